@@ -127,18 +127,15 @@ void ReadFigureOrder(CArchive& ar, VRLongDWordArray& order)
 }
 
 // Whether the workspace project lets objects of this type code subscribe.
-BOOL ProjectAllowsSubscription(WORD /*typeCode*/)
-{
-    // PENDING: CProject::AllowsSubscription: the project's subscribable type codes; every type until then.
-    return TRUE;
-}
+BOOL ProjectAllowsSubscription(WORD typeCode) { return GetWorkspaceHost().IsSubscribableType(typeCode); }
 
 // Fills the candidate list with the workspace models whose dictionary shows
 // the registration's object; the number found.
-int CollectObjectModels(CStringList& /*candidates*/, CProjectObject* /*registration*/)
+int CollectObjectModels(CStringList& candidates, CProjectObject* registration)
 {
-    // PENDING: CDicoView::CollectObjectModels: the workspace models showing an object of that kind and name.
-    return 0;
+    for (const CString& path : GetWorkspaceHost().CollectObjectModels(registration))
+        candidates.AddTail(path);
+    return static_cast<int>(candidates.GetCount());
 }
 
 // The model objects of a copy map with their old ids: the map changes while
@@ -510,7 +507,8 @@ BOOL CMessageDoc::PasteIntoView(CVuePartielle* subModel, POINT point)
     CMapIdToOb oldToNew;
     oldToNew.InitHashTable(kHashBuckets);
     CObList deletions;
-    // PENDING: CDicoView: hears that a paste is under way and is released at the end.
+    // The dictionary lists what is pasted whatever its model filters.
+    const BOOL dictionaryPasting = GetWorkspaceHost().SetDictionaryPasting(TRUE);
     const BOOL dictionaryNotifications = m_bDictionaryNotifications;
     // PENDING: CDicoView: on exactly when the dictionary view shows this model.
     m_bDictionaryNotifications = !m_bOpening;
@@ -587,6 +585,7 @@ BOOL CMessageDoc::PasteIntoView(CVuePartielle* subModel, POINT point)
     MarkModified(TRUE);
     UpdateAllViews(nullptr);
     m_bDictionaryNotifications = dictionaryNotifications;
+    GetWorkspaceHost().SetDictionaryPasting(dictionaryPasting);
     m_bForcedSubscription = FALSE;
     m_bSubscriptionDecided = FALSE;
     return completed;

@@ -136,8 +136,8 @@ BOOL CMessageDoc::TransferMockups(const CString& sourcePath, CStringList* mockup
     for (POSITION pos = chosen.GetHeadPosition(); pos;) {
         const CString& path = chosen.GetNext(pos);
         (void)path;
-        // PENDING: CMaquetteDoc: opened or activated, reserved, attached to this model, saved and closed when opened here.
+        // PENDING: CMaquetteDoc: opened or activated, reserved, attached to this model, saved and closed when opened
+        // here; then the source model is saved when allowed, and closed when opened here.
     }
-    // PENDING: CProject: the source model is saved when allowed, and closed when opened here.
     return TRUE;
 }

@@ -50,6 +50,8 @@ BOOL CWorkspaceHost::CheckBeforeSave(CDocument*) { return TRUE; }
 
 void CWorkspaceHost::OnModelSaved(CDocument*, const CString&) {}
 
+void CWorkspaceHost::NoteDetailRegistrationRead(CProjectObject*) {}
+
 void CWorkspaceHost::UpdateSubscriptions(BOOL) {}
 
 BOOL CWorkspaceHost::IsSubscribableType(WORD) const { return TRUE; }
@@ -69,6 +71,10 @@ BOOL CWorkspaceHost::GetDetailSubModel(const CMessageObject*, CString& path, WOR
 BOOL CWorkspaceHost::HasDetailSubModel(const CMessageObject*) const { return FALSE; }
 
 BOOL CWorkspaceHost::IsDetailSubModel(const CString&, WORD) const { return FALSE; }
+
+BOOL CWorkspaceHost::IsSubModelDetailOfObject(const CVuePartielle*) const { return FALSE; }
+
+BOOL CWorkspaceHost::ShowObjectDetailedBy(const CVuePartielle*) { return FALSE; }
 
 BOOL CWorkspaceHost::OpenDetailSubModel(CMessageObject*) { return FALSE; }
 
@@ -122,11 +128,13 @@ void CWorkspaceHost::OnSubModelRenamed(CDocument*, const CString&, const CString
 
 void CWorkspaceHost::PlaceDerivedModel(CDocument*, CDocument*) {}
 
-BOOL CWorkspaceHost::SetDictionaryUpdates(BOOL) { return FALSE; }
+BOOL CWorkspaceHost::SetDictionaryUpdates(BOOL) { return TRUE; }
+
+BOOL CWorkspaceHost::SetDictionaryPasting(BOOL) { return FALSE; }
 
 void CWorkspaceHost::AddDictionaryItem(WORD, CProjectObject*, const CString&) {}
 
-void CWorkspaceHost::RemoveDictionaryItem(WORD, CProjectObject*, const CString&) {}
+void CWorkspaceHost::RemoveDictionaryItem(WORD, const CString&, const CString&) {}
 
 void CWorkspaceHost::RenameDictionaryItem(CProjectObject*, const CString&, const CString&) {}
 
@@ -136,13 +144,19 @@ void CWorkspaceHost::AddDictionarySubModelEntry(WORD, CProjectObject*, const CSt
 
 void CWorkspaceHost::RemoveDictionarySubModelEntry(WORD, CProjectObject*, const CString&, const CString&) {}
 
-void CWorkspaceHost::UpdateDictionaryModel(CDocumentHeader*, WORD) {}
+void CWorkspaceHost::UpdateDictionaryModel(CDocumentHeader*, WORD, BOOL) {}
+
+void CWorkspaceHost::RemoveDictionaryModel(CDocumentHeader*) {}
+
+void CWorkspaceHost::OnDictionaryModelRenamed(const CString&, const CString&) {}
+
+void CWorkspaceHost::OnDictionarySubModelRenamed(const CString&, const CString&, const CString&) {}
 
 void CWorkspaceHost::RefreshDictionary() {}
 
 void CWorkspaceHost::RedrawDictionary() {}
 
-std::vector<CString> CWorkspaceHost::CollectObjectModels(WORD, const CString&) const { return {}; }
+std::vector<CString> CWorkspaceHost::CollectObjectModels(CProjectObject*) const { return {}; }
 
 CMessageObject* CWorkspaceHost::ImportExistingObject(CDocument*, WORD, const CString&) { return nullptr; }
 
@@ -150,7 +164,7 @@ BOOL CWorkspaceHost::CheckExistingObject(CDocument*, WORD, const CString&) { ret
 
 std::vector<CMessageObject*> CWorkspaceHost::CollectRelatedObjects(WORD, const CString&, int) const { return {}; }
 
-void CWorkspaceHost::ShowInDictionary(CMessageObject*) {}
+void CWorkspaceHost::ShowInDictionary(CFigure*, CDocument*) {}
 
 void CWorkspaceHost::RefreshNavigator() {}
 

@@ -13,10 +13,12 @@
 
 class CDocument;
 class CDocumentHeader;
+class CFigure;
 class CMessageObject;
 class CObject;
 class CProjectObject;
-class CView;
+class CWnd;
+class CVuePartielle;
 
 // A sub-model of a model of the workspace, as the sub-model lists give it.
 struct WorkspaceSubModel {
@@ -36,7 +38,7 @@ struct WorkspaceDetailUnit {
 
 // What the sub-model selection dialog is asked to offer.
 struct SubModelSelectionRequest {
-    CView* owner = nullptr;             // the diagram view, re-activated at the end
+    CWnd* owner = nullptr;              // the diagram view's window, re-activated at the end
     CDocument* ownerDocument = nullptr; // checks a typed data-view name
     CMessageObject* object = nullptr;   // shown by "Voir sous-modèle"
     std::vector<WorkspaceSubModel> subModels;
@@ -106,6 +108,9 @@ public:
     // A model was saved, maybe under a new path: its entry, the recent files,
     // the explorer and the dictionary follow.
     virtual void OnModelSaved(CDocument* document, const CString& oldPath);
+    // A registration named after its detail sub-model was read from a file:
+    // while the project reads headers, it names it again at the end.
+    virtual void NoteDetailRegistrationRead(CProjectObject* registration);
     // The project's subscribed objects are brought up to date (with reporting).
     virtual void UpdateSubscriptions(BOOL report);
     // Whether objects of that type can be subscribed to; every type can
@@ -126,6 +131,10 @@ public:
     // Whether the sub-model of that code in the model is the detail of an
     // object of the project.
     virtual BOOL IsDetailSubModel(const CString& path, WORD code) const;
+    // The same for a sub-model of an open model; showing the object it details
+    // (FALSE when none).
+    virtual BOOL IsSubModelDetailOfObject(const CVuePartielle* subModel) const;
+    virtual BOOL ShowObjectDetailedBy(const CVuePartielle* subModel);
     // Opens the object's detail sub-model; FALSE when none opened.
     virtual BOOL OpenDetailSubModel(CMessageObject* object);
     // The objects of `typeCode` (0: every kind) in the object's detail sub-model.
@@ -183,23 +192,33 @@ public:
     virtual void PlaceDerivedModel(CDocument* source, CDocument* derived);
 
     // --- The dictionary -----------------------------------------------------------------
-    // Whether the dictionary hears updates; returns the setting before.
+    // Whether the dictionary hears updates; returns the setting before (TRUE
+    // without a dictionary).
     virtual BOOL SetDictionaryUpdates(BOOL on);
+    // While a paste is under way objects are listed whatever the model
+    // filters; returns the setting before.
+    virtual BOOL SetDictionaryPasting(BOOL pasting);
     virtual void AddDictionaryItem(WORD typeCode, CProjectObject* registration, const CString& path);
-    virtual void RemoveDictionaryItem(WORD typeCode, CProjectObject* registration, const CString& path);
+    virtual void RemoveDictionaryItem(WORD typeCode, const CString& name, const CString& path);
     virtual void RenameDictionaryItem(CProjectObject* registration, const CString& upperOldName,
                                       const CString& path);
+    // The registration's subscription marks changed.
     virtual void RefreshDictionaryItem(CProjectObject* registration);
     virtual void AddDictionarySubModelEntry(WORD typeCode, CProjectObject* registration, const CString& path,
                                             const CString& subModelName);
     virtual void RemoveDictionarySubModelEntry(WORD typeCode, CProjectObject* registration, const CString& path,
                                                const CString& subModelName);
-    // The dictionary shows the model (null header: every model is refreshed).
-    virtual void UpdateDictionaryModel(CDocumentHeader* header, WORD kind);
+    // The dictionary shows the model (null header: every model is refreshed)
+    // of `kind` (0: the header's); `kindChanged` when the active model's kind changed.
+    virtual void UpdateDictionaryModel(CDocumentHeader* header, WORD kind, BOOL kindChanged);
+    virtual void RemoveDictionaryModel(CDocumentHeader* header);
+    virtual void OnDictionaryModelRenamed(const CString& oldPath, const CString& newPath);
+    virtual void OnDictionarySubModelRenamed(const CString& path, const CString& oldName, const CString& newName);
     virtual void RefreshDictionary();
     virtual void RedrawDictionary();
-    // The workspace models whose dictionary shows an object of that kind and name.
-    virtual std::vector<CString> CollectObjectModels(WORD typeCode, const CString& name) const;
+    // The workspace models whose dictionary shows the registration's object
+    // (references first, else plain copies).
+    virtual std::vector<CString> CollectObjectModels(CProjectObject* registration) const;
     // A namesake object of another workspace model is offered for `document`;
     // null when none is taken (the caller makes a new object).
     virtual CMessageObject* ImportExistingObject(CDocument* document, WORD typeCode, const CString& name);
@@ -208,8 +227,8 @@ public:
     // The objects recorded for the (type, name) pair in one of the
     // dictionary's relation lists (0 to 2).
     virtual std::vector<CMessageObject*> CollectRelatedObjects(WORD typeCode, const CString& name, int list) const;
-    // The frame shows its dictionary pane on the object.
-    virtual void ShowInDictionary(CMessageObject* object);
+    // The frame shows its dictionary pane on the figure's object.
+    virtual void ShowInDictionary(CFigure* figure, CDocument* document);
 
     // --- The hierarchical navigator ------------------------------------------------------
     virtual void RefreshNavigator();

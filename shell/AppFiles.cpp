@@ -23,6 +23,7 @@
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
 #include "shell/MainFrame.h"
+#include "workspace/Project.h"
 #include "workspace/VrFileDialog.h"
 #include "workspace/views/ExplorerView.h"
 

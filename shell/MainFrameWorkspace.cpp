@@ -244,7 +244,7 @@ void CMainFrame::RunAssistantChoice(int choice)
         break;
     case CDialogAssistantDemarrage::kLastWorkspace:
         ReopenLastWorkspace();
-        // PENDING: CDialogNavigateurHierarchique::Refresh: the hierarchical navigator follows.
+        m_pNavigator->Refresh();
         break;
     case CDialogAssistantDemarrage::kDemoWorkspace:
         // PENDING: CExplorerView::OpenWorkspace: configured directory kind 13 + "VR_Demo.ws", then the navigator refreshes.

@@ -4,6 +4,8 @@
 #include "diagram/DiagramState.h"
 #include "diagram/Figure.h"
 #include "diagram/FrameHost.h"
+#include "diagram/PropertiesHost.h"
+#include "diagram/ViewerFigures.h"
 #include "diagram/VuePartielle.h"
 #include "document/DocumentHeader.h"
 #include "document/HeaderWatch.h"
@@ -16,6 +18,9 @@
 #include "foundation/PathUtilities.h"
 #include "foundation/RegistryKey.h"
 #include "foundation/SharedUtilities.h"
+#include "objects/conceptual/Activite.h"
+#include "objects/conceptual/UniteActive.h"
+#include "objects/relational/Attribut.h"
 #include "platform/core/Archive.h"
 #include "platform/core/EventPump.h"
 #include "platform/core/Exception.h"
@@ -44,10 +49,10 @@ namespace {
 const char kProjectSignature[] = "VR_PROJ";
 constexpr WORD kProjectFormatVersion = 1;
 // Type codes of the objects the project treats apart.
-constexpr WORD kAttributeType = 6;
-constexpr WORD kDomainType = 64;
-constexpr WORD kActivityType = 66;
-constexpr WORD kMockupType = 73;
+constexpr WORD kAttributeType = CAttribut::kTypeCode;
+constexpr WORD kDomainType = CDomaineObject::kTypeCode;
+constexpr WORD kActivityType = CActivite::kTypeCode;
+constexpr WORD kMockupType = CMessageDoc::kMockupTypeCode;
 // Model files older than this are converted by the application before use.
 constexpr WORD kOldestReadableModelVersion = 30;
 
@@ -936,7 +941,14 @@ int CProject::ShowObject(WORD typeCode, const CString& name, const CString& mode
     if (!model)
         return 0;
     if (CMessageObject* object = model->FindObject(typeCode, name)) {
-        // PENDING: CMainFrame: a visible properties window shows the object's figure.
+        CDiagramState* state = GetFirstDiagramState(model);
+        CVuePartielle* shown = state ? state->GetActiveSubModel() : nullptr;
+        CPropertiesHost* properties = GetPropertiesHost();
+        if (properties && shown && properties->IsPropertiesWindowVisible())
+            if (auto* figure = dynamic_cast<CViewerMessageObject*>(shown->FindFigureOf(object, nullptr, nullptr))) {
+                properties->ShowFigureProperties(figure);
+                properties->RefreshPropertiesPanes();
+            }
         CentreAndSelect(model, object);
     }
     return 1;

@@ -6,6 +6,7 @@
 #include "diagram/VuePartielle.h"
 #include "diagram/figures/FigureDrawing.h"
 #include "diagram/DiagramState.h"
+#include "diagram/viewers/DetailSubModelChoice.h"
 #include "diagram/viewers/LegFigureIds.h"
 #include "diagram/viewers/SymbolDrawing.h"
 #include "document/MessageDoc.h"
@@ -468,9 +469,8 @@ void CViewerRegleGestion::EditProperties(CWnd* view, const POINT* point)
 void CViewerRegleGestion::ChooseDetailSubModel(CDiagramState* view, BOOL alwaysChoose)
 {
     if (HasDetailMarker() && !alwaysChoose) {
-        // PENDING: CProject::OpenDetailSubModel: the rule's detail sub-model opens.
+        GetWorkspaceHost().OpenDetailSubModel(GetModelObject());
         return;
     }
-    // PENDING: CProject::CollectSubModels: with the properties window disabled, dialog 5069 (captions 10061, 10062) on the processing models' sub-models but the view's; on OK CProject::SetDetailSubModel and the figure refreshed in the view.
-    (void)view;
+    ChooseObjectDetailSubModel(GetModelObject(), view, kProcessingModels, kDllDetailCaption, kDllDetailPrompt);
 }

@@ -30,7 +30,6 @@ namespace {
 
 enum : UINT {
     kIdsViewNameExists = 6280,
-    kIdsMultipleSelection = 1070,
     kDllDeleteViews = 10098,
     kDllCaptionFamily = 15058,
     kDllCaptionObject = 15059,

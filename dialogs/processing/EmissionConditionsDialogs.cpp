@@ -19,6 +19,7 @@
 #include "platform/ui/WinApp.h"
 #include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
+#include "workspace/Project.h"
 
 #include <algorithm>
 #include <set>
@@ -776,9 +777,7 @@ BOOL CDialogChoixConditions::OnInitDialog()
     m_sources.SubclassDlgItem(IDC_SOURCES, this);
     // A source line is available when its model is open.
     m_sources.m_isAvailable = [](const CConditionTreeLine& line) {
-        // PENDING: CProject::IsModelOpen: whether the line's model (or one of the activity's models) is open.
-        (void)line;
-        return FALSE;
+        return !line.path.IsEmpty() && GetWorkspaceProject().IsModelOpen(line.path);
     };
     SetChoice(kOther);
     if (auto* scope = static_cast<CComboBox*>(GetDlgItem(IDC_SCOPE))) {

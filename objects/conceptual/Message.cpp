@@ -104,8 +104,13 @@ void ExternalName::Update(CMessageObject* object, WORD& subModelCode)
     if (!registration)
         return;
     CString subModelText = SubModelPart(name);
-    // PENDING: CProject::FindDocument: the registered sub-model's current name; the recorded one until then.
-    if (registration->GetDetailSubModelCode() != 0 && !registration->GetDetailSubModelName().IsEmpty())
+    // The registered sub-model's current name in its model of the project, else the recorded one.
+    const CDocumentHeader* detailModel = registration->GetDetailSubModelCode() != 0
+                                             ? GetWorkspaceHost().FindProjectModelHeader(registration->GetDetailModelPath(TRUE))
+                                             : nullptr;
+    if (const CProjectVue* entry = detailModel ? detailModel->FindProjectVue(registration->GetDetailSubModelCode()) : nullptr)
+        subModelText = entry->GetName();
+    else if (registration->GetDetailSubModelCode() != 0 && !registration->GetDetailSubModelName().IsEmpty())
         subModelText = registration->GetDetailSubModelName();
     subModelCode = registration->GetDetailSubModelCode();
     CString modelText = registration->GetDetailModelPath(TRUE);
@@ -810,8 +815,8 @@ void CRenvoi::UpdateExternalLink() { ExternalName::Update(this, m_wSubModelCode)
 
 CString CRenvoi::GetLinkedObjectName() const
 {
-    // PENDING: CProject::FindDocument: the entry's kind extension (upper case), a space and its name.
-    return ExternalName::ModelPart(m_strName);
+    // The project's entry of the model names it by its kind's extension and its name.
+    return GetWorkspaceHost().GetModelDisplayName(ExternalName::ModelPart(m_strName), TRUE);
 }
 
 CString CRenvoi::GetDisplayName(const CString&, BOOL) const

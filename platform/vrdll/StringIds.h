@@ -29,6 +29,7 @@ inline constexpr UINT kIdsRelationTitle = 1024; // "Propriétés de la relation 
 inline constexpr UINT kIdsInformationList = 1025; // "Liste des Informations"
 inline constexpr UINT kIdsValueRequired = 1029; // "La saisie du nom de la valeur codée est obligatoire"
 inline constexpr UINT kIdsSelectValue = 1030; // "Il faut sélectionner une valeur dans la liste..."
+inline constexpr UINT kIdsMultipleSelection = 1070; // "Multiple sélection..."
 inline constexpr UINT kIdsValueExists = 1031; // "Cette valeur codée existe déjà..."
 inline constexpr UINT kIdsFreeText = 1051; // "Texte libre"
 inline constexpr UINT kIdsClose = 1062; // "Fermer"

@@ -30,7 +30,6 @@ constexpr int kDllModelNameTaken = 12017;
 constexpr int kDllCompositionTitle = 12024;
 constexpr int kDllOldModelFile = 10065;
 // The program's texts of the composition.
-constexpr UINT kIdsMultipleSelection = 1070; // "Multiple sélection..."
 constexpr UINT kIdsConfirmRemoval = 19682;
 constexpr UINT kIdsNoModelSelected = 19684;
 

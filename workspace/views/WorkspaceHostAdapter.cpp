@@ -1,16 +1,24 @@
 #include "workspace/views/WorkspaceHostAdapter.h"
 
 #include "document/DocumentHeader.h"
+#include "document/MessageDoc.h"
+#include "document/ProjectMembership.h"
 #include "foundation/MessageObject.h"
 #include "platform/core/Document.h"
 #include "platform/ui/View.h"
 #include "workspace/Project.h"
 #include "workspace/views/DialogNavigateurHierarchique.h"
 #include "workspace/views/DialogSelectionSousModele.h"
+#include "workspace/views/DicoView.h"
+#include "workspace/views/ExplorerView.h"
+#include "workspace/views/PanneauExplorateur.h"
 
 namespace {
 
 CDialogNavigateurHierarchique* g_navigator = nullptr;
+CPanneauExplorateur* g_pane = nullptr;
+
+CDicoView* Dictionary() { return g_pane ? g_pane->GetDicoView() : nullptr; }
 
 std::vector<WorkspaceSubModel> ToSubModels(const CStringArray& paths, const CWordArray& codes,
                                            const CStringArray& names, const CStringArray& titles)
@@ -47,6 +55,8 @@ void CWorkspaceHostAdapter::Install()
 }
 
 void CWorkspaceHostAdapter::SetNavigator(CDialogNavigateurHierarchique* navigator) { g_navigator = navigator; }
+
+void CWorkspaceHostAdapter::SetExplorerPane(CPanneauExplorateur* pane) { g_pane = pane; }
 
 // --- The project: its models --------------------------------------------------------------------
 
@@ -125,6 +135,13 @@ BOOL CWorkspaceHostAdapter::IsSubscribableType(WORD typeCode) const
     return GetWorkspaceProject().IsSubscribableType(typeCode);
 }
 
+void CWorkspaceHostAdapter::NoteDetailRegistrationRead(CProjectObject* registration)
+{
+    CProject& project = GetWorkspaceProject();
+    if (project.IsCollectingPendingRegistrations())
+        project.AddPendingRegistration(registration);
+}
+
 // --- The project: reference objects and detail sub-models ---------------------------------------
 
 BOOL CWorkspaceHostAdapter::SetProjectReferenceObject(CMessageObject* object, const CString& path,
@@ -156,6 +173,16 @@ BOOL CWorkspaceHostAdapter::HasDetailSubModel(const CMessageObject* object) cons
 BOOL CWorkspaceHostAdapter::IsDetailSubModel(const CString& path, WORD code) const
 {
     return GetWorkspaceProject().IsDetailOfObject(path, code);
+}
+
+BOOL CWorkspaceHostAdapter::IsSubModelDetailOfObject(const CVuePartielle* subModel) const
+{
+    return GetWorkspaceProject().IsSubModelDetailOfObject(subModel);
+}
+
+BOOL CWorkspaceHostAdapter::ShowObjectDetailedBy(const CVuePartielle* subModel)
+{
+    return GetWorkspaceProject().ShowObjectDetailedBy(subModel) != 0;
 }
 
 BOOL CWorkspaceHostAdapter::OpenDetailSubModel(CMessageObject* object)
@@ -248,7 +275,8 @@ SubModelSelectionResult CWorkspaceHostAdapter::ChooseSubModel(const SubModelSele
         names.Add(subModel.name);
         titles.Add(subModel.title);
     }
-    CDialogSelectionSousModele dialog(request.owner, &paths, &codes, &names, &titles, request.owner);
+    auto* view = dynamic_cast<CView*>(request.owner);
+    CDialogSelectionSousModele dialog(view, &paths, &codes, &names, &titles, request.owner);
     dialog.m_strCaption = request.caption;
     dialog.m_strPrompt = request.prompt;
     dialog.m_strOkText = request.okText;
@@ -269,6 +297,123 @@ SubModelSelectionResult CWorkspaceHostAdapter::ChooseSubModel(const SubModelSele
     result.code = dialog.m_wChosenCode;
     result.typedName = dialog.m_strTypedName;
     return result;
+}
+
+// --- The explorer -------------------------------------------------------------------------------
+
+CString CWorkspaceHostAdapter::GetWorkspacePath() const
+{
+    const CExplorerView* explorer = CExplorerView::GetInstance();
+    return explorer ? explorer->GetWorkspacePath() : CString();
+}
+
+// --- The dictionary -----------------------------------------------------------------------------
+
+BOOL CWorkspaceHostAdapter::SetDictionaryUpdates(BOOL on)
+{
+    CDicoView* dictionary = Dictionary();
+    return dictionary ? !dictionary->SetFrozen(!on) : TRUE;
+}
+
+BOOL CWorkspaceHostAdapter::SetDictionaryPasting(BOOL pasting)
+{
+    CDicoView* dictionary = Dictionary();
+    return dictionary ? dictionary->SetPasting(pasting) : FALSE;
+}
+
+void CWorkspaceHostAdapter::AddDictionaryItem(WORD typeCode, CProjectObject* registration, const CString& path)
+{
+    if (CDicoView* dictionary = Dictionary())
+        dictionary->AddObject(typeCode, registration, path, FALSE);
+}
+
+void CWorkspaceHostAdapter::RemoveDictionaryItem(WORD typeCode, const CString& name, const CString& path)
+{
+    if (CDicoView* dictionary = Dictionary())
+        dictionary->RemoveObject(typeCode, name, path);
+}
+
+void CWorkspaceHostAdapter::RenameDictionaryItem(CProjectObject* registration, const CString& upperOldName,
+                                                 const CString& path)
+{
+    if (CDicoView* dictionary = Dictionary(); dictionary && registration)
+        dictionary->RefreshObject(registration->GetTypeCode(), registration, upperOldName, path);
+}
+
+void CWorkspaceHostAdapter::RefreshDictionaryItem(CProjectObject* registration)
+{
+    if (CDicoView* dictionary = Dictionary(); dictionary && registration)
+        dictionary->UpdateSubscriptionMarks(registration, TRUE);
+}
+
+void CWorkspaceHostAdapter::AddDictionarySubModelEntry(WORD typeCode, CProjectObject* registration,
+                                                       const CString& path, const CString& subModelName)
+{
+    if (CDicoView* dictionary = Dictionary(); dictionary && registration)
+        dictionary->AddSubModelEntry(typeCode, registration->GetName(), path, subModelName);
+}
+
+void CWorkspaceHostAdapter::RemoveDictionarySubModelEntry(WORD typeCode, CProjectObject* registration,
+                                                          const CString& path, const CString& subModelName)
+{
+    if (CDicoView* dictionary = Dictionary(); dictionary && registration)
+        dictionary->RemoveSubModelEntry(typeCode, registration, path, subModelName,
+                                        static_cast<int>(registration->GetSubModelCodes().GetSize()));
+}
+
+void CWorkspaceHostAdapter::UpdateDictionaryModel(CDocumentHeader* header, WORD kind, BOOL kindChanged)
+{
+    if (CDicoView* dictionary = Dictionary())
+        dictionary->UpdateModel(header, kind, kindChanged);
+}
+
+void CWorkspaceHostAdapter::RemoveDictionaryModel(CDocumentHeader* header)
+{
+    if (CDicoView* dictionary = Dictionary(); dictionary && header)
+        dictionary->RemoveModelEntries(header);
+}
+
+void CWorkspaceHostAdapter::OnDictionaryModelRenamed(const CString& oldPath, const CString& newPath)
+{
+    if (CDicoView* dictionary = Dictionary())
+        dictionary->RenameModelPath(oldPath, newPath);
+}
+
+void CWorkspaceHostAdapter::OnDictionarySubModelRenamed(const CString& path, const CString& oldName,
+                                                        const CString& newName)
+{
+    if (CDicoView* dictionary = Dictionary())
+        dictionary->RenameSubModel(path, oldName, newName);
+}
+
+void CWorkspaceHostAdapter::RefreshDictionary()
+{
+    if (CDicoView* dictionary = Dictionary())
+        dictionary->RefreshTree();
+}
+
+void CWorkspaceHostAdapter::RedrawDictionary()
+{
+    if (CDicoView* dictionary = Dictionary())
+        dictionary->RedrawTree();
+}
+
+std::vector<CString> CWorkspaceHostAdapter::CollectObjectModels(CProjectObject* registration) const
+{
+    CDicoView* dictionary = Dictionary();
+    CStringList paths;
+    if (dictionary && registration)
+        dictionary->CollectObjectModels(paths, registration);
+    return ToTexts(paths);
+}
+
+void CWorkspaceHostAdapter::ShowInDictionary(CFigure* figure, CDocument* document)
+{
+    CDicoView* dictionary = Dictionary();
+    if (!dictionary || !figure)
+        return;
+    g_pane->SelectTab(CPanneauExplorateur::kDictionaryTab);
+    dictionary->ShowObjectInDictionary(figure, dynamic_cast<CMessageDoc*>(document));
 }
 
 // --- The hierarchical navigator -----------------------------------------------------------------
