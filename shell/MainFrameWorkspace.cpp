@@ -281,13 +281,6 @@ enum : int {
 };
 constexpr UINT kIdsProjectFilter = 310;
 
-CString FormatDllText(int id, const CString& argument)
-{
-    CString text;
-    text.Format(GetDLLText(id), static_cast<LPCTSTR>(argument));
-    return text;
-}
-
 CString FolderOf(const CString& path)
 {
     const CString folder = GetDirectoryPart(path);

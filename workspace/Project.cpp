@@ -18,7 +18,12 @@
 #include "foundation/PathUtilities.h"
 #include "foundation/RegistryKey.h"
 #include "foundation/SharedUtilities.h"
+#include "diagram/viewers/ViewerMessage.h"
+#include "document/ModelAccess.h"
+#include "foundation/DataObject.h"
 #include "objects/conceptual/Activite.h"
+#include "objects/conceptual/Message.h"
+#include "objects/conceptual/StateTypes.h"
 #include "objects/conceptual/UniteActive.h"
 #include "objects/relational/Attribut.h"
 #include "platform/core/Archive.h"
@@ -37,6 +42,7 @@
 #include "records/OptionsGenerales.h"
 #include "workspace/ItemDico.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -59,13 +65,7 @@ constexpr WORD kOldestReadableModelVersion = 30;
 // The project asks its questions through the base library's texts.
 constexpr UINT kDllProjectHeld = 38156;     // "Le projet %s est utilisé par un autre utilisateur..."
 constexpr UINT kDllFileHeldRetry = 10066;   // "Le fichier %s est utilisé par un autre utilisateur..."
-
-CString FormatDll(UINT id, const CString& argument)
-{
-    CString text;
-    text.Format(GetDLLText(static_cast<int>(id)), static_cast<LPCTSTR>(argument));
-    return text;
-}
+constexpr UINT kDllOfferStates = 38201;     // "L'objet %s a des états..."
 
 CDocTemplate* TemplateOfKind(WORD kind)
 {
@@ -122,6 +122,16 @@ CString OwnerOf(const CString& name)
 }
 
 BOOL IsLinkOrNull(const CMessageObject* object) { return !object || object->IsLink(); }
+
+// One line of the parallel sub-model lists.
+void AppendSubModel(const CDocumentHeader* header, const CProjectVue* entry, CStringArray& paths, CWordArray& codes,
+                    CStringArray& names, CStringArray& titles)
+{
+    paths.Add(header->GetPathName());
+    names.Add(entry->GetName());
+    titles.Add(entry->GetSecondText());
+    codes.Add(entry->GetCode());
+}
 
 // Inserts at the place that keeps `names` ascending ignoring case, after equal names.
 int SortedPosition(const CStringArray& names, const CString& name)
@@ -191,26 +201,24 @@ CProject::~CProject()
     m_pendingRegistrations.RemoveAll();
     for (CDocumentHeader* header : owned)
         delete header;
-    CString key;
-    CObject* entry = nullptr;
-    for (POSITION pos = m_entries.GetStartPosition(); pos;) {
-        m_entries.GetNextAssoc(pos, key, entry);
-        delete entry;
-    }
+    DeleteEntries();
+}
+
+void CProject::DeleteEntries()
+{
+    std::vector<CProjectDocument*> entries;
+    for (POSITION pos = GetStartPosition(); pos;)
+        entries.push_back(GetNextDocument(pos));
     m_entries.RemoveAll();
+    for (CProjectDocument* entry : entries)
+        delete entry;
 }
 
 void CProject::ReplaceWith(CProject& other)
 {
     if (&other == this)
         return;
-    CString key;
-    CObject* entry = nullptr;
-    for (POSITION pos = m_entries.GetStartPosition(); pos;) {
-        m_entries.GetNextAssoc(pos, key, entry);
-        delete entry;
-    }
-    m_entries.RemoveAll();
+    DeleteEntries();
     UnlockFile();
     m_pLockFile = other.m_pLockFile;
     other.m_pLockFile = nullptr;
@@ -219,10 +227,8 @@ void CProject::ReplaceWith(CProject& other)
     m_wFormatVersion = other.m_wFormatVersion;
     m_strSignatureRead = other.m_strSignatureRead;
     std::vector<CProjectDocument*> taken;
-    for (POSITION pos = other.m_entries.GetStartPosition(); pos;) {
-        other.m_entries.GetNextAssoc(pos, key, entry);
-        taken.push_back(static_cast<CProjectDocument*>(entry));
-    }
+    for (POSITION pos = other.GetStartPosition(); pos;)
+        taken.push_back(other.GetNextDocument(pos));
     other.m_entries.RemoveAll();
     const BOOL wasLoading = m_bLoadingHeaders;
     m_bLoadingHeaders = TRUE;
@@ -358,13 +364,7 @@ int CProject::RemoveAllDocuments(BOOL removeClosedModels)
 
 WORD CProject::Load(BOOL report)
 {
-    CString key;
-    CObject* listed = nullptr;
-    for (POSITION pos = m_entries.GetStartPosition(); pos;) {
-        m_entries.GetNextAssoc(pos, key, listed);
-        delete listed;
-    }
-    m_entries.RemoveAll();
+    DeleteEntries();
     CFile file;
     CFileException error;
     if (!file.Open(m_strPath, CFile::modeRead | CFile::shareDenyWrite, &error)) {
@@ -473,7 +473,7 @@ WORD CProject::LockFile(BOOL reopening)
         const int result = AcquireFileLock(m_strPath, m_pLockFile);
         if (result != 2)
             return static_cast<WORD>(result);
-        const CString question = FormatDll(reopening ? kDllProjectHeld : kDllFileHeldRetry, m_strPath);
+        const CString question = FormatDllText(reopening ? kDllProjectHeld : kDllFileHeldRetry, m_strPath);
         if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES)
             return 2;
     }
@@ -816,7 +816,7 @@ CDocument* CProject::OpenOrActivateModel(const CString& path, BOOL& newlyOpened,
             }
             if (!subModel) {
                 wait.reset();
-                AfxMessageBox(FormatDll(kDllSubModelMissing, subModelName), MB_OK | MB_ICONEXCLAMATION);
+                AfxMessageBox(FormatDllText(kDllSubModelMissing, subModelName), MB_OK | MB_ICONEXCLAMATION);
                 return nullptr;
             }
             model->ShowSubModel(subModel);
@@ -871,10 +871,7 @@ int CProject::CollectSubModelsShowing(WORD typeCode, const CString& name, CStrin
             const CProjectVue* entry = header->FindProjectVue(shown[i]);
             if (!entry)
                 continue;
-            paths.Add(header->GetPathName());
-            names.Add(entry->GetName());
-            titles.Add(entry->GetSecondText());
-            codes.Add(entry->GetCode());
+            AppendSubModel(header, entry, paths, codes, names, titles);
             ++count;
         }
     }
@@ -1116,6 +1113,13 @@ CWorkspaceOwner* g_workspaceOwner = nullptr;
 
 void SetWorkspaceOwner(CWorkspaceOwner* owner) { g_workspaceOwner = owner; }
 
+CString FormatDllText(UINT id, const CString& argument)
+{
+    CString text;
+    text.Format(GetDLLText(static_cast<int>(id)), static_cast<LPCTSTR>(argument));
+    return text;
+}
+
 CProject& GetWorkspaceProject()
 {
     if (g_workspaceOwner)
@@ -1237,12 +1241,74 @@ int CProject::GetDetailSubModel(const CMessageObject* object, CString& path, WOR
     return 1;
 }
 
+namespace {
+
+BOOL HasStateTypes(CMessageObject* object)
+{
+    auto* data = DYNAMIC_DOWNCAST(CDataObject, object);
+    return data && !data->GetStateTypes().IsEmpty();
+}
+
+// The object's states that the model lacks, one column of figures per
+// state type in the shown sub-model, the first figure of each column
+// showing the type; each creation is one undo block.
+void CreateStateFigures(CMessageDoc* target, CMessageObject* object)
+{
+    auto* data = DYNAMIC_DOWNCAST(CDataObject, object);
+    CVuePartielle* subModel = target->GetShownSubModel();
+    if (!data || !subModel)
+        return;
+    int x = 0;
+    int right = 0;
+    for (POSITION t = data->GetStateTypes().GetHeadPosition(); t;) {
+        const auto* type = static_cast<const CTypeEtat*>(data->GetStateTypes().GetNext(t));
+        int y = 0;
+        int counter = 0;
+        for (POSITION s = type->GetStates().GetHeadPosition(); s;) {
+            const auto* state = static_cast<const CEtatItem*>(type->GetStates().GetNext(s));
+            const CString name = object->GetName() + "." + type->GetName() + "." + state->GetName();
+            if (target->FindObject(CEtatObject::kTypeCode, name))
+                continue;
+            modeldoc::BeginUndo(target, CEtatObject::kUndoCreation);
+            auto* created = new CEtatObject;
+            created->SetObjectType(static_cast<short>(object->GetTypeCode()));
+            created->SetDescription(state->GetDescription());
+            created->SetName(name);
+            modeldoc::AddObject(target, created);
+            if (CFigure* figure = subModel->AddFigure(created, FALSE)) {
+                if (auto* symbol = DYNAMIC_DOWNCAST(CViewerEtatObject, figure)) {
+                    symbol->SetShowType(counter == 0);
+                    symbol->SetShowLabel(FALSE);
+                }
+                figure->SetRect(x, y, x, y);
+                if (auto* message = DYNAMIC_DOWNCAST(CViewerMessage, figure))
+                    message->FitToContents();
+                figure->Invalidate();
+                const CRect placed = figure->GetRect();
+                right = std::max(right, static_cast<int>(placed.right));
+                y = placed.bottom + 2;
+            }
+            modeldoc::EndUndo(target, CEtatObject::kUndoCreation);
+            ++counter;
+        }
+        x = right + 5;
+    }
+}
+
+} // namespace
+
 BOOL CProject::SetDetailSubModel(CMessageObject* object, const CString& modelPath, WORD code,
                                  const CString& subModelName, BOOL offerStates)
 {
     if (IsLinkOrNull(object))
         return FALSE;
-    (void)offerStates;
+    if (offerStates && !modelPath.IsEmpty() && HasStateTypes(object)
+        && AfxMessageBox(FormatDllText(kDllOfferStates, object->GetName()), MB_YESNO | MB_ICONQUESTION) == IDYES) {
+        auto* target = DYNAMIC_DOWNCAST(CMessageDoc, OpenModel(modelPath, code, CString(), TRUE));
+        if (!target)
+            return FALSE;
+        CreateStateFigures(target, object);
+    }
     CMessageDoc* own = object->GetDocument();
     CDocumentHeader* header = own ? own->GetHeader() : nullptr;
     CProjectObject* registration = header ? header->FindRegistrationByName(object->GetTypeCode(), object->GetName())
@@ -1497,10 +1563,7 @@ int CProject::CollectModelSubModels(const CDocumentHeader* header, CStringArray&
         const auto* entry = static_cast<const CProjectVue*>(header->GetProjectVues().GetNext(pos));
         if (shown && static_cast<WORD>(shown->GetCode()) == entry->GetCode())
             continue;
-        paths.Add(header->GetPathName());
-        names.Add(entry->GetName());
-        titles.Add(entry->GetSecondText());
-        codes.Add(entry->GetCode());
+        AppendSubModel(header, entry, paths, codes, names, titles);
         ++count;
     }
     return count;

@@ -278,9 +278,9 @@ public:
     // detail model is in the project with that sub-model, else 0.
     int GetDetailSubModel(const CMessageObject* object, CString& path, WORD& code, CString& recordedName,
                           CString& title) const;
-    // Records the object's detail sub-model in its own model's header. The
-    // states of the object are not offered for the sub-model yet
-    // (`offerStates` is taken and ignored). FALSE for a link.
+    // Records the object's detail sub-model in its own model's header; with
+    // `offerStates`, first offers (38201) to create the object's states it
+    // lacks in that sub-model. FALSE for a link, or when the target does not open.
     BOOL SetDetailSubModel(CMessageObject* object, const CString& modelPath, WORD code, const CString& subModelName,
                            BOOL offerStates);
     // Opens the object's detail sub-model (a mock-up object its file).
@@ -365,6 +365,7 @@ public:
 private:
     // Whether the header passes the activity queries' mode.
     BOOL HeaderInMode(const CDocumentHeader* header, int mode) const;
+    void DeleteEntries();
     const CProjectObject* FirstDetailRegistration(const CMessageObject* object, BOOL needEntry) const;
 
     int m_nState = 1;
@@ -387,6 +388,9 @@ private:
     // The headers read from files, owned here while they are listed.
     CObList m_readHeaders;
 };
+
+// A base-library text with its one "%s" filled in, as the project's questions are.
+CString FormatDllText(UINT id, const CString& argument);
 
 // Who holds the open workspace: the explorer view owns its project and
 // knows its file, and installs itself while it lives.

@@ -37,13 +37,6 @@ constexpr int kProjectNameLimit = 32;
 constexpr int kNewFileNameLimit = 36;
 constexpr DWORD kProjectDialogFlags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_ENABLETEMPLATE;
 
-CString FormatDll(int id, const CString& argument)
-{
-    CString text;
-    text.Format(GetDLLText(id), static_cast<LPCTSTR>(argument));
-    return text;
-}
-
 // A file's base name: after the last separator or ":", before the last ".".
 CString BaseNameOf(const CString& fileName)
 {
@@ -255,11 +248,11 @@ void CDialogCompositionProjet::OnAdd()
         files->GetText(selected[static_cast<size_t>(i)], name);
         const CString path = InFolder(GetFolder(), name);
         if (m_pProject->FindDocument(path)) {
-            AfxMessageBox(FormatDll(kDllFileAlreadyInProject, path), MB_OK | MB_ICONEXCLAMATION);
+            AfxMessageBox(FormatDllText(kDllFileAlreadyInProject, path), MB_OK | MB_ICONEXCLAMATION);
             continue;
         }
         if (CProject::IsModelFileTooOld(path)) {
-            if (AfxMessageBox(FormatDll(kDllOldModelFile, path), MB_OKCANCEL) != IDOK)
+            if (AfxMessageBox(FormatDllText(kDllOldModelFile, path), MB_OKCANCEL) != IDOK)
                 continue;
             CDocument* converted = app ? app->OpenFile(path, TRUE) : nullptr;
             if (!converted)
@@ -346,7 +339,7 @@ void CDialogCompositionProjet::ApplyName()
     if (!entry || name == entry->GetName())
         return;
     if (m_pProject->FindDocumentByName(name, entry)) {
-        AfxMessageBox(FormatDll(kDllModelNameTaken, name), MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(FormatDllText(kDllModelNameTaken, name), MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     entry->SetName(name);
