@@ -18,6 +18,7 @@
 #include "foundation/PathUtilities.h"
 #include "foundation/RegistryKey.h"
 #include "foundation/SharedUtilities.h"
+#include "foundation/WorkspaceHost.h"
 #include "platform/core/CommandIds.h"
 #include "platform/core/Exception.h"
 #include "platform/core/MessageBox.h"
@@ -366,7 +367,9 @@ void CMainFrame::OnNewProject()
     current.ReplaceWith(*created);
     delete created;
     AddOpenModels(current);
-    // PENDING: CDicoView::UpdateModel: the dictionary shows the new project's models; the hierarchical navigator refreshes.
+    if (CDicoView* dictionary = m_explorerPane.GetDicoView())
+        dictionary->RefreshTree();
+    GetWorkspaceHost().RefreshNavigator();
     ShowProjectName(CString());
     OnEditProjectComposition();
     current.SaveWorkspacePathInProfile();
@@ -407,7 +410,9 @@ void CMainFrame::OnOpenProject()
     if (!read)
         return;
     read->MergeIntoCurrentProject();
-    // PENDING: CDicoView::UpdateModel: the dictionary shows the models that joined; the hierarchical navigator refreshes.
+    if (CDicoView* dictionary = m_explorerPane.GetDicoView())
+        dictionary->RefreshTree();
+    GetWorkspaceHost().RefreshNavigator();
 }
 
 void CMainFrame::OnEditProjectComposition()
@@ -442,7 +447,9 @@ void CMainFrame::OnCloseProject()
         CProject empty;
         GetWorkspaceProject().ReplaceWith(empty);
         AddOpenModels(GetWorkspaceProject());
-        // PENDING: CDicoView::UpdateModel: the dictionary and the hierarchical navigator refresh.
+        if (CDicoView* dictionary = m_explorerPane.GetDicoView())
+            dictionary->RefreshTree();
+        GetWorkspaceHost().RefreshNavigator();
     } catch (const CException&) {
     }
     ShowProjectName(CString());

@@ -43,9 +43,6 @@ constexpr UINT kIdsSubModelLabel = 253; // "Sous-modèle"
 constexpr UINT kDllNoSubModel = 10166;  // a model entry without sub-model entries
 constexpr UINT kBitmapWorkspaceImages = 25076;
 constexpr UINT kMenuDictionary = 25801;
-constexpr UINT kCmdCrossReferences = 25917;
-constexpr UINT kCmdSortBranch = 25983;
-constexpr UINT kCmdDisplayOptions = 25916;
 // The model kinds whose object types the dictionary lists.
 constexpr WORD kModelKinds[] = {1, 3, 4, 5};
 // The tree item's option bit that says its children are sorted.
