@@ -60,7 +60,9 @@ protected:
     }
     void TearDown() override
     {
+        // The view outlives its window, as a pane's view does.
         m_host.DestroyWindow();
+        delete m_view;
         for (auto& doc : m_docs)
             GetWorkspaceProject().RemoveModelHeader(doc->GetHeader());
     }
