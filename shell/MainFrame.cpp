@@ -537,7 +537,7 @@ void CMainFrame::OnHierarchicalNavigator()
 {
     m_pNavigator->Refresh();
     m_pNavigator->ShowWindow(SW_SHOW);
-    m_pNavigator->SetActiveWindow();
+    m_pNavigator->SetForegroundWindow();
 }
 
 // Only a project holding a processing model has something to navigate.
