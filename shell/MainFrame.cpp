@@ -26,7 +26,6 @@
 #include "records/Outil.h"
 #include "workspace/Project.h"
 #include "workspace/views/WorkspaceHostAdapter.h"
-#include "workspace/views/DicoView.h"
 
 #include <iterator>
 #include <utility>
@@ -258,6 +257,7 @@ CMainFrame::CMainFrame()
     m_pExplorerOptionsSheet = std::make_unique<CFeuilleOptionsExplorateur>();
     m_pExplorerOptionsSheet->SetSaveFunction([this] { SaveExplorerOptions(); });
     m_pExplorerOptionsSheet->SetPane(&m_explorerPane);
+    m_explorerPane.SetOptionsSheet(m_pExplorerOptionsSheet.get());
     LoadExplorerOptions();
     GetNorme(CString());
 }
@@ -405,8 +405,6 @@ int CMainFrame::OnCreate(CREATESTRUCT* cs)
     DockControlBarLeftOf(&m_wndCrossRefBar, &m_wndExplorerBar);
     m_wndExplorerBar.m_bDockedOnly = TRUE;
     m_pExplorerOptionsSheet->CopyToViews();
-    if (CDicoView* dictionary = m_explorerPane.GetDicoView())
-        dictionary->SetOptionsSheet(m_pExplorerOptionsSheet.get());
 
     LoadBarLayout("Vandrel");
     ShowControlBar(&m_wndCrossRefBar, FALSE, FALSE);

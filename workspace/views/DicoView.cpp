@@ -28,7 +28,7 @@
 #include "platform/vrdll/VRDLL.h"
 #include "workspace/Project.h"
 #include "workspace/VrItem.h"
-#include "workspace/views/ExplorerOptions.h"
+#include "workspace/views/PanneauExplorateur.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -1056,7 +1056,8 @@ BOOL CDicoView::CollectObjectModels(CStringList& paths, CProjectObject* registra
 
 BOOL CDicoView::ShowDisplayOptions()
 {
-    return m_pOptionsSheet && m_pOptionsSheet->ShowOnPage(CFeuilleOptionsExplorateur::kDictionaryPage, this);
+    CPanneauExplorateur* pane = CPanneauExplorateur::OfWindow(this);
+    return pane && pane->ShowDisplayOptions(CPanneauExplorateur::kDictionaryTab);
 }
 
 // ---------------------------------------------------------------------------

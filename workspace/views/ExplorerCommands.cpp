@@ -23,6 +23,7 @@
 #include "platform/vrdll/TextIds.h"
 #include "workspace/ExplorerLienFichier.h"
 #include "workspace/MaquetteHeader.h"
+#include "workspace/views/PanneauExplorateur.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -723,5 +724,6 @@ void CExplorerView::OnReferenceOnly()
 
 void CExplorerView::OnDisplayOptions()
 {
-    // PENDING: CFeuilleOptionsExplorateur: the frame's explorer options sheet opens on its page "Modèles/Sous-modèles".
+    if (CPanneauExplorateur* pane = CPanneauExplorateur::OfWindow(this))
+        pane->ShowDisplayOptions(CPanneauExplorateur::kExplorerTab);
 }

@@ -274,6 +274,7 @@ protected:
     void OnRightClick(NMHDR* notify, LRESULT* result);
     void OnGetInfoTip(NMHDR* notify, LRESULT* result);
     void OnCustomDraw(NMHDR* notify, LRESULT* result);
+    void PostNcDestroy() override {} // a pane's view: its pane deletes it
 
     DECLARE_MESSAGE_MAP()
 
