@@ -112,16 +112,25 @@ void CollectKindTypes(CObList& types, int kind)
 // The dictionary's tree: the explorer's tree control, whose moves and
 // releases go on to the control here, so that clicks and drags start as the
 // control reports them (the view runs its own drag).
+// Its items' records go with the control, whichever of the view and the
+// control is destroyed first.
 class CDicoTreeCtrl : public CDragTreeCtrl {
 protected:
     void OnMouseMove(UINT, CPoint) { Default(); }
     void OnLButtonUp(UINT, CPoint) { Default(); }
+    void OnDestroy()
+    {
+        FreeTreeItemData();
+        DeleteAllItems();
+        CDragTreeCtrl::OnDestroy();
+    }
     DECLARE_MESSAGE_MAP()
 };
 
 BEGIN_MESSAGE_MAP(CDicoTreeCtrl, CDragTreeCtrl)
     ON_WM_MOUSEMOVE()
     ON_WM_LBUTTONUP()
+    ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 } // namespace
@@ -139,7 +148,13 @@ END_MESSAGE_MAP()
 
 CDicoView::CDicoView() : m_pTree(std::make_unique<CDicoTreeCtrl>()), m_pImages(std::make_unique<CImageList>()) {}
 
-CDicoView::~CDicoView() = default;
+CDicoView::~CDicoView()
+{
+    // A view deleted with its window still up (its parent's widgets go later)
+    // lets go of its records here.
+    if (m_pTree->GetSafeHwnd())
+        m_pTree->FreeTreeItemData();
+}
 
 // ---------------------------------------------------------------------------
 // Window

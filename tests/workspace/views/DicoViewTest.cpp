@@ -61,6 +61,7 @@ protected:
     void TearDown() override
     {
         // The view outlives its window, as a pane's view does.
+        m_view->DestroyWindow();
         m_host.DestroyWindow();
         delete m_view;
         for (auto& doc : m_docs)
