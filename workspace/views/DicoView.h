@@ -255,6 +255,11 @@ private:
     // The category node and key of (type, name) in the normal or the prefix pass.
     HTREEITEM CategoryOf(WORD typeCode, const CString& name, BOOL prefixPass) const;
     CString KeyOf(WORD typeCode, const CString& name, BOOL prefixPass) const;
+    // The object entry registered under that category and key; null when none.
+    HTREEITEM KeyedEntry(WORD typeCode, const CString& name, BOOL prefixPass) const;
+    // Inserts the item (taken over) first under `parent`; null, the item
+    // deleted, when the tree refuses it.
+    HTREEITEM InsertNode(CVrItem* item, HTREEITEM parent);
     // Deletes a node and the records below it.
     void DeleteNode(HTREEITEM node);
     void DeleteChildren(HTREEITEM node);
