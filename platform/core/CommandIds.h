@@ -140,6 +140,8 @@ enum : UINT {
     kCmdUpdateDecomposition = 33091, kCmdDetachDecomposition = 33096, kCmdDetachReference = 35054,
     kCmdSubscribe = 25918, kCmdUnsubscribe = 25919, kCmdUnsubscribeAll = 25920,
     kCmdChangeReferencePath = 25921, kCmdShowDictionary = 25934,
+    // The dictionary's context menu (the explorer's "Options d'affichage" too).
+    kCmdDisplayOptions = 25916, kCmdCrossReferences = 25917, kCmdSortBranch = 25983,
 };
 // The main frame's explorer tabs, domains, options, projects and workspace.
 enum : UINT {

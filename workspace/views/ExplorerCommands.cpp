@@ -9,6 +9,7 @@
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
 #include "foundation/PathUtilities.h"
+#include "foundation/WorkspaceHost.h"
 #include "platform/core/CommandIds.h"
 #include "platform/core/EventPump.h"
 #include "platform/core/MessageBox.h"
@@ -36,7 +37,7 @@ constexpr UINT kStrLinkRestored = 610; // "Le lien sera rétabli à la prochaine
 
 enum : UINT {
     kFirstExplorerCommand = 25900,
-    kLastExplorerCommand = 25916,
+    kLastExplorerCommand = kCmdDisplayOptions,
     kCmdNewGroup = 25900,
     kCmdNewModelHere = 25901,
     kCmdNewSubModelHere = 25902,
@@ -45,7 +46,6 @@ enum : UINT {
     kCmdDelete = 25905,
     kCmdDescription = 25906,
     kCmdReferenceOnly = 25915,
-    kCmdDisplayOptions = 25916,
 };
 constexpr UINT kNavigationCommands[] = {kCmdPreviousSubModel, kCmdNextSubModel, kCmdPreviousModel, kCmdNextModel};
 
@@ -320,7 +320,7 @@ void CExplorerView::OnAddExisting()
                     delete projectEntry;
             }
             AddModelItem(header, TRUE, TVI_LAST);
-            // PENDING: CDicoView::UpdateModel: the dictionary shows the model's objects.
+            GetWorkspaceHost().UpdateDictionaryModel(header, 0, FALSE);
         }
     } else if (extension.CompareNoCase("MAQ") == 0) {
         CMaquetteHeader* header = FindEntryByPath(path);
@@ -367,7 +367,8 @@ void CExplorerView::OnIncludeExclude()
                 m_hClicked = nullptr;
                 SelectItem(group, TRUE);
             }
-            // PENDING: CDicoView::RemoveModelEntries: with its workspace-models option on and open-models off.
+            // The dictionary lists again what its options still show of the model.
+            GetWorkspaceHost().RefreshDictionary();
         } else if (document && !path.IsEmpty()) {
             auto* added = new CProjectDocument;
             added->SetProject(m_pProject);
@@ -377,7 +378,7 @@ void CExplorerView::OnIncludeExclude()
             added->SetKind(document->GetModelKind());
             if (!m_pProject->AddDocument(added))
                 delete added;
-            // PENDING: CDicoView::UpdateModel: with its workspace-models option on.
+            GetWorkspaceHost().UpdateDictionaryModel(header, 0, FALSE);
         }
     } else if (entry->m_nKind == kExplorerMockup) {
         auto* header = static_cast<CMaquetteHeader*>(entry->GetDataObject());
@@ -527,7 +528,7 @@ void CExplorerView::DeleteEntry(HTREEITEM item)
             m_pProject->RemoveDocument(projectEntry);
             delete projectEntry;
             m_pProject->RemoveModelHeader(header);
-            // PENDING: CDicoView::RemoveModelEntries: the dictionary drops the model.
+            GetWorkspaceHost().RemoveDictionaryModel(header);
             delete header;
         }
         break;
@@ -713,7 +714,11 @@ void CExplorerView::OnReferenceOnly()
     if (!header)
         return;
     header->SetReferenceOnly(header->GetReferenceOnly() == 1 ? 0 : 1);
-    // PENDING: CDicoView::UpdateModel: a closed model is removed and added again in the dictionary.
+    // A closed model's entries follow what it now contributes.
+    if (!header->GetDocument()) {
+        GetWorkspaceHost().RemoveDictionaryModel(header);
+        GetWorkspaceHost().UpdateDictionaryModel(header, 0, FALSE);
+    }
     SetModified(TRUE);
 }
 
