@@ -46,6 +46,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 IMPLEMENT_SERIAL(CProject, CObject, 0)
@@ -1581,6 +1582,11 @@ void CProject::CollectRegistrations(WORD typeCode, const CString& ownerPrefix, C
                                     const CDocumentHeader* onlyHeader, BOOL inProject, BOOL openModels,
                                     BOOL unplacedOnly, const CVuePartielle* subModel, WORD kind) const
 {
+    // What the list holds already, so that a workspace's hundred thousand
+    // registrations are each checked once, not against the whole list.
+    std::unordered_set<const CObject*> listed;
+    for (POSITION pos = list.GetHeadPosition(); pos;)
+        listed.insert(list.GetNext(pos));
     for (POSITION pos = m_headers.GetHeadPosition(); pos;) {
         auto* header = static_cast<CDocumentHeader*>(m_headers.GetNext(pos));
         if (onlyHeader && header != onlyHeader)
@@ -1617,7 +1623,7 @@ void CProject::CollectRegistrations(WORD typeCode, const CString& ownerPrefix, C
                 continue;
             if (referentsOnly && !registration->IsReferent())
                 continue;
-            if (!list.Find(registration))
+            if (listed.insert(registration).second)
                 list.AddTail(registration);
         }
     }
