@@ -36,7 +36,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,20 +49,6 @@ constexpr int kRuns = 3;
 using Clock = std::chrono::steady_clock;
 
 double Since(Clock::time_point start) { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); }
-
-// The best of kRuns runs of `work`, each after an untimed `prepare`.
-double BestAfter(const std::function<void()>& prepare, const std::function<void()>& work)
-{
-    double best = 0;
-    for (int run = 0; run < kRuns; ++run) {
-        prepare();
-        const auto start = Clock::now();
-        work();
-        const double elapsed = Since(start);
-        best = run == 0 ? elapsed : std::min(best, elapsed);
-    }
-    return best;
-}
 
 // Model `index` saved as "Mnn.mcd" in `dir`: kEntities entities named after
 // the model, one property each. Its path; its sub-models' names in `subModels`.
@@ -174,7 +159,8 @@ int main(int argc, char** argv)
 
     // (b) Opening the workspace: its file and headers, then the dictionary.
     double headers = 0, filling = 0;
-    const double opening = BestAfter(
+    const double opening = vbench::BestMilliseconds(
+        kRuns,
         [&] {
             explorer->CloseWorkspace();
             dictionary->ResetTree(0, TRUE);
@@ -237,7 +223,8 @@ int main(int argc, char** argv)
     bool compiled = true;
     int rows = 0;
     CString shownCount;
-    const double querying = BestAfter(
+    const double querying = vbench::BestMilliseconds(
+        kRuns,
         [&] {
             QueryCompileError error;
             std::unique_ptr<CRequeteCompilee> query = CompileQuery("select ENTITE.NOM from ENTITE", error);
