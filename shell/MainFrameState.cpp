@@ -119,6 +119,7 @@ int CMainFrame::LockFile(const CString& path)
     CFileException error;
     if (file->Open(path, CFile::modeRead | CFile::shareDenyWrite, &error)) {
         m_lockedFiles[key] = file.release();
+        RedrawHeldFileEntries();
         return 0;
     }
     switch (error.m_cause) {
@@ -143,6 +144,14 @@ void CMainFrame::UnlockFile(const CString& path)
     found->second->Abort();
     delete found->second;
     m_lockedFiles.erase(found);
+    RedrawHeldFileEntries();
+}
+
+void CMainFrame::RedrawHeldFileEntries()
+{
+    // The explorer's entries show which files this program holds.
+    if (CExplorerView* explorer = m_explorerPane.GetExplorerView())
+        explorer->RedrawTree();
 }
 
 void CMainFrame::ReleaseAllFileLocks()

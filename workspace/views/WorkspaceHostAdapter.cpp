@@ -415,13 +415,17 @@ void CWorkspaceHostAdapter::PlaceDerivedModel(CDocument* source, CDocument* deri
 
 void CWorkspaceHostAdapter::OnModelSaved(CDocument* document, const CString& oldPath)
 {
-    if (!document || oldPath.IsEmpty() || oldPath == document->GetPathName())
+    if (!document)
         return;
+    const BOOL renamed = !oldPath.IsEmpty() && oldPath != document->GetPathName();
+    // A save also changes how the model's entries look (its file held, its state).
     if (CExplorerView* explorer = CExplorerView::GetInstance()) {
-        explorer->RenameEntryPath(oldPath, document->GetPathName());
+        if (renamed)
+            explorer->RenameEntryPath(oldPath, document->GetPathName());
         explorer->RedrawTree();
     }
-    OnDictionaryModelRenamed(oldPath, document->GetPathName());
+    if (renamed)
+        OnDictionaryModelRenamed(oldPath, document->GetPathName());
 }
 
 // --- The dictionary -----------------------------------------------------------------------------
