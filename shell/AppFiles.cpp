@@ -22,6 +22,8 @@
 #include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
+#include "workspace/WorkspaceFile.h"
+#include "workspace/views/ExplorerView.h"
 #include "shell/MainFrame.h"
 #include "workspace/Project.h"
 #include "workspace/VrFileDialog.h"
@@ -33,8 +35,8 @@ namespace {
 
 constexpr UINT kProductSection = kIdsProfileSection;
 constexpr UINT kLastModelTypeKey = kIdsLastModelTypeKey;
-constexpr UINT kWorkspaceExtension = 18;     // "ws"
-constexpr UINT kWorkspaceFilter = 303;       // "Espace de travail (*.%s)"
+constexpr UINT kWorkspaceExtension = kIdsWorkspaceExtension;
+constexpr UINT kWorkspaceFilter = kIdsWorkspaceFilter;
 constexpr UINT kOpenTitle = kIdsOpenFile;           // "Ouvrir fichier"
 constexpr UINT kAllFilesFilter = 61442;      // "Tout fichier (*.*)"
 constexpr UINT kFileNotFound = 801;
@@ -187,7 +189,8 @@ CDocument* CWorkbenchApp::OpenFile(LPCTSTR pathArg, BOOL activate)
             return nullptr;
         }
         if (extension.CompareNoCase(AfxLoadString(kWorkspaceExtension)) == 0) {
-            // PENDING: CExplorerView::OpenWorkspace: the workspace view opens the file.
+            if (CExplorerView* explorer = CExplorerView::GetInstance())
+                explorer->OpenWorkspace(path);
             return nullptr;
         }
         chosen = m_pEditTemplate;
@@ -317,7 +320,8 @@ void CWorkbenchApp::OnOpenRecentWorkspace(UINT id)
         return;
     const CString path = (*m_pWksRecentList)[index];
     if (FileExists(path)) {
-        // PENDING: CExplorerView::OpenWorkspace: the workspace view opens the file.
+        if (CExplorerView* explorer = CExplorerView::GetInstance())
+            explorer->OpenWorkspace(path);
         return;
     }
     m_pWksRecentList->Remove(index);

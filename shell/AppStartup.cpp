@@ -31,6 +31,7 @@
 #include "platform/vrdll/VRDLL.h"
 #include "records/OptionsGenerales.h"
 #include "shell/MainFrame.h"
+#include "workspace/views/ExplorerView.h"
 #include "checks/views/ControlesDoc.h"
 #include "checks/views/ControlesView.h"
 #include "diagram/view/MessageView.h"
@@ -250,7 +251,16 @@ BOOL CWorkbenchApp::OnIdle(LONG count)
                 AutoSave();
             }
         }
-        // PENDING: CProject::CheckSubscriptions: the subscription notice check, or the update when the frame's switch is on.
+        // Changes other programs made to the shared workspace: shown, or taken at once under automatic update.
+        if (CExplorerView* explorer = CExplorerView::GetInstance()) {
+            if (!frame->m_bAutoUpdate) {
+                explorer->ShowChangesByOthers();
+            } else if (explorer->FindChangesByOthers()) {
+                frame->m_bAutoUpdate = FALSE;
+                explorer->RefreshFromOtherUsers();
+                frame->m_bAutoUpdate = TRUE;
+            }
+        }
         g_idleWake = FALSE;
         frame->ReloadChangedNorms();
     }
@@ -283,9 +293,9 @@ void CWorkbenchApp::AutoSave()
                 document->DoFileSave();
         }
     }
-    if (!savedAll) {
-        // PENDING: CExplorerView::SaveWorkspace: the workspace is saved.
-    }
+    CExplorerView* explorer = CExplorerView::GetInstance();
+    if (!savedAll && explorer && explorer->IsModified())
+        explorer->SaveWorkspace(FALSE);
     m_bAutoSaving = FALSE;
 }
 

@@ -1,4 +1,5 @@
 #include "shell/MainFrame.h"
+#include "workspace/views/ExplorerView.h"
 #include "diagram/view/MessageView.h"
 
 #include "shell/Bubble.h"
@@ -206,6 +207,7 @@ CMainFrame::CMainFrame()
         g_mainFrame = this;
         m_pPreviousStyleTables = SetStyleTables(&m_styleTables);
         m_pPreviousHost = SetFrameHost(this);
+        InstallWorkspaceFrame(this);
     }
     // PENDING: CDialogNavigateurHierarchique: the hierarchical navigator object is made here (explorer step).
     m_nFrameMode = 3;
@@ -263,6 +265,7 @@ CMainFrame::~CMainFrame()
         g_mainFrame = nullptr;
         SetStyleTables(m_pPreviousStyleTables);
         SetFrameHost(m_pPreviousHost);
+        InstallWorkspaceFrame(nullptr);
     }
 }
 
@@ -420,8 +423,9 @@ BOOL CMainFrame::DestroyWindow()
 
 void CMainFrame::OnClose()
 {
-    // PENDING: CExplorerView: the workspace view closes the workspace (its save question, every document);
-    // the framework's closing of the documents until then.
+    // The workspace closes first: its save question, then every document.
+    if (CExplorerView* explorer = CExplorerView::GetInstance(); explorer && !explorer->CloseWorkspace())
+        return;
     CMDIFrameWnd::OnClose();
 }
 

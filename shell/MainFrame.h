@@ -565,6 +565,8 @@ public:
     void RunAssistantChoice(int choice);
 
     BOOL m_bAutoUpdate = FALSE; // the profile's "PROJET" automatic update
+    // The setting, kept in the profile.
+    void SetAutoUpdate(BOOL on);
 
 private:
     // Reserves "VANDREL.DMN" for a change; FALSE after the warning when another
@@ -663,3 +665,5 @@ CMainFrame* GetMainFrame();
 // directories or the workspace change): the profile's setting without its
 // final backslash, else the configured working directory.
 void UpdateWorkingDirectory();
+// The frame answers the explorer's workspace operations (null: no more).
+void InstallWorkspaceFrame(CMainFrame* frame);

@@ -3,6 +3,7 @@
 // and the administrator commands carry their own logic.
 
 #include "shell/MainFrame.h"
+#include "workspace/views/ExplorerView.h"
 #include "checks/Consolidation.h"
 #include "diagram/view/MessageView.h"
 
@@ -579,20 +580,24 @@ void CMainFrame::OnNextModel()
 
 void CMainFrame::OnNewWorkspace()
 {
-    // PENDING: CExplorerView::NewWorkspace: the current workspace is left for a new empty one.
+    if (CExplorerView* explorer = CExplorerView::GetInstance())
+        explorer->NewWorkspace();
 }
 
 void CMainFrame::OnOpenWorkspace()
 {
-    // PENDING: CExplorerView::OpenWorkspace: with an empty path the view asks for the file.
+    if (CExplorerView* explorer = CExplorerView::GetInstance())
+        explorer->OpenWorkspace(CString());
 }
 
 void CMainFrame::OnSaveWorkspace()
 {
-    // PENDING: CExplorerView::SaveWorkspace: the workspace is saved under its name.
+    if (CExplorerView* explorer = CExplorerView::GetInstance())
+        explorer->SaveWorkspace(FALSE);
 }
 
 void CMainFrame::OnSaveWorkspaceAs()
 {
-    // PENDING: CExplorerView::SaveWorkspace: the workspace is saved under a new name.
+    if (CExplorerView* explorer = CExplorerView::GetInstance())
+        explorer->SaveWorkspace(TRUE);
 }

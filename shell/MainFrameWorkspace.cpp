@@ -3,6 +3,7 @@
 // subscription updates, and the enabling of Save and Save As.
 
 #include "shell/MainFrame.h"
+#include "workspace/views/ExplorerView.h"
 
 #include "dialogs/options/DialogOptionsGenerales.h"
 #include "controls/libraries/ModelListFillers.h"
@@ -228,10 +229,12 @@ void CMainFrame::RunAssistantChoice(int choice)
     case CDialogAssistantDemarrage::kOpenModel: SendMessage(WM_COMMAND, ID_FILE_OPEN, 0); break;
     case CDialogAssistantDemarrage::kNewModel: SendMessage(WM_COMMAND, kCmdNewModel, 0); break;
     case CDialogAssistantDemarrage::kNewWorkspace:
-        // PENDING: CExplorerView::NewWorkspace: the workspace view makes a new workspace.
+        if (CExplorerView* explorer = CExplorerView::GetInstance())
+            explorer->NewWorkspace();
         break;
     case CDialogAssistantDemarrage::kOpenWorkspace:
-        // PENDING: CExplorerView::OpenWorkspace: with an empty path the view asks for the file.
+        if (CExplorerView* explorer = CExplorerView::GetInstance())
+            explorer->OpenWorkspace(CString());
         break;
     case CDialogAssistantDemarrage::kLastWorkspace:
         ReopenLastWorkspace();
@@ -251,9 +254,9 @@ void CMainFrame::ReopenLastWorkspace()
     const CString section = AfxLoadString(kIdsWorkspaceSection);
     m_bAutoUpdate = GetRegInt(section, GetDLLText(kDllAutoUpdateKey), 0) != 0;
     const CString path = GetRegString(section, AfxLoadString(kIdsWorkspacePath), "");
-    if (!path.IsEmpty()) {
-        // PENDING: CExplorerView::OpenWorkspace: the workspace view opens that workspace.
-    }
+    CExplorerView* explorer = CExplorerView::GetInstance();
+    if (!path.IsEmpty() && explorer)
+        explorer->OpenWorkspace(path);
 }
 
 // --- Projects ------------------------------------------------------------------------------------
@@ -287,32 +290,46 @@ void CMainFrame::OnCloseProject()
 
 void CMainFrame::ShowProjectName(const CString& name)
 {
-    (void)name;
-    // PENDING: CExplorerView::GetWorkspacePath: pane 1 of the status bar shows the workspace's file name ("UPDATE" when the project needs one), sized to the text, borderless when empty.
+    // Pane 1 shows the workspace's file.
+    if (m_pStatusBar && m_pStatusBar->GetSafeHwnd())
+        m_pStatusBar->SetPaneText(1, name);
 }
 
 // --- Workspace view ------------------------------------------------------------------------------
 
 void CMainFrame::OnRenameWorkspace()
 {
-    // PENDING: CExplorerView::RenameWorkspace: the workspace view renames the workspace.
+    if (CExplorerView* explorer = CExplorerView::GetInstance())
+        explorer->RenameWorkspace();
 }
 
 void CMainFrame::OnToggleAutoUpdate()
 {
-    // PENDING: CExplorerView::ToggleAutoUpdate: the view also runs the update when switched on and needed.
-    m_bAutoUpdate = !m_bAutoUpdate;
+    if (CExplorerView* explorer = CExplorerView::GetInstance()) {
+        explorer->ToggleAutoUpdate();
+        return;
+    }
+    SetAutoUpdate(!m_bAutoUpdate);
+}
+
+void CMainFrame::SetAutoUpdate(BOOL on)
+{
+    m_bAutoUpdate = on;
     WriteRegInt(AfxLoadString(kIdsWorkspaceSection), GetDLLText(kDllAutoUpdateKey), m_bAutoUpdate ? 1 : 0);
 }
 
 void CMainFrame::OnUpdateWorkspace()
 {
-    // PENDING: CProject::UpdateSubscriptions: the current project's subscribers are brought up to date, with reporting.
+    if (CExplorerView* explorer = CExplorerView::GetInstance())
+        explorer->UpdateWorkspace();
 }
 
 void CMainFrame::OnSaveAll()
 {
-    // PENDING: CExplorerView::SaveAll: the workspace view saves the workspace as well.
+    if (CExplorerView* explorer = CExplorerView::GetInstance()) {
+        explorer->SaveAll();
+        return;
+    }
     ForEachModel([](CMessageDoc& model) {
         if (model.IsModified() && CanSaveModel(&model))
             model.DoFileSave();

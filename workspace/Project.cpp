@@ -333,9 +333,14 @@ int CProject::RemoveAllDocuments(BOOL removeClosedModels)
 {
     CString key;
     CObject* listed = nullptr;
+    // Out of the map first: a header's deletion is heard by whoever walks the entries.
+    std::vector<CProjectDocument*> entries;
     for (POSITION pos = m_entries.GetStartPosition(); pos;) {
         m_entries.GetNextAssoc(pos, key, listed);
-        auto* entry = static_cast<CProjectDocument*>(listed);
+        entries.push_back(static_cast<CProjectDocument*>(listed));
+    }
+    m_entries.RemoveAll();
+    for (CProjectDocument* entry : entries) {
         CDocumentHeader* header = entry->GetHeader();
         if (removeClosedModels && header && !header->GetDocument() && ContainsModelHeader(header)) {
             RemoveModelHeader(header);
@@ -344,7 +349,6 @@ int CProject::RemoveAllDocuments(BOOL removeClosedModels)
         }
         delete entry;
     }
-    m_entries.RemoveAll();
     // PENDING: CExplorerView: the explorer clears its map of workspace entries (removeClosedModels) and answers.
     return 1;
 }

@@ -15,6 +15,11 @@
 class CDocumentHeader;
 class CVrItem;
 
+// Texts of the workspace that several parts show.
+inline constexpr UINT kIdsWorkspaceExtension = 18;   // "ws"
+inline constexpr UINT kIdsDefaultWorkspaceName = 28; // "Espace de travail"
+inline constexpr UINT kIdsWorkspaceFilter = 303;     // "Espace de travail (*.%s)"
+
 // Results of reading.
 enum : WORD {
     kWorkspaceRead = 0,

@@ -104,10 +104,15 @@ void CExplorerView::OnCommandRange(UINT id)
     case kCmdDescription: OnDescription(); break;
     case kCmdReferenceOnly: OnReferenceOnly(); break;
     case kCmdDisplayOptions: OnDisplayOptions(); break;
-    default:
-        // The workspace's own commands (25907 to 25914).
-        OnWorkspaceCommand(id);
-        break;
+    case kCmdNewWorkspace: CloseWorkspace(); break;
+    case kCmdOpenWorkspace: OpenWorkspace(CString()); break;
+    case kCmdSaveWorkspace: SaveWorkspace(FALSE); break;
+    case kCmdSaveWorkspaceAs: SaveWorkspace(TRUE); break;
+    case kCmdRenameWorkspace: RenameWorkspace(); break;
+    case kCmdAutoUpdateWorkspace: ToggleAutoUpdate(); break;
+    case kCmdUpdateWorkspace: UpdateWorkspace(); break;
+    case kCmdSaveAll: SaveAll(); break;
+    default: break;
     }
 }
 

@@ -245,11 +245,55 @@ public:
     // (its own sources, ExplorerWorkspace*.cpp; declarations added here)
     //
     // 0 granted, 2 refused (1 and 3 from the file lock). Purpose 0 a change, 1 a save.
+    enum : int { kLockForChange = 0, kLockForSave = 1 };
     WORD LockWorkspace(int purpose);
     void UnlockWorkspace();
     BOOL IsWorkspaceLocked() const { return m_pLock != nullptr; }
-    // The workspace menu's commands 25907 to 25914.
-    void OnWorkspaceCommand(UINT id);
+
+    // The file dialog of a workspace: mode 0 opens, 1 and 2 save; the chosen
+    // path (".ws" appended when it has another extension), empty when cancelled.
+    enum : int { kChooseOpen = 0, kChooseSave = 1, kChooseSaveAs = 2 };
+    CString ChooseWorkspaceFile(int mode);
+    // 1 closed (an empty workspace named "Espace de travail" remains), 0 cancelled.
+    int CloseWorkspace();
+    // An empty path asks for the file.
+    void OpenWorkspace(const CString& path);
+    // The workspace menu's "Nouveau": the current one closes.
+    void NewWorkspace() { CloseWorkspace(); }
+    void SaveWorkspace(BOOL saveAs);
+    void RenameWorkspace();
+    void ToggleAutoUpdate();
+    // Reloads the workspace from its file as the project's refresh does.
+    void UpdateWorkspace();
+    // The open models and mock-ups that may be saved, then the workspace.
+    void SaveAll();
+    // While set, closing asks nothing and opening leaves the display as it is.
+    BOOL IsQuiet() const { return m_bQuiet; }
+    void SetQuiet(BOOL quiet) { m_bQuiet = quiet; }
+
+    // The workspace file itself: results of CWorkspaceFile::Read; 1 written, 0 not.
+    WORD ReadWorkspaceFile(BOOL report);
+    BOOL WriteWorkspaceFile();
+    CString FormatEntryLine(UINT level, const CVrItem& entry) const;
+
+    // --- Sharing with other programs ------------------------------------------------------
+    // Before a model, mock-up or workspace file of the workspace is saved:
+    // FALSE when it changed on disk since it was last read or written and
+    // the user cancels dialog 20128.
+    BOOL CanOverwrite(const CString& path);
+    // Whether another program changed the workspace file, a model or a
+    // mock-up of the workspace since this one read them; once found, the
+    // project's flag keeps the answer until a refresh.
+    BOOL FindChangesByOthers();
+    // At idle without automatic update: the status bar's pane 1 turns red
+    // while changes by others wait.
+    void ShowChangesByOthers();
+    // Brings this program up to date: the whole workspace when its file
+    // changed, else the changed models; then the subscribers. A modified
+    // model is never closed: it keeps its window and changes.
+    void RefreshFromOtherUsers();
+    // The subscription notices of every open model are applied.
+    void UpdateSubscribers();
     // --- end of the workspace file's section -------------------------------------------------
     // ==========================================================================================
 
@@ -274,6 +318,9 @@ protected:
     void OnRightClick(NMHDR* notify, LRESULT* result);
     void OnGetInfoTip(NMHDR* notify, LRESULT* result);
     void OnCustomDraw(NMHDR* notify, LRESULT* result);
+
+    // The pane that makes the view deletes it; its window's end does not.
+    void PostNcDestroy() override {}
 
     DECLARE_MESSAGE_MAP()
 

@@ -47,6 +47,9 @@ protected:
     }
     void TearDown() override
     {
+        // Its pane ends the view's window, then deletes it.
+        m_view->DestroyWindow();
+        delete m_view;
         m_host.DestroyWindow();
         for (CDocumentHeader* header : m_headers)
             delete header;
@@ -101,7 +104,7 @@ protected:
 
     CUiTestDriver m_driver;
     CHost m_host;
-    CExplorerView* m_view = nullptr; // deleted with its window
+    CExplorerView* m_view = nullptr;
     std::vector<CDocumentHeader*> m_headers;
 };
 

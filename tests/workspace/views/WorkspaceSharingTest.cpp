@@ -1,0 +1,223 @@
+// Two programs on one workspace: this test (A) starts itself again as B, and
+// the two take turns through a pair of pipes. A changes the workspace and
+// holds it; B's change waits for A ("Oui" asks again, "Non" gives up); A
+// saves twice within one second; B's next change is refused until it
+// updates, its status pane turns red meanwhile and grey again after the
+// update, which shows A's group.
+
+#include "workspace/views/ExplorerView.h"
+
+#include "controls/frame/MessageStatusBar.h"
+#include "document/MessageDoc.h"
+#include "platform/ui/TestDriver.h"
+#include "support/TestSupport.h"
+#include "support/model/HostDoubles.h"
+#include "workspace/VrItem.h"
+
+#include <gtest/gtest.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+constexpr int kCommandFd = 3; // B reads A's steps here
+constexpr int kAnswerFd = 4;  // and answers here
+
+// A frame with a status bar of two panes, as the main frame's pane 1.
+class StatusFrame : public vtest::BubbleFrame {
+public:
+    StatusFrame()
+    {
+        window.CreateEx(0, "", "Vandrel", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 440), nullptr, 0);
+        bar.Create(&window);
+        const UINT panes[] = {ID_SEPARATOR, ID_SEPARATOR};
+        bar.SetIndicators(panes, 2);
+        bar.SetPaneInfo(1, ID_SEPARATOR, SBPS_NORMAL, 80);
+        bar.MoveWindow(0, 410, 300, 30);
+    }
+    ~StatusFrame() override { window.DestroyWindow(); }
+    CMessageStatusBar* GetMessageStatusBar() const override { return const_cast<CMessageStatusBar*>(&bar); }
+
+    CWnd window;
+    CMessageStatusBar bar;
+};
+
+// One program's side: its explorer on the workspace, its answers to the message boxes.
+struct Program {
+    StatusFrame frame;
+    CUiTestDriver driver;
+    CExplorerView* view = new CExplorerView;
+    std::vector<std::string> texts;
+    std::vector<int> answers;
+
+    explicit Program(const std::string& workspace)
+    {
+        view->Create(&frame.window, CRect(0, 0, 300, 400), 1);
+        driver.AnswerMessageBoxes([this](const MessageBoxRequest& request) {
+            texts.push_back(request.text.ToUtf8());
+            if (answers.empty())
+                return DefaultMessageBoxAnswer(request.type);
+            const int answer = answers.front();
+            answers.erase(answers.begin());
+            return answer;
+        });
+        view->OpenWorkspace(CString::FromUtf8(workspace));
+    }
+    ~Program()
+    {
+        view->DestroyWindow();
+        delete view;
+    }
+    std::vector<std::string> RootLabels()
+    {
+        std::vector<std::string> labels;
+        CDragTreeCtrl& tree = view->GetTreeCtrl();
+        for (HTREEITEM item = tree.GetChildItem(view->GetRootItem()); item; item = tree.GetNextSiblingItem(item))
+            labels.push_back(tree.GetVrItem(item)->m_strLabel.ToUtf8());
+        return labels;
+    }
+};
+
+std::string ReadLine(int fd)
+{
+    std::string line;
+    char c = 0;
+    while (::read(fd, &c, 1) == 1 && c != '\n')
+        line += c;
+    return line;
+}
+
+void WriteLine(int fd, const std::string& line)
+{
+    const std::string text = line + "\n";
+    EXPECT_EQ(::write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+}
+
+const char* const kLockedForChange = "Vous ne pouvez pas modifier l'espace de travail car il est actuellement "
+                                     "verrouillé par un autre utilisateur.\nVoulez-vous réessayer ?";
+
+int Count(const std::vector<std::string>& texts, const std::string& prefix)
+{
+    int n = 0;
+    for (const std::string& text : texts)
+        n += text.rfind(prefix, 0) == 0 ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
+// Program B, started by the test below with the workspace in its environment.
+TEST(WorkspaceSharingProbe, TakesItsTurns)
+{
+    const char* workspace = std::getenv("VANDREL_WORKSPACE_PROBE");
+    if (!workspace)
+        GTEST_SKIP() << "run by WorkspaceSharing.TwoProgramsShareOneWorkspaceWithoutLosingWork";
+    Program b(workspace);
+    WriteLine(kAnswerFd, "opened");
+    // A holds the workspace: "Oui" asks again, "Non" gives up and changes nothing.
+    ReadLine(kCommandFd);
+    b.answers = {IDYES, IDNO};
+    const WORD held = b.view->LockWorkspace(CExplorerView::kLockForChange);
+    WriteLine(kAnswerFd, std::to_string(held) + " " + std::to_string(Count(b.texts, kLockedForChange)) + " " +
+                             std::to_string(b.view->IsModified()));
+    // A saved: the change is refused until B updates; pane 1 red at idle, grey after.
+    ReadLine(kCommandFd);
+    b.texts.clear();
+    const WORD changed = b.view->LockWorkspace(CExplorerView::kLockForChange);
+    b.view->ShowChangesByOthers();
+    const COLORREF waiting = b.frame.bar.GetPaneBkColor(1);
+    b.view->UpdateWorkspace();
+    const COLORREF updated = b.frame.bar.GetPaneBkColor(1);
+    std::string labels;
+    for (const std::string& label : b.RootLabels())
+        labels += label + ";";
+    WriteLine(kAnswerFd, std::to_string(changed) + " " +
+                             std::to_string(Count(b.texts, "L'espace de travail a été modifié par un autre")) + " " +
+                             std::to_string(waiting) + " " + std::to_string(updated) + " " + labels + " " +
+                             std::to_string(b.view->LockWorkspace(CExplorerView::kLockForChange)));
+    std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
+}
+
+TEST(WorkspaceSharing, TwoProgramsShareOneWorkspaceWithoutLosingWork)
+{
+    vtest::IsolatedSettings settings;
+    vtest::TempDir dir;
+    for (const char* name : {"M1.mcd", "M2.mcd"}) {
+        CMessageDoc doc;
+        doc.SetInteractive(FALSE);
+        doc.SetModelKind(CMessageDoc::kConceptual);
+        ASSERT_TRUE(doc.OnSaveDocument(dir.File(name).c_str()));
+    }
+    const std::string workspace = dir.File("W.ws");
+    vtest::WriteAll(workspace, "@vernum 2\r\n@code VR_WORKSPACE\r\n@nom \"W\"\r\n"
+                               "@i 1 @t 103 @f \"M1.mcd\" @n \"M1\" @o 0\r\n"
+                               "@i 1 @t 103 @f \"M2.mcd\" @n \"M2\" @o 0\r\n");
+    Program a(workspace);
+
+    int commands[2], answers[2];
+    ASSERT_EQ(::pipe(commands), 0);
+    ASSERT_EQ(::pipe(answers), 0);
+    std::string self(4096, '\0');
+    self.resize(static_cast<size_t>(::readlink("/proc/self/exe", self.data(), self.size())));
+    std::string filter = "--gtest_filter=WorkspaceSharingProbe.*";
+    std::vector<char*> argv = {self.data(), filter.data(), nullptr};
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+        env.emplace_back(*e);
+    env.push_back("VANDREL_WORKSPACE_PROBE=" + workspace);
+    std::vector<char*> envp;
+    for (std::string& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, commands[0], kCommandFd);
+    posix_spawn_file_actions_adddup2(&actions, answers[1], kAnswerFd);
+    pid_t b = 0;
+    ASSERT_EQ(posix_spawn(&b, self.c_str(), &actions, nullptr, argv.data(), envp.data()), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(commands[0]);
+    ::close(answers[1]);
+    const int toB = commands[1], fromB = answers[0];
+    ASSERT_EQ(ReadLine(fromB), "opened");
+
+    // A adds group G: the change takes the workspace's lock.
+    ASSERT_EQ(a.view->LockWorkspace(CExplorerView::kLockForChange), 0);
+    auto* group = new CVrGroupe;
+    group->m_strName = "G";
+    group->m_nGroupKind = CVrGroupe::kUnderWorkspace;
+    auto* item = new CVrItem;
+    item->Set("G", kExplorerGroup, new CVrItemData(group));
+    item->InsertInTree(&a.view->GetTreeCtrl(), a.view->GetRootItem(), TVI_LAST);
+    a.view->SetModified();
+    WriteLine(toB, "1");
+    EXPECT_EQ(ReadLine(fromB), "2 2 0");
+
+    // Two saves within one second: the second is seen as well.
+    a.view->SaveWorkspace(FALSE);
+    a.view->SetModified();
+    a.view->SaveWorkspace(FALSE);
+    EXPECT_TRUE(a.texts.empty());
+    EXPECT_FALSE(a.view->IsWorkspaceLocked());
+    WriteLine(toB, "2");
+    EXPECT_EQ(ReadLine(fromB), "2 1 " + std::to_string(RGB(255, 0, 0)) + " " + std::to_string(0xC0C0C0) +
+                                   " M1;M2;G; 0");
+    int status = 0;
+    ASSERT_EQ(::waitpid(b, &status, 0), b);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ::close(toB);
+    ::close(fromB);
+    // Nothing of A's work is lost.
+    EXPECT_NE(vtest::ReadAll(workspace).size(), 0u);
+    CFileStatus status1;
+    EXPECT_TRUE(CFile::GetStatus(workspace.c_str(), status1));
+}
