@@ -249,7 +249,10 @@ CMainFrame::CMainFrame()
     }
     m_pTemplates = std::make_unique<CListModelesTraitement>();
     m_pTemplates->LoadReportingErrors();
-    // PENDING: the explorer options sheet (explorer step); its values load here.
+    // The options sheet lives as long as the frame; its pages hold the values.
+    m_pExplorerOptionsSheet = std::make_unique<CFeuilleOptionsExplorateur>();
+    m_pExplorerOptionsSheet->SetSaveFunction([this] { SaveExplorerOptions(); });
+    m_pExplorerOptionsSheet->SetPane(&m_explorerPane);
     LoadExplorerOptions();
     GetNorme(CString());
 }
@@ -377,17 +380,21 @@ int CMainFrame::OnCreate(CREATESTRUCT* cs)
     ShowControlBar(&m_wndLayoutBar, FALSE, FALSE);
     ShowControlBar(&m_wndScriptBar, FALSE, FALSE);
 
+    if (CWorkbenchApp* app = GetWorkbenchApp())
+        m_crossRefPane.SetMetaModel(&app->GetMetaModele());
     if (!CreatePaneBar(m_wndCrossRefBar, m_crossRefPane, kIdsCrossReferences, ID_VR_CROSSREF_BAR))
         return -1;
     m_wndCrossRefBar.EnableDocking(CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT);
     if (!CreatePaneBar(m_wndExplorerBar, m_explorerPane, kIdsExplorer, ID_VR_EXPLORER_BAR))
         return -1;
-    // PENDING: the explorer pane's dictionary tab is connected to the cross-references pane (explorer step).
+    // The dictionary refreshes the cross-references pane, which leads back to it.
+    m_crossRefPane.SetBar(&m_wndCrossRefBar);
+    m_crossRefPane.AttachDictionary(m_explorerPane.GetDicoView());
     m_wndExplorerBar.EnableDocking(CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT);
     DockControlBar(&m_wndExplorerBar, AFX_IDW_DOCKBAR_LEFT);
     DockControlBarLeftOf(&m_wndCrossRefBar, &m_wndExplorerBar);
     m_wndExplorerBar.m_bDockedOnly = TRUE;
-    // PENDING: the explorer pane's models and dictionary tabs take the explorer options (explorer step).
+    m_pExplorerOptionsSheet->CopyToViews();
 
     LoadBarLayout("Vandrel");
     ShowControlBar(&m_wndCrossRefBar, FALSE, FALSE);

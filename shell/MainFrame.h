@@ -32,6 +32,9 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Frame.h"
 #include "records/Outil.h"
+#include "workspace/views/CrossReferences.h"
+#include "workspace/views/ExplorerOptions.h"
+#include "workspace/views/PanneauExplorateur.h"
 
 #include <map>
 #include <memory>
@@ -330,17 +333,17 @@ public:
     void GetMaximisedViewSize(int& width, int& height) const override;
     void OnModelViewActivated(CView* view, BOOL activate, CVuePartielle* subModel) override;
 
-    // The explorer's display options (models page: six values and nine numbers;
-    // dictionary page: seven values and three numbers).
-    struct CExplorerOptions {
-        int models[6] = {};
-        DWORD modelNumbers[9] = {};
-        int dictionary[7] = {};
-        DWORD dictionaryNumbers[3] = {};
-    };
+    // The explorer's display options (models page: six values and nine colours;
+    // dictionary page: seven values and three colours), kept by the options
+    // sheet's pages. A colour absent or stored empty takes its default.
+    using CExplorerOptions = CExplorerDisplayOptions;
     void LoadExplorerOptions();
     void SaveExplorerOptions() const;
-    CExplorerOptions& GetExplorerOptions() { return m_explorerOptions; }
+    CExplorerOptions& GetExplorerOptions() { return m_pExplorerOptionsSheet->GetOptions(); }
+    CFeuilleOptionsExplorateur& GetExplorerOptionsSheet() { return *m_pExplorerOptionsSheet; }
+    // The explorer pane with its three views, and the cross-references pane.
+    CPanneauExplorateur& GetExplorerPane() { return m_explorerPane; }
+    CDialogReferencesCroisees& GetCrossReferencesPane() { return m_crossRefPane; }
 
     // The user's tool box, in profile order, and its four category names.
     void LoadToolBox();
@@ -471,15 +474,12 @@ private:
     BOOL m_bStoreMemory = FALSE;
     BOOL m_bMemoryExplanation = TRUE;
     int m_nSubModelListOption = 1;
-    // PENDING: the explorer pane (dialog 20381 with tabs "Modèles", "Dictionnaire", "Requêtes",
-    // explorer step); an empty pane in its bar until then.
-    CDialog m_explorerPane{ID_VR_EXPLORER_BAR};
+    CPanneauExplorateur m_explorerPane;
     CSizingDialogBar m_wndExplorerBar;
     int m_nExplorerTab = 0;
-    // PENDING: the cross-references pane (dialog 25800, explorer step); empty until then.
-    CDialog m_crossRefPane{ID_VR_CROSSREF_BAR};
+    CDialogReferencesCroisees m_crossRefPane;
     CSizingDialogBar m_wndCrossRefBar;
-    CExplorerOptions m_explorerOptions;
+    std::unique_ptr<CFeuilleOptionsExplorateur> m_pExplorerOptionsSheet;
     std::unique_ptr<CListControles> m_pControles;
     std::unique_ptr<CListDomaines> m_pDomaines;
     CToolBox m_toolBox;

@@ -112,18 +112,23 @@ CSize CMainFrame::GetFullScreenClientSize() const
 
 void CMainFrame::ExplorerTabCommand(int tab)
 {
+    // A click on a tab of the pane changes the tab too.
+    if (m_explorerPane.GetSelectedTab() >= 0)
+        m_nExplorerTab = m_explorerPane.GetSelectedTab();
     if (m_nExplorerTab != tab)
         ShowControlBar(&m_wndExplorerBar, TRUE, FALSE);
     else
         ShowControlBar(&m_wndExplorerBar, !m_wndExplorerBar.IsVisible(), FALSE);
-    if (m_wndExplorerBar.IsVisible())
+    if (m_wndExplorerBar.IsVisible()) {
         m_nExplorerTab = tab;
-    // PENDING: the explorer pane selects its tab (explorer step).
+        m_explorerPane.SelectTab(tab);
+    }
 }
 
 void CMainFrame::UpdateExplorerTab(CCmdUI* cmdUI, int tab)
 {
-    cmdUI->SetCheck(m_wndExplorerBar.GetSafeHwnd() && m_wndExplorerBar.IsVisible() && m_nExplorerTab == tab);
+    const int shown = m_explorerPane.GetSelectedTab() >= 0 ? m_explorerPane.GetSelectedTab() : m_nExplorerTab;
+    cmdUI->SetCheck(m_wndExplorerBar.GetSafeHwnd() && m_wndExplorerBar.IsVisible() && shown == tab);
     // PENDING: CProject: with no workspace path, enabled only with a current model view.
     cmdUI->Enable(TRUE);
 }

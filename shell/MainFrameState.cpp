@@ -35,6 +35,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -74,6 +75,18 @@ CString NumberKey(int index)
     CString key;
     key.Format(static_cast<LPCTSTR>(GetDLLText(kDllNumberFormat)), index);
     return key;
+}
+
+// The colours' defaults: the models page's mock-ups green and groups navy;
+// the dictionary's active model blue, open models black, closed ones teal.
+constexpr COLORREF kModelColours[9] = {0, 0, 0, 0, 0, 0, RGB(0, 128, 0), RGB(0, 0, 128), 0};
+constexpr COLORREF kDictionaryColours[3] = {RGB(0, 0, 255), RGB(0, 0, 0), RGB(0, 128, 128)};
+
+// A colour of the section, stored as decimal text; absent or empty, the default.
+DWORD ReadColour(const CString& section, int index, COLORREF defaultColour)
+{
+    const CString value = GetRegString(section, NumberKey(index), "");
+    return value.IsEmpty() ? static_cast<DWORD>(defaultColour) : static_cast<DWORD>(std::strtoul(value, nullptr, 10));
 }
 
 CString MemoryKey(int index)
@@ -475,27 +488,23 @@ void CMainFrame::SetColours(COLORREF text, COLORREF background)
 
 void CMainFrame::LoadExplorerOptions()
 {
-    CExplorerOptions& options = m_explorerOptions;
+    CExplorerOptions& options = m_pExplorerOptionsSheet->GetOptions();
     const CString models = GetDLLText(kDllExplorerSection);
     for (int i = 0; i < 6; ++i)
         options.models[i] = GetRegInt(models, GetDLLText(kModelKeys[i].key), kModelKeys[i].defaultValue);
-    for (int i = 0; i < 9; ++i) {
-        const CString value = GetRegString(models, NumberKey(i), i == 6 ? "32768" : i == 7 ? "8388608" : "");
-        options.modelNumbers[i] = value.IsEmpty() ? 0 : static_cast<DWORD>(std::atol(value));
-    }
+    for (int i = 0; i < 9; ++i)
+        options.modelNumbers[i] = ReadColour(models, i, kModelColours[i]);
     const CString dictionary = GetDLLText(kDllDictionarySection);
     for (int i = 0; i < 7; ++i)
         options.dictionary[i] =
             GetRegInt(dictionary, GetDLLText(kDictionaryKeys[i].key), kDictionaryKeys[i].defaultValue);
-    for (int i = 0; i < 3; ++i) {
-        const CString value = GetRegString(dictionary, NumberKey(i), "");
-        options.dictionaryNumbers[i] = value.IsEmpty() ? 0 : static_cast<DWORD>(std::atol(value));
-    }
+    for (int i = 0; i < 3; ++i)
+        options.dictionaryNumbers[i] = ReadColour(dictionary, i, kDictionaryColours[i]);
 }
 
 void CMainFrame::SaveExplorerOptions() const
 {
-    const CExplorerOptions& options = m_explorerOptions;
+    const CExplorerOptions& options = std::as_const(*m_pExplorerOptionsSheet).GetOptions();
     auto writeNumber = [](const CString& section, int index, DWORD number) {
         CString value;
         value.Format("%lu", static_cast<unsigned long>(number));

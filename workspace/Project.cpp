@@ -30,6 +30,7 @@
 #include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
 #include "records/OptionsGenerales.h"
+#include "workspace/ItemDico.h"
 
 #include <filesystem>
 #include <memory>
@@ -1730,10 +1731,12 @@ CString CProject::FormatObjectName(WORD typeCode, const CString& name) const
         const int point = name.Find('.');
         if (point < 0)
             return name;
-        // PENDING: CDicoView: the item alone while the dictionary pane hides the activities' owners.
+        const CString item = name.Mid(point + 1);
+        // Under its owner's category the dictionary shows the item alone.
+        if (IsDicoPrefixPass())
+            return item;
         const CString separator = AfxLoadString(1019);
         const CString owner = name.Left(point);
-        const CString item = name.Mid(point + 1);
         return Inverted(CMessageDoc::kProcessing) ? item + separator + owner : owner + separator + item;
     }
     case 67:

@@ -1148,7 +1148,8 @@ HTREEITEM CTreeCtrl::InsertItem(LPTVINSERTSTRUCT insert)
 HTREEITEM CTreeCtrl::InsertItem(UINT mask, LPCTSTR text, int image, int selectedImage, UINT state, UINT stateMask,
                                 LPARAM param, HTREEITEM parent, HTREEITEM insertAfter)
 {
-    const CString bytes = ctl::TextArg(text);
+    // The callback marker is no text to read.
+    const CString bytes = text == LPSTR_TEXTCALLBACK ? CString() : ctl::TextArg(text);
     TVINSERTSTRUCT insert;
     insert.hParent = parent;
     insert.hInsertAfter = insertAfter;
@@ -1182,7 +1183,7 @@ BOOL CTreeCtrl::SetItem(TVITEM* item) { return static_cast<BOOL>(Send(this, TVM_
 BOOL CTreeCtrl::SetItem(HTREEITEM item, UINT mask, LPCTSTR text, int image, int selectedImage, UINT state,
                         UINT stateMask, LPARAM param)
 {
-    const CString bytes = ctl::TextArg(text);
+    const CString bytes = text == LPSTR_TEXTCALLBACK ? CString() : ctl::TextArg(text);
     TVITEM tv;
     tv.hItem = item;
     tv.mask = mask;

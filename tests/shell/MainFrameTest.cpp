@@ -718,3 +718,41 @@ TEST_F(MainWindow, ResultsPaneLooksAsReviewed)
                                                 40, &why))
         << why;
 }
+
+TEST_F(MainWindow, ExplorerColoursAbsentOrStoredEmptyTakeTheirDefaults)
+{
+    const CString models = GetDLLText(50);
+    const CString dictionary = GetDLLText(70);
+    auto key = [](int index) {
+        CString text;
+        text.Format(static_cast<LPCTSTR>(GetDLLText(56)), index);
+        return text;
+    };
+    {
+        CMainFrame frame;
+        const CMainFrame::CExplorerOptions& options = frame.GetExplorerOptions();
+        const DWORD dictionaryColours[] = {RGB(0, 0, 255), RGB(0, 0, 0), RGB(0, 128, 128)};
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(options.dictionaryNumbers[i], dictionaryColours[i]) << i;
+        EXPECT_EQ(options.modelNumbers[6], RGB(0, 128, 0));
+        EXPECT_EQ(options.modelNumbers[7], RGB(0, 0, 128));
+        // Files and types hidden, types before the name, bold, colours and state icons on;
+        // the dictionary lists the open and workspace models of the active model's kind.
+        const int modelValues[] = {0, 0, 1, 1, 1, 1};
+        const int dictionaryValues[] = {0, 0, 1, 1, 1, 0, 0};
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(options.models[i], modelValues[i]) << i;
+        for (int i = 0; i < 7; ++i)
+            EXPECT_EQ(options.dictionary[i], dictionaryValues[i]) << i;
+    }
+    WriteRegString(dictionary, key(0), "");
+    WriteRegString(dictionary, key(2), "255");
+    WriteRegString(models, key(6), "");
+    WriteRegString(models, key(7), "16711680");
+    CMainFrame frame;
+    const CMainFrame::CExplorerOptions& options = frame.GetExplorerOptions();
+    EXPECT_EQ(options.dictionaryNumbers[0], RGB(0, 0, 255));
+    EXPECT_EQ(options.dictionaryNumbers[2], RGB(255, 0, 0));
+    EXPECT_EQ(options.modelNumbers[6], RGB(0, 128, 0));
+    EXPECT_EQ(options.modelNumbers[7], RGB(0, 0, 255));
+}

@@ -1,0 +1,192 @@
+#pragma once
+// The records of the dictionary tree and the two indexes its view keeps
+// beside the tree control, so that it never walks the tree to find a kind,
+// an object or a model:
+// - CItemDico: the record of an object, model or sub-model entry;
+// - CTableCategoriesDico: one entry per object kind (and per activity-name
+//   prefix), each with the map of the names listed under its category node;
+// - CListeModelesDico: the model files that have entries in the tree, each
+//   with the names of its sub-models that the tree shows. Records point into
+//   it, so that a path or a sub-model name is stored once.
+// Windowless: a tree node is only a handle here.
+
+#include "platform/core/Collections.h"
+#include "platform/core/Object.h"
+#include "platform/core/String.h"
+#include "platform/ui/CommCtrl.h"
+
+#include <memory>
+#include <vector>
+
+class CArchive;
+
+// Entry kinds of the dictionary's tree items.
+enum : int {
+    kDicoRoot = 105,
+    kDicoCategory = 106,
+    kDicoObject = 107,
+    kDicoModel = 110,
+    kDicoSubModel = 111,
+};
+
+// One model file of the registry, with the sub-model names the tree shows.
+class CModeleDico {
+public:
+    explicit CModeleDico(const CString& path);
+    ~CModeleDico();
+    CModeleDico(const CModeleDico&) = delete;
+    CModeleDico& operator=(const CModeleDico&) = delete;
+
+    const CString& GetPath() const { return m_strPath; }
+    void SetPath(const CString& path) { m_strPath = path; }
+    // The position of `name` in the list (exact comparison), appended when absent.
+    POSITION AddSubModel(const CString& name);
+    POSITION FindSubModel(const CString& name) const { return m_subModels.Find(name); }
+    // The first name equal to `oldName` (exact) becomes `newName`.
+    BOOL RenameSubModel(const CString& oldName, const CString& newName);
+    CString GetSubModel(POSITION position) const { return position ? m_subModels.GetAt(position) : CString(); }
+    const CStringList& GetSubModels() const { return m_subModels; }
+
+    // What an archived record carries in place of the entry and of a name's
+    // position: a key of this run (never an address) and the name's place.
+    DWORD GetKey() const { return m_dwKey; }
+    DWORD IndexOf(POSITION position) const;
+    POSITION PositionOf(DWORD index) const;
+    // The live entry of a key; null for 0, a key another run wrote, or one
+    // whose entry is gone.
+    static CModeleDico* FromKey(DWORD key);
+
+private:
+    CString m_strPath;
+    CStringList m_subModels{10};
+    DWORD m_dwKey = 0;
+};
+
+// The model-path registry. Paths are compared ignoring case.
+class CListeModelesDico {
+public:
+    CListeModelesDico() = default;
+    ~CListeModelesDico() = default;
+    CListeModelesDico(const CListeModelesDico&) = delete;
+    CListeModelesDico& operator=(const CListeModelesDico&) = delete;
+
+    CModeleDico* Find(const CString& path) const;
+    CModeleDico* FindOrAdd(const CString& path);
+    // Deletes the entry: no record may point into it any more.
+    void Remove(const CString& path);
+    void RemoveAll() { m_entries.clear(); }
+    // Every entry of `oldPath` (any spelling of case) takes `newPath`.
+    void RenamePath(const CString& oldPath, const CString& newPath);
+    BOOL RenameSubModel(const CString& path, const CString& oldName, const CString& newName);
+    int GetCount() const { return static_cast<int>(m_entries.size()); }
+    // Whether `entry` is one of this registry's.
+    BOOL Holds(const CModeleDico* entry) const;
+
+private:
+    std::vector<std::unique_ptr<CModeleDico>> m_entries;
+};
+
+// The record of an object entry (107), a model entry (110) or a sub-model
+// entry (111).
+class CItemDico : public CObject {
+    DECLARE_SERIAL(CItemDico)
+public:
+    CItemDico() = default;
+    CItemDico(SHORT typeCode, const CString& name, int entryKind)
+        : m_nTypeCode(typeCode), m_strName(name), m_nEntryKind(entryKind)
+    {
+    }
+
+    // Type code, name, entry kind, model and sub-model positions; the two
+    // marks are not archived. The positions go as keys of this run (see
+    // CModeleDico): read in another program, or once the registry forgot the
+    // entry, the record names no model and no sub-model.
+    void Serialize(CArchive& ar) override;
+
+    // The path of the registry entry, or the sub-model name (empty texts without).
+    CString GetModelPath() const { return m_pModel ? m_pModel->GetPath() : CString(); }
+    CString GetSubModelName() const { return m_pModel ? m_pModel->GetSubModel(m_subModel) : CString(); }
+
+    SHORT m_nTypeCode = 0;
+    CString m_strName;
+    int m_nEntryKind = -1;
+    CModeleDico* m_pModel = nullptr;  // not owned: the registry's
+    POSITION m_subModel = nullptr;    // in m_pModel's names
+    BOOL m_bSubscribed = FALSE;
+    BOOL m_bReference = FALSE;
+};
+
+// A category record. No dictionary operation makes one: the class is there
+// to be created and archived by name.
+class CCategorieItemDico : public CObject {
+    DECLARE_SERIAL(CCategorieItemDico)
+public:
+    CCategorieItemDico() = default;
+
+    // Kind code (16 bits), label, a 32-bit value, a 16-bit value.
+    void Serialize(CArchive& ar) override;
+
+    SHORT m_nTypeCode = 0;
+    CString m_strLabel;
+    LONG m_lValue = -1;
+    SHORT m_nValue = 0;
+};
+
+// One entry of the category table.
+class CIndexCategorieDico {
+public:
+    // The names map's buckets: 25000 for properties and attributes, 10000
+    // for rules, 5000 otherwise.
+    CIndexCategorieDico(SHORT typeCode, const CString& label);
+    CIndexCategorieDico(const CIndexCategorieDico&) = delete;
+    CIndexCategorieDico& operator=(const CIndexCategorieDico&) = delete;
+
+    SHORT m_nTypeCode = 0;
+    CString m_strLabel;
+    HTREEITEM m_hItem = nullptr;
+    // Upper-cased key to the object entry's node.
+    CMapStringToPtr m_names{10};
+};
+
+// The category table. Name keys are upper-cased before use; labels are
+// compared ignoring case.
+class CTableCategoriesDico {
+public:
+    CTableCategoriesDico() = default;
+    CTableCategoriesDico(const CTableCategoriesDico&) = delete;
+    CTableCategoriesDico& operator=(const CTableCategoriesDico&) = delete;
+
+    CIndexCategorieDico* Append(SHORT typeCode, const CString& label);
+    void RemoveAll() { m_entries.clear(); }
+    int GetCount() const { return static_cast<int>(m_entries.size()); }
+    CIndexCategorieDico* GetAt(int index) const { return m_entries[static_cast<size_t>(index)].get(); }
+
+    CIndexCategorieDico* FindByCode(SHORT typeCode) const;
+    CIndexCategorieDico* FindByLabel(const CString& label) const;
+    CIndexCategorieDico* FindByNode(HTREEITEM node) const;
+    HTREEITEM GetNodeOfCode(SHORT typeCode) const;
+    HTREEITEM GetNodeOfLabel(const CString& label) const;
+    // The number shown beside a category's label.
+    int GetNameCount(const CString& label) const;
+    int GetNameCount(HTREEITEM node) const;
+    // The first matching entry takes the node, its names emptied.
+    void AttachNode(SHORT typeCode, HTREEITEM node);
+    void AttachNode(const CString& label, HTREEITEM node);
+    void SetLabel(SHORT typeCode, const CString& label);
+    // Every entry: no node, no names.
+    void DetachAll();
+    void RegisterName(HTREEITEM category, const CString& name, HTREEITEM entry);
+    HTREEITEM LookupName(HTREEITEM category, const CString& name) const;
+    BOOL RemoveName(HTREEITEM category, const CString& name);
+    BOOL HasLabel(const CString& label) const { return FindByLabel(label) != nullptr; }
+
+private:
+    std::vector<std::unique_ptr<CIndexCategorieDico>> m_entries;
+};
+
+// While set, the display form of an activity's name is its part after the
+// first "." (the activity listed under its prefix category). Set by the
+// dictionary around the calls that format such an entry.
+BOOL IsDicoPrefixPass();
+// Returns the previous setting.
+BOOL SetDicoPrefixPass(BOOL prefixPass);
