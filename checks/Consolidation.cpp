@@ -10,6 +10,7 @@
 #include "document/MessageDoc.h"
 #include "foundation/MessageObject.h"
 #include "foundation/PathUtilities.h"
+#include "foundation/WorkspaceHost.h"
 #include "platform/core/Document.h"
 #include "platform/core/Exception.h"
 #include "platform/core/File.h"
@@ -191,7 +192,7 @@ void CConsolidation::Run()
             }
         }
     }
-    // PENDING: CDicoView::RedrawTree: the dictionary tree of the explorer pane is repainted.
+    GetWorkspaceHost().RedrawDictionary();
 }
 
 CMessageDoc* CConsolidation::GetExtractDocument() const

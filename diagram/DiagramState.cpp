@@ -9,6 +9,7 @@
 #include "document/MessageDoc.h"
 #include "foundation/MessageItem.h"
 #include "foundation/MessageObject.h"
+#include "foundation/WorkspaceHost.h"
 #include "platform/vrdll/StringIds.h"
 #include "records/ResultatControle.h"
 #include "platform/vrdll/StringTable.h"
@@ -142,9 +143,10 @@ void CDiagramState::ActivateSubModel(CVuePartielle* subModel)
         return;
     SetSubModelIndex(subModel->GetCode());
     SetVisibleSetDirty(TRUE);
-    if (CMessageDoc* document = GetDiagramDocument())
+    if (CMessageDoc* document = GetDiagramDocument()) {
         document->SetTitle(CString());
-    // PENDING: CDicoView::UpdateModel: the dictionary view follows the model shown (header, model kind).
+        GetWorkspaceHost().UpdateDictionaryModel(document->GetHeader(), document->GetModelKind(), FALSE);
+    }
     Notifier().InvalidateWindow();
 }
 

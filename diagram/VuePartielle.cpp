@@ -2,6 +2,7 @@
 #include "diagram/DiagramState.h"
 
 #include "diagram/FrameHost.h"
+#include "foundation/WorkspaceHost.h"
 #include "records/OptionsAffichage.h"
 #include "diagram/Figure.h"
 #include "diagram/ViewerFigures.h"
@@ -123,8 +124,10 @@ void CVuePartielle::SetLinkedFile(const CString& path, int kind)
 
 CString CVuePartielle::GetProjectName() const
 {
-    // PENDING: CExplorerView::GetWorkspaceName: the workspace's name for a project entry (CProject::FindDocument).
-    return m_strProject;
+    // A sub-model of a model of the workspace's project is of the workspace's project.
+    const CMessageDoc* document = m_pView ? m_pView->GetDiagramDocument() : nullptr;
+    const CString workspace = document ? GetWorkspaceHost().GetWorkspaceName(document->GetPathName()) : CString();
+    return workspace.IsEmpty() ? m_strProject : workspace;
 }
 
 void CVuePartielle::SetCharacteristic(short code, const CString& value)

@@ -15,6 +15,7 @@
 #include "foundation/DataObject.h"
 #include "foundation/MessageObject.h"
 #include "foundation/WindowUtilities.h"
+#include "foundation/WorkspaceHost.h"
 #include "objects/conceptual/FlowLegs.h"
 #include "objects/relational/Storage.h"
 #include "platform/core/DocTemplate.h"
@@ -123,13 +124,11 @@ int CEdition::Generate(CMessageDoc* doc, CDossier* dossier)
     ApplySort(static_cast<CNiveauEdition*>(m_levels.GetHead()), objects.get());
 
     // The mock-up documents the writing opens and closes ask nothing.
-    CApplicationHost* app = GetApplicationHost();
-    const BOOL askKeep = app ? app->GetProjectAskKeepFile() : TRUE;
-    if (app)
-        app->SetProjectAskKeepFile(FALSE);
+    CWorkspaceHost& workspace = GetWorkspaceHost();
+    const BOOL askKeep = workspace.GetProjectAskKeepFile();
+    workspace.SetProjectAskKeepFile(FALSE);
     const auto cleanUp = [&] {
-        if (app)
-            app->SetProjectAskKeepFile(askKeep);
+        workspace.SetProjectAskKeepFile(askKeep);
         objects->RemoveAll();
         FreeTemplates();
         m_pDocument = nullptr;

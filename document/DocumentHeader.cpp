@@ -7,6 +7,7 @@
 #include "foundation/ApplicationHost.h"
 #include "foundation/MessageObject.h"
 #include "foundation/PathUtilities.h"
+#include "foundation/WorkspaceHost.h"
 #include "objects/conceptual/Activite.h"
 #include "objects/conceptual/UniteActive.h"
 #include "platform/core/Archive.h"
@@ -393,13 +394,21 @@ WORD CDocumentHeader::GetModelKind() const
 {
     if (m_pDocument)
         return m_pDocument->GetModelKind();
-    // PENDING: CProject::FindDocument: the kind of the project's entry for GetPathName(); until then the file's.
+    // The project's entry knows the kind of a closed model; else the file's.
+    WORD kind = 0;
+    CString name;
+    if (GetWorkspaceHost().FindProjectEntry(GetPathName(), kind, name) && kind != 0)
+        return kind;
     return m_wReadModelKind;
 }
 
 CString CDocumentHeader::GetModelName() const
 {
-    // PENDING: CProject::FindDocument: the project's entry and the document share their name (CProjectDocument).
+    // The project's entry and the document share their name.
+    WORD kind = 0;
+    CString name;
+    if (GetWorkspaceHost().FindProjectEntry(GetPathName(), kind, name) && !name.IsEmpty())
+        return name;
     if (!m_pDocument)
         return CString();
     if (!m_pDocument->GetWorkspaceName().IsEmpty())
@@ -435,17 +444,17 @@ WORD CDocumentHeader::CurrentSubModelCode() const
 
 void CDocumentHeader::NotifyRegistrationRenamed(CProjectObject* registration, const CString& upperOldName) const
 {
-    // PENDING: CDicoView::RenameRegistrationItem: renamed in the dictionary (upperOldName, GetPathName()).
+    GetWorkspaceHost().RenameDictionaryItem(registration, upperOldName, GetPathName());
 }
 
 void CDocumentHeader::NotifyRegistrationChanged(CProjectObject* registration) const
 {
-    // PENDING: CDicoView::UpdateRegistrationItem: the dictionary updates the registration's item (1).
+    GetWorkspaceHost().RefreshDictionaryItem(registration);
 }
 
 void CDocumentHeader::RefreshDictionaryTree() const
 {
-    // PENDING: CDicoView::RefreshTree: the dictionary refreshes its tree (0).
+    GetWorkspaceHost().RefreshDictionary();
 }
 
 CString CDocumentHeader::MakeKey(WORD code, const CString& text)

@@ -20,6 +20,7 @@
 #include "foundation/MessageObject.h"
 #include "foundation/SharedUtilities.h"
 #include "foundation/WindowUtilities.h"
+#include "foundation/WorkspaceHost.h"
 #include "objects/conceptual/StateTypes.h"
 #include "objects/relational/Attribut.h"
 #include "objects/relational/Table.h"
@@ -370,8 +371,9 @@ void CMessageDoc::DeleteContents()
 
 void CMessageDoc::ClearModel(BOOL notify)
 {
-    // PENDING: CDicoView: ignores updates unless `notify` is set, and gets its old setting back at the end.
-    (void)notify;
+    // The dictionary hears the objects leave only when asked to.
+    CWorkspaceHost& workspace = GetWorkspaceHost();
+    const BOOL dictionaryUpdates = workspace.SetDictionaryUpdates(notify);
     const BOOL wasClosing = m_bClosing;
     const BOOL wasClearing = m_bClearing;
     m_bClosing = TRUE;
@@ -385,7 +387,7 @@ void CMessageDoc::ClearModel(BOOL notify)
         object->SetDocument(nullptr);
         delete object;
     }
-    // PENDING: CDicoView::RefreshTree: the dictionary view refreshes and redraws its tree.
+    workspace.RefreshDictionary();
     m_pInformations->RemoveAll();
     DeleteAllFigures();
     DeleteAllSubModels();
@@ -395,6 +397,7 @@ void CMessageDoc::ClearModel(BOOL notify)
     FreeClipboardMaps(TRUE);
     m_bClearing = wasClearing;
     m_bClosing = wasClosing;
+    workspace.SetDictionaryUpdates(dictionaryUpdates);
 }
 
 BOOL CMessageDoc::OnNewDocument()
@@ -429,8 +432,9 @@ CString CMessageDoc::GetPathOrTitle() const
 
 CString CMessageDoc::GetProjectName() const
 {
-    // PENDING: CExplorerView::GetWorkspaceName: when the project lists this model's path (CProject::FindDocument).
-    return m_strProject;
+    // A model of the workspace's project goes by the workspace's name.
+    const CString workspace = GetWorkspaceHost().GetWorkspaceName(GetPathName());
+    return workspace.IsEmpty() ? m_strProject : workspace;
 }
 
 void CMessageDoc::SetAssociatedDocumentPath(const CString& path)
@@ -444,9 +448,8 @@ void CMessageDoc::SetAssociatedDocumentPath(const CString& path)
 void CMessageDoc::MarkModified(BOOL modified)
 {
     if (!IsModified() && modified && !GetPathName().IsEmpty() && !m_bClearing && !m_bLocked &&
-        !GetOptionsGenerales()->GetAutoLock() && GetViewCount() > 0) {
-        // No notice for a file this program holds.
-        // PENDING: CProject: skipped too while the workspace is being re-read.
+        !GetOptionsGenerales()->GetAutoLock() && GetViewCount() > 0 && !GetWorkspaceHost().IsWorkspaceBusy()) {
+        // No notice for a file this program holds, nor while the workspace is re-read.
         const CFrameHost* frame = GetFrameHost();
         if (!frame || !frame->IsFileHeld(GetPathName())) {
             const UINT notice = IsFileHeldElsewhere(GetPathName()) ? kDllModelHeldByOther : kDllOfferModelReservation;
@@ -491,10 +494,10 @@ BOOL CMessageDoc::SaveModified()
     case IDYES:
         if (!DoSave(GetPathName().IsEmpty() ? nullptr : static_cast<LPCTSTR>(GetPathName()), TRUE))
             return FALSE;
-        // PENDING: CDicoView::RedrawTree: the dictionary tree is repainted.
+        GetWorkspaceHost().RedrawDictionary();
         return TRUE;
     case IDNO:
-        // PENDING: CDicoView::RedrawTree: the dictionary tree is repainted.
+        GetWorkspaceHost().RedrawDictionary();
         m_bChangesDiscarded = TRUE;
         return TRUE;
     default:
@@ -504,10 +507,12 @@ BOOL CMessageDoc::SaveModified()
 
 void CMessageDoc::OnCloseDocument()
 {
-    // PENDING: CProject: a model outside the workspace joins it when it updates itself, after question 1058.
+    CWorkspaceHost& workspace = GetWorkspaceHost();
+    workspace.OfferModelToWorkspace(this);
     m_bClosing = TRUE;
-    // PENDING: CExplorerView: forgets the model and redraws; the dictionary tree refreshes (CDicoView).
+    workspace.RemoveModelFromExplorer(this);
     CDocument::OnCloseDocument(); // may delete this document
+    workspace.RefreshDictionary();
 }
 
 // --- Generator options ---------------------------------------------------------------------------

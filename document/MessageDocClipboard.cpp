@@ -1,6 +1,7 @@
 // CMessageDoc: copy and paste of model objects through the private clipboard
 // format, and the subscription of pasted objects to their source model.
 
+#include "foundation/WorkspaceHost.h"
 #include "records/OptionsGenerales.h"
 #include "diagram/DiagramState.h"
 #include "diagram/FrameHost.h"
@@ -126,18 +127,15 @@ void ReadFigureOrder(CArchive& ar, VRLongDWordArray& order)
 }
 
 // Whether the workspace project lets objects of this type code subscribe.
-BOOL ProjectAllowsSubscription(WORD /*typeCode*/)
-{
-    // PENDING: CProject::AllowsSubscription: the project's subscribable type codes; every type until then.
-    return TRUE;
-}
+BOOL ProjectAllowsSubscription(WORD typeCode) { return GetWorkspaceHost().IsSubscribableType(typeCode); }
 
 // Fills the candidate list with the workspace models whose dictionary shows
 // the registration's object; the number found.
-int CollectObjectModels(CStringList& /*candidates*/, CProjectObject* /*registration*/)
+int CollectObjectModels(CStringList& candidates, CProjectObject* registration)
 {
-    // PENDING: CDicoView::CollectObjectModels: the workspace models showing an object of that kind and name.
-    return 0;
+    for (const CString& path : GetWorkspaceHost().CollectObjectModels(registration))
+        candidates.AddTail(path);
+    return static_cast<int>(candidates.GetCount());
 }
 
 // The model objects of a copy map with their old ids: the map changes while
@@ -509,7 +507,8 @@ BOOL CMessageDoc::PasteIntoView(CVuePartielle* subModel, POINT point)
     CMapIdToOb oldToNew;
     oldToNew.InitHashTable(kHashBuckets);
     CObList deletions;
-    // PENDING: CDicoView: hears that a paste is under way and is released at the end.
+    // The dictionary lists what is pasted whatever its model filters.
+    const BOOL dictionaryPasting = GetWorkspaceHost().SetDictionaryPasting(TRUE);
     const BOOL dictionaryNotifications = m_bDictionaryNotifications;
     // PENDING: CDicoView: on exactly when the dictionary view shows this model.
     m_bDictionaryNotifications = !m_bOpening;
@@ -586,6 +585,7 @@ BOOL CMessageDoc::PasteIntoView(CVuePartielle* subModel, POINT point)
     MarkModified(TRUE);
     UpdateAllViews(nullptr);
     m_bDictionaryNotifications = dictionaryNotifications;
+    GetWorkspaceHost().SetDictionaryPasting(dictionaryPasting);
     m_bForcedSubscription = FALSE;
     m_bSubscriptionDecided = FALSE;
     return completed;
@@ -724,8 +724,7 @@ void RegisterPastedRule(const CMessageDoc& target, CMessageObject* object)
     const short kind = rule->GetSourceModelKind();
     if (kind != CMessageDoc::kConceptual && kind != CMessageDoc::kLogical)
         return;
-    if (CApplicationHost* application = GetApplicationHost())
-        application->SetProjectReferenceObject(rule, rule->GetSourceModelPath(), rule->GetName());
+    GetWorkspaceHost().SetProjectReferenceObject(rule, rule->GetSourceModelPath(), rule->GetName());
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "diagram/DiagramState.h"
 
 #include "diagram/FrameHost.h"
+#include "foundation/WorkspaceHost.h"
 #include "platform/vrdll/StringIds.h"
 #include "records/OptionsAffichage.h"
 #include "records/OptionsGenerales.h"
@@ -954,7 +955,12 @@ BOOL CMessageDoc::DoSave(LPCTSTR pathArg, BOOL replace)
                 AfxMessageBox(GetDLLText(kMsgNameUsedByOpenModel), MB_OK | MB_ICONEXCLAMATION);
                 return FALSE;
             }
-        // PENDING: CProject: a name of a model of the workspace refuses (25721).
+        // Nor the file of another model of the workspace.
+        if (const CDocumentHeader* known = GetWorkspaceHost().FindProjectModelHeader(path);
+            known && known != m_pHeader) {
+            AfxMessageBox(AfxLoadString(kIdsNameInWorkspace), MB_OK | MB_ICONEXCLAMATION);
+            return FALSE;
+        }
     }
     const BOOL saved = OnSaveDocument(path);
     m_wFileVersion = kCurrentFileVersion;
@@ -997,7 +1003,9 @@ BOOL CMessageDoc::OnSaveDocument(LPCTSTR pathArg)
         UnlockFileInFrame(GetPathName());
     if (targetHeld)
         UnlockFileInFrame(path);
-    // PENDING: CProject: the workspace's check against changes by other users.
+    // The workspace's check against changes by other users may refuse.
+    if (!GetWorkspaceHost().CheckBeforeSave(this))
+        return FALSE;
     if (path.IsEmpty() || (FileExists(path) && IsFileLocked(path, FALSE))) {
         CString text;
         text.Format(static_cast<LPCTSTR>(GetDLLText(kDllFileLockedByOther)), static_cast<LPCTSTR>(path));
@@ -1021,7 +1029,7 @@ BOOL CMessageDoc::OnSaveDocument(LPCTSTR pathArg)
         const CString base = GetFileBaseName(path);
         if (!base.IsEmpty()) {
             m_strWorkspaceName = base;
-            // PENDING: CProject: the model's workspace entry takes the same name.
+            GetWorkspaceHost().SetProjectEntryName(GetPathName(), base);
         }
         m_pHeader->SetNewModel(FALSE);
     }
@@ -1082,13 +1090,14 @@ BOOL CMessageDoc::OnSaveDocument(LPCTSTR pathArg)
     SetModifiedFlag(FALSE);
     m_bNewDocument = FALSE;
 
+    const CString oldPath = m_strPathName;
     m_strPathName = path;
     ExchangeMailboxesAfterSaving();
     if (ownLock.held || targetHeld) {
         ownLock.written = TRUE;
         LockFileInFrame(path);
     }
-    // PENDING: CProject: the recent-file entry, the explorer and the dictionary.
+    GetWorkspaceHost().OnModelSaved(this, oldPath);
     CFileStatus status;
     if (CFile::GetStatus(path, status))
         m_pHeader->SetFileStatus(status);
@@ -1120,7 +1129,10 @@ BOOL CMessageDoc::OnOpenDocument(LPCTSTR pathArg)
         m_bOpening = FALSE;
         return FALSE;
     }
-    // PENDING: CProject: the name of the model's workspace entry when it is one.
+    WORD entryKind = 0;
+    CString entryName;
+    if (GetWorkspaceHost().FindProjectEntry(path, entryKind, entryName) && !entryName.IsEmpty())
+        m_strWorkspaceName = entryName;
     if (m_strWorkspaceName.IsEmpty())
         m_strWorkspaceName = GetFileBaseName(path);
     m_strPathName = path;
@@ -1146,8 +1158,11 @@ void CMessageDoc::SetTitle(const CString& title)
 {
     if (!title.IsEmpty())
         m_strBaseTitle = title;
-    // PENDING: CProject: the workspace entry's name and kind part.
-    const CString name = GetModelName();
+    // A model of the workspace goes by its entry's name.
+    WORD entryKind = 0;
+    CString entryName;
+    const BOOL named = GetWorkspaceHost().FindProjectEntry(GetPathName(), entryKind, entryName) && !entryName.IsEmpty();
+    const CString name = named ? entryName : GetModelName();
     const CString kindPart = m_wModelKind == kLogical      ? CString("Modèle Logique de Données")
                              : m_wModelKind == kProcessing ? CString("Modèle de Traitements")
                                                            : CString("Modèle Conceptuel de Données");

@@ -4,6 +4,7 @@
 #include "diagram/FrameHost.h"
 #include "document/Mailbox.h"
 #include "document/MessageDoc.h"
+#include "foundation/WorkspaceHost.h"
 #include "records/OptionsGenerales.h"
 #include "diagram/VuePartielle.h"
 #include "foundation/FileUtilities.h"
@@ -65,7 +66,11 @@ CMessageDoc* CMessageDoc::GetOrLoadModel(const CString& path, int* loaded, BOOL 
             return model;
     if (loaded)
         *loaded = 1;
-    // PENDING: CDicoView: the dictionary view's updates are suspended until the end.
+    // The dictionary hears nothing of a model read for a lookup.
+    struct DictionaryPause {
+        BOOL before = GetWorkspaceHost().SetDictionaryUpdates(FALSE);
+        ~DictionaryPause() { GetWorkspaceHost().SetDictionaryUpdates(before); }
+    } pause;
     CFile file;
     CFileException error;
     if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite, &error)) {
@@ -353,8 +358,8 @@ void CMessageDoc::ReadMailboxesAfterOpening()
     }
     if (!m_pHeader->GetSubscribedRegistrations().IsEmpty()) {
         const COptionsGenerales* options = GetOptionsGenerales();
-        // PENDING: CProject: also at once while the workspace is processed without the user.
-        if ((options && options->GetAutoUpdateSubscribers())
+        // At once too while the workspace is processed without the user.
+        if ((options && options->GetAutoUpdateSubscribers()) || GetWorkspaceHost().IsWorkspaceBusy()
             || AfxMessageBox(AfxLoadString(kIdsUpdateSubscribed), MB_YESNO | MB_ICONQUESTION, 32) == IDYES)
             UpdateSubscribedObjects();
     }

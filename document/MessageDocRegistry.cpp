@@ -7,6 +7,7 @@
 
 #include "diagram/FrameHost.h"
 #include "document/Domains.h"
+#include "foundation/WorkspaceHost.h"
 #include "records/ModelOptions.h"
 #include "diagram/Figure.h"
 #include "diagram/VuePartielle.h"
@@ -102,9 +103,8 @@ BOOL CMessageDoc::RegisterObject(CMessageObject* object)
         delete registration;
         return FALSE;
     }
-    if (m_bDictionaryNotifications) {
-        // PENDING: CDicoView::AddRegistrationItem: (type code, registration, GetPathOrTitle()).
-    }
+    if (m_bDictionaryNotifications)
+        GetWorkspaceHost().AddDictionaryItem(registration->GetTypeCode(), registration, GetPathOrTitle());
     return TRUE;
 }
 
@@ -132,7 +132,9 @@ void CMessageDoc::UnregisterObject(CMessageObject* object)
 {
     if (!object)
         return;
-    // PENDING: CDialogNavigateurHierarchique::OnObjectRemoved: when a view shows a sub-model of a project model.
+    CWorkspaceHost& workspace = GetWorkspaceHost();
+    if (GetShownSubModel() && workspace.FindProjectModelHeader(GetPathOrTitle()) == m_pHeader)
+        workspace.OnNavigatorObjectRemoved(GetPathOrTitle(), 0, object->GetTypeCode(), object->GetName());
     CloseTextEditors(object);
     CProjectObject* registration = m_pHeader->FindRegistrationById(object->GetId());
     if (!registration || registration->GetObject() != object) {
@@ -154,9 +156,9 @@ void CMessageDoc::UnregisterObject(CMessageObject* object)
         m_pHeader->RenameRegistrationTo(registration, unique);
         m_pHeader->RemoveRegistration(typeCode, unique);
     }
-    if (m_bDictionaryNotifications) {
-        // PENDING: CDicoView::RemoveRegistrationItem: skipped when closing a model the project lists.
-    }
+    // A closing model the project lists stays in the dictionary.
+    if (m_bDictionaryNotifications && !(m_bClosing && workspace.FindProjectModelHeader(GetPathOrTitle()) == m_pHeader))
+        workspace.RemoveDictionaryItem(typeCode, name, GetPathOrTitle());
 }
 
 void CMessageDoc::DeleteObject(CVRObject* object, SHORT mode)
@@ -360,10 +362,10 @@ void CMessageDoc::NoteObjectInSubModel(CMessageObject* object, CVuePartielle* su
     if (!registration->AddSubModel(entry->GetCode()))
         return;
     entry->AddObject(object->GetId());
-    if (m_bDictionaryNotifications) {
-        // PENDING: CDicoView::AddSubModelEntry: (type code, registration, GetPathOrTitle(), sub-model name).
-    }
-    // PENDING: CDialogNavigateurHierarchique::OnObjectAdded: for domains and activities.
+    CWorkspaceHost& workspace = GetWorkspaceHost();
+    if (m_bDictionaryNotifications)
+        workspace.AddDictionarySubModelEntry(object->GetTypeCode(), registration, GetPathOrTitle(), subModel->GetName());
+    workspace.OnNavigatorObjectAdded(GetPathOrTitle(), entry->GetCode(), object->GetTypeCode(), object->GetName());
 }
 
 void CMessageDoc::NoteObjectOutOfSubModel(CMessageObject* object, CVuePartielle* subModel)
@@ -374,14 +376,16 @@ void CMessageDoc::NoteObjectOutOfSubModel(CMessageObject* object, CVuePartielle*
     if (!registration)
         return;
     CProjectVue* entry = m_pHeader->FindProjectVueByName(subModel->GetName());
-    // PENDING: CDialogNavigateurHierarchique::OnObjectRemoved: first, when the project holds this header.
+    CWorkspaceHost& workspace = GetWorkspaceHost();
+    if (entry && workspace.FindProjectModelHeader(GetPathOrTitle()) == m_pHeader)
+        workspace.OnNavigatorObjectRemoved(GetPathOrTitle(), entry->GetCode(), object->GetTypeCode(), object->GetName());
     if (entry) {
         registration->RemoveSubModel(entry->GetCode());
         entry->RemoveObject(object->GetId());
     }
-    if (m_bDictionaryNotifications) {
-        // PENDING: CDicoView::RemoveSubModelEntry: the dictionary forgets the sub-model entry.
-    }
+    if (m_bDictionaryNotifications)
+        workspace.RemoveDictionarySubModelEntry(object->GetTypeCode(), registration, GetPathOrTitle(),
+                                                subModel->GetName());
 }
 
 // --- Figures --------------------------------------------------------------------------------

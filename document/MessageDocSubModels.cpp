@@ -8,6 +8,7 @@
 
 #include "diagram/PropertiesHost.h"
 #include "foundation/ApplicationHost.h"
+#include "foundation/WorkspaceHost.h"
 #include "objects/conceptual/ProcessingDialogHost.h"
 #include "document/ProcessingTemplates.h"
 #include "diagram/Figure.h"
@@ -69,15 +70,16 @@ void CMessageDoc::RegisterSubModelEntry(CVuePartielle* subModel)
     }
     entry->SetCode(code);
     m_pHeader->AddProjectVue(entry);
-    // PENDING: CExplorerView: the entry joins the explorer's tree.
+    GetWorkspaceHost().OnSubModelAdded(this, code, entry->GetName());
 }
 
 void CMessageDoc::UnregisterSubModelEntry(CVuePartielle* subModel)
 {
     if (!m_pHeader)
         return;
-    // PENDING: CExplorerView: the entry leaves the explorer's tree.
     CProjectVue* entry = m_pHeader->FindProjectVueByName(subModel->GetName());
+    if (entry)
+        GetWorkspaceHost().OnSubModelRemoved(this, entry->GetCode(), entry->GetName());
     if (entry && entry->GetSubModel() == subModel)
         m_pHeader->RemoveProjectVue(subModel->GetName());
 }
@@ -127,7 +129,9 @@ void CMessageDoc::RenameSubModel(const CString& oldName, const CString& newName)
         return;
     if (m_pHeader && subModel->GetName() != newName) {
         m_pHeader->RenameProjectVue(subModel->GetName(), newName);
-        // PENDING: CExplorerView: redrawn; the dictionary hears the model and the old and new names (CDicoView).
+        CWorkspaceHost& workspace = GetWorkspaceHost();
+        workspace.OnSubModelRenamed(this, subModel->GetName(), newName);
+        workspace.OnDictionarySubModelRenamed(GetPathOrTitle(), subModel->GetName(), newName);
     }
     subModel->SetName(newName);
     SetTitle(CString());
@@ -236,7 +240,7 @@ CVuePartielle* CMessageDoc::CreateSubModel()
     EndUndo(kUndoCreateSubModel);
     if (CFrameHost* frame = GetFrameHost())
         frame->RefreshCurrentModel();
-    // PENDING: CDicoView::UpdateModel: the dictionary follows (explorer step).
+    GetWorkspaceHost().UpdateDictionaryModel(m_pHeader, 0, FALSE);
     ShowSubModel(subModel);
     if (CDiagramState* view = GetFirstDiagramState(this))
         view->Notifier().ResetScrollAndZoom();
@@ -337,7 +341,8 @@ CVuePartielle* CMessageDoc::DecomposeInto(CFigure* figure, const CString& subMod
                              MB_YESNO | MB_ICONQUESTION)
                == IDYES;
     }
-    // PENDING: CProject::SetDetailSubModel: the object's detail link; the navigator updates its entry.
+    GetWorkspaceHost().SetDetailSubModel(object, GetPathOrTitle(), static_cast<WORD>(detail->GetCode()),
+                                         detail->GetName());
     ShowSubModel(detail);
     SetModifiedFlag(TRUE);
     if (fill) {

@@ -3,6 +3,7 @@
 
 #include "document/MessageDoc.h"
 
+#include "foundation/WorkspaceHost.h"
 #include "platform/vrdll/VRDLL.h"
 
 namespace {
@@ -23,9 +24,8 @@ void MenuText(const CUndoBloc* block, int prefix, int suffix, int fallBack, CStr
 // After a step was undone or redone.
 void ShowStep(CMessageDoc& document, BOOL modelObjectsChanged)
 {
-    if (modelObjectsChanged) {
-        // PENDING: CExplorerView: the workspace explorer refreshes its tree for this model.
-    }
+    if (modelObjectsChanged)
+        GetWorkspaceHost().RefreshExplorerModel(&document);
     document.UpdateAllViews(nullptr);
 }
 

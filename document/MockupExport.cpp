@@ -4,11 +4,11 @@
 #include "document/DocumentHeader.h"
 #include "diagram/FrameHost.h"
 #include "document/MessageDoc.h"
-#include "foundation/ApplicationHost.h"
 #include "foundation/FileUtilities.h"
 #include "document/DocumentDialogHost.h"
 #include "foundation/PathUtilities.h"
 #include "foundation/SharedUtilities.h"
+#include "foundation/WorkspaceHost.h"
 #include "platform/core/CmdTarget.h"
 #include "platform/core/MessageBox.h"
 #include "platform/vrdll/StringTable.h"
@@ -106,8 +106,7 @@ BOOL CMessageDoc::TransferMockups(const CString& sourcePath, CStringList* mockup
                     candidates.AddTail(record->GetPath());
             }
         };
-        CApplicationHost* host = GetApplicationHost();
-        if (CDocumentHeader* known = host ? host->FindProjectModelHeader(sourcePath) : nullptr) {
+        if (CDocumentHeader* known = GetWorkspaceHost().FindProjectModelHeader(sourcePath)) {
             addLinked(known);
         } else {
             int loaded = 0;
@@ -133,12 +132,12 @@ BOOL CMessageDoc::TransferMockups(const CString& sourcePath, CStringList* mockup
             return FALSE;
     }
     // PENDING: CMaquetteDoc: the transfer needs the mock-up documents; the source model is then opened or
-    // activated through the workspace (CApplicationHost::OpenModelInWorkspace) before them.
+    // activated through the workspace (CWorkspaceHost::OpenModelInWorkspace) before them.
     for (POSITION pos = chosen.GetHeadPosition(); pos;) {
         const CString& path = chosen.GetNext(pos);
         (void)path;
-        // PENDING: CMaquetteDoc: opened or activated, reserved, attached to this model, saved and closed when opened here.
+        // PENDING: CMaquetteDoc: opened or activated, reserved, attached to this model, saved and closed when opened
+        // here; then the source model is saved when allowed, and closed when opened here.
     }
-    // PENDING: CProject: the source model is saved when allowed, and closed when opened here.
     return TRUE;
 }

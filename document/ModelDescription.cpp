@@ -7,6 +7,7 @@
 #include "document/MessageDoc.h"
 #include "diagram/VuePartielle.h"
 #include "foundation/SharedUtilities.h"
+#include "foundation/WorkspaceHost.h"
 #include "platform/core/CmdTarget.h"
 #include "platform/core/MessageBox.h"
 #include "document/DocumentDialogHost.h"
@@ -53,7 +54,8 @@ BOOL CMessageDoc::EditDescription(CVuePartielle* subModel, BOOL isNew)
     const CVuePartielle* typed = m_wModelKind == kProcessing ? GetShownSubModel() : GetFirstSubModel();
     if (typed)
         description.modelType = typed->GetModelType();
-    // PENDING: CExplorerView::GetWorkspaceName: when the project has an entry for this file (CProject::FindDocument).
+    // A model of the workspace's project is of the workspace's project.
+    description.project = GetWorkspaceHost().GetWorkspaceName(GetPathName());
     if (subModel) {
         description.isNew = isNew;
         description.modified = subModel->GetModificationTime();
@@ -119,12 +121,12 @@ BOOL CMessageDoc::EditDescription(CVuePartielle* subModel, BOOL isNew)
         m_strWorkspaceName = description.name;
         // Named by the user: the first save no longer names the model after its file.
         m_pHeader->SetNewModel(FALSE);
-        // PENDING: CProjectDocument::SetName: the project's entry of this file takes the name entered.
+        GetWorkspaceHost().SetProjectEntryName(GetPathName(), description.name);
         m_strProject = description.project;
         m_strAnnotation = description.annotation;
         m_strFreeText = description.notes;
         SetAssociatedDocumentPath(description.document);
     }
-    // PENDING: CExplorerView::RedrawTree: the workspace explorer redraws its tree.
+    GetWorkspaceHost().RedrawExplorer();
     return TRUE;
 }

@@ -2,6 +2,7 @@
 
 #include "document/DocumentHeader.h"
 #include "foundation/PathUtilities.h"
+#include "foundation/WorkspaceHost.h"
 #include "platform/core/Archive.h"
 
 #include <unordered_set>
@@ -124,7 +125,10 @@ void CProjectObject::Serialize(CArchive& ar)
     }
     m_strReferencePathAbsolute = referenceAbsolute;
     ResolvePairOnLoad(FALSE, referenceAbsolute);
-    // PENDING: CProject: while it reads headers, 67, 72 and 73 take their detail path's name and are re-indexed.
+    // Sub-schemas, returns and data views are named after their detail: the
+    // project names them again once it has read every header.
+    if (GetTypeCode() == 67 || GetTypeCode() == 72 || GetTypeCode() == 73)
+        GetWorkspaceHost().NoteDetailRegistrationRead(this);
 
     if (version >= kFirstVersionWithSubscriptions) {
         ar >> m_dwSubscribed >> m_dwReferent;
@@ -270,9 +274,9 @@ BOOL CProjectObject::IsInDetailingSubModel() const
     for (int i = 0; i < m_subModelCodes.GetSize(); ++i) {
         CProjectVue* entry = m_pHeader->FindProjectVue(m_subModelCodes[i]);
         CHeaderVueObject* shown = entry ? entry->FindObject(m_lObjectId) : nullptr;
-        if (entry && (!shown || shown->GetState() != 1)) {
-            // PENDING: CProject::IsDetailSubModel: TRUE when it says so for (m_pHeader->GetPathName(), code).
-        }
+        if (entry && (!shown || shown->GetState() != 1)
+            && GetWorkspaceHost().IsDetailSubModel(m_pHeader->GetPathName(), m_subModelCodes[i]))
+            return TRUE;
     }
     return FALSE;
 }

@@ -8,12 +8,10 @@
 #include "platform/core/Geometry.h"
 #include "platform/core/Types.h"
 
-#include <vector>
-
 class CDocTemplate;
-class CDocumentHeader;
 class CDocument;
 class CDrawingTool;
+class CLienMetaModele;
 class CListeStyleRTF;
 class CEditDocument;
 class CMessageObject;
@@ -56,6 +54,14 @@ public:
     {
         (void)code;
         return -1;
+    }
+    // The meta-model's first link from the one kind to the other (that
+    // direction only); none without an application.
+    virtual const CLienMetaModele* FindMetaLink(WORD source, WORD target) const
+    {
+        (void)source;
+        (void)target;
+        return nullptr;
     }
     // The documentation's font and colour registries; none without an application.
     virtual CListeStyleRTF* GetFontList() { return nullptr; }
@@ -110,23 +116,6 @@ public:
     // activated when asked); null when nothing opened. Without an application
     // nothing opens.
     virtual CDocument* OpenFile(LPCTSTR path, BOOL activate) { return nullptr; }
-    // Opens (or activates) a model of the workspace through its project,
-    // showing the sub-model of that code or name when one is given; null when
-    // it did not open.
-    virtual CDocument* OpenModelInWorkspace(LPCTSTR path, WORD subModelCode, LPCTSTR subModelName)
-    {
-        return nullptr;
-    }
-    // The object's reference (model path and object name; both empty clear
-    // it) in every model of the workspace's project that registers it; FALSE
-    // when nothing was recorded. Without an application nothing is.
-    virtual BOOL SetProjectReferenceObject(CMessageObject* object, const CString& path, const CString& name)
-    {
-        (void)object;
-        (void)path;
-        (void)name;
-        return FALSE;
-    }
     // --- Text editors: the built-in editor's documents open on objects' texts -------------
     // A model document keeps them by object (CMessageDoc::SetTextEditor); the
     // application reaches them for it. Without an application nothing happens.
@@ -142,27 +131,6 @@ public:
     // shows the view's text.
     virtual void OpenSqlTextEditor(CMessageObject* view) { (void)view; }
 
-    // --- The workspace's project
-    // The model's name as the project shows it, with its kind's prefix when
-    // `withKind`; without a project, the path.
-    virtual CString GetModelDisplayName(const CString& path, BOOL withKind) const
-    {
-        (void)withKind;
-        return path;
-    }
-    // The header the open project keeps for the model at `path`; null when
-    // no project knows it.
-    virtual CDocumentHeader* FindProjectModelHeader(const CString& path) const
-    {
-        (void)path;
-        return nullptr;
-    }
-    // The headers the open project keeps, in its order; none without a project.
-    virtual std::vector<CDocumentHeader*> GetProjectModelHeaders() const { return {}; }
-    // The project's flag that closing a model asks to keep its file in the
-    // workspace; without a project it is set and stays so.
-    virtual BOOL GetProjectAskKeepFile() const { return TRUE; }
-    virtual void SetProjectAskKeepFile(BOOL ask) { (void)ask; }
     // A new, empty processing model made by the processing-model document
     // template on a copy of `chosen` (the standard templates as its source),
     // as File/New makes one; null when it could not be made.

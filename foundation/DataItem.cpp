@@ -7,7 +7,7 @@
 #include "document/MessageDoc.h"
 #include "document/UserTypes.h"
 #include "records/ResultatControle.h"
-#include "foundation/ApplicationHost.h"
+#include "foundation/WorkspaceHost.h"
 #include "foundation/HistoryValue.h"
 #include "foundation/SharedUtilities.h"
 #include "objects/conceptual/Groupe.h"
@@ -332,10 +332,9 @@ WORD CDataItem::UserTypeCode(const CString& name) const
 WORD CDataItem::CopyUserTypeFromOpenModel(const CString& name) const
 {
     CUserTypesMap* own = m_pDocument ? m_pDocument->GetUserTypes() : nullptr;
-    const CApplicationHost* app = GetApplicationHost();
-    if (!own || !app)
+    if (!own)
         return 0;
-    for (const CDocumentHeader* header : app->GetProjectModelHeaders()) {
+    for (const CDocumentHeader* header : GetWorkspaceHost().GetProjectModelHeaders()) {
         const CMessageDoc* other = header ? header->GetDocument() : nullptr;
         if (!other || other == m_pDocument)
             continue;

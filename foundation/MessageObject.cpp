@@ -1,5 +1,6 @@
 #include "foundation/MessageObject.h"
 
+#include "foundation/WorkspaceHost.h"
 #include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/TextIds.h"
 #include "records/ModelOptions.h"
@@ -10,7 +11,6 @@
 #include "document/LegacyRecords.h"
 #include "document/MessageDoc.h"
 #include "foundation/FileUtilities.h"
-#include "foundation/ApplicationHost.h"
 #include "document/ProjectMembership.h"
 #include "document/ResultatRequete.h"
 #include "document/Subscriptions.h"
@@ -612,9 +612,8 @@ void CMessageObject::ViewAssociatedFile(const CString& path)
     extension.MakeUpper();
     const BOOL model =
         path.Find('.') >= 0 && (extension == "MCD" || extension == "MLR" || extension == "MGA" || extension == "MAQ");
-    CApplicationHost* app = GetApplicationHost();
-    if (model && app)
-        app->OpenModelInWorkspace(path, 0, "");
+    if (model)
+        GetWorkspaceHost().OpenModelInWorkspace(path, 0, "");
     else if (!model)
         ShellOpenFile(path, TRUE);
 }

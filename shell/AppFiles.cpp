@@ -185,7 +185,11 @@ CDocument* CWorkbenchApp::OpenFile(LPCTSTR pathArg, BOOL activate)
     if (!chosen) {
         CString extension = ExtensionOf(path);
         if (extension.CompareNoCase("PRJ") == 0) {
-            // PENDING: CProject::Load: the project's models join the workspace (CProject::AddModelsToWorkspace).
+            // A project file is no document: its models join the workspace's project.
+            CProject read;
+            read.SetPath(path);
+            if (read.Load(TRUE) == CProject::kLoaded)
+                read.MergeIntoCurrentProject();
             return nullptr;
         }
         if (extension.CompareNoCase(AfxLoadString(kWorkspaceExtension)) == 0) {
@@ -220,17 +224,6 @@ CDocument* CWorkbenchApp::OpenFile(LPCTSTR pathArg, BOOL activate)
     (void)kDllLinkedModelsNotice;
     // PENDING: CMaquetteDoc::GetSourceTypeCode: the mock-ups to reattach find their object again.
     return model;
-}
-
-CDocument* CWorkbenchApp::OpenModelInWorkspace(LPCTSTR path, WORD subModelCode, LPCTSTR subModelName)
-{
-    return GetWorkspaceProject().OpenModel(path ? CString(path) : CString(), subModelCode,
-                                           subModelName ? CString(subModelName) : CString(), TRUE);
-}
-
-BOOL CWorkbenchApp::SetProjectReferenceObject(CMessageObject* object, const CString& path, const CString& name)
-{
-    return GetWorkspaceProject().SetReferenceObject(object, path, name);
 }
 
 CString CWorkbenchApp::BuildOpenFilter(int& count) const
@@ -337,28 +330,3 @@ void CWorkbenchApp::OnUpdateRecentWorkspaceMenu(CCmdUI* cmdUI)
     else
         cmdUI->Enable(FALSE);
 }
-
-// The project of the workspace answers for the models it holds.
-CString CWorkbenchApp::GetModelDisplayName(const CString& path, BOOL withKind) const
-{
-    return GetWorkspaceProject().GetModelDisplayName(path, withKind);
-}
-
-CDocumentHeader* CWorkbenchApp::FindProjectModelHeader(const CString& path) const
-{
-    return GetWorkspaceProject().FindModelHeader(path);
-}
-
-std::vector<CDocumentHeader*> CWorkbenchApp::GetProjectModelHeaders() const
-{
-    std::vector<CDocumentHeader*> headers;
-    const CProject& project = GetWorkspaceProject();
-    for (POSITION position = project.GetFirstModelHeaderPosition(); position;)
-        if (CDocumentHeader* header = project.GetNextModelHeader(position))
-            headers.push_back(header);
-    return headers;
-}
-
-BOOL CWorkbenchApp::GetProjectAskKeepFile() const { return GetWorkspaceProject().GetAskKeepFile(); }
-
-void CWorkbenchApp::SetProjectAskKeepFile(BOOL ask) { GetWorkspaceProject().SetAskKeepFile(ask); }

@@ -36,6 +36,8 @@
 #include "checks/views/ControlesView.h"
 #include "diagram/view/MessageView.h"
 #include "workspace/Project.h"
+#include "workspace/views/DicoView.h"
+#include "workspace/views/WorkspaceHostAdapter.h"
 
 #include <filesystem>
 
@@ -129,6 +131,7 @@ BOOL CWorkbenchApp::InitInstance()
     SetCheckDialogHost(&checkDialogs);
     static CWindowModelDialogHost modelDialogs;
     SetModelDialogHost(&modelDialogs);
+    CWorkspaceHostAdapter::Install();
     CDialogAstuceDuJour::Install();
     InstallCheckProfileDialogs();
     CDialogFichiersResultat::Install();
@@ -169,7 +172,8 @@ BOOL CWorkbenchApp::InitInstance()
         ::GetRegInt(GetDLLText(kDllOptionsSection), GetDLLText(kDllReopenWorkspace), 1);
     frame->ShowWindow(SW_SHOWMAXIMIZED);
     frame->UpdateWindow();
-    // PENDING: CDicoView: the dictionary builds its tree of object kinds from the model types.
+    if (CDicoView* dictionary = frame->GetExplorerPane().GetDicoView())
+        dictionary->BuildCategoryTable();
     UpdateWorkingDirectory();
     if (reopenWorkspace)
         frame->ReopenLastWorkspace();
@@ -177,7 +181,7 @@ BOOL CWorkbenchApp::InitInstance()
     frame->SetMethodToolbarModel(0, CString(), nullptr);
     DragAcceptFiles(frame, TRUE);
 
-    GetWorkspaceProject().SetPath(AfxLoadString(kVirtualProjectName));
+    GetWorkspaceProject().SetName(AfxLoadString(kVirtualProjectName));
     m_bStarting = TRUE;
     if (m_strCommandLineFile.IsEmpty()) {
         const BOOL autoNew = ::GetRegInt(GetDLLText(kDllOptionsSection), GetDLLText(kDllAutoNewModel), 1);

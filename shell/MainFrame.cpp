@@ -11,6 +11,7 @@
 #include "document/ListControles.h"
 #include "document/Domains.h"
 #include "document/IconLibrary.h"
+#include "document/MessageDoc.h"
 #include "document/ProcessingTemplates.h"
 #include "document/Typologies.h"
 #include "editor/EditDocument.h"
@@ -24,6 +25,9 @@
 #include "platform/vrdll/VRDLL.h"
 #include "records/OptionsGenerales.h"
 #include "records/Outil.h"
+#include "workspace/Project.h"
+#include "workspace/views/WorkspaceHostAdapter.h"
+#include "workspace/views/DicoView.h"
 
 #include <iterator>
 #include <utility>
@@ -109,6 +113,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_COMMAND(kCmdHideCoherenceNavigator, OnHideCoherenceNavigator)
     ON_UPDATE_COMMAND_UI(kCmdShowCoherenceNavigator, OnUpdateShowCoherenceNavigator)
     ON_UPDATE_COMMAND_UI(kCmdHideCoherenceNavigator, OnUpdateHideCoherenceNavigator)
+    ON_COMMAND(kCmdHierarchicalNavigator, OnHierarchicalNavigator)
+    ON_UPDATE_COMMAND_UI(kCmdHierarchicalNavigator, OnUpdateHierarchicalNavigator)
     // --- Services: explorer tabs, object rebuilding (MainFrameServices.cpp)
     ON_COMMAND(kCmdExplorerModels, OnExplorerTab0)
     ON_COMMAND(kCmdExplorerDictionary, OnExplorerTab1)
@@ -209,7 +215,8 @@ CMainFrame::CMainFrame()
         m_pPreviousHost = SetFrameHost(this);
         InstallWorkspaceFrame(this);
     }
-    // PENDING: CDialogNavigateurHierarchique: the hierarchical navigator object is made here (explorer step).
+    // A missing picture of the hierarchical navigator throws the resource exception too.
+    m_pNavigator = std::make_unique<CDialogNavigateurHierarchique>();
     m_nFrameMode = 3;
     // One format for model objects between documents: same name, same number.
     m_nClipboardFormat = RegisterClipboardFormat(AfxLoadString(kIdsProductName));
@@ -265,6 +272,8 @@ CMainFrame::~CMainFrame()
     if (m_pBubble && m_pBubble->GetSafeHwnd())
         m_pBubble->DestroyWindow();
     if (g_mainFrame == this) {
+        CWorkspaceHostAdapter::SetNavigator(nullptr);
+        CWorkspaceHostAdapter::SetExplorerPane(nullptr);
         g_mainFrame = nullptr;
         SetStyleTables(m_pPreviousStyleTables);
         SetFrameHost(m_pPreviousHost);
@@ -342,7 +351,10 @@ int CMainFrame::OnCreate(CREATESTRUCT* cs)
     // The object insertion palette of the text editor, hidden until an editor asks for it.
     if (!m_wndPalette.CreatePalette(this))
         return -1;
-    // PENDING: CDialogNavigateurHierarchique: the hierarchical navigator window is made and prepared here.
+    // The hierarchical navigator, hidden until asked for; it hears the model's edits.
+    if (!m_pNavigator->Create(this))
+        return -1;
+    CWorkspaceHostAdapter::SetNavigator(m_pNavigator.get());
     // The coherence navigator, hidden until a results window takes it.
     if (!m_pCoherence->CreateNavigator(this))
         return -1;
@@ -387,6 +399,7 @@ int CMainFrame::OnCreate(CREATESTRUCT* cs)
     m_wndCrossRefBar.EnableDocking(CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT);
     if (!CreatePaneBar(m_wndExplorerBar, m_explorerPane, kIdsExplorer, ID_VR_EXPLORER_BAR))
         return -1;
+    CWorkspaceHostAdapter::SetExplorerPane(&m_explorerPane);
     // The dictionary refreshes the cross-references pane, which leads back to it.
     m_crossRefPane.SetBar(&m_wndCrossRefBar);
     m_crossRefPane.AttachDictionary(m_explorerPane.GetDicoView());
@@ -395,6 +408,8 @@ int CMainFrame::OnCreate(CREATESTRUCT* cs)
     DockControlBarLeftOf(&m_wndCrossRefBar, &m_wndExplorerBar);
     m_wndExplorerBar.m_bDockedOnly = TRUE;
     m_pExplorerOptionsSheet->CopyToViews();
+    if (CDicoView* dictionary = m_explorerPane.GetDicoView())
+        dictionary->SetOptionsSheet(m_pExplorerOptionsSheet.get());
 
     LoadBarLayout("Vandrel");
     ShowControlBar(&m_wndCrossRefBar, FALSE, FALSE);
@@ -518,6 +533,21 @@ void CMainFrame::OnUpdateResults(CCmdUI* cmdUI)
 {
     UpdateBarCheck(cmdUI, &m_wndResultsBar);
     cmdUI->Enable(TRUE);
+}
+
+// --- The hierarchical navigator ---------------------------------------------------------------
+
+void CMainFrame::OnHierarchicalNavigator()
+{
+    m_pNavigator->Refresh();
+    m_pNavigator->ShowWindow(SW_SHOW);
+    m_pNavigator->SetActiveWindow();
+}
+
+// Only a project holding a processing model has something to navigate.
+void CMainFrame::OnUpdateHierarchicalNavigator(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(GetWorkspaceProject().HasModelOfKind(CMessageDoc::kProcessing));
 }
 
 // --- The coherence navigator ------------------------------------------------------------------

@@ -34,6 +34,7 @@
 #include "records/Outil.h"
 #include "workspace/views/CrossReferences.h"
 #include "workspace/views/ExplorerOptions.h"
+#include "workspace/views/DialogNavigateurHierarchique.h"
 #include "workspace/views/PanneauExplorateur.h"
 
 #include <map>
@@ -426,6 +427,8 @@ protected:
     void OnHideCoherenceNavigator();
     void OnUpdateShowCoherenceNavigator(CCmdUI* cmdUI);
     void OnUpdateHideCoherenceNavigator(CCmdUI* cmdUI);
+    void OnHierarchicalNavigator();
+    void OnUpdateHierarchicalNavigator(CCmdUI* cmdUI);
     void OnExplorerTab0();
     void OnExplorerTab1();
     void OnExplorerTab2();
@@ -467,7 +470,8 @@ private:
     CPropertiesWindow m_wndProperties;
     CDialogInsertionObjets m_wndPalette;
     BOOL m_bPaletteAsked = FALSE; // the pending "&Liste objets..." comes from an editor view
-    // PENDING: CDialogNavigateurHierarchique: the hierarchical navigator (20104) of the explorer step.
+    // The hierarchical navigator (20104), made hidden with the frame.
+    std::unique_ptr<CDialogNavigateurHierarchique> m_pNavigator;
     std::unique_ptr<CDialogCoherence> m_pCoherence;
     CString m_memoryPaths[kMemoryCount];
     CString m_memorySubModels[kMemoryCount];
@@ -594,6 +598,7 @@ public:
         kCmdImportAmc = 25719,
         kCmdImportPorvel = 25720,
         kCmdImportOwn = 35052,
+        kCmdHierarchicalNavigator = 20134,
     };
     void OnReverseOptions();
     void OnReverseEngineering(UINT id);

@@ -384,8 +384,15 @@ void CMainFrame::OnExtractSubModel()
     const CVuePartielle* subModel = CurrentSubModel(document);
     if (!subModel)
         return;
-    // PENDING: CProject::FindExtraction: a model of the project already extracted from this
-    // sub-model (saved source model only) is refused with base-library text 12027 and the name.
+    // A sub-model of a saved model that a model of the project was extracted from already is refused.
+    const CString source = modeldoc::AsDocument(document)->GetPathName();
+    if (!source.IsEmpty()
+        && GetWorkspaceProject().HasModelWithOrigin(static_cast<WORD>(subModel->GetCode()), source)) {
+        CString text;
+        text.Format(GetDLLText(kDllAlreadyExtracted), static_cast<LPCTSTR>(subModel->GetName()));
+        AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
     m_bExtractionInProgress = TRUE;
     ExtractSubModel(document, const_cast<CVuePartielle*>(subModel));
     m_bExtractionInProgress = FALSE;

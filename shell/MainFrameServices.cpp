@@ -14,6 +14,7 @@
 #include "foundation/MessageObject.h"
 #include "foundation/PathUtilities.h"
 #include "foundation/RegistryKey.h"
+#include "foundation/WorkspaceHost.h"
 #include "platform/core/CommandIds.h"
 #include "platform/ui/CommCtrl.h"
 #include "platform/ui/View.h"
@@ -325,7 +326,9 @@ void CMainFrame::OnModelViewClosed(CView* view)
     // the explorer and the dictionary follow (explorer step).
     if (document && !modeldoc::AsDocument(document)->GetPathName().IsEmpty())
         LoadMemories(modeldoc::AsDocument(document)->GetPathName());
-    // PENDING: the hierarchical navigator and the dictionary view refresh (explorer step).
+    // The hierarchical navigator and the dictionary follow.
+    m_pNavigator->Refresh();
+    GetWorkspaceHost().RefreshDictionary();
 }
 
 // --- Naming norms ------------------------------------------------------------------------------

@@ -157,7 +157,9 @@ void CMainFrame::OfferFileLock(const CString& path, UINT messageId)
 {
     AfxPumpWaitingMessages();
     if (messageId == kDllModelHeldByOther) {
-        // PENDING: CProject: no warning while the project runs an update (explorer step).
+        // The refresh of the workspace reopens models that others hold: no warning meanwhile.
+        if (GetWorkspaceProject().IsReloading())
+            return;
         AfxMessageBox(GetDLLText(kDllModelHeldByOther), MB_OK | MB_ICONEXCLAMATION);
         return;
     }

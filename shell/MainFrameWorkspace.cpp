@@ -12,8 +12,11 @@
 #include "dialogs/workspace/WorkspaceDialogs.h"
 #include "document/MessageDoc.h"
 #include "document/DocumentDialogHost.h"
+#include "diagram/FrameHost.h"
+#include "document/ModelAccess.h"
 #include "foundation/FileUtilities.h"
 #include "foundation/MessageObject.h"
+#include "foundation/PathUtilities.h"
 #include "foundation/RegistryKey.h"
 #include "foundation/SharedUtilities.h"
 #include "platform/core/CommandIds.h"
@@ -31,8 +34,13 @@
 #include "document/AdminSettings.h"
 #include "document/Domains.h"
 #include "records/OptionsGenerales.h"
+#include "platform/core/EventPump.h"
+#include "workspace/Project.h"
+#include "workspace/views/DicoView.h"
+#include "workspace/views/ProjectDialogs.h"
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -203,7 +211,8 @@ void CMainFrame::OnGeneralOptions()
     EditGeneralOptions(OwnerOf(this), *GetOptionsGenerales(), invertedChanged);
     if (invertedChanged) {
         CWaitCursor wait;
-        // PENDING: CDicoView::Rebuild: the dictionary rebuilds its contents and re-applies its display options.
+        if (CDicoView* dictionary = m_explorerPane.GetDicoView())
+            dictionary->Rebuild();
     }
 }
 
@@ -238,7 +247,7 @@ void CMainFrame::RunAssistantChoice(int choice)
         break;
     case CDialogAssistantDemarrage::kLastWorkspace:
         ReopenLastWorkspace();
-        // PENDING: CDialogNavigateurHierarchique::Refresh: the hierarchical navigator follows.
+        m_pNavigator->Refresh();
         break;
     case CDialogAssistantDemarrage::kDemoWorkspace:
         // PENDING: CExplorerView::OpenWorkspace: configured directory kind 13 + "VR_Demo.ws", then the navigator refreshes.
@@ -261,30 +270,184 @@ void CMainFrame::ReopenLastWorkspace()
 
 // --- Projects ------------------------------------------------------------------------------------
 
+namespace {
+
+// Base-library texts of the project commands.
+enum : int {
+    kDllOpenProjectTitle = 12007,
+    kDllProjectDefinitionTitle = 12013,
+    kDllProjectInUseRetry = 38152,
+    kDllProjectMissingCreate = 38153,
+    kDllProjectNotFound = 38157,
+    kDllModelFilesFilter = 15810,
+    kDllChooseModelsTitle = 7121,
+};
+constexpr UINT kIdsProjectFilter = 310;
+
+CString FolderOf(const CString& path)
+{
+    const CString folder = GetDirectoryPart(path);
+    return folder == path ? CString() : folder;
+}
+
+// A new project file of that name, written at once; null when another user
+// holds the file (after the retry question) or it cannot be written.
+CProject* CreateProject(const CString& name, const CString& path)
+{
+    auto project = std::make_unique<CProject>();
+    project->SetName(name);
+    project->SetPath(path);
+    if (project->LockFile(FALSE) != 0)
+        return nullptr;
+    project->UnlockFile();
+    if (!project->Save())
+        return nullptr;
+    return project.release();
+}
+
+// The project of a ".PRJ" file; null when it cannot be read. `created`
+// allows creating a missing file and tells whether it was.
+CProject* OpenProjectFile(const CString& path, BOOL& created)
+{
+    const BOOL mayCreate = created;
+    created = FALSE;
+    auto project = std::make_unique<CProject>();
+    project->SetPath(path);
+    WORD result = project->Load(TRUE);
+    while (result == CProject::kInUse
+           && AfxMessageBox(FormatDllText(kDllProjectInUseRetry, path), MB_YESNO | MB_ICONQUESTION) == IDYES)
+        result = project->Load(TRUE);
+    switch (result) {
+    case CProject::kLoaded:
+    case CProject::kEmpty: return project.release();
+    case CProject::kMissing:
+        if (!mayCreate) {
+            AfxMessageBox(FormatDllText(kDllProjectNotFound, path), MB_OK | MB_ICONEXCLAMATION);
+            return project.release();
+        }
+        if (AfxMessageBox(FormatDllText(kDllProjectMissingCreate, path), MB_YESNO | MB_ICONQUESTION) != IDYES)
+            return nullptr;
+        if (CProject* made = CreateProject(GetFileBaseName(path), path)) {
+            created = TRUE;
+            return made;
+        }
+        return new CProject;
+    default: return nullptr;
+    }
+}
+
+// The open models join the project: an entry and a header each.
+void AddOpenModels(CProject& project)
+{
+    for (CMessageDoc* model : GetOpenModelDocuments())
+        if (!model->GetPathName().IsEmpty())
+            project.AddModel(model);
+    project.AddOpenModelHeaders();
+}
+
+} // namespace
+
 void CMainFrame::OnNewProject()
 {
     // PENDING: CExplorerView::CloseWorkspaceModels: the open models close first (question 12021); a refusal stops.
-    // PENDING: CProject::Lock: the project definition dialog (20180) in a loop, CreateProject under the file's lock (retry question 10066), the new project made current with the open models, the composition dialog, the path remembered.
+    CProject* created = nullptr;
+    for (;;) {
+        CDialogDefinitionProjet dialog(this);
+        dialog.m_ofn.lpstrTitle = GetDLLText(kDllProjectDefinitionTitle);
+        if (dialog.DoModal() != IDOK)
+            break;
+        created = CreateProject(dialog.GetProjectName(), dialog.GetProjectPath());
+        if (created)
+            break;
+    }
+    if (!created) {
+        // PENDING: CExplorerView: the current project's subscribers are brought up to date, with reporting.
+        return;
+    }
+    CProject& current = GetWorkspaceProject();
+    current.Save();
+    current.ReplaceWith(*created);
+    delete created;
+    AddOpenModels(current);
+    // PENDING: CDicoView::UpdateModel: the dictionary shows the new project's models; the hierarchical navigator refreshes.
+    ShowProjectName(CString());
+    OnEditProjectComposition();
+    current.SaveWorkspacePathInProfile();
 }
 
 void CMainFrame::OnProjectDefinition()
 {
-    // PENDING: CProject::Lock: under the project file's lock (10066), brought up to date, the definition dialog (20180); a new name is saved before the lock is released.
+    CProject& project = GetWorkspaceProject();
+    if (project.LockFile(FALSE) != 0)
+        return;
+    // PENDING: CExplorerView: the project's subscribers are brought up to date, with reporting.
+    CDialogDefinitionProjet dialog(project.GetName(), project.GetPath(), this);
+    const CString title = GetDLLText(kDllProjectDefinitionTitle) + project.GetName();
+    dialog.m_ofn.lpstrTitle = title;
+    const CString folder = FolderOf(project.GetPath());
+    if (!folder.IsEmpty())
+        dialog.m_ofn.lpstrInitialDir = folder;
+    if (dialog.DoModal() == IDOK && dialog.GetProjectName() != project.GetName()) {
+        project.SetName(dialog.GetProjectName());
+        project.Save();
+    }
+    project.UnlockFile();
 }
 
 void CMainFrame::OnOpenProject()
 {
-    // PENDING: CProject::Load: the chosen ".PRJ" (filter 310, title 12007) is read unless it is the current one; retry 38152, missing 38157; its models join the workspace.
+    const CString filter = AfxLoadString(kIdsProjectFilter);
+    CFileDialog dialog(TRUE, "PRJ", nullptr, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY, filter, this);
+    const CString title = GetDLLText(kDllOpenProjectTitle);
+    dialog.m_ofn.lpstrTitle = title;
+    if (dialog.DoModal() != IDOK)
+        return;
+    const CString path = dialog.GetPathName();
+    if (path.CompareNoCase(GetWorkspaceProject().GetPath()) == 0)
+        return;
+    BOOL created = FALSE;
+    std::unique_ptr<CProject> read(OpenProjectFile(path, created));
+    if (!read)
+        return;
+    read->MergeIntoCurrentProject();
+    // PENDING: CDicoView::UpdateModel: the dictionary shows the models that joined; the hierarchical navigator refreshes.
 }
 
 void CMainFrame::OnEditProjectComposition()
 {
-    // PENDING: CDialogCompositionProjet: dialog 9552 on a copy of the project; OK makes it current, saved and brought up to date.
+    CProject& current = GetWorkspaceProject();
+    const BOOL asked = current.GetAskKeepFile();
+    current.SetAskKeepFile(FALSE);
+    CDialogCompositionProjet dialog(current.GetPath(), GetDLLText(kDllModelFilesFilter), this);
+    const CString title = GetDLLText(kDllChooseModelsTitle);
+    dialog.m_ofn.lpstrTitle = title;
+    const CString folder = FolderOf(current.GetPath());
+    if (!folder.IsEmpty())
+        dialog.m_ofn.lpstrInitialDir = folder;
+    if (dialog.DoModal() == IDOK) {
+        if (std::unique_ptr<CProject> changed{dialog.TakeProject()}) {
+            CWaitCursor wait;
+            current.ReplaceWith(*changed);
+            current.Save();
+            // PENDING: CExplorerView: the workspace is brought up to date with the other users' changes (the refresh), with reporting.
+            for (CMessageDoc* model : GetOpenModelDocuments())
+                modeldoc::AsDocument(model)->UpdateAllViews(nullptr);
+        }
+    }
+    // PENDING: CExplorerView: on Cancel too, the project's subscribers are brought up to date.
+    current.SetAskKeepFile(asked);
 }
 
 void CMainFrame::OnCloseProject()
 {
-    // PENDING: CExplorerView::CloseWorkspaceModels: the models close (a refusal keeps the project); CProject: an empty project replaces the current one; a failure is reported.
+    // PENDING: CExplorerView::CloseWorkspaceModels: the models close (a refusal keeps the project).
+    try {
+        CProject empty;
+        GetWorkspaceProject().ReplaceWith(empty);
+        AddOpenModels(GetWorkspaceProject());
+        // PENDING: CDicoView::UpdateModel: the dictionary and the hierarchical navigator refresh.
+    } catch (const CException&) {
+    }
     ShowProjectName(CString());
 }
 
@@ -358,11 +521,7 @@ void CMainFrame::OnDataEnvironment()
 
 BOOL CMainFrame::CanSaveModel(const CMessageDoc* document) { return document && !document->IsLocked(); }
 
-void CMainFrame::OnUpdateNeedsProject(CCmdUI* cmdUI)
-{
-    // PENDING: CProject::GetPath: enabled while the current project has a path; none until then.
-    cmdUI->Enable(FALSE);
-}
+void CMainFrame::OnUpdateNeedsProject(CCmdUI* cmdUI) { cmdUI->Enable(!GetWorkspaceProject().GetPath().IsEmpty()); }
 
 void CMainFrame::OnUpdateAutoUpdate(CCmdUI* cmdUI)
 {
@@ -372,7 +531,12 @@ void CMainFrame::OnUpdateAutoUpdate(CCmdUI* cmdUI)
 
 void CMainFrame::OnUpdateWaitingCommand(CCmdUI* cmdUI)
 {
-    // PENDING: CExplorerView, CProject::Load, CMaquetteDoc, CDialogExportVB,
+    // A project file can always be made or opened.
+    if (cmdUI->m_nID == kCmdOpenProject || cmdUI->m_nID == kCmdNewProject) {
+        cmdUI->Enable(TRUE);
+        return;
+    }
+    // PENDING: CExplorerView, CMaquetteDoc, CDialogExportVB,
     // CGenerateurL4G: each command takes its own enabling rule when its work exists (the
     // mock-up export with a current model or mock-up, the data environment with a current model
     // view); a user sees them disabled until then.

@@ -373,6 +373,11 @@ WORD CWorkbenchApp::FindMetaCaractCode(const CString& label, LONG& maxLength) co
     return m_pMetaModele->FindCaractByLabel(label, maxLength);
 }
 
+const CLienMetaModele* CWorkbenchApp::FindMetaLink(WORD source, WORD target) const
+{
+    return m_pMetaModele->FindLink(source, target);
+}
+
 CString CWorkbenchApp::GetMetaObjectLabel(WORD code) const { return m_pMetaModele->GetKindLabel(code); }
 
 CString CWorkbenchApp::GetMetaCaractLabel(WORD code) const { return m_pMetaModele->GetCaractLabel(code); }

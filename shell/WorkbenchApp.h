@@ -88,8 +88,6 @@ public:
     void OnUpdateRecentFileMenu(CCmdUI* cmdUI);
     void OnOpenRecentWorkspace(UINT id);
     void OnUpdateRecentWorkspaceMenu(CCmdUI* cmdUI);
-    CDocument* OpenModelInWorkspace(LPCTSTR path, WORD subModelCode, LPCTSTR subModelName) override;
-    BOOL SetProjectReferenceObject(CMessageObject* object, const CString& path, const CString& name) override;
 
     // --- Profile ------------------------------------------------------------------
     // The application's profile operations (foundation/RegistryKey.h).
@@ -180,6 +178,7 @@ public:
     // Exact labels; 0 (and a length of 0) when none matches.
     WORD FindMetaObjectCode(const CString& label) const override;
     WORD FindMetaCaractCode(const CString& label, LONG& maxLength) const override;
+    const CLienMetaModele* FindMetaLink(WORD source, WORD target) const override;
     // Empty labels and a length of 0 for codes not in the tables.
     CString GetMetaObjectLabel(WORD code) const override;
     CString GetMetaCaractLabel(WORD code) const override;
@@ -210,11 +209,6 @@ public:
     void RetitleTextEditor(CEditDocument* editor) override;
     void CloseTextEditor(CEditDocument* editor) override;
     void OpenSqlTextEditor(CMessageObject* view) override;
-    CString GetModelDisplayName(const CString& path, BOOL withKind) const override;
-    CDocumentHeader* FindProjectModelHeader(const CString& path) const override;
-    std::vector<CDocumentHeader*> GetProjectModelHeaders() const override;
-    BOOL GetProjectAskKeepFile() const override;
-    void SetProjectAskKeepFile(BOOL ask) override;
 
     DECLARE_MESSAGE_MAP()
 

@@ -4,6 +4,8 @@
 #include "diagram/DiagramState.h"
 #include "diagram/Figure.h"
 #include "diagram/FrameHost.h"
+#include "diagram/PropertiesHost.h"
+#include "diagram/ViewerFigures.h"
 #include "diagram/VuePartielle.h"
 #include "document/DocumentHeader.h"
 #include "document/HeaderWatch.h"
@@ -16,6 +18,14 @@
 #include "foundation/PathUtilities.h"
 #include "foundation/RegistryKey.h"
 #include "foundation/SharedUtilities.h"
+#include "diagram/viewers/ViewerMessage.h"
+#include "document/ModelAccess.h"
+#include "foundation/DataObject.h"
+#include "objects/conceptual/Activite.h"
+#include "objects/conceptual/Message.h"
+#include "objects/conceptual/StateTypes.h"
+#include "objects/conceptual/UniteActive.h"
+#include "objects/relational/Attribut.h"
 #include "platform/core/Archive.h"
 #include "platform/core/EventPump.h"
 #include "platform/core/Exception.h"
@@ -32,6 +42,7 @@
 #include "records/OptionsGenerales.h"
 #include "workspace/ItemDico.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -44,23 +55,17 @@ namespace {
 const char kProjectSignature[] = "VR_PROJ";
 constexpr WORD kProjectFormatVersion = 1;
 // Type codes of the objects the project treats apart.
-constexpr WORD kAttributeType = 6;
-constexpr WORD kDomainType = 64;
-constexpr WORD kActivityType = 66;
-constexpr WORD kMockupType = 73;
+constexpr WORD kAttributeType = CAttribut::kTypeCode;
+constexpr WORD kDomainType = CDomaineObject::kTypeCode;
+constexpr WORD kActivityType = CActivite::kTypeCode;
+constexpr WORD kMockupType = CMessageDoc::kMockupTypeCode;
 // Model files older than this are converted by the application before use.
 constexpr WORD kOldestReadableModelVersion = 30;
 
 // The project asks its questions through the base library's texts.
 constexpr UINT kDllProjectHeld = 38156;     // "Le projet %s est utilisé par un autre utilisateur..."
 constexpr UINT kDllFileHeldRetry = 10066;   // "Le fichier %s est utilisé par un autre utilisateur..."
-
-CString FormatDll(UINT id, const CString& argument)
-{
-    CString text;
-    text.Format(GetDLLText(static_cast<int>(id)), static_cast<LPCTSTR>(argument));
-    return text;
-}
+constexpr UINT kDllOfferStates = 38201;     // "L'objet %s a des états..."
 
 CDocTemplate* TemplateOfKind(WORD kind)
 {
@@ -117,6 +122,16 @@ CString OwnerOf(const CString& name)
 }
 
 BOOL IsLinkOrNull(const CMessageObject* object) { return !object || object->IsLink(); }
+
+// One line of the parallel sub-model lists.
+void AppendSubModel(const CDocumentHeader* header, const CProjectVue* entry, CStringArray& paths, CWordArray& codes,
+                    CStringArray& names, CStringArray& titles)
+{
+    paths.Add(header->GetPathName());
+    names.Add(entry->GetName());
+    titles.Add(entry->GetSecondText());
+    codes.Add(entry->GetCode());
+}
 
 // Inserts at the place that keeps `names` ascending ignoring case, after equal names.
 int SortedPosition(const CStringArray& names, const CString& name)
@@ -186,49 +201,24 @@ CProject::~CProject()
     m_pendingRegistrations.RemoveAll();
     for (CDocumentHeader* header : owned)
         delete header;
-    CString key;
-    CObject* entry = nullptr;
-    for (POSITION pos = m_entries.GetStartPosition(); pos;) {
-        m_entries.GetNextAssoc(pos, key, entry);
-        delete entry;
-    }
+    DeleteEntries();
+}
+
+void CProject::DeleteEntries()
+{
+    std::vector<CProjectDocument*> entries;
+    for (POSITION pos = GetStartPosition(); pos;)
+        entries.push_back(GetNextDocument(pos));
     m_entries.RemoveAll();
+    for (CProjectDocument* entry : entries)
+        delete entry;
 }
 
 void CProject::ReplaceWith(CProject& other)
 {
     if (&other == this)
         return;
-    // The entries change hands.
-    CString key;
-    CObject* entry = nullptr;
-    for (POSITION pos = m_entries.GetStartPosition(); pos;) {
-        m_entries.GetNextAssoc(pos, key, entry);
-        delete entry;
-    }
-    m_entries.RemoveAll();
-    for (POSITION pos = other.m_entries.GetStartPosition(); pos;) {
-        other.m_entries.GetNextAssoc(pos, key, entry);
-        static_cast<CProjectDocument*>(entry)->SetProject(this);
-        m_entries.SetAt(key, entry);
-    }
-    other.m_entries.RemoveAll();
-    // The headers this project read from files go unless the other lists them.
-    for (POSITION pos = m_readHeaders.GetHeadPosition(); pos;) {
-        auto* header = static_cast<CDocumentHeader*>(m_readHeaders.GetNext(pos));
-        if (!other.m_headers.Find(header))
-            delete header;
-    }
-    m_readHeaders.RemoveAll();
-    m_headers.RemoveAll();
-    for (POSITION pos = other.m_headers.GetHeadPosition(); pos;)
-        m_headers.AddTail(other.m_headers.GetNext(pos));
-    for (POSITION pos = other.m_readHeaders.GetHeadPosition(); pos;)
-        m_readHeaders.AddTail(other.m_readHeaders.GetNext(pos));
-    other.m_headers.RemoveAll();
-    other.m_readHeaders.RemoveAll();
-    m_pendingRegistrations.RemoveAll();
-    other.m_pendingRegistrations.RemoveAll();
+    DeleteEntries();
     UnlockFile();
     m_pLockFile = other.m_pLockFile;
     other.m_pLockFile = nullptr;
@@ -236,6 +226,27 @@ void CProject::ReplaceWith(CProject& other)
     m_strName = other.m_strName;
     m_wFormatVersion = other.m_wFormatVersion;
     m_strSignatureRead = other.m_strSignatureRead;
+    std::vector<CProjectDocument*> taken;
+    for (POSITION pos = other.GetStartPosition(); pos;)
+        taken.push_back(other.GetNextDocument(pos));
+    other.m_entries.RemoveAll();
+    const BOOL wasLoading = m_bLoadingHeaders;
+    m_bLoadingHeaders = TRUE;
+    for (CProjectDocument* document : taken) {
+        document->SetHeader(nullptr);
+        if (!AddDocument(document)) {
+            delete document;
+            continue;
+        }
+        if (CDocumentHeader* header = FindModelHeader(document->GetPathName())) {
+            document->SetHeader(header);
+        } else if (CDocumentHeader* read = ReadModelHeader(document->GetPathName())) {
+            AddModelHeader(read);
+            document->SetHeader(FindModelHeader(document->GetPathName()));
+        }
+    }
+    m_bLoadingHeaders = wasLoading;
+    RefreshPendingRegistrations();
 }
 
 CProjectDocument* CProject::GetNextDocument(POSITION& position) const
@@ -332,14 +343,10 @@ void CProject::MakeUniqueDocumentName(CProjectDocument* entry, const CString& pa
 
 int CProject::RemoveAllDocuments(BOOL removeClosedModels)
 {
-    CString key;
-    CObject* listed = nullptr;
-    // Out of the map first: a header's deletion is heard by whoever walks the entries.
+    // Out of the map first: a header\'s deletion is heard by whoever walks the entries.
     std::vector<CProjectDocument*> entries;
-    for (POSITION pos = m_entries.GetStartPosition(); pos;) {
-        m_entries.GetNextAssoc(pos, key, listed);
-        entries.push_back(static_cast<CProjectDocument*>(listed));
-    }
+    for (POSITION pos = GetStartPosition(); pos;)
+        entries.push_back(GetNextDocument(pos));
     m_entries.RemoveAll();
     for (CProjectDocument* entry : entries) {
         CDocumentHeader* header = entry->GetHeader();
@@ -358,13 +365,7 @@ int CProject::RemoveAllDocuments(BOOL removeClosedModels)
 
 WORD CProject::Load(BOOL report)
 {
-    CString key;
-    CObject* listed = nullptr;
-    for (POSITION pos = m_entries.GetStartPosition(); pos;) {
-        m_entries.GetNextAssoc(pos, key, listed);
-        delete listed;
-    }
-    m_entries.RemoveAll();
+    DeleteEntries();
     CFile file;
     CFileException error;
     if (!file.Open(m_strPath, CFile::modeRead | CFile::shareDenyWrite, &error)) {
@@ -473,7 +474,7 @@ WORD CProject::LockFile(BOOL reopening)
         const int result = AcquireFileLock(m_strPath, m_pLockFile);
         if (result != 2)
             return static_cast<WORD>(result);
-        const CString question = FormatDll(reopening ? kDllProjectHeld : kDllFileHeldRetry, m_strPath);
+        const CString question = FormatDllText(reopening ? kDllProjectHeld : kDllFileHeldRetry, m_strPath);
         if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES)
             return 2;
     }
@@ -572,6 +573,20 @@ BOOL CProject::HasModelOfKind(WORD kind) const
         if (static_cast<CDocumentHeader*>(m_headers.GetNext(pos))->GetModelKind() == kind)
             return TRUE;
     return FALSE;
+}
+
+WORD CProject::KindOfExtension(const CString& path)
+{
+    const CString extension = GetFileExtension(path);
+    for (const WORD kind : {WORD{1}, WORD{3}, WORD{4}}) {
+        CString filter;
+        if (const CDocTemplate* docTemplate = TemplateOfKind(kind))
+            docTemplate->GetDocString(filter, CDocTemplate::filterExt);
+        filter.TrimLeft('.');
+        if (!filter.IsEmpty() && filter.CompareNoCase(extension) == 0)
+            return kind;
+    }
+    return 0;
 }
 
 namespace {
@@ -802,7 +817,7 @@ CDocument* CProject::OpenOrActivateModel(const CString& path, BOOL& newlyOpened,
             }
             if (!subModel) {
                 wait.reset();
-                AfxMessageBox(FormatDll(kDllSubModelMissing, subModelName), MB_OK | MB_ICONEXCLAMATION);
+                AfxMessageBox(FormatDllText(kDllSubModelMissing, subModelName), MB_OK | MB_ICONEXCLAMATION);
                 return nullptr;
             }
             model->ShowSubModel(subModel);
@@ -857,10 +872,7 @@ int CProject::CollectSubModelsShowing(WORD typeCode, const CString& name, CStrin
             const CProjectVue* entry = header->FindProjectVue(shown[i]);
             if (!entry)
                 continue;
-            paths.Add(header->GetPathName());
-            names.Add(entry->GetName());
-            titles.Add(entry->GetSecondText());
-            codes.Add(entry->GetCode());
+            AppendSubModel(header, entry, paths, codes, names, titles);
             ++count;
         }
     }
@@ -927,7 +939,14 @@ int CProject::ShowObject(WORD typeCode, const CString& name, const CString& mode
     if (!model)
         return 0;
     if (CMessageObject* object = model->FindObject(typeCode, name)) {
-        // PENDING: CMainFrame: a visible properties window shows the object's figure.
+        CDiagramState* state = GetFirstDiagramState(model);
+        CVuePartielle* shown = state ? state->GetActiveSubModel() : nullptr;
+        CPropertiesHost* properties = GetPropertiesHost();
+        if (properties && shown && properties->IsPropertiesWindowVisible())
+            if (auto* figure = dynamic_cast<CViewerMessageObject*>(shown->FindFigureOf(object, nullptr, nullptr))) {
+                properties->ShowFigureProperties(figure);
+                properties->RefreshPropertiesPanes();
+            }
         CentreAndSelect(model, object);
     }
     return 1;
@@ -1095,6 +1114,13 @@ CWorkspaceOwner* g_workspaceOwner = nullptr;
 
 void SetWorkspaceOwner(CWorkspaceOwner* owner) { g_workspaceOwner = owner; }
 
+CString FormatDllText(UINT id, const CString& argument)
+{
+    CString text;
+    text.Format(GetDLLText(static_cast<int>(id)), static_cast<LPCTSTR>(argument));
+    return text;
+}
+
 CProject& GetWorkspaceProject()
 {
     if (g_workspaceOwner)
@@ -1216,12 +1242,74 @@ int CProject::GetDetailSubModel(const CMessageObject* object, CString& path, WOR
     return 1;
 }
 
+namespace {
+
+BOOL HasStateTypes(CMessageObject* object)
+{
+    auto* data = DYNAMIC_DOWNCAST(CDataObject, object);
+    return data && !data->GetStateTypes().IsEmpty();
+}
+
+// The object's states that the model lacks, one column of figures per
+// state type in the shown sub-model, the first figure of each column
+// showing the type; each creation is one undo block.
+void CreateStateFigures(CMessageDoc* target, CMessageObject* object)
+{
+    auto* data = DYNAMIC_DOWNCAST(CDataObject, object);
+    CVuePartielle* subModel = target->GetShownSubModel();
+    if (!data || !subModel)
+        return;
+    int x = 0;
+    int right = 0;
+    for (POSITION t = data->GetStateTypes().GetHeadPosition(); t;) {
+        const auto* type = static_cast<const CTypeEtat*>(data->GetStateTypes().GetNext(t));
+        int y = 0;
+        int counter = 0;
+        for (POSITION s = type->GetStates().GetHeadPosition(); s;) {
+            const auto* state = static_cast<const CEtatItem*>(type->GetStates().GetNext(s));
+            const CString name = object->GetName() + "." + type->GetName() + "." + state->GetName();
+            if (target->FindObject(CEtatObject::kTypeCode, name))
+                continue;
+            modeldoc::BeginUndo(target, CEtatObject::kUndoCreation);
+            auto* created = new CEtatObject;
+            created->SetObjectType(static_cast<short>(object->GetTypeCode()));
+            created->SetDescription(state->GetDescription());
+            created->SetName(name);
+            modeldoc::AddObject(target, created);
+            if (CFigure* figure = subModel->AddFigure(created, FALSE)) {
+                if (auto* symbol = DYNAMIC_DOWNCAST(CViewerEtatObject, figure)) {
+                    symbol->SetShowType(counter == 0);
+                    symbol->SetShowLabel(FALSE);
+                }
+                figure->SetRect(x, y, x, y);
+                if (auto* message = DYNAMIC_DOWNCAST(CViewerMessage, figure))
+                    message->FitToContents();
+                figure->Invalidate();
+                const CRect placed = figure->GetRect();
+                right = std::max(right, static_cast<int>(placed.right));
+                y = placed.bottom + 2;
+            }
+            modeldoc::EndUndo(target, CEtatObject::kUndoCreation);
+            ++counter;
+        }
+        x = right + 5;
+    }
+}
+
+} // namespace
+
 BOOL CProject::SetDetailSubModel(CMessageObject* object, const CString& modelPath, WORD code,
                                  const CString& subModelName, BOOL offerStates)
 {
     if (IsLinkOrNull(object))
         return FALSE;
-    (void)offerStates;
+    if (offerStates && !modelPath.IsEmpty() && HasStateTypes(object)
+        && AfxMessageBox(FormatDllText(kDllOfferStates, object->GetName()), MB_YESNO | MB_ICONQUESTION) == IDYES) {
+        auto* target = DYNAMIC_DOWNCAST(CMessageDoc, OpenModel(modelPath, code, CString(), TRUE));
+        if (!target)
+            return FALSE;
+        CreateStateFigures(target, object);
+    }
     CMessageDoc* own = object->GetDocument();
     CDocumentHeader* header = own ? own->GetHeader() : nullptr;
     CProjectObject* registration = header ? header->FindRegistrationByName(object->GetTypeCode(), object->GetName())
@@ -1476,10 +1564,7 @@ int CProject::CollectModelSubModels(const CDocumentHeader* header, CStringArray&
         const auto* entry = static_cast<const CProjectVue*>(header->GetProjectVues().GetNext(pos));
         if (shown && static_cast<WORD>(shown->GetCode()) == entry->GetCode())
             continue;
-        paths.Add(header->GetPathName());
-        names.Add(entry->GetName());
-        titles.Add(entry->GetSecondText());
-        codes.Add(entry->GetCode());
+        AppendSubModel(header, entry, paths, codes, names, titles);
         ++count;
     }
     return count;

@@ -90,9 +90,10 @@ public:
     const CString& GetSignatureRead() const { return m_strSignatureRead; }
     int GetState() const { return m_nState; }
     void SetState(int state) { m_nState = state; }
-    // `other` becomes this project (path, name, entries, headers, flags kept
-    // here aside) and is left empty; what this one listed goes, the headers
-    // it read from files with it unless `other` lists them too.
+    // `other` becomes this project: its path, name, entries and lock (it is
+    // left empty). The headers stay, since they are what the workspace knows
+    // of its models; each entry takes its model's header, read from the file
+    // when the project has none.
     void ReplaceWith(CProject& other);
 
     // Results of Load.
@@ -159,6 +160,9 @@ public:
     // (each once, replacing a header read from that model's file).
     void AddOpenModelHeaders();
     BOOL HasModelOfKind(WORD kind) const;
+    // The model kind whose template's filter extension the file has (any
+    // letter case); 0 for none.
+    static WORD KindOfExtension(const CString& path);
     // The header of a model file read on its own, without the model: null
     // (the failed open reported) when the file cannot be read or is no
     // regular file. The caller owns it until it adds it to a project, which
@@ -274,9 +278,9 @@ public:
     // detail model is in the project with that sub-model, else 0.
     int GetDetailSubModel(const CMessageObject* object, CString& path, WORD& code, CString& recordedName,
                           CString& title) const;
-    // Records the object's detail sub-model in its own model's header. The
-    // states of the object are not offered for the sub-model yet
-    // (`offerStates` is taken and ignored). FALSE for a link.
+    // Records the object's detail sub-model in its own model's header; with
+    // `offerStates`, first offers (38201) to create the object's states it
+    // lacks in that sub-model. FALSE for a link, or when the target does not open.
     BOOL SetDetailSubModel(CMessageObject* object, const CString& modelPath, WORD code, const CString& subModelName,
                            BOOL offerStates);
     // Opens the object's detail sub-model (a mock-up object its file).
@@ -361,6 +365,7 @@ public:
 private:
     // Whether the header passes the activity queries' mode.
     BOOL HeaderInMode(const CDocumentHeader* header, int mode) const;
+    void DeleteEntries();
     const CProjectObject* FirstDetailRegistration(const CMessageObject* object, BOOL needEntry) const;
 
     int m_nState = 1;
@@ -383,6 +388,9 @@ private:
     // The headers read from files, owned here while they are listed.
     CObList m_readHeaders;
 };
+
+// A base-library text with its one "%s" filled in, as the project's questions are.
+CString FormatDllText(UINT id, const CString& argument);
 
 // Who holds the open workspace: the explorer view owns its project and
 // knows its file, and installs itself while it lives.

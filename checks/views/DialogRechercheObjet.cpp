@@ -9,6 +9,7 @@
 #include "platform/core/MessageBox.h"
 #include "platform/core/Path.h"
 #include "platform/ui/DocTemplate.h"
+#include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
 
 #include <algorithm>
@@ -17,9 +18,7 @@
 
 namespace {
 
-constexpr UINT kIdsBrowseTitle = 32;
 constexpr UINT kIdsNoDirectory = 33;
-constexpr UINT kIdsNotADirectory = 34;
 constexpr int kDirectoryHistory = 10;
 
 std::filesystem::file_status LinkStatus(const CString& path)

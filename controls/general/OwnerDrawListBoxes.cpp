@@ -300,8 +300,9 @@ CString AfterFirstPoint(const CString& name)
 
 CString ModelDisplayName(const CString& path)
 {
-    // PENDING: CProject::GetDisplayName: the project's name for a model file.
-    return path.Mid(path.ReverseFind('/') + 1);
+    // The project's name for a model file it knows, else the file's name.
+    const CString shown = GetWorkspaceProject().GetModelDisplayName(path, FALSE);
+    return shown != path ? shown : path.Mid(path.ReverseFind('/') + 1);
 }
 
 CString FormatProjectObjectName(WORD typeCode, const CString& name)

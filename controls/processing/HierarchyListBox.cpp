@@ -2,6 +2,7 @@
 
 #include "platform/draw/ResourcePictures.h"
 #include "platform/vrdll/StringTable.h"
+#include "workspace/Project.h"
 
 BEGIN_MESSAGE_MAP(CHierarchyListBox, CListBox)
     ON_WM_LBUTTONDOWN()
@@ -23,10 +24,19 @@ CHierarchyListBox::~CHierarchyListBox()
         DeleteTreeLines(*this);
 }
 
-CDetailUnits CHierarchyListBox::CollectDetailUnits(WORD, const CString&)
+CDetailUnits CHierarchyListBox::CollectDetailUnits(WORD typeCode, const CString& name)
 {
-    // PENDING: CProject::CollectDetailUnits: the activities and domains of the object's detail sub-model.
-    return {};
+    CStringArray names, paths;
+    CWordArray types, codes;
+    GetWorkspaceProject().CollectDetailUnits(typeCode, name, names, types, paths, codes);
+    CDetailUnits units;
+    for (int i = 0; i < names.GetSize(); ++i) {
+        units.names.push_back(names[i]);
+        units.typeCodes.push_back(types[i]);
+        units.modelPaths.push_back(paths[i]);
+        units.subModelCodes.push_back(codes[i]);
+    }
+    return units;
 }
 
 int CHierarchyListBox::AddFirstLevel(CHierarchyLine* record)

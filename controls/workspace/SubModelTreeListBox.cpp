@@ -58,10 +58,9 @@ CString CSubModelTreeListBox::ModelDisplayName(const CString& path)
     return GetWorkspaceProject().GetModelDisplayName(path, TRUE);
 }
 
-CString CSubModelTreeListBox::SubModelDisplayName(const CString&, const CString& code)
+CString CSubModelTreeListBox::SubModelDisplayName(const CString& path, const CString& code)
 {
-    // PENDING: CProject::GetSubModelDisplayName: the sub-model's name in its model.
-    return code;
+    return GetWorkspaceProject().GetSubModelDisplayName(path, code);
 }
 
 int CSubModelTreeListBox::AddLine(CSubModelLine* record)

@@ -63,7 +63,7 @@ namespace {
 enum : WORD {
     kUndoEntite = 3635, kUndoContrainte = 3638, kUndoHeritage = 3640, kUndoRegle = 3655,
     kUndoInformation = 5052, kUndoTable = 5049, kUndoVueSQL = 5179, kUndoUniteActive = 20034,
-    kUndoDomaine = 20060, kUndoActivite = 20087, kUndoSousSchema = 20202, kUndoPoste = 20226, kUndoEtat = 19268,
+    kUndoDomaine = 20060, kUndoActivite = 20087, kUndoSousSchema = 20202, kUndoPoste = 20226,
     kUndoRenvoi = 5051,
 };
 // Outside messages of the return tool.
@@ -454,7 +454,7 @@ void CPosteTool::Create(CMessageView* view)
     EndObject(view, figure);
 }
 
-CEtatTool::CEtatTool() : CObjectTool(kEtat, 19517, kUndoEtat) {}
+CEtatTool::CEtatTool() : CObjectTool(kEtat, 19517, CEtatObject::kUndoCreation) {}
 
 void CEtatTool::Create(CMessageView* view)
 {

@@ -16,6 +16,7 @@
 #include "document/DocumentDialogHost.h"
 #include "document/DocumentHeader.h"
 #include "foundation/MessageObject.h"
+#include "foundation/WorkspaceHost.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/WinApp.h"
@@ -76,7 +77,8 @@ void CMessageView::OnInitialUpdate()
     // the project's list (once, in place of a header read from its file).
     if (document)
         GetWorkspaceProject().AddModelHeader(document->GetHeader());
-    // PENDING: CExplorerView: the explorer takes the model's item.
+    if (document)
+        GetWorkspaceHost().AddModelToExplorer(document);
     if (document && !document->GetFirstSubModel()) {
         // A new model starts with one sub-model, and is still unchanged.
         if (CApplicationHost* app = GetApplicationHost())
@@ -110,7 +112,8 @@ void CMessageView::OnInitialUpdate()
     }
     if (frame)
         frame->SetCurrentModelView(this, FALSE);
-    // PENDING: CDicoView::UpdateModel: the dictionary view shows the model.
+    if (document)
+        GetWorkspaceHost().UpdateDictionaryModel(document->GetHeader(), document->GetModelKind(), FALSE);
     InitialLayout();
     // A model without user types of its own starts with the workspace's.
     if (CUserTypesMap* own = document ? document->GetUserTypes() : nullptr; own && own->IsEmpty()) {
@@ -121,8 +124,9 @@ void CMessageView::OnInitialUpdate()
     m_bBusy = FALSE;
     if (document && !document->GetPathName().IsEmpty() && frame && !frame->IsFileHeld(document->GetPathName())) {
         if (IsFileHeldElsewhere(document->GetPathName())) {
-            // PENDING: CProjet: the project's option that silences this warning.
-            AfxMessageBox(GetDLLText(kDllModelHeldByOther), MB_OK | MB_ICONEXCLAMATION);
+            // Not while the workspace is re-read: the refresh reopens what others hold.
+            if (!GetWorkspaceHost().IsWorkspaceBusy())
+                AfxMessageBox(GetDLLText(kDllModelHeldByOther), MB_OK | MB_ICONEXCLAMATION);
         } else {
             // A write-protected model is never written, so it takes no lock.
             const COptionsGenerales* options = frame->GetOptionsGenerales();

@@ -28,6 +28,7 @@
 #include "docgen/ModelDialogHost.h"
 #include "document/DocumentDialogHost.h"
 #include "document/LibraryDialogHost.h"
+#include "foundation/WorkspaceHost.h"
 #include "objects/conceptual/Activite.h"
 #include "objects/conceptual/ConceptualDialogHost.h"
 #include "objects/conceptual/ProcessingDialogHost.h"
@@ -187,8 +188,9 @@ void CMessageView::OnReverseEngineering(UINT)
             if (CGenerationDialogHost* host = GetGenerationDialogHost())
                 host->StartReverseEngineering(this, &drivers);
         });
-        // PENDING: CDicoView::UpdateModel: the dictionary updates the document's models.
-        // PENDING: CDialogNavigateurHierarchique::Refresh: the hierarchical navigator follows.
+        // The dictionary and the navigator follow what the reverse engineering made.
+        GetWorkspaceHost().UpdateDictionaryModel(nullptr, 0, FALSE);
+        GetWorkspaceHost().RefreshNavigator();
     }
     m_bBusy = FALSE;
 }
@@ -418,15 +420,13 @@ void CMessageView::OnDocumentation(UINT)
         const std::vector<CMessageDoc*> before = CMessageDoc::GetOpenModels();
         RunCommandReportingFailure([&] { host->GenerateDocumentation(this, document); });
         // No membership question while the models opened here close.
-        CApplicationHost* app = GetApplicationHost();
-        const BOOL askKeep = app ? app->GetProjectAskKeepFile() : TRUE;
-        if (app)
-            app->SetProjectAskKeepFile(FALSE);
+        CWorkspaceHost& workspace = GetWorkspaceHost();
+        const BOOL askKeep = workspace.GetProjectAskKeepFile();
+        workspace.SetProjectAskKeepFile(FALSE);
         for (CMessageDoc* opened : CMessageDoc::GetOpenModels())
             if (opened != document && std::find(before.begin(), before.end(), opened) == before.end())
                 opened->OnCloseDocument();
-        if (app)
-            app->SetProjectAskKeepFile(askKeep);
+        workspace.SetProjectAskKeepFile(askKeep);
     }
     SetVisibleSetDirty(TRUE);
 }
@@ -459,7 +459,7 @@ void CMessageView::OnProtectModel(UINT)
     typed.Empty();
     document->MarkModified(TRUE);
     document->SetLocked(FALSE);
-    // PENDING: CExplorerView::RedrawTree: the explorer shows the model's new state.
+    GetWorkspaceHost().RedrawExplorer();
 }
 
 void CMessageView::OnUnprotectModel(UINT)
@@ -482,7 +482,7 @@ void CMessageView::OnUnprotectModel(UINT)
         document->SetPassword(CString());
         document->MarkModified(TRUE);
     }
-    // PENDING: CExplorerView::RedrawTree: the explorer shows the model's new state.
+    GetWorkspaceHost().RedrawExplorer();
 }
 
 void CMessageView::OnUpdateProtectModel(CCmdUI* cmdUI)
@@ -510,7 +510,7 @@ void CMessageView::OnFileLock(UINT)
         frame->UnlockFile(path);
     else if (frame->LockFile(path) == 2)
         AfxMessageBox(AfxLoadString(kIdsFileLockedElsewhere), MB_OK | MB_ICONEXCLAMATION);
-    // PENDING: CExplorerView::RedrawTree: the explorer shows the model's new state.
+    GetWorkspaceHost().RedrawExplorer();
 }
 
 void CMessageView::OnUpdateFileLock(CCmdUI* cmdUI)
@@ -645,8 +645,7 @@ void CMessageView::OnUpdateStates(UINT)
 
 void CMessageView::OnUpdateStatesCommand(CCmdUI* cmdUI)
 {
-    // PENDING: CExplorerView: enabled when the workspace's current project holds a processing model.
-    cmdUI->Enable(FALSE);
+    cmdUI->Enable(GetWorkspaceHost().HasModelOfKind(CMessageDoc::kProcessing));
 }
 
 void CMessageView::OnDecomposition(UINT id)
@@ -667,8 +666,10 @@ void CMessageView::OnDecomposition(UINT id)
 
 void CMessageView::OnUpdateDecomposition(CCmdUI* cmdUI)
 {
-    // PENDING: CProject::HasDetailSubModel: enabled for an activity or a domain with a detail sub-model.
-    cmdUI->Enable(FALSE);
+    const CFigure* figure = GetFirstSelected();
+    const WORD type = ShownTypeCode(figure);
+    cmdUI->Enable(figure && (type == CActivite::kTypeCode || type == CDomaineObject::kTypeCode)
+                  && GetWorkspaceHost().HasDetailSubModel(figure->GetModelObject()));
 }
 
 void CMessageView::OnDetachReference(UINT)
@@ -735,10 +736,22 @@ void CMessageView::OnSubscription(UINT id)
     if (!document || !registration || !figure)
         return;
     switch (id) {
-    case kCmdSubscribe:
-        // PENDING: CDicoView::CollectObjectModels: the workspace models holding the object are offered to the
-        // subscription dialog; on OK the registration subscribes, the dictionary records it, the document is modified.
+    case kCmdSubscribe: {
+        // The workspace models holding the object are offered; the one chosen is followed.
+        CStringList candidates;
+        for (const CString& path : GetWorkspaceHost().CollectObjectModels(registration))
+            candidates.AddTail(path);
+        CDocumentDialogHost* host = GetDocumentDialogHost();
+        SubscriptionReference chosen;
+        if (!host || !host->ChooseSubscriptionReference(candidates, registration->GetTypeCode(), registration->GetName(),
+                                                        document->GetPathOrTitle(), document->GetModelKind(), chosen))
+            break;
+        registration->AddSubscription(chosen.objectId, chosen.modelKey, chosen.path);
+        GetWorkspaceHost().RefreshDictionaryItem(registration);
+        document->MarkModified(TRUE);
+        OnRedraw(kCmdRedraw);
         break;
+    }
     case kCmdUnsubscribe:
         document->GetHeader()->UnsubscribeRegistration(figure->GetModelObject()->GetId(), TRUE);
         document->MarkModified(TRUE);
@@ -769,5 +782,6 @@ void CMessageView::OnUpdateSubscription(CCmdUI* cmdUI)
 
 void CMessageView::OnShowDictionary(UINT)
 {
-    // PENDING: CDicoView: the frame shows its dictionary pane, which selects the first selected figure's object.
+    if (CFigure* figure = GetFirstSelected())
+        GetWorkspaceHost().ShowInDictionary(figure, GetDocument());
 }

@@ -3,6 +3,8 @@
 #include "diagram/StyleTables.h"
 #include "diagram/SymbolStyles.h"
 #include "diagram/VuePartielle.h"
+#include "diagram/viewers/DetailSubModelChoice.h"
+#include "foundation/WorkspaceHost.h"
 #include "objects/conceptual/ConceptualDialogHost.h"
 #include "diagram/figures/FigureDrawing.h"
 #include "diagram/DiagramState.h"
@@ -303,15 +305,16 @@ BOOL CViewerDataObject::IsItemHidden(const CMessageObject* item) const
 
 BOOL CViewerDataObject::HasDetailSubModel() const
 {
-    // PENDING: CProject::HasDetailSubModel: whether the project records a detail sub-model for the shown object.
-    return FALSE;
+    return GetWorkspaceHost().HasDetailSubModel(GetModelObject());
 }
 
 void CViewerDataObject::ChooseDetailSubModel(CWnd* view, BOOL choose)
 {
-    (void)view;
-    (void)choose;
-    // PENDING: CProject::OpenDetailSubModel: the recorded detail sub-model opens; otherwise dialog 5069 chooses one and the view refreshes the object's figures.
+    if (HasDetailSubModel() && !choose) {
+        GetWorkspaceHost().OpenDetailSubModel(GetModelObject());
+        return;
+    }
+    ChooseObjectDetailSubModel(GetModelObject(), DiagramStateOfWindow(view), 0, kDllDetailCaption, kDllDetailPrompt);
 }
 
 void CViewerDataObject::SetIdsFromFigures(VRLongDWordArray& ids, const CObList& figures)

@@ -19,6 +19,7 @@
 #include "foundation/MethodObject.h"
 #include "foundation/Polylines.h"
 #include "foundation/SharedUtilities.h"
+#include "foundation/WorkspaceHost.h"
 #include "objects/conceptual/Activite.h"
 #include "objects/conceptual/UniteActive.h"
 
@@ -83,7 +84,9 @@ void CViewerUniteActive::UpdateDecomposition(CDiagramState* view)
 {
     if (!IsDecomposed())
         return;
-    // PENDING: CProject::OpenDetailSubModel: the decomposition opens (its model too when needed) in the main frame's current view; nothing is laid out when it does not open.
+    // The decomposition opens (its model too when needed) in the main frame's current view.
+    if (!GetWorkspaceHost().OpenDetailSubModel(GetModelObject()))
+        return;
     CFrameHost* frame = GetFrameHost();
     CMessageDoc* currentDocument = frame ? frame->GetCurrentModelDocument() : nullptr;
     CDiagramState* current = currentDocument ? GetFirstDiagramState(modeldoc::AsDocument(currentDocument)) : nullptr;
@@ -108,8 +111,9 @@ void CViewerUniteActive::DetachDecomposition(CDiagramState* view)
     if (!IsDecomposed())
         return;
     CMessageObject* object = GetModelObject();
-    // PENDING: CDialogNavigateurHierarchique: the main frame's navigator drops the object's decomposition (document, type code, name), then refreshes its list.
-    // PENDING: CProject::SetDetailSubModel: the project's record of the object's decomposition is emptied too, without offering states.
+    // The navigator drops the unit's decomposition; the project's record is emptied too.
+    if (object)
+        GetWorkspaceHost().SetDetailSubModel(object, CString(), 0, CString());
     CDocumentHeader* header = m_pDocument ? modeldoc::GetHeader(m_pDocument) : nullptr;
     if (header && object)
         header->SetDetailSubModel(object->FindRegistration(), CString(), 0, CString());

@@ -5,10 +5,12 @@
 #include "diagram/SymbolStyles.h"
 #include "diagram/figures/FigureDrawing.h"
 #include "diagram/DiagramState.h"
+#include "diagram/viewers/DetailSubModelChoice.h"
 #include "diagram/viewers/LegFigureIds.h"
 #include "diagram/viewers/SymbolDrawing.h"
 #include "document/ModelAccess.h"
 #include "document/ProjectMembership.h"
+#include "foundation/WorkspaceHost.h"
 #include "objects/conceptual/ConceptualDialogHost.h"
 #include "objects/conceptual/ProcessingDialogHost.h"
 #include "foundation/Polylines.h"
@@ -441,7 +443,7 @@ void CViewerRenvoi::Draw(CDC* pDC, BOOL monochrome)
 
 void CViewerRenvoi::EditProperties(CWnd*, const POINT*)
 {
-    // PENDING: CProject::OpenDetailSubModel: the sub-model the return stands for opens.
+    GetWorkspaceHost().OpenDetailSubModel(GetModelObject());
 }
 
 void CViewerRenvoi::Define(CDiagramState* view)
@@ -451,8 +453,13 @@ void CViewerRenvoi::Define(CDiagramState* view)
     const BOOL ownBlock = !modeldoc::IsRecordingUndo(m_pDocument);
     if (ownBlock)
         modeldoc::BeginUndo(m_pDocument, kUndoProperties);
-    // PENDING: CProject::CollectSubModels: the sub-models of the project's models but `view`'s, chosen in dialog 5069 (prompt 10063) preselected with CProject::GetDetailSubModel; on OK ApplyDefinition (model reference, sub-model code, sub-model text).
-    (void)view;
+    CString path, name;
+    WORD code = 0;
+    GetWorkspaceHost().GetDetailSubModel(GetModelObject(), path, code, name);
+    const SubModelSelectionResult chosen =
+        AskSubModel(GetModelObject(), view, 0, 0, kDllReturnPrompt, FALSE, FALSE, name);
+    if (chosen.ok && chosen.code != 0)
+        ApplyDefinition(chosen.path, chosen.code, chosen.typedName);
     if (ownBlock)
         modeldoc::EndUndo(m_pDocument, kUndoProperties);
 }

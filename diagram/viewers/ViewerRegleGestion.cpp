@@ -6,11 +6,12 @@
 #include "diagram/VuePartielle.h"
 #include "diagram/figures/FigureDrawing.h"
 #include "diagram/DiagramState.h"
+#include "diagram/viewers/DetailSubModelChoice.h"
 #include "diagram/viewers/LegFigureIds.h"
 #include "diagram/viewers/SymbolDrawing.h"
 #include "document/MessageDoc.h"
 #include "document/ProjectMembership.h"
-#include "foundation/ApplicationHost.h"
+#include "foundation/WorkspaceHost.h"
 #include "objects/conceptual/RuleDialogHost.h"
 #include "foundation/Polylines.h"
 #include "foundation/SharedUtilities.h"
@@ -371,7 +372,7 @@ CString CViewerRegleGestion::GetBubbleText(CString&)
         const CProjectObject* registration = rule->FindRegistration();
         const CString path = registration ? registration->GetReferenceModelPath(TRUE) : CString();
         if (!path.IsEmpty() && !registration->GetReferenceObjectName().IsEmpty())
-            frame->AddBubbleLine(GetApplicationHost() ? GetApplicationHost()->GetModelDisplayName(path, TRUE) : path);
+            frame->AddBubbleLine(GetWorkspaceHost().GetModelDisplayName(path, TRUE));
         return CString();
     }
     CString second = rule->GetLibelle();
@@ -468,9 +469,8 @@ void CViewerRegleGestion::EditProperties(CWnd* view, const POINT* point)
 void CViewerRegleGestion::ChooseDetailSubModel(CDiagramState* view, BOOL alwaysChoose)
 {
     if (HasDetailMarker() && !alwaysChoose) {
-        // PENDING: CProject::OpenDetailSubModel: the rule's detail sub-model opens.
+        GetWorkspaceHost().OpenDetailSubModel(GetModelObject());
         return;
     }
-    // PENDING: CProject::CollectSubModels: with the properties window disabled, dialog 5069 (captions 10061, 10062) on the processing models' sub-models but the view's; on OK CProject::SetDetailSubModel and the figure refreshed in the view.
-    (void)view;
+    ChooseObjectDetailSubModel(GetModelObject(), view, kProcessingModels, kDllDetailCaption, kDllDetailPrompt);
 }

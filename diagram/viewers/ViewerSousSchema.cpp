@@ -6,13 +6,14 @@
 #include "diagram/figures/FigureDrawing.h"
 #include "diagram/DiagramState.h"
 #include "diagram/viewers/DataObjectFigures.h"
+#include "diagram/viewers/DetailSubModelChoice.h"
 #include "diagram/viewers/SymbolDrawing.h"
 #include "document/DocumentHeader.h"
 #include "document/ModelAccess.h"
 #include "document/ProjectMembership.h"
-#include "foundation/ApplicationHost.h"
 #include "foundation/Polylines.h"
 #include "foundation/SharedUtilities.h"
+#include "foundation/WorkspaceHost.h"
 #include "objects/conceptual/FlowLegs.h"
 #include "objects/conceptual/SousSchema.h"
 #include "platform/core/MessageBox.h"
@@ -260,7 +261,9 @@ void CViewerSousSchema::EditProperties(CWnd*, const POINT*)
 {
     const CSousSchema* dataView = GetDataView();
     if (dataView && !dataView->GetLinkedObjectName().IsEmpty()) {
-        // PENDING: CProject::OpenDetailSubModel: opens the model the data view names and shows its detailed sub-model.
+        // The model the data view names, at its sub-model.
+        GetWorkspaceHost().OpenModelInWorkspace(dataView->GetLinkedObjectName(), dataView->GetSubModelCode(),
+                                                dataView->GetLinkedModelName());
         return;
     }
     Define();
@@ -272,7 +275,14 @@ void CViewerSousSchema::Define()
         return;
     CMessageDoc* document = m_pDocument;
     const BOOL openedUndo = !modeldoc::IsRecordingUndo(document) && modeldoc::BeginUndo(document, kUndoProperties);
-    // PENDING: CDialogSelectionSousModele: dialog 5069 on CProject::CollectSubModels (mask 6, leaving out the active view's sub-model), preselected with the detail sub-model and the name's sub-model part, captions 10064 and 10062; on OK ApplyDefinition with its choice.
+    // The conceptual and logical sub-models, or a data view's name.
+    const CSousSchema* dataView = GetDataView();
+    const SubModelSelectionResult chosen =
+        AskSubModel(GetModelObject(), GetFirstDiagramState(modeldoc::AsDocument(document)), kDataModels,
+                    kDllDataViewCaption, kDllDetailPrompt, FALSE, TRUE,
+                    dataView ? dataView->GetLinkedModelName() : CString());
+    if (chosen.ok)
+        ApplyDefinition(chosen.path, chosen.code, chosen.typedName);
     if (openedUndo)
         modeldoc::EndUndo(document, kUndoProperties);
 }
@@ -298,9 +308,8 @@ BOOL CViewerSousSchema::ApplyDefinition(const CString& modelPath, WORD subModelC
     dataView->PrepareModify();
     // The data view remembers the kind of the model it details, as the project knows it.
     if (!modelPath.IsEmpty())
-        if (const CApplicationHost* app = GetApplicationHost())
-            if (const CDocumentHeader* header = app->FindProjectModelHeader(modelPath))
-                dataView->SetModelType(static_cast<short>(header->GetModelKind()));
+        if (const CDocumentHeader* header = GetWorkspaceHost().FindProjectModelHeader(modelPath))
+            dataView->SetModelType(static_cast<short>(header->GetModelKind()));
     dataView->SetSubModelCode(modelPath.IsEmpty() ? 0 : subModelCode);
     dataView->SetName(newName);
     modeldoc::RenameObject(document, dataView, formerName);

@@ -6,6 +6,7 @@
 #include "diagram/VuePartielle.h"
 #include "diagram/figures/FigureDrawing.h"
 #include "diagram/DiagramState.h"
+#include "foundation/WorkspaceHost.h"
 #include "platform/core/MenuIds.h"
 #include "platform/vrdll/StringIds.h"
 #include "platform/draw/ScreenDC.h"
@@ -335,7 +336,7 @@ BOOL CViewerUniteActive::IsDecomposed() const
 void CViewerUniteActive::OpenOrDecompose(CWnd* view)
 {
     if (IsDecomposed()) {
-        // PENDING: CProject::OpenDetailSubModel: the object's decomposition sub-model opens.
+        GetWorkspaceHost().OpenDetailSubModel(GetModelObject());
         return;
     }
     auto* messageView = DiagramStateOfWindow(view);
@@ -366,9 +367,15 @@ BOOL CViewerUniteActive::FillDecompositionBubble(const CRect& marker, const POIN
     const CMessageObject* object = GetModelObject();
     if (!frame || !object || !IsDecomposed())
         return FALSE;
-    // PENDING: CProject::CollectDetailUnits: the activities and domains of the decomposition sub-model, sorted by name, each as a bubble line (FormatDecompositionUnit) after the title (kBubbleTitle); none until then.
-    (void)kBubbleTitle;
-    return FALSE;
+    // The units the decomposition sub-model shows, by name, under a title.
+    const std::vector<WorkspaceDetailUnit> units =
+        GetWorkspaceHost().CollectDetailUnits(object->GetTypeCode(), object->GetName());
+    if (units.empty())
+        return FALSE;
+    frame->AddBubbleLine(GetDLLText(kBubbleTitle));
+    for (const WorkspaceDetailUnit& unit : units)
+        frame->AddBubbleLine(FormatDecompositionUnit(unit.typeCode, unit.name));
+    return TRUE;
 }
 
 // --- CViewerDomaineObject ------------------------------------------------------------------

@@ -19,13 +19,13 @@
 #include "dbgen/DialogListeObjets.h"
 #include "document/MessageDoc.h"
 #include "document/UserTypes.h"
-#include "foundation/ApplicationHost.h"
 #include "foundation/ConceptualData.h"
 #include "foundation/DataItem.h"
 #include "foundation/LinksList.h"
 #include "foundation/SharedUtilities.h"
 #include "foundation/WindowUtilities.h"
 #include "controls/general/ListBoxSelection.h"
+#include "foundation/WorkspaceHost.h"
 #include "objects/conceptual/Entite.h"
 #include "objects/conceptual/Information.h"
 #include "objects/conceptual/Propriete.h"
@@ -277,10 +277,8 @@ BOOL CDialogProprietes::OnInitDialog()
         SetWindowPos(nullptr, 0, 0, rect.Width(), rect.Height() - 100, SWP_NOMOVE | SWP_NOZORDER);
         m_list.Refresh();
         CString title = GetDLLText(kTextImportModeTitle);
-        if (const CApplicationHost* application = GetApplicationHost(); application && m_pDocument)
-            title += application->GetModelDisplayName(m_pDocument->GetPathName(), FALSE);
-        else if (m_pDocument)
-            title += m_pDocument->GetPathName();
+        if (m_pDocument)
+            title += GetWorkspaceHost().GetModelDisplayName(m_pDocument->GetPathName(), FALSE);
         SetWindowText(title);
         UpdateWindow();
         PostMessage(WM_COMMAND, kImportNotice, 0);

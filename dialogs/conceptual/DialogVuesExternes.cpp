@@ -30,8 +30,6 @@ namespace {
 
 enum : UINT {
     kIdsViewNameExists = 6280,
-    kIdsMultipleSelection = 1070,
-    kIdsModelFilter = kIdsConceptualOrLogicalFilter,
     kDllDeleteViews = 10098,
     kDllCaptionFamily = 15058,
     kDllCaptionObject = 15059,
@@ -565,7 +563,7 @@ void CDialogVuesExternes::OnImport()
 {
     BOOL newlyOpened = FALSE;
     CMessageDoc* source = CDialogSelectionModele::ChooseAndOpenModel(
-        this, 1, kIdsModelFilter, GetDLLString(kDllImportCaption, 1), newlyOpened, TRUE);
+        this, 1, kIdsConceptualOrLogicalFilter, GetDLLString(kDllImportCaption, 1), newlyOpened, TRUE);
     if (!source)
         return;
     CObList views;

@@ -9,10 +9,10 @@
 #include "dialogs/relational/GeneratorCaption.h"
 #include "dialogs/workspace/DialogSelectionModele.h"
 #include "document/MessageDoc.h"
-#include "foundation/ApplicationHost.h"
 #include "foundation/DataItem.h"
 #include "foundation/SharedUtilities.h"
 #include "foundation/WindowUtilities.h"
+#include "foundation/WorkspaceHost.h"
 #include "objects/conceptual/StateTypes.h"
 #include "platform/core/DataTypes.h"
 #include "platform/core/MessageBox.h"
@@ -151,8 +151,8 @@ BOOL CDialogTypesUtilisateur::OnInitDialog()
         other->ShowWindow(SW_HIDE);
     if (m_bImportMode) {
         CString title = GetDLLText(kTextImportTitle);
-        if (const CApplicationHost* app = GetApplicationHost(); app && m_pDocument)
-            title += app->GetModelDisplayName(m_pDocument->GetPathName(), FALSE);
+        if (m_pDocument)
+            title += GetWorkspaceHost().GetModelDisplayName(m_pDocument->GetPathName(), FALSE);
         SetWindowText(title);
         SetDlgItemText(IDCANCEL, AfxLoadString(kIdsClose));
         SetDlgItemText(IDOK, GetDLLText(kTextImportButton));

@@ -23,6 +23,7 @@
 #include "platform/ui/WinApp.h"
 #include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/VRDLL.h"
+#include "workspace/Project.h"
 
 IMPLEMENT_DYNAMIC(CProcessingPane, NamedObjectPane)
 IMPLEMENT_DYNAMIC(CPaneActivite, CProcessingPane)
@@ -83,7 +84,8 @@ void CProcessingPane::OnView()
 {
     if (!IsDecomposed())
         return;
-    // PENDING: CProject::OpenDetailSubModel: the detail sub-model of the shown object opens.
+    auto* figure = static_cast<CFigure*>(m_pFigure);
+    GetWorkspaceProject().OpenDetailSubModel(figure ? figure->GetModelObject() : nullptr);
 }
 
 CTypologieItem* CProcessingPane::GetChosenEntry(CComboBox* combo)

@@ -67,7 +67,9 @@ CMessageObject* CDialogDecomposition::Object() const { return m_pFigure ? m_pFig
 
 BOOL CDialogDecomposition::IsDetailed() const
 {
-    // PENDING: CProject::HasDetailSubModel: the project's record; the object's registration answers meanwhile.
+    // The project's record, else the object's registration.
+    if (GetWorkspaceProject().HasDetailSubModel(Object()))
+        return TRUE;
     const auto* unit = DYNAMIC_DOWNCAST(CViewerUniteActive, m_pFigure);
     return unit && unit->IsDecomposed();
 }

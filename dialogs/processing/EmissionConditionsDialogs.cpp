@@ -4,10 +4,10 @@
 #include "diagram/FrameHost.h"
 #include "diagram/view/MessageView.h"
 #include "document/ModelAccess.h"
-#include "foundation/ApplicationHost.h"
 #include "foundation/RegistryKey.h"
 #include "foundation/SharedUtilities.h"
 #include "foundation/WindowUtilities.h"
+#include "foundation/WorkspaceHost.h"
 #include "objects/conceptual/Activite.h"
 #include "platform/core/Exception.h"
 #include "platform/core/MessageBox.h"
@@ -19,6 +19,7 @@
 #include "platform/ui/WinApp.h"
 #include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
+#include "workspace/Project.h"
 
 #include <algorithm>
 #include <set>
@@ -776,9 +777,7 @@ BOOL CDialogChoixConditions::OnInitDialog()
     m_sources.SubclassDlgItem(IDC_SOURCES, this);
     // A source line is available when its model is open.
     m_sources.m_isAvailable = [](const CConditionTreeLine& line) {
-        // PENDING: CProject::IsModelOpen: whether the line's model (or one of the activity's models) is open.
-        (void)line;
-        return FALSE;
+        return !line.path.IsEmpty() && GetWorkspaceProject().IsModelOpen(line.path);
     };
     SetChoice(kOther);
     if (auto* scope = static_cast<CComboBox*>(GetDlgItem(IDC_SCOPE))) {
@@ -882,8 +881,7 @@ void CDialogChoixConditions::ShowConditions(const CString& name, const CString& 
         if (AfxMessageBox(question, MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
             return;
         CView* previous = frame ? frame->GetCurrentModelView() : nullptr;
-        CApplicationHost* app = GetApplicationHost();
-        document = app ? modeldoc::AsModelDocument(app->OpenModelInWorkspace(path, 0, "")) : nullptr;
+        document = modeldoc::AsModelDocument(GetWorkspaceHost().OpenModelInWorkspace(path, 0, ""));
         // The model opened in front: the view that was current comes back.
         if (previous) {
             if (CFrameWnd* child = previous->GetParentFrame())

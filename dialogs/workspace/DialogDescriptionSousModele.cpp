@@ -17,6 +17,7 @@
 #include "platform/vrdll/StringTable.h"
 #include "objects/conceptual/Entite.h"
 #include "objects/relational/Table.h"
+#include "workspace/Project.h"
 
 namespace {
 
@@ -78,6 +79,10 @@ BOOL CDialogDescriptionSousModele::OnInitDialog()
     // Long paths are shortened in their middle.
     m_path.SubclassDlgItem(IDC_PATH, this);
     SetDlgItemText(IDC_PATH, m_description.path);
+    // A model of the workspace's project is of that project.
+    if (CWnd* project = GetDlgItem(IDC_PROJECT); project && !m_description.path.IsEmpty()
+        && GetWorkspaceProject().FindDocument(m_description.path))
+        project->EnableWindow(FALSE);
     OnNameChanged();
     return TRUE;
 }

@@ -16,7 +16,7 @@ class CMessageDoc;
 class CMessageObject;
 class CVuePartielle;
 
-// PENDING: CProject::FindDocument: the project edit is disabled for a model of the current project.
+// The project edit is disabled for a model of the current project.
 class CDialogDescriptionSousModele : public CDialog {
 public:
     enum { IDD = 5045 };

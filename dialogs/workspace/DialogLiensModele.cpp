@@ -11,6 +11,7 @@
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/ListCtrl.h"
 #include "platform/ui/Resources.h"
+#include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/StringIds.h"
 #include "objects/conceptual/SousSchema.h"
@@ -402,7 +403,7 @@ void CDialogLiensModele::OnChangeFile()
     if (!entry)
         return;
     CFileDialog dialog(TRUE, "MCD", nullptr, OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY,
-                       AfxLoadString(kIdsModelOrFileFilter), this);
+                       AfxLoadString(kIdsAllModelsFilter), this);
     const CString title = AfxLoadString(kIdsChangeFileCaption);
     dialog.m_ofn.lpstrTitle = title;
     const CString folder = GetDefaultDirectory();

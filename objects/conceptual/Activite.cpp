@@ -1,3 +1,4 @@
+#include "foundation/WorkspaceHost.h"
 #include "objects/conceptual/Activite.h"
 #include "diagram/VuePartielle.h"
 #include "diagram/viewers/ViewerActivite.h"
@@ -780,7 +781,9 @@ void CActivite::CollectLinkedObjects(CResultatRequete* results, CLienMetaModele*
     case 84:
     case 85:
     case 87:
-        // PENDING: CProject::CollectDetailObjects: detail objects (84), tied activities (85) and domains (87).
+        // Detail objects (84), tied activities (85) and domains (87): of the detail sub-model.
+        for (CMessageObject* detail : GetWorkspaceHost().CollectDetailUnitObjects(this, link->m_wTargetKind))
+            results->InsertSorted(detail);
         return;
     case 90: addOthers(m_ruleLinks); return;
     case 92: addOthers(m_outgoing); return;
@@ -814,7 +817,9 @@ int CActivite::EnumerateForEdition(int kind, int& position, CObject* query)
     case CSousSchema::kTypeCode: return addOthers(m_subSchemaLinks);
     case 73: return addOthers(m_mockupLinks);
     case CDomaineObject::kTypeCode:
-        // PENDING: CProject::FindCorrespondingObjects: the domain symbols (64) the project ties to this activity.
+        // The domains whose detail sub-model shows this activity.
+        for (CMessageObject* domain : GetWorkspaceHost().CollectParentUnits(this, CDomaineObject::kTypeCode))
+            results->InsertSorted(domain);
         return 0;
     case CPosteTravail::kTypeCode:
         for (CMessageObject* station : CollectStations())
@@ -825,7 +830,13 @@ int CActivite::EnumerateForEdition(int kind, int& position, CObject* query)
             AddEndsOfType(m_outgoing, FALSE, kTypeCode, results);
         else if (subKind == 65)
             AddEndsOfType(m_incoming, TRUE, kTypeCode, results);
-        // PENDING: CProject::CollectDetailObjects: 66 the detail sub-model's activities, 67 those tied to this one.
+        else if (subKind == 66 || subKind == 67) {
+            // 66 the detail sub-model's activities, 67 those whose detail shows this one.
+            CWorkspaceHost& workspace = GetWorkspaceHost();
+            for (CMessageObject* unit : subKind == 66 ? workspace.CollectDetailUnitObjects(this, kTypeCode)
+                                                      : workspace.CollectParentUnits(this, kTypeCode))
+                results->InsertSorted(unit);
+        }
         return 0;
     case CEtatObject::kTypeCode:
         if (subKind == 79)

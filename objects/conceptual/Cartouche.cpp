@@ -6,6 +6,7 @@
 #include "document/LegacyRecords.h"
 #include "document/MessageDoc.h"
 #include "foundation/Records16.h"
+#include "foundation/WorkspaceHost.h"
 #include "platform/core/DocTemplate.h"
 #include "platform/core/MenuIds.h"
 #include "platform/draw/GdiObjects.h"
@@ -148,7 +149,8 @@ void CCartouche::EditProperties(CWnd*, const POINT* point)
         const int side = m_zones[0].Height();
         const CRect icon(body.left + inset, body.top + inset, body.left + inset + side, body.top + inset + side);
         if (icon.PtInRect(*point)) {
-            // PENDING: CProject: opens the detailed object of this sub-model.
+            // The icon leads to the object this sub-model details.
+            GetWorkspaceHost().ShowObjectDetailedBy(GetSubModel());
             return;
         }
     }
@@ -192,8 +194,7 @@ CRect CCartouche::GetZoneRect(int index) const
 
 BOOL CCartouche::ShowsDetailIcon() const
 {
-    // PENDING: CProject: whether the sub-model is the detail of a project object; none is until then.
-    return FALSE;
+    return GetWorkspaceHost().IsSubModelDetailOfObject(GetSubModel());
 }
 
 CString CCartouche::FormatDate(const CTime& time)

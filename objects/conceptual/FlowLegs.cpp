@@ -6,9 +6,9 @@
 #include "diagram/viewers/ViewerPattes.h"
 #include "diagram/DiagramState.h"
 #include "document/MessageDoc.h"
-#include "foundation/ApplicationHost.h"
 #include "foundation/MethodObject.h"
 #include "foundation/SharedUtilities.h"
+#include "foundation/WorkspaceHost.h"
 #include "platform/core/MessageBox.h"
 #include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
@@ -310,13 +310,13 @@ BOOL CPatteSousSchema::RefreshActions()
     // The data view is a sub-model of the model the second end links to.
     CVuePartielle* dataView = nullptr;
     CMessageObject* end = GetSecondEnd();
-    CApplicationHost* app = GetApplicationHost();
     CFrameHost* frame = GetFrameHost();
     CView* previous = frame ? frame->GetCurrentModelView() : nullptr;
     // The data view is named "model : sub-model": its linked object is the
     // model part, its linked model name the sub-model part.
-    auto* model = end && app ? DYNAMIC_DOWNCAST(CMessageDoc, app->OpenModelInWorkspace(end->GetLinkedObjectName(), 0, ""))
-                             : nullptr;
+    auto* model = end ? DYNAMIC_DOWNCAST(CMessageDoc,
+                                         GetWorkspaceHost().OpenModelInWorkspace(end->GetLinkedObjectName(), 0, ""))
+                      : nullptr;
     // The opening brought the linked model forward: the current model's window comes back.
     if (previous) {
         frame->ActivateModelViewFrame(previous);

@@ -3,6 +3,7 @@
 #include "diagram/FrameHost.h"
 #include "diagram/DiagramState.h"
 #include "diagram/viewers/ViewerMessage.h"
+#include "foundation/WorkspaceHost.h"
 #include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/TextIds.h"
 #include "records/ResultatControle.h"
@@ -103,8 +104,13 @@ void ExternalName::Update(CMessageObject* object, WORD& subModelCode)
     if (!registration)
         return;
     CString subModelText = SubModelPart(name);
-    // PENDING: CProject::FindDocument: the registered sub-model's current name; the recorded one until then.
-    if (registration->GetDetailSubModelCode() != 0 && !registration->GetDetailSubModelName().IsEmpty())
+    // The registered sub-model's current name in its model of the project, else the recorded one.
+    const CDocumentHeader* detailModel = registration->GetDetailSubModelCode() != 0
+                                             ? GetWorkspaceHost().FindProjectModelHeader(registration->GetDetailModelPath(TRUE))
+                                             : nullptr;
+    if (const CProjectVue* entry = detailModel ? detailModel->FindProjectVue(registration->GetDetailSubModelCode()) : nullptr)
+        subModelText = entry->GetName();
+    else if (registration->GetDetailSubModelCode() != 0 && !registration->GetDetailSubModelName().IsEmpty())
         subModelText = registration->GetDetailSubModelName();
     subModelCode = registration->GetDetailSubModelCode();
     CString modelText = registration->GetDetailModelPath(TRUE);
@@ -502,8 +508,7 @@ CMessageObject* CMessage::OpenModelAndFind(const CString& objectName, const CStr
         }
         CFrameHost* frame = GetFrameHost();
         CView* previous = frame ? frame->GetCurrentModelView() : nullptr;
-        CApplicationHost* app = GetApplicationHost();
-        document = app ? DYNAMIC_DOWNCAST(CMessageDoc, app->OpenModelInWorkspace(modelPath, 0, "")) : nullptr;
+        document = DYNAMIC_DOWNCAST(CMessageDoc, GetWorkspaceHost().OpenModelInWorkspace(modelPath, 0, ""));
         // The opening made the other model's view current: the user's view is current again.
         if (previous)
             frame->SetCurrentModelView(previous, FALSE);
@@ -810,8 +815,8 @@ void CRenvoi::UpdateExternalLink() { ExternalName::Update(this, m_wSubModelCode)
 
 CString CRenvoi::GetLinkedObjectName() const
 {
-    // PENDING: CProject::FindDocument: the entry's kind extension (upper case), a space and its name.
-    return ExternalName::ModelPart(m_strName);
+    // The project's entry of the model names it by its kind's extension and its name.
+    return GetWorkspaceHost().GetModelDisplayName(ExternalName::ModelPart(m_strName), TRUE);
 }
 
 CString CRenvoi::GetDisplayName(const CString&, BOOL) const

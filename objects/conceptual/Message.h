@@ -119,6 +119,8 @@ class CEtatObject : public CMessage {
     DECLARE_SERIAL(CEtatObject)
 public:
     static constexpr WORD kTypeCode = 71;
+    // The undo block that makes a state object ("Création d'état").
+    static constexpr WORD kUndoCreation = 19268;
 
     CEtatObject();
     ~CEtatObject() override;

@@ -4,11 +4,11 @@
 #include "diagram/VuePartielle.h"
 #include "diagram/DiagramState.h"
 #include "diagram/viewers/ViewerRegleGestion.h"
+#include "foundation/WorkspaceHost.h"
 #include "platform/vrdll/TextIds.h"
 #include "records/ResultatControle.h"
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
-#include "foundation/ApplicationHost.h"
 #include "objects/conceptual/RuleDialogHost.h"
 #include "document/MetaModel.h"
 #include "document/ProjectMembership.h"
@@ -580,8 +580,7 @@ CRegleGestion* CRegleGestion::FindReferencedRule(const CString& modelPath, const
             return nullptr;
         CFrameHost* frame = GetFrameHost();
         CView* previous = frame ? frame->GetCurrentModelView() : nullptr;
-        CApplicationHost* app = GetApplicationHost();
-        document = app ? DYNAMIC_DOWNCAST(CMessageDoc, app->OpenModelInWorkspace(modelPath, 0, "")) : nullptr;
+        document = DYNAMIC_DOWNCAST(CMessageDoc, GetWorkspaceHost().OpenModelInWorkspace(modelPath, 0, ""));
         // The opening made the other model's view current: the user's view is current again.
         if (previous)
             frame->SetCurrentModelView(previous, FALSE);
@@ -601,8 +600,7 @@ CRegleGestion* CRegleGestion::FindReferencedRule(const CString& modelPath, const
         AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
         // The reference leads nowhere: it is cleared, and the caller shows so.
         if (caller) {
-            if (CApplicationHost* application = GetApplicationHost())
-                application->SetProjectReferenceObject(caller, CString(), CString());
+            GetWorkspaceHost().SetProjectReferenceObject(caller, CString(), CString());
             CFrameHost* frame = GetFrameHost();
             if (auto* current = frame ? DiagramStateOfView(frame->GetCurrentModelView()) : nullptr)
                 current->RefreshObjectFigures(caller);

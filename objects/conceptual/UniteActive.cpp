@@ -1,3 +1,4 @@
+#include "foundation/WorkspaceHost.h"
 #include "objects/conceptual/UniteActive.h"
 #include "diagram/viewers/ViewerUniteActive.h"
 
@@ -387,7 +388,8 @@ void CDomaineObject::InitPlacedFigure(CVRObject* source, CFigure* figure, CObjec
 void CDomaineObject::CollectLinkedObjects(CResultatRequete* results, CLienMetaModele* link)
 {
     if (link && link->m_wRole == 86) {
-        // PENDING: CProject::CollectDetailObjects: the objects of the target type in the detail sub-model.
+        for (CMessageObject* detail : GetWorkspaceHost().CollectDetailUnitObjects(this, link->m_wTargetKind))
+            results->InsertSorted(detail);
         return;
     }
     CUniteActive::CollectLinkedObjects(results, link);
@@ -396,7 +398,9 @@ void CDomaineObject::CollectLinkedObjects(CResultatRequete* results, CLienMetaMo
 int CDomaineObject::EnumerateForEdition(int kind, int& position, CObject* query)
 {
     if (kind == CActivite::kTypeCode) {
-        // PENDING: CProject::CollectDetailObjects: the activities of the detail sub-model.
+        if (auto* results = DYNAMIC_DOWNCAST(CResultatRequete, query))
+            for (CMessageObject* detail : GetWorkspaceHost().CollectDetailUnitObjects(this, CActivite::kTypeCode))
+                results->InsertSorted(detail);
         return 0;
     }
     return CUniteActive::EnumerateForEdition(kind, position, query);

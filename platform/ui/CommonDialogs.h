@@ -174,6 +174,8 @@ protected:
     void OnFolderChosen();
     void OnTypeChosen();
     DECLARE_MESSAGE_MAP()
+    // The folder a template's lists show.
+    const CString& GetFolder() const { return m_strFolder; }
 
     BOOL m_bOpenFileDialog;
     CString m_strReadOnlyText; // label of the read-only box

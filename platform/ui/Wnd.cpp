@@ -1019,6 +1019,13 @@ BOOL CWnd::ShowWindow(int cmdShow)
     if (!m_pWidget)
         return FALSE;
     const BOOL wasVisible = m_pWidget->isVisible();
+    // The window hears first that it is shown or hidden (a child of a hidden
+    // parent counts as shown once shown itself).
+    const BOOL wasShown = (m_dwStyle & WS_VISIBLE) != 0;
+    if (wasShown != (cmdShow != SW_HIDE))
+        SendMessage(WM_SHOWWINDOW, cmdShow != SW_HIDE, 0);
+    if (!m_pWidget)
+        return wasVisible;
     switch (cmdShow) {
     case SW_HIDE: m_pWidget->hide(); break;
     case SW_SHOWMAXIMIZED: {

@@ -584,7 +584,7 @@ TEST_F(ProcessingDataFigures, DataViewDefinitionRenamesOrShowsTheExistingDataVie
 
     {
         // The project knows the chosen model: the data view takes its kind.
-        struct ProjectApplication : vtest::InstalledApplication {
+        struct ProjectApplication : vtest::InstalledApplication, vtest::InstalledWorkspace {
             CDocumentHeader* header = nullptr;
             CDocumentHeader* FindProjectModelHeader(const CString& path) const override
             {

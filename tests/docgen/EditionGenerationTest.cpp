@@ -109,7 +109,7 @@ public:
 };
 
 // An application that keeps the project's keep-file question.
-class ProjectApplication : public vtest::TemplateApplication {
+class ProjectApplication : public vtest::TemplateApplication, public vtest::InstalledWorkspace {
 public:
     BOOL GetProjectAskKeepFile() const override { return ask; }
     void SetProjectAskKeepFile(BOOL value) override

@@ -212,7 +212,7 @@ TEST_F(Clipboard, ObjectsOfAnotherModelKindAreRefusedButRulesAlonePaste)
 // becomes, in the project, the reference of its namesakes there.
 TEST_F(Clipboard, ARulePastedIntoAProcessingModelIsRecordedAsItsReference)
 {
-    struct Recording : vtest::InstalledApplication {
+    struct Recording : vtest::InstalledApplication, vtest::InstalledWorkspace {
         std::vector<std::string> references;
         BOOL SetProjectReferenceObject(CMessageObject* object, const CString& path, const CString& name) override
         {

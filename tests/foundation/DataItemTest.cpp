@@ -604,7 +604,7 @@ TEST(DataItem, UserTypeOfAnotherOpenModelIsCopiedIn)
         type->m_strName = name;
         return type;
     };
-    struct ProjectApplication : vtest::InstalledApplication {
+    struct ProjectApplication : vtest::InstalledApplication, vtest::InstalledWorkspace {
         std::vector<CDocumentHeader*> headers;
         std::vector<CDocumentHeader*> GetProjectModelHeaders() const override { return headers; }
     } app;

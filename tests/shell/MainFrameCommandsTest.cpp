@@ -187,6 +187,76 @@ TEST_F(FrameCommands, ExtractionNeedsObjectsAndRefusesAnExtract)
     m_frame.SetCurrentModelView(nullptr, FALSE);
 }
 
+TEST_F(FrameCommands, AProjectFilesModelsJoinTheWorkspaceAndClosingTheProjectLeavesThem)
+{
+    CProject& workspace = GetWorkspaceProject();
+    const std::string modelPath = m_dir.File("Ventes.mcd");
+    {
+        CMessageDoc doc;
+        doc.SetInteractive(FALSE);
+        doc.SetModelKind(CMessageDoc::kConceptual);
+        ASSERT_TRUE(doc.OnSaveDocument(modelPath.c_str()));
+    }
+    const CString projectPath = m_dir.File("Commerce.PRJ").c_str();
+    {
+        CProject file;
+        file.SetPath(projectPath);
+        auto* entry = new CProjectDocument;
+        entry->SetPathName(modelPath.c_str());
+        entry->SetName("Ventes");
+        file.AddDocument(entry);
+        ASSERT_EQ(file.Save(), 1);
+    }
+    // Open and new are offered; what needs a project file waits for one.
+    for (UINT id : {20262u, 20264u})
+        EXPECT_EQ(Update(&CMainFrame::OnUpdateWaitingCommand, id).enabled, 1) << id;
+    EXPECT_EQ(Update(&CMainFrame::OnUpdateNeedsProject, 20263u).enabled, 0);
+
+    m_driver.AnswerCommonDialogs([&](const CommonDialogRequest& request) {
+        EXPECT_EQ(request.title, GetDLLText(12007));
+        CommonDialogAnswer answer;
+        answer.result = IDOK;
+        answer.paths.push_back(projectPath);
+        return answer;
+    });
+    m_frame.OnOpenProject();
+    EXPECT_TRUE(Boxes().empty());
+    const CProjectDocument* entry = workspace.FindDocument(modelPath.c_str());
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->GetName(), CString("Ventes"));
+    ASSERT_NE(entry->GetHeader(), nullptr);
+    EXPECT_EQ(workspace.FindModelHeader(modelPath.c_str()), entry->GetHeader());
+
+    // Closing the project leaves an empty one without a file; the headers stay with the workspace.
+    m_frame.OnCloseProject();
+    EXPECT_EQ(workspace.GetDocumentCount(), 0);
+    EXPECT_TRUE(workspace.GetPath().IsEmpty());
+    CDocumentHeader* header = workspace.FindModelHeader(modelPath.c_str());
+    ASSERT_NE(header, nullptr);
+    workspace.RemoveModelHeader(header);
+    delete header;
+}
+
+TEST_F(FrameCommands, ASubModelExtractedAlreadyIsNotExtractedAgain)
+{
+    Model model;
+    const CString source = m_dir.File("Source.mcd").c_str();
+    model.doc.SetPathName(source);
+    auto* entity = new CEntite;
+    entity->SetName("CLIENT");
+    model.doc.AddObject(entity);
+    m_frame.SetCurrentModelView(&model.view, FALSE);
+    CMessageDoc extract;
+    extract.SetPathName(m_dir.File("Extrait.mcd").c_str());
+    extract.GetHeader()->SetOrigin(source, static_cast<WORD>(model.first->GetCode()));
+    GetWorkspaceProject().AddModelHeader(extract.GetHeader());
+    m_frame.OnExtractSubModel();
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0], "Le sous-modèle Vue 1 a déjà été extrait.");
+    GetWorkspaceProject().RemoveModelHeader(extract.GetHeader());
+    m_frame.SetCurrentModelView(nullptr, FALSE);
+}
+
 TEST_F(FrameCommands, AdministratorRightsAndTheAdministrationProgramsInput)
 {
     EXPECT_EQ(Update(&CMainFrame::OnUpdateAdministratorRights).enabled, 0);
@@ -250,10 +320,10 @@ TEST_F(FrameCommands, ToolCommandsWorkOnTheFramesToolBox)
 
 TEST_F(FrameCommands, CommandsWhoseWorkIsNotInTheProgramYetAreDisabled)
 {
-    // Projects, the workspace file, the mock-up export, the data
-    // environment and the 4GL reverse: a user must not pick a command that does nothing.
+    // The workspace file, the mock-up export, the data environment and the
+    // 4GL reverse: a user must not pick a command that does nothing.
     const Model model; // a current model does not enable them
-    for (UINT id : {20262u, 20264u, 25911u, 25913u, 25928u, 25993u, 33093u, 25907u, 25908u, 25909u, 25910u}) {
+    for (UINT id : {25911u, 25913u, 25928u, 25993u, 33093u, 25907u, 25908u, 25909u, 25910u}) {
         SCOPED_TRACE(id);
         RecordedCmdUI ui;
         ui.m_nID = id;

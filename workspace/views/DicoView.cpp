@@ -23,10 +23,12 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/MessageBoxUI.h"
 #include "platform/ui/WindowQueries.h"
+#include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
 #include "workspace/Project.h"
 #include "workspace/VrItem.h"
+#include "workspace/views/ExplorerOptions.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -37,9 +39,7 @@ IMPLEMENT_DYNCREATE(CDicoView, CView)
 namespace {
 
 constexpr UINT kIdsRootLabel = 48612;   // "Dictionnaire"
-constexpr UINT kIdsModelLabel = 252;    // "Modèle"
 constexpr UINT kIdsSubModelLabel = 253; // "Sous-modèle"
-constexpr UINT kIdsTreeItemFormat = 10001; // "CF_VRITEM"
 constexpr UINT kDllNoSubModel = 10166;  // a model entry without sub-model entries
 constexpr UINT kBitmapWorkspaceImages = 25076;
 constexpr UINT kMenuDictionary = 25801;
@@ -112,6 +112,21 @@ void CollectKindTypes(CObList& types, int kind)
     }
 }
 
+// The dictionary's tree: the explorer's tree control, whose moves and
+// releases go on to the control here, so that clicks and drags start as the
+// control reports them (the view runs its own drag).
+class CDicoTreeCtrl : public CDragTreeCtrl {
+protected:
+    void OnMouseMove(UINT, CPoint) { Default(); }
+    void OnLButtonUp(UINT, CPoint) { Default(); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CDicoTreeCtrl, CDragTreeCtrl)
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONUP()
+END_MESSAGE_MAP()
+
 } // namespace
 
 BEGIN_MESSAGE_MAP(CDicoView, CView)
@@ -125,7 +140,7 @@ BEGIN_MESSAGE_MAP(CDicoView, CView)
     ON_COMMAND(kCmdDisplayOptions, OnDisplayOptions)
 END_MESSAGE_MAP()
 
-CDicoView::CDicoView() : m_pTree(std::make_unique<CDragTreeCtrl>()), m_pImages(std::make_unique<CImageList>()) {}
+CDicoView::CDicoView() : m_pTree(std::make_unique<CDicoTreeCtrl>()), m_pImages(std::make_unique<CImageList>()) {}
 
 CDicoView::~CDicoView() = default;
 
@@ -246,6 +261,8 @@ void CDicoView::DeleteNode(HTREEITEM node)
         }
     if (m_hDragged == node)
         m_hDragged = nullptr;
+    if (m_hCurrentCategory == node)
+        m_hCurrentCategory = nullptr;
     m_pTree->DeleteTreeItem(node);
 }
 
@@ -1042,8 +1059,7 @@ BOOL CDicoView::CollectObjectModels(CStringList& paths, CProjectObject* registra
 
 BOOL CDicoView::ShowDisplayOptions()
 {
-    // PENDING: CPanneauExplorateur: the explorer display options (sheet 112) open on their dictionary page.
-    return FALSE;
+    return m_pOptionsSheet && m_pOptionsSheet->ShowOnPage(CFeuilleOptionsExplorateur::kDictionaryPage, this);
 }
 
 // ---------------------------------------------------------------------------

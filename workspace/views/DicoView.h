@@ -23,6 +23,7 @@
 
 class CDocumentHeader;
 class CDragTreeCtrl;
+class CFeuilleOptionsExplorateur;
 class CFigure;
 class CImageList;
 class CMessageDoc;
@@ -84,6 +85,8 @@ public:
     CVrItem* GetVrItem(HTREEITEM node) const;
     // The text the tree shows for the node.
     CString GetEntryText(HTREEITEM node);
+    // The colour a node's text takes, or CLR_INVALID for the control's own.
+    COLORREF EntryColour(HTREEITEM node) const;
 
     const Options& GetOptions() const { return m_options; }
     // The option page's values; the caller rebuilds (ResetTree / UpdateModel).
@@ -165,8 +168,10 @@ public:
     // paths (lower case) of the models holding references, else of those
     // holding plain copies; TRUE when references were seen and at most one.
     BOOL CollectObjectModels(CStringList& paths, CProjectObject* registration);
-    // Opens the explorer display options on the dictionary page; TRUE after OK.
+    // Opens the explorer display options on the dictionary page; TRUE after
+    // OK. The sheet is the main frame's, which gives it as it docks the pane.
     BOOL ShowDisplayOptions();
+    void SetOptionsSheet(CFeuilleOptionsExplorateur* sheet) { m_pOptionsSheet = sheet; }
 
     // --- Sorting ---------------------------------------------------------------------------
     void SortChildren(HTREEITEM node, BOOL force);
@@ -249,8 +254,6 @@ private:
     void ShowContextMenu(CPoint screenPoint);
     // The node under the cursor (icon, label or state icon), null elsewhere.
     HTREEITEM NodeUnderCursor() const;
-    // The colour a node's text takes, or CLR_INVALID for the control's own.
-    COLORREF EntryColour(HTREEITEM node) const;
 
     std::unique_ptr<CDragTreeCtrl> m_pTree;
     std::unique_ptr<CImageList> m_pImages;
@@ -266,6 +269,7 @@ private:
     HTREEITEM m_hCurrentCategory = nullptr;
     CListeModelesDico m_registry;
     CDicoCrossReferences* m_pCrossReferences = nullptr;
+    CFeuilleOptionsExplorateur* m_pOptionsSheet = nullptr;
     COLORREF m_colours[3] = {kDefaultColours[0], kDefaultColours[1], kDefaultColours[2]};
     BOOL m_bBatch = FALSE;
     CTableCategoriesDico m_categories;

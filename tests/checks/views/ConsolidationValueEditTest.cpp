@@ -52,7 +52,7 @@ using vtest::DomainFrame;
 
 // An application that records the models it is asked to open; a label
 // holds at most 12 characters.
-class OpeningApplication : public vtest::InstalledApplication {
+class OpeningApplication : public vtest::InstalledApplication, public vtest::InstalledWorkspace {
 public:
     LONG GetMetaCaractMaxLength(WORD code) const override { return code == 5 ? 12 : -1; }
     CDocument* OpenModelInWorkspace(LPCTSTR path, WORD, LPCTSTR) override

@@ -40,7 +40,7 @@ public:
 };
 
 // The project opens the data view's model: the test's data model, whatever the path.
-class DataModelApplication : public vtest::InstalledApplication {
+class DataModelApplication : public vtest::InstalledApplication, public vtest::InstalledWorkspace {
 public:
     CDocument* OpenModelInWorkspace(LPCTSTR path, WORD, LPCTSTR) override
     {

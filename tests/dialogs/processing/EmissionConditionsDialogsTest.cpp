@@ -319,7 +319,7 @@ public:
     std::vector<int> scopes;
 };
 
-class OpeningApplication : public vtest::InstalledApplication {
+class OpeningApplication : public vtest::InstalledApplication, public vtest::InstalledWorkspace {
 public:
     CDocument* OpenModelInWorkspace(LPCTSTR path, WORD, LPCTSTR) override
     {

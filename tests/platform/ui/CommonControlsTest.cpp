@@ -392,6 +392,23 @@ BEGIN_MESSAGE_MAP(CWatchingTree, CTreeCtrl)
     ON_NOTIFY_REFLECT_EX(TVN_SELCHANGED, OnSel)
 END_MESSAGE_MAP()
 
+// A tree that names its items itself, on request (TVN_GETDISPINFO, reflected).
+struct CNamingTree : CTreeCtrl {
+    void OnGetDispInfo(NMHDR* header, LRESULT* result)
+    {
+        auto* info = reinterpret_cast<NMTVDISPINFO*>(header);
+        CString text;
+        text.Format("named %ld", static_cast<long>(info->item.lParam));
+        ctl::CopyToBuffer(text, info->item.pszText, info->item.cchTextMax);
+        *result = 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CNamingTree, CTreeCtrl)
+    ON_NOTIFY_REFLECT(TVN_GETDISPINFO, OnGetDispInfo)
+END_MESSAGE_MAP()
+
 } // namespace
 
 TEST(CommonControls, ReflectedNotificationReachesTheControlFirst)
@@ -924,4 +941,19 @@ END
     EXPECT_EQ(dialog.GetDlgItemText(200), CString("8"));
     EXPECT_NE(dynamic_cast<CSliderCtrl*>(dialog.GetDlgItem(202)), nullptr);
     dialog.DestroyWindow();
+}
+
+TEST(CommonControls, TreeTextsGivenOnRequestThroughEveryOverload)
+{
+    CRecorder parent;
+    ASSERT_TRUE(parent.Make());
+    CNamingTree tree;
+    ASSERT_TRUE(tree.Create(DWORD(WS_VISIBLE), CRect(0, 0, 200, 200), &parent, kTree));
+    const HTREEITEM asked = tree.InsertItem(TVIF_TEXT | TVIF_PARAM, LPSTR_TEXTCALLBACK, 0, 0, 0, 0, 7, TVI_ROOT,
+                                            TVI_LAST);
+    EXPECT_EQ(tree.GetItemText(asked), "named 7");
+    const HTREEITEM plain = tree.InsertItem("B");
+    tree.SetItemData(plain, 8);
+    ASSERT_TRUE(tree.SetItem(plain, TVIF_TEXT, LPSTR_TEXTCALLBACK, 0, 0, 0, 0, 0));
+    EXPECT_EQ(tree.GetItemText(plain), "named 8");
 }

@@ -32,6 +32,11 @@ public:
         KillTimer(id);
     }
     LRESULT OnPing(WPARAM w, LPARAM) { log += "ping" + std::to_string(w) + " "; return 0; }
+    LRESULT OnShow(WPARAM show, LPARAM)
+    {
+        log += show ? "show " : "hide ";
+        return 0;
+    }
     void OnLButtonDown(UINT flags, CPoint p)
     {
         log += "down(" + std::to_string(p.x) + "," + std::to_string(p.y) + (flags & MK_LBUTTON ? ",L" : "") + ") ";
@@ -53,6 +58,7 @@ BEGIN_MESSAGE_MAP(CProbe, CWnd)
     ON_WM_TIMER()
     ON_WM_LBUTTONDOWN()
     ON_MESSAGE(WM_APP + 7, OnPing)
+    ON_MESSAGE(WM_SHOWWINDOW, OnShow)
 END_MESSAGE_MAP()
 
 // Runs the event loop until `done`: each pass sleeps until the next event,
@@ -105,6 +111,22 @@ TEST(Window, ChildTextsAndGeometry)
     EXPECT_FALSE(child.IsWindowEnabled());
     EXPECT_TRUE(child.GetStyle() & WS_DISABLED);
     EXPECT_EQ(parent.GetDlgItem(43), nullptr);
+}
+
+TEST(Window, ShowingAndHidingIsToldOnceEachTime)
+{
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, "", "Parent", WS_POPUP, CRect(10, 10, 210, 110), nullptr, 0));
+    CProbe child;
+    ASSERT_TRUE(child.Create("", "", WS_VISIBLE, CRect(0, 0, 50, 20), &parent, 42));
+    child.log.clear();
+    // Its parent hidden, the child still counts as shown.
+    child.ShowWindow(SW_SHOW);
+    child.ShowWindow(SW_HIDE);
+    child.ShowWindow(SW_HIDE);
+    child.ShowWindow(SW_SHOWNA);
+    EXPECT_EQ(child.log, "hide show ");
+    parent.DestroyWindow();
 }
 
 TEST(Window, CentringOnAnOwnerNearTheEdgeKeepsTheWindowOnTheScreen)

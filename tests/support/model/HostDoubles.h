@@ -6,6 +6,7 @@
 #include "diagram/StyleTables.h"
 #include "document/ModelTypes.h"
 #include "foundation/ApplicationHost.h"
+#include "foundation/WorkspaceHost.h"
 #include "platform/core/Clipboard.h"
 #include "platform/core/Collections.h"
 #include "platform/core/GlobalMemory.h"
@@ -144,6 +145,19 @@ private:
     CListObjetsTypes m_objetTypes;    // owns its entries
     CListModelesTypes m_modelesTypes; // shares them
     std::vector<CDocTemplate*> m_templates;
+};
+
+// A workspace installed while it lives; its answers are those of no
+// workspace until a test overrides them.
+class InstalledWorkspace : public CWorkspaceHost {
+public:
+    InstalledWorkspace() : m_previous(SetWorkspaceHost(this)) {}
+    ~InstalledWorkspace() override { SetWorkspaceHost(m_previous); }
+    InstalledWorkspace(const InstalledWorkspace&) = delete;
+    InstalledWorkspace& operator=(const InstalledWorkspace&) = delete;
+
+private:
+    CWorkspaceHost* m_previous;
 };
 
 // The application's list of document templates while it lives, as a window

@@ -9,6 +9,9 @@
 #include "objects/conceptual/Entite.h"
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
+#include "platform/core/MessageBox.h"
+#include "platform/ui/Menu.h"
+#include "platform/vrdll/VRDLL.h"
 #include "platform/ui/TestDriver.h"
 #include "platform/vrdll/StringTable.h"
 #include "records/OptionsGenerales.h"
@@ -21,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -301,6 +305,207 @@ TEST_F(DicoViewTest, DraggedEntryNamesItsNodeOnlyWhileItsModelIsListed)
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->m_pModel, nullptr);
     EXPECT_EQ(m_view->FindEntryOfRecord(*record), nullptr);
+}
+
+TEST_F(DicoViewTest, DisplayOptionsChooseTheModelsListed)
+{
+    CMessageDoc* m1 = Model("M1", CMessageDoc::kConceptual, {"CLIENT", "COMMANDE"});
+    Model("M2", CMessageDoc::kConceptual, {"CLIENT", "FACTURE"});
+    Model("P1", CMessageDoc::kProcessing, {"D.ACT"}, CActivite::kTypeCode);
+    m_frame.current = m1;
+    struct Case {
+        const char* what;
+        BOOL activeModel, openModels, workspaceModels, sameKind;
+        std::vector<std::string> categories;
+        int clientModels; // model entries under CLIENT (0: not listed)
+    };
+    const Case cases[] = {
+        {"open models of the active kind", FALSE, TRUE, TRUE, TRUE, {"Entité (3)"}, 2},
+        {"the active model alone", TRUE, FALSE, FALSE, TRUE, {"Entité (2)"}, 1},
+        {"open models of every kind", FALSE, TRUE, FALSE, FALSE, {"Activité (1)", "D (1)", "Entité (3)"}, 2},
+        // None of these models has an entry in the workspace.
+        {"workspace models alone", FALSE, FALSE, TRUE, TRUE, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CDicoView::Options options;
+        options.bActiveModel = c.activeModel;
+        options.bOpenModels = c.openModels;
+        options.bWorkspaceModels = c.workspaceModels;
+        options.bSameKind = c.sameKind;
+        m_view->SetOptions(options);
+        m_view->UpdateModel(nullptr, 0, FALSE);
+        EXPECT_EQ(Texts(m_view->GetRootNode()), c.categories);
+        const HTREEITEM client = m_view->FindObjectEntry(CEntite::kTypeCode, "CLIENT");
+        EXPECT_EQ(client ? static_cast<int>(Children(client).size()) : 0, c.clientModels);
+    }
+}
+
+TEST_F(DicoViewTest, AModelAlreadyListedIsNotListedAgain)
+{
+    CMessageDoc* m1 = Model("M1", CMessageDoc::kConceptual, {"CLIENT"});
+    m_frame.current = m1;
+    m_view->UpdateModel(nullptr, 0, FALSE);
+    const HTREEITEM client = m_view->FindObjectEntry(CEntite::kTypeCode, "CLIENT");
+    ASSERT_NE(client, nullptr);
+    m_view->UpdateModel(m1->GetHeader(), 0, FALSE);
+    EXPECT_EQ(m_view->FindObjectEntry(CEntite::kTypeCode, "CLIENT"), client);
+    EXPECT_EQ(Children(client).size(), 1u);
+}
+
+TEST_F(DicoViewTest, InvisibleOnlyListsObjectsOnceTheyLeaveTheirLastSubModel)
+{
+    CMessageDoc* m1 = Model("M1", CMessageDoc::kConceptual, {"CLIENT"});
+    m_frame.current = m1;
+    CDicoView::Options options;
+    options.bInvisibleOnly = TRUE;
+    m_view->SetOptions(options);
+    // Shown nowhere yet, CLIENT is invisible: listed.
+    m_view->UpdateModel(nullptr, 0, FALSE);
+    EXPECT_NE(m_view->FindObjectEntry(CEntite::kTypeCode, "CLIENT"), nullptr);
+    // A new registration is only listed when it is forced (it just became invisible).
+    auto* added = new CEntite;
+    added->SetName("PRODUIT");
+    m1->AddObject(added);
+    CProjectObject* produit = Registration(m1, CEntite::kTypeCode, "PRODUIT");
+    EXPECT_EQ(m_view->AddObject(CEntite::kTypeCode, produit, "M1", FALSE), nullptr);
+    EXPECT_EQ(m_view->AddSubModelEntry(CEntite::kTypeCode, "PRODUIT", "M1", "Principal"), nullptr);
+    EXPECT_TRUE(m_view->RemoveSubModelEntry(CEntite::kTypeCode, produit, "M1", "Principal", 0));
+    EXPECT_NE(m_view->FindObjectEntry(CEntite::kTypeCode, "PRODUIT"), nullptr);
+}
+
+// What the context menu of a node offers: each command present, greyed or absent.
+class DicoMenuTest : public DicoViewTest {
+protected:
+    // Right-clicks the node (null: a point below every node) and answers the
+    // state of each command of the menu: -1 absent, 0 enabled, 1 greyed.
+    std::map<UINT, int> MenuOf(HTREEITEM node)
+    {
+        CRect rect;
+        if (node)
+            Tree().GetItemRect(node, &rect, TRUE);
+        else
+            rect = CRect(5, 480, 6, 481);
+        const CPoint at = rect.CenterPoint();
+        CPoint screen = at;
+        Tree().ClientToScreen(&screen);
+        std::map<UINT, int> states;
+        const TrackPopupMenuHook previous = AfxSetTrackPopupMenuHook([&](CMenu& popup, UINT, CPoint, CWnd*) {
+            for (UINT id : {25918u, 25919u, 25920u, 25921u, 25917u, 25983u, 25916u}) {
+                const UINT state = popup.GetMenuState(id, MF_BYCOMMAND);
+                states[id] = state == static_cast<UINT>(-1) ? -1 : (state & MF_GRAYED) ? 1 : 0;
+            }
+            return 0u;
+        });
+        CUiTestDriver::PlaceCursor(screen);
+        CUiTestDriver::SendMouse(Tree(), CUiTestDriver::Mouse::RightDown, at);
+        CUiTestDriver::SendMouse(Tree(), CUiTestDriver::Mouse::RightUp, at);
+        AfxSetTrackPopupMenuHook(previous);
+        return states;
+    }
+};
+
+TEST_F(DicoMenuTest, CommandsFollowTheNodeAndTheActiveModelsRegistration)
+{
+    CMessageDoc* m1 = Model("M1", CMessageDoc::kConceptual, {"CLIENT", "COMMANDE", "PRODUIT"});
+    CMessageDoc* m2 = Model("M2", CMessageDoc::kConceptual, {"CLIENT"});
+    m1->GetHeader()->SetReferenceFlag(CEntite::kTypeCode, "PRODUIT", 1);
+    m_frame.current = m1;
+    m_view->UpdateModel(nullptr, 0, FALSE);
+    const HTREEITEM root = m_view->GetRootNode();
+    const HTREEITEM entities = Expanded(Child(root, "Entité (3)"));
+    ASSERT_NE(entities, nullptr);
+    const HTREEITEM client = Expanded(Child(entities, "CLIENT"));
+    const HTREEITEM produit = Expanded(Child(entities, "PRODUIT"));
+    HTREEITEM otherModel = nullptr;
+    for (HTREEITEM model : Children(client))
+        if (m_view->GetItemDico(model)->GetModelPath() == "M2")
+            otherModel = model;
+    ASSERT_NE(otherModel, nullptr);
+    (void)m2;
+
+    // Absent, enabled, greyed; P: present, left enabled by the menu's
+    // preparation (the command's own update may still grey it).
+    constexpr int A = -1, E = 0, G = 1, P = 2;
+    struct Case {
+        const char* what;
+        HTREEITEM node;
+        int subscribe, unsubscribe, unsubscribeAll, changePath, displayOptions;
+    };
+    const Case cases[] = {
+        {"empty space", nullptr, A, A, A, A, E},
+        {"root", root, A, A, A, A, E},
+        {"category", entities, A, A, A, A, A},
+        {"plain object of the active model", client, P, G, G, G, A},
+        {"reference object of the active model", produit, G, G, P, G, A},
+        {"another model's entry", otherModel, G, G, G, G, A},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::map<UINT, int> menu = MenuOf(c.node);
+        auto expect = [&](UINT id, int state) {
+            if (state == P)
+                EXPECT_NE(menu[id], A) << id;
+            else
+                EXPECT_EQ(menu[id], state) << id;
+        };
+        expect(25918, c.subscribe);
+        expect(25919, c.unsubscribe);
+        expect(25920, c.unsubscribeAll);
+        expect(25921, c.changePath);
+        EXPECT_EQ(menu[25916], c.displayOptions);
+        EXPECT_EQ(menu[25917], E);
+        EXPECT_EQ(menu[25983], E);
+    }
+}
+
+TEST_F(DicoViewTest, ColoursTellTheActiveModelFromOtherOpenModels)
+{
+    CMessageDoc* m1 = Model("M1", CMessageDoc::kConceptual, {"CLIENT"});
+    Model("M2", CMessageDoc::kConceptual, {"CLIENT", "FACTURE"});
+    m_frame.current = m1;
+    m_view->UpdateModel(nullptr, 0, FALSE);
+    const HTREEITEM entities = Expanded(Child(m_view->GetRootNode(), "Entité (2)"));
+    ASSERT_NE(entities, nullptr);
+    const HTREEITEM client = Expanded(Child(entities, "CLIENT"));
+    EXPECT_EQ(m_view->EntryColour(client), RGB(0, 0, 255));
+    // An object no diagram view shows: teal, whatever colour 2 says.
+    m_view->SetColour(1, RGB(200, 0, 0));
+    m_view->SetColour(2, RGB(0, 200, 0));
+    EXPECT_EQ(m_view->EntryColour(Child(entities, "FACTURE")), RGB(0, 128, 128));
+    for (HTREEITEM model : Children(client)) {
+        const CString path = m_view->GetItemDico(model)->GetModelPath();
+        // M2 is open beside the active model: colour 1.
+        const COLORREF expected = path == "M1" ? RGB(0, 0, 255) : RGB(200, 0, 0);
+        EXPECT_EQ(m_view->EntryColour(model), expected) << path.ToUtf8();
+    }
+    EXPECT_EQ(m_view->EntryColour(entities), CLR_INVALID);
+}
+
+TEST_F(DicoViewTest, ClickOnAModelEntryWithoutSubModelTellsSo)
+{
+    CMessageDoc* m1 = Model("M1", CMessageDoc::kConceptual, {"CLIENT"});
+    m_frame.current = m1;
+    m_view->UpdateModel(nullptr, 0, FALSE);
+    const HTREEITEM client = Expanded(Expanded(Child(m_view->GetRootNode(), "Entité (1)")) ? Child(Child(m_view->GetRootNode(), "Entité (1)"), "CLIENT") : nullptr);
+    ASSERT_NE(client, nullptr);
+    const HTREEITEM model = Children(client)[0];
+    std::vector<std::string> shown;
+    const MessageBoxHandler previous = SetMessageBoxHandler([&](const MessageBoxRequest& request) {
+        shown.push_back(request.text.ToUtf8());
+        return IDOK;
+    });
+    CRect rect;
+    Tree().GetItemRect(model, &rect, TRUE);
+    CPoint screen = rect.CenterPoint();
+    Tree().ClientToScreen(&screen);
+    CUiTestDriver::PlaceCursor(screen);
+    CUiTestDriver::SendMouse(Tree(), CUiTestDriver::Mouse::LeftDown, rect.CenterPoint());
+    CUiTestDriver::SendMouse(Tree(), CUiTestDriver::Mouse::LeftUp, rect.CenterPoint());
+    SetMessageBoxHandler(previous);
+    EXPECT_EQ(shown, std::vector<std::string>{GetDLLText(10166).ToUtf8()});
+    EXPECT_EQ(m_view->GetCurrentNode(), model);
+    EXPECT_EQ(Tree().GetSelectedItem(), model);
 }
 
 } // namespace

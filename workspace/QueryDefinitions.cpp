@@ -1,0 +1,197 @@
+#include "workspace/QueryDefinitions.h"
+
+#include "foundation/FileUtilities.h"
+#include "foundation/PathUtilities.h"
+#include "platform/core/Archive.h"
+#include "platform/core/File.h"
+#include "platform/core/Path.h"
+#include "platform/vrdll/StringTable.h"
+#include "workspace/VrItem.h"
+
+#include <memory>
+
+#include <sys/stat.h>
+
+IMPLEMENT_SERIAL(CVrRequete, CObject, 0)
+
+namespace {
+
+constexpr UINT kStrNewQuery = 500;  // "Nouvelle requête"
+constexpr UINT kStrQueryFile = 504; // "Requete.dat"
+// The word after the root's kind: levels count the root.
+constexpr WORD kRootWord = 1;
+constexpr int kBufferSize = 4096;
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// CVrRequete
+
+CVrRequete::CVrRequete() : m_strName(AfxLoadString(kStrNewQuery)) {}
+
+CVrRequete::~CVrRequete() = default;
+
+void CVrRequete::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << static_cast<LONG>(m_bNew) << m_strName << m_strDescription << m_strText;
+        return;
+    }
+    LONG isNew = 0;
+    ar >> isNew >> m_strName >> m_strDescription >> m_strText;
+    m_bNew = isNew;
+}
+
+// ---------------------------------------------------------------------------
+// The file's items
+
+void CQueryFileItems::DeleteObjects()
+{
+    if (bOwnsObjects)
+        for (CQueryFileItem& item : items) {
+            delete item.pObject;
+            item.pObject = nullptr;
+        }
+    items.clear();
+    bOwnsObjects = TRUE;
+}
+
+void ReadQueryFile(CArchive& ar, CQueryFileItems& out)
+{
+    out.DeleteObjects();
+    DWORD count = 0;
+    ar >> count;
+    // The parents of the next item, from the top of the tree (-1) down.
+    std::vector<int> parents{-1};
+    BOOL rootRecordRead = FALSE;
+    BOOL rootExists = FALSE;
+    auto add = [&](int kind, CObject* object) {
+        out.items.push_back({parents.back(), kind, object});
+        parents.push_back(static_cast<int>(out.items.size()) - 1);
+    };
+    for (DWORD i = 0; i < count; ++i) {
+        WORD level = 0;
+        LONG kind = 0;
+        ar >> level >> kind;
+        // Without a root record the levels start below an implicit root.
+        const size_t depth = rootRecordRead ? level : static_cast<size_t>(level) + 1;
+        while (parents.size() > depth && parents.size() > 1)
+            parents.pop_back();
+        switch (kind) {
+        case kQueryItemRoot: {
+            WORD word = 0;
+            ar >> word;
+            add(kQueryItemRoot, nullptr);
+            rootRecordRead = rootExists = TRUE;
+            break;
+        }
+        case kQueryItemGroup:
+        case kQueryItemQuery: {
+            std::unique_ptr<CObject> object(
+                ar.ReadOwnedObject(kind == kQueryItemGroup ? RUNTIME_CLASS(CVrGroupe) : RUNTIME_CLASS(CVrRequete)));
+            if (!object)
+                throw CArchiveException(CArchiveException::badClass, ar.m_strFileName);
+            if (!rootExists) {
+                add(kQueryItemRoot, nullptr);
+                rootExists = TRUE;
+            }
+            add(kind, object.release());
+            break;
+        }
+        default: break; // another kind: nothing follows its kind word
+        }
+    }
+}
+
+void WriteQueryFile(CArchive& ar, const std::vector<CQueryFileItem>& items)
+{
+    ar << static_cast<DWORD>(items.size());
+    std::vector<WORD> levels(items.size(), 1);
+    for (size_t i = 0; i < items.size(); ++i) {
+        const CQueryFileItem& item = items[i];
+        if (item.nParent >= 0 && static_cast<size_t>(item.nParent) < i)
+            levels[i] = static_cast<WORD>(levels[static_cast<size_t>(item.nParent)] + 1);
+        ar << levels[i] << static_cast<LONG>(item.nKind);
+        if (item.nKind == kQueryItemRoot)
+            ar << kRootWord;
+        else
+            ar.WriteObject(item.pObject);
+    }
+}
+
+CString GetQueryFilePath()
+{
+    CString directory;
+    // The directory comes with its final separator.
+    if (!GetConfiguredDirectory(kDirWorking, directory) || !EnsureDirectory(directory, FALSE))
+        return CString();
+    return directory + AfxLoadString(kStrQueryFile);
+}
+
+// ---------------------------------------------------------------------------
+// The file on disk
+
+CQueryFileStamp CQueryFileStamp::Of(const CString& path)
+{
+    CQueryFileStamp stamp;
+    struct stat st {};
+    if (path.IsEmpty() || ::stat(ToNativePath(path).c_str(), &st) != 0)
+        return stamp;
+    stamp.bExists = TRUE;
+    stamp.nSeconds = st.st_mtim.tv_sec;
+    stamp.nNanoseconds = st.st_mtim.tv_nsec;
+    stamp.nSize = static_cast<std::uint64_t>(st.st_size);
+    stamp.nDevice = st.st_dev;
+    stamp.nInode = st.st_ino;
+    return stamp;
+}
+
+BOOL CQueryFile::Load(const CString& path, CQueryFileItems& out)
+{
+    out.DeleteObjects();
+    std::unique_ptr<CFile> file(OpenFileRetrying(path, CFile::modeRead | CFile::shareExclusive, TRUE, 100));
+    // A missing file is one nobody wrote yet: a first save needs no question.
+    m_stamp = CQueryFileStamp::Of(path);
+    if (!file)
+        return FALSE;
+    try {
+        CArchive ar(file.get(), CArchive::load, kBufferSize);
+        ar.m_strFileName = path;
+        ReadQueryFile(ar, out);
+    } catch (const CException& error) {
+        out.DeleteObjects();
+        ReportFileReadError(path, error);
+        return FALSE;
+    }
+    file->Abort();
+    return TRUE;
+}
+
+CQueryFile::SaveResult CQueryFile::Save(const CString& path, const std::vector<CQueryFileItem>& items, BOOL force)
+{
+    if (!force && HasChangedOnDisk(path))
+        return kChangedOnDisk;
+    CAtomicFile file;
+    CFileException openError;
+    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive, &openError)) {
+        ReportFileError(path, openError);
+        return kFailed;
+    }
+    try {
+        CArchive ar(&file, CArchive::store | CArchive::bNoFlushOnDelete, kBufferSize);
+        ar.m_strFileName = path;
+        WriteQueryFile(ar, items);
+        ar.Close();
+        file.Commit();
+    } catch (const CFileException& error) {
+        file.Abort();
+        ReportFileError(path, error);
+        return kFailed;
+    } catch (const CException& error) {
+        file.Abort();
+        ReportFileReadError(path, error);
+        return kFailed;
+    }
+    m_stamp = CQueryFileStamp::Of(path);
+    return kSaved;
+}

@@ -1,0 +1,446 @@
+#include "workspace/views/WorkspaceHostAdapter.h"
+
+#include "document/DocumentHeader.h"
+#include "document/MessageDoc.h"
+#include "document/ProjectMembership.h"
+#include "foundation/MessageObject.h"
+#include "platform/core/Document.h"
+#include "platform/ui/View.h"
+#include "workspace/Project.h"
+#include "workspace/views/DialogNavigateurHierarchique.h"
+#include "workspace/views/DialogSelectionSousModele.h"
+#include "workspace/views/DicoView.h"
+#include "workspace/views/ExplorerView.h"
+#include "workspace/views/PanneauExplorateur.h"
+
+namespace {
+
+CDialogNavigateurHierarchique* g_navigator = nullptr;
+CPanneauExplorateur* g_pane = nullptr;
+
+CDicoView* Dictionary() { return g_pane ? g_pane->GetDicoView() : nullptr; }
+
+std::vector<WorkspaceSubModel> ToSubModels(const CStringArray& paths, const CWordArray& codes,
+                                           const CStringArray& names, const CStringArray& titles)
+{
+    std::vector<WorkspaceSubModel> subModels;
+    for (int i = 0; i < paths.GetSize(); ++i)
+        subModels.push_back({paths[i], codes[i], names[i], titles[i]});
+    return subModels;
+}
+
+std::vector<CMessageObject*> ToObjects(const CObList& list)
+{
+    std::vector<CMessageObject*> objects;
+    for (POSITION pos = list.GetHeadPosition(); pos;)
+        if (auto* object = dynamic_cast<CMessageObject*>(list.GetNext(pos)))
+            objects.push_back(object);
+    return objects;
+}
+
+std::vector<CString> ToTexts(const CStringList& list)
+{
+    std::vector<CString> texts;
+    for (POSITION pos = list.GetHeadPosition(); pos;)
+        texts.push_back(list.GetNext(pos));
+    return texts;
+}
+
+} // namespace
+
+void CWorkspaceHostAdapter::Install()
+{
+    static CWorkspaceHostAdapter adapter;
+    SetWorkspaceHost(&adapter);
+}
+
+void CWorkspaceHostAdapter::SetNavigator(CDialogNavigateurHierarchique* navigator) { g_navigator = navigator; }
+
+void CWorkspaceHostAdapter::SetExplorerPane(CPanneauExplorateur* pane) { g_pane = pane; }
+
+// --- The project: its models --------------------------------------------------------------------
+
+CDocument* CWorkspaceHostAdapter::OpenModelInWorkspace(LPCTSTR path, WORD subModelCode, LPCTSTR subModelName)
+{
+    return GetWorkspaceProject().OpenModel(path ? CString(path) : CString(), subModelCode,
+                                           subModelName ? CString(subModelName) : CString(), TRUE);
+}
+
+CString CWorkspaceHostAdapter::GetModelDisplayName(const CString& path, BOOL withKind) const
+{
+    return GetWorkspaceProject().GetModelDisplayName(path, withKind);
+}
+
+CString CWorkspaceHostAdapter::GetSubModelDisplayName(const CString& path, const CString& subModelName) const
+{
+    return GetWorkspaceProject().GetSubModelDisplayName(path, subModelName);
+}
+
+CDocumentHeader* CWorkspaceHostAdapter::FindProjectModelHeader(const CString& path) const
+{
+    return GetWorkspaceProject().FindModelHeader(path);
+}
+
+std::vector<CDocumentHeader*> CWorkspaceHostAdapter::GetProjectModelHeaders() const
+{
+    std::vector<CDocumentHeader*> headers;
+    const CProject& project = GetWorkspaceProject();
+    for (POSITION position = project.GetFirstModelHeaderPosition(); position;)
+        if (CDocumentHeader* header = project.GetNextModelHeader(position))
+            headers.push_back(header);
+    return headers;
+}
+
+BOOL CWorkspaceHostAdapter::GetProjectAskKeepFile() const { return GetWorkspaceProject().GetAskKeepFile(); }
+
+void CWorkspaceHostAdapter::SetProjectAskKeepFile(BOOL ask) { GetWorkspaceProject().SetAskKeepFile(ask); }
+
+BOOL CWorkspaceHostAdapter::FindProjectEntry(const CString& path, WORD& kind, CString& name) const
+{
+    const CProjectDocument* entry = path.IsEmpty() ? nullptr : GetWorkspaceProject().FindDocument(path);
+    if (!entry)
+        return FALSE;
+    kind = entry->GetKind();
+    name = entry->GetName();
+    return TRUE;
+}
+
+void CWorkspaceHostAdapter::SetProjectEntryName(const CString& path, const CString& name)
+{
+    if (CProjectDocument* entry = path.IsEmpty() ? nullptr : GetWorkspaceProject().FindDocument(path))
+        entry->SetName(name);
+}
+
+BOOL CWorkspaceHostAdapter::IsModelOpen(const CString& path) const { return GetWorkspaceProject().IsModelOpen(path); }
+
+BOOL CWorkspaceHostAdapter::HasModelOfKind(WORD kind) const { return GetWorkspaceProject().HasModelOfKind(kind); }
+
+BOOL CWorkspaceHostAdapter::IsModelNameTaken(const CString& name, const CDocument* document) const
+{
+    const CProject& project = GetWorkspaceProject();
+    const CProjectDocument* own = document && !document->GetPathName().IsEmpty()
+                                      ? project.FindDocument(document->GetPathName())
+                                      : nullptr;
+    return !name.IsEmpty() && project.FindDocumentByName(name, own) != nullptr;
+}
+
+BOOL CWorkspaceHostAdapter::IsWorkspaceBusy() const
+{
+    const CProject& project = GetWorkspaceProject();
+    return project.IsReloading() || project.IsLoadingHeaders();
+}
+
+BOOL CWorkspaceHostAdapter::IsSubscribableType(WORD typeCode) const
+{
+    return GetWorkspaceProject().IsSubscribableType(typeCode);
+}
+
+void CWorkspaceHostAdapter::NoteDetailRegistrationRead(CProjectObject* registration)
+{
+    CProject& project = GetWorkspaceProject();
+    if (project.IsCollectingPendingRegistrations())
+        project.AddPendingRegistration(registration);
+}
+
+// --- The project: reference objects and detail sub-models ---------------------------------------
+
+BOOL CWorkspaceHostAdapter::SetProjectReferenceObject(CMessageObject* object, const CString& path,
+                                                      const CString& name)
+{
+    return GetWorkspaceProject().SetReferenceObject(object, path, name);
+}
+
+void CWorkspaceHostAdapter::SetDetailSubModel(CMessageObject* object, const CString& path, WORD code,
+                                              const CString& name)
+{
+    if (!object || !GetWorkspaceProject().SetDetailSubModel(object, path, code, name, FALSE))
+        return;
+    OnNavigatorDetailChanged(object->GetTypeCode(), object->GetName(), path, code);
+}
+
+BOOL CWorkspaceHostAdapter::GetDetailSubModel(const CMessageObject* object, CString& path, WORD& code,
+                                              CString& name) const
+{
+    CString title;
+    return GetWorkspaceProject().GetDetailSubModel(object, path, code, name, title) != 0;
+}
+
+BOOL CWorkspaceHostAdapter::HasDetailSubModel(const CMessageObject* object) const
+{
+    return GetWorkspaceProject().HasDetailSubModel(object);
+}
+
+BOOL CWorkspaceHostAdapter::IsDetailSubModel(const CString& path, WORD code) const
+{
+    return GetWorkspaceProject().IsDetailOfObject(path, code);
+}
+
+BOOL CWorkspaceHostAdapter::IsSubModelDetailOfObject(const CVuePartielle* subModel) const
+{
+    return GetWorkspaceProject().IsSubModelDetailOfObject(subModel);
+}
+
+BOOL CWorkspaceHostAdapter::ShowObjectDetailedBy(const CVuePartielle* subModel)
+{
+    return GetWorkspaceProject().ShowObjectDetailedBy(subModel) != 0;
+}
+
+BOOL CWorkspaceHostAdapter::OpenDetailSubModel(CMessageObject* object)
+{
+    return GetWorkspaceProject().OpenDetailSubModel(object);
+}
+
+std::vector<CMessageObject*> CWorkspaceHostAdapter::CollectDetailUnitObjects(const CMessageObject* object,
+                                                                             WORD typeCode) const
+{
+    CObList list;
+    GetWorkspaceProject().CollectDetailUnitObjects(object, typeCode, list);
+    return ToObjects(list);
+}
+
+std::vector<WorkspaceDetailUnit> CWorkspaceHostAdapter::CollectDetailUnits(WORD typeCode, const CString& name) const
+{
+    CStringArray names, paths;
+    CWordArray types, codes;
+    GetWorkspaceProject().CollectDetailUnits(typeCode, name, names, types, paths, codes);
+    std::vector<WorkspaceDetailUnit> units;
+    for (int i = 0; i < names.GetSize(); ++i)
+        units.push_back({types[i], names[i], paths[i], codes[i]});
+    return units;
+}
+
+std::vector<CMessageObject*> CWorkspaceHostAdapter::CollectParentUnits(const CMessageObject* object,
+                                                                       WORD typeCode) const
+{
+    CObList list;
+    GetWorkspaceProject().CollectParentUnits(object, typeCode, &list);
+    return ToObjects(list);
+}
+
+std::vector<WorkspaceSubModel> CWorkspaceHostAdapter::CollectSubModels(int kindMask, BOOL skipActive) const
+{
+    CStringArray paths, names, titles;
+    CWordArray codes;
+    GetWorkspaceProject().CollectSubModels(paths, codes, names, titles, kindMask, skipActive);
+    return ToSubModels(paths, codes, names, titles);
+}
+
+std::vector<WorkspaceSubModel> CWorkspaceHostAdapter::CollectSubModelsShowing(WORD typeCode,
+                                                                              const CString& name) const
+{
+    CStringArray paths, names, titles;
+    CWordArray codes;
+    GetWorkspaceProject().CollectSubModelsShowing(typeCode, name, paths, titles, names, codes, 0);
+    return ToSubModels(paths, codes, names, titles);
+}
+
+std::vector<CString> CWorkspaceHostAdapter::GetSubModelNamesOfObject(const CDocumentHeader* header, WORD typeCode,
+                                                                     const CString& name) const
+{
+    CStringList names;
+    CProject::CollectHeaderSubModels(header, typeCode, name, names);
+    return ToTexts(names);
+}
+
+CString CWorkspaceHostAdapter::GetFirstSubModelNameOfObject(const CDocumentHeader* header, WORD typeCode,
+                                                            const CString& name) const
+{
+    return CProject::GetFirstSubModelOfObject(header, typeCode, name);
+}
+
+std::vector<CString> CWorkspaceHostAdapter::CollectModelsWithObject(WORD typeCode, const CString& name,
+                                                                    int kindMask) const
+{
+    const CProject& project = GetWorkspaceProject();
+    CStringList paths;
+    project.CollectObjectModelPaths(typeCode, name, paths, FALSE, FALSE);
+    std::vector<CString> kept;
+    for (const CString& path : ToTexts(paths)) {
+        const CDocumentHeader* header = project.FindModelHeader(path);
+        if (header && CProject::KindPasses(header->GetModelKind(), kindMask))
+            kept.push_back(path);
+    }
+    return kept;
+}
+
+// --- The sub-model selection dialog ---------------------------------------------------------------
+
+SubModelSelectionResult CWorkspaceHostAdapter::ChooseSubModel(const SubModelSelectionRequest& request)
+{
+    CStringArray paths, names, titles;
+    CWordArray codes;
+    for (const WorkspaceSubModel& subModel : request.subModels) {
+        paths.Add(subModel.path);
+        codes.Add(subModel.code);
+        names.Add(subModel.name);
+        titles.Add(subModel.title);
+    }
+    auto* view = dynamic_cast<CView*>(request.owner);
+    CDialogSelectionSousModele dialog(view, &paths, &codes, &names, &titles, request.owner);
+    dialog.m_strCaption = request.caption;
+    dialog.m_strPrompt = request.prompt;
+    dialog.m_strOkText = request.okText;
+    dialog.m_strPreselected = request.preselected;
+    dialog.m_strChosenPath = request.currentPath;
+    dialog.m_strTypedName = request.typedName;
+    dialog.m_bShowDetach = request.showDetach;
+    dialog.m_bShowNew = request.showNew;
+    dialog.m_bHideDataViewEntry = request.hideDataViewEntry;
+    dialog.m_bCloseMode = request.closeMode;
+    dialog.m_pOwnerDocument = request.ownerDocument;
+    dialog.m_pObject = request.object;
+    SubModelSelectionResult result;
+    if (dialog.DoModal() != IDOK)
+        return result;
+    result.ok = TRUE;
+    result.path = dialog.m_strChosenPath;
+    result.code = dialog.m_wChosenCode;
+    result.typedName = dialog.m_strTypedName;
+    return result;
+}
+
+// --- The explorer -------------------------------------------------------------------------------
+
+CString CWorkspaceHostAdapter::GetWorkspacePath() const
+{
+    const CExplorerView* explorer = CExplorerView::GetInstance();
+    return explorer ? explorer->GetWorkspacePath() : CString();
+}
+
+// --- The dictionary -----------------------------------------------------------------------------
+
+BOOL CWorkspaceHostAdapter::SetDictionaryUpdates(BOOL on)
+{
+    CDicoView* dictionary = Dictionary();
+    return dictionary ? !dictionary->SetFrozen(!on) : TRUE;
+}
+
+BOOL CWorkspaceHostAdapter::SetDictionaryPasting(BOOL pasting)
+{
+    CDicoView* dictionary = Dictionary();
+    return dictionary ? dictionary->SetPasting(pasting) : FALSE;
+}
+
+void CWorkspaceHostAdapter::AddDictionaryItem(WORD typeCode, CProjectObject* registration, const CString& path)
+{
+    if (CDicoView* dictionary = Dictionary())
+        dictionary->AddObject(typeCode, registration, path, FALSE);
+}
+
+void CWorkspaceHostAdapter::RemoveDictionaryItem(WORD typeCode, const CString& name, const CString& path)
+{
+    if (CDicoView* dictionary = Dictionary())
+        dictionary->RemoveObject(typeCode, name, path);
+}
+
+void CWorkspaceHostAdapter::RenameDictionaryItem(CProjectObject* registration, const CString& upperOldName,
+                                                 const CString& path)
+{
+    if (CDicoView* dictionary = Dictionary(); dictionary && registration)
+        dictionary->RefreshObject(registration->GetTypeCode(), registration, upperOldName, path);
+}
+
+void CWorkspaceHostAdapter::RefreshDictionaryItem(CProjectObject* registration)
+{
+    if (CDicoView* dictionary = Dictionary(); dictionary && registration)
+        dictionary->UpdateSubscriptionMarks(registration, TRUE);
+}
+
+void CWorkspaceHostAdapter::AddDictionarySubModelEntry(WORD typeCode, CProjectObject* registration,
+                                                       const CString& path, const CString& subModelName)
+{
+    if (CDicoView* dictionary = Dictionary(); dictionary && registration)
+        dictionary->AddSubModelEntry(typeCode, registration->GetName(), path, subModelName);
+}
+
+void CWorkspaceHostAdapter::RemoveDictionarySubModelEntry(WORD typeCode, CProjectObject* registration,
+                                                          const CString& path, const CString& subModelName)
+{
+    if (CDicoView* dictionary = Dictionary(); dictionary && registration)
+        dictionary->RemoveSubModelEntry(typeCode, registration, path, subModelName,
+                                        static_cast<int>(registration->GetSubModelCodes().GetSize()));
+}
+
+void CWorkspaceHostAdapter::UpdateDictionaryModel(CDocumentHeader* header, WORD kind, BOOL kindChanged)
+{
+    if (CDicoView* dictionary = Dictionary())
+        dictionary->UpdateModel(header, kind, kindChanged);
+}
+
+void CWorkspaceHostAdapter::RemoveDictionaryModel(CDocumentHeader* header)
+{
+    if (CDicoView* dictionary = Dictionary(); dictionary && header)
+        dictionary->RemoveModelEntries(header);
+}
+
+void CWorkspaceHostAdapter::OnDictionaryModelRenamed(const CString& oldPath, const CString& newPath)
+{
+    if (CDicoView* dictionary = Dictionary())
+        dictionary->RenameModelPath(oldPath, newPath);
+}
+
+void CWorkspaceHostAdapter::OnDictionarySubModelRenamed(const CString& path, const CString& oldName,
+                                                        const CString& newName)
+{
+    if (CDicoView* dictionary = Dictionary())
+        dictionary->RenameSubModel(path, oldName, newName);
+}
+
+void CWorkspaceHostAdapter::RefreshDictionary()
+{
+    if (CDicoView* dictionary = Dictionary())
+        dictionary->RefreshTree();
+}
+
+void CWorkspaceHostAdapter::RedrawDictionary()
+{
+    if (CDicoView* dictionary = Dictionary())
+        dictionary->RedrawTree();
+}
+
+std::vector<CString> CWorkspaceHostAdapter::CollectObjectModels(CProjectObject* registration) const
+{
+    CDicoView* dictionary = Dictionary();
+    CStringList paths;
+    if (dictionary && registration)
+        dictionary->CollectObjectModels(paths, registration);
+    return ToTexts(paths);
+}
+
+void CWorkspaceHostAdapter::ShowInDictionary(CFigure* figure, CDocument* document)
+{
+    CDicoView* dictionary = Dictionary();
+    if (!dictionary || !figure)
+        return;
+    g_pane->SelectTab(CPanneauExplorateur::kDictionaryTab);
+    dictionary->ShowObjectInDictionary(figure, dynamic_cast<CMessageDoc*>(document));
+}
+
+// --- The hierarchical navigator -----------------------------------------------------------------
+
+void CWorkspaceHostAdapter::RefreshNavigator()
+{
+    if (g_navigator)
+        g_navigator->Refresh();
+}
+
+void CWorkspaceHostAdapter::OnNavigatorObjectAdded(const CString& path, WORD code, WORD typeCode,
+                                                   const CString& name)
+{
+    if (g_navigator)
+        g_navigator->OnObjectAdded(path, code, typeCode, name);
+}
+
+void CWorkspaceHostAdapter::OnNavigatorObjectRemoved(const CString& path, WORD code, WORD typeCode,
+                                                     const CString& name)
+{
+    if (g_navigator)
+        g_navigator->OnObjectRemoved(path, code, typeCode, name);
+}
+
+void CWorkspaceHostAdapter::OnNavigatorDetailChanged(WORD typeCode, const CString& name, const CString& path,
+                                                     WORD code)
+{
+    if (g_navigator)
+        g_navigator->OnDetailChanged(typeCode, name, path, code);
+}
