@@ -343,7 +343,7 @@ void CProject::MakeUniqueDocumentName(CProjectDocument* entry, const CString& pa
 
 int CProject::RemoveAllDocuments(BOOL removeClosedModels)
 {
-    // Out of the map first: a header\'s deletion is heard by whoever walks the entries.
+    // Out of the map first: a header's deletion is heard by whoever walks the entries.
     std::vector<CProjectDocument*> entries;
     for (POSITION pos = GetStartPosition(); pos;)
         entries.push_back(GetNextDocument(pos));
