@@ -410,6 +410,8 @@ int CMainFrame::OnCreate(CREATESTRUCT* cs)
     m_pExplorerOptionsSheet->CopyToViews();
     if (CDicoView* dictionary = m_explorerPane.GetDicoView())
         dictionary->SetOptionsSheet(m_pExplorerOptionsSheet.get());
+    if (CExplorerView* explorer = m_explorerPane.GetExplorerView())
+        explorer->SetOptionsSheet(m_pExplorerOptionsSheet.get());
 
     LoadBarLayout("Vandrel");
     ShowControlBar(&m_wndCrossRefBar, FALSE, FALSE);
@@ -541,7 +543,7 @@ void CMainFrame::OnHierarchicalNavigator()
 {
     m_pNavigator->Refresh();
     m_pNavigator->ShowWindow(SW_SHOW);
-    m_pNavigator->SetActiveWindow();
+    m_pNavigator->SetForegroundWindow();
 }
 
 // Only a project holding a processing model has something to navigate.

@@ -153,7 +153,7 @@ enum : UINT {
     kCmdLastRecentWorkspace = 32916, kCmdObjectList = 32887, kCmdChooseTool = 33070, kCmdShowProperties = 32842,
     kCmdConsolidation = 20153, kCmdNewWorkspace = 25907, kCmdOpenWorkspace = 25908, kCmdSaveWorkspace = 25909,
     kCmdSaveWorkspaceAs = 25910, kCmdPreviousModel = 20136, kCmdNextModel = 20135, kCmdPreviousSubModel = 32875,
-    kCmdNextSubModel = 32876, kCmdCreateSubModel = 32844,
+    kCmdNextSubModel = 32876, kCmdCreateSubModel = 32844, kCmdExplorerDisplayOptions = 25916,
 };
 
 // The data-type menu of the data-item lists: kCmdFirstDataType + (type - 365)

@@ -58,7 +58,6 @@ inline constexpr UINT kIdsDaoCancelButton = 3702; // "Annuler"
 inline constexpr UINT kIdsDaoProgressCaption = 3703; // "Traitement en cours..."
 inline constexpr UINT kIdsDaoGenerationCancelled = 3706; // "\n\tGénération annulée !"
 inline constexpr UINT kIdsDaoGenerationDone = 3707; // "\n\tGénération terminée : %d erreur(s)"
-inline constexpr UINT kIdsTreeItemFormat = 10001; // "CF_VRITEM", the clipboard format of dragged tree items
 inline constexpr UINT kIdsAttribute = 5051; // "Attribut"
 inline constexpr UINT kIdsForeignKey = 5057; // "Clé Etrangère"
 inline constexpr UINT kIdsPrimaryKeyPrefix = 5126; // "PK_"

@@ -45,7 +45,7 @@ constexpr UINT kBitmapWorkspaceImages = 25076;
 constexpr UINT kMenuDictionary = 25801;
 constexpr UINT kCmdCrossReferences = 25917;
 constexpr UINT kCmdSortBranch = 25983;
-constexpr UINT kCmdDisplayOptions = 25916;
+constexpr UINT kCmdDisplayOptions = kCmdExplorerDisplayOptions;
 // The model kinds whose object types the dictionary lists.
 constexpr WORD kModelKinds[] = {1, 3, 4, 5};
 // The tree item's option bit that says its children are sorted.

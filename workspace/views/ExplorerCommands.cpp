@@ -9,6 +9,7 @@
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
 #include "foundation/PathUtilities.h"
+#include "foundation/WorkspaceHost.h"
 #include "platform/core/CommandIds.h"
 #include "platform/core/EventPump.h"
 #include "platform/core/MessageBox.h"
@@ -22,6 +23,7 @@
 #include "platform/vrdll/TextIds.h"
 #include "workspace/ExplorerLienFichier.h"
 #include "workspace/MaquetteHeader.h"
+#include "workspace/views/ExplorerOptions.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -35,7 +37,7 @@ constexpr UINT kStrLinkRestored = 610; // "Le lien sera rétabli à la prochaine
 
 enum : UINT {
     kFirstExplorerCommand = 25900,
-    kLastExplorerCommand = 25916,
+    kLastExplorerCommand = kCmdExplorerDisplayOptions,
     kCmdNewGroup = 25900,
     kCmdNewModelHere = 25901,
     kCmdNewSubModelHere = 25902,
@@ -44,7 +46,7 @@ enum : UINT {
     kCmdDelete = 25905,
     kCmdDescription = 25906,
     kCmdReferenceOnly = 25915,
-    kCmdDisplayOptions = 25916,
+    kCmdDisplayOptions = kCmdExplorerDisplayOptions,
 };
 constexpr UINT kNavigationCommands[] = {kCmdPreviousSubModel, kCmdNextSubModel, kCmdPreviousModel, kCmdNextModel};
 
@@ -324,7 +326,7 @@ void CExplorerView::OnAddExisting()
                     delete projectEntry;
             }
             AddModelItem(header, TRUE, TVI_LAST);
-            // PENDING: CDicoView::UpdateModel: the dictionary shows the model's objects.
+            GetWorkspaceHost().UpdateDictionaryModel(header, header->GetModelKind(), FALSE);
         }
     } else if (extension.CompareNoCase("MAQ") == 0) {
         CMaquetteHeader* header = FindEntryByPath(path);
@@ -371,7 +373,9 @@ void CExplorerView::OnIncludeExclude()
                 m_hClicked = nullptr;
                 SelectItem(group, TRUE);
             }
-            // PENDING: CDicoView::RemoveModelEntries: with its workspace-models option on and open-models off.
+            // An open model stays in a dictionary that lists the open models.
+            if (document)
+                GetWorkspaceHost().UpdateDictionaryModel(header, header->GetModelKind(), FALSE);
         } else if (document && !path.IsEmpty()) {
             auto* added = new CProjectDocument;
             added->SetProject(m_pProject);
@@ -381,7 +385,7 @@ void CExplorerView::OnIncludeExclude()
             added->SetKind(document->GetModelKind());
             if (!m_pProject->AddDocument(added))
                 delete added;
-            // PENDING: CDicoView::UpdateModel: with its workspace-models option on.
+            GetWorkspaceHost().UpdateDictionaryModel(header, header->GetModelKind(), FALSE);
         }
     } else if (entry->m_nKind == kExplorerMockup) {
         auto* header = static_cast<CMaquetteHeader*>(entry->GetDataObject());
@@ -531,7 +535,7 @@ void CExplorerView::DeleteEntry(HTREEITEM item)
             m_pProject->RemoveDocument(projectEntry);
             delete projectEntry;
             m_pProject->RemoveModelHeader(header);
-            // PENDING: CDicoView::RemoveModelEntries: the dictionary drops the model.
+            GetWorkspaceHost().RemoveDictionaryModel(header);
             delete header;
         }
         break;
@@ -717,11 +721,17 @@ void CExplorerView::OnReferenceOnly()
     if (!header)
         return;
     header->SetReferenceOnly(header->GetReferenceOnly() == 1 ? 0 : 1);
-    // PENDING: CDicoView::UpdateModel: a closed model is removed and added again in the dictionary.
+    // A closed model shows its new choice in the dictionary.
+    if (!header->GetDocument()) {
+        GetWorkspaceHost().RemoveDictionaryModel(header);
+        GetWorkspaceHost().UpdateDictionaryModel(header, header->GetModelKind(), FALSE);
+    }
     SetModified(TRUE);
 }
 
 void CExplorerView::OnDisplayOptions()
 {
-    // PENDING: CFeuilleOptionsExplorateur: the frame's explorer options sheet opens on its page "Modèles/Sous-modèles".
+    // Applying its page sets this view's display settings.
+    if (m_pOptionsSheet)
+        m_pOptionsSheet->ShowOnPage(CFeuilleOptionsExplorateur::kModelsPage, this);
 }

@@ -672,3 +672,49 @@ HTREEITEM CExplorerView::MoveItem(HTREEITEM item, HTREEITEM newParent, HTREEITEM
     m_tree.DeleteTreeItem(item);
     return moved;
 }
+
+// --- What the project asks of the explorer ----------------------------------------------------------
+
+void CExplorerView::AddModelEntry(CDocumentHeader* header)
+{
+    if (!header || !m_hRoot)
+        return;
+    const HTREEITEM parent = m_hCurrentModelsParent;
+    m_hCurrentModelsParent = m_hRoot;
+    AddModelItem(header, TRUE, TVI_LAST);
+    m_hCurrentModelsParent = parent;
+    RedrawTree();
+}
+
+void CExplorerView::AddProjectGroup(const CString& name, const CString& path)
+{
+    if (!m_hRoot)
+        return;
+    auto* group = new CVrGroupe;
+    group->m_strName = name;
+    // A project's node keeps its file.
+    group->m_strDescription = path;
+    group->m_nGroupKind = CVrGroupe::kUnderWorkspace;
+    AddGroupItem(group, m_hRoot, TRUE, TVI_LAST);
+    RedrawTree();
+}
+
+BOOL CExplorerView::FindMockupEntry(const CString& path, CString& name, CDocument*& document) const
+{
+    const CMaquetteHeader* header = FindEntryByPath(path);
+    if (!header)
+        return FALSE;
+    name = header->m_strName;
+    document = header->m_pDocument;
+    return TRUE;
+}
+
+void CExplorerView::CollectMockupPaths(CStringList& paths) const
+{
+    for (POSITION pos = m_knownMockups.GetStartPosition(); pos;) {
+        CString key;
+        void* header = nullptr;
+        m_knownMockups.GetNextAssoc(pos, key, header);
+        paths.AddTail(static_cast<const CMaquetteHeader*>(header)->m_strPath);
+    }
+}

@@ -28,6 +28,7 @@
 class CDocument;
 class CDocumentHeader;
 class CExplorerLienFichier;
+class CFeuilleOptionsExplorateur;
 class CImageList;
 class CMenu;
 class CMaquetteHeader;
@@ -147,6 +148,8 @@ public:
     int GetLinkedFileImage(const CString& path);
     // Turns the tree's redrawing on and repaints it without erasing.
     void RedrawTree();
+    // The frame's explorer options sheet, which 25916 shows on its models page.
+    void SetOptionsSheet(CFeuilleOptionsExplorateur* sheet) { m_pOptionsSheet = sheet; }
 
     // --- Entry operations ----------------------------------------------------------------
     CVrItem* AddModelItem(CDocumentHeader* header, BOOL addSubModels, HTREEITEM insertAfter = TVI_LAST);
@@ -300,6 +303,12 @@ public:
     void OnDraw(CDC*) override {}
     CProject& GetOwnedProject() override { return *m_pProject; }
     CString GetOpenWorkspacePath() const override { return m_strWorkspacePath; }
+    void AddModelEntry(CDocumentHeader* header) override;
+    void RemoveModelEntries(CDocumentHeader* header) override { RemoveModelItems(header); }
+    void ClearMockupEntries(BOOL removeClosed) override { ClearWorkspaceMockups(removeClosed); }
+    void AddProjectGroup(const CString& name, const CString& path) override;
+    BOOL FindMockupEntry(const CString& path, CString& name, CDocument*& document) const override;
+    void CollectMockupPaths(CStringList& paths) const override;
 
 protected:
     int OnCreate(CREATESTRUCT* cs);
@@ -392,6 +401,7 @@ private:
     BOOL m_bReactToClick = TRUE;
     BOOL m_bActivateOnClick = FALSE;
     CExplorerDisplaySettings m_display;
+    CFeuilleOptionsExplorateur* m_pOptionsSheet = nullptr;
 
     // Drag state.
     BOOL m_bDragging = FALSE;

@@ -1,6 +1,7 @@
 // The workspace explorer: its drop rules and context menu by entry kind, a
 // file added from the context menu, a group deleted alone, the navigation
-// from model to model and the entries several places share.
+// from model to model, the entries several places share, and the picture
+// of its tab.
 
 #include "workspace/views/ExplorerView.h"
 
@@ -11,6 +12,7 @@
 #include "platform/ui/TestDriver.h"
 #include "support/TestSupport.h"
 #include "workspace/ExplorerLienFichier.h"
+#include "workspace/views/PanneauExplorateur.h"
 
 #include <gtest/gtest.h>
 
@@ -401,6 +403,77 @@ TEST_F(ExplorerView, EntriesOfOneModelShareItsDataAndFollowItsSubModels)
     m_view->SetDisplaySettings(settings);
     EXPECT_EQ(m_view->GetEntryText(Entry(first)), CString("/espace/Clients.mcd"));
     EXPECT_EQ(Tree().GetItemText(first), CString("/espace/Clients.mcd"));
+}
+
+} // namespace
+
+namespace {
+
+// The "Modèles" tab as the pane shows it: groups, models with their
+// sub-models, a linked file and one missing, the display's type before the name.
+TEST(ExplorerPicture, ModelsTab)
+{
+    CUiTestDriver driver;
+    CHost host;
+    CPanneauExplorateur pane(&host);
+    ASSERT_TRUE(pane.Create(CPanneauExplorateur::IDD, &host));
+    pane.ShowWindow(SW_SHOW);
+    pane.MoveWindow(0, 0, 260, 300);
+    CExplorerView* view = pane.GetExplorerView();
+    ASSERT_NE(view, nullptr);
+    view->SetWorkspaceName("Gestion commerciale");
+
+    std::vector<std::unique_ptr<CDocumentHeader>> headers;
+    auto addModel = [&](const char* name) {
+        const CString path = CString("/espace/") + name + ".mcd";
+        headers.emplace_back(MakeHeader(path));
+        auto* entry = new CProjectDocument;
+        entry->SetHeader(headers.back().get());
+        entry->SetName(name);
+        entry->SetPathName(path);
+        entry->SetKind(1);
+        view->GetProject().AddDocument(entry);
+        return view->AddModelItem(headers.back().get(), FALSE)->m_hTreeItem;
+    };
+    auto addSubModel = [&](HTREEITEM model, const char* name, WORD code) {
+        auto* header = static_cast<CDocumentHeader*>(view->GetVrItem(model)->GetDataObject());
+        auto* vue = new CProjectVue(header);
+        vue->SetName(name);
+        vue->SetCode(code);
+        header->AddProjectVue(vue);
+        view->SetCurrentSubModelsParent(model);
+        return view->AddSubModelItems(vue, FALSE)->m_hTreeItem;
+    };
+    auto* sales = new CVrGroupe;
+    sales->m_strName = "Ventes";
+    sales->m_nGroupKind = CVrGroupe::kUnderWorkspace;
+    const HTREEITEM group = view->AddGroupItem(sales, view->GetRootItem(), TRUE)->m_hTreeItem;
+    const HTREEITEM clients = addModel("Clients");
+    addSubModel(clients, "Général", 1);
+    const HTREEITEM orders = addSubModel(clients, "Commandes", 2);
+    addModel("Factures");
+    view->SetCurrentModelsParent(view->GetRootItem());
+    addModel("Stocks");
+    view->AddLinkedFileItem(new CExplorerLienFichier("/espace/Cahier des charges.odt", TRUE), view->GetRootItem());
+    auto* missing = new CExplorerLienFichier("/espace/Ancien.mcd", TRUE);
+    missing->m_strName = "Ancien";
+    missing->m_nRole = CExplorerLienFichier::kMissingModel;
+    missing->m_wImage = kExplorerImageMissing;
+    view->AddLinkedFileItem(missing, view->GetRootItem());
+
+    CExplorerDisplaySettings settings;
+    settings.bModelType = TRUE;
+    view->SetDisplaySettings(settings);
+    CDragTreeCtrl& tree = view->GetTreeCtrl();
+    tree.Expand(view->GetRootItem(), TVE_EXPAND);
+    tree.Expand(group, TVE_EXPAND);
+    tree.Expand(clients, TVE_EXPAND);
+    view->SelectItem(orders, FALSE);
+    std::string why;
+    EXPECT_TRUE(CUiTestDriver::MatchesReference(pane, std::string(VANDREL_TEST_DATA_DIR) + "/workspace/models-tab.png",
+                                                 64, 40, &why))
+        << why;
+    pane.DestroyWindow();
 }
 
 } // namespace
