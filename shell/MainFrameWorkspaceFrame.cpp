@@ -52,15 +52,19 @@ public:
         }
         return TRUE;
     }
-    void CloseModels(BOOL keepModified) override
+    BOOL CloseModels(BOOL keepModified) override
     {
         for (CDocument* document : OpenDocuments()) {
             if (!document->IsKindOf(RUNTIME_CLASS(CMessageDoc)))
                 continue;
-            if (document->IsModified() && (keepModified || !document->SaveModified()))
+            if (document->IsModified() && keepModified)
                 continue;
+            // Cancel at a model's question keeps the workspace and the program open.
+            if (document->IsModified() && !document->SaveModified())
+                return FALSE;
             document->OnCloseDocument();
         }
+        return TRUE;
     }
     void RecomputeWorkingDirectory() override { UpdateWorkingDirectory(); }
 

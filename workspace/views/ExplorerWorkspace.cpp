@@ -241,7 +241,12 @@ int CExplorerView::CloseWorkspace()
             SaveWorkspace(FALSE);
     }
     // A quiet close is a refresh: a modified model keeps its window and its changes.
-    frame.CloseModels(m_bQuiet);
+    if (!frame.CloseModels(m_bQuiet)) {
+        m_bClosing = FALSE;
+        m_pProject->SetAskKeepFile(TRUE);
+        RedrawTree();
+        return 0;
+    }
     m_pProject->RemoveAllDocuments(TRUE);
     // PENDING: CDicoView::ResetTree: the dictionary tree empties with the workspace.
     m_strWorkspacePath.Empty();

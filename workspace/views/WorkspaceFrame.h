@@ -22,8 +22,12 @@ public:
     virtual BOOL CloseOtherFiles() { return TRUE; }
     // Closes the open models as the workspace closes: each asks to save its
     // changes, unless `keepModified`, which leaves a modified model open with
-    // its window and changes.
-    virtual void CloseModels(BOOL keepModified) { (void)keepModified; }
+    // its window and changes. FALSE when the user cancelled a model's question.
+    virtual BOOL CloseModels(BOOL keepModified)
+    {
+        (void)keepModified;
+        return TRUE;
+    }
     // The working directory follows the workspace's folder.
     virtual void RecomputeWorkingDirectory() {}
 
