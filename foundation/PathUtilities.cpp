@@ -1,12 +1,14 @@
 #include "foundation/PathUtilities.h"
 
 #include "foundation/RegistryKey.h"
+#include "foundation/WorkspaceHost.h"
 #include "platform/core/File.h"
 #include "platform/core/Path.h"
 #include "platform/draw/DC.h"
 #include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <sys/stat.h>
 #include <vector>
@@ -247,7 +249,11 @@ CString GetDefaultDirectory()
         return WorkingDirectory();
     const CString section = GetDLLText(kStrOptionsSection);
     if (GetRegInt(section, GetDLLText(kStrUseWorkspaceDirectory), 0) != 0) {
-        // PENDING: CExplorerView: the open workspace file, whose folder wins when one is open.
+        // The open workspace file's folder wins when one is open.
+        const CString workspace = GetWorkspaceHost().GetWorkspacePath();
+        const int slash = std::max(workspace.ReverseFind('/'), workspace.ReverseFind('\\'));
+        if (slash > 0)
+            return workspace.Left(slash);
     }
     return GetRegString(section, GetDLLText(kStrWorkingPath), "");
 }

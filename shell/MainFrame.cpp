@@ -543,7 +543,7 @@ void CMainFrame::OnHierarchicalNavigator()
 {
     m_pNavigator->Refresh();
     m_pNavigator->ShowWindow(SW_SHOW);
-    m_pNavigator->SetForegroundWindow();
+    m_pNavigator->BringWindowToTop();
 }
 
 // Only a project holding a processing model has something to navigate.

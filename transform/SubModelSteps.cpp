@@ -12,6 +12,7 @@
 #include "document/MessageDoc.h"
 #include "document/UserTypes.h"
 #include "foundation/WindowUtilities.h"
+#include "foundation/WorkspaceHost.h"
 #include "platform/vrdll/StringTable.h"
 #include "records/TransformationMCDMLD.h"
 #include "transform/TransformationSteps.h"
@@ -147,5 +148,6 @@ void CTransformationRun::TransferSubModels()
 
 void CTransformationRun::PlaceInExplorer()
 {
-    // PENDING: CExplorerView: each entry of the logical model's header receives the groups under the conceptual model's entry (matched by name, missing ones made alike), then the explorer selects the logical view's current sub-model (SelectSubModel).
+    // The logical model's entries take the conceptual model's groups; its current sub-model is selected.
+    GetWorkspaceHost().PlaceDerivedModel(sourceDocument, targetDocument);
 }

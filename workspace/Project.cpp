@@ -21,6 +21,7 @@
 #include "diagram/viewers/ViewerMessage.h"
 #include "document/ModelAccess.h"
 #include "foundation/DataObject.h"
+#include "foundation/WorkspaceHost.h"
 #include "objects/conceptual/Activite.h"
 #include "objects/conceptual/Message.h"
 #include "objects/conceptual/StateTypes.h"
@@ -51,6 +52,8 @@ IMPLEMENT_SERIAL(CProject, CObject, 0)
 IMPLEMENT_SERIAL(CProjectDocument, CObject, 0)
 
 namespace {
+
+constexpr UINT kIdsShowButton = 1111; // "&Afficher"
 
 // The explorer, when `project` is the one it owns.
 CWorkspaceOwner* OwnerOf(const CProject* project)
@@ -807,10 +810,14 @@ CDocument* CProject::OpenOrActivateModel(const CString& path, BOOL& newlyOpened,
         else if (CDiagramState* state = GetFirstDiagramState(model))
             frame->SetCurrentSubModel(state->GetActiveSubModel());
     } else {
-        // PENDING: CExplorerView::FindEntryByPath: a mock-up file entry's open document is used as it is.
+        // A mock-up the explorer holds open is used as it is.
+        CString mockupName;
+        CDocument* mockup = nullptr;
+        if (const CWorkspaceOwner* owner = OwnerOf(this))
+            owner->FindMockupEntry(path, mockupName, mockup);
         CApplicationHost* app = GetApplicationHost();
-        const BOOL wasOpen = FindOpenDocument(path) != nullptr;
-        document = app ? app->OpenFile(path, activate) : nullptr;
+        const BOOL wasOpen = mockup || FindOpenDocument(path) != nullptr;
+        document = mockup ? mockup : app ? app->OpenFile(path, activate) : nullptr;
         if (!document)
             return nullptr;
         newlyOpened = !wasOpen;
@@ -925,8 +932,15 @@ int CProject::ShowRegisteredObject(const CProjectObject* registration)
     }
     if (found == 1)
         return ShowObjectInSubModel(registration, paths[0], names[0], codes[0]);
-    // PENDING: CDialogSelectionSousModele: dialog 5069 on the four lists (action 1111 "&Afficher") chooses the sub-model; none is chosen until then.
-    return 0;
+    // Several show it: the user chooses where.
+    SubModelSelectionRequest request;
+    for (int i = 0; i < found; ++i)
+        request.subModels.push_back({paths[i], codes[i], names[i], titles[i]});
+    request.okText = AfxLoadString(kIdsShowButton);
+    const SubModelSelectionResult chosen = GetWorkspaceHost().ChooseSubModel(request);
+    if (!chosen.ok || chosen.code == 0)
+        return 0;
+    return ShowObjectInSubModel(registration, chosen.path, chosen.typedName, chosen.code);
 }
 
 int CProject::ShowObjectInSubModel(const CProjectObject* registration, const CString& modelPath,

@@ -4,6 +4,7 @@
 #include "document/DocumentHeader.h"
 #include "document/ModelAccess.h"
 #include "foundation/ApplicationHost.h"
+#include "foundation/WorkspaceHost.h"
 #include "platform/core/IconIds.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/DocTemplate.h"
@@ -124,7 +125,8 @@ void CDialogSelectionModele::AddFile(const CString& path, WORD modelKind)
             modelKind = modeldoc::kMockup;
         else if (const CDocumentHeader* header = GetWorkspaceProject().FindModelHeader(path))
             modelKind = header->GetModelKind();
-        // PENDING: CExplorerView::FindEntryByPath: a path the explorer holds is a mock-up file (kind 5).
+        else if (GetWorkspaceHost().FindExplorerEntryKind(path) == modeldoc::kMockup)
+            modelKind = modeldoc::kMockup;
     }
     CString label = FileNewNameOf(modelKind);
     if (label.IsEmpty())
@@ -238,8 +240,8 @@ void CDialogSelectionModele::OnOK()
     }
     // A model of the workspace is taken as it is: it may not be saved yet,
     // and its case is the user's business.
-    // PENDING: CExplorerView::ContainsModelPath: a path the explorer holds is a workspace model too.
-    if (GetWorkspaceProject().FindModelHeader(m_strSelectedPath)) {
+    if (GetWorkspaceProject().FindModelHeader(m_strSelectedPath)
+        || GetWorkspaceHost().ExplorerHoldsModel(m_strSelectedPath)) {
         m_nResult = kResultWorkspaceModel;
         EndDialog(IDOK);
         return;

@@ -1,5 +1,7 @@
 #include "workspace/views/WorkspaceHostAdapter.h"
 
+#include "diagram/DiagramState.h"
+#include "diagram/view/MessageView.h"
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
 #include "document/ProjectMembership.h"
@@ -19,6 +21,15 @@ CDialogNavigateurHierarchique* g_navigator = nullptr;
 CPanneauExplorateur* g_pane = nullptr;
 
 CDicoView* Dictionary() { return g_pane ? g_pane->GetDicoView() : nullptr; }
+
+// The explorer's kind of a mock-up file's entry.
+constexpr int kExplorerMockupKind = 5;
+
+CDocumentHeader* ModelHeader(CDocument* document)
+{
+    auto* model = dynamic_cast<CMessageDoc*>(document);
+    return model ? model->GetHeader() : nullptr;
+}
 
 std::vector<WorkspaceSubModel> ToSubModels(const CStringArray& paths, const CWordArray& codes,
                                            const CStringArray& names, const CStringArray& titles)
@@ -128,6 +139,19 @@ BOOL CWorkspaceHostAdapter::IsWorkspaceBusy() const
 {
     const CProject& project = GetWorkspaceProject();
     return project.IsReloading() || project.IsLoadingHeaders();
+}
+
+void CWorkspaceHostAdapter::OfferModelToWorkspace(CDocument* document)
+{
+    // PENDING: CProject: a model outside the workspace joins it when it updates itself, after question 1058.
+    (void)document;
+}
+
+BOOL CWorkspaceHostAdapter::CheckBeforeSave(CDocument* document)
+{
+    // PENDING: CProject::CanOverwrite: the workspace's check against changes by other users.
+    (void)document;
+    return TRUE;
 }
 
 BOOL CWorkspaceHostAdapter::IsSubscribableType(WORD typeCode) const
@@ -301,10 +325,103 @@ SubModelSelectionResult CWorkspaceHostAdapter::ChooseSubModel(const SubModelSele
 
 // --- The explorer -------------------------------------------------------------------------------
 
-CString CWorkspaceHostAdapter::GetWorkspacePath() const
+CString CWorkspaceHostAdapter::GetWorkspacePath() const { return ::GetWorkspacePath(); }
+
+CString CWorkspaceHostAdapter::GetWorkspaceName(const CString& path) const
 {
     const CExplorerView* explorer = CExplorerView::GetInstance();
-    return explorer ? explorer->GetWorkspacePath() : CString();
+    return explorer && !path.IsEmpty() ? explorer->GetWorkspaceName(path) : CString();
+}
+
+int CWorkspaceHostAdapter::FindExplorerEntryKind(const CString& path) const
+{
+    const CExplorerView* explorer = CExplorerView::GetInstance();
+    return explorer && explorer->FindEntryByPath(path) ? kExplorerMockupKind : 0;
+}
+
+BOOL CWorkspaceHostAdapter::ExplorerHoldsModel(const CString& path) const
+{
+    const CExplorerView* explorer = CExplorerView::GetInstance();
+    return explorer && explorer->ContainsModelPath(path);
+}
+
+void CWorkspaceHostAdapter::RedrawExplorer()
+{
+    if (CExplorerView* explorer = CExplorerView::GetInstance())
+        explorer->RedrawTree();
+}
+
+void CWorkspaceHostAdapter::RefreshExplorerModel(CDocument*)
+{
+    // The entries' texts and images are given on demand: a repaint shows the model as it is.
+    RedrawExplorer();
+}
+
+void CWorkspaceHostAdapter::AddModelToExplorer(CDocument* document)
+{
+    CExplorerView* explorer = CExplorerView::GetInstance();
+    CDocumentHeader* header = ModelHeader(document);
+    // A model of the workspace has its entries already; another one gets its own once.
+    if (!explorer || !header || !explorer->GetRootItem() || explorer->ContainsModelPath(header->GetPathName())
+        || explorer->GetTreeCtrl().FindTreeItemByObject(header, explorer->GetRootItem()))
+        return;
+    explorer->AddModelItem(header, TRUE);
+}
+
+void CWorkspaceHostAdapter::RemoveModelFromExplorer(CDocument* document)
+{
+    CExplorerView* explorer = CExplorerView::GetInstance();
+    CDocumentHeader* header = ModelHeader(document);
+    if (!explorer || !header)
+        return;
+    // A model of the workspace keeps its entries once closed.
+    if (!explorer->IsInWorkspace(header->GetPathName(), FALSE))
+        explorer->RemoveModelItems(header);
+    explorer->RedrawTree();
+}
+
+void CWorkspaceHostAdapter::OnSubModelAdded(CDocument* document, WORD code, const CString&)
+{
+    CExplorerView* explorer = CExplorerView::GetInstance();
+    CDocumentHeader* header = ModelHeader(document);
+    if (CProjectVue* entry = explorer && header ? header->FindProjectVue(code) : nullptr)
+        explorer->AddSubModelItems(entry, TRUE);
+}
+
+void CWorkspaceHostAdapter::OnSubModelRemoved(CDocument* document, WORD code, const CString&)
+{
+    CExplorerView* explorer = CExplorerView::GetInstance();
+    CDocumentHeader* header = ModelHeader(document);
+    if (CProjectVue* entry = explorer && header ? header->FindProjectVue(code) : nullptr)
+        explorer->RemoveSubModelItems(entry);
+}
+
+void CWorkspaceHostAdapter::OnSubModelRenamed(CDocument*, const CString&, const CString&) { RedrawExplorer(); }
+
+void CWorkspaceHostAdapter::PlaceDerivedModel(CDocument* source, CDocument* derived)
+{
+    CExplorerView* explorer = CExplorerView::GetInstance();
+    CDocumentHeader* from = ModelHeader(source);
+    CDocumentHeader* to = ModelHeader(derived);
+    if (!explorer || !from || !to || !explorer->GetRootItem())
+        return;
+    const CVrItem* sourceEntry = explorer->GetTreeCtrl().FindTreeItemByObject(from, explorer->GetRootItem());
+    const CVrItem* derivedEntry = explorer->GetTreeCtrl().FindTreeItemByObject(to, explorer->GetRootItem());
+    if (sourceEntry && derivedEntry)
+        explorer->CopyGroupsAndSubModels(sourceEntry->m_hTreeItem, derivedEntry->m_hTreeItem);
+    if (CMessageView* view = DiagramViewOf(GetFirstDiagramState(derived)))
+        explorer->SelectSubModel(view);
+}
+
+void CWorkspaceHostAdapter::OnModelSaved(CDocument* document, const CString& oldPath)
+{
+    if (!document || oldPath.IsEmpty() || oldPath == document->GetPathName())
+        return;
+    if (CExplorerView* explorer = CExplorerView::GetInstance()) {
+        explorer->RenameEntryPath(oldPath, document->GetPathName());
+        explorer->RedrawTree();
+    }
+    OnDictionaryModelRenamed(oldPath, document->GetPathName());
 }
 
 // --- The dictionary -----------------------------------------------------------------------------

@@ -31,6 +31,8 @@ public:
     BOOL HasModelOfKind(WORD kind) const override;
     BOOL IsModelNameTaken(const CString& name, const CDocument* document) const override;
     BOOL IsWorkspaceBusy() const override;
+    void OfferModelToWorkspace(CDocument* document) override;
+    BOOL CheckBeforeSave(CDocument* document) override;
     BOOL IsSubscribableType(WORD typeCode) const override;
     void NoteDetailRegistrationRead(CProjectObject* registration) override;
     BOOL SetProjectReferenceObject(CMessageObject* object, const CString& path, const CString& name) override;
@@ -57,6 +59,18 @@ public:
 
     // --- The explorer
     CString GetWorkspacePath() const override;
+    CString GetWorkspaceName(const CString& path) const override;
+    int FindExplorerEntryKind(const CString& path) const override;
+    BOOL ExplorerHoldsModel(const CString& path) const override;
+    void RedrawExplorer() override;
+    void RefreshExplorerModel(CDocument* document) override;
+    void AddModelToExplorer(CDocument* document) override;
+    void RemoveModelFromExplorer(CDocument* document) override;
+    void OnSubModelAdded(CDocument* document, WORD code, const CString& name) override;
+    void OnSubModelRemoved(CDocument* document, WORD code, const CString& name) override;
+    void OnSubModelRenamed(CDocument* document, const CString& oldName, const CString& newName) override;
+    void PlaceDerivedModel(CDocument* source, CDocument* derived) override;
+    void OnModelSaved(CDocument* document, const CString& oldPath) override;
 
     // --- The dictionary
     BOOL SetDictionaryUpdates(BOOL on) override;
