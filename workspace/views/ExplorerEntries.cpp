@@ -8,6 +8,7 @@
 #include "diagram/view/MessageView.h"
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
+#include "foundation/WorkspaceHost.h"
 #include "platform/core/MessageBox.h"
 #include "workspace/ExplorerLienFichier.h"
 #include "workspace/MaquetteHeader.h"
@@ -138,11 +139,38 @@ void CExplorerView::ReplaceModelHeader(CDocumentHeader* oldHeader, CDocumentHead
     for (POSITION pos = oldHeader->GetProjectVues().GetHeadPosition(); pos;) {
         auto* oldVue = static_cast<CProjectVue*>(oldHeader->GetProjectVues().GetNext(pos));
         CProjectVue* newVue = newHeader->FindProjectVue(oldVue->GetCode());
-        if (!newVue)
+        if (!newVue) {
+            // A sub-model the new header lacks goes with the old record.
+            RemoveSubModelItems(oldVue);
             continue;
+        }
         if (CVrItem* item = m_tree.FindTreeItemByObject(oldVue, m_hRoot))
             item->SetDataObject(newVue);
     }
+    RedrawTree();
+}
+
+void CExplorerView::OnModelClosing(CDocumentHeader* header)
+{
+    if (!header)
+        return;
+    const CString path = header->GetPathName();
+    CProjectDocument* entry = path.IsEmpty() ? nullptr : m_pProject->FindDocument(path);
+    CDocumentHeader* reread = nullptr;
+    if (entry && m_tree.FindTreeItemByObject(header, m_hRoot)) {
+        // The file says what the closed model is, not the changes let go.
+        reread = CProject::ReadModelHeader(path);
+    }
+    if (!reread) {
+        RemoveModelItems(header);
+        return;
+    }
+    ReplaceModelHeader(header, reread);
+    GetWorkspaceHost().RemoveDictionaryModel(header);
+    m_pProject->RemoveModelHeader(header);
+    m_pProject->AddModelHeader(reread);
+    entry->SetHeader(reread);
+    GetWorkspaceHost().UpdateDictionaryModel(reread, reread->GetModelKind(), FALSE);
     RedrawTree();
 }
 

@@ -156,6 +156,11 @@ public:
     void RemoveModelItems(CDocumentHeader* header);
     // After a model was reloaded: its entries now stand for `newHeader`.
     void ReplaceModelHeader(CDocumentHeader* oldHeader, CDocumentHeader* newHeader);
+    // A model's document is closing, its header with it: a model of the
+    // workspace keeps its entries on the header read again from its file
+    // (the project and the dictionary take it too); other models, and one
+    // whose file cannot be read, lose their entries.
+    void OnModelClosing(CDocumentHeader* header);
     // Answers the current sub-model entry.
     CVrItem* AddSubModelItems(CProjectVue* subModel, BOOL underEveryModelEntry);
     void RemoveSubModelItems(CProjectVue* subModel);

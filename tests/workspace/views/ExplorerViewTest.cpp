@@ -7,6 +7,7 @@
 
 #include "dialogs/conceptual/GroupDialogs.h"
 #include "document/DocumentHeader.h"
+#include "document/MessageDoc.h"
 #include "platform/core/CommandIds.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/TestDriver.h"
@@ -403,6 +404,56 @@ TEST_F(ExplorerView, EntriesOfOneModelShareItsDataAndFollowItsSubModels)
     m_view->SetDisplaySettings(settings);
     EXPECT_EQ(m_view->GetEntryText(Entry(first)), CString("/espace/Clients.mcd"));
     EXPECT_EQ(Tree().GetItemText(first), CString("/espace/Clients.mcd"));
+}
+
+TEST_F(ExplorerView, AWorkspaceModelKeepsItsEntriesOnTheHeaderReadAgainWhenItCloses)
+{
+    vtest::TempDir dir;
+    const CString path = CString::FromUtf8(dir.File("Clients.mcd"));
+    auto document = std::make_unique<CMessageDoc>();
+    document->SetInteractive(FALSE);
+    document->SetModelKind(CMessageDoc::kConceptual);
+    CDocumentHeader* open = document->GetHeader();
+    auto* record = new CProjectVue(open);
+    record->SetName("Général");
+    record->SetCode(1);
+    open->AddProjectVue(record);
+    open->SetLastSubModelCode(1);
+    ASSERT_TRUE(document->OnSaveDocument(path));
+    ASSERT_FALSE(open->GetProjectVues().IsEmpty());
+    auto* entry = new CProjectDocument;
+    entry->SetHeader(open);
+    entry->SetName("Clients");
+    entry->SetPathName(path);
+    entry->SetKind(1);
+    m_view->GetProject().AddDocument(entry);
+    m_view->GetProject().AddModelHeader(open);
+    const HTREEITEM model = m_view->AddModelItem(open, TRUE)->m_hTreeItem;
+    const std::vector<CString> subModels = ChildTexts(model);
+    ASSERT_FALSE(subModels.empty());
+    // Another model, outside the workspace, loses its entry.
+    auto outside = std::make_unique<CMessageDoc>();
+    outside->SetInteractive(FALSE);
+    outside->SetModelKind(CMessageDoc::kConceptual);
+    m_view->AddModelItem(outside->GetHeader(), FALSE);
+
+    m_view->OnModelClosing(open);
+    document.reset();
+    m_view->OnModelClosing(outside->GetHeader());
+    outside.reset();
+
+    EXPECT_EQ(ChildTexts(m_view->GetRootItem()), (std::vector<CString>{"Clients"}));
+    const CVrItem* kept = Entry(model);
+    const auto* reread = static_cast<const CDocumentHeader*>(kept->GetDataObject());
+    ASSERT_NE(reread, nullptr);
+    EXPECT_EQ(reread->GetDocument(), nullptr);
+    EXPECT_EQ(reread->GetPathName(), path);
+    EXPECT_EQ(m_view->GetProject().FindModelHeader(path), reread);
+    EXPECT_EQ(m_view->GetProject().FindDocument(path)->GetHeader(), reread);
+    // Its sub-models stand for the new header's records.
+    EXPECT_EQ(ChildTexts(model), subModels);
+    const auto* vue = static_cast<const CProjectVue*>(Entry(Tree().GetChildItem(model))->GetDataObject());
+    EXPECT_EQ(vue->GetHeader(), reread);
 }
 
 } // namespace
