@@ -107,6 +107,7 @@ CVrItem* CExplorerView::AddModelItem(CDocumentHeader* header, BOOL addSubModels,
         for (POSITION pos = header->GetProjectVues().GetHeadPosition(); pos;)
             AddSubModelItems(static_cast<CProjectVue*>(header->GetProjectVues().GetNext(pos)), FALSE);
     ApplyModifiedRule(CString::FromAnsi(header->GetFileStatus().m_szFullName), TRUE);
+    RedrawTree();
     return item;
 }
 
