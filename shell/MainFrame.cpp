@@ -151,8 +151,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_UPDATE_COMMAND_UI(kCmdAutoUpdateWorkspace, OnUpdateAutoUpdate)
     ON_UPDATE_COMMAND_UI(kCmdOpenProject, OnUpdateWaitingCommand)
     ON_UPDATE_COMMAND_UI(kCmdNewProject, OnUpdateWaitingCommand)
-    ON_UPDATE_COMMAND_UI(kCmdRenameWorkspace, OnUpdateWaitingCommand)
-    ON_UPDATE_COMMAND_UI(kCmdUpdateWorkspace, OnUpdateWaitingCommand)
+    ON_UPDATE_COMMAND_UI(kCmdRenameWorkspace, OnUpdateWorkspaceCommand)
+    ON_UPDATE_COMMAND_UI(kCmdUpdateWorkspace, OnUpdateWorkspaceCommand)
     ON_UPDATE_COMMAND_UI(kCmdCheckFileLinks, OnUpdateCheckFileLinks)
     ON_UPDATE_COMMAND_UI(kCmdExportMockups, OnUpdateWaitingCommand)
     ON_UPDATE_COMMAND_UI(kCmdDataEnvironment, OnUpdateWaitingCommand)
@@ -198,7 +198,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_COMMAND(kCmdNextModel, OnNextModel)
     ON_UPDATE_COMMAND_UI(kCmdNextModel, OnUpdateExplorerMove)
     ON_UPDATE_COMMAND_UI(kCmdLanguageReverse, OnUpdateWaitingCommand)
-    ON_UPDATE_COMMAND_UI_RANGE(kCmdNewWorkspace, kCmdSaveWorkspaceAs, OnUpdateWaitingCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(kCmdNewWorkspace, kCmdSaveWorkspaceAs, OnUpdateWorkspaceCommand)
     ON_COMMAND(kCmdNewWorkspace, OnNewWorkspace)
     ON_COMMAND(kCmdOpenWorkspace, OnOpenWorkspace)
     ON_COMMAND(kCmdSaveWorkspace, OnSaveWorkspace)
@@ -260,6 +260,7 @@ CMainFrame::CMainFrame()
     m_pExplorerOptionsSheet = std::make_unique<CFeuilleOptionsExplorateur>();
     m_pExplorerOptionsSheet->SetSaveFunction([this] { SaveExplorerOptions(); });
     m_pExplorerOptionsSheet->SetPane(&m_explorerPane);
+    m_explorerPane.SetOptionsSheet(m_pExplorerOptionsSheet.get());
     LoadExplorerOptions();
     GetNorme(CString());
 }
@@ -410,8 +411,6 @@ int CMainFrame::OnCreate(CREATESTRUCT* cs)
     m_pExplorerOptionsSheet->CopyToViews();
     if (CDicoView* dictionary = m_explorerPane.GetDicoView())
         dictionary->SetOptionsSheet(m_pExplorerOptionsSheet.get());
-    if (CExplorerView* explorer = m_explorerPane.GetExplorerView())
-        explorer->SetOptionsSheet(m_pExplorerOptionsSheet.get());
 
     LoadBarLayout("Vandrel");
     ShowControlBar(&m_wndCrossRefBar, FALSE, FALSE);

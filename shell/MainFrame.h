@@ -547,6 +547,8 @@ public:
     // Commands whose work is not in the program yet (projects, workspace file,
     // link check, mock-up export, data environment, reverse engineering): disabled.
     void OnUpdateWaitingCommand(CCmdUI* cmdUI);
+    // The workspace's commands, answered by the explorer of the pane.
+    void OnUpdateWorkspaceCommand(CCmdUI* cmdUI);
     void OnUpdateFileSave(CCmdUI* cmdUI);       // 57603
     void OnUpdateFileSaveAs(CCmdUI* cmdUI);     // 57604
 

@@ -29,6 +29,7 @@
 #include "platform/vrdll/VRDLL.h"
 #include "records/Outil.h"
 #include "workspace/Project.h"
+#include "workspace/views/DicoView.h"
 #include "workspace/views/ExplorerView.h"
 
 #include <algorithm>
@@ -256,9 +257,11 @@ void CMainFrame::ShowMessageOverWindow(CWnd* owner, const CString& text, const C
 void CMainFrame::SetCurrentModelView(CView* view, BOOL force)
 {
     m_strRememberedText.Empty();
+    CDicoView* dictionary = m_explorerPane.GetDicoView();
     if (!view) {
         m_pCurrentView = nullptr;
-        // PENDING: CDicoView: the dictionary view refreshes itself (explorer step).
+        if (dictionary)
+            dictionary->RedrawTree();
         return;
     }
     m_pCurrentMockup = nullptr;
@@ -266,18 +269,23 @@ void CMainFrame::SetCurrentModelView(CView* view, BOOL force)
         const CMessageDoc* previous = GetCurrentModelDocument();
         m_strMethodTemplate.Empty();
         m_pCurrentView = view;
-        const CMessageDoc* document = GetCurrentModelDocument();
+        CMessageDoc* document = GetCurrentModelDocument();
         const BOOL kindChanged = !previous || !document || previous->GetModelKind() != document->GetModelKind();
-        // PENDING: CDicoView::UpdateModel: the dictionary follows the document's header and kind, told
-        // whether the kind changed (explorer step).
-        (void)kindChanged;
+        // The dictionary follows the model's header and kind.
+        if (dictionary)
+            dictionary->UpdateModel(document ? document->GetHeader() : nullptr,
+                                    document ? document->GetModelKind() : 0, kindChanged);
     } else if (force) {
         RefreshCurrentModel();
         if (auto* diagram = dynamic_cast<CMessageView*>(m_pCurrentView))
             diagram->UpdatePropertiesWindow();
-        // PENDING: CDicoView::UpdateModel: the dictionary updates without kind change (explorer step).
+        CMessageDoc* document = GetCurrentModelDocument();
+        if (dictionary)
+            dictionary->UpdateModel(document ? document->GetHeader() : nullptr,
+                                    document ? document->GetModelKind() : 0, FALSE);
+    } else if (dictionary) {
+        dictionary->RedrawTree();
     }
-    // PENDING: CDicoView: the dictionary view refreshes itself (explorer step).
 }
 
 void CMainFrame::RefreshCurrentModel()
@@ -293,9 +301,10 @@ void CMainFrame::RefreshCurrentModel()
             SetMethodToolbarModel(CMessageDoc::kProcessing, name, templates ? templates->FindByName(name) : nullptr);
         }
     }
-    if (CExplorerView* explorer = CExplorerView::GetInstance())
-        if (auto* view = dynamic_cast<CMessageView*>(m_pCurrentView))
-            explorer->SelectSubModel(view);
+    // The explorer selects the current sub-model's entry.
+    if (CExplorerView* explorer = m_explorerPane.GetExplorerView())
+        if (auto* diagram = dynamic_cast<CMessageView*>(m_pCurrentView))
+            explorer->SelectSubModel(diagram);
 }
 
 void CMainFrame::SetMethodToolbarModel(WORD modelTypeId, const CString& templateName, CModeleTraitement* modelTemplate)

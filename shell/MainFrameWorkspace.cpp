@@ -250,7 +250,12 @@ void CMainFrame::RunAssistantChoice(int choice)
         m_pNavigator->Refresh();
         break;
     case CDialogAssistantDemarrage::kDemoWorkspace:
-        // PENDING: CExplorerView::OpenWorkspace: configured directory kind 13 + "VR_Demo.ws", then the navigator refreshes.
+        if (CExplorerView* explorer = CExplorerView::GetInstance()) {
+            CString directory;
+            GetConfiguredDirectory(kDirOther, directory);
+            explorer->OpenWorkspace(directory + "VR_Demo.ws");
+        }
+        // PENDING: CDialogNavigateurHierarchique::Refresh: the hierarchical navigator follows.
         break;
     case CDialogAssistantDemarrage::kReverse: SendMessage(WM_COMMAND, kCmdReverseDatabase, 0); break;
     default: break;
@@ -528,6 +533,8 @@ void CMainFrame::OnUpdateAutoUpdate(CCmdUI* cmdUI)
     cmdUI->Enable(TRUE);
     cmdUI->SetCheck(m_bAutoUpdate ? 1 : 0);
 }
+
+void CMainFrame::OnUpdateWorkspaceCommand(CCmdUI* cmdUI) { cmdUI->Enable(CExplorerView::GetInstance() != nullptr); }
 
 void CMainFrame::OnUpdateWaitingCommand(CCmdUI* cmdUI)
 {

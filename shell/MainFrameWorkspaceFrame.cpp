@@ -59,8 +59,7 @@ public:
                 continue;
             if (document->IsModified() && keepModified)
                 continue;
-            // Cancel at a model's question keeps the workspace and the program open.
-            if (document->IsModified() && !document->SaveModified())
+            if (!document->SaveModified())
                 return FALSE;
             document->OnCloseDocument();
         }

@@ -7,6 +7,7 @@
 #include "document/Subscriptions.h"
 #include "foundation/MessageObject.h"
 #include "workspace/LigneReferenceCroisee.h"
+#include "workspace/views/PanneauExplorateur.h"
 
 BEGIN_MESSAGE_MAP(CDialogReferencesCroisees, CDialog)
     ON_WM_SIZE()
@@ -48,14 +49,7 @@ void CDialogReferencesCroisees::PlaceList()
 {
     if (!m_bInitialised || !m_pList || !m_pList->GetSafeHwnd())
         return;
-    CRect place;
-    GetClientRect(&place);
-    place.DeflateRect(kListInset, kListInset);
-    if (place.right < place.left)
-        place.right = place.left;
-    if (place.bottom < place.top)
-        place.bottom = place.top;
-    m_pList->MoveWindow(place);
+    m_pList->MoveWindow(InsetClientRect(*this, kListInset));
 }
 
 LRESULT CDialogReferencesCroisees::OnShowWindowMessage(WPARAM show, LPARAM)

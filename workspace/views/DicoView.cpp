@@ -23,12 +23,11 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/MessageBoxUI.h"
 #include "platform/ui/WindowQueries.h"
-#include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
 #include "workspace/Project.h"
 #include "workspace/VrItem.h"
-#include "workspace/views/ExplorerOptions.h"
+#include "workspace/views/PanneauExplorateur.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -39,13 +38,15 @@ IMPLEMENT_DYNCREATE(CDicoView, CView)
 namespace {
 
 constexpr UINT kIdsRootLabel = 48612;   // "Dictionnaire"
+constexpr UINT kIdsModelLabel = 252;    // "Modèle"
 constexpr UINT kIdsSubModelLabel = 253; // "Sous-modèle"
+constexpr UINT kIdsTreeItemFormat = 10001; // "CF_VRITEM"
 constexpr UINT kDllNoSubModel = 10166;  // a model entry without sub-model entries
 constexpr UINT kBitmapWorkspaceImages = 25076;
 constexpr UINT kMenuDictionary = 25801;
 constexpr UINT kCmdCrossReferences = 25917;
 constexpr UINT kCmdSortBranch = 25983;
-constexpr UINT kCmdDisplayOptions = kCmdExplorerDisplayOptions;
+constexpr UINT kCmdDisplayOptions = 25916;
 // The model kinds whose object types the dictionary lists.
 constexpr WORD kModelKinds[] = {1, 3, 4, 5};
 // The tree item's option bit that says its children are sorted.
@@ -112,21 +113,6 @@ void CollectKindTypes(CObList& types, int kind)
     }
 }
 
-// The dictionary's tree: the explorer's tree control, whose moves and
-// releases go on to the control here, so that clicks and drags start as the
-// control reports them (the view runs its own drag).
-class CDicoTreeCtrl : public CDragTreeCtrl {
-protected:
-    void OnMouseMove(UINT, CPoint) { Default(); }
-    void OnLButtonUp(UINT, CPoint) { Default(); }
-    DECLARE_MESSAGE_MAP()
-};
-
-BEGIN_MESSAGE_MAP(CDicoTreeCtrl, CDragTreeCtrl)
-    ON_WM_MOUSEMOVE()
-    ON_WM_LBUTTONUP()
-END_MESSAGE_MAP()
-
 } // namespace
 
 BEGIN_MESSAGE_MAP(CDicoView, CView)
@@ -140,7 +126,7 @@ BEGIN_MESSAGE_MAP(CDicoView, CView)
     ON_COMMAND(kCmdDisplayOptions, OnDisplayOptions)
 END_MESSAGE_MAP()
 
-CDicoView::CDicoView() : m_pTree(std::make_unique<CDicoTreeCtrl>()), m_pImages(std::make_unique<CImageList>()) {}
+CDicoView::CDicoView() : m_pTree(std::make_unique<CDragTreeCtrl>()), m_pImages(std::make_unique<CImageList>()) {}
 
 CDicoView::~CDicoView() = default;
 
@@ -261,8 +247,6 @@ void CDicoView::DeleteNode(HTREEITEM node)
         }
     if (m_hDragged == node)
         m_hDragged = nullptr;
-    if (m_hCurrentCategory == node)
-        m_hCurrentCategory = nullptr;
     m_pTree->DeleteTreeItem(node);
 }
 
@@ -1059,7 +1043,8 @@ BOOL CDicoView::CollectObjectModels(CStringList& paths, CProjectObject* registra
 
 BOOL CDicoView::ShowDisplayOptions()
 {
-    return m_pOptionsSheet && m_pOptionsSheet->ShowOnPage(CFeuilleOptionsExplorateur::kDictionaryPage, this);
+    CPanneauExplorateur* pane = CPanneauExplorateur::OfWindow(this);
+    return pane && pane->ShowDisplayOptions(CPanneauExplorateur::kDictionaryTab);
 }
 
 // ---------------------------------------------------------------------------

@@ -22,6 +22,7 @@
 #include <memory>
 
 class CDocumentHeader;
+class CFile;
 class CDragTreeCtrl;
 class CFeuilleOptionsExplorateur;
 class CFigure;
@@ -194,6 +195,27 @@ public:
     // (The operations of the subscription commands, the "Objet existant"
     // handling, the import question and the copy and placement of an
     // entry's object go here, in their own source file.)
+    // DicoShared.cpp: an entry's object copied or placed in another model.
+    // Copies go through the private transfer (a memory file): the user's
+    // clipboard stays as it is.
+    // The undo label of a placement.
+    static constexpr WORD kUndoPlaceEntry = 10173;
+    // The path of the record's registry entry.
+    static CString GetEntryModelPath(const CItemDico& record) { return record.GetModelPath(); }
+    // The object of the record's type and name in the model of `path`: the
+    // open one, else one read without a window, handed to `*loaded` (the
+    // caller empties and deletes it). Null for an empty path, while frozen,
+    // or when the model cannot be read or lacks the object.
+    CMessageObject* FindEntryObject(const CItemDico& record, const CString& path, CMessageDoc** loaded);
+    // Writes the object of a model (110) or sub-model (111) entry into
+    // `transfer`, as a paste reads it; FALSE when there is nothing to copy.
+    // With the invisible-only option, the model's entry of the object goes.
+    BOOL CopyEntryObject(HTREEITEM node, CFile& transfer);
+    // Places a copy of the entry's object in `target` (a sub-model of another
+    // model) at `drop`, in one undo block (10173) of the target's model: the
+    // object under a name of its own there and a new figure, selected.
+    // The new figure; null when the entry's object is missing or owned.
+    CFigure* PlaceEntryObject(HTREEITEM node, CVuePartielle* target, CPoint drop);
     // ==== End of shared objects ========================================================
 
     void OnDraw(CDC*) override {}

@@ -23,7 +23,7 @@
 #include "platform/vrdll/TextIds.h"
 #include "workspace/ExplorerLienFichier.h"
 #include "workspace/MaquetteHeader.h"
-#include "workspace/views/ExplorerOptions.h"
+#include "workspace/views/PanneauExplorateur.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -106,15 +106,8 @@ void CExplorerView::OnCommandRange(UINT id)
     case kCmdDescription: OnDescription(); break;
     case kCmdReferenceOnly: OnReferenceOnly(); break;
     case kCmdDisplayOptions: OnDisplayOptions(); break;
-    case kCmdNewWorkspace: CloseWorkspace(); break;
-    case kCmdOpenWorkspace: OpenWorkspace(CString()); break;
-    case kCmdSaveWorkspace: SaveWorkspace(FALSE); break;
-    case kCmdSaveWorkspaceAs: SaveWorkspace(TRUE); break;
-    case kCmdRenameWorkspace: RenameWorkspace(); break;
-    case kCmdAutoUpdateWorkspace: ToggleAutoUpdate(); break;
-    case kCmdUpdateWorkspace: UpdateWorkspace(); break;
-    case kCmdSaveAll: SaveAll(); break;
-    default: break;
+    // The workspace's own commands (25907 to 25914).
+    default: OnWorkspaceCommand(id); break;
     }
 }
 
@@ -731,7 +724,6 @@ void CExplorerView::OnReferenceOnly()
 
 void CExplorerView::OnDisplayOptions()
 {
-    // Applying its page sets this view's display settings.
-    if (m_pOptionsSheet)
-        m_pOptionsSheet->ShowOnPage(CFeuilleOptionsExplorateur::kModelsPage, this);
+    if (CPanneauExplorateur* pane = CPanneauExplorateur::OfWindow(this))
+        pane->ShowDisplayOptions(CPanneauExplorateur::kExplorerTab);
 }

@@ -28,7 +28,6 @@
 class CDocument;
 class CDocumentHeader;
 class CExplorerLienFichier;
-class CFeuilleOptionsExplorateur;
 class CImageList;
 class CMenu;
 class CMaquetteHeader;
@@ -148,8 +147,6 @@ public:
     int GetLinkedFileImage(const CString& path);
     // Turns the tree's redrawing on and repaints it without erasing.
     void RedrawTree();
-    // The frame's explorer options sheet, which 25916 shows on its models page.
-    void SetOptionsSheet(CFeuilleOptionsExplorateur* sheet) { m_pOptionsSheet = sheet; }
 
     // --- Entry operations ----------------------------------------------------------------
     CVrItem* AddModelItem(CDocumentHeader* header, BOOL addSubModels, HTREEITEM insertAfter = TVI_LAST);
@@ -302,6 +299,9 @@ public:
     void RefreshFromOtherUsers();
     // The subscription notices of every open model are applied.
     void UpdateSubscribers();
+
+    // The workspace menu's commands 25907 to 25914.
+    void OnWorkspaceCommand(UINT id);
     // --- end of the workspace file's section -------------------------------------------------
     // ==========================================================================================
 
@@ -332,9 +332,7 @@ protected:
     void OnRightClick(NMHDR* notify, LRESULT* result);
     void OnGetInfoTip(NMHDR* notify, LRESULT* result);
     void OnCustomDraw(NMHDR* notify, LRESULT* result);
-
-    // The pane that makes the view deletes it; its window's end does not.
-    void PostNcDestroy() override {}
+    void PostNcDestroy() override {} // a pane's view: its pane deletes it
 
     DECLARE_MESSAGE_MAP()
 
@@ -406,7 +404,6 @@ private:
     BOOL m_bReactToClick = TRUE;
     BOOL m_bActivateOnClick = FALSE;
     CExplorerDisplaySettings m_display;
-    CFeuilleOptionsExplorateur* m_pOptionsSheet = nullptr;
 
     // Drag state.
     BOOL m_bDragging = FALSE;

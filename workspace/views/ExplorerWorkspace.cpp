@@ -7,6 +7,7 @@
 #include "document/MessageDoc.h"
 #include "foundation/FileUtilities.h"
 #include "foundation/PathUtilities.h"
+#include "platform/core/CommandIds.h"
 #include "platform/core/EventPump.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/CommonDialogs.h"
@@ -424,4 +425,19 @@ void CExplorerView::SaveAll()
     if (m_bModified)
         SaveWorkspace(FALSE);
     RedrawTree();
+}
+
+void CExplorerView::OnWorkspaceCommand(UINT id)
+{
+    switch (id) {
+    case kCmdNewWorkspace: CloseWorkspace(); break;
+    case kCmdOpenWorkspace: OpenWorkspace(CString()); break;
+    case kCmdSaveWorkspace: SaveWorkspace(FALSE); break;
+    case kCmdSaveWorkspaceAs: SaveWorkspace(TRUE); break;
+    case kCmdRenameWorkspace: RenameWorkspace(); break;
+    case kCmdAutoUpdateWorkspace: ToggleAutoUpdate(); break;
+    case kCmdUpdateWorkspace: UpdateWorkspace(); break;
+    case kCmdSaveAll: SaveAll(); break;
+    default: break;
+    }
 }

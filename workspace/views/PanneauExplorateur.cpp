@@ -6,6 +6,7 @@
 #include "platform/ui/CommCtrl.h"
 #include "platform/ui/WinApp.h"
 #include "platform/vrdll/VRDLL.h"
+#include "workspace/views/ExplorerOptions.h"
 
 #include <utility>
 
@@ -20,6 +21,18 @@ struct PageSpec {
 constexpr PageSpec kPages[3] = {{20371, 48600, 20382}, {20372, 48601, 20384}, {26028, 48602, 20383}};
 
 } // namespace
+
+CRect InsetClientRect(const CWnd& window, int inset)
+{
+    CRect rect;
+    window.GetClientRect(&rect);
+    rect.DeflateRect(inset, inset);
+    if (rect.right < rect.left)
+        rect.right = rect.left;
+    if (rect.bottom < rect.top)
+        rect.bottom = rect.top;
+    return rect;
+}
 
 // --- A page -----------------------------------------------------------------------------------
 
@@ -178,14 +191,7 @@ void CPanneauExplorateur::PlaceTabWindow()
 {
     if (!m_bInitialised || !m_tabs.GetSafeHwnd())
         return;
-    CRect client;
-    GetClientRect(&client);
-    client.DeflateRect(kTabInset, kTabInset);
-    if (client.right < client.left)
-        client.right = client.left;
-    if (client.bottom < client.top)
-        client.bottom = client.top;
-    m_tabs.MoveWindow(client);
+    m_tabs.MoveWindow(InsetClientRect(*this, kTabInset));
     m_tabs.RecalcLayout();
 }
 
@@ -210,3 +216,20 @@ void CPanneauExplorateur::OnShown()
 }
 
 CWnd* CPanneauExplorateur::GetTabView(int tab) const { return tab >= 0 && tab < 3 ? m_views[tab] : nullptr; }
+
+BOOL CPanneauExplorateur::ShowDisplayOptions(int tab)
+{
+    if (!m_pOptionsSheet)
+        return FALSE;
+    const auto page = tab == kDictionaryTab ? CFeuilleOptionsExplorateur::kDictionaryPage
+                                            : CFeuilleOptionsExplorateur::kModelsPage;
+    return m_pOptionsSheet->ShowOnPage(page, AfxGetMainWnd());
+}
+
+CPanneauExplorateur* CPanneauExplorateur::OfWindow(const CWnd* window)
+{
+    for (CWnd* parent = window ? window->GetParent() : nullptr; parent; parent = parent->GetParent())
+        if (auto* pane = dynamic_cast<CPanneauExplorateur*>(parent))
+            return pane;
+    return nullptr;
+}

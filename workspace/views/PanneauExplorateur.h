@@ -20,7 +20,11 @@ class CBarreOnglets;
 class CDC;
 class CDicoView;
 class CExplorerView;
+class CFeuilleOptionsExplorateur;
 class CRequetesTreeView;
+
+// The window's client area less `inset` pixels on every side, never inside out.
+CRect InsetClientRect(const CWnd& window, int inset);
 
 // One tab: its text, the bar it belongs to, a value of the caller's, its
 // icon (may be null; the bar does not own it) and where the layout put it.
@@ -202,6 +206,14 @@ public:
     // Shown: repaints and gives the focus to the selected page's view.
     void OnShown();
 
+    // The explorer options sheet (the main frame's) that the views' "Options
+    // d'affichage" show, on the page of their tab.
+    void SetOptionsSheet(CFeuilleOptionsExplorateur* sheet) { m_pOptionsSheet = sheet; }
+    // Modal; TRUE when the sheet ended with OK, FALSE without a sheet.
+    BOOL ShowDisplayOptions(int tab);
+    // The pane that holds `window` (a view of one of its pages); null when none.
+    static CPanneauExplorateur* OfWindow(const CWnd* window);
+
 protected:
     void OnSize(UINT type, int cx, int cy);
     void OnDestroy();
@@ -217,5 +229,6 @@ private:
     std::unique_ptr<CPageOnglet> m_pages[3];
     CWnd* m_views[3] = {}; // each ends with its window
     HICON m_icons[3] = {};
+    CFeuilleOptionsExplorateur* m_pOptionsSheet = nullptr;
     BOOL m_bInitialised = FALSE;
 };

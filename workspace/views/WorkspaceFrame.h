@@ -21,8 +21,9 @@ public:
     // when the user keeps one.
     virtual BOOL CloseOtherFiles() { return TRUE; }
     // Closes the open models as the workspace closes: each asks to save its
-    // changes, unless `keepModified`, which leaves a modified model open with
-    // its window and changes. FALSE when the user cancelled a model's question.
+    // changes (FALSE once the user cancels one, which stays open with the
+    // models not closed yet), unless `keepModified`, which leaves a modified
+    // model open with its window and changes.
     virtual BOOL CloseModels(BOOL keepModified)
     {
         (void)keepModified;

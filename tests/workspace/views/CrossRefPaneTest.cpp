@@ -17,6 +17,7 @@
 #include "workspace/Project.h"
 #include "workspace/views/CrossReferences.h"
 #include "workspace/views/DicoView.h"
+#include "DictionaryFrame.h"
 
 #include <gtest/gtest.h>
 
@@ -26,19 +27,6 @@
 
 namespace {
 
-class CStandInView : public CView {
-public:
-    void OnDraw(CDC*) override {}
-};
-
-class PaneFrame : public vtest::BubbleFrame {
-public:
-    CMessageDoc* GetCurrentModelDocument() const override { return current; }
-    CView* GetCurrentModelView() const override { return current ? view : nullptr; }
-    CMessageDoc* current = nullptr;
-    CView* view = nullptr;
-};
-
 class CrossRefPaneTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -46,7 +34,6 @@ protected:
         m_app.GetObjetTypes().CreateAll(&m_app);
         m_app.GetModelesTypes().CreateAll(&m_app);
         m_meta.Init();
-        m_frame.view = &m_activeView;
         ASSERT_TRUE(m_host.CreateEx(0, "", "Hôte", WS_POPUP | WS_VISIBLE, CRect(0, 0, 600, 500), nullptr, 0));
         m_view = std::make_unique<CDicoView>();
         ASSERT_TRUE(m_view->CreateEx(0, "", "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 500), &m_host, 1));
@@ -88,8 +75,7 @@ protected:
 
     vtest::InstalledApplication m_app;
     CMetaModele m_meta;
-    PaneFrame m_frame;
-    CStandInView m_activeView;
+    vtest::DictionaryFrame m_frame;
     CWnd m_host;
     std::unique_ptr<CDicoView> m_view; // a pane's view: its owner deletes it
     CDialogReferencesCroisees m_pane;

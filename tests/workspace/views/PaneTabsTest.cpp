@@ -9,6 +9,7 @@
 #include "platform/ui/TestDriver.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/WindowDC.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -206,6 +207,24 @@ TEST(PaneTabFont, TheFontTextGivesEveryField)
     // A face name longer than the field is cut.
     ASSERT_TRUE(CBarreOnglets::ParseFontText("1,2,3,4,5,6,7,8,9,10,11,12,13," + CString('x', 40), font));
     EXPECT_EQ(CString(font.lfFaceName), CString('x', sizeof(font.lfFaceName) - 1));
+}
+
+} // namespace
+
+namespace {
+
+// What the screen holds of the pane on each of its tabs, as reviewed.
+TEST_F(PaneTabsTest, EachTabLooksAsReviewed)
+{
+    const char* names[] = {"pane-explorer", "pane-dictionary"};
+    for (int tab : {1, 0}) {
+        pane.SelectTab(tab);
+        std::string why;
+        EXPECT_TRUE(CUiTestDriver::MatchesReference(
+            pane, std::string(VANDREL_TEST_DATA_DIR) + "/workspace/" + names[tab] + ".png", 96, 200, &why))
+            << why;
+        EXPECT_TRUE(CUiTestDriver::ScreenIsUpToDate(pane, &why)) << why;
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "workspace/views/ExplorerView.h"
 
+#include "dialogs/workspace/WorkspaceDialogs.h"
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
 #include "document/ProjectMembership.h"
@@ -21,6 +22,7 @@
 
 #include <sys/stat.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -48,12 +50,8 @@ protected:
             return answer;
         });
     }
-    void TearDown() override
-    {
-        m_view->DestroyWindow();
-        delete m_view;
-        m_frame.DestroyWindow();
-    }
+    // The view goes with its window.
+    void TearDown() override { m_frame.DestroyWindow(); }
 
     // A conceptual model file; its sub-models' names in the header's order.
     std::string SaveModel(const std::string& name, std::vector<std::string>& subModels)
@@ -269,8 +267,12 @@ TEST_F(WorkspaceOpenSave, ARefreshKeepsAModifiedModelWhoseSaveThenMeetsTheChange
     CProject& project = m_view->GetProject();
     project.AddModelHeader(doc.GetHeader());
     doc.SetModifiedFlag(TRUE);
-    // Another program saves the model meanwhile.
+    // Another program saves the model meanwhile, larger.
     SaveModel("M1.mcd", subModels);
+    {
+        std::ofstream grow(model, std::ios::binary | std::ios::app);
+        grow << std::string(4096, '\0');
+    }
     EXPECT_TRUE(m_view->FindChangesByOthers());
 
     m_view->RefreshFromOtherUsers();
@@ -278,12 +280,18 @@ TEST_F(WorkspaceOpenSave, ARefreshKeepsAModifiedModelWhoseSaveThenMeetsTheChange
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(project.FindModelHeader(model.c_str()), doc.GetHeader());
     EXPECT_EQ(doc.GetHeader()->GetDocument(), &doc);
+    // The notice shows the status read and the one on disk; Cancel refuses the save.
     int shown = 0;
     m_driver.OnDialog(20128, [&](CDialog& dialog) {
         ++shown;
+        const auto text = [&](UINT id) { return dialog.GetDlgItem(id)->GetWindowText(); };
+        EXPECT_NE(text(CDialogFichierModifie::IDC_OPENED_SIZE), text(CDialogFichierModifie::IDC_CURRENT_SIZE));
+        EXPECT_FALSE(text(CDialogFichierModifie::IDC_OPENED_DATE).IsEmpty());
+        EXPECT_FALSE(text(CDialogFichierModifie::IDC_CURRENT_DATE).IsEmpty());
         dialog.EndDialog(IDCANCEL);
     });
     EXPECT_FALSE(m_view->CanOverwrite(model.c_str()));
     EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(doc.IsModified());
     project.RemoveModelHeader(doc.GetHeader());
 }

@@ -72,11 +72,8 @@ struct Program {
         });
         view->OpenWorkspace(CString::FromUtf8(workspace));
     }
-    ~Program()
-    {
-        view->DestroyWindow();
-        delete view;
-    }
+    // The view goes with its window.
+    ~Program() { view->DestroyWindow(); }
     std::vector<std::string> RootLabels()
     {
         std::vector<std::string> labels;
