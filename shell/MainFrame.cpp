@@ -27,7 +27,6 @@
 #include "records/Outil.h"
 #include "workspace/Project.h"
 #include "workspace/views/WorkspaceHostAdapter.h"
-#include "workspace/views/DicoView.h"
 
 #include <iterator>
 #include <utility>
@@ -409,8 +408,6 @@ int CMainFrame::OnCreate(CREATESTRUCT* cs)
     DockControlBarLeftOf(&m_wndCrossRefBar, &m_wndExplorerBar);
     m_wndExplorerBar.m_bDockedOnly = TRUE;
     m_pExplorerOptionsSheet->CopyToViews();
-    if (CDicoView* dictionary = m_explorerPane.GetDicoView())
-        dictionary->SetOptionsSheet(m_pExplorerOptionsSheet.get());
 
     LoadBarLayout("Vandrel");
     ShowControlBar(&m_wndCrossRefBar, FALSE, FALSE);

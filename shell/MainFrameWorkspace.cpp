@@ -19,6 +19,7 @@
 #include "foundation/PathUtilities.h"
 #include "foundation/RegistryKey.h"
 #include "foundation/SharedUtilities.h"
+#include "foundation/WorkspaceHost.h"
 #include "platform/core/CommandIds.h"
 #include "platform/core/Exception.h"
 #include "platform/core/MessageBox.h"
@@ -374,7 +375,9 @@ void CMainFrame::OnNewProject()
     current.ReplaceWith(*created);
     delete created;
     AddOpenModels(current);
-    // PENDING: CDicoView::UpdateModel: the dictionary shows the new project's models; the hierarchical navigator refreshes.
+    if (CDicoView* dictionary = m_explorerPane.GetDicoView())
+        dictionary->RefreshTree();
+    GetWorkspaceHost().RefreshNavigator();
     ShowProjectName(CString());
     OnEditProjectComposition();
     current.SaveWorkspacePathInProfile();
@@ -415,7 +418,9 @@ void CMainFrame::OnOpenProject()
     if (!read)
         return;
     read->MergeIntoCurrentProject();
-    // PENDING: CDicoView::UpdateModel: the dictionary shows the models that joined; the hierarchical navigator refreshes.
+    if (CDicoView* dictionary = m_explorerPane.GetDicoView())
+        dictionary->RefreshTree();
+    GetWorkspaceHost().RefreshNavigator();
 }
 
 void CMainFrame::OnEditProjectComposition()
@@ -450,7 +455,9 @@ void CMainFrame::OnCloseProject()
         CProject empty;
         GetWorkspaceProject().ReplaceWith(empty);
         AddOpenModels(GetWorkspaceProject());
-        // PENDING: CDicoView::UpdateModel: the dictionary and the hierarchical navigator refresh.
+        if (CDicoView* dictionary = m_explorerPane.GetDicoView())
+            dictionary->RefreshTree();
+        GetWorkspaceHost().RefreshNavigator();
     } catch (const CException&) {
     }
     ShowProjectName(CString());

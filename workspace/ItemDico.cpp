@@ -36,10 +36,12 @@ private:
     std::mt19937 m_random{std::random_device{}()};
 };
 
+// Never destroyed: a registry that outlives the statics (one of a static
+// owner) still leaves the table at its end.
 CModelKeys& ModelKeys()
 {
-    static CModelKeys keys;
-    return keys;
+    static auto* keys = new CModelKeys;
+    return *keys;
 }
 
 BOOL g_bPrefixPass = FALSE;

@@ -140,6 +140,8 @@ enum : UINT {
     kCmdUpdateDecomposition = 33091, kCmdDetachDecomposition = 33096, kCmdDetachReference = 35054,
     kCmdSubscribe = 25918, kCmdUnsubscribe = 25919, kCmdUnsubscribeAll = 25920,
     kCmdChangeReferencePath = 25921, kCmdShowDictionary = 25934,
+    // The dictionary's context menu (the explorer's "Options d'affichage" too).
+    kCmdDisplayOptions = 25916, kCmdCrossReferences = 25917, kCmdSortBranch = 25983,
 };
 // The main frame's explorer tabs, domains, options, projects and workspace.
 enum : UINT {
@@ -153,7 +155,7 @@ enum : UINT {
     kCmdLastRecentWorkspace = 32916, kCmdObjectList = 32887, kCmdChooseTool = 33070, kCmdShowProperties = 32842,
     kCmdConsolidation = 20153, kCmdNewWorkspace = 25907, kCmdOpenWorkspace = 25908, kCmdSaveWorkspace = 25909,
     kCmdSaveWorkspaceAs = 25910, kCmdPreviousModel = 20136, kCmdNextModel = 20135, kCmdPreviousSubModel = 32875,
-    kCmdNextSubModel = 32876, kCmdCreateSubModel = 32844, kCmdExplorerDisplayOptions = 25916,
+    kCmdNextSubModel = 32876, kCmdCreateSubModel = 32844,
 };
 
 // The data-type menu of the data-item lists: kCmdFirstDataType + (type - 365)

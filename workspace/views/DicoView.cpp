@@ -23,6 +23,7 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/MessageBoxUI.h"
 #include "platform/ui/WindowQueries.h"
+#include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
 #include "workspace/Project.h"
@@ -38,15 +39,10 @@ IMPLEMENT_DYNCREATE(CDicoView, CView)
 namespace {
 
 constexpr UINT kIdsRootLabel = 48612;   // "Dictionnaire"
-constexpr UINT kIdsModelLabel = 252;    // "Modèle"
 constexpr UINT kIdsSubModelLabel = 253; // "Sous-modèle"
-constexpr UINT kIdsTreeItemFormat = 10001; // "CF_VRITEM"
 constexpr UINT kDllNoSubModel = 10166;  // a model entry without sub-model entries
 constexpr UINT kBitmapWorkspaceImages = 25076;
 constexpr UINT kMenuDictionary = 25801;
-constexpr UINT kCmdCrossReferences = 25917;
-constexpr UINT kCmdSortBranch = 25983;
-constexpr UINT kCmdDisplayOptions = 25916;
 // The model kinds whose object types the dictionary lists.
 constexpr WORD kModelKinds[] = {1, 3, 4, 5};
 // The tree item's option bit that says its children are sorted.
@@ -113,6 +109,30 @@ void CollectKindTypes(CObList& types, int kind)
     }
 }
 
+// The dictionary's tree: the explorer's tree control, whose moves and
+// releases go on to the control here, so that clicks and drags start as the
+// control reports them (the view runs its own drag).
+// Its items' records go with the control, whichever of the view and the
+// control is destroyed first.
+class CDicoTreeCtrl : public CDragTreeCtrl {
+protected:
+    void OnMouseMove(UINT, CPoint) { Default(); }
+    void OnLButtonUp(UINT, CPoint) { Default(); }
+    void OnDestroy()
+    {
+        FreeTreeItemData();
+        DeleteAllItems();
+        CDragTreeCtrl::OnDestroy();
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CDicoTreeCtrl, CDragTreeCtrl)
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONUP()
+    ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
 } // namespace
 
 BEGIN_MESSAGE_MAP(CDicoView, CView)
@@ -126,9 +146,15 @@ BEGIN_MESSAGE_MAP(CDicoView, CView)
     ON_COMMAND(kCmdDisplayOptions, OnDisplayOptions)
 END_MESSAGE_MAP()
 
-CDicoView::CDicoView() : m_pTree(std::make_unique<CDragTreeCtrl>()), m_pImages(std::make_unique<CImageList>()) {}
+CDicoView::CDicoView() : m_pTree(std::make_unique<CDicoTreeCtrl>()), m_pImages(std::make_unique<CImageList>()) {}
 
-CDicoView::~CDicoView() = default;
+CDicoView::~CDicoView()
+{
+    // A view deleted with its window still up (its parent's widgets go later)
+    // lets go of its records here.
+    if (m_pTree->GetSafeHwnd())
+        m_pTree->FreeTreeItemData();
+}
 
 // ---------------------------------------------------------------------------
 // Window
@@ -145,10 +171,7 @@ int CDicoView::OnCreate(CREATESTRUCT* cs)
         m_pTree->SetImageList(m_pImages.get(), TVSIL_NORMAL);
     auto* root = new CVrItem;
     root->Set(AfxLoadString(kIdsRootLabel), kDicoRoot, nullptr);
-    m_hRoot = m_pTree->InsertItem(TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM, LPSTR_TEXTCALLBACK,
-                                  I_IMAGECALLBACK, I_IMAGECALLBACK, 0, 0, reinterpret_cast<LPARAM>(root), TVI_ROOT,
-                                  TVI_FIRST);
-    root->m_hTreeItem = m_hRoot;
+    m_hRoot = InsertNode(root, TVI_ROOT);
     return 0;
 }
 
@@ -236,6 +259,20 @@ BOOL CDicoView::IsSorted(HTREEITEM node) const
     return item && (item->m_dwOption & kSortedFlag) != 0;
 }
 
+HTREEITEM CDicoView::InsertNode(CVrItem* item, HTREEITEM parent)
+{
+    // Text and image are given on demand; the item is first under its parent.
+    const HTREEITEM node =
+        m_pTree->InsertItem(TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM, LPSTR_TEXTCALLBACK,
+                            I_IMAGECALLBACK, I_IMAGECALLBACK, 0, 0, reinterpret_cast<LPARAM>(item), parent, TVI_FIRST);
+    if (!node) {
+        delete item;
+        return nullptr;
+    }
+    item->m_hTreeItem = node;
+    return node;
+}
+
 void CDicoView::DeleteNode(HTREEITEM node)
 {
     if (!node || node == m_hRoot)
@@ -247,6 +284,8 @@ void CDicoView::DeleteNode(HTREEITEM node)
         }
     if (m_hDragged == node)
         m_hDragged = nullptr;
+    if (m_hCurrentCategory == node)
+        m_hCurrentCategory = nullptr;
     m_pTree->DeleteTreeItem(node);
 }
 
@@ -312,14 +351,9 @@ HTREEITEM CDicoView::CreateCategory(const CObjetType* type)
     const CString label = AfxLoadString(type->m_wLabelId);
     auto* item = new CVrItem;
     item->Set(label, kDicoCategory, nullptr);
-    const HTREEITEM node =
-        m_pTree->InsertItem(TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM, LPSTR_TEXTCALLBACK,
-                            I_IMAGECALLBACK, I_IMAGECALLBACK, 0, 0, reinterpret_cast<LPARAM>(item), m_hRoot, TVI_FIRST);
-    if (!node) {
-        delete item;
+    const HTREEITEM node = InsertNode(item, m_hRoot);
+    if (!node)
         return nullptr;
-    }
-    item->m_hTreeItem = node;
     m_categories.AttachNode(code, node);
     m_categories.SetLabel(code, label);
     if (!m_bBatch) {
@@ -337,14 +371,9 @@ HTREEITEM CDicoView::CreatePrefixCategory(const CString& prefix)
         return node;
     auto* item = new CVrItem;
     item->Set(prefix, kDicoCategory, nullptr);
-    const HTREEITEM node =
-        m_pTree->InsertItem(TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM, LPSTR_TEXTCALLBACK,
-                            I_IMAGECALLBACK, I_IMAGECALLBACK, 0, 0, reinterpret_cast<LPARAM>(item), m_hRoot, TVI_FIRST);
-    if (!node) {
-        delete item;
+    const HTREEITEM node = InsertNode(item, m_hRoot);
+    if (!node)
         return nullptr;
-    }
-    item->m_hTreeItem = node;
     if (!m_categories.HasLabel(prefix))
         m_categories.Append(0, prefix);
     m_categories.AttachNode(prefix, node);
@@ -402,6 +431,12 @@ HTREEITEM CDicoView::CategoryOf(WORD typeCode, const CString& name, BOOL prefixP
 CString CDicoView::KeyOf(WORD typeCode, const CString& name, BOOL prefixPass) const
 {
     return typeCode == 66 && !prefixPass ? Project().FormatObjectName(typeCode, name) : name;
+}
+
+HTREEITEM CDicoView::KeyedEntry(WORD typeCode, const CString& name, BOOL prefixPass) const
+{
+    const HTREEITEM category = CategoryOf(typeCode, name, prefixPass);
+    return category ? m_categories.LookupName(category, KeyOf(typeCode, name, prefixPass)) : nullptr;
 }
 
 // ---------------------------------------------------------------------------
@@ -675,14 +710,9 @@ HTREEITEM CDicoView::InsertEntry(CItemDico* record, HTREEITEM parent, const CStr
     }
     auto* item = new CVrItem;
     item->Set(label, record->m_nEntryKind, new CVrItemData(record));
-    const HTREEITEM node =
-        m_pTree->InsertItem(TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM, LPSTR_TEXTCALLBACK,
-                            I_IMAGECALLBACK, I_IMAGECALLBACK, 0, 0, reinterpret_cast<LPARAM>(item), parent, TVI_FIRST);
-    if (!node) {
-        delete item;
+    const HTREEITEM node = InsertNode(item, parent);
+    if (!node)
         return nullptr;
-    }
-    item->m_hTreeItem = node;
     if (record->m_nEntryKind == kDicoObject)
         m_categories.RegisterName(parent, key.IsEmpty() ? record->m_strName : key, node);
     if (record->m_nEntryKind != kDicoSubModel || !m_bBatch)
@@ -726,7 +756,7 @@ HTREEITEM CDicoView::FindEntryOfRecord(const CItemDico& record) const
 {
     const CString name = record.m_strName;
     const WORD typeCode = static_cast<WORD>(record.m_nTypeCode);
-    const HTREEITEM entry = m_categories.LookupName(CategoryOf(typeCode, name, FALSE), KeyOf(typeCode, name, FALSE));
+    const HTREEITEM entry = KeyedEntry(typeCode, name, FALSE);
     if (!entry || record.m_nEntryKind == kDicoObject)
         return record.m_nEntryKind == kDicoObject ? entry : nullptr;
     // The record's model must be one of this registry's entries still alive.
@@ -817,8 +847,7 @@ HTREEITEM CDicoView::AddSubModelEntry(WORD typeCode, const CString& name, const 
 HTREEITEM CDicoView::AddSubModelEntryPass(WORD typeCode, const CString& name, const CString& path,
                                           const CString& subModel, BOOL prefixPass)
 {
-    const HTREEITEM category = CategoryOf(typeCode, name, prefixPass);
-    const HTREEITEM entry = category ? m_categories.LookupName(category, KeyOf(typeCode, name, prefixPass)) : nullptr;
+    const HTREEITEM entry = KeyedEntry(typeCode, name, prefixPass);
     const HTREEITEM model = entry ? FindChildEntry(entry, path, kDicoModel) : nullptr;
     if (!model)
         return nullptr;
@@ -850,8 +879,7 @@ BOOL CDicoView::RemoveSubModelEntry(WORD typeCode, CProjectObject* registration,
 BOOL CDicoView::RemoveSubModelEntryPass(WORD typeCode, const CString& name, const CString& path,
                                         const CString& subModel, BOOL prefixPass)
 {
-    const HTREEITEM category = CategoryOf(typeCode, name, prefixPass);
-    const HTREEITEM entry = category ? m_categories.LookupName(category, KeyOf(typeCode, name, prefixPass)) : nullptr;
+    const HTREEITEM entry = KeyedEntry(typeCode, name, prefixPass);
     const HTREEITEM model = entry ? FindChildEntry(entry, path, kDicoModel) : nullptr;
     const HTREEITEM sub = model ? FindChildEntry(model, subModel, kDicoSubModel) : nullptr;
     const CItemDico* record = GetItemDico(sub);
@@ -924,8 +952,7 @@ void CDicoView::UpdateSubscriptionMarksPass(CProjectObject* registration, BOOL p
 {
     const WORD typeCode = registration->GetTypeCode();
     const CString name = registration->GetName();
-    const HTREEITEM category = CategoryOf(typeCode, name, prefixPass);
-    const HTREEITEM entry = category ? m_categories.LookupName(category, KeyOf(typeCode, name, prefixPass)) : nullptr;
+    const HTREEITEM entry = KeyedEntry(typeCode, name, prefixPass);
     const CDocumentHeader* header = registration->GetHeader();
     const HTREEITEM model = entry && header ? FindChildEntry(entry, header->GetPathName(), kDicoModel) : nullptr;
     if (CItemDico* record = GetItemDico(model)) {
@@ -999,8 +1026,7 @@ BOOL CDicoView::CollectObjectModels(CStringList& paths, CProjectObject* registra
         return FALSE;
     const WORD typeCode = registration->GetTypeCode();
     const CString name = registration->GetName();
-    const HTREEITEM category = CategoryOf(typeCode, name, FALSE);
-    const HTREEITEM entry = category ? m_categories.LookupName(category, KeyOf(typeCode, name, FALSE)) : nullptr;
+    const HTREEITEM entry = KeyedEntry(typeCode, name, FALSE);
     if (!entry)
         return FALSE;
     const CDocumentHeader* own = registration->GetHeader();

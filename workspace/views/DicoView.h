@@ -24,7 +24,6 @@
 class CDocumentHeader;
 class CFile;
 class CDragTreeCtrl;
-class CFeuilleOptionsExplorateur;
 class CFigure;
 class CImageList;
 class CMessageDoc;
@@ -169,10 +168,8 @@ public:
     // paths (lower case) of the models holding references, else of those
     // holding plain copies; TRUE when references were seen and at most one.
     BOOL CollectObjectModels(CStringList& paths, CProjectObject* registration);
-    // Opens the explorer display options on the dictionary page; TRUE after
-    // OK. The sheet is the main frame's, which gives it as it docks the pane.
+    // Opens the explorer display options on the dictionary page; TRUE after OK.
     BOOL ShowDisplayOptions();
-    void SetOptionsSheet(CFeuilleOptionsExplorateur* sheet) { m_pOptionsSheet = sheet; }
 
     // --- Sorting ---------------------------------------------------------------------------
     void SortChildren(HTREEITEM node, BOOL force);
@@ -258,6 +255,11 @@ private:
     // The category node and key of (type, name) in the normal or the prefix pass.
     HTREEITEM CategoryOf(WORD typeCode, const CString& name, BOOL prefixPass) const;
     CString KeyOf(WORD typeCode, const CString& name, BOOL prefixPass) const;
+    // The object entry registered under that category and key; null when none.
+    HTREEITEM KeyedEntry(WORD typeCode, const CString& name, BOOL prefixPass) const;
+    // Inserts the item (taken over) first under `parent`; null, the item
+    // deleted, when the tree refuses it.
+    HTREEITEM InsertNode(CVrItem* item, HTREEITEM parent);
     // Deletes a node and the records below it.
     void DeleteNode(HTREEITEM node);
     void DeleteChildren(HTREEITEM node);
@@ -291,7 +293,6 @@ private:
     HTREEITEM m_hCurrentCategory = nullptr;
     CListeModelesDico m_registry;
     CDicoCrossReferences* m_pCrossReferences = nullptr;
-    CFeuilleOptionsExplorateur* m_pOptionsSheet = nullptr;
     COLORREF m_colours[3] = {kDefaultColours[0], kDefaultColours[1], kDefaultColours[2]};
     BOOL m_bBatch = FALSE;
     CTableCategoriesDico m_categories;

@@ -37,7 +37,7 @@ constexpr UINT kStrLinkRestored = 610; // "Le lien sera rétabli à la prochaine
 
 enum : UINT {
     kFirstExplorerCommand = 25900,
-    kLastExplorerCommand = kCmdExplorerDisplayOptions,
+    kLastExplorerCommand = kCmdDisplayOptions,
     kCmdNewGroup = 25900,
     kCmdNewModelHere = 25901,
     kCmdNewSubModelHere = 25902,
@@ -46,7 +46,6 @@ enum : UINT {
     kCmdDelete = 25905,
     kCmdDescription = 25906,
     kCmdReferenceOnly = 25915,
-    kCmdDisplayOptions = kCmdExplorerDisplayOptions,
 };
 constexpr UINT kNavigationCommands[] = {kCmdPreviousSubModel, kCmdNextSubModel, kCmdPreviousModel, kCmdNextModel};
 
@@ -319,7 +318,7 @@ void CExplorerView::OnAddExisting()
                     delete projectEntry;
             }
             AddModelItem(header, TRUE, TVI_LAST);
-            GetWorkspaceHost().UpdateDictionaryModel(header, header->GetModelKind(), FALSE);
+            GetWorkspaceHost().UpdateDictionaryModel(header, 0, FALSE);
         }
     } else if (extension.CompareNoCase("MAQ") == 0) {
         CMaquetteHeader* header = FindEntryByPath(path);
@@ -366,9 +365,8 @@ void CExplorerView::OnIncludeExclude()
                 m_hClicked = nullptr;
                 SelectItem(group, TRUE);
             }
-            // An open model stays in a dictionary that lists the open models.
-            if (document)
-                GetWorkspaceHost().UpdateDictionaryModel(header, header->GetModelKind(), FALSE);
+            // The dictionary lists again what its options still show of the model.
+            GetWorkspaceHost().RefreshDictionary();
         } else if (document && !path.IsEmpty()) {
             auto* added = new CProjectDocument;
             added->SetProject(m_pProject);
@@ -378,7 +376,7 @@ void CExplorerView::OnIncludeExclude()
             added->SetKind(document->GetModelKind());
             if (!m_pProject->AddDocument(added))
                 delete added;
-            GetWorkspaceHost().UpdateDictionaryModel(header, header->GetModelKind(), FALSE);
+            GetWorkspaceHost().UpdateDictionaryModel(header, 0, FALSE);
         }
     } else if (entry->m_nKind == kExplorerMockup) {
         auto* header = static_cast<CMaquetteHeader*>(entry->GetDataObject());
@@ -714,10 +712,10 @@ void CExplorerView::OnReferenceOnly()
     if (!header)
         return;
     header->SetReferenceOnly(header->GetReferenceOnly() == 1 ? 0 : 1);
-    // A closed model shows its new choice in the dictionary.
+    // A closed model's entries follow what it now contributes.
     if (!header->GetDocument()) {
         GetWorkspaceHost().RemoveDictionaryModel(header);
-        GetWorkspaceHost().UpdateDictionaryModel(header, header->GetModelKind(), FALSE);
+        GetWorkspaceHost().UpdateDictionaryModel(header, 0, FALSE);
     }
     SetModified(TRUE);
 }

@@ -124,7 +124,9 @@ void CExplorerView::RemoveModelItems(CDocumentHeader* header)
             m_hCurrentSubModelsParent = nullptr;
         DeleteItemOf(handle);
     }
-    // PENDING: CDicoView::RemoveEmptyCategories: the dictionary drops its empty categories when the root is left empty.
+    // The workspace left empty: the dictionary keeps no emptied category.
+    if (!m_tree.GetChildItem(m_hRoot))
+        GetWorkspaceHost().RefreshDictionary();
     m_bReactToClick = TRUE;
     ApplyModifiedRule(CString::FromAnsi(header->GetFileStatus().m_szFullName), FALSE);
     RedrawTree();

@@ -4,6 +4,7 @@
 
 #include "platform/draw/ResourcePictures.h"
 #include "platform/ui/CommCtrl.h"
+#include "platform/ui/Edit.h"
 #include "platform/ui/WinApp.h"
 #include "platform/vrdll/VRDLL.h"
 #include "workspace/views/ExplorerOptions.h"
@@ -86,7 +87,9 @@ BOOL CPageOnglet::PreTranslateMessage(UINT message, WPARAM wParam, LPARAM lParam
         return CDialog::PreTranslateMessage(message, wParam, lParam);
     switch (wParam) {
     case VK_RETURN:
-    case VK_ESCAPE: return TRUE;
+    case VK_ESCAPE:
+        // An entry's label being edited takes them (ending or cancelling the edit).
+        return dynamic_cast<CEdit*>(CWnd::GetFocus()) == nullptr;
     case VK_PRIOR:
     case VK_NEXT:
     case VK_END:

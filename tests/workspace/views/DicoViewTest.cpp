@@ -60,7 +60,10 @@ protected:
     }
     void TearDown() override
     {
+        // The view outlives its window, as a pane's view does.
+        m_view->DestroyWindow();
         m_host.DestroyWindow();
+        delete m_view;
         for (auto& doc : m_docs)
             GetWorkspaceProject().RemoveModelHeader(doc->GetHeader());
     }
@@ -372,6 +375,29 @@ TEST_F(DicoViewTest, InvisibleOnlyListsObjectsOnceTheyLeaveTheirLastSubModel)
     EXPECT_EQ(m_view->AddSubModelEntry(CEntite::kTypeCode, "PRODUIT", "M1", "Principal"), nullptr);
     EXPECT_TRUE(m_view->RemoveSubModelEntry(CEntite::kTypeCode, produit, "M1", "Principal", 0));
     EXPECT_NE(m_view->FindObjectEntry(CEntite::kTypeCode, "PRODUIT"), nullptr);
+}
+
+TEST_F(DicoViewTest, ListedModelsLookAsReviewed)
+{
+    COptionsGenerales* options = GetOptionsGenerales();
+    const BOOL inverted = options->GetInvertedNames(CMessageDoc::kConceptual);
+    options->SetInvertedNames(CMessageDoc::kConceptual, FALSE);
+    CMessageDoc* m1 = Model("M1", CMessageDoc::kConceptual, {"CLIENT", "COMMANDE"});
+    Model("M2", CMessageDoc::kConceptual, {"CLIENT"});
+    m_frame.current = m1;
+    m_view->UpdateModel(nullptr, 0, FALSE);
+    const HTREEITEM entities = Expanded(Child(m_view->GetRootNode(), "Entité (2)"));
+    ASSERT_NE(entities, nullptr);
+    Expanded(Child(entities, "CLIENT"));
+    Expanded(Child(entities, "COMMANDE"));
+    m_view->AddSubModelEntry(CEntite::kTypeCode, "CLIENT", "M1", "Principal");
+    Tree().SelectItem(Child(entities, "COMMANDE"));
+    std::string why;
+    EXPECT_TRUE(CUiTestDriver::MatchesReference(
+        *m_view, std::string(VANDREL_TEST_DATA_DIR) + "/workspace/dictionary-entries.png", 96, 200, &why))
+        << why;
+    EXPECT_TRUE(CUiTestDriver::ScreenIsUpToDate(*m_view, &why)) << why;
+    options->SetInvertedNames(CMessageDoc::kConceptual, inverted);
 }
 
 // What the context menu of a node offers: each command present, greyed or absent.

@@ -113,6 +113,8 @@ TEST_F(OptionsSheetTest, DictionaryBoxesKeepOneOfTheFirstTwoAloneOrOneOfTheLastT
         {D::kWorkspaceModels, false, false, true, true, true},
     };
     driver.OnPropertySheet(D::IDD, [&](CPropertySheet& s) {
+        // The dictionary's "Options d'affichage" open the sheet on its second page.
+        EXPECT_EQ(s.GetActiveIndex(), 1);
         CPropertyPage& page = *CUiTestDriver::ShowPage(s, D::IDD);
         EXPECT_TRUE(Enabled(page, D::kSameKind));
         EXPECT_TRUE(Checked(page, D::kSameKind));
