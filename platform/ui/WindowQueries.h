@@ -11,6 +11,11 @@ enum : UINT { WM_CANCELMODE = 0x001F };
 #define ON_WM_CANCELMODE() VR_MSG_ENTRY(WM_CANCELMODE, 0, 0, 0, VR_MSG_TARGET->OnCancelMode(); return 0;)
 #endif
 
+// The icon a top-level window shows (lParam: the HICON, copied; wParam:
+// ICON_BIG or ICON_SMALL, both kept as sizes of one window icon).
+enum : UINT { WM_SETICON = 0x0080 };
+enum : WPARAM { ICON_SMALL = 0, ICON_BIG = 1 };
+
 // Screen coordinates of the mouse.
 BOOL GetCursorPos(POINT* point);
 // Moves the mouse (tests use it to hover over windows).

@@ -1,10 +1,12 @@
 #include "platform/ui/Wnd.h"
 
 #include "platform/core/Exception.h"
+#include "platform/draw/GdiObjects.h"
 #include "platform/ui/ControlDefs.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/QtBridge.h"
 #include "platform/ui/WindowDC.h"
+#include "platform/ui/WindowQueries.h"
 #include "platform/ui/WindowSupport.h"
 
 #include <QAbstractEventDispatcher>
@@ -12,6 +14,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFocusEvent>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
@@ -754,6 +757,15 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_CLOSE:
         DestroyWindow();
+        return 0;
+    case WM_SETICON:
+        if (m_pWidget && lParam)
+            if (const QImage* image = IconImage(reinterpret_cast<HICON>(lParam))) {
+                QWidget* window = m_pWidget->window();
+                QIcon icon = window->windowIcon();
+                icon.addPixmap(QPixmap::fromImage(*image));
+                window->setWindowIcon(icon);
+            }
         return 0;
     case WM_MOUSEACTIVATE:
         // A child window lets its parents answer first.

@@ -6,9 +6,12 @@
 #include "foundation/FileUtilities.h"
 #include "platform/core/EventPump.h"
 #include "platform/core/File.h"
+#include "platform/core/Path.h"
+#include "platform/draw/ResourcePictures.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/WindowDC.h"
+#include "platform/ui/WindowQueries.h"
 #include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
 #include "workspace/Project.h"
@@ -30,6 +33,7 @@ constexpr UINT kIdsExportTitle = 254;   // "Export de la requête"
 constexpr UINT kIdsProgressLine = 255;  // "Requete sur "
 constexpr UINT kIdsResultsTitle = 506;  // "Requête : %s"
 constexpr COLORREF kCountColour = RGB(0, 0, 255);
+constexpr UINT kResultsIcon = 20383;
 
 // The count of rows, drawn in blue.
 class CCountStatic : public CWnd {
@@ -118,7 +122,14 @@ BOOL CDialogResultatRequete::CreateWindow(CWnd* parent) { return Create(IDD, par
 BOOL CDialogResultatRequete::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    // PENDING: CWnd: the window's big and small icon 20383 once the window layer sets top-level icons.
+    for (WPARAM size : {ICON_BIG, ICON_SMALL}) {
+        const int pixels = size == ICON_BIG ? 32 : 16;
+        if (auto* icon = static_cast<HICON>(
+                LoadImage(nullptr, MAKEINTRESOURCE(kResultsIcon), IMAGE_ICON, pixels, pixels, LR_DEFAULTCOLOR))) {
+            SendMessage(WM_SETICON, size, reinterpret_cast<LPARAM>(icon));
+            DestroyIcon(icon); // the window keeps its own copy
+        }
+    }
     m_list.SubclassDlgItem(IDC_RESULTS, this);
     m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
     auto* count = new CCountStatic;
@@ -456,17 +467,9 @@ BOOL CDialogResultatRequete::ExportTo(const CString& path, BOOL selectedOnly, co
             rows.push_back(RowAt(i));
     const std::string text = ExportText(m_columnTitles, rows, delimiter, separator, escape);
     CWaitCursor wait;
-    CAtomicFile file;
-    CFileException error;
-    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive, &error)) {
-        ReportFileError(path, error);
-        return FALSE;
-    }
     try {
-        file.Write(text.data(), static_cast<UINT>(text.size()));
-        file.Commit();
+        WriteFileAtomically(path, text);
     } catch (const CFileException& failure) {
-        file.Abort();
         ReportFileError(path, failure);
         return FALSE;
     }

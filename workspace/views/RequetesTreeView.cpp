@@ -143,18 +143,24 @@ HTREEITEM CRequetesTreeView::InsertRoot(HTREEITEM parent)
     return handle;
 }
 
+HTREEITEM CRequetesTreeView::InsertObjectItem(int kind, CObject* object, const CString& name, HTREEITEM parent,
+                                              HTREEITEM insertAfter)
+{
+    auto* item = new CVrItem;
+    item->Set(name, kind, new CVrItemData(object));
+    const HTREEITEM handle = item->InsertInTree(this, parent, insertAfter);
+    UseCallbacks(handle);
+    m_bModified = TRUE;
+    return handle;
+}
+
 HTREEITEM CRequetesTreeView::InsertQuery(CVrRequete* query, HTREEITEM parent, HTREEITEM insertAfter)
 {
     if (!query) {
         query = new CVrRequete;
         query->m_bNew = TRUE;
     }
-    auto* item = new CVrItem;
-    item->Set(query->m_strName, kQueryItemQuery, new CVrItemData(query));
-    const HTREEITEM handle = item->InsertInTree(this, parent, insertAfter);
-    UseCallbacks(handle);
-    m_bModified = TRUE;
-    return handle;
+    return InsertObjectItem(kQueryItemQuery, query, query->m_strName, parent, insertAfter);
 }
 
 HTREEITEM CRequetesTreeView::InsertGroup(CVrGroupe* group, HTREEITEM parent, HTREEITEM insertAfter)
@@ -163,12 +169,7 @@ HTREEITEM CRequetesTreeView::InsertGroup(CVrGroupe* group, HTREEITEM parent, HTR
         group = new CVrGroupe;
         group->m_nGroupKind = CVrGroupe::kQuery;
     }
-    auto* item = new CVrItem;
-    item->Set(group->m_strName, kQueryItemGroup, new CVrItemData(group));
-    const HTREEITEM handle = item->InsertInTree(this, parent, insertAfter);
-    UseCallbacks(handle);
-    m_bModified = TRUE;
-    return handle;
+    return InsertObjectItem(kQueryItemGroup, group, group->m_strName, parent, insertAfter);
 }
 
 BOOL CRequetesTreeView::DeleteQueryItem(HTREEITEM item)

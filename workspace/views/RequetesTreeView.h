@@ -81,8 +81,6 @@ public:
     void OnRunQuery();
 
 protected:
-    // A view is made with new and ends with its window.
-    void PostNcDestroy() override { delete this; }
     int OnCreate(CREATESTRUCT* cs);
     void OnDestroy();
     LRESULT OnShowWindowMessage(WPARAM show, LPARAM status);
@@ -101,6 +99,9 @@ private:
     void UseCallbacks(HTREEITEM item);
     void UseCallbacksBelow(HTREEITEM item);
     HTREEITEM InsertRoot(HTREEITEM parent);
+    // A group's or a query's item, its object held by new shared data.
+    HTREEITEM InsertObjectItem(int kind, CObject* object, const CString& name, HTREEITEM parent,
+                               HTREEITEM insertAfter);
     // The parent of an item made by the menu: the root, the current group,
     // or the current query's parent.
     HTREEITEM NewItemParent() const;

@@ -3,13 +3,17 @@
 #include "platform/ui/Frame.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/TestDriver.h"
+#include "platform/draw/GdiObjects.h"
 #include "platform/ui/WinApp.h"
+#include "platform/ui/WindowQueries.h"
 #include "platform/ui/Wnd.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QIcon>
+#include <QImage>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QTimer>
@@ -127,6 +131,24 @@ TEST(Window, ShowingAndHidingIsToldOnceEachTime)
     child.ShowWindow(SW_SHOWNA);
     EXPECT_EQ(child.log, "hide show ");
     parent.DestroyWindow();
+}
+
+TEST(Window, ATopLevelWindowShowsTheIconItIsGiven)
+{
+    CWnd window;
+    ASSERT_TRUE(window.CreateEx(0, "", "Icône", WS_POPUP, CRect(0, 0, 100, 80), nullptr, 0));
+    CWnd child;
+    ASSERT_TRUE(child.Create("", "", WS_VISIBLE, CRect(0, 0, 50, 20), &window, 42));
+    QImage red(16, 16, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    HICON icon = CreateIconFromImage(red);
+    // Given through a child, the icon is its window's.
+    child.SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+    DestroyIcon(icon);
+    const QIcon shown = window.GetWidget()->windowIcon();
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(shown.pixmap(16, 16).toImage().pixelColor(8, 8), QColor(Qt::red));
+    window.DestroyWindow();
 }
 
 TEST(Window, CentringOnAnOwnerNearTheEdgeKeepsTheWindowOnTheScreen)

@@ -73,8 +73,10 @@ protected:
     }
     void Close()
     {
+        // The explorer pane destroys the window and deletes the view.
         if (view)
-            view->DestroyWindow(); // the view goes with its window
+            view->DestroyWindow();
+        delete view;
         view = nullptr;
     }
     std::string FileBytes() const
@@ -628,4 +630,22 @@ TEST_F(QueriesTab, PictureOfTheResultsWindow)
     window->DestroyWindow();
     EXPECT_EQ(::chdir(previous), 0);
     std::free(previous);
+}
+
+TEST_F(QueriesTab, AFailedSaveKeepsTheFileAndTheTreeChanged)
+{
+    NewQuery("Mine", view->GetQueriesRoot());
+    view->Save();
+    const std::string before = FileBytes();
+    NewQuery("Second", view->GetQueriesRoot(), std::string(20000, 'x').c_str());
+    {
+        vtest::FileSizeLimit full(before.size() + 100);
+        view->ShowWindow(SW_HIDE);
+    }
+    EXPECT_EQ(FileBytes(), before);
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(view->IsModified());
+    view->Save();
+    EXPECT_FALSE(view->IsModified());
+    EXPECT_NE(FileBytes(), before);
 }
