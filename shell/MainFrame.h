@@ -262,8 +262,6 @@ public:
     int LockFile(const CString& path) override;
     void UnlockFile(const CString& path) override;
     void ReleaseAllFileLocks();
-    // The explorer repaints its entries after a file lock is taken or let go.
-    void RedrawHeldFileEntries();
     // A file's lock state changed: 38126 is a warning; any other message asks
     // yes/no and, on yes, locks the file.
     void OfferFileLock(const CString& path, UINT messageId) override;

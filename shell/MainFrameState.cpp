@@ -119,7 +119,9 @@ int CMainFrame::LockFile(const CString& path)
     CFileException error;
     if (file->Open(path, CFile::modeRead | CFile::shareDenyWrite, &error)) {
         m_lockedFiles[key] = file.release();
-        RedrawHeldFileEntries();
+        // The explorer shows which files this user holds.
+        if (CExplorerView* explorer = CExplorerView::GetInstance())
+            explorer->RedrawTree();
         return 0;
     }
     switch (error.m_cause) {
@@ -144,13 +146,7 @@ void CMainFrame::UnlockFile(const CString& path)
     found->second->Abort();
     delete found->second;
     m_lockedFiles.erase(found);
-    RedrawHeldFileEntries();
-}
-
-void CMainFrame::RedrawHeldFileEntries()
-{
-    // The explorer's entries show which files this program holds.
-    if (CExplorerView* explorer = m_explorerPane.GetExplorerView())
+    if (CExplorerView* explorer = CExplorerView::GetInstance())
         explorer->RedrawTree();
 }
 

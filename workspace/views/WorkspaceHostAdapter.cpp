@@ -374,10 +374,8 @@ void CWorkspaceHostAdapter::RemoveModelFromExplorer(CDocument* document)
     CDocumentHeader* header = ModelHeader(document);
     if (!explorer || !header)
         return;
-    // A model of the workspace keeps its entries once closed.
-    if (!explorer->IsInWorkspace(header->GetPathName(), FALSE))
-        explorer->RemoveModelItems(header);
-    explorer->RedrawTree();
+    // A model of the workspace keeps its entries once closed, on the header read again.
+    explorer->OnModelClosing(header);
 }
 
 void CWorkspaceHostAdapter::OnSubModelAdded(CDocument* document, WORD code, const CString&)
@@ -417,15 +415,15 @@ void CWorkspaceHostAdapter::OnModelSaved(CDocument* document, const CString& old
 {
     if (!document)
         return;
-    const BOOL renamed = !oldPath.IsEmpty() && oldPath != document->GetPathName();
-    // A save also changes how the model's entries look (its file held, its state).
-    if (CExplorerView* explorer = CExplorerView::GetInstance()) {
-        if (renamed)
+    CExplorerView* explorer = CExplorerView::GetInstance();
+    if (!oldPath.IsEmpty() && oldPath != document->GetPathName()) {
+        if (explorer)
             explorer->RenameEntryPath(oldPath, document->GetPathName());
-        explorer->RedrawTree();
-    }
-    if (renamed)
         OnDictionaryModelRenamed(oldPath, document->GetPathName());
+    }
+    // The entry's name, path and image follow the saved file.
+    if (explorer)
+        explorer->RedrawTree();
 }
 
 // --- The dictionary -----------------------------------------------------------------------------
