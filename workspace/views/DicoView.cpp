@@ -1049,12 +1049,9 @@ BOOL CDicoView::CollectObjectModels(CStringList& paths, CProjectObject* registra
         if (record->m_bReference) {
             note(references, path);
         } else if (record->m_bSubscribed) {
-            const CProjectObject* theirs = header->FindRegistrationByName(typeCode, name);
-            const CObList* subscriptions = theirs ? &theirs->GetSubscriptions() : nullptr;
-            if (subscriptions && !subscriptions->IsEmpty())
-                if (const auto* first = dynamic_cast<const CAbonnementObjet*>(subscriptions->GetHead()))
-                    if (first->GetRecord())
-                        note(references, first->GetRecord()->GetPath());
+            const CString reference = GetSubscriptionReferencePath(header, typeCode, name);
+            if (!reference.IsEmpty())
+                note(references, reference);
         } else {
             note(plain, path);
         }
