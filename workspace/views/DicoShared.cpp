@@ -5,13 +5,17 @@
 
 #include "controls/general/DragTreeCtrl.h"
 #include "diagram/Figure.h"
+#include "diagram/FrameHost.h"
 #include "diagram/VuePartielle.h"
 #include "diagram/view/MessageView.h"
 #include "dialogs/workspace/DialogSelectionModele.h"
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
+#include "document/ProjectMembership.h"
 #include "document/Subscriptions.h"
 #include "foundation/MessageObject.h"
+#include "platform/core/CmdTarget.h"
+#include "platform/core/CommandIds.h"
 #include "platform/core/File.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/Dialog.h"
@@ -135,9 +139,8 @@ void CDicoView::HandleExistingObject(CMessageObject* object, const CString& newN
     if (!document)
         return;
     const WORD typeCode = object->GetTypeCode();
-    // The model's path as its header records it (its title before it has one).
-    const CDocumentHeader* ownHeader = document->GetHeader();
-    const CString ownPath = ownHeader ? ownHeader->GetPathName() : document->GetPathName();
+    // The path the dictionary knows the model by (its title before it has one).
+    const CString ownPath = document->GetPathOrTitle();
     const HTREEITEM entry = FindObjectEntry(typeCode, newName);
     if (!entry || !m_pTree->GetChildItem(entry))
         return;
@@ -214,6 +217,69 @@ BOOL CDicoView::AskImportExistingObject(WORD typeCode, const CString& name, CStr
         return FALSE;
     path = ChooseModelPath(paths, this);
     return !path.IsEmpty();
+}
+
+CProjectObject* CDicoView::GetActiveRegistration(HTREEITEM node, CItemDico** record) const
+{
+    CItemDico* entry = GetItemDico(node);
+    CFrameHost* frame = GetFrameHost();
+    CMessageDoc* active = frame && frame->GetCurrentModelView() ? frame->GetCurrentModelDocument() : nullptr;
+    if (!entry || entry->m_nEntryKind != kDicoModel || !active || !active->GetHeader() ||
+        entry->GetModelPath().CompareNoCase(active->GetPathOrTitle()) != 0)
+        return nullptr;
+    CProjectObject* registration =
+        active->GetHeader()->FindRegistrationByName(static_cast<WORD>(entry->m_nTypeCode), entry->m_strName);
+    if (registration && record)
+        *record = entry;
+    return registration;
+}
+
+namespace {
+
+// The active model changed through the dictionary: it is marked and redrawn.
+void ActiveModelChanged()
+{
+    CFrameHost* frame = GetFrameHost();
+    if (CMessageDoc* active = frame ? frame->GetCurrentModelDocument() : nullptr)
+        active->SetModifiedFlag(TRUE);
+    if (CView* view = frame ? frame->GetCurrentModelView() : nullptr)
+        view->SendMessage(WM_COMMAND, kCmdRedraw);
+}
+
+} // namespace
+
+void CDicoView::Unsubscribe(HTREEITEM node)
+{
+    CItemDico* record = nullptr;
+    CProjectObject* registration = GetActiveRegistration(node, &record);
+    if (!registration)
+        return;
+    registration->ClearSubscriptions(TRUE);
+    record->m_bSubscribed = FALSE;
+    ActiveModelChanged();
+}
+
+void CDicoView::UnsubscribeAll(HTREEITEM node)
+{
+    CItemDico* record = nullptr;
+    CProjectObject* registration = GetActiveRegistration(node, &record);
+    if (!registration)
+        return;
+    registration->ClearSubscribers(TRUE);
+    record->m_bReference = FALSE;
+    ActiveModelChanged();
+}
+
+void CDicoView::OnUpdateUnsubscribe(CCmdUI* cmdUI)
+{
+    const CProjectObject* registration = GetActiveRegistration(m_hCurrent, nullptr);
+    cmdUI->Enable(registration && registration->IsSubscribed());
+}
+
+void CDicoView::OnUpdateUnsubscribeAll(CCmdUI* cmdUI)
+{
+    const CProjectObject* registration = GetActiveRegistration(m_hCurrent, nullptr);
+    cmdUI->Enable(registration && registration->IsReferent());
 }
 
 CMessageObject* CDicoView::FindEntryObject(const CItemDico& record, const CString& path, CMessageDoc** loaded)

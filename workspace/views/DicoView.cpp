@@ -144,6 +144,10 @@ BEGIN_MESSAGE_MAP(CDicoView, CView)
     ON_COMMAND(kCmdCrossReferences, OnCrossReferences)
     ON_COMMAND(kCmdSortBranch, OnSortBranch)
     ON_COMMAND(kCmdDisplayOptions, OnDisplayOptions)
+    ON_COMMAND(kCmdUnsubscribe, OnUnsubscribe)
+    ON_COMMAND(kCmdUnsubscribeAll, OnUnsubscribeAll)
+    ON_UPDATE_COMMAND_UI(kCmdUnsubscribe, OnUpdateUnsubscribe)
+    ON_UPDATE_COMMAND_UI(kCmdUnsubscribeAll, OnUpdateUnsubscribeAll)
 END_MESSAGE_MAP()
 
 CDicoView::CDicoView() : m_pTree(std::make_unique<CDicoTreeCtrl>()), m_pImages(std::make_unique<CImageList>()) {}

@@ -21,6 +21,7 @@
 
 #include <memory>
 
+class CCmdUI;
 class CDocumentHeader;
 class CFile;
 class CDragTreeCtrl;
@@ -233,6 +234,14 @@ public:
     static CString GetSubscriptionReferencePath(const CDocumentHeader* header, WORD typeCode, const CString& name);
     // The model entry (110) of that path under an object entry; null when none.
     HTREEITEM FindModelEntryByPath(HTREEITEM objectEntry, const CString& path) const;
+    // The subscription commands act on a model entry of the active model: its
+    // registration of the entry's object; null (record untouched) otherwise.
+    CProjectObject* GetActiveRegistration(HTREEITEM node, CItemDico** record) const;
+    // "Désabonner aux modifications": the active model's object no longer
+    // follows its reference. "Désabonner tous les objets": the reference
+    // object drops every subscriber. Both mark the model modified and redraw it.
+    void Unsubscribe(HTREEITEM node);
+    void UnsubscribeAll(HTREEITEM node);
     // The entry being dragged from this dictionary (null when none is).
     HTREEITEM GetDraggedEntry() const { return m_bDragging ? m_hDragged : nullptr; }
     // ==== End of shared objects ========================================================
@@ -250,6 +259,10 @@ protected:
     void OnCrossReferences();
     void OnSortBranch();
     void OnDisplayOptions();
+    void OnUnsubscribe() { Unsubscribe(m_hCurrent); }
+    void OnUnsubscribeAll() { UnsubscribeAll(m_hCurrent); }
+    void OnUpdateUnsubscribe(CCmdUI* cmdUI);
+    void OnUpdateUnsubscribeAll(CCmdUI* cmdUI);
     void PostNcDestroy() override {} // a pane's view: its pane deletes it
 
     DECLARE_MESSAGE_MAP()

@@ -4,11 +4,13 @@
 // leaves the user's clipboard alone.
 
 #include "controls/general/DragTreeCtrl.h"
-#include "diagram/view/MessageView.h"
-#include "dialogs/workspace/DialogSelectionModele.h"
 #include "diagram/Figure.h"
 #include "diagram/VuePartielle.h"
+#include "diagram/view/MessageView.h"
+#include "dialogs/workspace/DialogSelectionModele.h"
+#include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
+#include "document/ProjectMembership.h"
 #include "document/UndoHistory.h"
 #include "objects/conceptual/Entite.h"
 #include "objects/conceptual/Propriete.h"
@@ -80,6 +82,46 @@ protected:
     CMessageDoc m_source;
     CVuePartielle* m_subModel = nullptr;
 };
+
+// The two commands that end subscriptions act on the active model's entry only.
+TEST_F(DicoSharedTest, UnsubscribingEndsTheActiveModelsSubscriptionOrItsSubscribers)
+{
+    CDocumentHeader* header = m_target.GetHeader();
+    CProjectObject* client = header->FindRegistrationByName(CEntite::kTypeCode, "CLIENT");
+    CProjectObject* achat = header->FindRegistrationByName(CEntite::kTypeCode, "ACHAT");
+    ASSERT_TRUE(client && achat);
+    client->AddSubscription(m_source.FindObject(CEntite::kTypeCode, "CLIENT")->GetId(), 0, "/m/Ventes.mcd");
+    achat->AddSubscriber(7, 0, "/m/Autre.mcd");
+    ASSERT_TRUE(client->IsSubscribed() && achat->IsReferent());
+    m_view->UpdateModel(nullptr, 0, FALSE);
+    auto entryOf = [&](const char* name) {
+        const HTREEITEM object = m_view->FindObjectEntry(CEntite::kTypeCode, name);
+        return object ? m_view->FindChildEntry(object, "Achats", kDicoModel) : nullptr;
+    };
+    const HTREEITEM clientEntry = entryOf("CLIENT");
+    const HTREEITEM achatEntry = entryOf("ACHAT");
+    ASSERT_TRUE(clientEntry && achatEntry);
+    ASSERT_TRUE(m_view->GetItemDico(clientEntry)->m_bSubscribed && m_view->GetItemDico(achatEntry)->m_bReference);
+
+    // Another model's entry is left alone.
+    m_target.SetModifiedFlag(FALSE);
+    m_view->Unsubscribe(SourceEntry());
+    m_view->UnsubscribeAll(SourceEntry());
+    EXPECT_TRUE(client->IsSubscribed());
+    EXPECT_FALSE(m_target.IsModified());
+
+    m_view->Unsubscribe(clientEntry);
+    EXPECT_FALSE(client->IsSubscribed());
+    EXPECT_TRUE(client->GetSubscriptions().IsEmpty());
+    EXPECT_FALSE(m_view->GetItemDico(clientEntry)->m_bSubscribed);
+    EXPECT_TRUE(m_target.IsModified());
+    EXPECT_TRUE(achat->IsReferent());
+
+    m_view->UnsubscribeAll(achatEntry);
+    EXPECT_FALSE(achat->IsReferent());
+    EXPECT_TRUE(achat->GetSubscriptions().IsEmpty());
+    EXPECT_FALSE(m_view->GetItemDico(achatEntry)->m_bReference);
+}
 
 // The target model shown in a diagram view, which a copied definition is pasted into.
 class DicoExistingObjectTest : public DicoSharedTest {
