@@ -241,7 +241,7 @@ void ActiveModelChanged()
 {
     CFrameHost* frame = GetFrameHost();
     if (CMessageDoc* active = frame ? frame->GetCurrentModelDocument() : nullptr)
-        active->SetModifiedFlag(TRUE);
+        active->MarkModified(TRUE);
     if (CView* view = frame ? frame->GetCurrentModelView() : nullptr)
         view->SendMessage(WM_COMMAND, kCmdRedraw);
 }
