@@ -158,9 +158,16 @@ void CWorkspaceHost::RedrawDictionary() {}
 
 std::vector<CString> CWorkspaceHost::CollectObjectModels(CProjectObject*) const { return {}; }
 
-CMessageObject* CWorkspaceHost::ImportExistingObject(CDocument*, WORD, const CString&) { return nullptr; }
+BOOL CWorkspaceHost::AskImportExistingObject(WORD, const CString&, CString& path)
+{
+    path.Empty();
+    return FALSE;
+}
+void CWorkspaceHost::HandleExistingObject(CMessageObject*, const CString&) {}
+BOOL CWorkspaceHost::GetDraggedDictionaryEntry(int&, WORD&, CString&, CString&) const { return FALSE; }
+CFigure* CWorkspaceHost::PlaceDraggedDictionaryEntry(CVuePartielle*, CPoint) { return nullptr; }
+BOOL CWorkspaceHost::CopyDraggedDictionaryEntry(CFile&) { return FALSE; }
 
-BOOL CWorkspaceHost::CheckExistingObject(CDocument*, WORD, const CString&) { return TRUE; }
 
 std::vector<CMessageObject*> CWorkspaceHost::CollectRelatedObjects(WORD, const CString&, int) const { return {}; }
 

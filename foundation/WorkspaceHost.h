@@ -6,6 +6,7 @@
 // workspace were open: nothing is found, nothing opens, every notification
 // is dropped.
 
+#include "platform/core/Geometry.h"
 #include "platform/core/String.h"
 #include "platform/core/Types.h"
 
@@ -14,6 +15,7 @@
 class CDocument;
 class CDocumentHeader;
 class CFigure;
+class CFile;
 class CMessageObject;
 class CObject;
 class CProjectObject;
@@ -219,11 +221,22 @@ public:
     // The workspace models whose dictionary shows the registration's object
     // (references first, else plain copies).
     virtual std::vector<CString> CollectObjectModels(CProjectObject* registration) const;
-    // A namesake object of another workspace model is offered for `document`;
-    // null when none is taken (the caller makes a new object).
-    virtual CMessageObject* ImportExistingObject(CDocument* document, WORD typeCode, const CString& name);
-    // Checks a name typed for an object against the other models; FALSE refuses it.
-    virtual BOOL CheckExistingObject(CDocument* document, WORD typeCode, const CString& name);
+    // A new object is to be named `name`: when other workspace models hold a
+    // namesake, the user may import it. TRUE with the path of the model to
+    // import from; FALSE (path emptied) when the caller makes a new object.
+    virtual BOOL AskImportExistingObject(WORD typeCode, const CString& name, CString& path);
+    // The object was renamed to `newName`: when other workspace models use
+    // that name, the user may copy their definition in or subscribe to it.
+    virtual void HandleExistingObject(CMessageObject* object, const CString& newName);
+    // The dictionary entry (an object in a model, 110, or in a sub-model,
+    // 111) being dragged from this program's dictionary; FALSE when none is.
+    virtual BOOL GetDraggedDictionaryEntry(int& kind, WORD& typeCode, CString& name, CString& path) const;
+    // The dragged entry's object dropped on `target` with the move effect: a
+    // copy placed at `drop` (one undo block); null when nothing was placed.
+    virtual CFigure* PlaceDraggedDictionaryEntry(CVuePartielle* target, CPoint drop);
+    // With the copy effect: the entry's object written into `transfer` as a
+    // paste reads it; FALSE when there is nothing to copy.
+    virtual BOOL CopyDraggedDictionaryEntry(CFile& transfer);
     // The objects recorded for the (type, name) pair in one of the
     // dictionary's relation lists (0 to 2).
     virtual std::vector<CMessageObject*> CollectRelatedObjects(WORD typeCode, const CString& name, int list) const;

@@ -25,6 +25,7 @@ class CControle;
 class CResultatControle;
 class CDrawingTool;
 class CFigure;
+class CFile;
 class CMessageDoc;
 class CMessageObject;
 class CVRObject;
@@ -372,8 +373,9 @@ private:
     CSize GetPrinterPageSize() const;
     // Erases the handles of the whole selection and empties it.
     void ClearSelectionHandles(CDC* dc);
-    // The clipboard's own format pasted, at `at` at once when given.
-    BOOL PasteClipboard(const POINT* at);
+    // The clipboard's own format pasted, at `at` at once when given; with a
+    // `transfer`, a copy read from it instead (the clipboard left alone).
+    BOOL PasteClipboard(const POINT* at, CFile* transfer = nullptr);
     void DrawSelectionHandles(CDC* dc, const CRect* clip);
     void DoScroll(UINT code);
     // The logical point at the window's centre becomes the zoom's centre.

@@ -13,8 +13,10 @@
 #include "document/ProjectMembership.h"
 #include "foundation/ApplicationHost.h"
 #include "foundation/MessageObject.h"
+#include "foundation/WorkspaceHost.h"
 #include "diagram/DiagramDialogHost.h"
 #include "platform/core/CommandIds.h"
+#include "platform/core/File.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/WinApp.h"
@@ -99,7 +101,7 @@ void CMessageView::Paste() { PasteClipboard(nullptr); }
 
 BOOL CMessageView::PasteClipboardAt(POINT point) { return PasteClipboard(&point); }
 
-BOOL CMessageView::PasteClipboard(const POINT* at)
+BOOL CMessageView::PasteClipboard(const POINT* at, CFile* transfer)
 {
     CMessageDoc* document = GetDocument();
     if (!document)
@@ -114,7 +116,9 @@ BOOL CMessageView::PasteClipboard(const POINT* at)
     try {
         SelectFigure(nullptr, FALSE);
         // Only the program's own format pastes: it makes no embedded objects from other data.
-        if (IsClipboardFormatAvailable(CMessageDoc::GetClipboardFormat()))
+        if (transfer)
+            pasted = document->PasteFromFile(*transfer, GetActiveSubModel(), at);
+        else if (IsClipboardFormatAvailable(CMessageDoc::GetClipboardFormat()))
             pasted = document->PasteFromClipboard(GetActiveSubModel(), at);
     } catch (...) {
         document->SetModifiedFlag(TRUE);
@@ -353,9 +357,13 @@ DROPEFFECT CMessageView::OnDragOver(COleDataObject* data, DWORD keyState, CPoint
 {
     if (!data || !data->IsDataAvailable(TreeItemFormat()))
         return CDropHandler::OnDragOver(data, keyState, point);
-    // PENDING: CItemDico: a dragged dictionary item of kind 110 or 111 gives its object's type code, name
-    // and model file, which GetObjectDropEffect judges; until the dictionary exists no item is dropped.
-    return DROPEFFECT_NONE;
+    // The dictionary's own drag: the entry's object and its model file.
+    int kind = 0;
+    WORD typeCode = 0;
+    CString name, path;
+    if (!GetWorkspaceHost().GetDraggedDictionaryEntry(kind, typeCode, name, path))
+        return DROPEFFECT_NONE;
+    return GetObjectDropEffect(kind, typeCode, name, path, keyState);
 }
 
 DROPEFFECT CMessageView::GetObjectDropEffect(int itemKind, WORD typeCode, const CString& name,
@@ -394,10 +402,30 @@ BOOL CMessageView::OnDrop(COleDataObject* data, DROPEFFECT dropEffect, CPoint po
     if (!data || !data->IsDataAvailable(TreeItemFormat()))
         return FALSE;
     ClientToLogical(&point);
-    // PENDING: CItemDico: the dropped item of kind 110 or 111 names the object that the dictionary
-    // places (a move: CDicoView places it in the active sub-model at the point) or puts on the clipboard
-    // (a copy: CDicoView::CopyEntryObject, Ctrl at the last drag-over making the paste subscribe
-    // through CMessageDoc::SetForcedSubscription), then PasteClipboardAt(point) places the copy.
     m_bDragRightButton = dropEffect == DROPEFFECT_MOVE;
-    return FALSE;
+    CWorkspaceHost& host = GetWorkspaceHost();
+    CMessageDoc* document = GetDocument();
+    CVuePartielle* subModel = GetActiveSubModel();
+    if (!document || !subModel)
+        return FALSE;
+    if (dropEffect == DROPEFFECT_MOVE) {
+        // A copy of the object with a figure of its own, in one undo block.
+        if (!host.PlaceDraggedDictionaryEntry(subModel, point))
+            return FALSE;
+        document->SetModifiedFlag(TRUE);
+        Invalidate();
+        return TRUE;
+    }
+    if (dropEffect != DROPEFFECT_COPY)
+        return FALSE;
+    // The copy goes through a private transfer: the user's clipboard stays.
+    CMemFile transfer;
+    if (!host.CopyDraggedDictionaryEntry(transfer))
+        return FALSE;
+    transfer.SeekToBegin();
+    // Ctrl at the last drag-over makes the pasted copy subscribe.
+    document->SetForcedSubscription((m_dwDragKeyState & MK_CONTROL) != 0);
+    const BOOL pasted = PasteClipboard(&point, &transfer);
+    document->SetForcedSubscription(FALSE);
+    return pasted;
 }

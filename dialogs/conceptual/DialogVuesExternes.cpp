@@ -10,6 +10,7 @@
 #include "dialogs/general/DialogAnnotation.h"
 #include "dialogs/workspace/DialogSelectionModele.h"
 #include "document/MessageDoc.h"
+#include "foundation/WorkspaceHost.h"
 #include "foundation/SharedUtilities.h"
 #include "foundation/WindowUtilities.h"
 #include "objects/conceptual/VueExterne.h"
@@ -357,17 +358,35 @@ void CDialogVuesExternes::OnCreate()
         AfxMessageBox(AfxLoadString(kIdsViewNameExists), MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    // PENDING: CDicoView::AskImportExistingObject: a namesake view of another workspace model is cloned here (entries copied with CopyEntriesTo, alias from the source name across model kinds) instead of a new one.
+    // A namesake view of another workspace model may be taken instead: its
+    // texts, and its entries wherever this model has their counterparts.
+    int loaded = 0;
+    CMessageDoc* source = nullptr;
+    const CVueExterne* existing = nullptr;
+    CString sourcePath;
+    if (GetWorkspaceHost().AskImportExistingObject(kViewType, m_strName, sourcePath)) {
+        source = CMessageDoc::GetOrLoadModel(sourcePath, &loaded, FALSE);
+        existing = source ? dynamic_cast<const CVueExterne*>(source->FindObject(kViewType, m_strName)) : nullptr;
+    }
     auto* view = new CVueExterne;
     view->SetName(m_strName);
-    view->SetAlias(m_strAlias);
-    if (!m_pDocument->AddObject(view)) {
+    view->SetAlias(existing ? existing->GetAlias() : m_strAlias);
+    const BOOL added = m_pDocument->AddObject(view);
+    if (added) {
+        view->SetLibelle(existing ? existing->GetLibelle() : m_strLabel);
+        view->SetFamily(existing ? existing->GetFamily() : m_strFamily);
+        if (existing)
+            existing->CopyEntriesTo(m_pDocument, view);
+    }
+    if (source && loaded) {
+        source->ClearModel(FALSE);
+        delete source;
+    }
+    if (!added) {
         delete view;
         return;
     }
-    view->SetLibelle(m_strLabel);
-    view->SetFamily(m_strFamily);
-    AddFamily(m_strFamily);
+    AddFamily(view->GetFamily());
     MarkChanged();
     m_list.AddLine(view);
     ClearFields();

@@ -9,6 +9,7 @@
 #include "foundation/ApplicationHost.h"
 #include "foundation/LinksList.h"
 #include "foundation/MessageObject.h"
+#include "foundation/WorkspaceHost.h"
 #include "platform/draw/FontEnum.h"
 #include "platform/draw/TextMeasurer.h"
 #include "platform/ui/WindowDC.h"
@@ -211,7 +212,8 @@ void CPropertiesWindow::RunRenameFollowUp(CMessageObject* object)
         return;
     CString name;
     object->GetNameInto(name);
-    // PENDING: CDicoView::HandleExistingObject: the dictionary checks `name` against the other models of the workspace.
+    // Other models of the workspace may already use the new name.
+    GetWorkspaceHost().HandleExistingObject(object, name);
     if (CMessageView* view = GetFirstDiagramView(modeldoc::AsDocument(object->GetDocument())))
         view->UpdatePropertiesWindow();
     UpdateTitle();

@@ -12,6 +12,7 @@
 #include "dialogs/rules/StateRuleDialogs.h"
 #include "dialogs/panes/NamedObjectPane.h"
 #include "document/MessageDoc.h"
+#include "foundation/WorkspaceHost.h"
 #include "foundation/DataItem.h"
 #include "foundation/LinksList.h"
 #include "foundation/Polylines.h"
@@ -641,19 +642,37 @@ void CDialogRegles::OnOK()
         AfxMessageBox(AfxLoadString(kIdsRuleExists), MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    // PENDING: CDicoView::AskImportExistingObject: offer the workspace's rule of that name from another model and copy it in.
-    auto* rule = new CRegleGestion;
-    rule->SetName(name);
-    rule->SetAlias(alias);
-    m_pDocument->AddObject(rule);
-    if (IsDlgButtonChecked(IDC_SHOWN) == BST_CHECKED)
-        ShowFigure(rule, TRUE);
-    rule->SetLibelle(GetDlgItemText(IDC_LABEL));
-    rule->SetFamily(GetDlgItemText(IDC_FAMILY));
-    if (CComboBox* type = Combo(*this, IDC_RULE_TYPE); type && type->GetCurSel() >= 0)
-        rule->SetRuleType(static_cast<short>(type->GetCurSel()));
-    if (CComboBox* kind = Combo(*this, IDC_IMPLEMENTATION); kind && kind->GetCurSel() >= 0)
-        rule->SetImplementationKind(static_cast<short>(kind->GetCurSel()));
+    // Another model of the workspace may hold a rule of that name: its copy
+    // comes in, with its own definition, instead of a new one.
+    CRegleGestion* rule = nullptr;
+    CString sourcePath;
+    if (GetWorkspaceHost().AskImportExistingObject(CRegleGestion::kTypeCode, name, sourcePath)) {
+        int loaded = 0;
+        CMessageDoc* source = CMessageDoc::GetOrLoadModel(sourcePath, &loaded, FALSE);
+        if (CMessageObject* existing = source ? source->FindObject(CRegleGestion::kTypeCode, name) : nullptr)
+            rule = dynamic_cast<CRegleGestion*>(existing->Duplicate(m_pDocument, CString()));
+        if (source && loaded) {
+            source->ClearModel(FALSE);
+            delete source;
+        }
+    }
+    if (rule) {
+        if (IsDlgButtonChecked(IDC_SHOWN) == BST_CHECKED)
+            ShowFigure(rule, TRUE);
+    } else {
+        rule = new CRegleGestion;
+        rule->SetName(name);
+        rule->SetAlias(alias);
+        m_pDocument->AddObject(rule);
+        if (IsDlgButtonChecked(IDC_SHOWN) == BST_CHECKED)
+            ShowFigure(rule, TRUE);
+        rule->SetLibelle(GetDlgItemText(IDC_LABEL));
+        rule->SetFamily(GetDlgItemText(IDC_FAMILY));
+        if (CComboBox* type = Combo(*this, IDC_RULE_TYPE); type && type->GetCurSel() >= 0)
+            rule->SetRuleType(static_cast<short>(type->GetCurSel()));
+        if (CComboBox* kind = Combo(*this, IDC_IMPLEMENTATION); kind && kind->GetCurSel() >= 0)
+            rule->SetImplementationKind(static_cast<short>(kind->GetCurSel()));
+    }
     SetModified();
     m_created.AddTail(rule);
     if (m_list.m_nFilter == CRuleListBox::kUsing)

@@ -5,11 +5,21 @@
 
 #include "controls/general/DragTreeCtrl.h"
 #include "diagram/Figure.h"
+#include "diagram/FrameHost.h"
 #include "diagram/VuePartielle.h"
+#include "diagram/view/MessageView.h"
+#include "dialogs/workspace/DialogSelectionModele.h"
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
+#include "document/ProjectMembership.h"
+#include "document/Subscriptions.h"
 #include "foundation/MessageObject.h"
+#include "platform/core/CmdTarget.h"
+#include "platform/core/CommandIds.h"
 #include "platform/core/File.h"
+#include "platform/core/MessageBox.h"
+#include "platform/ui/Dialog.h"
+#include "records/OptionsGenerales.h"
 #include "workspace/Project.h"
 
 #include <memory>
@@ -28,7 +38,249 @@ struct LoadedModel {
     }
 };
 
+// "Objet existant": copy by default, subscribing only when offered. The
+// dialog has no Cancel: however it closes, the choice shown is the answer.
+class CDialogObjetExistant : public CDialog {
+public:
+    CDialogObjetExistant(BOOL canSubscribe, CWnd* parent)
+        : CDialog(CDicoView::kIddExistingObject, parent), m_bCanSubscribe(canSubscribe)
+    {
+    }
+    int m_nChoice = CDicoView::kIdcCopyExisting;
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        CheckRadioButton(CDicoView::kIdcCopyExisting, CDicoView::kIdcLeaveExisting, CDicoView::kIdcCopyExisting);
+        if (CWnd* subscribe = GetDlgItem(CDicoView::kIdcSubscribeExisting))
+            subscribe->EnableWindow(m_bCanSubscribe);
+        return TRUE;
+    }
+    void OnOK() override
+    {
+        ReadChoice();
+        CDialog::OnOK();
+    }
+    void OnCancel() override
+    {
+        ReadChoice();
+        CDialog::OnCancel();
+    }
+
+private:
+    void ReadChoice()
+    {
+        const int checked = GetCheckedRadioButton(CDicoView::kIdcCopyExisting, CDicoView::kIdcLeaveExisting);
+        if (checked)
+            m_nChoice = checked;
+    }
+    BOOL m_bCanSubscribe;
+};
+
+// Whether the general option asks names to be looked up in the workspace.
+BOOL LooksUpNames()
+{
+    const COptionsGenerales* options = GetOptionsGenerales();
+    return options && options->GetCheckRenameInDictionary();
+}
+
+// Paths keep their case; one path is noted once whatever its case.
+void NoteOnce(CStringList& list, const CString& path)
+{
+    if (path.IsEmpty())
+        return;
+    for (POSITION pos = list.GetHeadPosition(); pos;)
+        if (list.GetNext(pos).CompareNoCase(path) == 0)
+            return;
+    list.AddTail(path);
+}
+
+// The single path of `paths`, or the one the user picks in "Sélection d'un
+// modèle"; empty when cancelled.
+CString ChooseModelPath(const CStringList& paths, CWnd* parent)
+{
+    if (paths.GetCount() == 1)
+        return paths.GetHead();
+    CDialogSelectionModele dialog(6, CString(), parent);
+    dialog.AddFiles(paths);
+    if (dialog.DoModal() != IDOK)
+        return CString();
+    return dialog.GetSelectedPath();
+}
+
 } // namespace
+
+CString CDicoView::GetSubscriptionReferencePath(const CDocumentHeader* header, WORD typeCode, const CString& name)
+{
+    const CProjectObject* registration = header ? header->FindRegistrationByName(typeCode, name) : nullptr;
+    const CObList* subscriptions = registration ? &registration->GetSubscriptions() : nullptr;
+    if (!subscriptions || subscriptions->IsEmpty())
+        return CString();
+    const auto* first = dynamic_cast<const CAbonnementObjet*>(subscriptions->GetHead());
+    return first && first->GetRecord() ? first->GetRecord()->GetPath() : CString();
+}
+
+HTREEITEM CDicoView::FindModelEntryByPath(HTREEITEM objectEntry, const CString& path) const
+{
+    for (HTREEITEM model = objectEntry ? m_pTree->GetChildItem(objectEntry) : nullptr; model;
+         model = m_pTree->GetNextSiblingItem(model))
+        if (const CItemDico* record = GetItemDico(model);
+            record && record->m_nEntryKind == kDicoModel && record->GetModelPath().CompareNoCase(path) == 0)
+            return model;
+    return nullptr;
+}
+
+void CDicoView::HandleExistingObject(CMessageObject* object, const CString& newName)
+{
+    if (!object || !LooksUpNames() || object->GetOwner() || object->GetTypeCode() == 12)
+        return;
+    CMessageDoc* document = object->GetDocument();
+    if (!document)
+        return;
+    const WORD typeCode = object->GetTypeCode();
+    // The path the dictionary knows the model by (its title before it has one).
+    const CString ownPath = document->GetPathOrTitle();
+    const HTREEITEM entry = FindObjectEntry(typeCode, newName);
+    if (!entry || !m_pTree->GetChildItem(entry))
+        return;
+    CStringList all, references, plain;
+    for (HTREEITEM model = m_pTree->GetChildItem(entry); model; model = m_pTree->GetNextSiblingItem(model)) {
+        const CItemDico* record = GetItemDico(model);
+        if (!record || record->m_nEntryKind != kDicoModel)
+            continue;
+        const CString path = record->GetModelPath();
+        if (path.CompareNoCase(ownPath) == 0)
+            continue;
+        NoteOnce(all, path);
+        const CDocumentHeader* header = GetWorkspaceProject().FindModelHeader(path);
+        if (record->m_bReference) {
+            NoteOnce(references, path);
+        } else if (record->m_bSubscribed) {
+            NoteOnce(references, GetSubscriptionReferencePath(header, typeCode, newName));
+        } else if (header && !header->GetFullPath().IsEmpty()) {
+            NoteOnce(plain, path);
+        }
+    }
+    if (all.IsEmpty())
+        return;
+    const BOOL canSubscribe = GetWorkspaceProject().IsSubscribableType(typeCode) && (!references.IsEmpty() || !plain.IsEmpty());
+    CDialogObjetExistant dialog(canSubscribe, this);
+    dialog.DoModal();
+    CString source;
+    BOOL subscribe = FALSE;
+    if (dialog.m_nChoice == kIdcCopyExisting) {
+        source = ChooseModelPath(all, this);
+    } else if (dialog.m_nChoice == kIdcSubscribeExisting) {
+        source = ChooseModelPath(references.IsEmpty() ? plain : references, this);
+        subscribe = !source.IsEmpty();
+    }
+    if (source.IsEmpty())
+        return;
+    const HTREEITEM model = FindModelEntryByPath(entry, source);
+    CMemFile transfer;
+    if (!model || !CopyEntryObject(model, transfer))
+        return;
+    CMessageView* view = GetFirstDiagramView(document);
+    if (!view)
+        return;
+    // The copy's contents go into the renamed object, its namesake here.
+    const BOOL overwrite = document->GetOverwriteOnPaste();
+    document->SetOverwriteOnPaste(TRUE);
+    if (subscribe)
+        document->SetForcedSubscription(TRUE);
+    transfer.SeekToBegin();
+    // At once, not with the paste tool: the copy holds the object alone, no figure to place.
+    const BOOL withTool = view->GetPasteWithTool();
+    view->SetPasteWithTool(FALSE);
+    const POINT at{0, 0};
+    document->PasteFromFile(transfer, view->GetActiveSubModel(), &at);
+    view->SetPasteWithTool(withTool);
+    document->SetForcedSubscription(FALSE);
+    document->SetOverwriteOnPaste(overwrite);
+}
+
+BOOL CDicoView::AskImportExistingObject(WORD typeCode, const CString& name, CString& path)
+{
+    path.Empty();
+    if (!LooksUpNames() || name.IsEmpty() || typeCode == 12)
+        return FALSE;
+    const HTREEITEM entry = FindObjectEntry(typeCode, name);
+    CStringList paths;
+    for (HTREEITEM model = entry ? m_pTree->GetChildItem(entry) : nullptr; model;
+         model = m_pTree->GetNextSiblingItem(model))
+        if (const CItemDico* record = GetItemDico(model); record && record->m_nEntryKind == kDicoModel)
+            NoteOnce(paths, record->GetModelPath());
+    if (paths.IsEmpty())
+        return FALSE;
+    if (AfxMessageBox(AfxLoadString(kIdsImportExisting), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return FALSE;
+    path = ChooseModelPath(paths, this);
+    return !path.IsEmpty();
+}
+
+CProjectObject* CDicoView::GetActiveRegistration(HTREEITEM node, CItemDico** record) const
+{
+    CItemDico* entry = GetItemDico(node);
+    CFrameHost* frame = GetFrameHost();
+    CMessageDoc* active = frame && frame->GetCurrentModelView() ? frame->GetCurrentModelDocument() : nullptr;
+    if (!entry || entry->m_nEntryKind != kDicoModel || !active || !active->GetHeader() ||
+        entry->GetModelPath().CompareNoCase(active->GetPathOrTitle()) != 0)
+        return nullptr;
+    CProjectObject* registration =
+        active->GetHeader()->FindRegistrationByName(static_cast<WORD>(entry->m_nTypeCode), entry->m_strName);
+    if (registration && record)
+        *record = entry;
+    return registration;
+}
+
+namespace {
+
+// The active model changed through the dictionary: it is marked and redrawn.
+void ActiveModelChanged()
+{
+    CFrameHost* frame = GetFrameHost();
+    if (CMessageDoc* active = frame ? frame->GetCurrentModelDocument() : nullptr)
+        active->MarkModified(TRUE);
+    if (CView* view = frame ? frame->GetCurrentModelView() : nullptr)
+        view->SendMessage(WM_COMMAND, kCmdRedraw);
+}
+
+} // namespace
+
+void CDicoView::Unsubscribe(HTREEITEM node)
+{
+    CItemDico* record = nullptr;
+    CProjectObject* registration = GetActiveRegistration(node, &record);
+    if (!registration)
+        return;
+    registration->ClearSubscriptions(TRUE);
+    record->m_bSubscribed = FALSE;
+    ActiveModelChanged();
+}
+
+void CDicoView::UnsubscribeAll(HTREEITEM node)
+{
+    CItemDico* record = nullptr;
+    CProjectObject* registration = GetActiveRegistration(node, &record);
+    if (!registration)
+        return;
+    registration->ClearSubscribers(TRUE);
+    record->m_bReference = FALSE;
+    ActiveModelChanged();
+}
+
+void CDicoView::OnUpdateUnsubscribe(CCmdUI* cmdUI)
+{
+    const CProjectObject* registration = GetActiveRegistration(m_hCurrent, nullptr);
+    cmdUI->Enable(registration && registration->IsSubscribed());
+}
+
+void CDicoView::OnUpdateUnsubscribeAll(CCmdUI* cmdUI)
+{
+    const CProjectObject* registration = GetActiveRegistration(m_hCurrent, nullptr);
+    cmdUI->Enable(registration && registration->IsReferent());
+}
 
 CMessageObject* CDicoView::FindEntryObject(const CItemDico& record, const CString& path, CMessageDoc** loaded)
 {

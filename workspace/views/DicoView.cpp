@@ -144,6 +144,10 @@ BEGIN_MESSAGE_MAP(CDicoView, CView)
     ON_COMMAND(kCmdCrossReferences, OnCrossReferences)
     ON_COMMAND(kCmdSortBranch, OnSortBranch)
     ON_COMMAND(kCmdDisplayOptions, OnDisplayOptions)
+    ON_COMMAND(kCmdUnsubscribe, OnUnsubscribe)
+    ON_COMMAND(kCmdUnsubscribeAll, OnUnsubscribeAll)
+    ON_UPDATE_COMMAND_UI(kCmdUnsubscribe, OnUpdateUnsubscribe)
+    ON_UPDATE_COMMAND_UI(kCmdUnsubscribeAll, OnUpdateUnsubscribeAll)
 END_MESSAGE_MAP()
 
 CDicoView::CDicoView() : m_pTree(std::make_unique<CDicoTreeCtrl>()), m_pImages(std::make_unique<CImageList>()) {}
@@ -1052,12 +1056,9 @@ BOOL CDicoView::CollectObjectModels(CStringList& paths, CProjectObject* registra
         if (record->m_bReference) {
             note(references, path);
         } else if (record->m_bSubscribed) {
-            const CProjectObject* theirs = header->FindRegistrationByName(typeCode, name);
-            const CObList* subscriptions = theirs ? &theirs->GetSubscriptions() : nullptr;
-            if (subscriptions && !subscriptions->IsEmpty())
-                if (const auto* first = dynamic_cast<const CAbonnementObjet*>(subscriptions->GetHead()))
-                    if (first->GetRecord())
-                        note(references, first->GetRecord()->GetPath());
+            const CString reference = GetSubscriptionReferencePath(header, typeCode, name);
+            if (!reference.IsEmpty())
+                note(references, reference);
         } else {
             note(plain, path);
         }

@@ -21,6 +21,7 @@
 
 #include <memory>
 
+class CCmdUI;
 class CDocumentHeader;
 class CFile;
 class CDragTreeCtrl;
@@ -213,6 +214,36 @@ public:
     // object under a name of its own there and a new figure, selected.
     // The new figure; null when the entry's object is missing or owned.
     CFigure* PlaceEntryObject(HTREEITEM node, CVuePartielle* target, CPoint drop);
+    // "Objet existant" (template 25825): what to do with a namesake of
+    // other workspace models. The radio buttons, in their order.
+    enum : UINT { kIddExistingObject = 25825, kIdcCopyExisting = 8900, kIdcSubscribeExisting = 8901,
+                  kIdcLeaveExisting = 8902 };
+    // The question asked when a new object is named after one of the workspace.
+    static constexpr UINT kIdsImportExisting = 7124;
+    // `object` was renamed to `newName`: with the workspace look-up option on,
+    // when other models of the workspace use that name for an unowned object
+    // of its type, the user copies their definition into the object's model,
+    // subscribes to it, or leaves it.
+    void HandleExistingObject(CMessageObject* object, const CString& newName);
+    // A new object of (type, name) is about to be made: when the workspace
+    // knows that name, the user may import it. TRUE with the path of the
+    // model chosen to import from; FALSE, `path` emptied, otherwise.
+    BOOL AskImportExistingObject(WORD typeCode, const CString& name, CString& path);
+    // The reference model's path of the first subscription of the header's
+    // registration of (type, name); empty when it has none.
+    static CString GetSubscriptionReferencePath(const CDocumentHeader* header, WORD typeCode, const CString& name);
+    // The model entry (110) of that path under an object entry; null when none.
+    HTREEITEM FindModelEntryByPath(HTREEITEM objectEntry, const CString& path) const;
+    // The subscription commands act on a model entry of the active model: its
+    // registration of the entry's object; null (record untouched) otherwise.
+    CProjectObject* GetActiveRegistration(HTREEITEM node, CItemDico** record) const;
+    // "Désabonner aux modifications": the active model's object no longer
+    // follows its reference. "Désabonner tous les objets": the reference
+    // object drops every subscriber. Both mark the model modified and redraw it.
+    void Unsubscribe(HTREEITEM node);
+    void UnsubscribeAll(HTREEITEM node);
+    // The entry being dragged from this dictionary (null when none is).
+    HTREEITEM GetDraggedEntry() const { return m_bDragging ? m_hDragged : nullptr; }
     // ==== End of shared objects ========================================================
 
     void OnDraw(CDC*) override {}
@@ -228,6 +259,10 @@ protected:
     void OnCrossReferences();
     void OnSortBranch();
     void OnDisplayOptions();
+    void OnUnsubscribe() { Unsubscribe(m_hCurrent); }
+    void OnUnsubscribeAll() { UnsubscribeAll(m_hCurrent); }
+    void OnUpdateUnsubscribe(CCmdUI* cmdUI);
+    void OnUpdateUnsubscribeAll(CCmdUI* cmdUI);
     void PostNcDestroy() override {} // a pane's view: its pane deletes it
 
     DECLARE_MESSAGE_MAP()

@@ -526,6 +526,46 @@ std::vector<CString> CWorkspaceHostAdapter::CollectObjectModels(CProjectObject* 
     return ToTexts(paths);
 }
 
+BOOL CWorkspaceHostAdapter::AskImportExistingObject(WORD typeCode, const CString& name, CString& path)
+{
+    path.Empty();
+    CDicoView* dictionary = Dictionary();
+    return dictionary && dictionary->AskImportExistingObject(typeCode, name, path);
+}
+
+void CWorkspaceHostAdapter::HandleExistingObject(CMessageObject* object, const CString& newName)
+{
+    if (CDicoView* dictionary = Dictionary())
+        dictionary->HandleExistingObject(object, newName);
+}
+
+BOOL CWorkspaceHostAdapter::GetDraggedDictionaryEntry(int& kind, WORD& typeCode, CString& name, CString& path) const
+{
+    CDicoView* dictionary = Dictionary();
+    const CItemDico* record = dictionary ? dictionary->GetItemDico(dictionary->GetDraggedEntry()) : nullptr;
+    if (!record)
+        return FALSE;
+    kind = record->m_nEntryKind;
+    typeCode = static_cast<WORD>(record->m_nTypeCode);
+    name = record->m_strName;
+    path = CDicoView::GetEntryModelPath(*record);
+    return TRUE;
+}
+
+CFigure* CWorkspaceHostAdapter::PlaceDraggedDictionaryEntry(CVuePartielle* target, CPoint drop)
+{
+    CDicoView* dictionary = Dictionary();
+    const HTREEITEM entry = dictionary ? dictionary->GetDraggedEntry() : nullptr;
+    return entry ? dictionary->PlaceEntryObject(entry, target, drop) : nullptr;
+}
+
+BOOL CWorkspaceHostAdapter::CopyDraggedDictionaryEntry(CFile& transfer)
+{
+    CDicoView* dictionary = Dictionary();
+    const HTREEITEM entry = dictionary ? dictionary->GetDraggedEntry() : nullptr;
+    return entry && dictionary->CopyEntryObject(entry, transfer);
+}
+
 void CWorkspaceHostAdapter::ShowInDictionary(CFigure* figure, CDocument* document)
 {
     CDicoView* dictionary = Dictionary();

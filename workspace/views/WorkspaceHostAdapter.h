@@ -91,6 +91,11 @@ public:
     void RefreshDictionary() override;
     void RedrawDictionary() override;
     std::vector<CString> CollectObjectModels(CProjectObject* registration) const override;
+    BOOL AskImportExistingObject(WORD typeCode, const CString& name, CString& path) override;
+    void HandleExistingObject(CMessageObject* object, const CString& newName) override;
+    BOOL GetDraggedDictionaryEntry(int& kind, WORD& typeCode, CString& name, CString& path) const override;
+    CFigure* PlaceDraggedDictionaryEntry(CVuePartielle* target, CPoint drop) override;
+    BOOL CopyDraggedDictionaryEntry(CFile& transfer) override;
     void ShowInDictionary(CFigure* figure, CDocument* document) override;
 
     // --- The hierarchical navigator

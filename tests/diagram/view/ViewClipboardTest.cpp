@@ -7,6 +7,10 @@
 #include "document/ModelTypes.h"
 #include "document/ProjectMembership.h"
 #include "foundation/MessageObject.h"
+#include "foundation/WorkspaceHost.h"
+#include "support/model/HostDoubles.h"
+#include "platform/core/File.h"
+#include "platform/core/GlobalMemory.h"
 #include "platform/ui/Clipboard.h"
 
 #include <algorithm>
@@ -139,4 +143,90 @@ TEST_F(ViewClipboardTest, APasteAtAPointLandsThereAtOnceAndACutTakesTheFiguresAw
     EXPECT_EQ(CurrentToolId(), CDrawingTool::kChooser);
     EXPECT_TRUE(view->GetPasteWithTool());
     EXPECT_EQ(Rects(), (std::vector<CRect>{CRect(200, 300, 250, 350), CRect(290, 330, 350, 370)}));
+}
+
+namespace {
+
+// The workspace side of a drag from the dictionary: the entry being dragged,
+// and what a drop asks of it.
+class DictionaryDragHost : public vtest::InstalledWorkspace {
+public:
+    BOOL GetDraggedDictionaryEntry(int& kind, WORD& typeCode, CString& name, CString& path) const override
+    {
+        if (!dragging)
+            return FALSE;
+        kind = 110;
+        typeCode = 1;
+        name = "PRODUIT";
+        path = "/m/autre.mcd";
+        return TRUE;
+    }
+    CFigure* PlaceDraggedDictionaryEntry(CVuePartielle* target, CPoint drop) override
+    {
+        placedIn = target;
+        placedAt = drop;
+        return placed;
+    }
+    BOOL CopyDraggedDictionaryEntry(CFile& file) override
+    {
+        if (!copy.empty())
+            file.Write(copy.data(), static_cast<UINT>(copy.size()));
+        return !copy.empty();
+    }
+
+    BOOL dragging = TRUE;
+    CFigure* placed = nullptr;
+    CVuePartielle* placedIn = nullptr;
+    CPoint placedAt;
+    std::vector<BYTE> copy;
+};
+
+} // namespace
+
+// A dictionary entry dropped on the view: a move has the dictionary place a
+// copy at the drop point; a copy pastes the entry's object there at once,
+// through a private transfer that leaves the clipboard as it was.
+TEST_F(ViewClipboardTest, ADictionaryEntryDroppedIsPlacedOrPastedWhereItFalls)
+{
+    app.GetObjetTypes().CreateAll(&app);
+    app.GetModelesTypes().CreateAll(&app);
+    doc->SetModelKind(1);
+    DictionaryDragHost host;
+    // The dragged item's format, as the clipboard offers it (owned by the clipboard).
+    auto* source = new COleDataSource;
+    source->CacheGlobalData(static_cast<CLIPFORMAT>(RegisterClipboardFormat("CF_VRITEM")), GlobalAlloc(GMEM_MOVEABLE, 4));
+    source->SetClipboard();
+    COleDataObject data;
+    ASSERT_TRUE(data.AttachClipboard());
+
+    // Without a drag of this program's dictionary nothing is taken.
+    host.dragging = FALSE;
+    EXPECT_EQ(view->OnDragOver(&data, MK_LBUTTON, Client(30, 40)), DROPEFFECT_NONE);
+    host.dragging = TRUE;
+    EXPECT_EQ(view->OnDragOver(&data, MK_LBUTTON, Client(30, 40)), DROPEFFECT_COPY);
+    EXPECT_EQ(view->OnDragOver(&data, MK_RBUTTON, Client(30, 40)), DROPEFFECT_MOVE);
+
+    CFigure placed;
+    host.placed = &placed;
+    EXPECT_TRUE(view->OnDrop(&data, DROPEFFECT_MOVE, Client(30, 40)));
+    EXPECT_EQ(host.placedIn, sub);
+    EXPECT_EQ(host.placedAt, CPoint(30, 40));
+    host.placed = nullptr;
+    EXPECT_FALSE(view->OnDrop(&data, DROPEFFECT_MOVE, Client(30, 40)));
+
+    // The copy: two figures written as a paste reads them; the clipboard holds other text.
+    Add(CRect(10, 20, 60, 70));
+    Add(CRect(100, 50, 160, 90));
+    Run(57642); // select all
+    CMemFile transfer;
+    doc->CopyToFile(transfer, sub, nullptr, 1);
+    host.copy = transfer.Detach();
+    ASSERT_FALSE(host.copy.empty());
+    ASSERT_FALSE(IsClipboardFormatAvailable(CMessageDoc::GetClipboardFormat()));
+    ASSERT_TRUE(view->OnDrop(&data, DROPEFFECT_COPY, Client(300, 200)));
+    ASSERT_EQ(FigureCount(), 4);
+    EXPECT_EQ(view->GetFigureAt(2)->GetRect(), CRect(300, 200, 350, 250));
+    EXPECT_FALSE(IsClipboardFormatAvailable(CMessageDoc::GetClipboardFormat()));
+    EXPECT_FALSE(doc->IsForcedSubscription());
+    data.Release();
 }

@@ -6,10 +6,18 @@
 #include "controls/general/DragTreeCtrl.h"
 #include "diagram/Figure.h"
 #include "diagram/VuePartielle.h"
+#include "diagram/view/MessageView.h"
+#include "dialogs/workspace/DialogSelectionModele.h"
+#include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
+#include "document/ProjectMembership.h"
 #include "document/UndoHistory.h"
 #include "objects/conceptual/Entite.h"
+#include "objects/conceptual/Propriete.h"
 #include "platform/core/File.h"
+#include "platform/core/MessageBox.h"
+#include "platform/ui/TestDriver.h"
+#include "platform/vrdll/StringTable.h"
 #include "support/TestSupport.h"
 #include "support/model/ConceptualFixtures.h"
 #include "support/model/HostDoubles.h"
@@ -20,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -42,7 +51,9 @@ protected:
         m_subModel = new CVuePartielle("Vue 1");
         m_target.AddSubModel(m_subModel);
         vtest::ConceptualBuilder{m_source}.Entity("CLIENT", {"NUM_CLIENT"}, {"NOM"});
+        vtest::ConceptualBuilder{m_source}.Entity("COMMANDE", {"NUM_COMMANDE"});
         vtest::ConceptualBuilder{m_target}.Entity("CLIENT", {"CODE"});
+        vtest::ConceptualBuilder{m_target}.Entity("ACHAT", {"NUM_ACHAT"});
         GetWorkspaceProject().AddModelHeader(m_source.GetHeader());
         GetWorkspaceProject().AddModelHeader(m_target.GetHeader());
         m_frame.current = &m_target;
@@ -70,6 +81,60 @@ protected:
     CMessageDoc m_target;
     CMessageDoc m_source;
     CVuePartielle* m_subModel = nullptr;
+};
+
+// The two commands that end subscriptions act on the active model's entry only.
+TEST_F(DicoSharedTest, UnsubscribingEndsTheActiveModelsSubscriptionOrItsSubscribers)
+{
+    CDocumentHeader* header = m_target.GetHeader();
+    CProjectObject* client = header->FindRegistrationByName(CEntite::kTypeCode, "CLIENT");
+    CProjectObject* achat = header->FindRegistrationByName(CEntite::kTypeCode, "ACHAT");
+    ASSERT_TRUE(client && achat);
+    client->AddSubscription(m_source.FindObject(CEntite::kTypeCode, "CLIENT")->GetId(), 0, "/m/Ventes.mcd");
+    achat->AddSubscriber(7, 0, "/m/Autre.mcd");
+    ASSERT_TRUE(client->IsSubscribed() && achat->IsReferent());
+    m_view->UpdateModel(nullptr, 0, FALSE);
+    auto entryOf = [&](const char* name) {
+        const HTREEITEM object = m_view->FindObjectEntry(CEntite::kTypeCode, name);
+        return object ? m_view->FindChildEntry(object, "Achats", kDicoModel) : nullptr;
+    };
+    const HTREEITEM clientEntry = entryOf("CLIENT");
+    const HTREEITEM achatEntry = entryOf("ACHAT");
+    ASSERT_TRUE(clientEntry && achatEntry);
+    ASSERT_TRUE(m_view->GetItemDico(clientEntry)->m_bSubscribed && m_view->GetItemDico(achatEntry)->m_bReference);
+
+    // Another model's entry is left alone.
+    m_target.SetModifiedFlag(FALSE);
+    m_view->Unsubscribe(SourceEntry());
+    m_view->UnsubscribeAll(SourceEntry());
+    EXPECT_TRUE(client->IsSubscribed());
+    EXPECT_FALSE(m_target.IsModified());
+
+    m_view->Unsubscribe(clientEntry);
+    EXPECT_FALSE(client->IsSubscribed());
+    EXPECT_TRUE(client->GetSubscriptions().IsEmpty());
+    EXPECT_FALSE(m_view->GetItemDico(clientEntry)->m_bSubscribed);
+    EXPECT_TRUE(m_target.IsModified());
+    EXPECT_TRUE(achat->IsReferent());
+
+    m_view->UnsubscribeAll(achatEntry);
+    EXPECT_FALSE(achat->IsReferent());
+    EXPECT_TRUE(achat->GetSubscriptions().IsEmpty());
+    EXPECT_FALSE(m_view->GetItemDico(achatEntry)->m_bReference);
+}
+
+// The target model shown in a diagram view, which a copied definition is pasted into.
+class DicoExistingObjectTest : public DicoSharedTest {
+protected:
+    void SetUp() override
+    {
+        DicoSharedTest::SetUp();
+        auto* view = new CMessageView; // ends with its window
+        m_target.AddView(view);
+        ASSERT_TRUE(view->Create("", "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 300), &m_host, 2));
+        view->OnInitialUpdate();
+    }
+    CUiTestDriver m_driver;
 };
 
 TEST_F(DicoSharedTest, PlacedEntryComesInOneUndoBlockThatUndoTakesAway)
@@ -113,6 +178,74 @@ TEST_F(DicoSharedTest, CopiedEntryGoesThroughThePrivateTransferAndPastesThere)
         pasted = m_target.FindObject(CEntite::kTypeCode, "CLIENT");
     ASSERT_NE(pasted, nullptr);
     EXPECT_NE(m_subModel->FindFigureOf(pasted, nullptr, nullptr), nullptr);
+}
+
+TEST_F(DicoSharedTest, ANewObjectNamedAfterAnotherModelsIsOfferedForImport)
+{
+    const CString sourcePath = CDicoView::GetEntryModelPath(*m_view->GetItemDico(SourceEntry()));
+    struct Case {
+        const char* what;
+        WORD type;
+        const char* name;
+        int answer;
+        BOOL result;
+        CString path;
+        size_t questions;
+        std::vector<UINT> dialogs;
+    } cases[] = {
+        {"only another model holds it: Yes takes that model", CEntite::kTypeCode, "commande", IDYES, TRUE,
+         sourcePath, 1, {}},
+        {"No makes a new object", CEntite::kTypeCode, "COMMANDE", IDNO, FALSE, "", 1, {}},
+        {"two models hold it: the model is chosen, here cancelled", CEntite::kTypeCode, "CLIENT", IDYES, FALSE, "",
+         1, {CDialogSelectionModele::IDD}},
+        {"a name the workspace does not know", CEntite::kTypeCode, "PRODUIT", IDYES, FALSE, "", 0, {}},
+        {"information is never looked up", 12, "COMMANDE", IDYES, FALSE, "", 0, {}},
+        {"an empty name", CEntite::kTypeCode, "", IDYES, FALSE, "", 0, {}},
+    };
+    for (const Case& c : cases) {
+        CUiTestDriver driver;
+        driver.AnswerMessageBoxes([&](const MessageBoxRequest&) { return c.answer; });
+        CString path = "reste";
+        EXPECT_EQ(m_view->AskImportExistingObject(c.type, c.name, path), c.result) << c.what;
+        EXPECT_EQ(path, c.path) << c.what;
+        ASSERT_EQ(driver.MessageBoxes().size(), c.questions) << c.what;
+        if (c.questions)
+            EXPECT_EQ(driver.MessageBoxes()[0].text, AfxLoadString(CDicoView::kIdsImportExisting)) << c.what;
+        EXPECT_EQ(driver.DialogsShown(), c.dialogs) << c.what;
+    }
+}
+
+// "Objet existant" has no Cancel: closed any other way, the choice shown
+// (copy, by default) is carried out, and the other model's definition comes in.
+TEST_F(DicoExistingObjectTest, ARenamedObjectTakesTheDefinitionOfItsNamesakeElsewhere)
+{
+    CMessageObject* client = m_target.FindObject(CEntite::kTypeCode, "CLIENT");
+    ASSERT_NE(client, nullptr);
+    ASSERT_EQ(m_target.FindObject(CPropriete::kTypeCode, "CLIENT.NOM"), nullptr);
+    m_source.FindObject(CEntite::kTypeCode, "CLIENT")->SetAnnotation("Client des ventes");
+    m_view->HandleExistingObject(client, "CLIENT");
+    EXPECT_EQ(m_driver.DialogsShown(), (std::vector<UINT>{CDicoView::kIddExistingObject}));
+    // The object itself receives the copy's contents.
+    EXPECT_EQ(m_target.FindObject(CEntite::kTypeCode, "CLIENT"), client);
+    EXPECT_EQ(client->GetAnnotation(), "Client des ventes");
+    EXPECT_EQ(m_target.FindObject(CEntite::kTypeCode, "CLIENT_1"), nullptr);
+    EXPECT_FALSE(m_target.IsForcedSubscription());
+}
+
+TEST_F(DicoExistingObjectTest, LeavingItOrANameOnlyItsOwnModelUsesChangesNothing)
+{
+    CMessageObject* client = m_target.FindObject(CEntite::kTypeCode, "CLIENT");
+    m_driver.OnDialog(CDicoView::kIddExistingObject, [](CDialog& dialog) {
+        CUiTestDriver::Click(dialog, CDicoView::kIdcLeaveExisting);
+        CUiTestDriver::Click(dialog, IDOK);
+    });
+    m_source.FindObject(CEntite::kTypeCode, "CLIENT")->SetAnnotation("Client des ventes");
+    m_view->HandleExistingObject(client, "CLIENT");
+    EXPECT_EQ(client->GetAnnotation(), "");
+    // Only this model knows ACHAT; an owned property is never looked up.
+    m_view->HandleExistingObject(m_target.FindObject(CEntite::kTypeCode, "ACHAT"), "ACHAT");
+    m_view->HandleExistingObject(m_target.FindObject(CPropriete::kTypeCode, "CLIENT.CODE"), "CLIENT");
+    EXPECT_EQ(m_driver.DialogsShown(), (std::vector<UINT>{CDicoView::kIddExistingObject}));
 }
 
 } // namespace
