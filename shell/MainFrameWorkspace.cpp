@@ -256,7 +256,7 @@ void CMainFrame::RunAssistantChoice(int choice)
             GetConfiguredDirectory(kDirOther, directory);
             explorer->OpenWorkspace(directory + "VR_Demo.ws");
         }
-        // PENDING: CDialogNavigateurHierarchique::Refresh: the hierarchical navigator follows.
+        m_pNavigator->Refresh();
         break;
     case CDialogAssistantDemarrage::kReverse: SendMessage(WM_COMMAND, kCmdReverseDatabase, 0); break;
     default: break;
@@ -367,7 +367,8 @@ void CMainFrame::OnNewProject()
             break;
     }
     if (!created) {
-        // PENDING: CExplorerView: the current project's subscribers are brought up to date, with reporting.
+        if (CExplorerView* explorer = m_explorerPane.GetExplorerView())
+            explorer->UpdateSubscribers();
         return;
     }
     CProject& current = GetWorkspaceProject();
@@ -388,7 +389,8 @@ void CMainFrame::OnProjectDefinition()
     CProject& project = GetWorkspaceProject();
     if (project.LockFile(FALSE) != 0)
         return;
-    // PENDING: CExplorerView: the project's subscribers are brought up to date, with reporting.
+    if (CExplorerView* explorer = m_explorerPane.GetExplorerView())
+        explorer->UpdateSubscribers();
     CDialogDefinitionProjet dialog(project.GetName(), project.GetPath(), this);
     const CString title = GetDLLText(kDllProjectDefinitionTitle) + project.GetName();
     dialog.m_ofn.lpstrTitle = title;
@@ -439,12 +441,15 @@ void CMainFrame::OnEditProjectComposition()
             CWaitCursor wait;
             current.ReplaceWith(*changed);
             current.Save();
-            // PENDING: CExplorerView: the workspace is brought up to date with the other users' changes (the refresh), with reporting.
+            if (CExplorerView* explorer = m_explorerPane.GetExplorerView())
+                explorer->RefreshFromOtherUsers();
             for (CMessageDoc* model : GetOpenModelDocuments())
                 modeldoc::AsDocument(model)->UpdateAllViews(nullptr);
         }
     }
-    // PENDING: CExplorerView: on Cancel too, the project's subscribers are brought up to date.
+    // On Cancel too, the project's subscribers are brought up to date.
+    if (CExplorerView* explorer = m_explorerPane.GetExplorerView())
+        explorer->UpdateSubscribers();
     current.SetAskKeepFile(asked);
 }
 
