@@ -76,13 +76,7 @@ void CMessageStatusBar::BeginProgress(const CString& text, int steps)
     SetPaneText(0, text);
     CRect pane;
     GetItemRect(0, &pane);
-    int textWidth = 0;
-    {
-        CClientDC dc(this);
-        CFont* old = dc.SelectObject(&m_font);
-        textWidth = dc.GetTextExtent(text).cx;
-        dc.SelectObject(old);
-    }
+    const int textWidth = GetTextWidth(text);
     auto* progress = new CProgressCtrl;
     const CRect place(pane.left + textWidth + kProgressGap, pane.top, pane.right, pane.bottom);
     if (!progress->Create(WS_CHILD | WS_VISIBLE | WS_BORDER, place, this, kProgressId)) {
@@ -122,6 +116,15 @@ void CMessageStatusBar::EndProgress()
     m_bProgress = FALSE;
     SetPaneText(0, AfxLoadString(AFX_IDS_IDLEMESSAGE));
     Redraw();
+}
+
+int CMessageStatusBar::GetTextWidth(const CString& text)
+{
+    CClientDC dc(this);
+    CFont* old = dc.SelectObject(&m_font);
+    const int width = dc.GetTextExtent(text).cx;
+    dc.SelectObject(old);
+    return width;
 }
 
 void CMessageStatusBar::SetBusy(BOOL busy)
