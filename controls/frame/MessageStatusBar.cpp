@@ -1,5 +1,6 @@
 #include "controls/frame/MessageStatusBar.h"
 
+#include "platform/core/CommandIds.h"
 #include "platform/draw/BufferedDC.h"
 #include "platform/ui/ProgressCtrl.h"
 #include "platform/ui/WindowDC.h"
@@ -148,9 +149,11 @@ void CMessageStatusBar::OnLButtonDblClk(UINT flags, CPoint point)
 {
     CRect pane;
     GetItemRect(1, &pane);
-    if (pane.PtInRect(point)) {
-        // PENDING: CProject::UpdateSubscriptions: the project's subscribed objects, with reporting.
-    }
+    // The workspace pane: the frame brings the workspace up to date, as its
+    // "&Mettre à jour" command does.
+    if (pane.PtInRect(point))
+        if (CWnd* frame = GetOwner())
+            frame->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(kCmdUpdateWorkspace), 0), 0);
     CStatusBar::OnLButtonDblClk(flags, point);
 }
 
