@@ -322,8 +322,8 @@ void CMainFrame::OnModelViewClosed(CView* view)
     if (m_pCurrentView == view)
         m_pCurrentView = nullptr;
     auto* document = view ? modeldoc::AsModelDocument(view->GetDocument()) : nullptr;
-    // PENDING: CProject, CExplorerView, CDicoView: the workspace's model entry reads its header again,
-    // the explorer and the dictionary follow (explorer step).
+    // The workspace's entry of a closing model reads its header again as the
+    // document closes (CExplorerView::OnModelClosing).
     if (document && !modeldoc::AsDocument(document)->GetPathName().IsEmpty())
         LoadMemories(modeldoc::AsDocument(document)->GetPathName());
     // The hierarchical navigator and the dictionary follow.

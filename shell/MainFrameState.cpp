@@ -119,6 +119,9 @@ int CMainFrame::LockFile(const CString& path)
     CFileException error;
     if (file->Open(path, CFile::modeRead | CFile::shareDenyWrite, &error)) {
         m_lockedFiles[key] = file.release();
+        // The explorer shows which files this user holds.
+        if (CExplorerView* explorer = CExplorerView::GetInstance())
+            explorer->RedrawTree();
         return 0;
     }
     switch (error.m_cause) {
@@ -143,6 +146,8 @@ void CMainFrame::UnlockFile(const CString& path)
     found->second->Abort();
     delete found->second;
     m_lockedFiles.erase(found);
+    if (CExplorerView* explorer = CExplorerView::GetInstance())
+        explorer->RedrawTree();
 }
 
 void CMainFrame::ReleaseAllFileLocks()

@@ -18,10 +18,10 @@
 #include "foundation/PathUtilities.h"
 #include "foundation/RegistryKey.h"
 #include "foundation/SharedUtilities.h"
-#include "foundation/WorkspaceHost.h"
 #include "diagram/viewers/ViewerMessage.h"
 #include "document/ModelAccess.h"
 #include "foundation/DataObject.h"
+#include "foundation/WorkspaceHost.h"
 #include "objects/conceptual/Activite.h"
 #include "objects/conceptual/Message.h"
 #include "objects/conceptual/StateTypes.h"
@@ -46,6 +46,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 IMPLEMENT_SERIAL(CProject, CObject, 0)
@@ -55,9 +56,12 @@ namespace {
 
 constexpr UINT kIdsShowButton = 1111; // "&Afficher"
 
-} // namespace
-
-namespace {
+// The explorer, when `project` is the one it owns.
+CWorkspaceOwner* OwnerOf(const CProject* project)
+{
+    CWorkspaceOwner* owner = GetWorkspaceOwner();
+    return owner && &owner->GetOwnedProject() == project ? owner : nullptr;
+}
 
 const char kProjectSignature[] = "VR_PROJ";
 constexpr WORD kProjectFormatVersion = 1;
@@ -350,6 +354,7 @@ void CProject::MakeUniqueDocumentName(CProjectDocument* entry, const CString& pa
 
 int CProject::RemoveAllDocuments(BOOL removeClosedModels)
 {
+    // Out of the map first: a header's deletion is heard by whoever walks the entries.
     std::vector<CProjectDocument*> entries;
     for (POSITION pos = GetStartPosition(); pos;)
         entries.push_back(GetNextDocument(pos));
@@ -358,12 +363,14 @@ int CProject::RemoveAllDocuments(BOOL removeClosedModels)
         CDocumentHeader* header = entry->GetHeader();
         if (removeClosedModels && header && !header->GetDocument() && ContainsModelHeader(header)) {
             RemoveModelHeader(header);
-            // PENDING: CExplorerView: the model's items leave the explorer.
+            if (CWorkspaceOwner* owner = OwnerOf(this))
+                owner->RemoveModelEntries(header);
             delete header;
         }
         delete entry;
     }
-    // PENDING: CExplorerView: the explorer clears its map of workspace entries (removeClosedModels) and answers.
+    if (CWorkspaceOwner* owner = OwnerOf(this))
+        owner->ClearMockupEntries(removeClosedModels);
     return 1;
 }
 
@@ -418,7 +425,8 @@ void CProject::Serialize(CArchive& ar)
     if (m_strSignatureRead != kProjectSignature)
         AfxThrowUserException();
     ar >> m_wFormatVersion >> m_strName;
-    // PENDING: CExplorerView: a project group (CVrGroupe kind 1, named after the project, with its path) goes last under the root and becomes the explorer's project node.
+    if (CWorkspaceOwner* owner = GetWorkspaceOwner())
+        owner->AddProjectGroup(m_strName, m_strPath);
     const DWORD count = ar.ReadCount();
     ar.CheckCount(count, 3);
     for (DWORD i = 0; i < count; ++i) {
@@ -745,7 +753,8 @@ int CProject::MergeIntoCurrentProject()
         const CString path = entry->GetPathName();
         if (CDocumentHeader* header = current.FindModelHeader(path)) {
             entry->SetHeader(header);
-            // PENDING: CExplorerView::AddModelItem: the model goes last into the explorer.
+            if (CWorkspaceOwner* owner = OwnerOf(&current))
+                owner->AddModelEntry(header);
             continue;
         }
         if (IsModelFileTooOld(path)) {
@@ -768,7 +777,8 @@ int CProject::MergeIntoCurrentProject()
         current.AddModelHeader(header);
         // A header read for a path listed meanwhile is let go by AddModelHeader.
         entry->SetHeader(current.FindModelHeader(path));
-        // PENDING: CExplorerView::AddModelItem: the model goes last into the explorer.
+        if (CWorkspaceOwner* owner = OwnerOf(&current); owner && entry->GetHeader())
+            owner->AddModelEntry(entry->GetHeader());
     }
     current.m_bLoadingHeaders = wasLoading;
     current.RefreshPendingRegistrations();
@@ -801,10 +811,14 @@ CDocument* CProject::OpenOrActivateModel(const CString& path, BOOL& newlyOpened,
         else if (CDiagramState* state = GetFirstDiagramState(model))
             frame->SetCurrentSubModel(state->GetActiveSubModel());
     } else {
-        // PENDING: CExplorerView::FindEntryByPath: a mock-up file entry's open document is used as it is.
+        // A mock-up the explorer holds open is used as it is.
+        CString mockupName;
+        CDocument* mockup = nullptr;
+        if (const CWorkspaceOwner* owner = OwnerOf(this))
+            owner->FindMockupEntry(path, mockupName, mockup);
         CApplicationHost* app = GetApplicationHost();
-        const BOOL wasOpen = FindOpenDocument(path) != nullptr;
-        document = app ? app->OpenFile(path, activate) : nullptr;
+        const BOOL wasOpen = mockup || FindOpenDocument(path) != nullptr;
+        document = mockup ? mockup : app ? app->OpenFile(path, activate) : nullptr;
         if (!document)
             return nullptr;
         newlyOpened = !wasOpen;
@@ -1043,7 +1057,18 @@ CString CProject::GetModelDisplayName(const CString& path, BOOL withKind) const
         const CString& name = entry->GetName();
         return withKind && !name.IsEmpty() ? entry->GetKindExtension() + " " + name : name;
     }
-    // PENDING: CExplorerView::FindEntryByPath: the explorer entry's name for a mock-up file, likewise prefixed.
+    CString name;
+    CDocument* document = nullptr;
+    if (const CWorkspaceOwner* owner = OwnerOf(this); owner && owner->FindMockupEntry(path, name, document)) {
+        if (!withKind || name.IsEmpty())
+            return name;
+        CString extension;
+        if (CDocTemplate* docTemplate = TemplateOfKind(5))
+            docTemplate->GetDocString(extension, CDocTemplate::filterExt);
+        extension.TrimLeft('.');
+        extension.MakeUpper();
+        return extension + " " + name;
+    }
     return path;
 }
 
@@ -1094,7 +1119,22 @@ int CollectBitOf(WORD kind)
 void CProject::CollectModelsByKind(CMapStringToOb& models, int mask, BOOL includeActive) const
 {
     if (mask & kCollectMockups) {
-        // PENDING: CExplorerView: every mock-up file of the explorer, under the mock-up template's file-new name.
+        const CWorkspaceOwner* owner = OwnerOf(this);
+        CStringList paths;
+        if (owner)
+            owner->CollectMockupPaths(paths);
+        if (paths.IsEmpty())
+            return;
+        CString label;
+        if (CDocTemplate* docTemplate = TemplateOfKind(5))
+            docTemplate->GetDocString(label, CDocTemplate::fileNewName);
+        CObject* list = nullptr;
+        if (!models.Lookup(label, list)) {
+            list = new CStringList(10);
+            models.SetAt(label, list);
+        }
+        for (POSITION pos = paths.GetHeadPosition(); pos;)
+            static_cast<CStringList*>(list)->AddTail(paths.GetNext(pos));
         return;
     }
     const int kinds = mask & (kCollectProcessing | kCollectConceptual | kCollectLogical);
@@ -1126,6 +1166,9 @@ CWorkspaceOwner* g_workspaceOwner = nullptr;
 } // namespace
 
 void SetWorkspaceOwner(CWorkspaceOwner* owner) { g_workspaceOwner = owner; }
+
+CWorkspaceOwner* GetWorkspaceOwner() { return g_workspaceOwner; }
+
 CString FormatDllText(UINT id, const CString& argument)
 {
     CString text;
@@ -1388,9 +1431,12 @@ int CProject::ShowObjectDetailedBy(const CVuePartielle* subModel)
 
 BOOL CProject::IsObjectFileInWorkspace(const CMessageObject* object) const
 {
-    (void)object;
-    // PENDING: CExplorerView::FindEntryByPath: whether the explorer has an entry for the file the object is named after.
-    return FALSE;
+    if (!object)
+        return FALSE;
+    CString name;
+    CDocument* document = nullptr;
+    const CWorkspaceOwner* owner = OwnerOf(this);
+    return owner && owner->FindMockupEntry(object->GetName(), name, document);
 }
 
 void CProject::SetUnitLinkKind(CDocumentHeader* header, const CMessageObject* object, WORD subModelCode, WORD kind)
@@ -1581,6 +1627,11 @@ void CProject::CollectRegistrations(WORD typeCode, const CString& ownerPrefix, C
                                     const CDocumentHeader* onlyHeader, BOOL inProject, BOOL openModels,
                                     BOOL unplacedOnly, const CVuePartielle* subModel, WORD kind) const
 {
+    // What the list holds already, so that a workspace's hundred thousand
+    // registrations are each checked once, not against the whole list.
+    std::unordered_set<const CObject*> listed;
+    for (POSITION pos = list.GetHeadPosition(); pos;)
+        listed.insert(list.GetNext(pos));
     for (POSITION pos = m_headers.GetHeadPosition(); pos;) {
         auto* header = static_cast<CDocumentHeader*>(m_headers.GetNext(pos));
         if (onlyHeader && header != onlyHeader)
@@ -1595,8 +1646,8 @@ void CProject::CollectRegistrations(WORD typeCode, const CString& ownerPrefix, C
         } else if (inProject && !hasEntry) {
             continue;
         }
-        // PENDING: CExplorerView::FindEntryByPath: a closed model whose workspace attribute is 1 gives its referents only.
-        const BOOL referentsOnly = FALSE;
+        // The workspace shows a closed model by its reference objects when asked to.
+        const BOOL referentsOnly = !open && header->GetReferenceOnly() == 1;
         for (POSITION r = header->GetFirstRegistrationPosition(); r;) {
             CProjectObject* registration = header->GetNextRegistration(r);
             if (!registration)
@@ -1617,7 +1668,7 @@ void CProject::CollectRegistrations(WORD typeCode, const CString& ownerPrefix, C
                 continue;
             if (referentsOnly && !registration->IsReferent())
                 continue;
-            if (!list.Find(registration))
+            if (listed.insert(registration).second)
                 list.AddTail(registration);
         }
     }
@@ -1840,9 +1891,14 @@ CString CProject::FormatObjectName(WORD typeCode, const CString& name) const
         const CString shown = FindDocument(model) ? GetModelDisplayName(model, TRUE) : model;
         return name.Mid(at + 3) + " (" + shown + ")";
     }
-    case 73:
-        // PENDING: CExplorerView::FindEntryByPath: the explorer's name for the mock-up file.
+    case 73: {
+        // A mock-up object is named after its file.
+        CString shown;
+        CDocument* document = nullptr;
+        if (const CWorkspaceOwner* owner = OwnerOf(this); owner && owner->FindMockupEntry(name, shown, document))
+            return shown;
         return name;
+    }
     default:
         return name;
     }

@@ -399,11 +399,29 @@ public:
     virtual CProject& GetOwnedProject() = 0;
     virtual CString GetOpenWorkspacePath() const = 0;
 
+    // What the project tells and asks of the explorer's entries.
+    // A model of the project goes last under the workspace's root.
+    virtual void AddModelEntry(CDocumentHeader* header) = 0;
+    // Every entry of the model leaves the explorer.
+    virtual void RemoveModelEntries(CDocumentHeader* header) = 0;
+    // The workspace's mock-ups are forgotten, the closed ones' entries first when asked.
+    virtual void ClearMockupEntries(BOOL removeClosed) = 0;
+    // A project read from its file shows as a group named after it, last
+    // under the root, where its models then go.
+    virtual void AddProjectGroup(const CString& name, const CString& path) = 0;
+    // The explorer's mock-up of that path: its name and its open document
+    // (null when closed). FALSE when the explorer knows none.
+    virtual BOOL FindMockupEntry(const CString& path, CString& name, CDocument*& document) const = 0;
+    // Every mock-up file the explorer knows.
+    virtual void CollectMockupPaths(CStringList& paths) const = 0;
+
 protected:
     ~CWorkspaceOwner() = default;
 };
 // Null uninstalls.
 void SetWorkspaceOwner(CWorkspaceOwner* owner);
+// The installed owner; null without an explorer.
+CWorkspaceOwner* GetWorkspaceOwner();
 
 // The workspace's project: the owner's, else (windowless runs, tests
 // without the explorer) one of the run's own.

@@ -84,8 +84,12 @@ public:
     // Applies the style bits that the window may have changed since.
     void SyncStyle()
     {
-        if (Wnd() && Style() != appliedStyle)
-            Self().ApplyStyle(Style());
+        // One look-up of the window: every message of the control comes here.
+        if (const CWnd* wnd = Wnd()) {
+            const DWORD style = wnd->GetStyle();
+            if (style != appliedStyle)
+                Self().ApplyStyle(style);
+        }
     }
 
     void FocusGained() {}

@@ -290,11 +290,14 @@ public:
         --quiet;
         if ((lv.mask & LVIF_STATE) && (lv.stateMask & kViewStates & lv.state))
             SetState(item, lv.state, lv.stateMask & kViewStates);
+        // The row is where it went unless the notification moved it: a
+        // search of a long list for every row added would make filling it quadratic.
+        const auto rowOf = [&] { return At(index) == item ? index : IndexOf(item); };
         NMLISTVIEW nm;
-        nm.iItem = IndexOf(item);
+        nm.iItem = rowOf();
         nm.lParam = item->param;
         Notify(nm.hdr, LVN_INSERTITEM);
-        return IndexOf(item);
+        return rowOf();
     }
 
     BOOL Delete(int index)

@@ -7,18 +7,25 @@
 
 namespace vbench {
 
-// The best of `runs` runs of `work`, in milliseconds of a steady clock.
-inline double BestMilliseconds(int runs, const std::function<void()>& work)
+// The best of `runs` runs of `work`, in milliseconds of a steady clock;
+// `prepare`, untimed, goes before each run.
+inline double BestMilliseconds(int runs, const std::function<void()>& prepare, const std::function<void()>& work)
 {
     using Clock = std::chrono::steady_clock;
     double best = 0;
     for (int run = 0; run < runs; ++run) {
+        prepare();
         const auto start = Clock::now();
         work();
         const double elapsed = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         best = run == 0 ? elapsed : std::min(best, elapsed);
     }
     return best;
+}
+
+inline double BestMilliseconds(int runs, const std::function<void()>& work)
+{
+    return BestMilliseconds(runs, [] {}, work);
 }
 
 } // namespace vbench

@@ -143,9 +143,8 @@ TEST(DragTreeCtrl, MovingABranchKeepsItsSharedDataAlive)
     const int before = w.data[0]->m_nRefCount;
     const HTREEITEM moved = w.tree.MoveTreeBranch(w.b, w.root2, TVI_LAST);
     ASSERT_NE(moved, nullptr);
-    // Workspace items give their text on demand: the label travels in the item.
+    // Workspace items keep no text in the tree (their owner gives it): the item's label.
     EXPECT_EQ(w.tree.GetVrItem(moved)->m_strLabel, CString("B"));
-    EXPECT_EQ(w.tree.GetItemText(moved), w.tree.GetItemText(w.c));
     EXPECT_EQ(w.tree.GetParentItem(moved), w.root2);
     EXPECT_EQ(w.tree.GetNextSiblingItem(w.c), moved);
     const HTREEITEM sub = w.tree.GetChildItem(moved);

@@ -261,10 +261,13 @@ BOOL CDicoView::IsSorted(HTREEITEM node) const
 
 HTREEITEM CDicoView::InsertNode(CVrItem* item, HTREEITEM parent)
 {
-    // Text and image are given on demand; the item is first under its parent.
+    // Text and image are given on demand; the item is first under its
+    // parent, but last during a rebuild, which sorts what it filled: entries
+    // put first under a category of tens of thousands cost the tree far more.
     const HTREEITEM node =
         m_pTree->InsertItem(TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM, LPSTR_TEXTCALLBACK,
-                            I_IMAGECALLBACK, I_IMAGECALLBACK, 0, 0, reinterpret_cast<LPARAM>(item), parent, TVI_FIRST);
+                            I_IMAGECALLBACK, I_IMAGECALLBACK, 0, 0, reinterpret_cast<LPARAM>(item), parent,
+                            m_bBatch ? TVI_LAST : TVI_FIRST);
     if (!node) {
         delete item;
         return nullptr;

@@ -105,10 +105,8 @@ void CExplorerView::OnCommandRange(UINT id)
     case kCmdDescription: OnDescription(); break;
     case kCmdReferenceOnly: OnReferenceOnly(); break;
     case kCmdDisplayOptions: OnDisplayOptions(); break;
-    default:
-        // The workspace's own commands (25907 to 25914).
-        OnWorkspaceCommand(id);
-        break;
+    // The workspace's own commands (25907 to 25914).
+    default: OnWorkspaceCommand(id); break;
     }
 }
 

@@ -107,6 +107,7 @@ CVrItem* CExplorerView::AddModelItem(CDocumentHeader* header, BOOL addSubModels,
         for (POSITION pos = header->GetProjectVues().GetHeadPosition(); pos;)
             AddSubModelItems(static_cast<CProjectVue*>(header->GetProjectVues().GetNext(pos)), FALSE);
     ApplyModifiedRule(CString::FromAnsi(header->GetFileStatus().m_szFullName), TRUE);
+    RedrawTree();
     return item;
 }
 
@@ -141,11 +142,38 @@ void CExplorerView::ReplaceModelHeader(CDocumentHeader* oldHeader, CDocumentHead
     for (POSITION pos = oldHeader->GetProjectVues().GetHeadPosition(); pos;) {
         auto* oldVue = static_cast<CProjectVue*>(oldHeader->GetProjectVues().GetNext(pos));
         CProjectVue* newVue = newHeader->FindProjectVue(oldVue->GetCode());
-        if (!newVue)
+        if (!newVue) {
+            // A sub-model the new header lacks goes with the old record.
+            RemoveSubModelItems(oldVue);
             continue;
+        }
         if (CVrItem* item = m_tree.FindTreeItemByObject(oldVue, m_hRoot))
             item->SetDataObject(newVue);
     }
+    RedrawTree();
+}
+
+void CExplorerView::OnModelClosing(CDocumentHeader* header)
+{
+    if (!header)
+        return;
+    const CString path = header->GetPathName();
+    CProjectDocument* entry = path.IsEmpty() ? nullptr : m_pProject->FindDocument(path);
+    CDocumentHeader* reread = nullptr;
+    if (entry && m_tree.FindTreeItemByObject(header, m_hRoot)) {
+        // The file says what the closed model is, not the changes let go.
+        reread = CProject::ReadModelHeader(path);
+    }
+    if (!reread) {
+        RemoveModelItems(header);
+        return;
+    }
+    ReplaceModelHeader(header, reread);
+    GetWorkspaceHost().RemoveDictionaryModel(header);
+    m_pProject->RemoveModelHeader(header);
+    m_pProject->AddModelHeader(reread);
+    entry->SetHeader(reread);
+    GetWorkspaceHost().UpdateDictionaryModel(reread, reread->GetModelKind(), FALSE);
     RedrawTree();
 }
 
@@ -674,4 +702,50 @@ HTREEITEM CExplorerView::MoveItem(HTREEITEM item, HTREEITEM newParent, HTREEITEM
                 *current = to;
     m_tree.DeleteTreeItem(item);
     return moved;
+}
+
+// --- What the project asks of the explorer ----------------------------------------------------------
+
+void CExplorerView::AddModelEntry(CDocumentHeader* header)
+{
+    if (!header || !m_hRoot)
+        return;
+    const HTREEITEM parent = m_hCurrentModelsParent;
+    m_hCurrentModelsParent = m_hRoot;
+    AddModelItem(header, TRUE, TVI_LAST);
+    m_hCurrentModelsParent = parent;
+    RedrawTree();
+}
+
+void CExplorerView::AddProjectGroup(const CString& name, const CString& path)
+{
+    if (!m_hRoot)
+        return;
+    auto* group = new CVrGroupe;
+    group->m_strName = name;
+    // A project's node keeps its file.
+    group->m_strDescription = path;
+    group->m_nGroupKind = CVrGroupe::kUnderWorkspace;
+    AddGroupItem(group, m_hRoot, TRUE, TVI_LAST);
+    RedrawTree();
+}
+
+BOOL CExplorerView::FindMockupEntry(const CString& path, CString& name, CDocument*& document) const
+{
+    const CMaquetteHeader* header = FindEntryByPath(path);
+    if (!header)
+        return FALSE;
+    name = header->m_strName;
+    document = header->m_pDocument;
+    return TRUE;
+}
+
+void CExplorerView::CollectMockupPaths(CStringList& paths) const
+{
+    for (POSITION pos = m_knownMockups.GetStartPosition(); pos;) {
+        CString key;
+        void* header = nullptr;
+        m_knownMockups.GetNextAssoc(pos, key, header);
+        paths.AddTail(static_cast<const CMaquetteHeader*>(header)->m_strPath);
+    }
 }

@@ -240,8 +240,16 @@ CString CExplorerView::GetEntryText(const CVrItem* item) const
             if (!path.IsEmpty())
                 text = path;
         }
-        if (m_display.bModelType)
-            text = WithType(text, header->GetKindExtension(), m_display.bTypeBefore);
+        if (m_display.bModelType) {
+            // Without its kind's template, the file's extension tells the kind.
+            CString type = header->GetKindExtension();
+            if (type.IsEmpty()) {
+                type = ExtensionOf(header->GetPathName());
+                type.MakeUpper();
+            }
+            if (!type.IsEmpty())
+                text = WithType(text, type, m_display.bTypeBefore);
+        }
         return text;
     }
     case kExplorerSubModel: {

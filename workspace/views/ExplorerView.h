@@ -153,6 +153,11 @@ public:
     void RemoveModelItems(CDocumentHeader* header);
     // After a model was reloaded: its entries now stand for `newHeader`.
     void ReplaceModelHeader(CDocumentHeader* oldHeader, CDocumentHeader* newHeader);
+    // A model's document is closing, its header with it: a model of the
+    // workspace keeps its entries on the header read again from its file
+    // (the project and the dictionary take it too); other models, and one
+    // whose file cannot be read, lose their entries.
+    void OnModelClosing(CDocumentHeader* header);
     // Answers the current sub-model entry.
     CVrItem* AddSubModelItems(CProjectVue* subModel, BOOL underEveryModelEntry);
     void RemoveSubModelItems(CProjectVue* subModel);
@@ -303,6 +308,12 @@ public:
     void OnDraw(CDC*) override {}
     CProject& GetOwnedProject() override { return *m_pProject; }
     CString GetOpenWorkspacePath() const override { return m_strWorkspacePath; }
+    void AddModelEntry(CDocumentHeader* header) override;
+    void RemoveModelEntries(CDocumentHeader* header) override { RemoveModelItems(header); }
+    void ClearMockupEntries(BOOL removeClosed) override { ClearWorkspaceMockups(removeClosed); }
+    void AddProjectGroup(const CString& name, const CString& path) override;
+    BOOL FindMockupEntry(const CString& path, CString& name, CDocument*& document) const override;
+    void CollectMockupPaths(CStringList& paths) const override;
 
 protected:
     int OnCreate(CREATESTRUCT* cs);

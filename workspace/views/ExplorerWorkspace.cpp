@@ -1,4 +1,5 @@
 // The workspace file, opening, saving and locking.
+#include "foundation/WorkspaceHost.h"
 #include "workspace/views/ExplorerView.h"
 
 #include "diagram/FrameHost.h"
@@ -249,7 +250,8 @@ int CExplorerView::CloseWorkspace()
         return 0;
     }
     m_pProject->RemoveAllDocuments(TRUE);
-    // PENDING: CDicoView::ResetTree: the dictionary tree empties with the workspace.
+    // The dictionary empties with the workspace: only the open models' objects stay.
+    GetWorkspaceHost().RefreshDictionary();
     m_strWorkspacePath.Empty();
     m_strWorkspaceName = AfxLoadString(kIdsDefaultWorkspaceName);
     frame.ShowWorkspacePath(CString());
@@ -302,7 +304,7 @@ void CExplorerView::OpenWorkspace(const CString& pathGiven)
                 SetWorkspaceName(GetFileBaseName(m_strWorkspacePath));
             if (!m_bQuiet) {
                 RedrawTree();
-                // PENDING: CDicoView::UpdateModel: the dictionary shows every model of the workspace (its display options first when the general option asks).
+                GetWorkspaceHost().UpdateDictionaryModel(nullptr, 0, FALSE);
             }
         } else if (result == kWorkspaceNotFound || result == kWorkspaceOpenError) {
             m_bOpening = FALSE;

@@ -1,5 +1,6 @@
 // The shared workspace: the files other programs changed, the refresh that
 // brings this one up to date, and the subscribers' update.
+#include "foundation/WorkspaceHost.h"
 #include "workspace/views/ExplorerView.h"
 
 #include "controls/frame/MessageStatusBar.h"
@@ -169,7 +170,7 @@ void CExplorerView::RefreshFromOtherUsers()
         for (const Reopen& entry : reopen)
             m_pProject->OpenModel(entry.path, entry.code, CString(), TRUE);
         RedrawTree();
-        // PENDING: CDicoView::UpdateModel: the dictionary shows every model of the workspace again.
+        GetWorkspaceHost().UpdateDictionaryModel(nullptr, 0, FALSE);
         if (host)
             host->EndStatusProgress();
         m_pProject->SetChangesByOthers(FALSE);
@@ -212,17 +213,18 @@ void CExplorerView::RefreshFromOtherUsers()
                         entry->SetHeader(fresh);
                     m_pProject->RemoveModelHeader(header);
                     ReplaceModelHeader(header, fresh);
-                    // PENDING: CDicoView::RemoveModelEntries: the dictionary forgets the old header's objects and adds the new model.
+                    GetWorkspaceHost().RemoveDictionaryModel(header);
                     delete header;
                     m_pProject->AddModelHeader(fresh);
+                    GetWorkspaceHost().UpdateDictionaryModel(fresh, 0, FALSE);
                 }
             }
             if (host)
                 host->StepStatusProgress();
         }
         // PENDING: CMaquetteDoc: the open mock-ups changed by others close and open again.
-        // PENDING: CDicoView::UpdateModel: the dictionary refreshes as a whole.
-        // PENDING: CDialogNavigateurHierarchique::Refresh: the hierarchical navigator follows.
+        GetWorkspaceHost().RefreshDictionary();
+        GetWorkspaceHost().RefreshNavigator();
         PaintWorkspacePane(kNoChanges);
         for (CMessageDoc* model : CMessageDoc::GetOpenModels())
             model->UpdateAllViews(nullptr);

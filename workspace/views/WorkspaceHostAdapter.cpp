@@ -373,10 +373,8 @@ void CWorkspaceHostAdapter::RemoveModelFromExplorer(CDocument* document)
     CDocumentHeader* header = ModelHeader(document);
     if (!explorer || !header)
         return;
-    // A model of the workspace keeps its entries once closed.
-    if (!explorer->IsInWorkspace(header->GetPathName(), FALSE))
-        explorer->RemoveModelItems(header);
-    explorer->RedrawTree();
+    // A model of the workspace keeps its entries once closed, on the header read again.
+    explorer->OnModelClosing(header);
 }
 
 void CWorkspaceHostAdapter::OnSubModelAdded(CDocument* document, WORD code, const CString&)
@@ -414,13 +412,17 @@ void CWorkspaceHostAdapter::PlaceDerivedModel(CDocument* source, CDocument* deri
 
 void CWorkspaceHostAdapter::OnModelSaved(CDocument* document, const CString& oldPath)
 {
-    if (!document || oldPath.IsEmpty() || oldPath == document->GetPathName())
+    if (!document)
         return;
-    if (CExplorerView* explorer = CExplorerView::GetInstance()) {
-        explorer->RenameEntryPath(oldPath, document->GetPathName());
-        explorer->RedrawTree();
+    CExplorerView* explorer = CExplorerView::GetInstance();
+    if (!oldPath.IsEmpty() && oldPath != document->GetPathName()) {
+        if (explorer)
+            explorer->RenameEntryPath(oldPath, document->GetPathName());
+        OnDictionaryModelRenamed(oldPath, document->GetPathName());
     }
-    OnDictionaryModelRenamed(oldPath, document->GetPathName());
+    // The entry's name, path and image follow the saved file.
+    if (explorer)
+        explorer->RedrawTree();
 }
 
 // --- The dictionary -----------------------------------------------------------------------------

@@ -1,16 +1,19 @@
 // The workspace explorer: its drop rules and context menu by entry kind, a
 // file added from the context menu, a group deleted alone, the navigation
-// from model to model and the entries several places share.
+// from model to model, the entries several places share, and the picture
+// of its tab.
 
 #include "workspace/views/ExplorerView.h"
 
 #include "dialogs/conceptual/GroupDialogs.h"
 #include "document/DocumentHeader.h"
+#include "document/MessageDoc.h"
 #include "platform/core/CommandIds.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/TestDriver.h"
 #include "support/TestSupport.h"
 #include "workspace/ExplorerLienFichier.h"
+#include "workspace/views/PanneauExplorateur.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +50,9 @@ protected:
     }
     void TearDown() override
     {
+        // Its pane ends the view's window, then deletes it.
+        m_view->DestroyWindow();
+        delete m_view;
         m_host.DestroyWindow();
         for (CDocumentHeader* header : m_headers)
             delete header;
@@ -101,7 +107,7 @@ protected:
 
     CUiTestDriver m_driver;
     CHost m_host;
-    CExplorerView* m_view = nullptr; // deleted with its window
+    CExplorerView* m_view = nullptr;
     std::vector<CDocumentHeader*> m_headers;
 };
 
@@ -398,6 +404,127 @@ TEST_F(ExplorerView, EntriesOfOneModelShareItsDataAndFollowItsSubModels)
     m_view->SetDisplaySettings(settings);
     EXPECT_EQ(m_view->GetEntryText(Entry(first)), CString("/espace/Clients.mcd"));
     EXPECT_EQ(Tree().GetItemText(first), CString("/espace/Clients.mcd"));
+}
+
+TEST_F(ExplorerView, AWorkspaceModelKeepsItsEntriesOnTheHeaderReadAgainWhenItCloses)
+{
+    vtest::TempDir dir;
+    const CString path = CString::FromUtf8(dir.File("Clients.mcd"));
+    auto document = std::make_unique<CMessageDoc>();
+    document->SetInteractive(FALSE);
+    document->SetModelKind(CMessageDoc::kConceptual);
+    CDocumentHeader* open = document->GetHeader();
+    auto* record = new CProjectVue(open);
+    record->SetName("Général");
+    record->SetCode(1);
+    open->AddProjectVue(record);
+    open->SetLastSubModelCode(1);
+    ASSERT_TRUE(document->OnSaveDocument(path));
+    ASSERT_FALSE(open->GetProjectVues().IsEmpty());
+    auto* entry = new CProjectDocument;
+    entry->SetHeader(open);
+    entry->SetName("Clients");
+    entry->SetPathName(path);
+    entry->SetKind(1);
+    m_view->GetProject().AddDocument(entry);
+    m_view->GetProject().AddModelHeader(open);
+    const HTREEITEM model = m_view->AddModelItem(open, TRUE)->m_hTreeItem;
+    const std::vector<CString> subModels = ChildTexts(model);
+    ASSERT_FALSE(subModels.empty());
+    // Another model, outside the workspace, loses its entry.
+    auto outside = std::make_unique<CMessageDoc>();
+    outside->SetInteractive(FALSE);
+    outside->SetModelKind(CMessageDoc::kConceptual);
+    m_view->AddModelItem(outside->GetHeader(), FALSE);
+
+    m_view->OnModelClosing(open);
+    document.reset();
+    m_view->OnModelClosing(outside->GetHeader());
+    outside.reset();
+
+    EXPECT_EQ(ChildTexts(m_view->GetRootItem()), (std::vector<CString>{"Clients"}));
+    const CVrItem* kept = Entry(model);
+    const auto* reread = static_cast<const CDocumentHeader*>(kept->GetDataObject());
+    ASSERT_NE(reread, nullptr);
+    EXPECT_EQ(reread->GetDocument(), nullptr);
+    EXPECT_EQ(reread->GetPathName(), path);
+    EXPECT_EQ(m_view->GetProject().FindModelHeader(path), reread);
+    EXPECT_EQ(m_view->GetProject().FindDocument(path)->GetHeader(), reread);
+    // Its sub-models stand for the new header's records.
+    EXPECT_EQ(ChildTexts(model), subModels);
+    const auto* vue = static_cast<const CProjectVue*>(Entry(Tree().GetChildItem(model))->GetDataObject());
+    EXPECT_EQ(vue->GetHeader(), reread);
+}
+
+} // namespace
+
+namespace {
+
+// The "Modèles" tab as the pane shows it: groups, models with their
+// sub-models, a linked file and one missing, the display's type before the name.
+TEST(ExplorerPicture, ModelsTab)
+{
+    CUiTestDriver driver;
+    CHost host;
+    CPanneauExplorateur pane(&host);
+    ASSERT_TRUE(pane.Create(CPanneauExplorateur::IDD, &host));
+    pane.ShowWindow(SW_SHOW);
+    pane.MoveWindow(0, 0, 260, 300);
+    CExplorerView* view = pane.GetExplorerView();
+    ASSERT_NE(view, nullptr);
+    view->SetWorkspaceName("Gestion commerciale");
+
+    std::vector<std::unique_ptr<CDocumentHeader>> headers;
+    auto addModel = [&](const char* name) {
+        const CString path = CString("/espace/") + name + ".mcd";
+        headers.emplace_back(MakeHeader(path));
+        auto* entry = new CProjectDocument;
+        entry->SetHeader(headers.back().get());
+        entry->SetName(name);
+        entry->SetPathName(path);
+        entry->SetKind(1);
+        view->GetProject().AddDocument(entry);
+        return view->AddModelItem(headers.back().get(), FALSE)->m_hTreeItem;
+    };
+    auto addSubModel = [&](HTREEITEM model, const char* name, WORD code) {
+        auto* header = static_cast<CDocumentHeader*>(view->GetVrItem(model)->GetDataObject());
+        auto* vue = new CProjectVue(header);
+        vue->SetName(name);
+        vue->SetCode(code);
+        header->AddProjectVue(vue);
+        view->SetCurrentSubModelsParent(model);
+        return view->AddSubModelItems(vue, FALSE)->m_hTreeItem;
+    };
+    auto* sales = new CVrGroupe;
+    sales->m_strName = "Ventes";
+    sales->m_nGroupKind = CVrGroupe::kUnderWorkspace;
+    const HTREEITEM group = view->AddGroupItem(sales, view->GetRootItem(), TRUE)->m_hTreeItem;
+    const HTREEITEM clients = addModel("Clients");
+    addSubModel(clients, "Général", 1);
+    const HTREEITEM orders = addSubModel(clients, "Commandes", 2);
+    addModel("Factures");
+    view->SetCurrentModelsParent(view->GetRootItem());
+    addModel("Stocks");
+    view->AddLinkedFileItem(new CExplorerLienFichier("/espace/Cahier des charges.odt", TRUE), view->GetRootItem());
+    auto* missing = new CExplorerLienFichier("/espace/Ancien.mcd", TRUE);
+    missing->m_strName = "Ancien";
+    missing->m_nRole = CExplorerLienFichier::kMissingModel;
+    missing->m_wImage = kExplorerImageMissing;
+    view->AddLinkedFileItem(missing, view->GetRootItem());
+
+    CExplorerDisplaySettings settings;
+    settings.bModelType = TRUE;
+    view->SetDisplaySettings(settings);
+    CDragTreeCtrl& tree = view->GetTreeCtrl();
+    tree.Expand(view->GetRootItem(), TVE_EXPAND);
+    tree.Expand(group, TVE_EXPAND);
+    tree.Expand(clients, TVE_EXPAND);
+    view->SelectItem(orders, FALSE);
+    std::string why;
+    EXPECT_TRUE(CUiTestDriver::MatchesReference(pane, std::string(VANDREL_TEST_DATA_DIR) + "/workspace/models-tab.png",
+                                                 64, 40, &why))
+        << why;
+    pane.DestroyWindow();
 }
 
 } // namespace
