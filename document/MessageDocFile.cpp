@@ -1004,7 +1004,7 @@ BOOL CMessageDoc::OnSaveDocument(LPCTSTR pathArg)
     if (targetHeld)
         UnlockFileInFrame(path);
     // The workspace's check against changes by other users may refuse.
-    if (!GetWorkspaceHost().CheckBeforeSave(this))
+    if (!GetWorkspaceHost().CheckBeforeSave(this, path))
         return FALSE;
     if (path.IsEmpty() || (FileExists(path) && IsFileLocked(path, FALSE))) {
         CString text;

@@ -46,7 +46,7 @@ BOOL CWorkspaceHost::IsWorkspaceBusy() const { return FALSE; }
 
 void CWorkspaceHost::OfferModelToWorkspace(CDocument*) {}
 
-BOOL CWorkspaceHost::CheckBeforeSave(CDocument*) { return TRUE; }
+BOOL CWorkspaceHost::CheckBeforeSave(CDocument*, const CString&) { return TRUE; }
 
 void CWorkspaceHost::OnModelSaved(CDocument*, const CString&) {}
 

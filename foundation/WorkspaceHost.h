@@ -104,9 +104,9 @@ public:
     virtual BOOL IsWorkspaceBusy() const;
     // A model outside the workspace may join it (asked once, 1058).
     virtual void OfferModelToWorkspace(CDocument* document);
-    // Before a model is saved: the workspace's check for changes by other
-    // users; FALSE refuses the save.
-    virtual BOOL CheckBeforeSave(CDocument* document);
+    // Before a model is saved to `path`: the workspace's check for changes by
+    // other users; FALSE refuses the save.
+    virtual BOOL CheckBeforeSave(CDocument* document, const CString& path);
     // A model was saved, maybe under a new path: its entry, the recent files,
     // the explorer and the dictionary follow.
     virtual void OnModelSaved(CDocument* document, const CString& oldPath);

@@ -470,9 +470,21 @@ void CMainFrame::OnCloseProject()
 
 void CMainFrame::ShowProjectName(const CString& name)
 {
-    // Pane 1 shows the workspace's file.
-    if (m_pStatusBar && m_pStatusBar->GetSafeHwnd())
-        m_pStatusBar->SetPaneText(1, name);
+    if (!m_pStatusBar || !m_pStatusBar->GetSafeHwnd())
+        return;
+    // Pane 1 shows the workspace's file; without one, a mark while changes by
+    // other users wait. The pane fits its text and has no frame when empty.
+    CString shown = name;
+    if (shown.IsEmpty())
+        if (const CExplorerView* explorer = CExplorerView::GetInstance())
+            shown = GetFileNamePart(explorer->GetWorkspacePath());
+    if (shown.IsEmpty() && GetWorkspaceProject().HasChangesByOthers())
+        shown = "UPDATE";
+    UINT id = 0, style = 0;
+    int width = 0;
+    m_pStatusBar->GetPaneInfo(1, id, style, width);
+    m_pStatusBar->SetPaneInfo(1, id, shown.IsEmpty() ? SBPS_NOBORDERS : SBPS_NORMAL, m_pStatusBar->GetTextWidth(shown));
+    m_pStatusBar->SetPaneText(1, shown);
 }
 
 // --- Workspace view ------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "controls/frame/MessageStatusBar.h"
 
+#include "platform/core/CommandIds.h"
 #include "platform/draw/BufferedDC.h"
 #include "platform/ui/ProgressCtrl.h"
 #include "platform/ui/WindowDC.h"
@@ -76,13 +77,7 @@ void CMessageStatusBar::BeginProgress(const CString& text, int steps)
     SetPaneText(0, text);
     CRect pane;
     GetItemRect(0, &pane);
-    int textWidth = 0;
-    {
-        CClientDC dc(this);
-        CFont* old = dc.SelectObject(&m_font);
-        textWidth = dc.GetTextExtent(text).cx;
-        dc.SelectObject(old);
-    }
+    const int textWidth = GetTextWidth(text);
     auto* progress = new CProgressCtrl;
     const CRect place(pane.left + textWidth + kProgressGap, pane.top, pane.right, pane.bottom);
     if (!progress->Create(WS_CHILD | WS_VISIBLE | WS_BORDER, place, this, kProgressId)) {
@@ -124,6 +119,15 @@ void CMessageStatusBar::EndProgress()
     Redraw();
 }
 
+int CMessageStatusBar::GetTextWidth(const CString& text)
+{
+    CClientDC dc(this);
+    CFont* old = dc.SelectObject(&m_font);
+    const int width = dc.GetTextExtent(text).cx;
+    dc.SelectObject(old);
+    return width;
+}
+
 void CMessageStatusBar::SetBusy(BOOL busy)
 {
     m_bBusy = busy;
@@ -145,9 +149,11 @@ void CMessageStatusBar::OnLButtonDblClk(UINT flags, CPoint point)
 {
     CRect pane;
     GetItemRect(1, &pane);
-    if (pane.PtInRect(point)) {
-        // PENDING: CProject::UpdateSubscriptions: the project's subscribed objects, with reporting.
-    }
+    // The workspace pane: the frame brings the workspace up to date, as its
+    // "&Mettre à jour" command does.
+    if (pane.PtInRect(point))
+        if (CWnd* frame = GetOwner())
+            frame->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(kCmdUpdateWorkspace), 0), 0);
     CStatusBar::OnLButtonDblClk(flags, point);
 }
 

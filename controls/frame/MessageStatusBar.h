@@ -34,6 +34,9 @@ public:
     BOOL IsProgressShown() const { return m_bProgress; }
     CProgressCtrl* GetProgressCtrl() const { return m_pProgress; }
 
+    // The width of `text` in the bar's font.
+    int GetTextWidth(const CString& text);
+
     // Kept for the application; a cleared flag repaints the bar.
     void SetBusy(BOOL busy);
     BOOL IsBusy() const { return m_bBusy; }

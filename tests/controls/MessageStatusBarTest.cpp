@@ -1,6 +1,7 @@
 #include "controls/frame/MessageStatusBar.h"
 #include "controls/general/EllipsisStatic.h"
 
+#include "platform/core/CommandIds.h"
 #include "platform/draw/DC.h"
 #include "platform/ui/ProgressCtrl.h"
 #include "platform/ui/TestDriver.h"
@@ -147,6 +148,43 @@ TEST(MessageStatusBar, PaneColoursShowAtTheRedrawTheyAskFor)
     EXPECT_EQ(shown(), static_cast<COLORREF>(0xC0C0C0));
     f.bar.SetPaneColors(10, 0, red, TRUE); // no such pane colour: ignored
     EXPECT_EQ(f.bar.GetPaneBkColor(10), 0u);
+}
+
+TEST(MessageStatusBar, ADoubleClickOnTheWorkspacePaneAsksTheFrameForTheUpdate)
+{
+    // The frame counts the workspace updates it is asked for.
+    struct Frame : CWnd {
+        int updates = 0;
+        BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+        {
+            if (LOWORD(wParam) == kCmdUpdateWorkspace)
+                ++updates;
+            return CWnd::OnCommand(wParam, lParam);
+        }
+    } frame;
+    frame.CreateEx(0, "", "Vandrel", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 240), nullptr, 0);
+    CMessageStatusBar bar;
+    bar.Create(&frame);
+    const UINT panes[] = {ID_SEPARATOR, ID_SEPARATOR};
+    bar.SetIndicators(panes, 2);
+    bar.SetPaneInfo(1, ID_SEPARATOR, SBPS_NORMAL, 80);
+    bar.MoveWindow(0, 210, 400, 30);
+    CRect text, workspace;
+    bar.GetItemRect(0, &text);
+    bar.GetItemRect(1, &workspace);
+    const struct {
+        CPoint at;
+        int updates;
+    } cases[] = {{text.CenterPoint(), 0}, {workspace.CenterPoint(), 1}};
+    for (const auto& c : cases) {
+        frame.updates = 0;
+        CUiTestDriver::SendMouse(bar, CUiTestDriver::Mouse::LeftDown, c.at);
+        CUiTestDriver::SendMouse(bar, CUiTestDriver::Mouse::LeftUp, c.at);
+        CUiTestDriver::SendMouse(bar, CUiTestDriver::Mouse::LeftDoubleClick, c.at);
+        CUiTestDriver::SendMouse(bar, CUiTestDriver::Mouse::LeftUp, c.at);
+        EXPECT_EQ(frame.updates, c.updates) << c.at.x;
+    }
+    frame.DestroyWindow();
 }
 
 TEST(MessageStatusBar, SizeGripOnlyWhenTheFrameIsNotMaximised)

@@ -1,6 +1,8 @@
 #include "shell/Bubble.h"
 #include "shell/MainFrame.h"
 #include "controls/general/OwnerDrawMenu.h"
+#include "workspace/Project.h"
+#include "workspace/views/ExplorerView.h"
 
 #include <gtest/gtest.h>
 
@@ -755,4 +757,39 @@ TEST_F(MainWindow, ExplorerColoursAbsentOrStoredEmptyTakeTheirDefaults)
     EXPECT_EQ(options.dictionaryNumbers[2], RGB(255, 0, 0));
     EXPECT_EQ(options.modelNumbers[6], RGB(0, 128, 0));
     EXPECT_EQ(options.modelNumbers[7], RGB(0, 0, 255));
+}
+
+TEST_F(MainWindow, WorkspacePaneFitsTheFileNameAndMarksAWaitingUpdate)
+{
+    CMainFrame* frame = Create();
+    CMessageStatusBar* bar = frame->GetStatusBar();
+    CExplorerView* explorer = CExplorerView::GetInstance();
+    ASSERT_NE(explorer, nullptr);
+    const std::string workspace = m_files.File("Ventes.ws");
+    vtest::WriteAll(workspace, "@vernum 2\r\n@code VR_WORKSPACE\r\n@nom \"Ventes\"\r\n");
+    CProject& project = GetWorkspaceProject();
+    const auto pane = [&](const CString& text, UINT style) {
+        SCOPED_TRACE(static_cast<LPCTSTR>(text));
+        EXPECT_EQ(bar->GetPaneText(1), text);
+        UINT id = 0, shownStyle = 0;
+        int width = -1;
+        bar->GetPaneInfo(1, id, shownStyle, width);
+        EXPECT_EQ(shownStyle, style);
+        EXPECT_EQ(width, bar->GetTextWidth(text));
+    };
+    // Opening shows the file's name; with no name given the open workspace's is taken.
+    explorer->OpenWorkspace(workspace.c_str());
+    pane("Ventes.ws", SBPS_NORMAL);
+    frame->ShowProjectName(CString());
+    pane("Ventes.ws", SBPS_NORMAL);
+    EXPECT_GT(bar->GetTextWidth("Ventes.ws"), 0);
+    // Without a workspace the pane is empty and frameless, unless changes by others wait.
+    explorer->CloseWorkspace();
+    pane(CString(), SBPS_NOBORDERS);
+    project.SetChangesByOthers(TRUE);
+    frame->ShowProjectName(CString());
+    pane("UPDATE", SBPS_NORMAL);
+    project.SetChangesByOthers(FALSE);
+    frame->ShowProjectName(CString());
+    pane(CString(), SBPS_NOBORDERS);
 }

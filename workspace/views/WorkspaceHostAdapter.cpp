@@ -147,11 +147,10 @@ void CWorkspaceHostAdapter::OfferModelToWorkspace(CDocument* document)
     (void)document;
 }
 
-BOOL CWorkspaceHostAdapter::CheckBeforeSave(CDocument* document)
+BOOL CWorkspaceHostAdapter::CheckBeforeSave(CDocument*, const CString& path)
 {
-    // PENDING: CProject::CanOverwrite: the workspace's check against changes by other users.
-    (void)document;
-    return TRUE;
+    CExplorerView* explorer = CExplorerView::GetInstance();
+    return !explorer || explorer->CanOverwrite(path);
 }
 
 BOOL CWorkspaceHostAdapter::IsSubscribableType(WORD typeCode) const

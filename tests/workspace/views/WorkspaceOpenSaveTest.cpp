@@ -9,6 +9,7 @@
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
 #include "document/ProjectMembership.h"
+#include "foundation/WorkspaceHost.h"
 #include "platform/core/File.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/Dialog.h"
@@ -17,6 +18,7 @@
 #include "support/TestSupport.h"
 #include "workspace/Project.h"
 #include "workspace/VrItem.h"
+#include "workspace/views/WorkspaceHostAdapter.h"
 
 #include <gtest/gtest.h>
 
@@ -235,6 +237,51 @@ TEST_F(WorkspaceOpenSave, AModelChangedByAnotherProgramAsksBeforeItIsSavedOver)
         EXPECT_EQ(m_view->CanOverwrite(model), answer == IDOK);
     }
     EXPECT_EQ(shown, 2);
+}
+
+TEST_F(WorkspaceOpenSave, AModelsOwnSaveMeetsTheChangedFileNoticeAndCancelKeepsItUnsaved)
+{
+    WriteWorkspace();
+    m_view->OpenWorkspace(Path().c_str());
+    CWorkspaceHost* previous = SetWorkspaceHost(nullptr);
+    CWorkspaceHostAdapter::Install();
+    const std::string model = m_dir.File("M1.mcd");
+    {
+        CMessageDoc doc;
+        doc.SetInteractive(FALSE);
+        ASSERT_TRUE(doc.OnOpenDocument(model.c_str()));
+        doc.SetPathName(model.c_str());
+        // As the project's opening does: the open model's header stands for its file.
+        CProject& project = m_view->GetProject();
+        project.AddModelHeader(doc.GetHeader());
+        // Another program saves the model meanwhile.
+        std::vector<std::string> ignored;
+        SaveModel("M1.mcd", ignored);
+        {
+            std::ofstream grow(model, std::ios::binary | std::ios::app);
+            grow << std::string(512, '\0');
+        }
+        const std::string theirs = FileText(model);
+        doc.SetModifiedFlag(TRUE);
+        int shown = 0;
+        for (const int answer : {IDCANCEL, IDOK}) {
+            SCOPED_TRACE(answer);
+            m_driver.OnDialog(20128, [&](CDialog& dialog) {
+                ++shown;
+                dialog.EndDialog(answer);
+            });
+            EXPECT_EQ(doc.DoFileSave(), answer == IDOK);
+            EXPECT_EQ(doc.IsModified(), answer == IDCANCEL);
+            EXPECT_EQ(FileText(model) == theirs, answer == IDCANCEL);
+        }
+        EXPECT_EQ(shown, 2);
+        // Its own save is the file it now knows: saving again asks nothing.
+        doc.SetModifiedFlag(TRUE);
+        EXPECT_TRUE(doc.DoFileSave());
+        EXPECT_EQ(shown, 2);
+        project.RemoveModelHeader(doc.GetHeader());
+    }
+    SetWorkspaceHost(previous);
 }
 
 TEST_F(WorkspaceOpenSave, ClosingAModifiedWorkspaceAsksAndCancelKeepsIt)
