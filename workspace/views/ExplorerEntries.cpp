@@ -526,8 +526,11 @@ HTREEITEM CExplorerView::GetSelectedModelEntry() const
 
 // --- Navigation ----------------------------------------------------------------------------------
 
+BOOL CExplorerView::SelectNextModel(HTREEITEM start, BOOL select) { return StepToModel(start, select, TRUE); }
 
-BOOL CExplorerView::SelectNextModel(HTREEITEM start, BOOL select)
+BOOL CExplorerView::SelectPreviousModel(HTREEITEM start, BOOL select) { return StepToModel(start, select, FALSE); }
+
+BOOL CExplorerView::StepToModel(HTREEITEM start, BOOL select, BOOL forward)
 {
     if (m_bBusy || !m_hRoot)
         return FALSE;
@@ -536,30 +539,7 @@ BOOL CExplorerView::SelectNextModel(HTREEITEM start, BOOL select)
         item = m_tree.GetSelectedItem();
     if (!item)
         item = m_tree.GetRootItem();
-    const BOOL forward = TRUE;
     for (item = StepInTree(m_tree, item, forward); item; item = StepInTree(m_tree, item, forward)) {
-        const CVrItem* entry = GetVrItem(item);
-        if (entry && entry->GetVrItemData() && (entry->m_nKind == kExplorerModel || entry->m_nKind == kExplorerMockup))
-            break;
-    }
-    if (item && select) {
-        m_bActivateOnClick = TRUE;
-        SelectItem(item, TRUE);
-        m_bActivateOnClick = FALSE;
-    }
-    return item != nullptr;
-}
-
-BOOL CExplorerView::SelectPreviousModel(HTREEITEM start, BOOL select)
-{
-    if (m_bBusy || !m_hRoot)
-        return FALSE;
-    HTREEITEM item = start ? start : m_hCurrentSubModelsParent;
-    if (!item)
-        item = m_tree.GetSelectedItem();
-    if (!item)
-        item = m_tree.GetRootItem();
-    for (item = StepInTree(m_tree, item, FALSE); item; item = StepInTree(m_tree, item, FALSE)) {
         const CVrItem* entry = GetVrItem(item);
         if (entry && entry->GetVrItemData() && (entry->m_nKind == kExplorerModel || entry->m_nKind == kExplorerMockup))
             break;

@@ -350,6 +350,8 @@ public:
     void DropItem(HTREEITEM item, HTREEITEM target, BOOL shift);
 
 private:
+    // The next (or previous) model or mock-up entry from `start`, selected when asked.
+    BOOL StepToModel(HTREEITEM start, BOOL select, BOOL forward);
     friend class CExplorerViewTestAccess;
 
     // The tree's drop target hands the drags to the view.
