@@ -10,6 +10,7 @@
 #include "platform/ui/WindowSupport.h"
 
 #include <QAbstractEventDispatcher>
+#include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCloseEvent>
@@ -881,7 +882,9 @@ void CWnd::UpdateDialogControls(CWnd* target, BOOL disableIfNoHandler)
         CWindowCmdUI state;
         state.m_nID = static_cast<UINT>(control->GetDlgCtrlID());
         state.m_pOther = control;
-        state.DoUpdate(target, disableIfNoHandler);
+        // Only a button stands for a command: a list, a tree or a page
+        // without a handler of its id stays usable.
+        state.DoUpdate(target, disableIfNoHandler && qobject_cast<QAbstractButton*>(child) != nullptr);
     }
 }
 

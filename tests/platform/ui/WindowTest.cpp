@@ -1,5 +1,7 @@
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ListBox.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/TestDriver.h"
@@ -97,6 +99,21 @@ TEST(Window, MessagesReachTheMapFromCodeTheLoopAndTheWidget)
     probe.DestroyWindow();
     EXPECT_EQ(probe.log, "create ping3 timer5 down(12,34,L) destroy ");
     EXPECT_EQ(probe.GetSafeHwnd(), nullptr);
+}
+
+// A bar's idle update greys the buttons whose command nobody handles; a
+// list or a tree of the bar stays usable whatever its id.
+TEST(Window, TheIdleUpdateDisablesOnlyButtonsWithoutHandler)
+{
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, "", "Barre", WS_POPUP, CRect(10, 10, 210, 110), nullptr, 0));
+    CButton button;
+    ASSERT_TRUE(button.Create("Bouton", WS_CHILD | WS_VISIBLE, CRect(0, 0, 60, 20), &parent, 20501));
+    CListBox list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE, CRect(0, 30, 100, 90), &parent, 20502));
+    parent.UpdateDialogControls(&parent, TRUE);
+    EXPECT_FALSE(button.IsWindowEnabled());
+    EXPECT_TRUE(list.IsWindowEnabled());
 }
 
 TEST(Window, ChildTextsAndGeometry)
