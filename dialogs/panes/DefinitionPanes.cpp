@@ -11,8 +11,10 @@
 #include "diagram/viewers/ViewerRegleGestion.h"
 #include "dialogs/panes/PaneCatalogue.h"
 #include "dialogs/panes/PropertiesWindow.h"
+#include "document/MessageDoc.h"
 #include "document/ModelAccess.h"
 #include "foundation/ConceptualData.h"
+#include "foundation/WorkspaceHost.h"
 #include "objects/conceptual/Contrainte.h"
 #include "objects/conceptual/Heritage.h"
 #include "objects/conceptual/Regle.h"
@@ -93,11 +95,14 @@ void EndCommitBlock(CMessageObject* object)
         modeldoc::EndUndo(document, PropertyPane::kCommitUndoLabel);
 }
 
-// "Traitement..." waits for the workspace's project to say whether it holds a processing model.
-void ShowProcessingButton(CWnd* pane, UINT id)
+// "Traitement..." leads to a processing model of the workspace's project:
+// enabled only for a model saved under a name whose project holds one.
+void ShowProcessingButton(CWnd* pane, UINT id, const CMessageObject* object)
 {
-    // PENDING: CProject::HasModelOfKind: the button shows, enabled only for a model saved under a name whose project holds a processing model (kind 4); hidden until then.
-    ShowControl(pane, id, FALSE);
+    ShowControl(pane, id, TRUE);
+    const CMessageDoc* document = object ? object->GetDocument() : nullptr;
+    EnableControl(pane, id, document && !document->GetPathName().IsEmpty() &&
+                                GetWorkspaceHost().HasModelOfKind(CMessageDoc::kProcessing));
 }
 
 CMessageView* ViewOf(CViewerMessageObject* figure) { return figure ? DiagramViewOf(figure->GetSubModelView()) : nullptr; }
@@ -152,7 +157,7 @@ BOOL DataObjectPane::OnInitDialog()
     return FALSE;
 }
 
-void DataObjectPane::ShowProcessingButton() { ::ShowProcessingButton(this, kProcessingButton); }
+void DataObjectPane::ShowProcessingButton() { ::ShowProcessingButton(this, kProcessingButton, m_pObject); }
 
 void DataObjectPane::OnStates()
 {
@@ -445,7 +450,7 @@ BOOL CPaneRegle::OnInitDialog()
 {
     NamedObjectPane::OnInitDialog();
     ShowControl(this, kShownBox, FALSE);
-    ShowProcessingButton(this, kProcessingButton);
+    ShowProcessingButton(this, kProcessingButton, m_pObject);
     if (CComboBox* types = Combo(kTypeCombo))
         for (short type = 0; type < CRegle::kRuleTypeCount; ++type)
             types->AddString(AfxLoadString(CRegle::kIdsFirstRuleType + static_cast<UINT>(type)));
@@ -457,7 +462,7 @@ void CPaneRegle::Refresh()
     auto* rule = DYNAMIC_DOWNCAST(CRegle, m_pObject);
     if (!rule)
         return;
-    ShowProcessingButton(this, kProcessingButton);
+    ShowProcessingButton(this, kProcessingButton, m_pObject);
     NamedObjectPane::Refresh();
     CMessageDoc* document = rule->GetDocument();
     const BOOL logical = document && modeldoc::GetModelKind(document) == kLogicalModel;

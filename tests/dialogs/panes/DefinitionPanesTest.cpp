@@ -26,6 +26,7 @@
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
 #include "support/TestSupport.h"
+#include "support/model/HostDoubles.h"
 
 #include <gtest/gtest.h>
 
@@ -189,8 +190,21 @@ TEST(DefinitionPanes, EntityPrefixAndSuperTypesWithOneUndoStep)
     Shown<CPaneEntite> shown(client);
     EXPECT_EQ(shown.Text(8850), CString("CLI_"));
     EXPECT_EQ(shown.Lines(8650), std::vector<std::string>({"PERSONNE", "DEBITEUR"}));
-    // "Traitement..." waits for a project holding a processing model.
-    EXPECT_FALSE(shown.Visible(8801));
+    // "Traitement..." shows, enabled only for a saved model whose project
+    // holds a processing model.
+    EXPECT_TRUE(shown.Visible(8801));
+    EXPECT_FALSE(shown.Enabled(8801));
+    {
+        struct ProcessingProject : vtest::InstalledWorkspace {
+            BOOL HasModelOfKind(WORD kind) const override { return kind == CMessageDoc::kProcessing; }
+        } project;
+        shown.pane.Refresh();
+        EXPECT_FALSE(shown.Enabled(8801)); // the model has no file yet
+        doc.SetPathName("/tmp/modele.mcd");
+        shown.pane.Refresh();
+        EXPECT_TRUE(shown.Enabled(8801));
+        doc.SetPathName("");
+    }
 
     // An unchanged commit leaves neither a step nor a modified flag.
     doc.SetModifiedFlag(FALSE);
@@ -276,7 +290,8 @@ TEST(DefinitionPanes, TableRenameRenamesAttributesKeyAndIndexes)
 
     Shown<CPaneTable> shown(table);
     EXPECT_EQ(shown.Text(8850), CString("CL_"));
-    EXPECT_FALSE(shown.Visible(8801));
+    EXPECT_TRUE(shown.Visible(8801));
+    EXPECT_FALSE(shown.Enabled(8801));
     doc.BeginUndo(PropertyPane::kCommitUndoLabel);
     shown.pane.RenameObject("ACHETEUR");
     doc.EndUndo(PropertyPane::kCommitUndoLabel);
@@ -431,7 +446,8 @@ TEST(DefinitionPanes, RuleTypeAndFamily)
         Shown<CPaneRegle> shown(first);
         EXPECT_EQ(shown.Text(8516), GetDLLText(kind == 3 ? 51040 : 15068));
         EXPECT_FALSE(shown.Visible(214));
-        EXPECT_FALSE(shown.Visible(8801));
+        EXPECT_TRUE(shown.Visible(8801));
+        EXPECT_FALSE(shown.Enabled(8801));
         CComboBox* types = shown.Combo(8031);
         ASSERT_EQ(types->GetCount(), 6);
         for (int i = 0; i < 6; ++i) {
