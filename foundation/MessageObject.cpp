@@ -236,7 +236,20 @@ void CMessageObject::PlaceFigures(CVRObject* target, CObList* registrations)
     m_nStyleIndex = 0; // no own style any more
     if (placed)
         placed->PlaceItemFigures(registrations);
-    // PENDING: CProject::SetDetailSubModel: registrations of the same code and name re-link it and are consumed.
+    // Registrations kept aside for this object (same type, name in any case)
+    // give it back its detail sub-model; each is used up.
+    for (POSITION pos = registrations && placed ? registrations->GetHeadPosition() : nullptr; pos;) {
+        const POSITION at = pos;
+        auto* registration = dynamic_cast<CProjectObject*>(registrations->GetNext(pos));
+        if (!registration || registration->GetTypeCode() != m_wTypeCode
+            || CompareTextNoCase(registration->GetName(), m_strName) != 0)
+            continue;
+        GetWorkspaceHost().SetDetailSubModel(placed, registration->GetDetailModelPath(TRUE),
+                                             registration->GetDetailSubModelCode(),
+                                             registration->GetDetailSubModelName());
+        registrations->RemoveAt(at);
+        delete registration;
+    }
     if (!EndsWithColonDigits(m_strName))
         UpdateExternalLink();
 }

@@ -4,6 +4,7 @@
 #include "foundation/MapCodeToOb.h"
 #include "foundation/MessageObject.h"
 #include "platform/core/File.h"
+#include "support/model/HostDoubles.h"
 #include "support/model/ObjectDialogDouble.h"
 #include "support/TestSupport.h"
 
@@ -264,6 +265,51 @@ TEST(MessageObject, PlacementCallsTheExternalLinkUnlessTheNameEndsInColonDigits)
         item.PlaceFigures(&item, nullptr);
         EXPECT_EQ(item.m_externalUpdates, c.calls) << c.name;
     }
+}
+
+TEST(MessageObject, PlacementRelinksTheDetailOfItsOwnRegistrationsAndUsesThemUp)
+{
+    struct Links : vtest::InstalledWorkspace {
+        void SetDetailSubModel(CMessageObject* object, const CString& path, WORD code, const CString& name) override
+        {
+            calls.push_back({object, path, code, name});
+        }
+        struct Call {
+            CMessageObject* object;
+            CString path;
+            WORD code;
+            CString name;
+        };
+        std::vector<Call> calls;
+    } workspace;
+    CMessageDoc doc;
+    CItem* item = Add(doc, "Commande");
+    CDocumentHeader* header = doc.GetHeader();
+    auto kept = [&](WORD type, const char* name, WORD code) {
+        auto* registration = new CProjectObject(header);
+        registration->SetTypeCode(type);
+        registration->SetName(name);
+        header->SetDetailSubModel(registration, "Détail", code, "/m/detail.mga");
+        return registration;
+    };
+    CObList registrations;
+    CProjectObject* otherType = kept(2, "COMMANDE", 4);
+    registrations.AddTail(otherType);
+    registrations.AddTail(kept(1, "COMMANDE", 3)); // the name in another case is the object's
+    CProjectObject* otherName = kept(1, "CLIENT", 5);
+    registrations.AddTail(otherName);
+
+    item->PlaceFigures(item, &registrations);
+    ASSERT_EQ(workspace.calls.size(), 1u);
+    EXPECT_EQ(workspace.calls[0].object, item);
+    EXPECT_EQ(workspace.calls[0].path, "/m/detail.mga");
+    EXPECT_EQ(workspace.calls[0].code, 3);
+    EXPECT_EQ(workspace.calls[0].name, "Détail");
+    ASSERT_EQ(registrations.GetCount(), 2);
+    EXPECT_EQ(registrations.GetHead(), otherType);
+    EXPECT_EQ(registrations.GetTail(), otherName);
+    delete otherType;
+    delete otherName;
 }
 
 TEST(MessageObject, ViewersAreWalkedByPositionAndDieWithTheirObject)
