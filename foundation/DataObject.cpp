@@ -3,13 +3,17 @@
 #include "records/ResultatControle.h"
 #include "document/DocumentHeader.h"
 #include "document/LegacyRecords.h"
+#include "document/MessageDoc.h"
 #include "document/ProjectMembership.h"
 #include "foundation/SharedUtilities.h"
+#include "foundation/WorkspaceHost.h"
 #include "objects/conceptual/Message.h"
 #include "objects/conceptual/StateTypes.h"
 #include "platform/core/EventPump.h"
 
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 IMPLEMENT_SERIAL(CDataObject, CMasterObject, 0)
 
@@ -316,9 +320,33 @@ void CDataObject::DeleteStateTypes()
 void CDataObject::UpdateStatesFromProcessingModels(CObList* modelEntries)
 {
     CWaitCursor wait;
-    // PENDING: CProjectDocument: the entries of the project's model headers; each chosen processing model is
-    // opened or activated through the workspace and its state objects of this name are merged.
-    (void)modelEntries;
+    if (!modelEntries)
+        return;
+    // The chosen headers are read first: opening a model may give the project
+    // another header for it.
+    std::vector<std::pair<CString, CMessageDoc*>> models;
+    for (POSITION pos = modelEntries->GetHeadPosition(); pos;)
+        if (const auto* header = dynamic_cast<CDocumentHeader*>(modelEntries->GetNext(pos)))
+            models.emplace_back(header->GetPathName(), header->GetDocument());
+    CWorkspaceHost& workspace = GetWorkspaceHost();
+    for (auto& [path, document] : models) {
+        BOOL opened = FALSE;
+        if (!document)
+            document = dynamic_cast<CMessageDoc*>(workspace.OpenOrActivateModelInWorkspace(path, opened));
+        if (!document)
+            continue;
+        CObList states;
+        document->CollectObjectsOfType(CEtatObject::kTypeCode, &states);
+        CObList mine;
+        for (POSITION pos = states.GetHeadPosition(); pos;) {
+            auto* state = DYNAMIC_DOWNCAST(CEtatObject, states.GetNext(pos));
+            if (state && CompareTextNoCase(state->GetObjectName(), GetName()) == 0)
+                mine.AddTail(state);
+        }
+        MergeStateObjects(mine);
+        if (opened)
+            document->OnCloseDocument();
+    }
 }
 
 void CDataObject::MergeStateObjects(CObList& stateObjects)

@@ -56,6 +56,12 @@ void CWorkspaceHost::UpdateSubscriptions(BOOL) {}
 
 BOOL CWorkspaceHost::IsSubscribableType(WORD) const { return TRUE; }
 
+CDocument* CWorkspaceHost::OpenOrActivateModelInWorkspace(const CString&, BOOL& newlyOpened)
+{
+    newlyOpened = FALSE;
+    return nullptr;
+}
+
 BOOL CWorkspaceHost::SetProjectReferenceObject(CMessageObject*, const CString&, const CString&) { return FALSE; }
 
 void CWorkspaceHost::SetDetailSubModel(CMessageObject*, const CString&, WORD, const CString&) {}

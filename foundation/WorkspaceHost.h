@@ -166,6 +166,12 @@ public:
     // out in the current model.
     virtual std::vector<CString> CollectActivitiesForConditions(int scope, const CMessageObject* exclude) const;
 
+    // --- Re-linking: models opened for a while ---------------------------------------------
+    // Opens the model (or activates it when open); `newlyOpened` tells whether
+    // this call opened it, so that the caller closes it again. Null when it
+    // did not open.
+    virtual CDocument* OpenOrActivateModelInWorkspace(const CString& path, BOOL& newlyOpened);
+
     // --- The sub-model selection dialog ------------------------------------------------
     // Without windows the dialog is cancelled.
     virtual SubModelSelectionResult ChooseSubModel(const SubModelSelectionRequest& request);

@@ -1,11 +1,18 @@
 #include "DataObjectBytes.h"
 
+#include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
 #include "foundation/DataObject.h"
+#include "objects/conceptual/Message.h"
 #include "objects/conceptual/StateTypes.h"
 #include "support/TestSupport.h"
+#include "support/model/HostDoubles.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <utility>
+#include <vector>
 
 using namespace dataobject_bytes;
 
@@ -197,4 +204,62 @@ TEST(DataObject, MergingStateObjectsIgnoresCase)
     EXPECT_EQ(static_cast<CEtatItem*>(states.GetAt(states.FindIndex(1)))->GetName(), "Annulee");
     EXPECT_EQ(object.FindStateType("Cycle"), types.GetTail());
     EXPECT_EQ(static_cast<CEtatItem*>(states.GetTail())->GetName(), "Ouverte");
+}
+
+// The chosen processing models give the object their state objects of its
+// name; a model opened for it is closed again, an open one stays.
+TEST(DataObject, StatesComeFromTheChosenProcessingModels)
+{
+    struct Model : CMessageDoc {
+        void OnCloseDocument() override { ++closes; }
+        CEtatObject* AddState(const char* name, const char* description)
+        {
+            auto* state = new CEtatObject;
+            state->SetName(name);
+            state->SetDescription(description);
+            AddObject(state);
+            return state;
+        }
+        int closes = 0;
+    } open, closed;
+    struct Opening : vtest::InstalledWorkspace {
+        CDocument* OpenOrActivateModelInWorkspace(const CString& path, BOOL& newlyOpened) override
+        {
+            asked.push_back(path);
+            newlyOpened = path == "/m/b.mga";
+            return newlyOpened ? model : nullptr;
+        }
+        CMessageDoc* model = nullptr;
+        std::vector<CString> asked;
+    } workspace;
+    workspace.model = &closed;
+    open.AddState("commande.Statut.Livree", "remise au client");
+    open.AddState("CLIENT.Statut.Actif", "autre objet");
+    closed.AddState("COMMANDE.Statut.Payee", "réglée");
+
+    CDocumentHeader unreadable, closedHeader;
+    for (auto [header, path] : {std::pair{&closedHeader, "/m/b.mga"}, std::pair{&unreadable, "/m/absent.mga"}}) {
+        CFileStatus status{};
+        std::strncpy(status.m_szFullName, path, sizeof(status.m_szFullName) - 1);
+        header->SetFileStatus(status);
+    }
+    CObList chosen;
+    chosen.AddTail(open.GetHeader());
+    chosen.AddTail(&unreadable);
+    chosen.AddTail(&closedHeader);
+
+    CDataObject object;
+    object.SetName("COMMANDE");
+    object.AddStateType(NewStateType("Statut", "", {"LIVREE"}), -1);
+    object.UpdateStatesFromProcessingModels(&chosen);
+
+    EXPECT_EQ(workspace.asked, (std::vector<CString>{"/m/absent.mga", "/m/b.mga"}));
+    CObList types, states;
+    object.ListStates(types, states);
+    ASSERT_EQ(states.GetCount(), 2);
+    EXPECT_EQ(static_cast<CEtatItem*>(states.GetHead())->GetDescription(), "remise au client");
+    EXPECT_EQ(static_cast<CEtatItem*>(states.GetTail())->GetName(), "Payee");
+    EXPECT_EQ(static_cast<CEtatItem*>(states.GetTail())->GetDescription(), "réglée");
+    EXPECT_EQ(open.closes, 0);
+    EXPECT_EQ(closed.closes, 1);
 }

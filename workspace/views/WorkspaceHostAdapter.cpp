@@ -71,6 +71,11 @@ void CWorkspaceHostAdapter::SetExplorerPane(CPanneauExplorateur* pane) { g_pane 
 
 // --- The project: its models --------------------------------------------------------------------
 
+CDocument* CWorkspaceHostAdapter::OpenOrActivateModelInWorkspace(const CString& path, BOOL& newlyOpened)
+{
+    return GetWorkspaceProject().OpenOrActivateModel(path, newlyOpened, 0, CString(), TRUE);
+}
+
 CDocument* CWorkspaceHostAdapter::OpenModelInWorkspace(LPCTSTR path, WORD subModelCode, LPCTSTR subModelName)
 {
     return GetWorkspaceProject().OpenModel(path ? CString(path) : CString(), subModelCode,

@@ -19,6 +19,7 @@ public:
 
     // --- The project
     CDocument* OpenModelInWorkspace(LPCTSTR path, WORD subModelCode, LPCTSTR subModelName) override;
+    CDocument* OpenOrActivateModelInWorkspace(const CString& path, BOOL& newlyOpened) override;
     CString GetModelDisplayName(const CString& path, BOOL withKind) const override;
     CString GetSubModelDisplayName(const CString& path, const CString& subModelName) const override;
     CDocumentHeader* FindProjectModelHeader(const CString& path) const override;
