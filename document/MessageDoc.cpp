@@ -508,7 +508,8 @@ BOOL CMessageDoc::SaveModified()
 void CMessageDoc::OnCloseDocument()
 {
     CWorkspaceHost& workspace = GetWorkspaceHost();
-    workspace.OfferModelToWorkspace(this);
+    if (!workspace.OfferModelToWorkspace(this))
+        return; // cancelled: the model stays open
     m_bClosing = TRUE;
     workspace.RemoveModelFromExplorer(this);
     CDocument::OnCloseDocument(); // may delete this document

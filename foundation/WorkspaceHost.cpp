@@ -44,7 +44,7 @@ BOOL CWorkspaceHost::IsModelNameTaken(const CString&, const CDocument*) const { 
 
 BOOL CWorkspaceHost::IsWorkspaceBusy() const { return FALSE; }
 
-void CWorkspaceHost::OfferModelToWorkspace(CDocument*) {}
+BOOL CWorkspaceHost::OfferModelToWorkspace(CDocument*) { return TRUE; }
 
 BOOL CWorkspaceHost::CheckBeforeSave(CDocument*, const CString&) { return TRUE; }
 

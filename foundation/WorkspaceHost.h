@@ -102,8 +102,9 @@ public:
     // Whether the workspace is being re-read or processed without the user:
     // questions are answered by default and reactions to loading skipped.
     virtual BOOL IsWorkspaceBusy() const;
-    // A model outside the workspace may join it (asked once, 1058).
-    virtual void OfferModelToWorkspace(CDocument* document);
+    // A closing model outside the workspace may join it (asked once, 1058);
+    // FALSE when the user cancelled: the model stays open.
+    virtual BOOL OfferModelToWorkspace(CDocument* document);
     // Before a model is saved to `path`: the workspace's check for changes by
     // other users; FALSE refuses the save.
     virtual BOOL CheckBeforeSave(CDocument* document, const CString& path);

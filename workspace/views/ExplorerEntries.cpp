@@ -165,6 +165,9 @@ void CExplorerView::OnModelClosing(CDocumentHeader* header)
         reread = CProject::ReadModelHeader(path);
     }
     if (!reread) {
+        // The entry forgets the header that dies with its document.
+        if (entry && entry->GetHeader() == header)
+            entry->SetHeader(nullptr);
         RemoveModelItems(header);
         return;
     }

@@ -24,6 +24,7 @@ CDicoView* Dictionary() { return g_pane ? g_pane->GetDicoView() : nullptr; }
 
 // The explorer's kind of a mock-up file's entry.
 constexpr int kExplorerMockupKind = 5;
+constexpr UINT kStrKeepInWorkspace = 1058; // "Voulez-vous conserver dans l'espace de travail le fichier '%s' ?"
 
 CDocumentHeader* ModelHeader(CDocument* document)
 {
@@ -146,10 +147,31 @@ BOOL CWorkspaceHostAdapter::IsWorkspaceBusy() const
     return project.IsReloading() || project.IsLoadingHeaders();
 }
 
-void CWorkspaceHostAdapter::OfferModelToWorkspace(CDocument* document)
+BOOL CWorkspaceHostAdapter::OfferModelToWorkspace(CDocument* document)
 {
-    // PENDING: CProject: a model outside the workspace joins it when it updates itself, after question 1058.
-    (void)document;
+    auto* model = dynamic_cast<CMessageDoc*>(document);
+    CExplorerView* explorer = CExplorerView::GetInstance();
+    CProject& project = GetWorkspaceProject();
+    if (!model || model->GetPathName().IsEmpty() || project.IsModelInProject(model) || !explorer
+        || !explorer->IsAutoUpdate() || !project.GetAskKeepFile() || IsWorkspaceBusy())
+        return TRUE;
+    // Named before it has an entry, which would otherwise lend it its own name.
+    const CString name = model->GetHeader()->GetModelName();
+    CProjectDocument* entry = project.AddModel(model);
+    if (!entry)
+        return TRUE;
+    entry->SetName(name);
+    CString question;
+    question.Format(static_cast<LPCTSTR>(AfxLoadString(kStrKeepInWorkspace)),
+                    static_cast<LPCTSTR>(model->GetPathName()));
+    const int answer = AfxMessageBox(question, MB_YESNOCANCEL | MB_ICONQUESTION);
+    if (answer == IDYES) {
+        explorer->SetModified(TRUE);
+        return TRUE;
+    }
+    project.RemoveDocument(entry);
+    delete entry;
+    return answer != IDCANCEL;
 }
 
 BOOL CWorkspaceHostAdapter::CheckBeforeSave(CDocument*, const CString& path)

@@ -32,7 +32,7 @@ public:
     BOOL HasModelOfKind(WORD kind) const override;
     BOOL IsModelNameTaken(const CString& name, const CDocument* document) const override;
     BOOL IsWorkspaceBusy() const override;
-    void OfferModelToWorkspace(CDocument* document) override;
+    BOOL OfferModelToWorkspace(CDocument* document) override;
     BOOL CheckBeforeSave(CDocument* document, const CString& path) override;
     BOOL IsSubscribableType(WORD typeCode) const override;
     void NoteDetailRegistrationRead(CProjectObject* registration) override;

@@ -14,6 +14,7 @@
 #include "support/TestSupport.h"
 #include "workspace/ExplorerLienFichier.h"
 #include "workspace/views/PanneauExplorateur.h"
+#include "workspace/views/WorkspaceHostAdapter.h"
 
 #include <gtest/gtest.h>
 
@@ -454,6 +455,58 @@ TEST_F(ExplorerView, AWorkspaceModelKeepsItsEntriesOnTheHeaderReadAgainWhenItClo
     EXPECT_EQ(ChildTexts(model), subModels);
     const auto* vue = static_cast<const CProjectVue*>(Entry(Tree().GetChildItem(model))->GetDataObject());
     EXPECT_EQ(vue->GetHeader(), reread);
+}
+
+// A model outside the workspace that closes while the workspace updates
+// itself is offered to it: "Oui" keeps it (on its file's header), "Non"
+// lets it go, "Annuler" keeps it open; without the update nothing is asked.
+TEST_F(ExplorerView, AModelOutsideTheWorkspaceIsOfferedToItWhenItCloses)
+{
+    CWorkspaceHost* previous = SetWorkspaceHost(nullptr);
+    CWorkspaceHostAdapter::Install();
+    const struct {
+        BOOL autoUpdate;
+        int answer;
+        BOOL asked, kept, closes;
+    } cases[] = {{TRUE, IDYES, TRUE, TRUE, TRUE},
+                 {TRUE, IDNO, TRUE, FALSE, TRUE},
+                 {TRUE, IDCANCEL, TRUE, FALSE, FALSE},
+                 {FALSE, IDYES, FALSE, FALSE, TRUE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer + 10 * c.autoUpdate);
+        vtest::TempDir dir;
+        const CString path = CString::FromUtf8(dir.File("Ventes.mcd"));
+        auto document = std::make_unique<CMessageDoc>();
+        document->SetInteractive(FALSE);
+        document->SetModelKind(CMessageDoc::kConceptual);
+        ASSERT_TRUE(document->OnSaveDocument(path));
+        CDocumentHeader* header = document->GetHeader();
+        m_view->AddModelItem(header, TRUE);
+        m_view->SetAutoUpdate(c.autoUpdate);
+        m_view->SetModified(FALSE);
+        std::vector<CString> asked;
+        m_driver.AnswerMessageBoxes([&](const MessageBoxRequest& box) {
+            asked.push_back(box.text);
+            return c.answer;
+        });
+
+        EXPECT_EQ(GetWorkspaceHost().OfferModelToWorkspace(document.get()), c.closes);
+        EXPECT_EQ(asked, c.asked ? std::vector<CString>{"Voulez-vous conserver dans l'espace de travail le fichier '"
+                                                        + path + "' ?"}
+                                 : std::vector<CString>{});
+        CProjectDocument* entry = m_view->GetProject().FindDocument(path);
+        EXPECT_EQ(entry != nullptr, c.kept);
+        EXPECT_EQ(m_view->IsModified(), c.kept);
+        // The entry kept outlives the model's own header.
+        m_view->OnModelClosing(header);
+        document.reset();
+        if (entry) {
+            ASSERT_NE(entry->GetHeader(), nullptr);
+            EXPECT_EQ(entry->GetHeader()->GetPathName(), path);
+            EXPECT_EQ(entry->GetHeader()->GetDocument(), nullptr);
+        }
+    }
+    SetWorkspaceHost(previous);
 }
 
 } // namespace
