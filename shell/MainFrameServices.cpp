@@ -130,8 +130,8 @@ void CMainFrame::UpdateExplorerTab(CCmdUI* cmdUI, int tab)
 {
     const int shown = m_explorerPane.GetSelectedTab() >= 0 ? m_explorerPane.GetSelectedTab() : m_nExplorerTab;
     cmdUI->SetCheck(m_wndExplorerBar.GetSafeHwnd() && m_wndExplorerBar.IsVisible() && shown == tab);
-    // PENDING: CProject: with no workspace path, enabled only with a current model view.
-    cmdUI->Enable(TRUE);
+    // Without a project file the tabs have only the current model to show.
+    cmdUI->Enable(!GetWorkspaceProject().GetPath().IsEmpty() || GetCurrentModelView() != nullptr);
 }
 
 void CMainFrame::OnExplorerTab0() { ExplorerTabCommand(0); }

@@ -226,6 +226,13 @@ TEST_F(MainWindow, BarCommandsToggleTheirBarsAndCheckTheirItems)
     EXPECT_EQ(Update(32892).checked, 1);
     frame->SendMessage(WM_COMMAND, 32892, 0);
     EXPECT_FALSE(frame->GetExplorerBar()->IsVisible());
+    // Without a project file and a current model the tabs have nothing to show.
+    ASSERT_EQ(frame->GetCurrentModelView(), nullptr);
+    for (const UINT tab : {32892u, 32843u, 32893u})
+        EXPECT_EQ(Update(tab).enabled, 0) << tab;
+    GetWorkspaceProject().SetPath(CString::FromUtf8(m_files.File("W.PRJ")));
+    EXPECT_EQ(Update(32843).enabled, 1);
+    GetWorkspaceProject().SetPath(CString());
 }
 
 // "&Définition..." shows and hides the properties window, checked while shown;
