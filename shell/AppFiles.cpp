@@ -42,7 +42,6 @@ constexpr UINT kAllFilesFilter = 61442;      // "Tout fichier (*.*)"
 constexpr UINT kFileNotFound = 801;
 constexpr int kDllSqlFilter = 1025;
 constexpr int kDllProjectFilter = 1024;
-constexpr int kDllLinkedModelsNotice = 38125;
 constexpr int kOpenPathLength = 260;
 
 CString ExtensionOf(const CString& path)
@@ -206,11 +205,11 @@ CDocument* CWorkbenchApp::OpenFile(LPCTSTR pathArg, BOOL activate)
     if (!model)
         return document;
 
-    // The sub-model the document remembers, else the one its header names.
+    // The sub-model the document remembers: its file keeps the code (the
+    // header names none), and a model read with sub-models always has one.
     CVuePartielle* subModel = nullptr;
     if (model->GetCurrentSubModelCode() != 0)
         subModel = model->FindSubModelByCode(model->GetCurrentSubModelCode());
-    // PENDING: CDocumentHeader: the sub-model the header names, whose code becomes the document's current one.
     if (subModel)
         model->ShowSubModel(subModel);
 
@@ -219,9 +218,8 @@ CDocument* CWorkbenchApp::OpenFile(LPCTSTR pathArg, BOOL activate)
     if (CMainFrame* frame = GetMainFrame())
         frame->SetCurrentModelView(dynamic_cast<CView*>(first), TRUE);
 
-    // PENDING: CProject::SetDetailSubModel: the objects linked to other models are reattached through the workspace
-    // (notice 38125 from the outermost opening, each missing model tried once).
-    (void)kDllLinkedModelsNotice;
+    // The objects that stand for other models' sub-models re-read their link
+    // in the project as the file is read; none waits here for its model.
     // PENDING: CMaquetteDoc::GetSourceTypeCode: the mock-ups to reattach find their object again.
     return model;
 }
