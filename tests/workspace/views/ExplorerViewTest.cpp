@@ -458,8 +458,9 @@ TEST_F(ExplorerView, AWorkspaceModelKeepsItsEntriesOnTheHeaderReadAgainWhenItClo
 }
 
 // A model outside the workspace that closes while the workspace updates
-// itself is offered to it: "Oui" keeps it (on its file's header), "Non"
-// lets it go, "Annuler" keeps it open; without the update nothing is asked.
+// itself is offered to it: "Oui" keeps it (on its file's header, or on none
+// when the tree had no entry of it), "Non" lets it go, "Annuler" keeps it
+// open; without the update nothing is asked.
 TEST_F(ExplorerView, AModelOutsideTheWorkspaceIsOfferedToItWhenItCloses)
 {
     CWorkspaceHost* previous = SetWorkspaceHost(nullptr);
@@ -468,12 +469,14 @@ TEST_F(ExplorerView, AModelOutsideTheWorkspaceIsOfferedToItWhenItCloses)
         BOOL autoUpdate;
         int answer;
         BOOL asked, kept, closes;
+        BOOL inTree = TRUE;
     } cases[] = {{TRUE, IDYES, TRUE, TRUE, TRUE},
+                 {TRUE, IDYES, TRUE, TRUE, TRUE, FALSE},
                  {TRUE, IDNO, TRUE, FALSE, TRUE},
                  {TRUE, IDCANCEL, TRUE, FALSE, FALSE},
                  {FALSE, IDYES, FALSE, FALSE, TRUE}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.answer + 10 * c.autoUpdate);
+        SCOPED_TRACE(c.answer + 10 * c.autoUpdate + 100 * c.inTree);
         vtest::TempDir dir;
         const CString path = CString::FromUtf8(dir.File("Ventes.mcd"));
         auto document = std::make_unique<CMessageDoc>();
@@ -481,7 +484,8 @@ TEST_F(ExplorerView, AModelOutsideTheWorkspaceIsOfferedToItWhenItCloses)
         document->SetModelKind(CMessageDoc::kConceptual);
         ASSERT_TRUE(document->OnSaveDocument(path));
         CDocumentHeader* header = document->GetHeader();
-        m_view->AddModelItem(header, TRUE);
+        if (c.inTree)
+            m_view->AddModelItem(header, TRUE);
         m_view->SetAutoUpdate(c.autoUpdate);
         m_view->SetModified(FALSE);
         std::vector<CString> asked;
@@ -500,7 +504,9 @@ TEST_F(ExplorerView, AModelOutsideTheWorkspaceIsOfferedToItWhenItCloses)
         // The entry kept outlives the model's own header.
         m_view->OnModelClosing(header);
         document.reset();
-        if (entry) {
+        if (entry && !c.inTree)
+            EXPECT_EQ(entry->GetHeader(), nullptr);
+        if (entry && c.inTree) {
             ASSERT_NE(entry->GetHeader(), nullptr);
             EXPECT_EQ(entry->GetHeader()->GetPathName(), path);
             EXPECT_EQ(entry->GetHeader()->GetDocument(), nullptr);
