@@ -120,7 +120,9 @@ void CViewerMessageObject::Clone(CVRObject** copy, WORD a, WORD b, BOOL withIden
 
 void CViewerMessageObject::RefreshExternalLink()
 {
-    // PENDING: CProject::SetDetailSubModel: the shown object's external link, for the figure's sub-model.
+    // A figure put back by an undo brings its object's link to another model back with it.
+    if (CMessageObject* object = GetModelObject())
+        object->RefreshExternalLink();
 }
 
 CFigure* CViewerMessageObject::CopyToView(CVuePartielle* target) { return CopyToView(target, nullptr, nullptr); }

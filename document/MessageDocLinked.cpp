@@ -1,6 +1,8 @@
 // Linked models: reaching another model file, and the mailbox notices that
 // subscriptions and mock-up files exchange with a model that is not open.
 #include "document/DocumentHeader.h"
+#include "diagram/DiagramNotifier.h"
+#include "diagram/DiagramState.h"
 #include "diagram/FrameHost.h"
 #include "document/Mailbox.h"
 #include "document/MessageDoc.h"
@@ -295,6 +297,54 @@ void CMessageDoc::AcknowledgeMockupMailbox()
 
 // --- The subscription update -----------------------------------------------------------------
 
+namespace {
+
+// The source's figure of the followed object is copied, with its subscription,
+// and pasted over each of the target's sub-models named: the target's object
+// takes the source's contents. Through a private transfer: the user's
+// clipboard stays as it was.
+void PasteFollowedObject(CMessageDoc& target, CMessageDoc& source, CMessageObject* followed,
+                         const std::vector<CString>& subModelNames)
+{
+    const CString first = GetWorkspaceHost().GetFirstSubModelNameOfObject(source.GetHeader(), followed->GetTypeCode(),
+                                                                         followed->GetName());
+    CVuePartielle* sourceSubModel = first.IsEmpty() ? nullptr : source.FindSubModelByName(first);
+    CFigure* figure = sourceSubModel ? sourceSubModel->FindFigureOf(followed, nullptr, nullptr) : nullptr;
+    if (!figure)
+        return;
+    CDiagramState* targetView = GetFirstDiagramState(&target);
+    if (targetView)
+        targetView->Notifier().SelectFigure(nullptr, FALSE);
+    if (CDiagramState* sourceView = GetFirstDiagramState(&source))
+        sourceView->Notifier().SelectFigure(nullptr, FALSE);
+    source.SetForcedSubscription(TRUE);
+    sourceSubModel->ClearSelection();
+    sourceSubModel->AddToSelection(figure);
+    CMemFile transfer;
+    source.CopyToFile(transfer, sourceSubModel, nullptr, 3);
+    for (const CString& name : subModelNames) {
+        CVuePartielle* shown = target.FindSubModelByName(name);
+        if (!shown)
+            continue;
+        // At once, where the source has it: not with the paste tool.
+        const BOOL withTool = targetView && targetView->GetPasteWithTool();
+        if (targetView) {
+            targetView->ActivateSubModel(shown);
+            targetView->SetPasteWithTool(FALSE);
+        }
+        // Each paste ends the forced subscription: it is asked again for the next.
+        target.SetForcedSubscription(TRUE);
+        transfer.SeekToBegin();
+        target.PasteFromFile(transfer, shown, nullptr);
+        if (targetView)
+            targetView->SetPasteWithTool(withTool);
+    }
+    target.SetForcedSubscription(FALSE);
+    source.SetForcedSubscription(FALSE);
+}
+
+} // namespace
+
 void CMessageDoc::UpdateSubscribedObjects()
 {
     CStringList failed;
@@ -305,7 +355,9 @@ void CMessageDoc::UpdateSubscribedObjects()
     for (CProjectObject* registration : registrations) {
         if (!registration->GetObject())
             continue;
-        // PENDING: CProject::GetSubModelNamesOfObject: the names of this model's sub-models that show the object.
+        CMessageObject* shownHere = registration->GetObject();
+        const std::vector<CString> subModelNames =
+            GetWorkspaceHost().GetSubModelNamesOfObject(m_pHeader, shownHere->GetTypeCode(), shownHere->GetName());
         std::vector<std::pair<LONG, CString>> entries;
         for (POSITION pos = registration->GetSubscriptions().GetHeadPosition(); pos;) {
             auto* entry = static_cast<CAbonnementObjet*>(registration->GetSubscriptions().GetNext(pos));
@@ -330,8 +382,8 @@ void CMessageDoc::UpdateSubscribedObjects()
                     record = entry->GetRecord();
             }
             if (record && record->GetModelKey() == source->GetModelKey()) {
-                if (source->FindById(objectId)) {
-                    // PENDING: CProject::GetFirstSubModelNameOfObject: the source figure is copied and pasted over those showing it.
+                if (CMessageObject* followed = source->FindById(objectId)) {
+                    PasteFollowedObject(*this, *source, followed, subModelNames);
                 } else {
                     m_pHeader->UnsubscribeRegistration(registration->GetObjectId(), FALSE);
                 }

@@ -392,3 +392,20 @@ void CDataObject::SetMainObjectOfSubModel(int subModel, BOOL flag)
     if (CHeaderVueObject* shown = FindSubModelEntry(static_cast<WORD>(subModel)))
         shown->SetState(flag ? 2 : 0);
 }
+
+BOOL CDataObject::SetSubModelState2(WORD subModel, BOOL set)
+{
+    CHeaderVueObject* shown = FindSubModelEntry(subModel);
+    if (!shown && set && m_pDocument) {
+        CDocumentHeader* header = m_pDocument->GetHeader();
+        const CProjectObject* registration = header ? header->FindRegistrationByName(GetTypeCode(), GetName()) : nullptr;
+        if (CProjectVue* view = registration ? header->FindProjectVue(subModel) : nullptr) {
+            view->AddObject(registration->GetObjectId());
+            shown = view->FindObject(registration->GetObjectId());
+        }
+    }
+    if (!shown)
+        return FALSE;
+    shown->SetState(set ? 2 : 0);
+    return TRUE;
+}

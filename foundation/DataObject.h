@@ -90,6 +90,11 @@ public:
     // Marks (or unmarks) the object as the main object of the sub-model in
     // the document header's view list.
     void SetMainObjectOfSubModel(int subModel, BOOL flag);
+    // The same for the sub-model description's choice: the object shown in
+    // the sub-model gets an entry in its view list when it has none, so that
+    // the choice is kept. FALSE when the object is not registered or the
+    // sub-model has no view list.
+    BOOL SetSubModelState2(WORD subModel, BOOL set);
 
 protected:
     DWORD m_dwEstimatedSize = 0;

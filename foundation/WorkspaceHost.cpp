@@ -106,7 +106,10 @@ CString CWorkspaceHost::GetFirstSubModelNameOfObject(const CDocumentHeader*, WOR
 
 std::vector<CString> CWorkspaceHost::CollectModelsWithObject(WORD, const CString&, int) const { return {}; }
 
-std::vector<CString> CWorkspaceHost::CollectActivitiesForConditions(int, const CMessageObject*) const { return {}; }
+void CWorkspaceHost::CollectActivitiesForConditions(int, const CString&, std::map<CString, std::vector<CString>>&,
+                                                    std::map<CString, std::vector<CString>>&) const
+{
+}
 
 SubModelSelectionResult CWorkspaceHost::ChooseSubModel(const SubModelSelectionRequest&) { return {}; }
 

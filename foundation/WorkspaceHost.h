@@ -10,6 +10,7 @@
 #include "platform/core/String.h"
 #include "platform/core/Types.h"
 
+#include <map>
 #include <vector>
 
 class CDocument;
@@ -164,8 +165,11 @@ public:
     virtual std::vector<CString> CollectModelsWithObject(WORD typeCode, const CString& name, int kindMask) const;
     // The activities (66) whose emission conditions the dialog offers: scope
     // 1 the current model, 2 the open ones, 3 the project's; `exclude` left
-    // out in the current model.
-    virtual std::vector<CString> CollectActivitiesForConditions(int scope, const CMessageObject* exclude) const;
+    // out in the current model. Owner ("owner" of "owner.item") to its
+    // activity names, and activity name to the paths of its models.
+    virtual void CollectActivitiesForConditions(int scope, const CString& exclude,
+                                                std::map<CString, std::vector<CString>>& activitiesByOwner,
+                                                std::map<CString, std::vector<CString>>& pathsByActivity) const;
 
     // --- Re-linking: models opened for a while ---------------------------------------------
     // Opens the model (or activates it when open); `newlyOpened` tells whether

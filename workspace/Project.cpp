@@ -1769,14 +1769,17 @@ int CProject::CollectActivityPrefixes(CStringArray& owners, int mode) const
     return static_cast<int>(owners.GetSize());
 }
 
-int CProject::MapActivitiesByOwner(CMapStringToOb& byOwner, CMapStringToOb& byName, int mode,
-                                   const CString& exclude) const
+int CProject::CollectActivitiesForConditions(std::map<CString, std::vector<CString>>& byOwner,
+                                             std::map<CString, std::vector<CString>>& byName, int mode,
+                                             const CString& exclude) const
 {
     for (POSITION pos = m_headers.GetHeadPosition(); pos;) {
         auto* header = static_cast<CDocumentHeader*>(m_headers.GetNext(pos));
-        if (!HeaderInMode(header, mode))
-            continue;
         const BOOL active = IsActiveHeader(header);
+        // Without a current model the current model's scope holds nothing.
+        if (mode == kActiveModel ? !active : !HeaderInMode(header, mode))
+            continue;
+        CMessageDoc* open = header->GetDocument();
         for (POSITION r = header->GetFirstRegistrationPosition(); r;) {
             const CProjectObject* registration = header->GetNextRegistration(r);
             if (!registration || registration->GetTypeCode() != kActivityType)
@@ -1785,21 +1788,19 @@ int CProject::MapActivitiesByOwner(CMapStringToOb& byOwner, CMapStringToOb& byNa
             const CString owner = OwnerOf(name);
             if (owner.IsEmpty() || (active && name == exclude))
                 continue;
-            CObject* models = nullptr;
-            if (!byName.Lookup(name, models)) {
-                models = new CStringList(10);
-                byName.SetAt(name, models);
-                CObject* activities = nullptr;
-                if (!byOwner.Lookup(owner, activities)) {
-                    activities = new CStringList(10);
-                    byOwner.SetAt(owner, activities);
-                }
-                static_cast<CStringList*>(activities)->AddTail(name);
+            // An open model shows what its activity holds now: one without a condition offers nothing.
+            if (open) {
+                auto* activity = DYNAMIC_DOWNCAST(CActivite, open->FindObject(kActivityType, name));
+                if (!activity || activity->GetConditions().IsEmpty())
+                    continue;
             }
-            static_cast<CStringList*>(models)->AddTail(header->GetPathName());
+            auto [models, added] = byName.try_emplace(name);
+            if (added)
+                byOwner[owner].push_back(name);
+            models->second.push_back(header->GetPathName());
         }
     }
-    return byOwner.GetCount();
+    return static_cast<int>(byOwner.size());
 }
 
 BOOL CProject::HasModelWithOrigin(WORD subModelCode, const CString& originPath) const

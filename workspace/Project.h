@@ -9,6 +9,9 @@
 #include "platform/core/Object.h"
 #include "platform/core/String.h"
 
+#include <map>
+#include <vector>
+
 // Texts the project shows from the program's string table.
 inline constexpr UINT kIdsObjectInNoSubModel = 1207; // "Cet objet n'est visible dans aucun sous-modèle..."
 
@@ -346,10 +349,14 @@ public:
     static CString GetFirstSubModelOfObject(const CDocumentHeader* header, WORD typeCode, const CString& name);
     // The distinct owners ("owner" of "owner.item") of the activities; the count.
     int CollectActivityPrefixes(CStringArray& owners, int mode) const;
-    // Owner to its activity names and activity name to its model paths (lists
-    // owned by the caller); the count of owners.
-    int MapActivitiesByOwner(CMapStringToOb& byOwner, CMapStringToOb& byName, int mode,
-                             const CString& exclude) const;
+    // The activities whose emission conditions can be taken over: of the
+    // models of `mode` (the current one, the open ones, all), those named
+    // "owner.item"; an open model's only with a condition; `exclude` left
+    // out in the current model. Owner to its activity names (in arrival
+    // order) and activity name to its model paths; the count of owners.
+    int CollectActivitiesForConditions(std::map<CString, std::vector<CString>>& byOwner,
+                                       std::map<CString, std::vector<CString>>& byName, int mode,
+                                       const CString& exclude) const;
     // A header has that origin sub-model code and exactly that origin path.
     BOOL HasModelWithOrigin(WORD subModelCode, const CString& originPath) const;
     // Appends to `names` (name to a CStringList of model paths, lists made

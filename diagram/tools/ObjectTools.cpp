@@ -5,6 +5,7 @@
 #include "diagram/VuePartielle.h"
 #include "diagram/view/MessageView.h"
 #include "diagram/viewers/DataItemFigures.h"
+#include "diagram/viewers/DetailSubModelChoice.h"
 #include "diagram/viewers/ViewerActivite.h"
 #include "diagram/viewers/ViewerInformation.h"
 #include "diagram/viewers/ViewerMessage.h"
@@ -13,8 +14,12 @@
 #include "diagram/viewers/TableFigure.h"
 #include "diagram/viewers/ViewerContrainte.h"
 #include "diagram/viewers/ViewerHeritage.h"
+#include "diagram/figures/FigureDrawing.h"
+#include "document/DocumentHeader.h"
+#include "document/MessageDoc.h"
 #include "document/ModelAccess.h"
 #include "document/ProcessingTemplates.h"
+#include "foundation/WorkspaceHost.h"
 #include "objects/conceptual/ConceptualDialogHost.h"
 #include "objects/conceptual/ProcessingDialogHost.h"
 #include "objects/conceptual/RuleDialogHost.h"
@@ -26,6 +31,7 @@
 #include "objects/conceptual/Message.h"
 #include "objects/conceptual/PosteTravail.h"
 #include "objects/conceptual/RegleGestion.h"
+#include "objects/conceptual/SousSchema.h"
 #include "objects/conceptual/UniteActive.h"
 #include "objects/relational/ClePrimaire.h"
 #include "objects/relational/Table.h"
@@ -36,6 +42,8 @@
 #include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
 #include "records/ModelOptions.h"
+
+#include <memory>
 
 IMPLEMENT_DYNAMIC(CObjectTool, CDrawingTool)
 IMPLEMENT_DYNAMIC(CPlainObjectTool, CObjectTool)
@@ -67,7 +75,12 @@ enum : WORD {
     kUndoRenvoi = 5051,
 };
 // Outside messages of the return tool.
-enum : int { kMsgModelNotSaved = 38154 };
+enum : int { kMsgModelNotSaved = 38154, kMsgNoOtherSubModel = 38155, kMsgReturnShown = 10057 };
+// The project's sub-models of every kind.
+constexpr int kEveryKind = 0;
+constexpr int kReturnNameLines = 2;
+constexpr int kReturnIconDrop = 5;
+constexpr const char* kReturnIcon = "ICO00002.ICO";
 // The rule association is asked in processing models only.
 // The header line of the boxes' feedback, below their top.
 constexpr int kHeaderLine = 20;
@@ -149,6 +162,24 @@ CRect CObjectTool::GetSizedRect(int minWidth, int minHeight, int width, int heig
     if (rect.Height() < minHeight)
         rect.bottom = rect.top + height;
     return rect;
+}
+
+BOOL CObjectTool::ShowAgainIfShown(CMessageView* view, CMessageObject* existing, const CRect& rect, int question)
+{
+    CVuePartielle* subModel = view->GetActiveSubModel();
+    CFigure* shown = subModel->FindFigureOf(existing, nullptr, nullptr);
+    if (!shown)
+        return FALSE;
+    if (AfxMessageBox(GetDLLText(question), MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
+        return TRUE;
+    CMessageDoc* doc = view->GetDocument();
+    modeldoc::BeginUndo(doc, static_cast<WORD>(kUndoDuplicate));
+    if (CFigure* copy = shown->CopyToView(subModel)) {
+        copy->SetRect(rect.left, rect.top, rect.right, rect.bottom);
+        copy->Invalidate();
+    }
+    modeldoc::EndUndo(doc, static_cast<WORD>(kUndoDuplicate));
+    return TRUE;
 }
 
 CPlainObjectTool::CPlainObjectTool(int toolId, int cursorId, WORD undoLabel, BOOL minimumSize)
@@ -501,8 +532,48 @@ CSousSchemaTool::CSousSchemaTool() : CObjectTool(kSousSchema, 20112, kUndoSousSc
 
 void CSousSchemaTool::Create(CMessageView* view)
 {
-    // PENDING: CProject::CollectSubModels: the conceptual and logical sub-models of the project but the view's fill dialog 5069 (texts 10064, 10062); the chosen "model : sub-model" names a new CSousSchema, or an existing one (its figure shown again after 10052, block 10141), recorded by CProject::SetDetailSubModel. Cancelled until then.
-    (void)view;
+    CMessageDoc* doc = view->GetDocument();
+    if (!doc || !view->GetActiveSubModel())
+        return;
+    const CRect rect = GetSizedRect(kUnitMinWidth, kUnitMinHeight, kUnitWidth, kUnitHeight);
+    // Made first: its default name starts the dialog's entry; cancelled, it goes.
+    auto made = std::make_unique<CSousSchema>();
+    if (made->GetName().IsEmpty() && made->GetDefaultNameId())
+        doc->AssignDefaultName(made.get());
+    const SubModelSelectionResult chosen = AskSubModel(made.get(), view, kDataModels, kDllDataViewCaption,
+                                                       kDllDetailPrompt, FALSE, TRUE, made->GetLinkedModelName());
+    const CString model = chosen.path;
+    const CString subModelName = chosen.typedName;
+    if (!chosen.ok || subModelName.IsEmpty())
+        return;
+    // "model : sub-model", or the data view's own name without a model.
+    const CString name = model.IsEmpty() ? subModelName : model + " : " + subModelName;
+    CWorkspaceHost& workspace = GetWorkspaceHost();
+    CMessageObject* object = modeldoc::FindObject(doc, CSousSchema::kTypeCode, name);
+    if (object) {
+        made.reset();
+        if (ShowAgainIfShown(view, object, rect, kDllDataViewShown))
+            return;
+        modeldoc::BeginUndo(doc, m_wUndoLabel);
+    } else {
+        object = made.release();
+        object->SetName(name);
+        auto* dataView = static_cast<CSousSchema*>(object);
+        if (!model.IsEmpty())
+            dataView->SetSubModelCode(chosen.code);
+        if (!BeginObject(view, object))
+            return;
+        if (!model.IsEmpty()) {
+            workspace.SetDetailSubModel(object, model, chosen.code, subModelName);
+            if (const CDocumentHeader* header = workspace.FindProjectModelHeader(model))
+                dataView->SetModelType(static_cast<short>(header->GetModelKind()));
+        }
+    }
+    CFigure* figure = AddObjectFigure(view, object, rect);
+    if (figure)
+        figure->Invalidate();
+    modeldoc::EndUndo(doc, m_wUndoLabel);
+    view->InvalidateObject(object);
 }
 
 CMaquetteTool::CMaquetteTool() : CObjectTool(kMaquette, 20388, kUndoSousSchema) {}
@@ -525,5 +596,46 @@ void CRenvoiTool::Create(CMessageView* view)
         AfxMessageBox(GetDLLText(kMsgModelNotSaved), MB_OK | MB_ICONINFORMATION);
         return;
     }
-    // PENDING: CProject::CollectSubModels: 38155 when no other model or sub-model is available; else every sub-model of the project's models but the view's fills dialog 5069 (text 10063); the "model : sub-model" return is made or reused (10057), added with CProject::SetDetailSubModel, its figure at least 55 x 45 on two name lines with icon "ICO00002.ICO" centred 5 below its top. Cancelled until then.
+    CWorkspaceHost& workspace = GetWorkspaceHost();
+    if (workspace.CollectSubModels(kEveryKind, TRUE).empty()) {
+        AfxMessageBox(GetDLLText(kMsgNoOtherSubModel), MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    const CRect rect = GetSizedRect(kUnitMinWidth, kUnitMinHeight, kUnitMinWidth, kUnitMinHeight);
+    const SubModelSelectionResult chosen =
+        AskSubModel(nullptr, view, kEveryKind, 0, kDllReturnPrompt, FALSE, FALSE, CString());
+    if (!chosen.ok || chosen.code == 0)
+        return;
+    // Always "model : sub-model": a return leads to another model's sub-model.
+    const CString name = chosen.path + " : " + chosen.typedName;
+    CMessageObject* object = modeldoc::FindObject(doc, CRenvoi::kTypeCode, name);
+    if (object && view->GetActiveSubModel()->FindFigureOf(object, nullptr, nullptr)
+        && AfxMessageBox(GetDLLText(kMsgReturnShown), MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
+        return;
+    if (object) {
+        modeldoc::BeginUndo(doc, m_wUndoLabel);
+    } else {
+        auto* made = new CRenvoi;
+        made->SetName(name);
+        made->SetSubModelCode(chosen.code);
+        if (!BeginObject(view, made))
+            return;
+        workspace.SetDetailSubModel(made, chosen.path, chosen.code, chosen.typedName);
+        object = made;
+    }
+    CFigure* figure = AddObjectFigure(view, object, rect);
+    if (figure) {
+        figure->SetNameLines(kReturnNameLines);
+        figure->Invalidate();
+        figure->AttachIcon(kReturnIcon);
+        // The icon sits centred over the return, a little lower than an attached icon.
+        if (CFigure* icon = figure->GetAttachedIcon()) {
+            const CRect own = NormalizedRect(figure->GetRect());
+            const CRect place = icon->GetRect();
+            const LONG left = own.left + own.Width() / 2 - place.Width() / 2;
+            icon->SetRect(left, place.top + kReturnIconDrop, left + place.Width(), place.bottom + kReturnIconDrop);
+            icon->Redraw();
+        }
+    }
+    EndObject(view, figure);
 }

@@ -38,6 +38,10 @@ protected:
     // The normalised rectangle whose width below `minWidth` becomes `width`
     // and whose height below `minHeight` becomes `height`, from its top-left.
     CRect GetSizedRect(int minWidth, int minHeight, int width, int height) const;
+    // When the referring object already shows in the view's sub-model: after
+    // the question (OK/Cancel), OK copies that figure at `rect` in one block.
+    // FALSE when it has no figure there.
+    BOOL ShowAgainIfShown(CMessageView* view, CMessageObject* existing, const CRect& rect, int question);
 
     WORD m_wUndoLabel;
 };

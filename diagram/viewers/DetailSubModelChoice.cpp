@@ -14,7 +14,10 @@ SubModelSelectionResult AskSubModel(CMessageObject* object, CDiagramState* view,
     CWorkspaceHost& workspace = GetWorkspaceHost();
     SubModelSelectionRequest request;
     request.owner = view ? view->Notifier().GetDiagramWindow() : nullptr;
-    request.ownerDocument = object ? object->GetDocument() : nullptr;
+    // A new object not yet in its model has its names checked by the view's.
+    request.ownerDocument = object && object->GetDocument() ? object->GetDocument()
+                            : view                          ? view->GetDiagramDocument()
+                                                            : nullptr;
     request.object = object;
     request.subModels = workspace.CollectSubModels(kindMask, TRUE);
     if (captionText)

@@ -12,6 +12,8 @@ inline constexpr int kDllDetailCaption = 10061; // "Sous-modèle de décompositi
 inline constexpr int kDllDetailPrompt = 10062;  // "Choisissez le sous-modèle :"
 inline constexpr int kDllReturnPrompt = 10063;  // "Choisissez le sous-modèle de renvoi :"
 inline constexpr int kDllDataViewCaption = 10064; // "Vue de données"
+// "Cette vue de données figure déjà dans le sous-modèle..."
+inline constexpr int kDllDataViewShown = 10052;
 inline constexpr int kProcessingModels = 1;
 inline constexpr int kDataModels = 6; // conceptual and logical
 

@@ -447,9 +447,16 @@ void CViewerRegleGestion::EditProperties(CWnd* view, const POINT* point)
                 other->EndUndo(kUndoRules);
             return;
         }
-        const CString title = FormatModelChoiceTitle(rule->GetName());
-        // PENDING: CProject::CollectModelsWithObject: the sub-model selection dialog on the processing models holding the rule, titled `title`.
-        (void)title;
+        // The processing models holding the rule, where the user may look it up.
+        CWorkspaceHost& workspace = GetWorkspaceHost();
+        SubModelSelectionRequest request;
+        request.owner = view;
+        request.ownerDocument = rule->GetDocument();
+        request.object = rule;
+        request.caption = FormatModelChoiceTitle(rule->GetName());
+        for (const CString& path : workspace.CollectModelsWithObject(rule->GetTypeCode(), rule->GetName(), 1))
+            request.subModels.push_back({path, 0, CString(), CString()});
+        workspace.ChooseSubModel(request);
         return;
     }
 

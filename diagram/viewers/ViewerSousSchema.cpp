@@ -33,7 +33,6 @@ constexpr int kDetailOption = 38;
 constexpr int kDataViewStyle = 48;
 constexpr int kDetailedIcon = 20206;
 constexpr int kPlainIcon = 20207;
-constexpr int kAlreadyShownQuestion = 10052;
 // The icon stands 3 below the top; the name 3 above the bottom, 3 in from the sides.
 constexpr int kIconTop = 3;
 constexpr int kNameMargin = 3;
@@ -335,7 +334,7 @@ BOOL CViewerSousSchema::ReplaceByFigureOf(CSousSchema* existing)
         return FALSE;
     CFigure* replacement = nullptr;
     if (CFigure* shown = subModel->FindFigureOf(existing, nullptr, nullptr)) {
-        if (AfxMessageBox(GetDLLText(kAlreadyShownQuestion), MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
+        if (AfxMessageBox(GetDLLText(kDllDataViewShown), MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
             return FALSE;
         replacement = shown->CopyToView(subModel);
     } else {

@@ -203,7 +203,10 @@ void CDialogConditionsEmission::DoDataExchange(CDataExchange* dx)
 
 CActivite* CDialogConditionsEmission::CorrespondingActivity() const
 {
-    // PENDING: CProject::FindCorrespondingObjects: the activity (66) of another model of the project that corresponds to this one; its conditions show greyed.
+    // The first activity of another model tied to this one: its conditions show greyed.
+    for (CMessageObject* object : GetWorkspaceHost().CollectParentUnits(m_pActivity, CActivite::kTypeCode))
+        if (auto* activity = DYNAMIC_DOWNCAST(CActivite, object); activity && activity != m_pActivity)
+            return activity;
     return nullptr;
 }
 
@@ -808,10 +811,8 @@ void CDialogChoixConditions::OnChooseOther() { SetChoice(kOther); }
 void CDialogChoixConditions::CollectSources(int scope, std::map<CString, std::vector<CString>>& activitiesByGroup,
                                             std::map<CString, std::vector<CString>>& pathsByActivity)
 {
-    // PENDING: CProject::CollectActivitiesForConditions: the activities (66) of the scope's models (1 the current model, 2 the open ones, 3 the project's), with at least one condition when open, named with a ".", this activity left out in the current model.
-    (void)scope;
-    (void)activitiesByGroup;
-    (void)pathsByActivity;
+    GetWorkspaceHost().CollectActivitiesForConditions(scope, m_pActivity ? m_pActivity->GetName() : CString(),
+                                                      activitiesByGroup, pathsByActivity);
 }
 
 void CDialogChoixConditions::FillSources()

@@ -5,6 +5,7 @@
 #include "diagram/VuePartielle.h"
 #include "diagram/view/MessageView.h"
 #include "document/ProjectMembership.h"
+#include "foundation/DataObject.h"
 #include "foundation/MethodObject.h"
 #include "platform/ui/ComboBox.h"
 #include "document/MessageDoc.h"
@@ -212,14 +213,13 @@ void CDialogDescriptionSousModele::OnOK()
         auto* chosen = line >= 0 ? static_cast<CMessageObject*>(combo->GetItemDataPtr(line)) : nullptr;
         if (chosen != m_pMainObject) {
             const WORD code = static_cast<WORD>(m_pSubModel->GetCode());
-            if (auto* previous = DYNAMIC_DOWNCAST(CMethodObject, m_pMainObject))
-                if (CHeaderVueObject* entry = previous->FindSubModelEntry(code))
-                    entry->SetState(0);
-            if (auto* method = DYNAMIC_DOWNCAST(CMethodObject, chosen)) {
-                // PENDING: CDataObject::SetSubModelState2: an object without an entry in the sub-model's list gets one.
-                if (CHeaderVueObject* entry = method->FindSubModelEntry(code))
-                    entry->SetState(2);
-            }
+            if (auto* previous = DYNAMIC_DOWNCAST(CDataObject, m_pMainObject))
+                previous->SetSubModelState2(code, FALSE);
+            if (auto* data = DYNAMIC_DOWNCAST(CDataObject, chosen))
+                data->SetSubModelState2(code, TRUE);
+            // The main object is kept in the model's file.
+            if (m_pDocument)
+                m_pDocument->SetModifiedFlag();
             CMessageView* view = DiagramViewOf(m_pSubModel->GetView());
             if (!view)
                 view = GetFirstDiagramView(m_pDocument);

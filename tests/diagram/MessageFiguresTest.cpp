@@ -210,6 +210,20 @@ TEST_F(MessageFigures, ReturnDefinitionRenamesRegistersAndRefusesATakenName)
     EXPECT_EQ(first->GetName(), "ventes.mga : Expedition");
 }
 
+TEST_F(MessageFigures, AFigureRefreshesItsObjectsLinkToAnotherModel)
+{
+    auto* target = Add<CRenvoi>("achats.mga : Commande");
+    auto* figure = Show<CViewerRenvoi>(target);
+    target->SetSubModelCode(4);
+    CProjectObject* registration = target->FindRegistration();
+    ASSERT_TRUE(registration);
+    // As a figure put back by an undo finds it: the link was let go meanwhile.
+    doc.GetHeader()->SetDetailSubModel(registration, "", 0, "");
+    figure->RefreshExternalLink();
+    EXPECT_EQ(registration->GetDetailSubModelCode(), 4);
+    EXPECT_EQ(registration->GetDetailSubModelName(), "Commande");
+}
+
 // --- State ----------------------------------------------------------------------------------
 
 TEST_F(MessageFigures, StateHeaderAboveTheSeparatorAndStateOrDescriptionBelow)

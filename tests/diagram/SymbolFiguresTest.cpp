@@ -26,6 +26,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -449,6 +450,53 @@ TEST_F(SymbolFigures, ModelChoiceTitleHoldsTheWholeName)
     EXPECT_GE(title.Find(name), 0);
     // A "%" in the name is taken as it stands.
     EXPECT_GE(CViewerRegleGestion::FormatModelChoiceTitle("R%s%d").Find("R%s%d"), 0);
+}
+
+// The processing models that hold the rule, and the dialog asked to show them.
+class RuleModels : public vtest::InstalledWorkspace {
+public:
+    std::vector<CString> CollectModelsWithObject(WORD typeCode, const CString& name, int kindMask) const override
+    {
+        asked.push_back({typeCode, name, kindMask});
+        return {"/m/traitement.mga", "/m/autre.mga"};
+    }
+    SubModelSelectionResult ChooseSubModel(const SubModelSelectionRequest& request) override
+    {
+        requests.push_back(request);
+        return {};
+    }
+    struct Question {
+        WORD typeCode;
+        CString name;
+        int kindMask;
+    };
+    mutable std::vector<Question> asked;
+    std::vector<SubModelSelectionRequest> requests;
+};
+
+TEST_F(SymbolFigures, ARuleOutsideProcessingShowsTheProcessingModelsHoldingItFromItsReferenceMarker)
+{
+    RuleModels workspace;
+    auto* rule = Add(new CRegleGestion, "RG1");
+    auto* figure = static_cast<CViewerRegleGestion*>(Show(rule, CRect(100, 100, 220, 170)));
+    Restyle(figure, FALSE, 0);
+    doc.GetHeader()->SetReferenceObject(rule->FindRegistration(), "RG1", "/m/traitement.mga");
+    CRect r = figure->GetRect();
+    r.NormalizeRect();
+    const CPoint inMarker(r.right - 3, r.top + 3);
+    figure->EditProperties(nullptr, &inMarker);
+    ASSERT_EQ(workspace.asked.size(), 1u);
+    EXPECT_EQ(workspace.asked[0].typeCode, rule->GetTypeCode());
+    EXPECT_EQ(workspace.asked[0].name, CString("RG1"));
+    EXPECT_EQ(workspace.asked[0].kindMask, 1) << "processing models only";
+    ASSERT_EQ(workspace.requests.size(), 1u);
+    const SubModelSelectionRequest& request = workspace.requests[0];
+    EXPECT_EQ(request.caption, CViewerRegleGestion::FormatModelChoiceTitle("RG1"));
+    EXPECT_EQ(request.object, rule);
+    ASSERT_EQ(request.subModels.size(), 2u);
+    EXPECT_EQ(request.subModels[0].path, CString("/m/traitement.mga"));
+    EXPECT_EQ(request.subModels[1].path, CString("/m/autre.mga"));
+    EXPECT_EQ(request.subModels[0].code, 0) << "model lines";
 }
 
 // --- Leg figures ----------------------------------------------------------------------------

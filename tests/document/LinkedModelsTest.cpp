@@ -3,6 +3,12 @@
 #include "HeaderBytes.h"
 
 #include "records/OptionsGenerales.h"
+#include "diagram/Figure.h"
+#include "diagram/VuePartielle.h"
+#include "document/DocumentHeader.h"
+#include "document/ProjectMembership.h"
+#include "objects/conceptual/Entite.h"
+#include "platform/core/DocTemplate.h"
 #include "document/Mailbox.h"
 #include "foundation/PathUtilities.h"
 #include "foundation/RegistryKey.h"
@@ -395,5 +401,81 @@ TEST_F(LinkedModels, AnOpenSourceModelIsFoundInAnyCaseAndTakesNoticesAtOnce)
     subscriber.DeliverSubscriptionNotices();
     EXPECT_EQ(source.GetMailboxReadCount(CMailbox::kSubscriberMailbox), 1);
     EXPECT_TRUE(source.GetHeader()->FindRegistrationById(10)->IsReferent());
+    kind->RemoveDocument(&source);
+}
+
+namespace {
+
+// The sub-models that show an object, as the workspace's project reads them from each header.
+class SubModelsOfObjects : public vtest::InstalledWorkspace {
+public:
+    std::vector<CString> GetSubModelNamesOfObject(const CDocumentHeader* header, WORD, const CString&) const override
+    {
+        return header == subscriberHeader ? subscriberSubModels : std::vector<CString>{};
+    }
+    CString GetFirstSubModelNameOfObject(const CDocumentHeader* header, WORD, const CString&) const override
+    {
+        return header == sourceHeader ? CString("Principal") : CString();
+    }
+    const CDocumentHeader* sourceHeader = nullptr;
+    const CDocumentHeader* subscriberHeader = nullptr;
+    std::vector<CString> subscriberSubModels;
+};
+
+} // namespace
+
+TEST_F(LinkedModels, TheSubscriptionUpdateBringsTheSourceObjectIntoEachSubModelShowingItAndLeavesTheClipboard)
+{
+    vtest::InstalledTemplates app;
+    auto* kind = new CMultiDocTemplate(0, RUNTIME_CLASS(CMessageDoc), nullptr, nullptr);
+    app.AddDocTemplate(kind);
+    vtest::InstalledClipboard clipboard;
+    const std::string sourcePath = m_dir.Path() + "/Src.mcd";
+    CMessageDoc source;
+    source.SetModelKind(CMessageDoc::kConceptual);
+    source.SetModelKey(kSourceKey);
+    source.SetPathName(CString(sourcePath.c_str()));
+    kind->AddDocument(&source);
+    auto* sourceView = new CVuePartielle("Principal");
+    source.AddSubModel(sourceView);
+    auto* followed = new CEntite;
+    followed->SetName("CLIENT");
+    followed->SetAuteur("Service clients");
+    source.AddObject(followed);
+    sourceView->AddFigure(followed, FALSE)->SetRect(40, 40, 140, 100);
+    // A source is a model file: what it gives names it.
+    ASSERT_TRUE(source.OnSaveDocument(CString(sourcePath.c_str())));
+
+    CMessageDoc subscriber;
+    subscriber.SetModelKind(CMessageDoc::kConceptual);
+    subscriber.SetModelKey(kSubscriberKey);
+    subscriber.SetPathName(CString((m_dir.Path() + "/Abo.mcd").c_str()));
+    CVuePartielle* shown[2] = {new CVuePartielle("Vue 1"), new CVuePartielle("Vue 2")};
+    auto* copy = new CEntite;
+    copy->SetName("CLIENT");
+    subscriber.AddObject(copy);
+    for (CVuePartielle* subModel : shown) {
+        subscriber.AddSubModel(subModel);
+        subModel->AddFigure(copy, FALSE)->SetRect(40, 40, 140, 100);
+    }
+    CProjectObject* registration = copy->FindRegistration();
+    ASSERT_NE(registration, nullptr);
+    registration->AddSubscription(followed->GetId(), kSourceKey, CString(sourcePath.c_str()));
+    subscriber.GetHeader()->GetSubscribedRegistrations().AddTail(registration);
+
+    SubModelsOfObjects workspace;
+    workspace.sourceHeader = source.GetHeader();
+    workspace.subscriberHeader = subscriber.GetHeader();
+    workspace.subscriberSubModels = {"Vue 1", "Vue 2", "Vue disparue"};
+    subscriber.UpdateSubscribedObjects();
+    EXPECT_EQ(copy->GetAuteur(), CString("Service clients"));
+    EXPECT_EQ(subscriber.FindObject(CEntite::kTypeCode, "CLIENT"), copy) << "no second object";
+    for (CVuePartielle* subModel : shown)
+        EXPECT_NE(subModel->FindFigureOf(copy, nullptr, nullptr), nullptr);
+    EXPECT_FALSE(clipboard.IsFormatAvailable(CMessageDoc::GetClipboardFormat())) << "the user's clipboard stays";
+    EXPECT_FALSE(subscriber.IsForcedSubscription());
+    EXPECT_FALSE(source.IsForcedSubscription());
+    EXPECT_TRUE(m_shown.empty()) << (m_shown.empty() ? std::string() : m_shown[0]);
+    subscriber.GetHeader()->GetSubscribedRegistrations().RemoveAll();
     kind->RemoveDocument(&source);
 }

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <vector>
 
 namespace {
@@ -186,6 +187,86 @@ TEST_F(DetailLinks, AModelExtractedFromASubModelIsKnownByItsOrigin)
     EXPECT_TRUE(project.HasModelWithOrigin(3, "/m/Source.mga"));
     EXPECT_FALSE(project.HasModelWithOrigin(3, "/m/source.mga"));
     EXPECT_FALSE(project.HasModelWithOrigin(2, "/m/Source.mga"));
+}
+
+// The model the frame shows.
+class CurrentModelFrame : public vtest::BubbleFrame {
+public:
+    CMessageDoc* GetCurrentModelDocument() const override { return current; }
+    CMessageDoc* current = nullptr;
+};
+
+CActivite* AddActivity(CMessageDoc& doc, const char* name, BOOL withCondition)
+{
+    auto* activity = new CActivite;
+    activity->SetName(name);
+    doc.AddObject(activity);
+    if (withCondition)
+        activity->AddCondition(new CRegleEmission("OUI"));
+    return activity;
+}
+
+using Names = std::map<CString, std::vector<CString>>;
+
+TEST(ProjectActivities, TheConditionsChoiceOffersTheNamedActivitiesOfItsScope)
+{
+    vtest::IsolatedSettings settings;
+    vtest::TempDir dir;
+    CurrentModelFrame frame;
+    CProject project;
+    CMessageDoc current, open, closed;
+    const CString closedPath(dir.File("c.mga").c_str());
+    for (auto [doc, path] : {std::pair{&current, CString("/m/a.mga")}, std::pair{&open, CString("/m/b.mga")},
+                             std::pair{&closed, closedPath}}) {
+        doc->SetInteractive(FALSE);
+        doc->SetModelKind(CMessageDoc::kProcessing);
+        doc->SetPathName(path);
+        project.AddModelHeader(doc->GetHeader());
+    }
+    AddActivity(current, "VENTE.FACTURER", TRUE); // the dialog's own activity
+    AddActivity(current, "VENTE.LIVRER", TRUE);
+    AddActivity(current, "SAISIR", TRUE); // no owner: never offered
+    AddActivity(open, "VENTE.FACTURER", TRUE);
+    AddActivity(open, "STOCK.COMPTER", FALSE); // open without a condition
+    AddActivity(closed, "VENTE.FACTURER", FALSE);
+    AddActivity(closed, "STOCK.RECEVOIR", FALSE);
+    // A closed model is known by the header read from its file.
+    ASSERT_TRUE(closed.OnSaveDocument(closedPath));
+    closed.GetHeader()->SetDocument(nullptr);
+    frame.current = &current;
+
+    const struct {
+        int scope;
+        Names byOwner;
+        Names byName;
+    } cases[] = {
+        {CProject::kActiveModel, {{"VENTE", {"VENTE.LIVRER"}}}, {{"VENTE.LIVRER", {"/m/a.mga"}}}},
+        {2,
+         {{"VENTE", {"VENTE.LIVRER", "VENTE.FACTURER"}}},
+         {{"VENTE.LIVRER", {"/m/a.mga"}}, {"VENTE.FACTURER", {"/m/b.mga"}}}},
+        {CProject::kAllModels,
+         {{"VENTE", {"VENTE.LIVRER", "VENTE.FACTURER"}}, {"STOCK", {"STOCK.RECEVOIR"}}},
+         {{"VENTE.LIVRER", {"/m/a.mga"}},
+          {"VENTE.FACTURER", {"/m/b.mga", closedPath}},
+          {"STOCK.RECEVOIR", {closedPath}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scope);
+        Names byOwner, byName;
+        EXPECT_EQ(project.CollectActivitiesForConditions(byOwner, byName, c.scope, "VENTE.FACTURER"),
+                  static_cast<int>(c.byOwner.size()));
+        EXPECT_EQ(byOwner, c.byOwner);
+        EXPECT_EQ(byName, c.byName);
+    }
+    // Without a current model its scope holds nothing.
+    frame.current = nullptr;
+    Names byOwner, byName;
+    EXPECT_EQ(project.CollectActivitiesForConditions(byOwner, byName, CProject::kActiveModel, ""), 0);
+    EXPECT_TRUE(byName.empty());
+
+    closed.GetHeader()->SetDocument(&closed);
+    for (CMessageDoc* doc : {&current, &open, &closed})
+        project.RemoveModelHeader(doc->GetHeader());
 }
 
 } // namespace

@@ -313,6 +313,13 @@ std::vector<CString> CWorkspaceHostAdapter::CollectModelsWithObject(WORD typeCod
     return kept;
 }
 
+void CWorkspaceHostAdapter::CollectActivitiesForConditions(int scope, const CString& exclude,
+                                                           std::map<CString, std::vector<CString>>& activitiesByOwner,
+                                                           std::map<CString, std::vector<CString>>& pathsByActivity) const
+{
+    GetWorkspaceProject().CollectActivitiesForConditions(activitiesByOwner, pathsByActivity, scope, exclude);
+}
+
 // --- The sub-model selection dialog ---------------------------------------------------------------
 
 SubModelSelectionResult CWorkspaceHostAdapter::ChooseSubModel(const SubModelSelectionRequest& request)

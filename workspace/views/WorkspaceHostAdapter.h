@@ -54,6 +54,9 @@ public:
     CString GetFirstSubModelNameOfObject(const CDocumentHeader* header, WORD typeCode,
                                          const CString& name) const override;
     std::vector<CString> CollectModelsWithObject(WORD typeCode, const CString& name, int kindMask) const override;
+    void CollectActivitiesForConditions(int scope, const CString& exclude,
+                                        std::map<CString, std::vector<CString>>& activitiesByOwner,
+                                        std::map<CString, std::vector<CString>>& pathsByActivity) const override;
 
     // --- The sub-model selection dialog
     SubModelSelectionResult ChooseSubModel(const SubModelSelectionRequest& request) override;

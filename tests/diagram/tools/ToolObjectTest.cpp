@@ -3,11 +3,14 @@
 #include "tests/diagram/view/ToolFixture.h"
 
 #include "diagram/ViewerFigures.h"
+#include "diagram/figures/IconeLibre.h"
 #include "diagram/tools/ObjectTools.h"
 #include "diagram/viewers/DataItemFigures.h"
 #include "diagram/viewers/ViewerMessage.h"
 #include "diagram/viewers/TableFigure.h"
+#include "document/DocumentHeader.h"
 #include "document/ProcessingTemplates.h"
+#include "document/ProjectMembership.h"
 #include "objects/conceptual/Activite.h"
 #include "objects/conceptual/Contrainte.h"
 #include "objects/conceptual/Entite.h"
@@ -17,11 +20,13 @@
 #include "objects/conceptual/Message.h"
 #include "objects/conceptual/PosteTravail.h"
 #include "objects/conceptual/RegleGestion.h"
+#include "objects/conceptual/SousSchema.h"
 #include "objects/relational/ClePrimaire.h"
 #include "objects/relational/Table.h"
 #include "objects/relational/VueSQL.h"
 #include "platform/core/MessageBox.h"
 #include "platform/vrdll/VRDLL.h"
+#include "support/model/HostDoubles.h"
 #include "support/model/ConceptualDialogDouble.h"
 #include "support/model/ProcessingDialogDouble.h"
 #include "support/model/RuleDialogDouble.h"
@@ -38,7 +43,7 @@ protected:
         ToolTest::SetUp();
         previous = SetMessageBoxHandler([this](const MessageBoxRequest& request) {
             boxes.push_back(std::string(request.text));
-            return IDNO;
+            return answer;
         });
     }
     void TearDown() override
@@ -93,6 +98,7 @@ protected:
     vtest::ConceptualDialogDouble dialogs;
     MessageBoxHandler previous;
     std::vector<std::string> boxes;
+    int answer = IDNO;
 };
 
 } // namespace
@@ -412,6 +418,135 @@ TEST_F(ProcessingTools, AReturnNeedsASavedModel)
     EXPECT_EQ(CString(boxes[0].c_str()), GetDLLText(38154));
     EXPECT_EQ(doc->GetObjectCount(), 0);
     EXPECT_EQ(doc->GetUndoBlock(), nullptr);
+}
+
+// The project's sub-models offered to the referring tools, and the user's choice.
+class SubModelChooser : public vtest::InstalledWorkspace {
+public:
+    std::vector<WorkspaceSubModel> CollectSubModels(int kindMask, BOOL skipActive) const override
+    {
+        masks.push_back(kindMask);
+        EXPECT_TRUE(skipActive);
+        return offered;
+    }
+    SubModelSelectionResult ChooseSubModel(const SubModelSelectionRequest& request) override
+    {
+        requests.push_back(request);
+        return answer;
+    }
+    void SetDetailSubModel(CMessageObject* object, const CString& path, WORD code, const CString& name) override
+    {
+        details.push_back({object, path, code, name});
+    }
+    struct Detail {
+        CMessageObject* object;
+        CString path;
+        WORD code;
+        CString name;
+    };
+    std::vector<WorkspaceSubModel> offered{{"/m/ventes.mcd", 3, "Clients", ""}};
+    SubModelSelectionResult answer{TRUE, "/m/ventes.mcd", 3, "Clients"};
+    mutable std::vector<int> masks;
+    std::vector<SubModelSelectionRequest> requests;
+    std::vector<Detail> details;
+};
+
+TEST_F(ProcessingTools, ADataViewNamesTheChosenSubModelAndIsShownAgainOnlyWhenAsked)
+{
+    SubModelChooser workspace;
+    doc->SetRedrawCollection(TRUE);
+    Click(26, 100, 120);
+    doc->SetRedrawCollection(FALSE);
+    ASSERT_EQ(workspace.requests.size(), 1u);
+    EXPECT_EQ(workspace.masks, std::vector<int>{6}) << "conceptual and logical models";
+    const SubModelSelectionRequest& request = workspace.requests[0];
+    EXPECT_EQ(request.caption, GetDLLText(10064));
+    EXPECT_EQ(request.prompt, GetDLLText(10062));
+    EXPECT_FALSE(request.hideDataViewEntry);
+    EXPECT_FALSE(request.preselected.IsEmpty()) << "the new object's default name";
+    EXPECT_EQ(request.ownerDocument, doc.get()) << "checks a typed name";
+    auto* dataView = OnlyOf<CSousSchema>(CSousSchema::kTypeCode);
+    ASSERT_NE(dataView, nullptr);
+    EXPECT_EQ(dataView->GetName(), CString("/m/ventes.mcd : Clients"));
+    EXPECT_EQ(dataView->GetSubModelCode(), 3);
+    ASSERT_EQ(workspace.details.size(), 1u);
+    EXPECT_EQ(workspace.details[0].object, dataView);
+    EXPECT_EQ(workspace.details[0].path, CString("/m/ventes.mcd"));
+    EXPECT_EQ(workspace.details[0].code, 3);
+    EXPECT_EQ(workspace.details[0].name, CString("Clients"));
+    EXPECT_EQ(LastUndoLabel(), 20202);
+    CFigure* figure = sub->FindFigureOf(dataView, nullptr, nullptr);
+    ASSERT_NE(figure, nullptr);
+    EXPECT_EQ(figure->GetRect(), CRect(100, 120, 210, 210));
+
+    // The same choice: the existing object, already shown, asks first.
+    const int figures = FigureCount();
+    Click(26, 300, 120);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(CString(boxes[0].c_str()), GetDLLText(10052));
+    EXPECT_EQ(FigureCount(), figures);
+    answer = IDOK;
+    Click(26, 300, 120);
+    EXPECT_EQ(CountOf(CSousSchema::kTypeCode), 1);
+    EXPECT_EQ(FigureCount(), figures + 1);
+    EXPECT_EQ(LastUndoLabel(), 10141);
+    EXPECT_EQ(workspace.details.size(), 1u) << "recorded once, for the new object";
+
+    // A typed name without a model; a cancelled choice makes nothing.
+    workspace.answer = {TRUE, "", 0, "Locale"};
+    Click(26, 100, 300);
+    EXPECT_NE(doc->FindObject(CSousSchema::kTypeCode, "Locale"), nullptr);
+    EXPECT_EQ(workspace.details.size(), 1u);
+    const int undos = UndoCount();
+    workspace.answer = {};
+    Click(26, 100, 300);
+    EXPECT_EQ(CountOf(CSousSchema::kTypeCode), 2);
+    EXPECT_EQ(UndoCount(), undos);
+}
+
+TEST_F(ProcessingTools, AReturnLeadsToAChosenSubModelOfTheProject)
+{
+    SubModelChooser workspace;
+    doc->SetPathName("/m/traitement.mga");
+    workspace.offered.clear();
+    Click(32, 60, 70);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(CString(boxes[0].c_str()), GetDLLText(38155));
+    EXPECT_TRUE(workspace.requests.empty());
+
+    workspace.offered = {{"/m/stock.mga", 4, "Réception", ""}};
+    workspace.answer = {TRUE, "/m/stock.mga", 4, "Réception"};
+    // The figure then fits its name; deferred, the tool's rectangle shows.
+    doc->SetRedrawCollection(TRUE);
+    Click(32, 60, 70);
+    doc->SetRedrawCollection(FALSE);
+    EXPECT_EQ(workspace.masks.back(), 0) << "every kind";
+    ASSERT_EQ(workspace.requests.size(), 1u);
+    EXPECT_EQ(workspace.requests[0].prompt, GetDLLText(10063));
+    auto* target = OnlyOf<CRenvoi>(CRenvoi::kTypeCode);
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(target->GetName(), CString("/m/stock.mga : Réception"));
+    EXPECT_EQ(target->GetSubModelCode(), 4);
+    ASSERT_EQ(workspace.details.size(), 1u);
+    EXPECT_EQ(workspace.details[0].path, CString("/m/stock.mga"));
+    EXPECT_EQ(LastUndoLabel(), 5051);
+    CFigure* figure = SelectedFigureOf(target);
+    ASSERT_NE(figure, nullptr);
+    EXPECT_EQ(figure->GetNameLines(), 2);
+    EXPECT_EQ(figure->GetRect(), CRect(60, 70, 115, 115)) << "at least 55 x 45";
+    auto* icon = DYNAMIC_DOWNCAST(CIconeLibre, figure->GetAttachedIcon());
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->GetIconName(), CString("ICO00002.ICO"));
+    const CRect own = figure->GetRect();
+    EXPECT_EQ(icon->GetRect().left + icon->GetRect().Width() / 2, own.left + own.Width() / 2) << "centred";
+
+    // Drawn again in the same sub-model: asked, and refused here.
+    const int figures = FigureCount();
+    Click(32, 200, 70);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(CString(boxes[1].c_str()), GetDLLText(10057));
+    EXPECT_EQ(FigureCount(), figures);
+    EXPECT_EQ(CountOf(CRenvoi::kTypeCode), 1);
 }
 
 // The state tool asks for the state; a new one joins the model with its

@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -375,6 +376,63 @@ TEST_F(EmissionConditionsTest, AnotherChoiceTakesTheConditionsOfANamesakeInAnoth
     ASSERT_EQ(choice.m_percentages.GetSize(), 2);
     EXPECT_EQ(choice.m_percentages[0], 80);
     EXPECT_EQ(choice.m_percentages[1], 20);
+}
+
+// The project's answers: the activity another model ties to this one, and
+// the activities whose conditions the choice dialog offers.
+class ProjectActivities : public vtest::InstalledWorkspace {
+public:
+    std::vector<CMessageObject*> CollectParentUnits(const CMessageObject* object, WORD typeCode) const override
+    {
+        EXPECT_EQ(typeCode, CActivite::kTypeCode);
+        return object == asking ? std::vector<CMessageObject*>{tied} : std::vector<CMessageObject*>{};
+    }
+    void CollectActivitiesForConditions(int scope, const CString& exclude,
+                                        std::map<CString, std::vector<CString>>& activitiesByOwner,
+                                        std::map<CString, std::vector<CString>>& pathsByActivity) const override
+    {
+        asked.emplace_back(scope, exclude);
+        activitiesByOwner["STOCK"] = {"STOCK.Compter"};
+        pathsByActivity["STOCK.Compter"] = {"/modeles/stock.mvt"};
+    }
+    const CMessageObject* asking = nullptr;
+    CMessageObject* tied = nullptr;
+    mutable std::vector<std::pair<int, CString>> asked;
+};
+
+TEST_F(EmissionConditionsTest, TheProjectGivesTheTiedActivitysConditionsAndTheSourcesToChooseFrom)
+{
+    Give({{"OUI", 0}});
+    CMessageDoc other;
+    auto* tied = new CActivite;
+    tied->SetName("COMMANDES.Saisir");
+    other.AddObject(tied);
+    for (const char* name : {"OUI", "Partiel"})
+        tied->AddCondition(new CRegleEmission(name));
+    ProjectActivities workspace;
+    workspace.asking = activity;
+    workspace.tied = tied;
+    CDialogConditionsEmission dialog(activity, CString(), nullptr);
+    driver.OnDialog(CDialogConditionsEmission::IDD, [&](CDialog& d) {
+        auto* list = static_cast<CCheckTreeListBox*>(List(d));
+        // The namesake's own line is not repeated.
+        EXPECT_EQ(list->GetCount(), 2);
+        EXPECT_GE(list->FindLineByText("Partiel"), 0);
+        driver.OnDialog(CDialogChoixConditions::IDD, [&](CDialog& c) {
+            auto* sources = static_cast<CListBox*>(c.GetDlgItem(CDialogChoixConditions::IDC_SOURCES));
+            EXPECT_EQ(sources->GetCount(), 1) << "the group STOCK";
+            CUiTestDriver::Click(c, IDCANCEL);
+        });
+        CUiTestDriver::Click(d, CDialogConditionsEmission::IDC_MORE);
+        CUiTestDriver::Click(d, IDCANCEL);
+    });
+    dialog.DoModal();
+    ASSERT_EQ(workspace.asked.size(), 1u);
+    EXPECT_EQ(workspace.asked[0].first, 1) << "the current model first";
+    EXPECT_EQ(workspace.asked[0].second, CString("COMMANDES.Saisir"));
+    // Foreign lines are copies: the tied activity keeps its own.
+    EXPECT_EQ(tied->GetConditions().GetCount(), 2);
+    EXPECT_EQ(activity->GetConditions().GetCount(), 1);
 }
 
 TEST_F(EmissionConditionsTest, BothDialogsLookAsReviewed)

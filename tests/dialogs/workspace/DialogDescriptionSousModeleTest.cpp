@@ -4,7 +4,11 @@
 #include "dialogs/WindowDocumentDialogHost.h"
 #include "dialogs/general/SmallDialogs.h"
 #include "dialogs/workspace/DialogDescriptionSousModele.h"
+#include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
+#include "document/ProjectMembership.h"
+#include "objects/conceptual/Entite.h"
+#include "platform/ui/ComboBox.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/TestDriver.h"
@@ -193,4 +197,47 @@ TEST(ModelDescriptionDialog, MainObjectComboFollowsTheModelKind)
         EXPECT_EQ(withoutGroup.first, withGroup.first - groupUnits);
         EXPECT_EQ(withoutGroup.second, withGroup.second - groupUnits);
     }
+}
+
+TEST(ModelDescriptionDialog, TheChosenMainObjectIsKeptEvenWithoutAnEntryInTheSubModelsList)
+{
+    vtest::IsolatedSettings settings;
+    CUiTestDriver driver;
+    CWindowDocumentDialogHost host;
+    CMessageDoc doc;
+    doc.SetModelKind(CMessageDoc::kConceptual);
+    auto* subModel = new CVuePartielle("Vue");
+    doc.AddSubModel(subModel);
+    const WORD code = static_cast<WORD>(subModel->GetCode());
+    CEntite* entities[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        entities[i] = new CEntite;
+        entities[i]->SetName(i == 0 ? "CLIENT" : "COMMANDE");
+        doc.AddObject(entities[i]);
+        subModel->AddFigure(entities[i], FALSE);
+    }
+    CProjectVue* list = doc.GetHeader()->FindProjectVue(code);
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(entities[0]->SetSubModelState2(code, TRUE));
+    // COMMANDE is shown but its entry went missing from the list.
+    const CProjectObject* registration = entities[1]->FindRegistration();
+    ASSERT_NE(registration, nullptr);
+    list->RemoveObject(registration->GetObjectId());
+    doc.SetModifiedFlag(FALSE);
+
+    ModelDescription description;
+    description.name = "Vue";
+    driver.OnDialog(Ids::IDD, [&](CDialog& d) {
+        auto* combo = static_cast<CComboBox*>(d.GetDlgItem(Ids::IDC_MAIN_OBJECT));
+        ASSERT_EQ(combo->GetCount(), 2);
+        EXPECT_EQ(combo->GetItemDataPtr(combo->GetCurSel()), entities[0]);
+        for (int line = 0; line < combo->GetCount(); ++line)
+            if (combo->GetItemDataPtr(line) == entities[1])
+                combo->SetCurSel(line);
+        CUiTestDriver::Click(d, IDOK);
+    });
+    ASSERT_TRUE(host.EditDescription(&doc, subModel, description));
+    EXPECT_FALSE(entities[0]->HasSubModelState2(code));
+    EXPECT_TRUE(entities[1]->HasSubModelState2(code));
+    EXPECT_TRUE(doc.IsModified()) << "the main object is saved with the model";
 }
