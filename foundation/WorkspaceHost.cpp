@@ -169,9 +169,8 @@ CFigure* CWorkspaceHost::PlaceDraggedDictionaryEntry(CVuePartielle*, CPoint) { r
 BOOL CWorkspaceHost::CopyDraggedDictionaryEntry(CFile&) { return FALSE; }
 
 
-std::vector<CMessageObject*> CWorkspaceHost::CollectRelatedObjects(WORD, const CString&, int) const { return {}; }
-
 void CWorkspaceHost::ShowInDictionary(CFigure*, CDocument*) {}
+void CWorkspaceHost::CopyReferenceDefinition(CProjectObject*) {}
 
 void CWorkspaceHost::RefreshNavigator() {}
 

@@ -237,11 +237,13 @@ public:
     // With the copy effect: the entry's object written into `transfer` as a
     // paste reads it; FALSE when there is nothing to copy.
     virtual BOOL CopyDraggedDictionaryEntry(CFile& transfer);
-    // The objects recorded for the (type, name) pair in one of the
-    // dictionary's relation lists (0 to 2).
-    virtual std::vector<CMessageObject*> CollectRelatedObjects(WORD typeCode, const CString& name, int list) const;
     // The frame shows its dictionary pane on the figure's object.
     virtual void ShowInDictionary(CFigure* figure, CDocument* document);
+
+    // --- The dictionary: shared objects' subscriptions ---------------------------------
+    // The registration has just subscribed: the reference object's definition
+    // is copied into the active diagram view's model.
+    virtual void CopyReferenceDefinition(CProjectObject* registration);
 
     // --- The hierarchical navigator ------------------------------------------------------
     virtual void RefreshNavigator();

@@ -148,6 +148,10 @@ BEGIN_MESSAGE_MAP(CDicoView, CView)
     ON_COMMAND(kCmdUnsubscribeAll, OnUnsubscribeAll)
     ON_UPDATE_COMMAND_UI(kCmdUnsubscribe, OnUpdateUnsubscribe)
     ON_UPDATE_COMMAND_UI(kCmdUnsubscribeAll, OnUpdateUnsubscribeAll)
+    ON_COMMAND(kCmdSubscribe, OnSubscribe)
+    ON_COMMAND(kCmdChangeReferencePath, OnChangeReferencePath)
+    ON_UPDATE_COMMAND_UI(kCmdSubscribe, OnUpdateSubscribe)
+    ON_UPDATE_COMMAND_UI(kCmdChangeReferencePath, OnUpdateUnsubscribe)
 END_MESSAGE_MAP()
 
 CDicoView::CDicoView() : m_pTree(std::make_unique<CDicoTreeCtrl>()), m_pImages(std::make_unique<CImageList>()) {}

@@ -574,6 +574,12 @@ void CWorkspaceHostAdapter::ShowInDictionary(CFigure* figure, CDocument* documen
     dictionary->ShowObjectInDictionary(figure, dynamic_cast<CMessageDoc*>(document));
 }
 
+void CWorkspaceHostAdapter::CopyReferenceDefinition(CProjectObject* registration)
+{
+    if (CDicoView* dictionary = Dictionary(); dictionary && registration)
+        dictionary->CopyReferenceDefinition(*registration);
+}
+
 // --- The hierarchical navigator -----------------------------------------------------------------
 
 void CWorkspaceHostAdapter::RefreshNavigator()

@@ -97,6 +97,7 @@ public:
     CFigure* PlaceDraggedDictionaryEntry(CVuePartielle* target, CPoint drop) override;
     BOOL CopyDraggedDictionaryEntry(CFile& transfer) override;
     void ShowInDictionary(CFigure* figure, CDocument* document) override;
+    void CopyReferenceDefinition(CProjectObject* registration) override;
 
     // --- The hierarchical navigator
     void RefreshNavigator() override;

@@ -11,6 +11,7 @@
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
 #include "document/ProjectMembership.h"
+#include "document/Subscriptions.h"
 #include "document/UndoHistory.h"
 #include "objects/conceptual/Entite.h"
 #include "objects/conceptual/Propriete.h"
@@ -20,6 +21,7 @@
 #include "platform/vrdll/StringTable.h"
 #include "support/TestSupport.h"
 #include "support/model/ConceptualFixtures.h"
+#include "support/model/DocumentDialogDouble.h"
 #include "support/model/HostDoubles.h"
 #include "workspace/Project.h"
 #include "workspace/views/DicoView.h"
@@ -133,8 +135,28 @@ protected:
         m_target.AddView(view);
         ASSERT_TRUE(view->Create("", "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 300), &m_host, 2));
         view->OnInitialUpdate();
+        m_diagram = view;
+    }
+    // The target's entry of CLIENT, the one the subscription commands act on.
+    HTREEITEM TargetEntry()
+    {
+        const HTREEITEM client = m_view->FindObjectEntry(CEntite::kTypeCode, "CLIENT");
+        return client ? m_view->FindChildEntry(client, "Achats", kDicoModel) : nullptr;
+    }
+    // A model file holding CLIENT with its NOM property; the entity's id.
+    LONG SaveReference(const CString& path)
+    {
+        CMessageDoc reference;
+        reference.SetInteractive(FALSE);
+        reference.SetModelKind(CMessageDoc::kConceptual);
+        CEntite* client = vtest::ConceptualBuilder{reference}.Entity("CLIENT", {"NUM_CLIENT"}, {"NOM"});
+        client->SetAnnotation("Client de référence");
+        EXPECT_TRUE(reference.OnSaveDocument(path));
+        return client->GetId();
     }
     CUiTestDriver m_driver;
+    CMessageView* m_diagram = nullptr;
+    vtest::TempDir m_dir;
 };
 
 TEST_F(DicoSharedTest, PlacedEntryComesInOneUndoBlockThatUndoTakesAway)
@@ -246,6 +268,94 @@ TEST_F(DicoExistingObjectTest, LeavingItOrANameOnlyItsOwnModelUsesChangesNothing
     m_view->HandleExistingObject(m_target.FindObject(CEntite::kTypeCode, "ACHAT"), "ACHAT");
     m_view->HandleExistingObject(m_target.FindObject(CPropriete::kTypeCode, "CLIENT.CODE"), "CLIENT");
     EXPECT_EQ(m_driver.DialogsShown(), (std::vector<UINT>{CDicoView::kIddExistingObject}));
+}
+
+// "Abonner aux modifications" on the active model's entry: the reference
+// picked is followed and its definition, read from a model loaded only for
+// this, replaces the subscriber's own; cancelled, nothing changes.
+TEST_F(DicoExistingObjectTest, SubscribingFollowsThePickedReferenceAndTakesItsDefinition)
+{
+    const CString path(m_dir.File("reference.mcd").c_str());
+    const LONG referenceId = SaveReference(path);
+    m_frame.view = m_diagram;
+    vtest::DocumentDialogDouble dialogs;
+    CMessageObject* client = m_target.FindObject(CEntite::kTypeCode, "CLIENT");
+    CProjectObject* registration = m_target.GetHeader()->FindRegistrationByName(CEntite::kTypeCode, "CLIENT");
+    const HTREEITEM entry = TargetEntry();
+    ASSERT_TRUE(client && registration && entry);
+    m_target.SetModifiedFlag(FALSE);
+
+    m_view->Subscribe(entry);
+    EXPECT_EQ(dialogs.asked, std::vector<std::string>{"ChooseSubscriptionReference"});
+    EXPECT_FALSE(registration->IsSubscribed());
+    EXPECT_FALSE(m_target.IsModified());
+    // Only the active model's own entry subscribes.
+    m_view->Subscribe(SourceEntry());
+    EXPECT_EQ(dialogs.asked.size(), 1u);
+
+    dialogs.subscriptionReference = [&](const CStringList&, SubscriptionReference& chosen) {
+        chosen.path = path;
+        chosen.objectId = referenceId;
+        chosen.modelKey = 0x31;
+        return TRUE;
+    };
+    m_view->Subscribe(entry);
+    ASSERT_TRUE(registration->IsSubscribed());
+    const auto* followed = static_cast<const CAbonnementObjet*>(registration->GetSubscriptions().GetHead());
+    EXPECT_EQ(followed->GetObjectId(), referenceId);
+    EXPECT_EQ(followed->GetRecord()->GetPath(), path);
+    EXPECT_TRUE(m_view->GetItemDico(entry)->m_bSubscribed);
+    EXPECT_TRUE(m_target.IsModified());
+    // The same object, now with the reference's contents and properties.
+    EXPECT_EQ(m_target.FindObject(CEntite::kTypeCode, "CLIENT"), client);
+    EXPECT_EQ(client->GetAnnotation(), "Client de référence");
+    EXPECT_NE(m_target.FindObject(CPropriete::kTypeCode, "CLIENT.NOM"), nullptr);
+    EXPECT_EQ(m_target.FindObject(CPropriete::kTypeCode, "CLIENT.CODE"), nullptr);
+    EXPECT_EQ(m_target.FindObject(CEntite::kTypeCode, "CLIENT_1"), nullptr);
+    EXPECT_TRUE(m_driver.DialogsShown().empty());
+}
+
+// "Changer le chemin de l'objet de référence" on the active model's entry:
+// a file without the followed object is refused, the reference's file taken.
+TEST_F(DicoExistingObjectTest, TheReferencePathMovesOnlyToAFileHoldingTheFollowedObject)
+{
+    const CString moved(m_dir.File("moved.mcd").c_str());
+    const LONG referenceId = SaveReference(moved);
+    const CString stray(m_dir.File("stray.mcd").c_str());
+    {
+        CMessageDoc other;
+        other.SetInteractive(FALSE);
+        other.SetModelKind(CMessageDoc::kConceptual);
+        vtest::ConceptualBuilder{other}.Entity("AUTRE", {"ID"});
+        ASSERT_TRUE(other.OnSaveDocument(stray));
+    }
+    CProjectObject* registration = m_target.GetHeader()->FindRegistrationByName(CEntite::kTypeCode, "CLIENT");
+    registration->AddSubscription(referenceId, 0x31, "/ailleurs/reference.mcd");
+    m_view->UpdateModel(nullptr, 0, FALSE);
+    const HTREEITEM entry = TargetEntry();
+    ASSERT_NE(entry, nullptr);
+    const auto* followed = static_cast<const CAbonnementObjet*>(registration->GetSubscriptions().GetHead());
+    for (const CString& chosen : {stray, moved}) {
+        SCOPED_TRACE(chosen.ToUtf8());
+        m_target.SetModifiedFlag(FALSE);
+        m_driver.AnswerCommonDialogs([&](const CommonDialogRequest&) {
+            CommonDialogAnswer answer;
+            answer.result = IDOK;
+            answer.paths = {chosen};
+            return answer;
+        });
+        std::vector<std::string> said;
+        m_driver.AnswerMessageBoxes([&](const MessageBoxRequest& request) {
+            said.push_back(request.text.ToUtf8());
+            return IDOK;
+        });
+        m_view->ChangeReferencePath(entry);
+        const bool refused = chosen == stray;
+        EXPECT_EQ(said, refused ? std::vector<std::string>{"Objet non trouvé dans le modèle sélectionné !"}
+                                : std::vector<std::string>{});
+        EXPECT_EQ(followed->GetRecord()->GetPath(), refused ? CString("/ailleurs/reference.mcd") : moved);
+        EXPECT_EQ(m_target.IsModified(), !refused);
+    }
 }
 
 } // namespace
