@@ -510,8 +510,7 @@ BOOL CMessageDoc::PasteIntoView(CVuePartielle* subModel, POINT point)
     // The dictionary lists what is pasted whatever its model filters.
     const BOOL dictionaryPasting = GetWorkspaceHost().SetDictionaryPasting(TRUE);
     const BOOL dictionaryNotifications = m_bDictionaryNotifications;
-    // PENDING: CDicoView: on exactly when the dictionary view shows this model.
-    m_bDictionaryNotifications = !m_bOpening;
+    m_bDictionaryNotifications = !m_bOpening && GetWorkspaceHost().DictionaryShowsModel(m_pHeader);
     m_bRedrawCollection = TRUE;
     if (subModel)
         subModel->ClearSelection();

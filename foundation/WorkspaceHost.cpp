@@ -171,6 +171,7 @@ BOOL CWorkspaceHost::CopyDraggedDictionaryEntry(CFile&) { return FALSE; }
 
 void CWorkspaceHost::ShowInDictionary(CFigure*, CDocument*) {}
 void CWorkspaceHost::CopyReferenceDefinition(CProjectObject*) {}
+BOOL CWorkspaceHost::DictionaryShowsModel(CDocumentHeader*) const { return FALSE; }
 
 void CWorkspaceHost::RefreshNavigator() {}
 

@@ -240,10 +240,12 @@ public:
     // The frame shows its dictionary pane on the figure's object.
     virtual void ShowInDictionary(CFigure* figure, CDocument* document);
 
-    // --- The dictionary: shared objects' subscriptions ---------------------------------
+    // --- The dictionary: shared objects' subscriptions and pastes ---------------------
     // The registration has just subscribed: the reference object's definition
     // is copied into the active diagram view's model.
     virtual void CopyReferenceDefinition(CProjectObject* registration);
+    // Whether the dictionary lists the header's model under its display options.
+    virtual BOOL DictionaryShowsModel(CDocumentHeader* header) const;
 
     // --- The hierarchical navigator ------------------------------------------------------
     virtual void RefreshNavigator();

@@ -580,6 +580,12 @@ void CWorkspaceHostAdapter::CopyReferenceDefinition(CProjectObject* registration
         dictionary->CopyReferenceDefinition(*registration);
 }
 
+BOOL CWorkspaceHostAdapter::DictionaryShowsModel(CDocumentHeader* header) const
+{
+    const CDicoView* dictionary = Dictionary();
+    return dictionary && dictionary->PassesModelFilters(header, 0);
+}
+
 // --- The hierarchical navigator -----------------------------------------------------------------
 
 void CWorkspaceHostAdapter::RefreshNavigator()

@@ -98,6 +98,7 @@ public:
     BOOL CopyDraggedDictionaryEntry(CFile& transfer) override;
     void ShowInDictionary(CFigure* figure, CDocument* document) override;
     void CopyReferenceDefinition(CProjectObject* registration) override;
+    BOOL DictionaryShowsModel(CDocumentHeader* header) const override;
 
     // --- The hierarchical navigator
     void RefreshNavigator() override;
