@@ -4,6 +4,7 @@
 #include "diagram/DiagramNotifier.h"
 #include "diagram/DiagramState.h"
 #include "diagram/Figure.h"
+#include "diagram/PropertiesHost.h"
 #include "diagram/FrameHost.h"
 #include "diagram/VuePartielle.h"
 #include "diagram/view/MessageView.h"
@@ -1260,7 +1261,9 @@ void CDicoView::OnClick(HTREEITEM node)
             figure = next ? next : first;
         }
         if (figure) {
-            // PENDING: CMainFrame: a visible properties window shows the object's figure.
+            const CPropertiesHost* properties = GetPropertiesHost();
+            if (properties && properties->IsPropertiesWindowVisible())
+                figure->ShowInPropertiesWindow();
             state->Notifier().SelectFigure(figure, FALSE);
             state->Notifier().CenterOnFigure(figure, 0);
             g_lastShown = {object, figure};

@@ -5,6 +5,8 @@
 
 #include "controls/general/DragTreeCtrl.h"
 #include "diagram/Figure.h"
+#include "diagram/PropertiesHost.h"
+#include "diagram/ViewerFigures.h"
 #include "diagram/VuePartielle.h"
 #include "diagram/view/MessageView.h"
 #include "dialogs/workspace/DialogSelectionModele.h"
@@ -356,6 +358,53 @@ TEST_F(DicoExistingObjectTest, TheReferencePathMovesOnlyToAFileHoldingTheFollowe
         EXPECT_EQ(followed->GetRecord()->GetPath(), refused ? CString("/ailleurs/reference.mcd") : moved);
         EXPECT_EQ(m_target.IsModified(), !refused);
     }
+}
+
+// A click on an object's entry shows its figure in the properties window,
+// when that window shows.
+TEST_F(DicoExistingObjectTest, AClickShowsTheFigureInAVisiblePropertiesWindow)
+{
+    class Properties : public CPropertiesHost {
+    public:
+        Properties() : m_previous(SetPropertiesHost(this)) {}
+        ~Properties() override { SetPropertiesHost(m_previous); }
+        BOOL IsPropertiesWindowVisible() const override { return visible; }
+        void ShowPropertiesWindow() override {}
+        void FocusPropertiesWindow() override {}
+        void ShowFigureProperties(CViewerMessageObject* figure) override { shown.push_back(figure); }
+        void ShowFreeSymbolProperties() override {}
+        void ShowNoSelectionProperties() override {}
+        void ShowMultipleSelectionProperties() override {}
+        CMessageObject* GetShownObject() const override { return nullptr; }
+        void RefreshPropertiesPanes() override {}
+        BOOL visible = FALSE;
+        std::vector<void*> shown;
+
+    private:
+        CPropertiesHost* m_previous;
+    } properties;
+    m_frame.view = m_diagram;
+    CMessageObject* client = m_target.FindObject(CEntite::kTypeCode, "CLIENT");
+    CFigure* figure = m_diagram->GetActiveSubModel()->AddFigure(client, FALSE);
+    ASSERT_NE(figure, nullptr);
+    const HTREEITEM entry = m_view->FindObjectEntry(CEntite::kTypeCode, "CLIENT");
+    ASSERT_NE(entry, nullptr);
+    m_view->GetTreeCtrl().Expand(m_view->GetTreeCtrl().GetParentItem(entry), TVE_EXPAND);
+    CRect rect;
+    ASSERT_TRUE(m_view->GetTreeCtrl().GetItemRect(entry, &rect, TRUE));
+    auto click = [&] {
+        CPoint screen = rect.CenterPoint();
+        m_view->GetTreeCtrl().ClientToScreen(&screen);
+        CUiTestDriver::PlaceCursor(screen);
+        CUiTestDriver::SendMouse(m_view->GetTreeCtrl(), CUiTestDriver::Mouse::LeftDown, rect.CenterPoint());
+        CUiTestDriver::SendMouse(m_view->GetTreeCtrl(), CUiTestDriver::Mouse::LeftUp, rect.CenterPoint());
+    };
+    click();
+    EXPECT_TRUE(properties.shown.empty());
+    EXPECT_TRUE(m_diagram->GetActiveSubModel()->IsSelected(figure));
+    properties.visible = TRUE;
+    click();
+    EXPECT_EQ(properties.shown, std::vector<void*>{dynamic_cast<CViewerMessageObject*>(figure)});
 }
 
 } // namespace
