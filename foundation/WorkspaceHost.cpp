@@ -156,7 +156,12 @@ void CWorkspaceHost::RefreshDictionary() {}
 
 void CWorkspaceHost::RedrawDictionary() {}
 
-std::vector<CString> CWorkspaceHost::CollectObjectModels(CProjectObject*) const { return {}; }
+std::vector<CString> CWorkspaceHost::CollectObjectModels(CProjectObject*, BOOL* singleReference) const
+{
+    if (singleReference)
+        *singleReference = FALSE;
+    return {};
+}
 
 BOOL CWorkspaceHost::AskImportExistingObject(WORD, const CString&, CString& path)
 {

@@ -219,8 +219,10 @@ public:
     virtual void RefreshDictionary();
     virtual void RedrawDictionary();
     // The workspace models whose dictionary shows the registration's object
-    // (references first, else plain copies).
-    virtual std::vector<CString> CollectObjectModels(CProjectObject* registration) const;
+    // (references first, else plain copies); `singleReference`, when given,
+    // tells whether references were found and at most one.
+    virtual std::vector<CString> CollectObjectModels(CProjectObject* registration,
+                                                     BOOL* singleReference = nullptr) const;
     // A new object is to be named `name`: when other workspace models hold a
     // namesake, the user may import it. TRUE with the path of the model to
     // import from; FALSE (path emptied) when the caller makes a new object.

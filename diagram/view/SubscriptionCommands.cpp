@@ -26,12 +26,14 @@ enum : UINT {
 BOOL SubscribeToReference(CMessageDoc& document, CProjectObject& registration)
 {
     CStringList candidates;
-    for (const CString& path : GetWorkspaceHost().CollectObjectModels(&registration))
+    BOOL single = FALSE;
+    for (const CString& path : GetWorkspaceHost().CollectObjectModels(&registration, &single))
         candidates.AddTail(path);
     CDocumentDialogHost* host = GetDocumentDialogHost();
     SubscriptionReference chosen;
-    if (!host || !host->ChooseSubscriptionReference(candidates, registration.GetTypeCode(), registration.GetName(),
-                                                    document.GetPathOrTitle(), document.GetModelKind(), chosen))
+    if (!host || !host->ChooseSubscriptionReference(candidates, single, registration.GetTypeCode(),
+                                                    registration.GetName(), document.GetPathOrTitle(),
+                                                    document.GetModelKind(), chosen))
         return FALSE;
     registration.AddSubscription(chosen.objectId, chosen.modelKey, chosen.path);
     GetWorkspaceHost().RefreshDictionaryItem(&registration);

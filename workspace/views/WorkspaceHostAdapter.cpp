@@ -516,12 +516,14 @@ void CWorkspaceHostAdapter::RedrawDictionary()
         dictionary->RedrawTree();
 }
 
-std::vector<CString> CWorkspaceHostAdapter::CollectObjectModels(CProjectObject* registration) const
+std::vector<CString> CWorkspaceHostAdapter::CollectObjectModels(CProjectObject* registration,
+                                                                BOOL* singleReference) const
 {
     CDicoView* dictionary = Dictionary();
     CStringList paths;
-    if (dictionary && registration)
-        dictionary->CollectObjectModels(paths, registration);
+    const BOOL single = dictionary && registration && dictionary->CollectObjectModels(paths, registration);
+    if (singleReference)
+        *singleReference = single;
     return ToTexts(paths);
 }
 

@@ -90,7 +90,8 @@ public:
     void OnDictionarySubModelRenamed(const CString& path, const CString& oldName, const CString& newName) override;
     void RefreshDictionary() override;
     void RedrawDictionary() override;
-    std::vector<CString> CollectObjectModels(CProjectObject* registration) const override;
+    std::vector<CString> CollectObjectModels(CProjectObject* registration,
+                                             BOOL* singleReference = nullptr) const override;
     BOOL AskImportExistingObject(WORD typeCode, const CString& name, CString& path) override;
     void HandleExistingObject(CMessageObject* object, const CString& newName) override;
     BOOL GetDraggedDictionaryEntry(int& kind, WORD& typeCode, CString& name, CString& path) const override;

@@ -407,4 +407,62 @@ TEST_F(DicoExistingObjectTest, AClickShowsTheFigureInAVisiblePropertiesWindow)
     EXPECT_EQ(properties.shown, std::vector<void*>{dynamic_cast<CViewerMessageObject*>(figure)});
 }
 
+// The subscription dialog is offered the references the workspace holds, and
+// told to take the first at once when there is one only.
+TEST_F(DicoSharedTest, ASingleReferenceIsTakenAtOnceAndTwoAreOffered)
+{
+    // What the program's workspace host answers from its dictionary.
+    struct Workspace : vtest::InstalledWorkspace {
+        std::vector<CString> CollectObjectModels(CProjectObject* registration, BOOL* single) const override
+        {
+            CStringList paths;
+            *single = dictionary->CollectObjectModels(paths, registration);
+            std::vector<CString> found;
+            for (POSITION pos = paths.GetHeadPosition(); pos;)
+                found.push_back(paths.GetNext(pos));
+            return found;
+        }
+        CDicoView* dictionary = nullptr;
+    } workspace;
+    workspace.dictionary = m_view.get();
+    vtest::TempDir dir;
+    CMessageDoc stocks;
+    stocks.SetInteractive(FALSE);
+    stocks.SetModelKind(CMessageDoc::kConceptual);
+    vtest::ConceptualBuilder{stocks}.Entity("CLIENT", {"ID"});
+    const CString sourcePath(dir.File("Ventes.mcd").c_str()), stocksPath(dir.File("Stocks.mcd").c_str());
+    ASSERT_TRUE(m_source.OnSaveDocument(sourcePath));
+    ASSERT_TRUE(stocks.OnSaveDocument(stocksPath));
+    m_source.SetPathName(sourcePath);
+    stocks.SetPathName(stocksPath);
+    GetWorkspaceProject().AddModelHeader(stocks.GetHeader());
+    vtest::DocumentDialogDouble dialogs;
+    std::vector<CString> offered;
+    dialogs.subscriptionReference = [&](const CStringList& candidates, SubscriptionReference&) {
+        offered.clear();
+        for (POSITION pos = candidates.GetHeadPosition(); pos;)
+            offered.push_back(candidates.GetNext(pos));
+        return FALSE;
+    };
+    auto subscribe = [&] {
+        m_view->UpdateModel(nullptr, 0, FALSE);
+        const HTREEITEM client = m_view->FindObjectEntry(CEntite::kTypeCode, "CLIENT");
+        m_view->Subscribe(client ? m_view->FindChildEntry(client, "Achats", kDicoModel) : nullptr);
+    };
+    CString lowerSource = sourcePath, lowerStocks = stocksPath;
+    lowerSource.MakeLower();
+    lowerStocks.MakeLower();
+
+    m_source.GetHeader()->FindRegistrationByName(CEntite::kTypeCode, "CLIENT")->AddSubscriber(5, 0, "/m/Achats.mcd");
+    subscribe();
+    EXPECT_EQ(offered, std::vector<CString>{lowerSource});
+    EXPECT_TRUE(dialogs.singleReference);
+
+    stocks.GetHeader()->FindRegistrationByName(CEntite::kTypeCode, "CLIENT")->AddSubscriber(6, 0, "/m/Achats.mcd");
+    subscribe();
+    EXPECT_EQ(offered.size(), 2u);
+    EXPECT_FALSE(dialogs.singleReference);
+    GetWorkspaceProject().RemoveModelHeader(stocks.GetHeader());
+}
+
 } // namespace
