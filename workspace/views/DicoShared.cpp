@@ -324,7 +324,8 @@ void CDicoView::CopyReferenceDefinition(CProjectObject& registration)
             ? reference->GetHeader()->FindRegistrationById(first->GetObjectId())
             : nullptr;
     CMessageObject* object = followed ? followed->GetObject() : nullptr;
-    if (!object)
+    // An id of another kind there is not the object followed.
+    if (!object || object->GetTypeCode() != registration.GetTypeCode())
         return;
     CObList objects;
     objects.AddTail(object);
