@@ -15,11 +15,13 @@ BOOL CWindowDocumentDialogHost::AskSubscription(BOOL& dontPropose)
     return subscribe;
 }
 
-BOOL CWindowDocumentDialogHost::ChooseSubscriptionReference(const CStringList& candidates, WORD typeCode,
-                                                    const CString& objectName, const CString& targetPath,
-                                                    WORD modelKind, SubscriptionReference& chosen)
+BOOL CWindowDocumentDialogHost::ChooseSubscriptionReference(const CStringList& candidates, BOOL singleReference,
+                                                    WORD typeCode, const CString& objectName,
+                                                    const CString& targetPath, WORD modelKind,
+                                                    SubscriptionReference& chosen)
 {
     CDialogAbonnement dialog(candidates, typeCode, objectName, targetPath, modelKind);
+    dialog.m_bSingleReference = singleReference;
     if (dialog.DoModal() != IDOK)
         return FALSE;
     chosen = dialog.m_chosen;

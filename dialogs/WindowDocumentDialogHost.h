@@ -7,8 +7,9 @@
 class CWindowDocumentDialogHost : public CDocumentDialogHost {
 public:
     BOOL AskSubscription(BOOL& dontPropose) override;
-    BOOL ChooseSubscriptionReference(const CStringList& candidates, WORD typeCode, const CString& objectName,
-                                     const CString& targetPath, WORD modelKind, SubscriptionReference& chosen) override;
+    BOOL ChooseSubscriptionReference(const CStringList& candidates, BOOL singleReference, WORD typeCode,
+                                     const CString& objectName, const CString& targetPath, WORD modelKind,
+                                     SubscriptionReference& chosen) override;
     BOOL EditDescription(CMessageDoc* document, CVuePartielle* subModel, ModelDescription& description) override;
     BOOL AskNewModelPassword(CWnd* parent, const CString& modelName, CString& password) override;
     int ChooseUnprotection(CWnd* parent) override;

@@ -47,9 +47,10 @@ public:
     // Whether a pasted object subscribes to its origin; `dontPropose` set
     // when the question is not to be asked again. No host: FALSE.
     virtual BOOL AskSubscription(BOOL& dontPropose) = 0;
-    // The reference of a subscription among the candidate models. No host: FALSE.
-    virtual BOOL ChooseSubscriptionReference(const CStringList& candidates, WORD typeCode, const CString& objectName,
-                                             const CString& targetPath, WORD modelKind,
+    // The reference of a subscription among the candidate models; with
+    // `singleReference` the first candidate is taken at once. No host: FALSE.
+    virtual BOOL ChooseSubscriptionReference(const CStringList& candidates, BOOL singleReference, WORD typeCode,
+                                             const CString& objectName, const CString& targetPath, WORD modelKind,
                                              SubscriptionReference& chosen) = 0;
 
     // The description of the document or of its sub-model (null: the

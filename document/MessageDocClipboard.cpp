@@ -130,10 +130,10 @@ void ReadFigureOrder(CArchive& ar, VRLongDWordArray& order)
 BOOL ProjectAllowsSubscription(WORD typeCode) { return GetWorkspaceHost().IsSubscribableType(typeCode); }
 
 // Fills the candidate list with the workspace models whose dictionary shows
-// the registration's object; the number found.
-int CollectObjectModels(CStringList& candidates, CProjectObject* registration)
+// the registration's object (`single`: one reference among them); the number found.
+int CollectObjectModels(CStringList& candidates, BOOL& single, CProjectObject* registration)
 {
-    for (const CString& path : GetWorkspaceHost().CollectObjectModels(registration))
+    for (const CString& path : GetWorkspaceHost().CollectObjectModels(registration, &single))
         candidates.AddTail(path);
     return static_cast<int>(candidates.GetCount());
 }
@@ -510,8 +510,7 @@ BOOL CMessageDoc::PasteIntoView(CVuePartielle* subModel, POINT point)
     // The dictionary lists what is pasted whatever its model filters.
     const BOOL dictionaryPasting = GetWorkspaceHost().SetDictionaryPasting(TRUE);
     const BOOL dictionaryNotifications = m_bDictionaryNotifications;
-    // PENDING: CDicoView: on exactly when the dictionary view shows this model.
-    m_bDictionaryNotifications = !m_bOpening;
+    m_bDictionaryNotifications = !m_bOpening && GetWorkspaceHost().DictionaryShowsModel(m_pHeader);
     m_bRedrawCollection = TRUE;
     if (subModel)
         subModel->ClearSelection();
@@ -657,14 +656,16 @@ void AddOriginSubscription(CProjectObject* registration, const CMessageObject::O
 void ChooseReference(CMessageDoc& document, CProjectObject* registration, const CMessageObject::Origin& origin)
 {
     CStringList candidates;
-    if (CollectObjectModels(candidates, registration) == 0) {
+    BOOL single = FALSE;
+    if (CollectObjectModels(candidates, single, registration) == 0) {
         AddOriginSubscription(registration, origin);
         return;
     }
     CDocumentDialogHost* host = GetDocumentDialogHost();
     SubscriptionReference chosen;
-    if (host && host->ChooseSubscriptionReference(candidates, registration->GetTypeCode(), registration->GetName(),
-                                                  document.GetPathOrTitle(), document.GetModelKind(), chosen))
+    if (host && host->ChooseSubscriptionReference(candidates, single, registration->GetTypeCode(),
+                                                  registration->GetName(), document.GetPathOrTitle(),
+                                                  document.GetModelKind(), chosen))
         registration->AddSubscription(chosen.objectId, chosen.modelKey, chosen.path);
 }
 

@@ -304,22 +304,7 @@ void CConceptualData::CollectLinkedObjects(CResultatRequete* results, CLienMetaM
                 CollectOtherEnds(property->GetRuleLegs(), property, link->m_wTargetKind, results);
         return;
     case 179:
-    case 180: {
-        // The other models of the registration's subscriptions: those this
-        // object follows (179) or those that follow it (180).
-        const CProjectObject* registration = FindRegistration();
-        if (!registration || !(role == 179 ? registration->IsSubscribed() : registration->IsReferent()))
-            return;
-        const DWORD direction = role == 179 ? 0 : 1;
-        const CObList& entries = registration->GetSubscriptions();
-        for (POSITION pos = entries.GetHeadPosition(); pos;) {
-            const auto* entry = dynamic_cast<const CAbonnementObjet*>(entries.GetNext(pos));
-            if (entry && entry->GetDirection() == direction && entry->GetRecord()
-                && !results->Contains(entry->GetRecord()))
-                results->InsertSorted(entry->GetRecord());
-        }
-        return;
-    }
+    case 180: CollectSubscriptionModels(results, role); return;
     default: return;
     }
 }

@@ -464,6 +464,20 @@ void CMessageObject::CollectRegisteredMockupFiles(CResultatRequete* results) con
         results->InsertSorted(registration->GetMockupFiles().GetNext(pos));
 }
 
+void CMessageObject::CollectSubscriptionModels(CResultatRequete* results, WORD role) const
+{
+    const CProjectObject* registration = results ? FindRegistration() : nullptr;
+    if (!registration || !(role == 179 ? registration->IsSubscribed() : registration->IsReferent()))
+        return;
+    const DWORD direction = role == 179 ? 0 : 1;
+    const CObList& entries = registration->GetSubscriptions();
+    for (POSITION pos = entries.GetHeadPosition(); pos;) {
+        const auto* entry = dynamic_cast<const CAbonnementObjet*>(entries.GetNext(pos));
+        if (entry && entry->GetDirection() == direction && entry->GetRecord() && !results->Contains(entry->GetRecord()))
+            results->InsertSorted(entry->GetRecord());
+    }
+}
+
 int CMessageObject::EnumerateForEdition(int, int&, CObject*) { return 0; }
 BOOL CMessageObject::CanBeShownIn(CVuePartielle*) const { return TRUE; }
 BOOL CMessageObject::IsContainer() const { return FALSE; }

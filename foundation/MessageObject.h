@@ -241,6 +241,9 @@ public:
     CProjectObject* FindRegistration() const;
     // The mock-up files that the registration lists as using the object.
     void CollectRegisteredMockupFiles(CResultatRequete* results) const;
+    // The models of the registration's subscriptions: those this object
+    // follows (role 179) or those that follow it (180), each once.
+    void CollectSubscriptionModels(CResultatRequete* results, WORD role) const;
 
     COptionsMCD* GetOptionsMCD() const;
     COptionsMLDR* GetOptionsMLDR() const;

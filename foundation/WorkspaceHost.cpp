@@ -165,7 +165,12 @@ void CWorkspaceHost::RefreshDictionary() {}
 
 void CWorkspaceHost::RedrawDictionary() {}
 
-std::vector<CString> CWorkspaceHost::CollectObjectModels(CProjectObject*) const { return {}; }
+std::vector<CString> CWorkspaceHost::CollectObjectModels(CProjectObject*, BOOL* singleReference) const
+{
+    if (singleReference)
+        *singleReference = FALSE;
+    return {};
+}
 
 BOOL CWorkspaceHost::AskImportExistingObject(WORD, const CString&, CString& path)
 {
@@ -178,9 +183,9 @@ CFigure* CWorkspaceHost::PlaceDraggedDictionaryEntry(CVuePartielle*, CPoint) { r
 BOOL CWorkspaceHost::CopyDraggedDictionaryEntry(CFile&) { return FALSE; }
 
 
-std::vector<CMessageObject*> CWorkspaceHost::CollectRelatedObjects(WORD, const CString&, int) const { return {}; }
-
 void CWorkspaceHost::ShowInDictionary(CFigure*, CDocument*) {}
+void CWorkspaceHost::CopyReferenceDefinition(CProjectObject*) {}
+BOOL CWorkspaceHost::DictionaryShowsModel(CDocumentHeader*) const { return FALSE; }
 
 void CWorkspaceHost::RefreshNavigator() {}
 

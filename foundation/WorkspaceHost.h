@@ -230,8 +230,10 @@ public:
     virtual void RefreshDictionary();
     virtual void RedrawDictionary();
     // The workspace models whose dictionary shows the registration's object
-    // (references first, else plain copies).
-    virtual std::vector<CString> CollectObjectModels(CProjectObject* registration) const;
+    // (references first, else plain copies); `singleReference`, when given,
+    // tells whether references were found and at most one.
+    virtual std::vector<CString> CollectObjectModels(CProjectObject* registration,
+                                                     BOOL* singleReference = nullptr) const;
     // A new object is to be named `name`: when other workspace models hold a
     // namesake, the user may import it. TRUE with the path of the model to
     // import from; FALSE (path emptied) when the caller makes a new object.
@@ -248,11 +250,15 @@ public:
     // With the copy effect: the entry's object written into `transfer` as a
     // paste reads it; FALSE when there is nothing to copy.
     virtual BOOL CopyDraggedDictionaryEntry(CFile& transfer);
-    // The objects recorded for the (type, name) pair in one of the
-    // dictionary's relation lists (0 to 2).
-    virtual std::vector<CMessageObject*> CollectRelatedObjects(WORD typeCode, const CString& name, int list) const;
     // The frame shows its dictionary pane on the figure's object.
     virtual void ShowInDictionary(CFigure* figure, CDocument* document);
+
+    // --- The dictionary: shared objects' subscriptions and pastes ---------------------
+    // The registration has just subscribed: the reference object's definition
+    // is copied into the active diagram view's model.
+    virtual void CopyReferenceDefinition(CProjectObject* registration);
+    // Whether the dictionary lists the header's model under its display options.
+    virtual BOOL DictionaryShowsModel(CDocumentHeader* header) const;
 
     // --- The hierarchical navigator ------------------------------------------------------
     virtual void RefreshNavigator();

@@ -4,13 +4,13 @@
 // commands of the context menus and the tool-bar switches.
 #include "diagram/view/MessageView.h"
 
-#include "checks/SubscriptionTexts.h"
 #include "dbgen/GenerationDialogHost.h"
 #include "diagram/DatabaseGenerationHost.h"
 #include "diagram/Figure.h"
 #include "diagram/FrameHost.h"
 #include "diagram/TransformationHost.h"
 #include "diagram/view/CheckResultsWindow.h"
+#include "diagram/view/SubscriptionCommands.h"
 #include "diagram/VuePartielle.h"
 #include "diagram/viewers/ViewerUniteActive.h"
 #include "document/DocumentHeader.h"
@@ -40,8 +40,6 @@
 #include "platform/core/CommandIds.h"
 #include "platform/core/Exception.h"
 #include "platform/core/MessageBox.h"
-#include "platform/ui/CommonDialogs.h"
-#include "platform/ui/DocTemplate.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/WinApp.h"
 #include "platform/vrdll/StringTable.h"
@@ -64,8 +62,6 @@ enum : UINT {
     kIdsFileLockedElsewhere = 47,
     kIdsDeletingReferences = 48,
     kDllUnprotectUntilReload = 9042,
-    kIdsNewReferencePathTitle = 251,
-    kIdsInvalidInternalId = 38101,
 };
 
 enum : WORD {
@@ -692,42 +688,6 @@ void CMessageView::OnUpdateDetachReference(CCmdUI* cmdUI)
                   && !registration->GetReferenceObjectName().IsEmpty());
 }
 
-namespace {
-
-// The subscribed object's reference model moves to a file the user chooses,
-// which must hold the very object the subscription follows.
-void ChangeReferencePath(CWnd* parent, CMessageDoc& document, CProjectObject& registration)
-{
-    const CApplicationHost* app = GetApplicationHost();
-    const CDocTemplate* docTemplate = app ? app->GetDocTemplate(document.GetModelKind()) : nullptr;
-    const CString filter = docTemplate && !docTemplate->GetFileFilter().IsEmpty() ? docTemplate->GetFileFilter() + "|"
-                                                                                  : CString("*.*|*.*||");
-    CFileDialog dialog(TRUE, nullptr, nullptr, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY, filter, parent);
-    const CString title = AfxLoadString(kIdsNewReferencePathTitle);
-    dialog.m_ofn.lpstrTitle = title;
-    const CString directory = GetDefaultDirectory();
-    if (!directory.IsEmpty())
-        dialog.m_ofn.lpstrInitialDir = directory;
-    if (dialog.DoModal() != IDOK || registration.GetSubscriptions().IsEmpty())
-        return;
-    const CString path = dialog.GetPathName();
-    CObjectLocation location;
-    if (!GetWorkspaceProject().LocateObjectInModel(path, registration.GetTypeCode(), registration.GetName(), location)) {
-        AfxMessageBox(AfxLoadString(kIdsObjectNotFound), MB_OK);
-        return;
-    }
-    const auto* followed = static_cast<const CAbonnementObjet*>(registration.GetSubscriptions().GetHead());
-    // Another object of the same name is not the one the subscription follows.
-    if (location.lObjectId != followed->GetObjectId() || !followed->GetRecord()) {
-        AfxMessageBox(AfxLoadString(kIdsInvalidInternalId), MB_OK);
-        return;
-    }
-    registration.RenameSubscribedModel(followed->GetRecord()->GetPath(), path);
-    document.MarkModified(TRUE);
-}
-
-} // namespace
-
 void CMessageView::OnSubscription(UINT id)
 {
     CMessageDoc* document = GetDocument();
@@ -736,22 +696,12 @@ void CMessageView::OnSubscription(UINT id)
     if (!document || !registration || !figure)
         return;
     switch (id) {
-    case kCmdSubscribe: {
-        // The workspace models holding the object are offered; the one chosen is followed.
-        CStringList candidates;
-        for (const CString& path : GetWorkspaceHost().CollectObjectModels(registration))
-            candidates.AddTail(path);
-        CDocumentDialogHost* host = GetDocumentDialogHost();
-        SubscriptionReference chosen;
-        if (!host || !host->ChooseSubscriptionReference(candidates, registration->GetTypeCode(), registration->GetName(),
-                                                        document->GetPathOrTitle(), document->GetModelKind(), chosen))
-            break;
-        registration->AddSubscription(chosen.objectId, chosen.modelKey, chosen.path);
-        GetWorkspaceHost().RefreshDictionaryItem(registration);
-        document->MarkModified(TRUE);
-        OnRedraw(kCmdRedraw);
+    case kCmdSubscribe:
+        if (SubscribeToReference(*document, *registration)) {
+            GetWorkspaceHost().CopyReferenceDefinition(registration);
+            OnRedraw(kCmdRedraw);
+        }
         break;
-    }
     case kCmdUnsubscribe:
         document->GetHeader()->UnsubscribeRegistration(figure->GetModelObject()->GetId(), TRUE);
         document->MarkModified(TRUE);

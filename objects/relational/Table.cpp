@@ -513,10 +513,8 @@ void CTable::CollectLinkedObjects(CResultatRequete* results, CLienMetaModele* li
             results->InsertSorted(tablespace);
         return;
     case 179:
-    case 180:
-    case 181:
-        // PENDING: CDicoView: the entries recorded for the table's (type, name) pair in its three relation lists.
-        return;
+    case 180: CollectSubscriptionModels(results, link->m_wRole); return;
+    case 181: CollectRegisteredMockupFiles(results); return;
     default: return;
     }
 }

@@ -312,9 +312,6 @@ void CVueSQL::CollectLinkedObjects(CResultatRequete* results, CLienMetaModele* l
             AddOnce(results, GetNextUsingView(position));
         return;
     case 163: sourcesOf(kTableKind); return;
-    case 181:
-        // PENDING: CDicoView: the entries of the third relation list recorded for the view.
-        return;
     default: CTable::CollectLinkedObjects(results, link); return;
     }
 }

@@ -8,6 +8,7 @@
 #include "document/MessageDoc.h"
 #include "objects/conceptual/Activite.h"
 #include "objects/conceptual/Entite.h"
+#include "platform/core/File.h"
 #include "support/model/HostDoubles.h"
 
 #include <gtest/gtest.h>
@@ -56,7 +57,10 @@ public:
         heard.push_back(std::string(what) + " " + std::to_string(typeCode) + " " + text.ToUtf8());
     }
 
+    BOOL DictionaryShowsModel(CDocumentHeader*) const override { return shows; }
+
     const CMessageDoc* listed = nullptr;
+    BOOL shows = TRUE;
     Heard heard;
 };
 
@@ -87,6 +91,42 @@ TEST(WorkspaceHost, AModelsEditsReachTheDictionaryAndTheNavigator)
     entity->SetName("CLIENT");
     ASSERT_TRUE(doc.AddObject(entity));
     EXPECT_TRUE(workspace.heard.empty());
+}
+
+// What a paste registers reaches the dictionary only when the dictionary lists that model.
+TEST(WorkspaceHost, APasteTellsTheDictionaryOnlyOfAModelItShows)
+{
+    CMessageDoc source;
+    source.SetInteractive(FALSE);
+    source.SetModelKind(CMessageDoc::kConceptual);
+    auto* entity = new CEntite;
+    entity->SetName("CLIENT");
+    ASSERT_TRUE(source.AddObject(entity));
+    CObList objects;
+    objects.AddTail(entity);
+    CMemFile transfer;
+    source.CopyToFile(transfer, nullptr, &objects, 2);
+    for (const BOOL shows : {FALSE, TRUE}) {
+        SCOPED_TRACE(shows);
+        RecordingWorkspace workspace;
+        workspace.shows = shows;
+        CMessageDoc target;
+        target.SetInteractive(FALSE);
+        target.SetModelKind(CMessageDoc::kConceptual);
+        target.SetPathName("/m/cible.mcd");
+        auto* subModel = new CVuePartielle("Vue");
+        target.AddSubModel(subModel);
+        transfer.SeekToBegin();
+        ASSERT_TRUE(target.PasteFromFile(transfer, subModel));
+        ASSERT_NE(target.FindObject(CEntite::kTypeCode, "CLIENT"), nullptr);
+        Heard dictionary;
+        for (const std::string& each : workspace.heard)
+            if (each.rfind("dico", 0) == 0)
+                dictionary.push_back(each);
+        const Heard expected = shows ? Heard{"dico+ 1 /m/cible.mcd", "dico+sub 1 Vue"} : Heard{};
+        EXPECT_EQ(dictionary, expected);
+        EXPECT_TRUE(target.GetDictionaryNotifications());
+    }
 }
 
 TEST(WorkspaceHost, WithoutOneInstalledNoWorkspaceIsOpen)

@@ -8,6 +8,7 @@
 #include "diagram/FrameHost.h"
 #include "diagram/VuePartielle.h"
 #include "diagram/view/MessageView.h"
+#include "diagram/view/SubscriptionCommands.h"
 #include "dialogs/workspace/DialogSelectionModele.h"
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
@@ -109,6 +110,32 @@ CString ChooseModelPath(const CStringList& paths, CWnd* parent)
     return dialog.GetSelectedPath();
 }
 
+// A definition copied from another model (the object alone, no figure)
+// takes the place of its namesake in the view's model, pasted at once.
+// `imposed`: the namesake follows it as a subscriber, its items included.
+void PasteDefinition(CMessageView& view, CFile& transfer, BOOL subscribe, BOOL imposed)
+{
+    CMessageDoc* document = view.GetDocument();
+    if (!document)
+        return;
+    const BOOL overwrite = document->GetOverwriteOnPaste();
+    const BOOL subscribing = document->IsSubscribingInProgress();
+    document->SetOverwriteOnPaste(TRUE);
+    if (subscribe)
+        document->SetForcedSubscription(TRUE);
+    if (imposed)
+        document->SetSubscribingInProgress(TRUE);
+    transfer.SeekToBegin();
+    const BOOL withTool = view.GetPasteWithTool();
+    view.SetPasteWithTool(FALSE);
+    const POINT at{0, 0};
+    document->PasteFromFile(transfer, view.GetActiveSubModel(), &at);
+    view.SetPasteWithTool(withTool);
+    document->SetSubscribingInProgress(subscribing);
+    document->SetForcedSubscription(FALSE);
+    document->SetOverwriteOnPaste(overwrite);
+}
+
 } // namespace
 
 CString CDicoView::GetSubscriptionReferencePath(const CDocumentHeader* header, WORD typeCode, const CString& name)
@@ -181,23 +208,8 @@ void CDicoView::HandleExistingObject(CMessageObject* object, const CString& newN
     CMemFile transfer;
     if (!model || !CopyEntryObject(model, transfer))
         return;
-    CMessageView* view = GetFirstDiagramView(document);
-    if (!view)
-        return;
-    // The copy's contents go into the renamed object, its namesake here.
-    const BOOL overwrite = document->GetOverwriteOnPaste();
-    document->SetOverwriteOnPaste(TRUE);
-    if (subscribe)
-        document->SetForcedSubscription(TRUE);
-    transfer.SeekToBegin();
-    // At once, not with the paste tool: the copy holds the object alone, no figure to place.
-    const BOOL withTool = view->GetPasteWithTool();
-    view->SetPasteWithTool(FALSE);
-    const POINT at{0, 0};
-    document->PasteFromFile(transfer, view->GetActiveSubModel(), &at);
-    view->SetPasteWithTool(withTool);
-    document->SetForcedSubscription(FALSE);
-    document->SetOverwriteOnPaste(overwrite);
+    if (CMessageView* view = GetFirstDiagramView(document))
+        PasteDefinition(*view, transfer, subscribe, FALSE);
 }
 
 BOOL CDicoView::AskImportExistingObject(WORD typeCode, const CString& name, CString& path)
@@ -268,6 +280,64 @@ void CDicoView::UnsubscribeAll(HTREEITEM node)
     registration->ClearSubscribers(TRUE);
     record->m_bReference = FALSE;
     ActiveModelChanged();
+}
+
+void CDicoView::Subscribe(HTREEITEM node)
+{
+    CItemDico* record = nullptr;
+    CProjectObject* registration = GetActiveRegistration(node, &record);
+    CFrameHost* frame = GetFrameHost();
+    CMessageDoc* active = frame ? frame->GetCurrentModelDocument() : nullptr;
+    if (!registration || !active || !SubscribeToReference(*active, *registration))
+        return;
+    record->m_bSubscribed = TRUE;
+    CopyReferenceDefinition(*registration);
+    ActiveModelChanged();
+}
+
+void CDicoView::ChangeReferencePath(HTREEITEM node)
+{
+    CProjectObject* registration = GetActiveRegistration(node, nullptr);
+    CFrameHost* frame = GetFrameHost();
+    CMessageDoc* active = frame ? frame->GetCurrentModelDocument() : nullptr;
+    if (registration && active)
+        ::ChangeReferencePath(this, *active, *registration);
+}
+
+void CDicoView::CopyReferenceDefinition(CProjectObject& registration)
+{
+    const CObList& subscriptions = registration.GetSubscriptions();
+    const auto* first =
+        subscriptions.IsEmpty() ? nullptr : dynamic_cast<const CAbonnementObjet*>(subscriptions.GetHead());
+    CFrameHost* frame = GetFrameHost();
+    auto* view = frame ? dynamic_cast<CMessageView*>(frame->GetCurrentModelView()) : nullptr;
+    CMessageDoc* target = view ? view->GetDocument() : nullptr;
+    if (!first || !first->GetRecord() || !target || m_bFrozen)
+        return;
+    int wasLoaded = 0;
+    LoadedModel loaded;
+    CMessageDoc* reference = CMessageDoc::GetOrLoadModel(first->GetRecord()->GetPath(), &wasLoaded, FALSE);
+    if (wasLoaded)
+        loaded.doc = reference;
+    const CProjectObject* followed =
+        reference && reference != target && reference->GetHeader()
+            ? reference->GetHeader()->FindRegistrationById(first->GetObjectId())
+            : nullptr;
+    CMessageObject* object = followed ? followed->GetObject() : nullptr;
+    // An id of another kind there is not the object followed.
+    if (!object || object->GetTypeCode() != registration.GetTypeCode())
+        return;
+    CObList objects;
+    objects.AddTail(object);
+    CMemFile transfer;
+    reference->CopyToFile(transfer, nullptr, &objects, 2);
+    PasteDefinition(*view, transfer, FALSE, TRUE);
+}
+
+void CDicoView::OnUpdateSubscribe(CCmdUI* cmdUI)
+{
+    const CProjectObject* registration = GetActiveRegistration(m_hCurrent, nullptr);
+    cmdUI->Enable(registration && !registration->IsSubscribed() && !registration->IsReferent());
 }
 
 void CDicoView::OnUpdateUnsubscribe(CCmdUI* cmdUI)

@@ -4,6 +4,7 @@
 #include "diagram/DiagramNotifier.h"
 #include "diagram/DiagramState.h"
 #include "diagram/Figure.h"
+#include "diagram/PropertiesHost.h"
 #include "diagram/FrameHost.h"
 #include "diagram/VuePartielle.h"
 #include "diagram/view/MessageView.h"
@@ -148,6 +149,10 @@ BEGIN_MESSAGE_MAP(CDicoView, CView)
     ON_COMMAND(kCmdUnsubscribeAll, OnUnsubscribeAll)
     ON_UPDATE_COMMAND_UI(kCmdUnsubscribe, OnUpdateUnsubscribe)
     ON_UPDATE_COMMAND_UI(kCmdUnsubscribeAll, OnUpdateUnsubscribeAll)
+    ON_COMMAND(kCmdSubscribe, OnSubscribe)
+    ON_COMMAND(kCmdChangeReferencePath, OnChangeReferencePath)
+    ON_UPDATE_COMMAND_UI(kCmdSubscribe, OnUpdateSubscribe)
+    ON_UPDATE_COMMAND_UI(kCmdChangeReferencePath, OnUpdateUnsubscribe)
 END_MESSAGE_MAP()
 
 CDicoView::CDicoView() : m_pTree(std::make_unique<CDicoTreeCtrl>()), m_pImages(std::make_unique<CImageList>()) {}
@@ -1256,7 +1261,9 @@ void CDicoView::OnClick(HTREEITEM node)
             figure = next ? next : first;
         }
         if (figure) {
-            // PENDING: CMainFrame: a visible properties window shows the object's figure.
+            const CPropertiesHost* properties = GetPropertiesHost();
+            if (properties && properties->IsPropertiesWindowVisible())
+                figure->ShowInPropertiesWindow();
             state->Notifier().SelectFigure(figure, FALSE);
             state->Notifier().CenterOnFigure(figure, 0);
             g_lastShown = {object, figure};

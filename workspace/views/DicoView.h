@@ -242,6 +242,16 @@ public:
     // object drops every subscriber. Both mark the model modified and redraw it.
     void Unsubscribe(HTREEITEM node);
     void UnsubscribeAll(HTREEITEM node);
+    // "Abonner aux modifications": the active model's object subscribes to a
+    // reference the user picks, whose definition is then copied in.
+    void Subscribe(HTREEITEM node);
+    // "Changer le chemin de l'objet de référence".
+    void ChangeReferencePath(HTREEITEM node);
+    // The registration has just subscribed: the object of its first
+    // subscription (the open reference model's, else one read for this) is
+    // pasted into the active diagram view's model, taking the place of its
+    // namesake there. Nothing without an active diagram view.
+    void CopyReferenceDefinition(CProjectObject& registration);
     // The entry being dragged from this dictionary (null when none is).
     HTREEITEM GetDraggedEntry() const { return m_bDragging ? m_hDragged : nullptr; }
     // ==== End of shared objects ========================================================
@@ -263,6 +273,9 @@ protected:
     void OnUnsubscribeAll() { UnsubscribeAll(m_hCurrent); }
     void OnUpdateUnsubscribe(CCmdUI* cmdUI);
     void OnUpdateUnsubscribeAll(CCmdUI* cmdUI);
+    void OnSubscribe() { Subscribe(m_hCurrent); }
+    void OnChangeReferencePath() { ChangeReferencePath(m_hCurrent); }
+    void OnUpdateSubscribe(CCmdUI* cmdUI);
     void PostNcDestroy() override {} // a pane's view: its pane deletes it
 
     DECLARE_MESSAGE_MAP()

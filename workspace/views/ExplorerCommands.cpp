@@ -612,8 +612,7 @@ void CExplorerView::OnDescription()
         if (!header)
             return;
         if (CMessageDoc* document = header->GetDocument()) {
-            // PENDING: CMessageDoc: the model's own description dialog.
-            (void)document;
+            document->OnModelDescription();
             return;
         }
         CDialogDescriptionModele dialog(CDialogDescriptionModele::kModel, this);

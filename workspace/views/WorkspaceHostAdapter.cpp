@@ -550,12 +550,14 @@ void CWorkspaceHostAdapter::RedrawDictionary()
         dictionary->RedrawTree();
 }
 
-std::vector<CString> CWorkspaceHostAdapter::CollectObjectModels(CProjectObject* registration) const
+std::vector<CString> CWorkspaceHostAdapter::CollectObjectModels(CProjectObject* registration,
+                                                                BOOL* singleReference) const
 {
     CDicoView* dictionary = Dictionary();
     CStringList paths;
-    if (dictionary && registration)
-        dictionary->CollectObjectModels(paths, registration);
+    const BOOL single = dictionary && registration && dictionary->CollectObjectModels(paths, registration);
+    if (singleReference)
+        *singleReference = single;
     return ToTexts(paths);
 }
 
@@ -606,6 +608,18 @@ void CWorkspaceHostAdapter::ShowInDictionary(CFigure* figure, CDocument* documen
         return;
     g_pane->SelectTab(CPanneauExplorateur::kDictionaryTab);
     dictionary->ShowObjectInDictionary(figure, dynamic_cast<CMessageDoc*>(document));
+}
+
+void CWorkspaceHostAdapter::CopyReferenceDefinition(CProjectObject* registration)
+{
+    if (CDicoView* dictionary = Dictionary(); dictionary && registration)
+        dictionary->CopyReferenceDefinition(*registration);
+}
+
+BOOL CWorkspaceHostAdapter::DictionaryShowsModel(CDocumentHeader* header) const
+{
+    const CDicoView* dictionary = Dictionary();
+    return dictionary && dictionary->PassesModelFilters(header, 0);
 }
 
 // --- The hierarchical navigator -----------------------------------------------------------------

@@ -94,13 +94,16 @@ public:
     void OnDictionarySubModelRenamed(const CString& path, const CString& oldName, const CString& newName) override;
     void RefreshDictionary() override;
     void RedrawDictionary() override;
-    std::vector<CString> CollectObjectModels(CProjectObject* registration) const override;
+    std::vector<CString> CollectObjectModels(CProjectObject* registration,
+                                             BOOL* singleReference = nullptr) const override;
     BOOL AskImportExistingObject(WORD typeCode, const CString& name, CString& path) override;
     void HandleExistingObject(CMessageObject* object, const CString& newName) override;
     BOOL GetDraggedDictionaryEntry(int& kind, WORD& typeCode, CString& name, CString& path) const override;
     CFigure* PlaceDraggedDictionaryEntry(CVuePartielle* target, CPoint drop) override;
     BOOL CopyDraggedDictionaryEntry(CFile& transfer) override;
     void ShowInDictionary(CFigure* figure, CDocument* document) override;
+    void CopyReferenceDefinition(CProjectObject* registration) override;
+    BOOL DictionaryShowsModel(CDocumentHeader* header) const override;
 
     // --- The hierarchical navigator
     void RefreshNavigator() override;

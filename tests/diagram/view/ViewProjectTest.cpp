@@ -6,11 +6,14 @@
 #include "diagram/view/MessageView.h"
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
+#include "document/ProjectMembership.h"
 #include "document/Subscriptions.h"
 #include "objects/conceptual/Entite.h"
 #include "platform/core/CommandIds.h"
 #include "platform/ui/TestDriver.h"
 #include "support/TestSupport.h"
+#include "support/model/DocumentDialogDouble.h"
+#include "support/model/HostDoubles.h"
 #include "support/view/ToolApplication.h"
 #include "workspace/Project.h"
 
@@ -157,6 +160,46 @@ TEST_F(ViewProject, TheReferencePathMovesOnlyToAFileHoldingTheFollowedObject)
         }
         Close(m_views.size() - 1);
     }
+}
+
+// "Abonner aux modifications" on a figure: the reference picked is followed
+// and the dictionary copies its definition in; cancelled, nothing is.
+TEST_F(ViewProject, SubscribingFollowsThePickedReferenceAndCopiesItsDefinition)
+{
+    struct Workspace : vtest::InstalledWorkspace {
+        void CopyReferenceDefinition(CProjectObject* registration) override { copied.push_back(registration); }
+        std::vector<CProjectObject*> copied;
+    } workspace;
+    vtest::DocumentDialogDouble dialogs;
+    CMessageDoc doc;
+    doc.SetInteractive(FALSE);
+    doc.SetModelKind(CMessageDoc::kConceptual);
+    auto* entity = new CEntite;
+    entity->SetName("CLIENT");
+    doc.AddObject(entity);
+    CMessageView* view = Show(doc);
+    CFigure* figure = doc.GetFirstSubModel()->AddFigure(entity, FALSE);
+    figure->SetRect(20, 20, 140, 100);
+    view->SelectFigure(figure);
+    CProjectObject* registration = entity->FindRegistration();
+    doc.SetModifiedFlag(FALSE);
+
+    view->OnCmdMsg(kCmdSubscribe, CN_COMMAND, nullptr, nullptr);
+    EXPECT_EQ(dialogs.asked, std::vector<std::string>{"ChooseSubscriptionReference"});
+    EXPECT_TRUE(workspace.copied.empty());
+    EXPECT_FALSE(registration->IsSubscribed());
+    EXPECT_FALSE(doc.IsModified());
+
+    dialogs.subscriptionReference = [](const CStringList&, SubscriptionReference& chosen) {
+        chosen.path = "/m/reference.mcd";
+        chosen.objectId = 12;
+        return TRUE;
+    };
+    view->OnCmdMsg(kCmdSubscribe, CN_COMMAND, nullptr, nullptr);
+    EXPECT_TRUE(registration->IsSubscribed());
+    EXPECT_EQ(workspace.copied, std::vector<CProjectObject*>{registration});
+    EXPECT_TRUE(doc.IsModified());
+    Close(m_views.size() - 1);
 }
 
 } // namespace

@@ -1,7 +1,10 @@
 #include "records/Controle.h"
 #include "records/ResultatControle.h"
 #include "records/ModelOptions.h"
+#include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
+#include "document/ProjectMembership.h"
+#include "document/Subscriptions.h"
 #include "document/MetaModel.h"
 #include "document/ResultatRequete.h"
 #include "objects/conceptual/StateTypes.h"
@@ -13,6 +16,7 @@
 #include "objects/relational/Storage.h"
 #include "objects/relational/Table.h"
 #include "objects/relational/Trigger.h"
+#include "objects/relational/VueSQL.h"
 #include "platform/core/MessageBox.h"
 #include "RelationalFixtures.h"
 #include "support/TestSupport.h"
@@ -575,6 +579,37 @@ TEST(Table, LinkedObjectsForTheDictionary)
         std::vector<CObject*> expected = c.expected;
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(found, expected) << c.role;
+    }
+}
+
+// Which models the table (or SQL view) follows, which follow it, and the
+// mock-ups using it: its registration says, as for the other kinds.
+TEST(Table, SubscriptionAndMockupLinksComeFromTheRegistration)
+{
+    CMessageDoc doc;
+    CTable* table = AddTable(doc, "CLIENT");
+    CTable* view = AddTable<CVueSQL>(doc, "V_CLIENT");
+    table->FindRegistration()->AddSubscription(7, 0x21, "/m/source.mld");
+    view->FindRegistration()->AddSubscriber(8, 0x22, "/m/abonne.mld");
+    view->FindRegistration()->AddSubscriber(9, 0x22, "/m/abonne.mld");
+    doc.GetHeader()->AddRegistrationMockupFile(view->GetId(), 0x51, "/maquettes/v.maq", FALSE);
+    struct Case {
+        CTable* object;
+        WORD role;
+        std::vector<std::string> paths;
+    } cases[] = {
+        {table, 179, {"/m/source.mld"}}, {table, 180, {}}, {table, 181, {}},
+        {view, 179, {}}, {view, 180, {"/m/abonne.mld"}}, {view, 181, {"/maquettes/v.maq"}},
+    };
+    for (const Case& c : cases) {
+        CLienMetaModele link(c.object->GetTypeCode(), c.role, 0, 0, "", CLienMetaModele::kForward);
+        CResultatRequete results;
+        c.object->CollectLinkedObjects(&results, &link);
+        std::vector<std::string> paths;
+        for (POSITION pos = results.GetResults().GetHeadPosition(); pos;)
+            if (auto* record = DYNAMIC_DOWNCAST(CAbonnementModele, results.GetResults().GetNext(pos)))
+                paths.push_back(record->GetPath().ToUtf8());
+        EXPECT_EQ(paths, c.paths) << c.object->GetName().ToUtf8() << " " << c.role;
     }
 }
 

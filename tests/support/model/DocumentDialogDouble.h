@@ -19,6 +19,8 @@ public:
 
     std::function<BOOL(BOOL& dontPropose)> subscription;
     std::function<BOOL(const CStringList& candidates, SubscriptionReference&)> subscriptionReference;
+    // The single-reference flag of the last choice of a reference.
+    BOOL singleReference = FALSE;
     std::function<BOOL(ModelDescription&)> description;
     std::function<BOOL(CString& password)> newPassword;
     std::function<int()> unprotection;
@@ -31,10 +33,11 @@ public:
         Ask("AskSubscription", CString());
         return subscription ? subscription(dontPropose) : FALSE;
     }
-    BOOL ChooseSubscriptionReference(const CStringList& candidates, WORD, const CString& objectName, const CString&,
-                                     WORD, SubscriptionReference& chosen) override
+    BOOL ChooseSubscriptionReference(const CStringList& candidates, BOOL single, WORD, const CString& objectName,
+                                     const CString&, WORD, SubscriptionReference& chosen) override
     {
         Ask("ChooseSubscriptionReference", objectName);
+        singleReference = single;
         return subscriptionReference ? subscriptionReference(candidates, chosen) : FALSE;
     }
     BOOL EditDescription(CMessageDoc*, CVuePartielle*, ModelDescription& texts) override

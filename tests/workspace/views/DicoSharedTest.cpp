@@ -5,12 +5,15 @@
 
 #include "controls/general/DragTreeCtrl.h"
 #include "diagram/Figure.h"
+#include "diagram/PropertiesHost.h"
+#include "diagram/ViewerFigures.h"
 #include "diagram/VuePartielle.h"
 #include "diagram/view/MessageView.h"
 #include "dialogs/workspace/DialogSelectionModele.h"
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
 #include "document/ProjectMembership.h"
+#include "document/Subscriptions.h"
 #include "document/UndoHistory.h"
 #include "objects/conceptual/Entite.h"
 #include "objects/conceptual/Propriete.h"
@@ -20,6 +23,7 @@
 #include "platform/vrdll/StringTable.h"
 #include "support/TestSupport.h"
 #include "support/model/ConceptualFixtures.h"
+#include "support/model/DocumentDialogDouble.h"
 #include "support/model/HostDoubles.h"
 #include "workspace/Project.h"
 #include "workspace/views/DicoView.h"
@@ -133,8 +137,28 @@ protected:
         m_target.AddView(view);
         ASSERT_TRUE(view->Create("", "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 300), &m_host, 2));
         view->OnInitialUpdate();
+        m_diagram = view;
+    }
+    // The target's entry of CLIENT, the one the subscription commands act on.
+    HTREEITEM TargetEntry()
+    {
+        const HTREEITEM client = m_view->FindObjectEntry(CEntite::kTypeCode, "CLIENT");
+        return client ? m_view->FindChildEntry(client, "Achats", kDicoModel) : nullptr;
+    }
+    // A model file holding CLIENT with its NOM property; the entity's id.
+    LONG SaveReference(const CString& path)
+    {
+        CMessageDoc reference;
+        reference.SetInteractive(FALSE);
+        reference.SetModelKind(CMessageDoc::kConceptual);
+        CEntite* client = vtest::ConceptualBuilder{reference}.Entity("CLIENT", {"NUM_CLIENT"}, {"NOM"});
+        client->SetAnnotation("Client de référence");
+        EXPECT_TRUE(reference.OnSaveDocument(path));
+        return client->GetId();
     }
     CUiTestDriver m_driver;
+    CMessageView* m_diagram = nullptr;
+    vtest::TempDir m_dir;
 };
 
 TEST_F(DicoSharedTest, PlacedEntryComesInOneUndoBlockThatUndoTakesAway)
@@ -246,6 +270,199 @@ TEST_F(DicoExistingObjectTest, LeavingItOrANameOnlyItsOwnModelUsesChangesNothing
     m_view->HandleExistingObject(m_target.FindObject(CEntite::kTypeCode, "ACHAT"), "ACHAT");
     m_view->HandleExistingObject(m_target.FindObject(CPropriete::kTypeCode, "CLIENT.CODE"), "CLIENT");
     EXPECT_EQ(m_driver.DialogsShown(), (std::vector<UINT>{CDicoView::kIddExistingObject}));
+}
+
+// "Abonner aux modifications" on the active model's entry: the reference
+// picked is followed and its definition, read from a model loaded only for
+// this, replaces the subscriber's own; cancelled, nothing changes.
+TEST_F(DicoExistingObjectTest, SubscribingFollowsThePickedReferenceAndTakesItsDefinition)
+{
+    const CString path(m_dir.File("reference.mcd").c_str());
+    const LONG referenceId = SaveReference(path);
+    m_frame.view = m_diagram;
+    vtest::DocumentDialogDouble dialogs;
+    CMessageObject* client = m_target.FindObject(CEntite::kTypeCode, "CLIENT");
+    CProjectObject* registration = m_target.GetHeader()->FindRegistrationByName(CEntite::kTypeCode, "CLIENT");
+    const HTREEITEM entry = TargetEntry();
+    ASSERT_TRUE(client && registration && entry);
+    m_target.SetModifiedFlag(FALSE);
+
+    m_view->Subscribe(entry);
+    EXPECT_EQ(dialogs.asked, std::vector<std::string>{"ChooseSubscriptionReference"});
+    EXPECT_FALSE(registration->IsSubscribed());
+    EXPECT_FALSE(m_target.IsModified());
+    // Only the active model's own entry subscribes.
+    m_view->Subscribe(SourceEntry());
+    EXPECT_EQ(dialogs.asked.size(), 1u);
+
+    dialogs.subscriptionReference = [&](const CStringList&, SubscriptionReference& chosen) {
+        chosen.path = path;
+        chosen.objectId = referenceId;
+        chosen.modelKey = 0x31;
+        return TRUE;
+    };
+    m_view->Subscribe(entry);
+    ASSERT_TRUE(registration->IsSubscribed());
+    const auto* followed = static_cast<const CAbonnementObjet*>(registration->GetSubscriptions().GetHead());
+    EXPECT_EQ(followed->GetObjectId(), referenceId);
+    EXPECT_EQ(followed->GetRecord()->GetPath(), path);
+    EXPECT_TRUE(m_view->GetItemDico(entry)->m_bSubscribed);
+    EXPECT_TRUE(m_target.IsModified());
+    // The same object, now with the reference's contents and properties.
+    EXPECT_EQ(m_target.FindObject(CEntite::kTypeCode, "CLIENT"), client);
+    EXPECT_EQ(client->GetAnnotation(), "Client de référence");
+    EXPECT_NE(m_target.FindObject(CPropriete::kTypeCode, "CLIENT.NOM"), nullptr);
+    EXPECT_EQ(m_target.FindObject(CPropriete::kTypeCode, "CLIENT.CODE"), nullptr);
+    EXPECT_EQ(m_target.FindObject(CEntite::kTypeCode, "CLIENT_1"), nullptr);
+    EXPECT_TRUE(m_driver.DialogsShown().empty());
+}
+
+// "Changer le chemin de l'objet de référence" on the active model's entry:
+// a file without the followed object is refused, the reference's file taken.
+TEST_F(DicoExistingObjectTest, TheReferencePathMovesOnlyToAFileHoldingTheFollowedObject)
+{
+    const CString moved(m_dir.File("moved.mcd").c_str());
+    const LONG referenceId = SaveReference(moved);
+    const CString stray(m_dir.File("stray.mcd").c_str());
+    {
+        CMessageDoc other;
+        other.SetInteractive(FALSE);
+        other.SetModelKind(CMessageDoc::kConceptual);
+        vtest::ConceptualBuilder{other}.Entity("AUTRE", {"ID"});
+        ASSERT_TRUE(other.OnSaveDocument(stray));
+    }
+    CProjectObject* registration = m_target.GetHeader()->FindRegistrationByName(CEntite::kTypeCode, "CLIENT");
+    registration->AddSubscription(referenceId, 0x31, "/ailleurs/reference.mcd");
+    m_view->UpdateModel(nullptr, 0, FALSE);
+    const HTREEITEM entry = TargetEntry();
+    ASSERT_NE(entry, nullptr);
+    const auto* followed = static_cast<const CAbonnementObjet*>(registration->GetSubscriptions().GetHead());
+    for (const CString& chosen : {stray, moved}) {
+        SCOPED_TRACE(chosen.ToUtf8());
+        m_target.SetModifiedFlag(FALSE);
+        m_driver.AnswerCommonDialogs([&](const CommonDialogRequest&) {
+            CommonDialogAnswer answer;
+            answer.result = IDOK;
+            answer.paths = {chosen};
+            return answer;
+        });
+        std::vector<std::string> said;
+        m_driver.AnswerMessageBoxes([&](const MessageBoxRequest& request) {
+            said.push_back(request.text.ToUtf8());
+            return IDOK;
+        });
+        m_view->ChangeReferencePath(entry);
+        const bool refused = chosen == stray;
+        EXPECT_EQ(said, refused ? std::vector<std::string>{"Objet non trouvé dans le modèle sélectionné !"}
+                                : std::vector<std::string>{});
+        EXPECT_EQ(followed->GetRecord()->GetPath(), refused ? CString("/ailleurs/reference.mcd") : moved);
+        EXPECT_EQ(m_target.IsModified(), !refused);
+    }
+}
+
+// A click on an object's entry shows its figure in the properties window,
+// when that window shows.
+TEST_F(DicoExistingObjectTest, AClickShowsTheFigureInAVisiblePropertiesWindow)
+{
+    class Properties : public CPropertiesHost {
+    public:
+        Properties() : m_previous(SetPropertiesHost(this)) {}
+        ~Properties() override { SetPropertiesHost(m_previous); }
+        BOOL IsPropertiesWindowVisible() const override { return visible; }
+        void ShowPropertiesWindow() override {}
+        void FocusPropertiesWindow() override {}
+        void ShowFigureProperties(CViewerMessageObject* figure) override { shown.push_back(figure); }
+        void ShowFreeSymbolProperties() override {}
+        void ShowNoSelectionProperties() override {}
+        void ShowMultipleSelectionProperties() override {}
+        CMessageObject* GetShownObject() const override { return nullptr; }
+        void RefreshPropertiesPanes() override {}
+        BOOL visible = FALSE;
+        std::vector<void*> shown;
+
+    private:
+        CPropertiesHost* m_previous;
+    } properties;
+    m_frame.view = m_diagram;
+    CMessageObject* client = m_target.FindObject(CEntite::kTypeCode, "CLIENT");
+    CFigure* figure = m_diagram->GetActiveSubModel()->AddFigure(client, FALSE);
+    ASSERT_NE(figure, nullptr);
+    const HTREEITEM entry = m_view->FindObjectEntry(CEntite::kTypeCode, "CLIENT");
+    ASSERT_NE(entry, nullptr);
+    m_view->GetTreeCtrl().Expand(m_view->GetTreeCtrl().GetParentItem(entry), TVE_EXPAND);
+    CRect rect;
+    ASSERT_TRUE(m_view->GetTreeCtrl().GetItemRect(entry, &rect, TRUE));
+    auto click = [&] {
+        CPoint screen = rect.CenterPoint();
+        m_view->GetTreeCtrl().ClientToScreen(&screen);
+        CUiTestDriver::PlaceCursor(screen);
+        CUiTestDriver::SendMouse(m_view->GetTreeCtrl(), CUiTestDriver::Mouse::LeftDown, rect.CenterPoint());
+        CUiTestDriver::SendMouse(m_view->GetTreeCtrl(), CUiTestDriver::Mouse::LeftUp, rect.CenterPoint());
+    };
+    click();
+    EXPECT_TRUE(properties.shown.empty());
+    EXPECT_TRUE(m_diagram->GetActiveSubModel()->IsSelected(figure));
+    properties.visible = TRUE;
+    click();
+    EXPECT_EQ(properties.shown, std::vector<void*>{dynamic_cast<CViewerMessageObject*>(figure)});
+}
+
+// The subscription dialog is offered the references the workspace holds, and
+// told to take the first at once when there is one only.
+TEST_F(DicoSharedTest, ASingleReferenceIsTakenAtOnceAndTwoAreOffered)
+{
+    // What the program's workspace host answers from its dictionary.
+    struct Workspace : vtest::InstalledWorkspace {
+        std::vector<CString> CollectObjectModels(CProjectObject* registration, BOOL* single) const override
+        {
+            CStringList paths;
+            *single = dictionary->CollectObjectModels(paths, registration);
+            std::vector<CString> found;
+            for (POSITION pos = paths.GetHeadPosition(); pos;)
+                found.push_back(paths.GetNext(pos));
+            return found;
+        }
+        CDicoView* dictionary = nullptr;
+    } workspace;
+    workspace.dictionary = m_view.get();
+    vtest::TempDir dir;
+    CMessageDoc stocks;
+    stocks.SetInteractive(FALSE);
+    stocks.SetModelKind(CMessageDoc::kConceptual);
+    vtest::ConceptualBuilder{stocks}.Entity("CLIENT", {"ID"});
+    const CString sourcePath(dir.File("Ventes.mcd").c_str()), stocksPath(dir.File("Stocks.mcd").c_str());
+    ASSERT_TRUE(m_source.OnSaveDocument(sourcePath));
+    ASSERT_TRUE(stocks.OnSaveDocument(stocksPath));
+    m_source.SetPathName(sourcePath);
+    stocks.SetPathName(stocksPath);
+    GetWorkspaceProject().AddModelHeader(stocks.GetHeader());
+    vtest::DocumentDialogDouble dialogs;
+    std::vector<CString> offered;
+    dialogs.subscriptionReference = [&](const CStringList& candidates, SubscriptionReference&) {
+        offered.clear();
+        for (POSITION pos = candidates.GetHeadPosition(); pos;)
+            offered.push_back(candidates.GetNext(pos));
+        return FALSE;
+    };
+    auto subscribe = [&] {
+        m_view->UpdateModel(nullptr, 0, FALSE);
+        const HTREEITEM client = m_view->FindObjectEntry(CEntite::kTypeCode, "CLIENT");
+        m_view->Subscribe(client ? m_view->FindChildEntry(client, "Achats", kDicoModel) : nullptr);
+    };
+    CString lowerSource = sourcePath, lowerStocks = stocksPath;
+    lowerSource.MakeLower();
+    lowerStocks.MakeLower();
+
+    m_source.GetHeader()->FindRegistrationByName(CEntite::kTypeCode, "CLIENT")->AddSubscriber(5, 0, "/m/Achats.mcd");
+    subscribe();
+    EXPECT_EQ(offered, std::vector<CString>{lowerSource});
+    EXPECT_TRUE(dialogs.singleReference);
+
+    stocks.GetHeader()->FindRegistrationByName(CEntite::kTypeCode, "CLIENT")->AddSubscriber(6, 0, "/m/Achats.mcd");
+    subscribe();
+    EXPECT_EQ(offered.size(), 2u);
+    EXPECT_FALSE(dialogs.singleReference);
+    GetWorkspaceProject().RemoveModelHeader(stocks.GetHeader());
 }
 
 } // namespace

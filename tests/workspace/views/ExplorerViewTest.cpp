@@ -6,12 +6,14 @@
 #include "workspace/views/ExplorerView.h"
 
 #include "dialogs/conceptual/GroupDialogs.h"
+#include "dialogs/workspace/DialogDescriptionModele.h"
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
 #include "platform/core/CommandIds.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/TestDriver.h"
 #include "support/TestSupport.h"
+#include "support/model/DocumentDialogDouble.h"
 #include "workspace/ExplorerLienFichier.h"
 #include "workspace/views/PanneauExplorateur.h"
 #include "workspace/views/WorkspaceHostAdapter.h"
@@ -513,6 +515,29 @@ TEST_F(ExplorerView, AModelOutsideTheWorkspaceIsOfferedToItWhenItCloses)
         }
     }
     SetWorkspaceHost(previous);
+// "Description" on a model entry: an open model shows its own description
+// dialog, a closed one the entry's.
+TEST_F(ExplorerView, DescriptionOfAnOpenModelIsTheModelsOwnDialog)
+{
+    vtest::DocumentDialogDouble dialogs;
+    const HTREEITEM closed = AddModel("Clients");
+    CMessageDoc document;
+    document.SetInteractive(FALSE);
+    document.SetModelKind(CMessageDoc::kConceptual);
+    document.SetTitle("Ventes");
+    m_view->SetCurrentModelsParent(m_view->GetRootItem());
+    const HTREEITEM open = m_view->AddModelItem(document.GetHeader(), FALSE)->m_hTreeItem;
+
+    m_view->SetClickedItem(open);
+    m_view->OnCommandRange(25906);
+    EXPECT_EQ(dialogs.asked, std::vector<std::string>{"EditDescription"});
+    EXPECT_TRUE(m_driver.DialogsShown().empty());
+
+    m_view->SetClickedItem(closed);
+    m_view->OnCommandRange(25906);
+    EXPECT_EQ(dialogs.asked.size(), 1u);
+    EXPECT_EQ(m_driver.DialogsShown(), std::vector<UINT>{CDialogDescriptionModele::IDD});
+    m_view->OnModelClosing(document.GetHeader());
 }
 
 } // namespace
