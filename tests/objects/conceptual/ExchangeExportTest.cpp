@@ -8,6 +8,7 @@
 #include "objects/conceptual/Activite.h"
 #include "objects/conceptual/Entite.h"
 #include "objects/conceptual/FlowLegs.h"
+#include "objects/conceptual/Heritage.h"
 #include "objects/conceptual/Legs.h"
 #include "objects/conceptual/Message.h"
 #include "objects/conceptual/Propriete.h"
@@ -43,11 +44,19 @@ struct Orders {
     CPatte* orderLeg = build.Leg(pass, order, CPatte::kOneOne, "passe");
     CPatte* clientLeg = build.Leg(pass, client, CPatte::kZeroMany);
     CPropriete* quantity = build.Property(pass, "QTE");
+    CHeritageSurEntite* kinds = new CHeritageSurEntite;
+    CMessageObject* kindLeg = new CPatteHeritage;
 
     Orders()
     {
         orderLeg->SetName("P1");
         clientLeg->SetName("P2");
+        kinds->SetName("H");
+        doc.AddObject(kinds);
+        kindLeg->SetName("L1");
+        BOOL reuse = FALSE;
+        ConnectLink(kindLeg, kinds, client, reuse);
+        kinds->SetCriterion(client->FindPropertyByName("CLIENT.NOM"));
     }
 };
 
@@ -70,6 +79,11 @@ TEST(ExchangeExport, ConceptualObjectsSendTheirRecordsInOrder)
           "AO 3 P1 #2", "UO 2: " + kLeg, "AL 4 2:PASSER > 3:P1 (0,-1,-1) #1", "AL 3 1:COMMANDE > 3:P1 (0,-1,-1) #2",
           "AO 3 P2 #3", "UO 3: " + kLeg, "AL 4 2:PASSER > 3:P2 (0,-1,-1) #3", "AL 3 1:CLIENT > 3:P2 (0,-1,-1) #4",
           "AO 4 QTE #4", "UO 4: " + kItem, "AL 2 2:PASSER > 4:PASSER.QTE (-1,0,-1) #5"}},
+        {"an inheritance: its characteristics before its legs, then the link from its criterion",
+         model.kinds,
+         {"AO 17 H #1", "UO 1: " + kNamed + " 51",
+          "AO 19 L1 #2", "UO 2: 7 8 9 42 56", "AL 14 17:H > 19:L1 (0,-1,-1) #1", "AL 15 1:CLIENT > 19:L1 (0,-1,-1) #2",
+          "AL 16 4:CLIENT.NOM > 17:H (-1,-1,-1) #3"}},
         {"a leg alone", model.orderLeg,
          {"AO 3 P1 #1", "UO 1: " + kLeg, "AL 4 2:PASSER > 3:P1 (0,-1,-1) #1",
           "AL 3 1:COMMANDE > 3:P1 (0,-1,-1) #2"}},
