@@ -56,6 +56,18 @@ public:
     CString GetGeneratedName() const { return m_strGeneratedName; }
     void SetGeneratedName(const CString& name) { m_strGeneratedName = name; }
 
+    // Stored as given: nothing is noted for undo nor marked modified; a
+    // caller that needs it notes the owning object itself.
+    void SetName(const CString& name) { m_strName = name; }
+    void SetLength(const CString& length) { m_strLength = length; }
+    void SetDecimals(const CString& decimals) { m_strDecimals = decimals; }
+    // The free type name of data type 388.
+    void SetOtherTypeName(const CString& name) { m_strOtherTypeName = name; }
+    void SetFormat(const CString& format) { m_strFormat = format; }
+    void SetMinValue(const CString& value) { m_strMinimum = value; }
+    void SetMaxValue(const CString& value) { m_strMaximum = value; }
+    void SetDefaultValue(const CString& value) { m_strDefault = value; }
+
     WORD m_wCode = 0;
     CString m_strName;
     CString m_strLabel;

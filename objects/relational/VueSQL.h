@@ -25,6 +25,9 @@ public:
     void Serialize(CArchive& ar) override;
     // Creates the target when null; ids, aliases and operator (not the clipboard names).
     virtual void CopyTo(CSqlJointure** target) const;
+    // Stored as given, without undo note: the owning view notes itself.
+    void SetFirstAlias(const CString& alias) { m_strFirstAlias = alias; }
+    void SetSecondAlias(const CString& alias) { m_strSecondAlias = alias; }
 
     LONG m_lFirstColumn = 0;
     LONG m_lFirstTable = 0;
@@ -50,6 +53,11 @@ public:
     void Serialize(CArchive& ar) override;
     // Creates the target when null; ids, alias, operator, value, flags and connector.
     virtual void CopyTo(CSqlSelection** target) const;
+    // Stored as given, without undo note: the owning view notes itself.
+    void SetAlias(const CString& alias) { m_strAlias = alias; }
+    // The compared value as typed.
+    void SetExpression(const CString& expression) { m_strValue = expression; }
+    void SetLogicalOperator(const CString& connector) { m_strConnector = connector; }
 
     LONG m_lColumn = 0;
     LONG m_lTable = 0;
