@@ -515,6 +515,8 @@ TEST_F(ExplorerView, AModelOutsideTheWorkspaceIsOfferedToItWhenItCloses)
         }
     }
     SetWorkspaceHost(previous);
+}
+
 // "Description" on a model entry: an open model shows its own description
 // dialog, a closed one the entry's.
 TEST_F(ExplorerView, DescriptionOfAnOpenModelIsTheModelsOwnDialog)
