@@ -130,6 +130,18 @@ WORD ImportRecordCallback(ImportRecord* record)
     }
 }
 
+int CImportEchange::ReadInto(CMessageDoc* document, const CString& path)
+{
+    CImpexpImporter* importer = document->GetImporter();
+    importer->Reset();
+    RunRegistration registration(document);
+    VRIMPORT_ActivateVandrelCallbackImportFunction(ImportRecordCallback);
+    const int read = VRIMPORT_Import(ToNativePath(path).c_str(), registration.GetContext());
+    if (read)
+        importer->ReplayPending(ImportRecordCallback);
+    return read;
+}
+
 CMessageDoc* CImportEchange::Run()
 {
     CApplicationHost* application = GetApplicationHost();
@@ -138,16 +150,7 @@ CMessageDoc* CImportEchange::Run()
     if (!document)
         return nullptr;
     CImpexpImporter* importer = document->GetImporter();
-    importer->Reset();
-    int read = 0;
-    {
-        RunRegistration registration(document);
-        VRIMPORT_ActivateVandrelCallbackImportFunction(ImportRecordCallback);
-        const std::string native = ToNativePath(m_strPath);
-        read = VRIMPORT_Import(native.c_str(), registration.GetContext());
-        if (read)
-            importer->ReplayPending(ImportRecordCallback);
-    }
+    const int read = ReadInto(document, m_strPath);
     if (read && !importer->IsFull())
         return document;
     if (!read) {

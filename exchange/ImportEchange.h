@@ -16,6 +16,10 @@ public:
     // document template, or a file that could not be read or holds more
     // than an import can number (both reported; the model is closed).
     CMessageDoc* Run();
+    // The records of the file at `path` into `document` through its importer,
+    // reset first. 1 when the file was read (see the importer's IsFull for
+    // one that held too much), 0 when it could not be.
+    static int ReadInto(CMessageDoc* document, const CString& path);
 
 private:
     CString m_strPath;

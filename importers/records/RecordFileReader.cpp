@@ -101,12 +101,12 @@ void CRecordFileReader::ReadLine(std::string_view line)
 bool CRecordFileReader::ReadAll(std::FILE* file)
 {
     std::string line;
-    line.reserve(kLinePiece + 1);
+    line.reserve(kLineBuffer);
     for (;;) {
         line.clear();
         bool broken = false;
         int ch = 0;
-        while (line.size() < kLinePiece && (ch = std::getc(file)) != EOF) {
+        while (line.size() + 1 < kLineBuffer && (ch = std::getc(file)) != EOF) {
             if (ch == '\n') {
                 broken = true;
                 break;

@@ -21,7 +21,8 @@ public:
     // One line without its line break.
     void ReadLine(std::string_view line);
 
-    static constexpr size_t kLinePiece = 1023;
+    // A line's buffer: 1023 bytes and the terminator.
+    static constexpr size_t kLineBuffer = 1024;
 
 private:
     // The next field, empty when the line has none left.
