@@ -134,8 +134,9 @@ CMessageObject* CImpexpImporter::Tie(WORD kind, CMessageObject* first, CMessageO
         auto* property = DYNAMIC_DOWNCAST(CPropriete, second);
         if (!owner || !property)
             return nullptr;
-        owner->InsertProperty(-1, property);
+        // The owner first: a property leaves its former owner's list when it changes owner.
         property->SetOwnerCode(owner);
+        owner->InsertProperty(-1, property);
         const CString plainName = property->GetName();
         property->SetName(owner->QualifyItemName(plainName));
         m_pDocument->RenameObject(property, plainName);
