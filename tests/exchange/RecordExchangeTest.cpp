@@ -31,34 +31,9 @@
 
 namespace {
 
-class ConceptualTemplate : public CDocTemplate {
-public:
-    ConceptualTemplate() : CDocTemplate(0, nullptr, nullptr, nullptr) {}
-    POSITION GetFirstDocPosition() const override { return nullptr; }
-    CDocument* GetNextDoc(POSITION&) const override { return nullptr; }
-    void SetDefaultTitle(CDocument*) override {}
-    CDocument* OpenDocumentFile(LPCTSTR, BOOL) override
-    {
-        auto model = std::make_unique<CMessageDoc>();
-        model->SetModelKind(CMessageDoc::kConceptual);
-        made.push_back(std::move(model));
-        return made.back().get();
-    }
-    std::vector<std::unique_ptr<CMessageDoc>> made;
-};
-
-class ConceptualApplication : public vtest::InstalledApplication {
-public:
-    CDocTemplate* GetDocTemplate(WORD kind) const override
-    {
-        return kind == CMessageDoc::kConceptual ? &conceptual : nullptr;
-    }
-    mutable ConceptualTemplate conceptual;
-};
-
 // An application to make models, a folder for the files, and the boxes shown.
 struct Exchange {
-    ConceptualApplication application;
+    vtest::ModelTemplateApplication application{CMessageDoc::kConceptual};
     vtest::TempDir dir;
     std::vector<std::string> boxes;
     MessageBoxHandler previous = SetMessageBoxHandler([this](const MessageBoxRequest& request) {
@@ -217,7 +192,7 @@ TEST(RecordFileImport, AFileWithMoreObjectsThanIdsStopsAndSaysSo)
     EXPECT_EQ(exchange.Import(exchange.Write("large.exp", bytes)), nullptr);
     ASSERT_EQ(exchange.boxes.size(), 1u);
     EXPECT_EQ(exchange.boxes[0], "Le fichier est trop grand...");
-    EXPECT_EQ(exchange.application.conceptual.made.back()->GetObjectCount(), 0);
+    EXPECT_EQ(exchange.application.models.made.back()->GetObjectCount(), 0);
 }
 
 // CLIENT (with a ':' in an entity's name, two-line texts in 7 and 53) and
