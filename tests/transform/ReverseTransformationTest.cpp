@@ -32,33 +32,6 @@ using namespace transform_test;
 
 namespace {
 
-// A template of conceptual models that owns the models it made.
-class ConceptualTemplate : public CDocTemplate {
-public:
-    ConceptualTemplate() : CDocTemplate(0, nullptr, nullptr, nullptr) {}
-    POSITION GetFirstDocPosition() const override { return nullptr; }
-    CDocument* GetNextDoc(POSITION&) const override { return nullptr; }
-    void SetDefaultTitle(CDocument*) override {}
-    CDocument* OpenDocumentFile(LPCTSTR, BOOL) override
-    {
-        auto model = std::make_unique<CMessageDoc>();
-        model->SetModelKind(CMessageDoc::kConceptual);
-        made.push_back(std::move(model));
-        return made.back().get();
-    }
-    std::vector<std::unique_ptr<CMessageDoc>> made;
-};
-
-class ConceptualApplication : public vtest::InstalledApplication {
-public:
-    CDocTemplate* GetDocTemplate(WORD kind) const override
-    {
-        return kind == CMessageDoc::kConceptual && hasTemplate ? &conceptual : nullptr;
-    }
-    mutable ConceptualTemplate conceptual;
-    BOOL hasTemplate = TRUE;
-};
-
 // A frame that records each progress display: its text and number of steps.
 class ProgressFrame : public vtest::BubbleFrame {
 public:
@@ -72,7 +45,7 @@ public:
 // The conceptual model made from a logical one; the question is answered
 // as `answer` says and every box is recorded.
 struct Reversed {
-    ConceptualApplication application;
+    vtest::ModelTemplateApplication application{CMessageDoc::kConceptual};
     ProgressFrame frame;
     std::vector<std::string> boxes;
     int answer = IDYES;
@@ -93,7 +66,7 @@ struct Reversed {
         CTransformationMLDMCD run;
         run.sourceDocument = &logical;
         run.GenerateConceptualModel();
-        doc = application.conceptual.made.empty() ? nullptr : application.conceptual.made.back().get();
+        doc = application.models.made.empty() ? nullptr : application.models.made.back().get();
     }
     CConceptualData* Object(WORD type, const char* name)
     {

@@ -19,42 +19,6 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-// A template of logical models that records what it was asked to open and
-// owns the models it made.
-class LogicalTemplate : public CDocTemplate {
-public:
-    LogicalTemplate() : CDocTemplate(0, nullptr, nullptr, nullptr) {}
-    POSITION GetFirstDocPosition() const override { return nullptr; }
-    CDocument* GetNextDoc(POSITION&) const override { return nullptr; }
-    void SetDefaultTitle(CDocument*) override {}
-    CDocument* OpenDocumentFile(LPCTSTR path, BOOL) override
-    {
-        asked.push_back(path ? std::string(CString(path).ToUtf8()) : std::string("(new)"));
-        auto model = std::make_unique<CMessageDoc>();
-        model->SetModelKind(CMessageDoc::kLogical);
-        if (path)
-            model->SetPathName(path);
-        made.push_back(std::move(model));
-        return made.back().get();
-    }
-    std::vector<std::string> asked;
-    std::vector<std::unique_ptr<CMessageDoc>> made;
-};
-
-class LogicalApplication : public vtest::InstalledApplication {
-public:
-    CDocTemplate* GetDocTemplate(WORD kind) const override
-    {
-        return kind == CMessageDoc::kLogical && hasTemplate ? &logical : nullptr;
-    }
-    mutable LogicalTemplate logical;
-    BOOL hasTemplate = TRUE;
-};
-
-} // namespace
-
 TEST(TransformationTarget, TheTargetIsMadeOpenedOrTakenAsThePathSays)
 {
     vtest::TempDir dir;
@@ -81,7 +45,7 @@ TEST(TransformationTarget, TheTargetIsMadeOpenedOrTakenAsThePathSays)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        LogicalApplication application;
+        vtest::ModelTemplateApplication application{CMessageDoc::kLogical};
         std::vector<std::string> boxes;
         const MessageBoxHandler previous = SetMessageBoxHandler([&boxes](const MessageBoxRequest& request) {
             boxes.push_back(request.text.ToUtf8());
@@ -103,10 +67,10 @@ TEST(TransformationTarget, TheTargetIsMadeOpenedOrTakenAsThePathSays)
         EXPECT_EQ(c.prepared, run.PrepareTargetModel());
         SetMessageBoxHandler(previous);
         EXPECT_EQ(c.newModel, run.newTargetModel);
-        EXPECT_EQ(c.asked, application.logical.asked);
+        EXPECT_EQ(c.asked, application.models.asked);
         EXPECT_EQ(c.boxes, static_cast<int>(boxes.size()));
         if (c.prepared) {
-            CMessageDoc* expected = c.linkedWithThatPath ? &linked : application.logical.made.back().get();
+            CMessageDoc* expected = c.linkedWithThatPath ? &linked : application.models.made.back().get();
             EXPECT_EQ(expected, record->targetDocument);
             // The target shares the conceptual model's transformation.
             EXPECT_EQ(record, expected->GetTransformation());
@@ -120,7 +84,7 @@ TEST(TransformationTarget, TheTargetIsMadeOpenedOrTakenAsThePathSays)
 
 TEST(TransformationTarget, WithoutALogicalTemplateThereIsNoTarget)
 {
-    LogicalApplication application;
+    vtest::ModelTemplateApplication application{CMessageDoc::kLogical};
     application.hasTemplate = FALSE;
     CMessageDoc conceptual;
     CTransformationMCDMLD* record = conceptual.GetTransformation();

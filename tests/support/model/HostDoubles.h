@@ -4,6 +4,7 @@
 
 #include "diagram/FrameHost.h"
 #include "diagram/StyleTables.h"
+#include "document/MessageDoc.h"
 #include "document/ModelTypes.h"
 #include "foundation/ApplicationHost.h"
 #include "foundation/WorkspaceHost.h"
@@ -13,6 +14,8 @@
 #include "platform/core/DocTemplate.h"
 
 #include <cstring>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace vtest {
@@ -211,6 +214,47 @@ private:
     CClipboardStore* m_previous;
     CLIPFORMAT m_format = 0;
     HGLOBAL m_block = nullptr;
+};
+
+// A template of models of one kind that records what it was asked to open
+// and owns the models it made.
+class OwningModelTemplate : public CDocTemplate {
+public:
+    explicit OwningModelTemplate(WORD kind) : CDocTemplate(0, nullptr, nullptr, nullptr), m_kind(kind) {}
+    POSITION GetFirstDocPosition() const override { return nullptr; }
+    CDocument* GetNextDoc(POSITION&) const override { return nullptr; }
+    void SetDefaultTitle(CDocument*) override {}
+    CDocument* OpenDocumentFile(LPCTSTR path, BOOL) override
+    {
+        asked.push_back(path ? std::string(CString(path).ToUtf8()) : std::string("(new)"));
+        auto model = std::make_unique<CMessageDoc>();
+        model->SetModelKind(m_kind);
+        if (path)
+            model->SetPathName(path);
+        made.push_back(std::move(model));
+        return made.back().get();
+    }
+    std::vector<std::string> asked;
+    std::vector<std::unique_ptr<CMessageDoc>> made;
+
+private:
+    WORD m_kind;
+};
+
+// An application whose template of one model kind is such a template, and
+// which has none while `hasTemplate` is FALSE.
+class ModelTemplateApplication : public InstalledApplication {
+public:
+    explicit ModelTemplateApplication(WORD kind) : models(kind), m_kind(kind) {}
+    CDocTemplate* GetDocTemplate(WORD kind) const override
+    {
+        return kind == m_kind && hasTemplate ? &models : nullptr;
+    }
+    mutable OwningModelTemplate models;
+    BOOL hasTemplate = TRUE;
+
+private:
+    WORD m_kind;
 };
 
 } // namespace vtest
