@@ -1,11 +1,10 @@
 #include "importers/porvel/PvReaderResources.h"
 
-#include "platform/ui/Resources.h"
+#include "platform/ui/DialogTemplateSet.h"
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
 
 #include <cstdio>
-#include <map>
 #include <string_view>
 
 extern const unsigned char pvreader_texts_fr[];
@@ -38,22 +37,11 @@ const VRDLLTable& Table(int language)
     return language == 1 ? en : fr;
 }
 
-using TemplateMap = std::map<unsigned, DialogTemplate>;
-
-const TemplateMap& Templates(int language)
+const CDialogTemplateSet& Templates()
 {
-    static const auto load = [](std::string_view text, const char* what) {
-        std::vector<ResourceError> errors;
-        TemplateMap map;
-        for (auto& t : ParseDialogTemplates(text, &errors))
-            map[t.id] = std::move(t);
-        for (const auto& e : errors)
-            std::fprintf(stderr, "pvreader: %s, line %d: %s\n", what, e.line, e.reason.c_str());
-        return map;
-    };
-    static const TemplateMap fr = load(Embedded(pvreader_dialogs_fr, pvreader_dialogs_fr_size), "dialogs (fr)");
-    static const TemplateMap en = load(Embedded(pvreader_dialogs_en, pvreader_dialogs_en_size), "dialogs (en)");
-    return language == 1 ? en : fr;
+    static const CDialogTemplateSet set(Embedded(pvreader_dialogs_fr, pvreader_dialogs_fr_size),
+                                        Embedded(pvreader_dialogs_en, pvreader_dialogs_en_size), "pvreader dialogs");
+    return set;
 }
 
 } // namespace
@@ -72,12 +60,4 @@ bool PvReaderLoadString(int id, CString& text)
     return false;
 }
 
-const DialogTemplate* PvReaderDialogTemplate(unsigned id)
-{
-    for (int language : {AfxGetResourceLanguage(), 0}) {
-        const TemplateMap& map = Templates(language);
-        if (const auto it = map.find(id); it != map.end())
-            return &it->second;
-    }
-    return nullptr;
-}
+const DialogTemplate* PvReaderDialogTemplate(unsigned id) { return Templates().Find(id); }
