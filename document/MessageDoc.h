@@ -43,6 +43,7 @@ class CEditDocument;
 class CExtendedAttributeItem;
 class CNamingRules;
 class CDriverSGBD;
+class CImpexpImporter;
 struct CClipboardWorkingSet;
 
 class CMessageDoc : public CDocument {
@@ -583,6 +584,9 @@ public:
     // The model key combined with the application's start stamp.
     DWORD ComputeSourceStamp() const;
     DWORD GetCopyStamp() const { return m_dwCopyStamp; }
+    // The receiver of the exchange records imported into the model, made at
+    // first use; it keeps its ids until its reset.
+    CImpexpImporter* GetImporter();
     DWORD GetPasteStamp() const { return m_dwPasteStamp; }
     // When set, an existing object receives the contents of its pasted copy.
     BOOL GetOverwriteOnPaste() const { return m_bOverwriteOnPaste; }
@@ -722,6 +726,10 @@ private:
     std::unique_ptr<CClipboardWorkingSet, ClipboardSetDeleter> m_pClipboard;
     BOOL m_bOverwriteOnPaste = TRUE;
     DWORD m_dwCopyStamp = 0;
+    struct ImporterDeleter {
+        void operator()(CImpexpImporter* importer) const;
+    };
+    std::unique_ptr<CImpexpImporter, ImporterDeleter> m_pImporter;
     DWORD m_dwPasteStamp = 0;
     CObList m_mergedObjects; // not owned
     BOOL m_bForcedSubscription = FALSE;

@@ -458,10 +458,7 @@ void CConceptualData::SetCharacteristic(WORD code, const CString& text)
 void CConceptualData::ExportCharacteristics(CImpexpTarget* receiver, LPARAM parent)
 {
     CDataObject::ExportCharacteristics(receiver, parent);
-    for (WORD code : {21, 22, 23, 94}) {
-        // PENDING: CImpexpTarget::AddObjectCaract: the exchange characteristics of the object.
-        (void)code;
-    }
+    ExportExchangeTexts(receiver, parent, {21, 22, 23, 94});
 }
 
 CString CConceptualData::GetExchangeText(WORD code) const

@@ -618,13 +618,12 @@ void CDataItem::SetImportedCharacteristic(WORD code, const CString& text)
 void CDataItem::ExportCharacteristics(CImpexpTarget* receiver, LPARAM parent)
 {
     CMethodObject::ExportCharacteristics(receiver, parent);
-    for (WORD code : {31, 50, 32, 33, 34, 96, 36, 37, 38, 39, 40, 41, 71, 72, 73, 74, 21, 22, 23, 110, 111, 112, 95,
-                      35, 49}) {
-        // 95 only for a user type that is set and known.
-        if (code == 95 && GetExchangeText(95).IsEmpty())
-            continue;
-        // PENDING: CImpexpTarget::AddObjectCaract: the exchange characteristics of the object.
-    }
+    ExportExchangeTexts(receiver, parent,
+                        {31, 50, 32, 33, 34, 96, 36, 37, 38, 39, 40, 41, 71, 72, 73, 74, 21, 22, 23, 110, 111, 112});
+    // 95 only for a user type that is set and known.
+    if (!GetExchangeText(95).IsEmpty())
+        ExportExchangeTexts(receiver, parent, {95});
+    ExportExchangeTexts(receiver, parent, {35, 49});
 }
 
 CString CDataItem::GetExchangeText(WORD code) const

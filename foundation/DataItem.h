@@ -85,6 +85,8 @@ public:
     // Stored directly, without undo snapshot.
     void SetCharacteristic(WORD code, const CString& text) override;
     void SetImportedCharacteristic(WORD code, const CString& text) override;
+    // The item's record under its full name, its characteristics and links.
+    void ExportObject(CImpexpTarget* receiver, CWnd* progress) override;
     void ExportLinks(CImpexpTarget* receiver, LPARAM parent) override;
     void ExportCharacteristics(CImpexpTarget* receiver, LPARAM parent) override;
     void ImportCharacteristic(WORD code, const CString& text) override;

@@ -4,6 +4,7 @@
 // to them when the item is placed, linked, exported, collected or deleted.
 
 #include "diagram/VuePartielle.h"
+#include "foundation/ImpexpTarget.h"
 #include "diagram/viewers/DataObjectFigures.h"
 #include "document/LegacyRecords.h"
 #include "document/MessageDoc.h"
@@ -530,11 +531,16 @@ void CDataItem::AttachLinkedObject(int linkKind, CMessageObject* object, int pos
     }
 }
 
+void CDataItem::ExportObject(CImpexpTarget* receiver, CWnd* progress)
+{
+    ExportNamedRecord(receiver, progress, GetName());
+}
+
 void CDataItem::ExportLinks(CImpexpTarget* receiver, LPARAM parent)
 {
-    for (int n = 0; n < GetComponentCount(); ++n) {
-        // PENDING: CImpexpTarget::AddLink: link 11 to each component, at its position n.
-    }
+    for (int n = 0; n < GetComponentCount(); ++n)
+        if (CDataItem* component = GetComponent(n))
+            receiver->AddLink(11, this, component, 0, n, -1, CString());
     CMethodObject::ExportLinks(receiver, parent);
 }
 

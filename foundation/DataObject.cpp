@@ -179,10 +179,7 @@ void CDataObject::ExportLinks(CImpexpTarget* receiver, LPARAM parent) { CMessage
 void CDataObject::ExportCharacteristics(CImpexpTarget* receiver, LPARAM parent)
 {
     CMasterObject::ExportCharacteristics(receiver, parent);
-    for (WORD code : {27, 26, 28}) {
-        // PENDING: CImpexpTarget::AddObjectCaract: the exchange characteristics of the object.
-        (void)code;
-    }
+    ExportExchangeTexts(receiver, parent, {27, 26, 28});
 }
 
 CString CDataObject::GetExchangeText(WORD code) const

@@ -1,4 +1,5 @@
 #include "foundation/LinksList.h"
+#include "foundation/ImpexpTarget.h"
 
 #include "diagram/VuePartielle.h"
 #include "diagram/ViewerFigures.h"
@@ -290,6 +291,17 @@ BOOL CMessageLink::HasSameCharacteristics(CMessageObject* other)
     return mine && theirs && mine->GetName() == theirs->GetName();
 }
 
+void CMessageLink::ExportObject(CImpexpTarget* receiver, CWnd* progress)
+{
+    ExportNamedRecord(receiver, progress, GetName());
+}
+
+void CMessageLink::ExportEnd(CImpexpTarget* receiver, WORD kind, CMessageObject* end)
+{
+    if (end)
+        receiver->AddLink(kind, end, this, 0, -1, -1, CString());
+}
+
 void CMessageLink::ExportLinks(CImpexpTarget* receiver, LPARAM parent)
 {
     // A plain link reports no link of its own; each kind reports its ends.
@@ -300,10 +312,7 @@ void CMessageLink::ExportLinks(CImpexpTarget* receiver, LPARAM parent)
 void CMessageLink::ExportCharacteristics(CImpexpTarget* receiver, LPARAM parent)
 {
     CMessageObject::ExportCharacteristics(receiver, parent);
-    for (WORD code : {kLinkLabel, kLinkMark}) {
-        // PENDING: CImpexpTarget::AddObjectCaract: the exchange characteristics of the object.
-        (void)code;
-    }
+    ExportExchangeTexts(receiver, parent, {kLinkLabel, kLinkMark});
 }
 
 CString CMessageLink::GetExchangeText(WORD code) const
@@ -390,9 +399,7 @@ void CServantsList::ExportItems(CImpexpTarget* receiver, CWnd* progress, CMessag
         if (!object)
             continue;
         object->ExportObject(receiver, progress);
-        // PENDING: CImpexpTarget::AddLink: link linkKind from the owner to each object, at its position n.
-        (void)owner;
-        (void)linkKind;
+        receiver->AddLink(linkKind, owner, object, -1, n, -1, CString());
         ++n;
     }
 }

@@ -90,6 +90,9 @@ public:
     BOOL CanBePlacedIn(CObject* placementEntry) const override;
     void SetCharacteristic(WORD code, const CString& text) override;
     BOOL HasSameCharacteristics(CMessageObject* other) override;
+    // Every kind of link: the progress line, the link's own object record, its
+    // characteristics under the id it gets, then the records of its ends.
+    void ExportObject(CImpexpTarget* receiver, CWnd* progress) override;
     void ExportLinks(CImpexpTarget* receiver, LPARAM parent) override;
     void ExportCharacteristics(CImpexpTarget* receiver, LPARAM parent) override;
     void ImportCharacteristic(WORD code, const CString& text) override;
@@ -121,6 +124,10 @@ public:
     virtual void SetMainLeg(CDiagramState* view, int flag);
 
 protected:
+    // The link record of `kind` from one end to this link; nothing for an end
+    // that is missing, since a record names both of its objects.
+    void ExportEnd(CImpexpTarget* receiver, WORD kind, CMessageObject* end);
+
     CObList m_oldRecords; // CVueMessageLink, owned
     int m_nFirstFlag = 0;
     int m_nSecondFlag = 0;

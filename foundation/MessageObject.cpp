@@ -11,6 +11,7 @@
 #include "document/LegacyRecords.h"
 #include "document/MessageDoc.h"
 #include "foundation/FileUtilities.h"
+#include "foundation/ImpexpTarget.h"
 #include "document/ProjectMembership.h"
 #include "document/ResultatRequete.h"
 #include "document/Subscriptions.h"
@@ -516,23 +517,32 @@ void CMessageObject::SetImportedCharacteristic(WORD code, const CString& text)
         CMessageObject::ImportCharacteristic(code, text);
 }
 
-void CMessageObject::ExportObject(CImpexpTarget*, CWnd* progress)
+void CMessageObject::ExportObject(CImpexpTarget* receiver, CWnd* progress)
 {
-    if (!progress)
-        return;
-    // PENDING: CImpexpTarget: its progress dialog shows GetDisplayName("", TRUE) and refreshes.
+    if (receiver && progress)
+        receiver->ShowProgress(progress, GetDisplayName("", TRUE));
 }
 
 void CMessageObject::ExportLinks(CImpexpTarget*, LPARAM) {}
 
 void CMessageObject::ExportCharacteristics(CImpexpTarget* receiver, LPARAM parent)
 {
-    for (WORD code : {7, 8, 9}) {
-        // PENDING: CImpexpTarget::AddObjectCaract: the exchange characteristics of the object.
-        (void)receiver;
-        (void)parent;
-        (void)code;
-    }
+    ExportExchangeTexts(receiver, parent, {7, 8, 9});
+}
+
+void CMessageObject::ExportNamedRecord(CImpexpTarget* receiver, CWnd* progress, const CString& name)
+{
+    CMessageObject::ExportObject(receiver, progress);
+    const LPARAM record = receiver->AddObject(GetTypeCode(), name);
+    ExportCharacteristics(receiver, record);
+    ExportLinks(receiver, record);
+}
+
+void CMessageObject::ExportExchangeTexts(CImpexpTarget* receiver, LPARAM parent,
+                                         std::initializer_list<WORD> codes) const
+{
+    for (WORD code : codes)
+        receiver->AddObjectCaract(static_cast<WORD>(parent), code, GetExchangeText(code));
 }
 
 CString CMessageObject::GetExchangeText(WORD code) const

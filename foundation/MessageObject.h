@@ -12,6 +12,8 @@
 #include "foundation/VRCollections.h"
 #include "platform/core/Time.h"
 
+#include <initializer_list>
+
 class CImpexpTarget;
 class CLienMetaModele;
 class CProjectObject;
@@ -257,6 +259,12 @@ public:
     const Origin& GetOrigin() const { return m_origin; }
 
 protected:
+    // One characteristic record for each code, in the order given, under the
+    // record id `parent`, each carrying the code's exchange text.
+    void ExportExchangeTexts(CImpexpTarget* receiver, LPARAM parent, std::initializer_list<WORD> codes) const;
+    // The progress line, the object's record under `name`, its characteristics
+    // under the id the record gets, then its links.
+    void ExportNamedRecord(CImpexpTarget* receiver, CWnd* progress, const CString& name);
     // "OUI" or "NON" (strings 47011, 47012).
     static CString YesNoText(BOOL flag);
     // CreatePropertyPage from the class's tables of page titles and templates;

@@ -255,10 +255,7 @@ void CMethodObject::SetImportedCharacteristic(WORD code, const CString& text)
 void CMethodObject::ExportCharacteristics(CImpexpTarget* receiver, LPARAM parent)
 {
     CMessageObject::ExportCharacteristics(receiver, parent);
-    for (WORD code : {6, 5, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}) {
-        // PENDING: CImpexpTarget::AddObjectCaract: the exchange characteristics of the object.
-        (void)code;
-    }
+    ExportExchangeTexts(receiver, parent, {6, 5, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20});
 }
 
 CString CMethodObject::GetExchangeText(WORD code) const

@@ -56,7 +56,7 @@ enum : int {
 enum : UINT {
     kStrOnlySubModel = 1210,
     kStrAllFilesFilter = kIdsAllFilesFilter,
-    kStrExchangeFilter = 321,
+    kStrExchangeFilter = kIdsExchangeFilter,
     kStrImportPorvelTitle = 248,
     kStrImportOwnTitle = 249,
     kStrSettingsSection = kIdsProfileSection, // "Vandrel"

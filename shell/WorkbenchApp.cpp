@@ -2,6 +2,7 @@
 #include "diagram/FrameHost.h"
 #include "diagram/tools/DrawingTool.h"
 #include "diagram/view/MessageView.h"
+#include "diagram/view/ViewDialogHost.h"
 
 #include "dialogs/WindowDialogHost.h"
 #include "dialogs/general/DialogInformationsUtilisateur.h"
@@ -49,6 +50,11 @@ CWorkbenchApp::CWorkbenchApp()
     m_pPreviousHost = SetApplicationHost(this);
     m_pPreviousTransformationHost = SetTransformationHost(&m_transformations);
     m_pPreviousDatabaseGenerationHost = SetDatabaseGenerationHost(&m_databaseGenerations);
+    m_exchange.SetProgressOpener([](CWnd* parent) -> CModelProgress* {
+        CViewDialogHost* dialogs = GetViewDialogHost();
+        return dialogs ? dialogs->OpenProgress(parent, 0) : nullptr;
+    });
+    m_pPreviousExchangeHost = SetExchangeHost(&m_exchange);
 }
 
 CWorkbenchApp::~CWorkbenchApp()
@@ -59,6 +65,8 @@ CWorkbenchApp::~CWorkbenchApp()
         SetTransformationHost(m_pPreviousTransformationHost);
     if (GetDatabaseGenerationHost() == &m_databaseGenerations)
         SetDatabaseGenerationHost(m_pPreviousDatabaseGenerationHost);
+    if (GetExchangeHost() == &m_exchange)
+        SetExchangeHost(m_pPreviousExchangeHost);
     if (m_pCheckResultsOpener && GetCheckResultsOpener() == m_pCheckResultsOpener.get())
         SetCheckResultsOpener(m_pPreviousCheckResultsOpener);
     m_pDialogHosts.reset();

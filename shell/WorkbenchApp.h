@@ -7,6 +7,7 @@
 
 #include "dbgen/DatabaseGenerationService.h"
 #include "docgen/ListeStyleRTF.h"
+#include "exchange/ExchangeService.h"
 #include "foundation/ApplicationHost.h"
 #include "platform/core/Time.h"
 #include "platform/ui/WinApp.h"
@@ -265,6 +266,8 @@ private:
     // What the model reaches of the database generations.
     CDatabaseGenerationService m_databaseGenerations;
     CDatabaseGenerationHost* m_pPreviousDatabaseGenerationHost = nullptr;
+    CExchangeService m_exchange;
+    CExchangeHost* m_pPreviousExchangeHost = nullptr;
 };
 
 // The running workbench application, null when the running application

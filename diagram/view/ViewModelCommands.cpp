@@ -7,6 +7,7 @@
 #include "checks/SubscriptionTexts.h"
 #include "dbgen/GenerationDialogHost.h"
 #include "diagram/DatabaseGenerationHost.h"
+#include "diagram/ExchangeHost.h"
 #include "diagram/Figure.h"
 #include "diagram/FrameHost.h"
 #include "diagram/TransformationHost.h"
@@ -44,6 +45,7 @@
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/WinApp.h"
+#include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
@@ -552,8 +554,16 @@ void CMessageView::OnUpdateFileLock(CCmdUI* cmdUI)
 void CMessageView::OnExchangeExport(UINT)
 {
     RunCommandReportingFailure([&] {
-        // PENDING: CExportEchange: the save dialog (filter string 321, title string 250) chooses the file,
-        // then the exporter writes the model with the view.
+        CExchangeHost* exchange = GetExchangeHost();
+        if (!exchange)
+            return;
+        CFileDialog dialog(FALSE, "EXP", nullptr, OFN_PATHMUSTEXIST | OFN_HIDEREADONLY,
+                           AfxLoadString(kIdsExchangeFilter), this);
+        const CString title = AfxLoadString(kIdsExchangeExportTitle);
+        dialog.m_ofn.lpstrTitle = title;
+        if (dialog.DoModal() != IDOK)
+            return;
+        exchange->ExportRecords(this, dialog.GetPathName());
     });
 }
 

@@ -30,7 +30,7 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr UINT kFileTooLarge = 1049;
+constexpr UINT kFileTooLarge = kIdsFileTooLarge;
 constexpr UINT kNoMemory = 1050;
 
 } // namespace

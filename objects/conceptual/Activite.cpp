@@ -1,4 +1,5 @@
 #include "foundation/WorkspaceHost.h"
+#include "foundation/ImpexpTarget.h"
 #include "objects/conceptual/Activite.h"
 #include "diagram/VuePartielle.h"
 #include "diagram/viewers/ViewerActivite.h"
@@ -735,10 +736,7 @@ void CActivite::ImportCharacteristic(WORD code, const CString& text)
 void CActivite::ExportCharacteristics(CImpexpTarget* receiver, LPARAM parent)
 {
     CUniteActive::ExportCharacteristics(receiver, parent);
-    for (WORD code : {77, 79, 78, 70, 69, 76, 75, 80, 81}) {
-        // PENDING: CImpexpTarget::AddObjectCaract: the exchange characteristics of the object.
-        (void)code;
-    }
+    ExportExchangeTexts(receiver, parent, {77, 79, 78, 70, 69, 76, 75, 80, 81});
 }
 
 CString CActivite::GetExchangeText(WORD code) const
@@ -910,8 +908,7 @@ int CActivite::RunChecks(CResultatControle* run)
 void CActivite::ExportObject(CImpexpTarget* receiver, CWnd* progress)
 {
     CMessageObject::ExportObject(receiver, progress);
-    // PENDING: CImpexpTarget::AddObject: the activity's exchange record handle.
-    const LPARAM handle = 0;
+    const LPARAM handle = receiver->AddObject(GetTypeCode(), GetName());
     ExportCharacteristics(receiver, handle);
     ExportLinks(receiver, 0);
 }

@@ -1,4 +1,5 @@
 #include "objects/conceptual/Contrainte.h"
+#include "foundation/ImpexpTarget.h"
 
 #include "diagram/viewers/ViewerContrainte.h"
 
@@ -408,9 +409,7 @@ void CContrainte::ExportLinks(CImpexpTarget* receiver, LPARAM parent)
 void CContrainte::ExportCharacteristics(CImpexpTarget* receiver, LPARAM parent)
 {
     CRegle::ExportCharacteristics(receiver, parent);
-    // PENDING: CImpexpTarget::AddObjectCaract: characteristic 51 of the constraint.
-    (void)receiver;
-    (void)parent;
+    ExportExchangeTexts(receiver, parent, {kSymbolCode});
 }
 
 void CContrainte::ImportCharacteristic(WORD code, const CString& text)
@@ -622,8 +621,7 @@ void CContrainte::CopyKindTo(CVRObject* copy) const
 void CContrainte::ExportAsRecord(CImpexpTarget* receiver, CWnd* progress)
 {
     CMethodObject::ExportObject(receiver, progress);
-    // PENDING: CImpexpTarget::AddObject: the constraint's record id; 0 until then.
-    const LPARAM record = 0;
+    const LPARAM record = receiver->AddObject(GetTypeCode(), GetName());
     ExportCharacteristics(receiver, record);
     ExportLinks(receiver, record);
 }

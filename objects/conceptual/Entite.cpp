@@ -1,4 +1,5 @@
 #include "objects/conceptual/Entite.h"
+#include "foundation/ImpexpTarget.h"
 
 #include "diagram/viewers/EntityFigures.h"
 #include "records/ResultatControle.h"
@@ -146,8 +147,7 @@ void CheckIf(CResultatControle* run, CMessageObject* self, short code, BOOL faul
 void ExportNamedObject(CConceptualData* self, CImpexpTarget* receiver, CWnd* progress)
 {
     self->CMessageObject::ExportObject(receiver, progress);
-    // PENDING: CImpexpTarget::AddObject: the entity's exchange record handle.
-    const LPARAM handle = 0;
+    const LPARAM handle = receiver->AddObject(self->GetTypeCode(), self->GetName());
     self->ExportCharacteristics(receiver, handle);
     self->ExportLinks(receiver, 0);
 }

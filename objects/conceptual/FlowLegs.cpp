@@ -17,8 +17,6 @@
 #include "objects/conceptual/Entite.h"
 #include "objects/relational/Table.h"
 
-#include <initializer_list>
-
 IMPLEMENT_SERIAL(CActionItem, CObject, 0)
 IMPLEMENT_SERIAL(CPatteFlux, CMessageLink, 0)
 IMPLEMENT_SERIAL(CPatteSousSchema, CMessageLink, 0)
@@ -42,25 +40,6 @@ BOOL ReadFlagWord(CArchive& ar)
 }
 
 CString YesNo(BOOL flag) { return AfxLoadString(flag ? kIdsYes : kIdsNo); }
-
-void ReportLink(CImpexpTarget* receiver, WORD kind, CMessageObject* object, CMessageObject* link)
-{
-    // PENDING: CImpexpTarget::AddLink: the link of this kind between the object and the link.
-    (void)receiver;
-    (void)kind;
-    (void)object;
-    (void)link;
-}
-
-void ReportCharacteristics(CImpexpTarget* receiver, LPARAM parent, std::initializer_list<WORD> codes)
-{
-    for (WORD code : codes) {
-        // PENDING: CImpexpTarget::AddObjectCaract: the exchange characteristics of the object.
-        (void)receiver;
-        (void)parent;
-        (void)code;
-    }
-}
 
 void RefreshFigures(CMessageObject* link)
 {
@@ -189,14 +168,14 @@ int CPatteFlux::CreatePropertyPage(int page, BOOL create, CPropertyPage** create
 
 void CPatteFlux::ExportLinks(CImpexpTarget* receiver, LPARAM)
 {
-    ReportLink(receiver, 40, GetFirstEnd(), this);
-    ReportLink(receiver, 41, GetSecondEnd(), this);
+    ExportEnd(receiver, 40, GetFirstEnd());
+    ExportEnd(receiver, 41, GetSecondEnd());
 }
 
 void CPatteFlux::ExportCharacteristics(CImpexpTarget* receiver, LPARAM parent)
 {
     CMessageLink::ExportCharacteristics(receiver, parent);
-    ReportCharacteristics(receiver, parent, {kCaractCondition});
+    ExportExchangeTexts(receiver, parent, {kCaractCondition});
 }
 
 CString CPatteFlux::GetExchangeText(WORD code) const
@@ -468,14 +447,14 @@ int CPatteSousSchema::CreatePropertyPage(int page, BOOL create, CPropertyPage** 
 
 void CPatteSousSchema::ExportLinks(CImpexpTarget* receiver, LPARAM)
 {
-    ReportLink(receiver, 94, GetFirstEnd(), this);
-    ReportLink(receiver, 95, GetSecondEnd(), this);
+    ExportEnd(receiver, 94, GetFirstEnd());
+    ExportEnd(receiver, 95, GetSecondEnd());
 }
 
 void CPatteSousSchema::ExportCharacteristics(CImpexpTarget* receiver, LPARAM parent)
 {
     CMessageLink::ExportCharacteristics(receiver, parent);
-    ReportCharacteristics(receiver, parent, {kCaractRead, kCaractUpdate, kCaractCreate, kCaractDelete});
+    ExportExchangeTexts(receiver, parent, {kCaractRead, kCaractUpdate, kCaractCreate, kCaractDelete});
 }
 
 CString CPatteSousSchema::GetExchangeText(WORD code) const

@@ -1,4 +1,5 @@
 #include "objects/conceptual/Heritage.h"
+#include "foundation/ImpexpTarget.h"
 
 #include "diagram/DiagramState.h"
 #include "diagram/viewers/ViewerHeritage.h"
@@ -668,15 +669,12 @@ CString CHeritage::GetExchangeText(WORD code) const
 void CHeritage::ExportCharacteristics(CImpexpTarget* receiver, LPARAM parent)
 {
     CMethodObject::ExportCharacteristics(receiver, parent);
-    // PENDING: CImpexpTarget::AddObjectCaract: characteristic 51 of the inheritance.
-    (void)receiver;
-    (void)parent;
+    ExportExchangeTexts(receiver, parent, {kKindCode});
 }
 
 void CHeritage::ExportObject(CImpexpTarget* receiver, CWnd* progress)
 {
-    // PENDING: CImpexpTarget::AddObject: the inheritance's exchange record handle.
-    const LPARAM handle = 0;
+    const LPARAM handle = receiver->AddObject(GetTypeCode(), GetName());
     ExportCharacteristics(receiver, handle);
     CMethodObject::ExportObject(receiver, progress);
     ExportLinks(receiver, handle);
@@ -688,8 +686,7 @@ void CHeritage::ExportLinks(CImpexpTarget* receiver, LPARAM parent)
     m_constraintLegs.ExportLinks(receiver, nullptr);
     if (CMessageObject* criterion = GetCriterion()) {
         const WORD linkKind = criterion->GetTypeCode() == CPropriete::kTypeCode ? 16 : 17;
-        // PENDING: CImpexpTarget::AddLink: link linkKind from each criterion to the inheritance.
-        (void)linkKind;
+        receiver->AddLink(linkKind, criterion, this, -1, -1, -1, CString());
     }
     CMethodObject::ExportLinks(receiver, parent);
 }

@@ -58,25 +58,6 @@ void RefreshFigures(CDiagramState* view, CMessageObject* link)
         view->RefreshObjectFigures(link);
 }
 
-void ReportLink(CImpexpTarget* receiver, WORD kind, CMessageObject* object, CMessageObject* leg)
-{
-    // PENDING: CImpexpTarget::AddLink: the link of this kind between the object and the leg.
-    (void)receiver;
-    (void)kind;
-    (void)object;
-    (void)leg;
-}
-
-void ReportCharacteristics(CImpexpTarget* receiver, LPARAM parent, std::initializer_list<WORD> codes)
-{
-    for (WORD code : codes) {
-        // PENDING: CImpexpTarget::AddObjectCaract: the exchange characteristics of the object.
-        (void)receiver;
-        (void)parent;
-        (void)code;
-    }
-}
-
 CString FormatAverage(float average)
 {
     CString text;
@@ -326,14 +307,14 @@ void CPatte::SetImportedCharacteristic(WORD code, const CString& text)
 
 void CPatte::ExportLinks(CImpexpTarget* receiver, LPARAM)
 {
-    ReportLink(receiver, 4, GetFirstEnd(), this);
-    ReportLink(receiver, 3, GetSecondEnd(), this);
+    ExportEnd(receiver, 4, GetFirstEnd());
+    ExportEnd(receiver, 3, GetSecondEnd());
 }
 
 void CPatte::ExportCharacteristics(CImpexpTarget* receiver, LPARAM parent)
 {
     CMessageLink::ExportCharacteristics(receiver, parent);
-    ReportCharacteristics(receiver, parent, {43, 44, 46, 47, 48});
+    ExportExchangeTexts(receiver, parent, {43, 44, 46, 47, 48});
 }
 
 CString CPatte::GetExchangeText(WORD code) const
@@ -482,8 +463,8 @@ CString CPatteContrainte::GetLegLabel() const
 
 void CPatteContrainte::ExportLinks(CImpexpTarget* receiver, LPARAM)
 {
-    ReportLink(receiver, 12, GetFirstEnd(), this);
-    ReportLink(receiver, m_bMayBeTarget ? 13 : 18, GetSecondEnd(), this);
+    ExportEnd(receiver, 12, GetFirstEnd());
+    ExportEnd(receiver, m_bMayBeTarget ? 13 : 18, GetSecondEnd());
 }
 
 CFigure* CPatteContrainte::CreateViewer()
@@ -563,8 +544,8 @@ CString CPatteHeritage::GetLegLabel() const
 
 void CPatteHeritage::ExportLinks(CImpexpTarget* receiver, LPARAM)
 {
-    ReportLink(receiver, 14, GetFirstEnd(), this);
-    ReportLink(receiver, 15, GetSecondEnd(), this);
+    ExportEnd(receiver, 14, GetFirstEnd());
+    ExportEnd(receiver, 15, GetSecondEnd());
 }
 
 CFigure* CPatteHeritage::CreateViewer()
@@ -719,14 +700,14 @@ void CPatteRegle::ExportLinks(CImpexpTarget* receiver, LPARAM)
     WORD secondKind = 0;
     GetExchangeLinkKinds(firstKind, secondKind);
     if (firstKind)
-        ReportLink(receiver, firstKind, GetFirstEnd(), this);
-    ReportLink(receiver, secondKind, GetSecondEnd(), this);
+        ExportEnd(receiver, firstKind, GetFirstEnd());
+    ExportEnd(receiver, secondKind, GetSecondEnd());
 }
 
 void CPatteRegle::ExportCharacteristics(CImpexpTarget* receiver, LPARAM parent)
 {
     CMessageLink::ExportCharacteristics(receiver, parent);
-    ReportCharacteristics(receiver, parent, {54, 55});
+    ExportExchangeTexts(receiver, parent, {54, 55});
 }
 
 CString CPatteRegle::GetExchangeText(WORD code) const

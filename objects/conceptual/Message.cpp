@@ -1,4 +1,5 @@
 #include "objects/conceptual/Message.h"
+#include "foundation/ImpexpTarget.h"
 
 #include "diagram/FrameHost.h"
 #include "diagram/DiagramState.h"
@@ -464,17 +465,13 @@ CString CMessage::GetExchangeText(WORD code) const
 void CMessage::ExportCharacteristics(CImpexpTarget* receiver, LPARAM parent)
 {
     CMethodObject::ExportCharacteristics(receiver, parent);
-    for (WORD code : {68, 69, 70}) {
-        // PENDING: CImpexpTarget::AddObjectCaract: the exchange characteristics of the object.
-        (void)code;
-    }
+    ExportExchangeTexts(receiver, parent, {68, 69, 70});
 }
 
 void CMessage::ExportObject(CImpexpTarget* receiver, CWnd* progress)
 {
     CMessageObject::ExportObject(receiver, progress);
-    // PENDING: CImpexpTarget::AddObject: the message's exchange record handle.
-    const LPARAM handle = 0;
+    const LPARAM handle = receiver->AddObject(GetTypeCode(), GetName());
     ExportCharacteristics(receiver, handle);
     ExportLinks(receiver, handle);
 }
@@ -754,17 +751,13 @@ CString CEtatObject::GetExchangeText(WORD code) const
 void CEtatObject::ExportCharacteristics(CImpexpTarget* receiver, LPARAM parent)
 {
     CMessage::ExportCharacteristics(receiver, parent);
-    for (WORD code : {8, 93}) {
-        // PENDING: CImpexpTarget::AddObjectCaract: the exchange characteristics of the object.
-        (void)code;
-    }
+    ExportExchangeTexts(receiver, parent, {8, 93});
 }
 
 void CEtatObject::ExportObject(CImpexpTarget* receiver, CWnd* progress)
 {
     CMessageObject::ExportObject(receiver, progress);
-    // PENDING: CImpexpTarget::AddObject: the state object's exchange record handle.
-    const LPARAM handle = 0;
+    const LPARAM handle = receiver->AddObject(GetTypeCode(), GetName());
     ExportCharacteristics(receiver, handle);
     CMessage::ExportLinks(receiver, handle);
 }
@@ -849,8 +842,7 @@ int CRenvoi::RunChecks(CResultatControle* run)
 void CRenvoi::ExportObject(CImpexpTarget* receiver, CWnd* progress)
 {
     CMessageObject::ExportObject(receiver, progress);
-    // PENDING: CImpexpTarget::AddObject: the reference's exchange record handle.
-    const LPARAM handle = 0;
+    const LPARAM handle = receiver->AddObject(GetTypeCode(), GetName());
     ExportCharacteristics(receiver, handle);
     ExportLinks(receiver, handle);
 }

@@ -1,4 +1,5 @@
 #include "objects/conceptual/PosteTravail.h"
+#include "foundation/ImpexpTarget.h"
 
 #include "records/ResultatControle.h"
 #include "document/MetaModel.h"
@@ -114,19 +115,15 @@ int CPosteTravail::RunChecks(CResultatControle* run)
 void CPosteTravail::ExportObject(CImpexpTarget* receiver, CWnd* progress)
 {
     CMessageObject::ExportObject(receiver, progress);
-    // PENDING: CImpexpTarget::AddObject: the station's exchange record handle.
-    const LPARAM handle = 0;
+    const LPARAM handle = receiver->AddObject(GetTypeCode(), GetName());
     ExportCharacteristics(receiver, handle);
     ExportLinks(receiver, handle);
 }
 
 void CPosteTravail::ExportLinks(CImpexpTarget* receiver, LPARAM)
 {
-    for (CMessageObject* activity : GetActivities()) {
-        // PENDING: CImpexpTarget::AddLink: link 137 from the station to each activity.
-        (void)receiver;
-        (void)activity;
-    }
+    for (CMessageObject* activity : GetActivities())
+        receiver->AddLink(kStationActivityLink, this, activity, -1, 0, -1, CString());
 }
 
 void CPosteTravail::AttachLinkedObject(int linkKind, CMessageObject* object, int, int, const CString&)

@@ -224,6 +224,11 @@ int CPropriete::RunChecks(CResultatControle* run)
     return result;
 }
 
+void CPropriete::ExportObject(CImpexpTarget* receiver, CWnd* progress)
+{
+    ExportNamedRecord(receiver, progress, ShortName());
+}
+
 CFigure* CPropriete::CreateViewer()
 {
     return new CViewerPropriete;

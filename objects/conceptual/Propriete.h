@@ -39,6 +39,8 @@ public:
     // 24, 39, 40 and 15 after the named-object checks.
     int RunChecks(CResultatControle* run) override;
     CFigure* CreateViewer() override;
+    // Under its short name: the link record from its owner gives the rest.
+    void ExportObject(CImpexpTarget* receiver, CWnd* progress) override;
     // No duplicate check; the index used.
     int InsertLinkedCode(int position, CMessageObject* object) override;
     // The former index, or -1 when absent.

@@ -227,12 +227,7 @@ void CRegle::SetImportedCharacteristic(WORD code, const CString& text)
 void CRegle::ExportCharacteristics(CImpexpTarget* receiver, LPARAM parent)
 {
     CMethodObject::ExportCharacteristics(receiver, parent);
-    for (WORD code : {kCodeFamily, kCodeRuleType, kCodeConceptualText, kCodeLogicalText}) {
-        // PENDING: CImpexpTarget::AddObjectCaract: the exchange characteristics of the object.
-        (void)receiver;
-        (void)parent;
-        (void)code;
-    }
+    ExportExchangeTexts(receiver, parent, {kCodeFamily, kCodeRuleType, kCodeConceptualText, kCodeLogicalText});
 }
 
 CString CRegle::GetExchangeText(WORD code) const

@@ -1,4 +1,5 @@
 #include "objects/conceptual/RegleGestion.h"
+#include "foundation/ImpexpTarget.h"
 
 #include "diagram/FrameHost.h"
 #include "diagram/VuePartielle.h"
@@ -464,8 +465,7 @@ int CRegleGestion::RunChecks(CResultatControle* run)
 void CRegleGestion::ExportObject(CImpexpTarget* receiver, CWnd* progress)
 {
     CRegle::ExportObject(receiver, progress);
-    // PENDING: CImpexpTarget::AddObject: the rule's object record; record 0 until then.
-    const LPARAM record = 0;
+    const LPARAM record = receiver->AddObject(GetTypeCode(), GetName());
     ExportCharacteristics(receiver, record);
     ExportLinks(receiver, record);
 }

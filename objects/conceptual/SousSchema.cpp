@@ -1,4 +1,5 @@
 #include "objects/conceptual/SousSchema.h"
+#include "foundation/ImpexpTarget.h"
 
 #include "platform/vrdll/StringIds.h"
 #include "records/ResultatControle.h"
@@ -229,8 +230,7 @@ int CSousSchema::RunChecks(CResultatControle* run)
 void CSousSchema::ExportObject(CImpexpTarget* receiver, CWnd* progress)
 {
     CMessageObject::ExportObject(receiver, progress);
-    // PENDING: CImpexpTarget::AddObject: the sub-schema's exchange record handle.
-    const LPARAM handle = 0;
+    const LPARAM handle = receiver->AddObject(GetTypeCode(), GetName());
     ExportCharacteristics(receiver, handle);
     ExportLinks(receiver, handle);
 }
@@ -238,7 +238,7 @@ void CSousSchema::ExportObject(CImpexpTarget* receiver, CWnd* progress)
 void CSousSchema::ExportCharacteristics(CImpexpTarget* receiver, LPARAM parent)
 {
     CMethodObject::ExportCharacteristics(receiver, parent);
-    // PENDING: CImpexpTarget::AddObjectCaract: characteristic 82 of the sub-schema.
+    ExportExchangeTexts(receiver, parent, {82});
 }
 
 CString CSousSchema::GetExchangeText(WORD code) const

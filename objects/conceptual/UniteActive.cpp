@@ -1,4 +1,5 @@
 #include "foundation/WorkspaceHost.h"
+#include "foundation/ImpexpTarget.h"
 #include "objects/conceptual/UniteActive.h"
 #include "diagram/viewers/ViewerUniteActive.h"
 
@@ -303,10 +304,7 @@ void CUniteActive::ImportCharacteristic(WORD code, const CString& text)
 void CUniteActive::ExportCharacteristics(CImpexpTarget* receiver, LPARAM parent)
 {
     CMethodObject::ExportCharacteristics(receiver, parent);
-    for (WORD code : {kInternalCode, kSubTypeCode}) {
-        // PENDING: CImpexpTarget::AddObjectCaract: the exchange characteristics of the object.
-        (void)code;
-    }
+    ExportExchangeTexts(receiver, parent, {kInternalCode, kSubTypeCode});
 }
 
 CString CUniteActive::GetExchangeText(WORD code) const
@@ -321,8 +319,7 @@ CString CUniteActive::GetExchangeText(WORD code) const
 void CUniteActive::ExportObject(CImpexpTarget* receiver, CWnd* progress)
 {
     CMessageObject::ExportObject(receiver, progress);
-    // PENDING: CImpexpTarget::AddObject: the unit's exchange record handle.
-    const LPARAM handle = 0;
+    const LPARAM handle = receiver->AddObject(GetTypeCode(), GetName());
     ExportCharacteristics(receiver, handle);
     ExportLinks(receiver, 0);
 }

@@ -1,4 +1,5 @@
 #include "objects/relational/Attribut.h"
+#include "foundation/ImpexpTarget.h"
 
 #include "diagram/viewers/DataItemFigures.h"
 #include "platform/vrdll/StringIds.h"
@@ -842,8 +843,7 @@ void CAttribut::SetImportedCharacteristic(WORD code, const CString& text)
 void CAttribut::ExportObject(CImpexpTarget* receiver, CWnd* progress)
 {
     CMessageObject::ExportObject(receiver, progress);
-    // PENDING: CImpexpTarget::AddObject: the attribute's exchange record handle.
-    const LPARAM handle = 0;
+    const LPARAM handle = receiver->AddObject(GetTypeCode(), GetName());
     ExportCharacteristics(receiver, handle);
     ExportLinks(receiver, handle);
 }

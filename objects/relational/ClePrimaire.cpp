@@ -1,4 +1,5 @@
 #include "objects/relational/ClePrimaire.h"
+#include "foundation/ImpexpTarget.h"
 
 #include "diagram/viewers/DataItemFigures.h"
 #include "platform/vrdll/TextIds.h"
@@ -482,14 +483,14 @@ BOOL CClePrimaire::ApplyConsolidation(BOOL testOnly)
 void CClePrimaire::ExportObject(CImpexpTarget* receiver, CWnd* progress)
 {
     CMessageObject::ExportObject(receiver, progress);
-    // PENDING: CImpexpTarget::AddObject: the key's exchange record handle.
-    const LPARAM handle = 0;
+    const LPARAM handle = receiver->AddObject(GetTypeCode(), GetName());
     ExportCharacteristics(receiver, handle);
     ExportLinks(receiver, handle);
 }
 
 void CClePrimaire::ExportLinks(CImpexpTarget* receiver, LPARAM parent)
 {
-    // PENDING: CImpexpTarget::AddLink: link 8 from the table to the key, no position.
+    if (CTable* table = GetTable())
+        receiver->AddLink(8, table, this, -1, -1, -1, CString());
     CDataItem::ExportLinks(receiver, parent);
 }

@@ -1,4 +1,5 @@
 #include "objects/relational/Index.h"
+#include "foundation/ImpexpTarget.h"
 
 #include "diagram/viewers/DataItemFigures.h"
 #include "platform/vrdll/TextIds.h"
@@ -732,22 +733,32 @@ BOOL CIndex::ApplyConsolidation(BOOL testOnly)
 void CIndex::ExportObject(CImpexpTarget* receiver, CWnd* progress)
 {
     CMessageObject::ExportObject(receiver, progress);
-    // PENDING: CImpexpTarget::AddObject: the index's exchange record handle.
-    const LPARAM handle = 0;
+    const LPARAM handle = receiver->AddObject(GetTypeCode(), GetName());
     ExportCharacteristics(receiver, handle);
     ExportLinks(receiver, handle);
 }
 
 void CIndex::ExportLinks(CImpexpTarget* receiver, LPARAM parent)
 {
-    // PENDING: CImpexpTarget::AddLink: link 38 to each column's attribute, its order under characteristic 60.
+    int n = 0;
+    for (int position = GetFirstColumnPos(); position >= 0; ++n) {
+        const CItemIndex* column = GetNextColumn(position);
+        CAttribut* attribute = column ? column->GetAttribute() : nullptr;
+        if (!attribute)
+            continue;
+        CImpexpCaract order;
+        order.owner = receiver->AddLink(38, this, attribute, -1, n, -1, CString());
+        order.code = 60;
+        order.text.Format("%ld", static_cast<long>(column->GetOrder()));
+        receiver->ReceiveLinkCaract(order);
+    }
     CDataItem::ExportLinks(receiver, parent);
 }
 
 void CIndex::ExportCharacteristics(CImpexpTarget* receiver, LPARAM parent)
 {
     CDataItem::ExportCharacteristics(receiver, parent);
-    // PENDING: CImpexpTarget::AddObjectCaract: characteristics 64 then 62 of the index.
+    ExportExchangeTexts(receiver, parent, {kOptionCode, kUniqueCode});
 }
 
 void CIndex::ImportCharacteristic(WORD code, const CString& text)

@@ -1,4 +1,5 @@
 #include "objects/relational/Table.h"
+#include "foundation/ImpexpTarget.h"
 
 #include "diagram/viewers/TableFigure.h"
 #include "platform/core/DataTypes.h"
@@ -732,8 +733,7 @@ int CTable::CompareLinksForConsolidation(CObList* list)
 void CTable::ExportObject(CImpexpTarget* receiver, CWnd* progress)
 {
     CMessageObject::ExportObject(receiver, progress);
-    // PENDING: CImpexpTarget::AddObject: the table's exchange record handle.
-    const LPARAM handle = 0;
+    const LPARAM handle = receiver->AddObject(GetTypeCode(), GetName());
     ExportCharacteristics(receiver, handle);
     ExportLinks(receiver, handle);
 }
@@ -743,8 +743,8 @@ void CTable::ExportLinks(CImpexpTarget* receiver, LPARAM parent)
     m_ruleLinks.ExportLinks(receiver, nullptr);
     m_attributes.ExportItems(receiver, nullptr, this, 5);
     if (CClePrimaire* key = GetPrimaryKey()) {
+        // The key's own links tie it to the table.
         key->ExportObject(receiver, nullptr);
-        // PENDING: CImpexpTarget::AddLink: the link record from the table to its key.
     }
     m_indexes.ExportItems(receiver, nullptr, this, 37);
     CDataObject::ExportLinks(receiver, parent);
@@ -753,7 +753,7 @@ void CTable::ExportLinks(CImpexpTarget* receiver, LPARAM parent)
 void CTable::ExportCharacteristics(CImpexpTarget* receiver, LPARAM parent)
 {
     CDataObject::ExportCharacteristics(receiver, parent);
-    // PENDING: CImpexpTarget::AddObjectCaract: characteristic 94 of the table.
+    ExportExchangeTexts(receiver, parent, {kAttributePrefixCode});
 }
 
 void CTable::ImportCharacteristic(WORD code, const CString& text)
