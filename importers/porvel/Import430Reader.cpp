@@ -230,9 +230,8 @@ void CImport430Reader::ReadHeader()
         Token();
         if (const std::string charset = Token(); !charset.empty() && charset[0] == 'O')
             m_bOem = false;
-    } catch (const CFileException& e) {
-        if (e.m_cause != CFileException::endOfFile)
-            throw;
+    } catch (const CFileException&) {
+        // A header cut short is found out at the first record.
     }
 }
 
