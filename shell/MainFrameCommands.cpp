@@ -16,6 +16,7 @@
 #include "diagram/VuePartielle.h"
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
+#include "exchange/ImportFichier.h"
 #include "foundation/ApplicationHost.h"
 #include "foundation/ExternalPrograms.h"
 #include "foundation/PathUtilities.h"
@@ -566,9 +567,7 @@ void CMainFrame::OnImport(UINT id)
     dialog.m_ofn.lpstrTitle = title;
     if (dialog.DoModal() != IDOK)
         return;
-    // PENDING: RunImport: an import run of `kind` on the chosen file is made and executed; what it
-    // throws is caught and dropped, then the run is deleted.
-    (void)kind;
+    CImportFichier(kind, dialog.GetPathName()).Run();
 }
 
 // --- Models of the workspace --------------------------------------------------------------------

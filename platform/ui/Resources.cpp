@@ -1,6 +1,7 @@
 #include "platform/ui/Resources.h"
 
 #include "platform/ui/CommCtrl.h"
+#include "platform/ui/DialogTemplateSet.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/WinDefs.h"
 
@@ -26,24 +27,11 @@ std::string_view Embedded(const unsigned char* data, std::size_t size)
     return {reinterpret_cast<const char*>(data), size};
 }
 
-using TemplateMap = std::map<UINT, DialogTemplate>;
-
-TemplateMap LoadTemplates(std::string_view text, const char* what)
+const CDialogTemplateSet& Templates()
 {
-    std::vector<ResourceError> errors;
-    TemplateMap map;
-    for (auto& t : ParseDialogTemplates(text, &errors))
-        map[t.id] = std::move(t);
-    for (const auto& e : errors)
-        std::fprintf(stderr, "vandrel: %s, line %d: %s\n", what, e.line, e.reason.c_str());
-    return map;
-}
-
-const TemplateMap& Templates(int language)
-{
-    static const TemplateMap fr = LoadTemplates(Embedded(vandrel_dialogs_fr, vandrel_dialogs_fr_size), "dialogs (fr)");
-    static const TemplateMap en = LoadTemplates(Embedded(vandrel_dialogs_en, vandrel_dialogs_en_size), "dialogs (en)");
-    return language == 1 ? en : fr;
+    static const CDialogTemplateSet set(Embedded(vandrel_dialogs_fr, vandrel_dialogs_fr_size),
+                                        Embedded(vandrel_dialogs_en, vandrel_dialogs_en_size), "dialogs");
+    return set;
 }
 
 const std::unordered_map<std::string, DWORD>& StyleNames()
@@ -319,16 +307,38 @@ std::vector<DialogTemplate> ParseDialogTemplates(std::string_view utf8, std::vec
     return result;
 }
 
-const DialogTemplate* AfxFindDialogTemplate(UINT id)
+namespace {
+
+std::map<UINT, DialogTemplate> LoadTemplates(std::string_view text, const char* what, const char* language)
+{
+    std::vector<ResourceError> errors;
+    std::map<UINT, DialogTemplate> map;
+    for (auto& t : ParseDialogTemplates(text, &errors))
+        map[t.id] = std::move(t);
+    for (const auto& e : errors)
+        std::fprintf(stderr, "vandrel: %s (%s), line %d: %s\n", what, language, e.line, e.reason.c_str());
+    return map;
+}
+
+} // namespace
+
+CDialogTemplateSet::CDialogTemplateSet(std::string_view frenchUtf8, std::string_view englishUtf8, const char* what)
+    : m_french(LoadTemplates(frenchUtf8, what, "fr")), m_english(LoadTemplates(englishUtf8, what, "en"))
+{
+}
+
+const DialogTemplate* CDialogTemplateSet::Find(UINT id) const
 {
     for (int language : {AfxGetResourceLanguage(), 0}) {
-        const TemplateMap& map = Templates(language);
+        const auto& map = language == 1 ? m_english : m_french;
         const auto it = map.find(id);
         if (it != map.end())
             return &it->second;
     }
     return nullptr;
 }
+
+const DialogTemplate* AfxFindDialogTemplate(UINT id) { return Templates().Find(id); }
 
 // --- Menus and accelerator tables -----------------------------------------------------
 
