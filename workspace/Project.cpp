@@ -536,6 +536,8 @@ int CProject::AddModelHeader(CDocumentHeader* header)
         }
         m_readHeaders.AddTail(header);
     } else if (listed && !listed->GetDocument()) {
+        if (CWorkspaceOwner* owner = OwnerOf(this))
+            owner->ReplaceModelEntries(listed, header);
         RemoveModelHeader(listed);
         delete listed;
     }

@@ -404,6 +404,9 @@ public:
     virtual void AddModelEntry(CDocumentHeader* header) = 0;
     // Every entry of the model leaves the explorer.
     virtual void RemoveModelEntries(CDocumentHeader* header) = 0;
+    // An open model's header takes the place of the one read from its file:
+    // the model's entries move to it before the read one goes.
+    virtual void ReplaceModelEntries(CDocumentHeader* oldHeader, CDocumentHeader* newHeader) = 0;
     // The workspace's mock-ups are forgotten, the closed ones' entries first when asked.
     virtual void ClearMockupEntries(BOOL removeClosed) = 0;
     // A project read from its file shows as a group named after it, last
