@@ -9,6 +9,9 @@
 #include "platform/core/Object.h"
 #include "platform/core/String.h"
 
+#include <string>
+#include <unordered_map>
+
 // Texts the project shows from the program's string table.
 inline constexpr UINT kIdsObjectInNoSubModel = 1207; // "Cet objet n'est visible dans aucun sous-modèle..."
 
@@ -387,6 +390,10 @@ private:
     BOOL m_bChangedByOthers = FALSE;
     // The headers read from files, owned here while they are listed.
     CObList m_readHeaders;
+    // Where a path was last found among the headers, by the path in lower
+    // case: the dictionary asks once per object it lists. A header's path
+    // follows its document, so an answer is checked before it is given.
+    mutable std::unordered_map<std::string, CDocumentHeader*> m_headerIndex;
 };
 
 // A base-library text with its one "%s" filled in, as the project's questions are.
