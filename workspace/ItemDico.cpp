@@ -107,12 +107,27 @@ POSITION CModeleDico::PositionOf(DWORD index) const
     return m_subModels.FindIndex(static_cast<INT_PTR>(index - 1));
 }
 
+std::string CListeModelesDico::KeyOf(const CString& path)
+{
+    CString key = path;
+    key.MakeLower();
+    return key.Bytes();
+}
+
+void CListeModelesDico::Reindex(const std::string& key)
+{
+    const auto first = std::find_if(m_entries.begin(), m_entries.end(),
+                                    [&](const auto& entry) { return KeyOf(entry->GetPath()) == key; });
+    if (first != m_entries.end())
+        m_index[key] = first->get();
+    else
+        m_index.erase(key);
+}
+
 CModeleDico* CListeModelesDico::Find(const CString& path) const
 {
-    for (const auto& entry : m_entries)
-        if (entry->GetPath().CompareNoCase(path) == 0)
-            return entry.get();
-    return nullptr;
+    const auto found = m_index.find(KeyOf(path));
+    return found != m_index.end() ? found->second : nullptr;
 }
 
 CModeleDico* CListeModelesDico::FindOrAdd(const CString& path)
@@ -120,22 +135,33 @@ CModeleDico* CListeModelesDico::FindOrAdd(const CString& path)
     if (CModeleDico* found = Find(path))
         return found;
     m_entries.push_back(std::make_unique<CModeleDico>(path));
+    m_index[KeyOf(path)] = m_entries.back().get();
     return m_entries.back().get();
 }
 
 void CListeModelesDico::Remove(const CString& path)
 {
-    const auto found = std::find_if(m_entries.begin(), m_entries.end(),
-                                    [&](const auto& entry) { return entry->GetPath().CompareNoCase(path) == 0; });
-    if (found != m_entries.end())
-        m_entries.erase(found);
+    const CModeleDico* doomed = Find(path);
+    const auto found =
+        std::find_if(m_entries.begin(), m_entries.end(), [&](const auto& entry) { return entry.get() == doomed; });
+    if (found == m_entries.end())
+        return;
+    m_entries.erase(found);
+    Reindex(KeyOf(path));
 }
 
 void CListeModelesDico::RenamePath(const CString& oldPath, const CString& newPath)
 {
+    BOOL renamed = FALSE;
     for (const auto& entry : m_entries)
-        if (entry->GetPath().CompareNoCase(oldPath) == 0)
+        if (entry->GetPath().CompareNoCase(oldPath) == 0) {
             entry->SetPath(newPath);
+            renamed = TRUE;
+        }
+    if (!renamed)
+        return;
+    Reindex(KeyOf(oldPath));
+    Reindex(KeyOf(newPath));
 }
 
 BOOL CListeModelesDico::RenameSubModel(const CString& path, const CString& oldName, const CString& newName)

@@ -16,6 +16,8 @@
 #include "platform/ui/CommCtrl.h"
 
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 class CArchive;
@@ -74,7 +76,11 @@ public:
     CModeleDico* FindOrAdd(const CString& path);
     // Deletes the entry: no record may point into it any more.
     void Remove(const CString& path);
-    void RemoveAll() { m_entries.clear(); }
+    void RemoveAll()
+    {
+        m_index.clear();
+        m_entries.clear();
+    }
     // Every entry of `oldPath` (any spelling of case) takes `newPath`.
     void RenamePath(const CString& oldPath, const CString& newPath);
     BOOL RenameSubModel(const CString& path, const CString& oldName, const CString& newName);
@@ -83,7 +89,14 @@ public:
     BOOL Holds(const CModeleDico* entry) const;
 
 private:
+    static std::string KeyOf(const CString& path);
+    // The key's first entry in order, again after entries of it changed.
+    void Reindex(const std::string& key);
+
     std::vector<std::unique_ptr<CModeleDico>> m_entries;
+    // Each path's first entry, by the path in lower case: the dictionary
+    // asks for a model's entry once per object it lists.
+    std::unordered_map<std::string, CModeleDico*> m_index;
 };
 
 // The record of an object entry (107), a model entry (110) or a sub-model

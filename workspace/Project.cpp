@@ -209,6 +209,7 @@ CProject::~CProject()
         owned.push_back(static_cast<CDocumentHeader*>(m_readHeaders.GetNext(pos)));
     m_readHeaders.RemoveAll();
     m_headers.RemoveAll();
+    m_headerIndex.clear();
     m_pendingRegistrations.RemoveAll();
     for (CDocumentHeader* header : owned)
         delete header;
@@ -513,11 +514,20 @@ CDocumentHeader* CProject::GetNextModelHeader(POSITION& position) const
 
 CDocumentHeader* CProject::FindModelHeader(const CString& path) const
 {
+    CString lower = path;
+    lower.MakeLower();
+    const std::string key = lower.Bytes();
+    if (const auto found = m_headerIndex.find(key);
+        found != m_headerIndex.end() && found->second->GetPathName().CompareNoCase(path) == 0)
+        return found->second;
     for (POSITION pos = m_headers.GetHeadPosition(); pos;) {
         auto* header = static_cast<CDocumentHeader*>(m_headers.GetNext(pos));
-        if (header->GetPathName().CompareNoCase(path) == 0)
+        if (header->GetPathName().CompareNoCase(path) == 0) {
+            m_headerIndex[key] = header;
             return header;
+        }
     }
+    m_headerIndex.erase(key);
     return nullptr;
 }
 
@@ -536,6 +546,8 @@ int CProject::AddModelHeader(CDocumentHeader* header)
         }
         m_readHeaders.AddTail(header);
     } else if (listed && !listed->GetDocument()) {
+        if (CWorkspaceOwner* owner = OwnerOf(this))
+            owner->ReplaceModelEntries(listed, header);
         RemoveModelHeader(listed);
         delete listed;
     }
@@ -549,6 +561,7 @@ int CProject::RemoveModelHeader(CDocumentHeader* header)
 {
     if (POSITION pos = m_headers.Find(header))
         m_headers.RemoveAt(pos);
+    std::erase_if(m_headerIndex, [&](const auto& entry) { return entry.second == header; });
     // Entries and waiting registrations must not name a header that left.
     for (POSITION pos = GetStartPosition(); pos;)
         if (CProjectDocument* entry = GetNextDocument(pos); entry->GetHeader() == header)

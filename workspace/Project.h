@@ -11,6 +11,8 @@
 
 #include <map>
 #include <vector>
+#include <string>
+#include <unordered_map>
 
 // Texts the project shows from the program's string table.
 inline constexpr UINT kIdsObjectInNoSubModel = 1207; // "Cet objet n'est visible dans aucun sous-modèle..."
@@ -394,6 +396,10 @@ private:
     BOOL m_bChangedByOthers = FALSE;
     // The headers read from files, owned here while they are listed.
     CObList m_readHeaders;
+    // Where a path was last found among the headers, by the path in lower
+    // case: the dictionary asks once per object it lists. A header's path
+    // follows its document, so an answer is checked before it is given.
+    mutable std::unordered_map<std::string, CDocumentHeader*> m_headerIndex;
 };
 
 // A base-library text with its one "%s" filled in, as the project's questions are.
@@ -411,6 +417,9 @@ public:
     virtual void AddModelEntry(CDocumentHeader* header) = 0;
     // Every entry of the model leaves the explorer.
     virtual void RemoveModelEntries(CDocumentHeader* header) = 0;
+    // An open model's header takes the place of the one read from its file:
+    // the model's entries move to it before the read one goes.
+    virtual void ReplaceModelEntries(CDocumentHeader* oldHeader, CDocumentHeader* newHeader) = 0;
     // The workspace's mock-ups are forgotten, the closed ones' entries first when asked.
     virtual void ClearMockupEntries(BOOL removeClosed) = 0;
     // A project read from its file shows as a group named after it, last

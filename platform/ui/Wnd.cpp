@@ -33,13 +33,29 @@
 #include <cstring>
 #include <map>
 #include <new>
+#include <unordered_map>
 #include <vector>
 
 IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
 
 namespace {
 
-const char* const kWndProperty = "vandrelWnd";
+// The window object of each widget that has one. A look-up here is asked
+// for every message and every child walked; a widget's own property would
+// search its class's properties by name first. Never destroyed: windows
+// of static objects may go after it at exit.
+std::unordered_map<const QWidget*, CWnd*>& WindowsOfWidgets()
+{
+    static auto* windows = new std::unordered_map<const QWidget*, CWnd*>;
+    return *windows;
+}
+
+void ForgetWindowOf(const QWidget* widget, const CWnd* window)
+{
+    auto& windows = WindowsOfWidgets();
+    if (const auto found = windows.find(widget); found != windows.end() && found->second == window)
+        windows.erase(found);
+}
 
 std::map<std::string, WndFactory>& WindowClasses()
 {
@@ -421,8 +437,7 @@ CWnd::~CWnd()
     DropWindowSurface(this);
     if (m_pWidget) {
         m_pWidget->removeEventFilter(m_impl->bridge.get());
-        if (m_pWidget->property(kWndProperty).value<quintptr>() == reinterpret_cast<quintptr>(this))
-            m_pWidget->setProperty(kWndProperty, QVariant());
+        ForgetWindowOf(m_pWidget, this);
         if (m_impl->ownsWidget)
             delete m_pWidget;
     }
@@ -433,7 +448,9 @@ CWnd* CWnd::FromHandle(HWND hWnd)
     auto* widget = reinterpret_cast<QWidget*>(hWnd);
     if (!widget)
         return nullptr;
-    return reinterpret_cast<CWnd*>(widget->property(kWndProperty).value<quintptr>());
+    const auto& windows = WindowsOfWidgets();
+    const auto found = windows.find(widget);
+    return found != windows.end() ? found->second : nullptr;
 }
 
 Qt::WindowFlags TopLevelWindowFlags(DWORD style, DWORD exStyle, Qt::WindowType kind)
@@ -484,13 +501,14 @@ void CWnd::Attach(QWidget* widget, const CREATESTRUCT& cs, CWnd* parent)
     m_nID = cs.id;
     m_dwStyle = cs.style;
     m_dwExStyle = cs.dwExStyle;
-    widget->setProperty(kWndProperty, QVariant::fromValue(reinterpret_cast<quintptr>(this)));
+    WindowsOfWidgets()[widget] = this;
     if (!m_impl->bridge)
         m_impl->bridge = std::make_unique<CWndBridge>(this);
     widget->installEventFilter(m_impl->bridge.get());
     // A window hears every move of the mouse over it, button held or not.
     widget->setMouseTracking(true);
-    QObject::connect(widget, &QObject::destroyed, m_impl->bridge.get(), [this] {
+    QObject::connect(widget, &QObject::destroyed, m_impl->bridge.get(), [this, widget] {
+        ForgetWindowOf(widget, this);
         m_pWidget = nullptr;
         m_hWnd = nullptr;
     });
@@ -502,7 +520,7 @@ QWidget* CWnd::Detach()
     if (widget) {
         widget->removeEventFilter(m_impl->bridge.get());
         QObject::disconnect(widget, nullptr, m_impl->bridge.get(), nullptr);
-        widget->setProperty(kWndProperty, QVariant());
+        ForgetWindowOf(widget, this);
     }
     m_pWidget = nullptr;
     m_impl->widget = nullptr;

@@ -182,6 +182,18 @@ TEST(ModelRegistry, PathsCompareIgnoringCaseAndRenameEverySpelling)
     registry.RenamePath("/W/ventes.mcd", "/w/Achats.mcd");
     EXPECT_EQ(a->GetPath(), "/w/Achats.mcd");
     EXPECT_EQ(registry.Find("/w/Ventes.mcd"), nullptr);
+    EXPECT_EQ(registry.Find("/W/ACHATS.MCD"), a);
+
+    // Renamed onto a path listed already: the first listed answers, and the
+    // other one once the first is gone.
+    CModeleDico* b = registry.FindOrAdd("/w/Stock.mcd");
+    registry.RenamePath("/w/achats.mcd", "/w/STOCK.mcd");
+    EXPECT_EQ(registry.Find("/w/stock.mcd"), a);
+    registry.Remove("/W/Stock.mcd");
+    EXPECT_EQ(registry.Find("/w/STOCK.MCD"), b);
+    registry.Remove("/w/stock.mcd");
+    EXPECT_EQ(registry.Find("/w/Stock.mcd"), nullptr);
+    EXPECT_EQ(registry.GetCount(), 0);
 }
 
 } // namespace

@@ -176,6 +176,14 @@ TEST_F(ProjectModelHeaders, OneHeaderPerPathAndTheOpenModelsHeaderWins)
     ASSERT_TRUE(doc.OnOpenDocument(path.c_str()));
     project.AddModelHeader(doc.GetHeader());
     EXPECT_EQ(project.FindModelHeader(path.c_str()), doc.GetHeader());
+    // Saved under another name: the header is found at the new path only.
+    CString renamed = CString(path.c_str()) + ".bis";
+    doc.SetPathName(renamed);
+    EXPECT_EQ(project.FindModelHeader(path.c_str()), nullptr);
+    renamed.MakeUpper();
+    EXPECT_EQ(project.FindModelHeader(renamed), doc.GetHeader());
+    doc.SetPathName(path.c_str());
+    EXPECT_EQ(project.FindModelHeader(renamed), nullptr);
     count = 0;
     for (POSITION pos = project.GetFirstModelHeaderPosition(); pos; project.GetNextModelHeader(pos))
         ++count;

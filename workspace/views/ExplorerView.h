@@ -310,6 +310,10 @@ public:
     CString GetOpenWorkspacePath() const override { return m_strWorkspacePath; }
     void AddModelEntry(CDocumentHeader* header) override;
     void RemoveModelEntries(CDocumentHeader* header) override { RemoveModelItems(header); }
+    void ReplaceModelEntries(CDocumentHeader* oldHeader, CDocumentHeader* newHeader) override
+    {
+        ReplaceModelHeader(oldHeader, newHeader);
+    }
     void ClearMockupEntries(BOOL removeClosed) override { ClearWorkspaceMockups(removeClosed); }
     void AddProjectGroup(const CString& name, const CString& path) override;
     BOOL FindMockupEntry(const CString& path, CString& name, CDocument*& document) const override;

@@ -1,7 +1,8 @@
 // The explorer's workspace operations: a workspace of two models opened and
 // saved back byte for byte, a save that has no path yet, the lock between
 // two holders and the change detection, a failed save, the changed-file
-// notice before a model is saved, and a modified workspace's closing.
+// notice before a model is saved, a modified workspace's closing, and a
+// model of the workspace opened and closed while the workspace is saved.
 
 #include "workspace/views/ExplorerView.h"
 
@@ -25,6 +26,7 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -341,4 +343,35 @@ TEST_F(WorkspaceOpenSave, ARefreshKeepsAModifiedModelWhoseSaveThenMeetsTheChange
     EXPECT_EQ(shown, 1);
     EXPECT_TRUE(doc.IsModified());
     project.RemoveModelHeader(doc.GetHeader());
+}
+
+TEST_F(WorkspaceOpenSave, AModelOpenedAndClosedKeepsItsEntriesAndTheWorkspaceSavesTheSame)
+{
+    const std::string text = WriteWorkspace();
+    m_view->OpenWorkspace(Path().c_str());
+    CWorkspaceHost* previous = SetWorkspaceHost(nullptr);
+    CWorkspaceHostAdapter::Install();
+    CProject& project = m_view->GetProject();
+    const std::string model = m_dir.File("M1.mcd");
+    auto doc = std::make_unique<CMessageDoc>();
+    doc->SetInteractive(FALSE);
+    ASSERT_TRUE(doc->OnOpenDocument(model.c_str()));
+    doc->SetPathName(model.c_str());
+    // As its window's first update does: its header stands for the file read before.
+    project.AddModelHeader(doc->GetHeader());
+    GetWorkspaceHost().AddModelToExplorer(doc.get());
+    EXPECT_EQ(project.FindModelHeader(model.c_str()), doc->GetHeader());
+    for (const BOOL open : {TRUE, FALSE}) {
+        SCOPED_TRACE(open);
+        if (!open) {
+            // Its entries go back to the file's header before it goes.
+            doc->OnCloseDocument();
+            doc.reset();
+        }
+        m_view->SetModified();
+        m_view->SaveWorkspace(FALSE);
+        EXPECT_TRUE(m_texts.empty());
+        EXPECT_EQ(FileText(Path()), text);
+    }
+    SetWorkspaceHost(previous);
 }
