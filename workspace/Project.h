@@ -10,9 +10,9 @@
 #include "platform/core/String.h"
 
 #include <map>
-#include <vector>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 // Texts the project shows from the program's string table.
 inline constexpr UINT kIdsObjectInNoSubModel = 1207; // "Cet objet n'est visible dans aucun sous-modèle..."
