@@ -94,6 +94,26 @@ public:
     TreeItem* FromIndex(const QModelIndex& index) const { return static_cast<TreeItem*>(itemFromIndex(index)); }
     TreeItem* Caret() const { return caret; }
 
+    // A child's position in its container. Walks from sibling to sibling ask
+    // for the neighbour of the last answer: the remembered position, checked
+    // against the container before use, spares the linear search that makes
+    // such a walk over a long list quadratic.
+    int IndexInContainer(QTreeWidgetItem* container, QTreeWidgetItem* item) const
+    {
+        if (container == hintContainer) {
+            for (const int i : {hintIndex, hintIndex + 1, hintIndex - 1}) {
+                if (i >= 0 && i < container->childCount() && container->child(i) == item) {
+                    hintIndex = i;
+                    return i;
+                }
+            }
+        }
+        const int index = container->indexOfChild(item);
+        hintContainer = index >= 0 ? container : nullptr;
+        hintIndex = index;
+        return index;
+    }
+
     void ApplyStyle(DWORD style)
     {
         appliedStyle = style;
@@ -595,6 +615,9 @@ public:
     int quiet = 0;
     UINT pendingAction = TVC_UNKNOWN;
     TreeItem* caret = nullptr;
+    // Only compared, never followed: the position last answered by IndexInContainer.
+    mutable const QTreeWidgetItem* hintContainer = nullptr;
+    mutable int hintIndex = -1;
     TreeItem* dropHilite = nullptr;
     COLORREF bkColor = static_cast<COLORREF>(-1);
     COLORREF textColor = static_cast<COLORREF>(-1);
@@ -929,7 +952,7 @@ LRESULT ctl::TreeViewProc(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam,
             if (!item)
                 break;
             QTreeWidgetItem* container = item->parent() ? item->parent() : tree->invisibleRootItem();
-            const int i = container->indexOfChild(item) + (wParam == TVGN_NEXT ? 1 : -1);
+            const int i = tree->IndexInContainer(container, item) + (wParam == TVGN_NEXT ? 1 : -1);
             result = i >= 0 && i < container->childCount() ? container->child(i) : nullptr;
             break;
         }

@@ -219,6 +219,32 @@ TEST(CommonControls, CreatedByWindowClassName)
     }
 }
 
+// Sibling walks stay right while the list changes under them: a deletion or
+// an insertion before the walk's item moves the positions it knew.
+TEST(CommonControls, TreeSiblingWalksFollowChangesOfTheList)
+{
+    CRecorder parent;
+    ASSERT_TRUE(parent.Make());
+    CTreeCtrl tree;
+    ASSERT_TRUE(tree.Create(DWORD(WS_VISIBLE), CRect(0, 0, 200, 200), &parent, kTree));
+    std::vector<HTREEITEM> items;
+    for (const char* text : {"a", "b", "c", "d", "e"})
+        items.push_back(tree.InsertItem(text));
+    EXPECT_EQ(tree.GetNextSiblingItem(items[0]), items[1]);
+    EXPECT_EQ(tree.GetNextSiblingItem(items[1]), items[2]);
+    tree.DeleteItem(items[0]);
+    EXPECT_EQ(tree.GetNextSiblingItem(items[2]), items[3]);
+    EXPECT_EQ(tree.GetPrevSiblingItem(items[2]), items[1]);
+    EXPECT_EQ(tree.GetPrevSiblingItem(items[1]), nullptr);
+    const HTREEITEM first = tree.InsertItem("z", TVI_ROOT, TVI_FIRST);
+    EXPECT_EQ(tree.GetPrevSiblingItem(items[1]), first);
+    EXPECT_EQ(tree.GetNextSiblingItem(items[3]), items[4]);
+    EXPECT_EQ(tree.GetNextSiblingItem(items[4]), nullptr);
+    const HTREEITEM child = tree.InsertItem("x", items[3]);
+    EXPECT_EQ(tree.GetNextSiblingItem(child), nullptr);
+    EXPECT_EQ(tree.GetPrevSiblingItem(items[4]), items[3]);
+}
+
 TEST(CommonControls, TreeInsertsFirstLastAndSorted)
 {
     CRecorder parent;
