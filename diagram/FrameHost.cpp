@@ -1,6 +1,8 @@
 #include "diagram/FrameHost.h"
 
+#include "diagram/DiagramState.h"
 #include "document/MessageDoc.h"
+#include "foundation/MessageObject.h"
 #include "foundation/FileUtilities.h"
 #include "platform/core/MessageBox.h"
 
@@ -64,6 +66,19 @@ void UnlockFileInFrame(const CString& path)
 {
     if (CFrameHost* frame = GetFrameHost(); frame && !path.IsEmpty())
         frame->UnlockFile(path);
+}
+
+void RefreshObjectInAllViews(WORD typeCode, const CString& name)
+{
+    const CFrameHost* frame = GetFrameHost();
+    if (!frame)
+        return;
+    for (POSITION pos = frame->GetFirstModelViewPosition(); pos;) {
+        CDiagramState* state = DiagramStateOfView(frame->GetNextModelView(pos));
+        CMessageDoc* document = state ? state->GetDiagramDocument() : nullptr;
+        if (CMessageObject* object = document ? document->FindObject(typeCode, name) : nullptr)
+            state->RefreshObjectFigures(object);
+    }
 }
 
 std::vector<CMessageDoc*> GetOpenModelDocuments()

@@ -235,6 +235,9 @@ BOOL IsFileHeldElsewhere(const CString& path);
 // The documents of the frame's open model views, each once; without a frame,
 // the open models of the document templates.
 std::vector<CMessageDoc*> GetOpenModelDocuments();
+// In every open model view, the figures of the object of that type code and
+// name in the view's model are recomputed and repainted.
+void RefreshObjectInAllViews(WORD typeCode, const CString& name);
 // The installed frame locks or unlocks a model's file; nothing without a frame.
 void LockFileInFrame(const CString& path);
 void UnlockFileInFrame(const CString& path);

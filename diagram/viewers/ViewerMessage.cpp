@@ -349,9 +349,8 @@ void CViewerMessage::OpenEditor(CWnd* parent, int)
     CConceptualDialogHost* host = GetConceptualDialogHost();
     if (!object || !host || host->AssociateExternalView(parent, object) != IDOK)
         return;
-    // PENDING: CMainFrame::RefreshObjectInAllViews: the object's figures in every view of every model (type code and name).
-    if (auto* view = DiagramStateOfWindow(parent))
-        view->RefreshObjectFigures(object);
+    // The association changes what the message shows wherever it stands.
+    RefreshObjectInAllViews(object->GetTypeCode(), object->GetName());
 }
 
 // --- CViewerRenvoi ---------------------------------------------------------------------------
