@@ -159,4 +159,38 @@ TEST_F(ViewProject, TheReferencePathMovesOnlyToAFileHoldingTheFollowedObject)
     }
 }
 
+// "Désabonner tous les objets" on a reference object: its subscribers go,
+// each subscriber's model is told, and the object is no longer a reference.
+TEST_F(ViewProject, UnsubscribingAllDropsTheReferencesSubscribers)
+{
+    CMessageDoc doc;
+    doc.SetInteractive(FALSE);
+    doc.SetModelKind(CMessageDoc::kConceptual);
+    doc.SetPathName(m_dir.File("reference.mcd").c_str());
+    auto* entity = new CEntite;
+    entity->SetName("CLIENT");
+    doc.AddObject(entity);
+    CProjectObject* registration = entity->FindRegistration();
+    const CString subscriber(m_dir.File("subscriber.mcd").c_str());
+    registration->AddSubscriber(7, 0x1234, subscriber);
+    CMessageView* view = Show(doc);
+    CFigure* figure = doc.GetFirstSubModel()->AddFigure(entity, FALSE);
+    figure->SetRect(20, 20, 140, 100);
+    view->SelectFigure(figure);
+    doc.SetModifiedFlag(FALSE);
+
+    view->OnCmdMsg(kCmdUnsubscribeAll, CN_COMMAND, nullptr, nullptr);
+    EXPECT_TRUE(registration->GetSubscriptions().IsEmpty());
+    EXPECT_FALSE(registration->IsReferent());
+    EXPECT_TRUE(doc.GetHeader()->GetPendingSubscriptionNotices().IsEmpty());
+    CObList& told = doc.GetHeader()->GetPendingSubscriberNotices();
+    ASSERT_EQ(told.GetCount(), 1);
+    const auto* notice = static_cast<const CAbonnementReferent*>(told.GetHead());
+    EXPECT_EQ(notice->GetKind(), CAbonnementReferent::kRemoved);
+    EXPECT_EQ(notice->GetSubscriberPath(), subscriber);
+    EXPECT_EQ(notice->GetSubscriberObjectId(), 7);
+    EXPECT_TRUE(doc.IsModified());
+    Close(m_views.size() - 1);
+}
+
 } // namespace
