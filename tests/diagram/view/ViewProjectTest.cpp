@@ -58,6 +58,27 @@ protected:
     }
     // As its frame closes it.
     void Close(size_t window) { m_views[window]->DestroyWindow(); }
+    // A conceptual model of that file holding CLIENT, not yet shown.
+    CEntite* AddClient(CMessageDoc& doc, const std::string& name)
+    {
+        doc.SetInteractive(FALSE);
+        doc.SetModelKind(CMessageDoc::kConceptual);
+        doc.SetPathName(m_dir.File(name).c_str());
+        auto* entity = new CEntite;
+        entity->SetName("CLIENT");
+        doc.AddObject(entity);
+        return entity;
+    }
+    // `doc` shown, `entity`'s figure selected, nothing changed yet.
+    CMessageView* ShowSelected(CMessageDoc& doc, CEntite* entity)
+    {
+        CMessageView* view = Show(doc);
+        CFigure* figure = doc.GetFirstSubModel()->AddFigure(entity, FALSE);
+        figure->SetRect(20, 20, 140, 100);
+        view->SelectFigure(figure);
+        doc.SetModifiedFlag(FALSE);
+        return view;
+    }
 
     vtest::IsolatedSettings m_settings;
     vtest::TempDir m_dir;
@@ -117,20 +138,11 @@ TEST_F(ViewProject, TheReferencePathMovesOnlyToAFileHoldingTheFollowedObject)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.chosen);
         CMessageDoc doc;
-        doc.SetInteractive(FALSE);
-        doc.SetModelKind(CMessageDoc::kConceptual);
-        doc.SetPathName(m_dir.File("subscriber.mcd").c_str());
-        auto* entity = new CEntite;
-        entity->SetName("CLIENT");
-        doc.AddObject(entity);
+        CEntite* entity = AddClient(doc, "subscriber.mcd");
         CProjectObject* registration = entity->FindRegistration();
         const CString source(m_dir.File("source.mcd").c_str());
         registration->AddSubscription(followedId, 0, source);
-        CMessageView* view = Show(doc);
-        CFigure* figure = doc.GetFirstSubModel()->AddFigure(entity, FALSE);
-        figure->SetRect(20, 20, 140, 100);
-        view->SelectFigure(figure);
-        doc.SetModifiedFlag(FALSE);
+        CMessageView* view = ShowSelected(doc, entity);
 
         const CString chosen(m_dir.File(c.chosen).c_str());
         m_driver.AnswerCommonDialogs([&](const CommonDialogRequest&) {
@@ -164,20 +176,11 @@ TEST_F(ViewProject, TheReferencePathMovesOnlyToAFileHoldingTheFollowedObject)
 TEST_F(ViewProject, UnsubscribingAllDropsTheReferencesSubscribers)
 {
     CMessageDoc doc;
-    doc.SetInteractive(FALSE);
-    doc.SetModelKind(CMessageDoc::kConceptual);
-    doc.SetPathName(m_dir.File("reference.mcd").c_str());
-    auto* entity = new CEntite;
-    entity->SetName("CLIENT");
-    doc.AddObject(entity);
+    CEntite* entity = AddClient(doc, "reference.mcd");
     CProjectObject* registration = entity->FindRegistration();
     const CString subscriber(m_dir.File("subscriber.mcd").c_str());
     registration->AddSubscriber(7, 0x1234, subscriber);
-    CMessageView* view = Show(doc);
-    CFigure* figure = doc.GetFirstSubModel()->AddFigure(entity, FALSE);
-    figure->SetRect(20, 20, 140, 100);
-    view->SelectFigure(figure);
-    doc.SetModifiedFlag(FALSE);
+    CMessageView* view = ShowSelected(doc, entity);
 
     view->OnCmdMsg(kCmdUnsubscribeAll, CN_COMMAND, nullptr, nullptr);
     EXPECT_TRUE(registration->GetSubscriptions().IsEmpty());
