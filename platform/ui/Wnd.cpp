@@ -592,6 +592,9 @@ BOOL CWnd::DestroyWindow()
     for (const auto& [id, qtId] : m_impl->timers)
         m_impl->bridge->killTimer(qtId);
     m_impl->timers.clear();
+    // Some objects go with their widget (a tree's label editor): such an
+    // object is not spoken to once the widget is deleted.
+    const QPointer<QObject> alive(m_impl->bridge.get());
     QWidget* widget = Detach();
     if (m_impl->ownsWidget && widget) {
         if (widget->isWindow() || IsDelivering(widget)) {
@@ -605,6 +608,8 @@ BOOL CWnd::DestroyWindow()
             delete widget;
         }
     }
+    if (!alive)
+        return TRUE;
     SendMessage(WM_NCDESTROY);
     PostNcDestroy();
     return TRUE;

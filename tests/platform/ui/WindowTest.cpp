@@ -148,6 +148,20 @@ TEST(Window, DestroyingAWindowEndsTheWindowsBelowItInOrder)
         EXPECT_EQ(wnd->GetSafeHwnd(), nullptr);
 }
 
+// A window object that goes with its widget (as a tree's label editor does)
+// is not spoken to once its parent's end has deleted it.
+TEST(Window, AWindowThatGoesWithItsWidgetIsNotSpokenToAfterwards)
+{
+    std::string log;
+    CEndProbe parent("parent", log);
+    ASSERT_TRUE(parent.CreateEx(0, "", "Parent", WS_POPUP, CRect(10, 10, 210, 110), nullptr, 0));
+    auto* editor = new CEndProbe("editor", log);
+    ASSERT_TRUE(editor->Create("", "", WS_VISIBLE, CRect(0, 0, 100, 20), &parent, 1));
+    QObject::connect(editor->GetWidget(), &QObject::destroyed, [editor] { delete editor; });
+    parent.DestroyWindow();
+    EXPECT_EQ(log, "parent:destroy editor:destroy parent:ncdestroy ");
+}
+
 // A bar's idle update greys the buttons whose command nobody handles; a
 // list or a tree of the bar stays usable whatever its id.
 TEST(Window, TheIdleUpdateDisablesOnlyButtonsWithoutHandler)
