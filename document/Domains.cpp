@@ -193,6 +193,13 @@ BOOL CListDomaines::Edit()
     return TRUE;
 }
 
+void CListDomaines::Consult()
+{
+    CListDomaines working;
+    CopyTo(working, TRUE);
+    RunLibraryDialog(working);
+}
+
 BOOL CListDomaines::ImportInto(CListDomaines& library, CFile* lockHolder)
 {
     BOOL replaceAll = FALSE;

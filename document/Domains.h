@@ -76,6 +76,9 @@ public:
     // domain dialog, and on OK takes the copy's domains over and saves
     // before the reservation is released. 1 when the dialog was shown.
     BOOL Edit();
+    // The library protected by the administrator: the domain dialog shows a
+    // deep copy; nothing is reserved, taken back or saved.
+    void Consult();
 
     // Called on a list read from an import file: merges its domains into
     // `library`, asking about names the library has already; the domains

@@ -192,7 +192,7 @@ CDocument* CWorkbenchApp::OpenFile(LPCTSTR pathArg, BOOL activate)
             return nullptr;
         }
         if (extension.CompareNoCase(AfxLoadString(kWorkspaceExtension)) == 0) {
-            if (CExplorerView* explorer = CExplorerView::GetInstance())
+            if (CExplorerView* explorer = GetMainExplorerView())
                 explorer->OpenWorkspace(path);
             return nullptr;
         }
@@ -277,7 +277,7 @@ void CWorkbenchApp::OnOpen()
             GetWorkspaceProject().AddModel(model);
         // PENDING: CMaquetteDoc: a mock-up joins the workspace as a linked file.
     }
-    if (CExplorerView* explorer = CExplorerView::GetInstance())
+    if (CExplorerView* explorer = GetMainExplorerView())
         explorer->RedrawTree();
 }
 
@@ -311,7 +311,7 @@ void CWorkbenchApp::OnOpenRecentWorkspace(UINT id)
         return;
     const CString path = (*m_pWksRecentList)[index];
     if (FileExists(path)) {
-        if (CExplorerView* explorer = CExplorerView::GetInstance())
+        if (CExplorerView* explorer = GetMainExplorerView())
             explorer->OpenWorkspace(path);
         return;
     }

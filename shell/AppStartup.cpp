@@ -256,7 +256,7 @@ BOOL CWorkbenchApp::OnIdle(LONG count)
             }
         }
         // Changes other programs made to the shared workspace: shown, or taken at once under automatic update.
-        if (CExplorerView* explorer = CExplorerView::GetInstance()) {
+        if (CExplorerView* explorer = frame->GetExplorerView()) {
             if (!frame->m_bAutoUpdate) {
                 explorer->ShowChangesByOthers();
             } else if (explorer->FindChangesByOthers()) {
@@ -297,7 +297,7 @@ void CWorkbenchApp::AutoSave()
                 document->DoFileSave();
         }
     }
-    CExplorerView* explorer = CExplorerView::GetInstance();
+    CExplorerView* explorer = GetMainExplorerView();
     if (!savedAll && explorer && explorer->IsModified())
         explorer->SaveWorkspace(FALSE);
     m_bAutoSaving = FALSE;

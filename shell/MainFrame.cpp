@@ -48,6 +48,8 @@ enum : UINT {
 
 // The coherence navigator's commands.
 enum : UINT { kCmdShowCoherenceNavigator = 33015, kCmdHideCoherenceNavigator = 33016 };
+// The tools menu's "close the open files".
+constexpr UINT kCmdCloseOpenFiles = 25981;
 
 // The six typologies, in the order they are made.
 constexpr UINT kTypologyIds[6] = {CTypologie::kInternalActors,         CTypologie::kExternalActors,
@@ -134,6 +136,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_COMMAND(kCmdStartupAssistant, OnStartupAssistant)
     ON_COMMAND(kCmdProjectDefinition, OnProjectDefinition)
     ON_COMMAND(kCmdCloseProject, OnCloseProject)
+    ON_COMMAND(kCmdCloseOpenFiles, OnCloseOpenFiles)
     ON_COMMAND(kCmdOpenProject, OnOpenProject)
     ON_COMMAND(kCmdEditProjectComposition, OnEditProjectComposition)
     ON_COMMAND(kCmdNewProject, OnNewProject)
@@ -438,18 +441,13 @@ BOOL CMainFrame::DestroyWindow()
 {
     if (GetSafeHwnd())
         SaveBarLayout("Vandrel");
-    // The pane's views keep their entries' records in their trees: they let
-    // go of them in their own destruction, which a parent going along does
-    // not send them.
-    if (m_explorerPane.GetSafeHwnd())
-        m_explorerPane.DestroyWindow();
     return CMDIFrameWnd::DestroyWindow();
 }
 
 void CMainFrame::OnClose()
 {
     // The workspace closes first: its save question, then every document.
-    if (CExplorerView* explorer = CExplorerView::GetInstance(); explorer && !explorer->CloseWorkspace())
+    if (CExplorerView* explorer = GetExplorerView(); explorer && !explorer->CloseWorkspace())
         return;
     CMDIFrameWnd::OnClose();
 }

@@ -316,6 +316,7 @@ public:
     void SetMemoryExplanationShown(BOOL shown);
     int GetSubModelListOption() const { return m_nSubModelListOption; }
     void SetSubModelListOption(int option) { m_nSubModelListOption = option; }
+    const CStringList& GetExcludedSubModelTypes() const { return m_excludedSubModelTypes; }
     const CString& GetMemoryPath(int index) const { return m_memoryPaths[index]; }
     const CString& GetMemorySubModel(int index) const { return m_memorySubModels[index]; }
     BOOL IsMemoryExplanationShown() const { return m_bMemoryExplanation; }
@@ -344,6 +345,8 @@ public:
     CFeuilleOptionsExplorateur& GetExplorerOptionsSheet() { return *m_pExplorerOptionsSheet; }
     // The explorer pane with its three views, and the cross-references pane.
     CPanneauExplorateur& GetExplorerPane() { return m_explorerPane; }
+    // The pane's workspace view: the one way the program reaches the explorer.
+    CExplorerView* GetExplorerView() const { return m_explorerPane.GetExplorerView(); }
     CDialogReferencesCroisees& GetCrossReferencesPane() { return m_crossRefPane; }
 
     // The user's tool box, in profile order, and its four category names.
@@ -478,6 +481,8 @@ private:
     BOOL m_bStoreMemory = FALSE;
     BOOL m_bMemoryExplanation = TRUE;
     int m_nSubModelListOption = 1;
+    // The model types left out of the sub-model list, as its options dialog last left them.
+    CStringList m_excludedSubModelTypes;
     CPanneauExplorateur m_explorerPane;
     CSizingDialogBar m_wndExplorerBar;
     int m_nExplorerTab = 0;
@@ -534,6 +539,10 @@ public:
     void OnOpenProject();     // 20262
     void OnEditProjectComposition(); // 20263
     void OnNewProject();      // 20264
+    void OnCloseOpenFiles();  // 25981
+    // The open models close before the project is replaced (asking first
+    // when `ask`); FALSE when one refuses.
+    BOOL CloseProjectModels(BOOL ask);
     void OnRenameWorkspace(); // 25911
     void OnToggleAutoUpdate(); // 25912
     void OnUpdateWorkspace(); // 25913
@@ -667,6 +676,12 @@ private:
 
 // The application's main frame, null before it is made and after it is gone.
 CMainFrame* GetMainFrame();
+// The main frame's explorer view, null without a frame.
+inline CExplorerView* GetMainExplorerView()
+{
+    CMainFrame* frame = GetMainFrame();
+    return frame ? frame->GetExplorerView() : nullptr;
+}
 
 // Computes the program's working directory (start-up, and after the
 // directories or the workspace change): the profile's setting without its

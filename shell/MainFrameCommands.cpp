@@ -225,20 +225,20 @@ void CMainFrame::OnDeleteSubModel()
 
 void CMainFrame::OnPreviousSubModel()
 {
-    if (CExplorerView* explorer = CExplorerView::GetInstance())
+    if (CExplorerView* explorer = GetExplorerView())
         explorer->SelectPreviousSubModel(nullptr, TRUE);
 }
 
 void CMainFrame::OnNextSubModel()
 {
-    if (CExplorerView* explorer = CExplorerView::GetInstance())
+    if (CExplorerView* explorer = GetExplorerView())
         explorer->SelectNextSubModel(nullptr, TRUE);
 }
 
 void CMainFrame::OnUpdateExplorerMove(CCmdUI* cmdUI)
 {
     // The explorer is asked without moving whether there is an entry to go to.
-    CExplorerView* explorer = CExplorerView::GetInstance();
+    CExplorerView* explorer = GetExplorerView();
     BOOL exists = FALSE;
     if (explorer) {
         switch (cmdUI->m_nID) {
@@ -254,11 +254,10 @@ void CMainFrame::OnUpdateExplorerMove(CCmdUI* cmdUI)
 
 void CMainFrame::OnSubModelListOptions()
 {
-    // PENDING: CExplorerView: the workspace view's excluded model types and the current project's model
-    // types fill the dialog's list; both are empty until then.
-    CStringList excluded;
-    const CStringList modelTypes;
-    CDialogOptionsGestionnaireSousModeles dialog(excluded, modelTypes, this);
+    // The dialog offers the project's model types and edits the excluded ones in place.
+    CStringList modelTypes;
+    GetWorkspaceProject().GetModelTypeNames(modelTypes);
+    CDialogOptionsGestionnaireSousModeles dialog(m_excludedSubModelTypes, modelTypes, this);
     dialog.m_bActiveModelOnly = m_nSubModelListOption != 0;
     if (dialog.DoModal() == IDOK)
         m_nSubModelListOption = dialog.m_bActiveModelOnly ? 1 : 0;
@@ -574,36 +573,36 @@ void CMainFrame::OnImport(UINT id)
 
 void CMainFrame::OnPreviousModel()
 {
-    if (CExplorerView* explorer = CExplorerView::GetInstance())
+    if (CExplorerView* explorer = GetExplorerView())
         explorer->SelectPreviousModel(nullptr, TRUE);
 }
 
 void CMainFrame::OnNextModel()
 {
-    if (CExplorerView* explorer = CExplorerView::GetInstance())
+    if (CExplorerView* explorer = GetExplorerView())
         explorer->SelectNextModel(nullptr, TRUE);
 }
 
 void CMainFrame::OnNewWorkspace()
 {
-    if (CExplorerView* explorer = CExplorerView::GetInstance())
+    if (CExplorerView* explorer = GetExplorerView())
         explorer->NewWorkspace();
 }
 
 void CMainFrame::OnOpenWorkspace()
 {
-    if (CExplorerView* explorer = CExplorerView::GetInstance())
+    if (CExplorerView* explorer = GetExplorerView())
         explorer->OpenWorkspace(CString());
 }
 
 void CMainFrame::OnSaveWorkspace()
 {
-    if (CExplorerView* explorer = CExplorerView::GetInstance())
+    if (CExplorerView* explorer = GetExplorerView())
         explorer->SaveWorkspace(FALSE);
 }
 
 void CMainFrame::OnSaveWorkspaceAs()
 {
-    if (CExplorerView* explorer = CExplorerView::GetInstance())
+    if (CExplorerView* explorer = GetExplorerView())
         explorer->SaveWorkspace(TRUE);
 }

@@ -120,7 +120,7 @@ int CMainFrame::LockFile(const CString& path)
     if (file->Open(path, CFile::modeRead | CFile::shareDenyWrite, &error)) {
         m_lockedFiles[key] = file.release();
         // The explorer shows which files this user holds.
-        if (CExplorerView* explorer = CExplorerView::GetInstance())
+        if (CExplorerView* explorer = GetExplorerView())
             explorer->RedrawTree();
         return 0;
     }
@@ -146,7 +146,7 @@ void CMainFrame::UnlockFile(const CString& path)
     found->second->Abort();
     delete found->second;
     m_lockedFiles.erase(found);
-    if (CExplorerView* explorer = CExplorerView::GetInstance())
+    if (CExplorerView* explorer = GetExplorerView())
         explorer->RedrawTree();
 }
 
@@ -302,7 +302,7 @@ void CMainFrame::RefreshCurrentModel()
         }
     }
     // The explorer selects the current sub-model's entry.
-    if (CExplorerView* explorer = m_explorerPane.GetExplorerView())
+    if (CExplorerView* explorer = GetExplorerView())
         if (auto* diagram = dynamic_cast<CMessageView*>(m_pCurrentView))
             explorer->SelectSubModel(diagram);
 }
@@ -645,8 +645,9 @@ void CMainFrame::AddDomaineName(const CString& name)
 {
     if (name.IsEmpty() || m_pDomaines->FindDomaine(name))
         return;
+    // The panes that offer domains fill their lists from the library each
+    // time they show an object: the new name is offered from the next one.
     m_pDomaines->AddOnce(new CDomaine(name));
-    // PENDING: the domain choices of the explorer's panes refresh (explorer step).
 }
 
 CTypologie* CMainFrame::GetTypologie(UINT id) const

@@ -10,6 +10,7 @@
 #include "dialogs/workspace/DialogAssistantDemarrage.h"
 #include "dialogs/workspace/ProtectionDialogs.h"
 #include "dialogs/workspace/WorkspaceDialogs.h"
+#include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
 #include "document/DocumentDialogHost.h"
 #include "diagram/FrameHost.h"
@@ -40,8 +41,10 @@
 #include "workspace/views/DicoView.h"
 #include "workspace/views/ProjectDialogs.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -97,9 +100,13 @@ BOOL CMainFrame::ReserveDomainLibrary(CFile*& holder)
 void CMainFrame::OnDomainEntry()
 {
     m_pDomaines->Load();
-    // The library's edit takes and releases its own reservation, saving before it lets go.
-    // PENDING: CListDomaines::Consult: a protected library opens for consultation only, without a reservation or a save.
-    m_pDomaines->Edit();
+    // A protected library opens for consultation only, without a reservation
+    // or a save; the edit takes and releases its own reservation, saving
+    // before it lets go.
+    if (IsDomainLibraryReadOnly())
+        m_pDomaines->Consult();
+    else
+        m_pDomaines->Edit();
 }
 
 void CMainFrame::OnDomainReplace()
@@ -239,11 +246,11 @@ void CMainFrame::RunAssistantChoice(int choice)
     case CDialogAssistantDemarrage::kOpenModel: SendMessage(WM_COMMAND, ID_FILE_OPEN, 0); break;
     case CDialogAssistantDemarrage::kNewModel: SendMessage(WM_COMMAND, kCmdNewModel, 0); break;
     case CDialogAssistantDemarrage::kNewWorkspace:
-        if (CExplorerView* explorer = CExplorerView::GetInstance())
+        if (CExplorerView* explorer = GetExplorerView())
             explorer->NewWorkspace();
         break;
     case CDialogAssistantDemarrage::kOpenWorkspace:
-        if (CExplorerView* explorer = CExplorerView::GetInstance())
+        if (CExplorerView* explorer = GetExplorerView())
             explorer->OpenWorkspace(CString());
         break;
     case CDialogAssistantDemarrage::kLastWorkspace:
@@ -251,7 +258,7 @@ void CMainFrame::RunAssistantChoice(int choice)
         m_pNavigator->Refresh();
         break;
     case CDialogAssistantDemarrage::kDemoWorkspace:
-        if (CExplorerView* explorer = CExplorerView::GetInstance()) {
+        if (CExplorerView* explorer = GetExplorerView()) {
             CString directory;
             GetConfiguredDirectory(kDirOther, directory);
             explorer->OpenWorkspace(directory + "VR_Demo.ws");
@@ -269,7 +276,7 @@ void CMainFrame::ReopenLastWorkspace()
     const CString section = AfxLoadString(kIdsWorkspaceSection);
     m_bAutoUpdate = GetRegInt(section, GetDLLText(kDllAutoUpdateKey), 0) != 0;
     const CString path = GetRegString(section, AfxLoadString(kIdsWorkspacePath), "");
-    CExplorerView* explorer = CExplorerView::GetInstance();
+    CExplorerView* explorer = GetExplorerView();
     if (!path.IsEmpty() && explorer)
         explorer->OpenWorkspace(path);
 }
@@ -287,6 +294,7 @@ enum : int {
     kDllProjectNotFound = 38157,
     kDllModelFilesFilter = 15810,
     kDllChooseModelsTitle = 7121,
+    kDllCloseWorkspaceModels = 12021,
 };
 constexpr UINT kIdsProjectFilter = 310;
 
@@ -353,9 +361,39 @@ void AddOpenModels(CProject& project)
 
 } // namespace
 
+BOOL CMainFrame::CloseProjectModels(BOOL ask)
+{
+    if (CExplorerView* explorer = GetExplorerView(); explorer && !explorer->CloseOpenMockups(ask))
+        return FALSE;
+    if (GetModelViewCount() == 0)
+        return TRUE;
+    // Declined, the models stay open and the caller goes on.
+    if (ask && AfxMessageBox(GetDLLText(kDllCloseWorkspaceModels), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return TRUE;
+    std::vector<CDocument*> documents;
+    for (POSITION pos = GetFirstModelViewPosition(); pos;)
+        if (CDocument* document = GetNextModelViewDocument(pos);
+            document && std::find(documents.begin(), documents.end(), document) == documents.end())
+            documents.push_back(document);
+    for (CDocument* document : documents) {
+        if (!document->SaveModified())
+            return FALSE;
+        const CString path = document->GetPathName();
+        document->OnCloseDocument();
+        // A model the project still sees open did not really close.
+        if (const CDocumentHeader* header = path.IsEmpty() ? nullptr : GetWorkspaceProject().FindModelHeader(path);
+            header && header->GetDocument())
+            return FALSE;
+    }
+    return GetModelViewCount() == 0;
+}
+
+void CMainFrame::OnCloseOpenFiles() { CloseProjectModels(TRUE); }
+
 void CMainFrame::OnNewProject()
 {
-    // PENDING: CExplorerView::CloseWorkspaceModels: the open models close first (question 12021); a refusal stops.
+    if (!CloseProjectModels(TRUE))
+        return;
     CProject* created = nullptr;
     for (;;) {
         CDialogDefinitionProjet dialog(this);
@@ -367,7 +405,7 @@ void CMainFrame::OnNewProject()
             break;
     }
     if (!created) {
-        if (CExplorerView* explorer = m_explorerPane.GetExplorerView())
+        if (CExplorerView* explorer = GetExplorerView())
             explorer->UpdateSubscribers();
         return;
     }
@@ -389,7 +427,7 @@ void CMainFrame::OnProjectDefinition()
     CProject& project = GetWorkspaceProject();
     if (project.LockFile(FALSE) != 0)
         return;
-    if (CExplorerView* explorer = m_explorerPane.GetExplorerView())
+    if (CExplorerView* explorer = GetExplorerView())
         explorer->UpdateSubscribers();
     CDialogDefinitionProjet dialog(project.GetName(), project.GetPath(), this);
     const CString title = GetDLLText(kDllProjectDefinitionTitle) + project.GetName();
@@ -441,21 +479,22 @@ void CMainFrame::OnEditProjectComposition()
             CWaitCursor wait;
             current.ReplaceWith(*changed);
             current.Save();
-            if (CExplorerView* explorer = m_explorerPane.GetExplorerView())
+            if (CExplorerView* explorer = GetExplorerView())
                 explorer->RefreshFromOtherUsers();
             for (CMessageDoc* model : GetOpenModelDocuments())
                 modeldoc::AsDocument(model)->UpdateAllViews(nullptr);
         }
     }
     // On Cancel too, the project's subscribers are brought up to date.
-    if (CExplorerView* explorer = m_explorerPane.GetExplorerView())
+    if (CExplorerView* explorer = GetExplorerView())
         explorer->UpdateSubscribers();
     current.SetAskKeepFile(asked);
 }
 
 void CMainFrame::OnCloseProject()
 {
-    // PENDING: CExplorerView::CloseWorkspaceModels: the models close (a refusal keeps the project).
+    if (!CloseProjectModels(TRUE))
+        return;
     try {
         CProject empty;
         GetWorkspaceProject().ReplaceWith(empty);
@@ -476,7 +515,7 @@ void CMainFrame::ShowProjectName(const CString& name)
     // other users wait. The pane fits its text and has no frame when empty.
     CString shown = name;
     if (shown.IsEmpty())
-        if (const CExplorerView* explorer = CExplorerView::GetInstance())
+        if (const CExplorerView* explorer = GetExplorerView())
             shown = GetFileNamePart(explorer->GetWorkspacePath());
     if (shown.IsEmpty() && GetWorkspaceProject().HasChangesByOthers())
         shown = "UPDATE";
@@ -491,13 +530,13 @@ void CMainFrame::ShowProjectName(const CString& name)
 
 void CMainFrame::OnRenameWorkspace()
 {
-    if (CExplorerView* explorer = CExplorerView::GetInstance())
+    if (CExplorerView* explorer = GetExplorerView())
         explorer->RenameWorkspace();
 }
 
 void CMainFrame::OnToggleAutoUpdate()
 {
-    if (CExplorerView* explorer = CExplorerView::GetInstance()) {
+    if (CExplorerView* explorer = GetExplorerView()) {
         explorer->ToggleAutoUpdate();
         return;
     }
@@ -512,13 +551,13 @@ void CMainFrame::SetAutoUpdate(BOOL on)
 
 void CMainFrame::OnUpdateWorkspace()
 {
-    if (CExplorerView* explorer = CExplorerView::GetInstance())
+    if (CExplorerView* explorer = GetExplorerView())
         explorer->UpdateWorkspace();
 }
 
 void CMainFrame::OnSaveAll()
 {
-    if (CExplorerView* explorer = CExplorerView::GetInstance()) {
+    if (CExplorerView* explorer = GetExplorerView()) {
         explorer->SaveAll();
         return;
     }
@@ -558,7 +597,7 @@ void CMainFrame::OnUpdateAutoUpdate(CCmdUI* cmdUI)
     cmdUI->SetCheck(m_bAutoUpdate ? 1 : 0);
 }
 
-void CMainFrame::OnUpdateWorkspaceCommand(CCmdUI* cmdUI) { cmdUI->Enable(CExplorerView::GetInstance() != nullptr); }
+void CMainFrame::OnUpdateWorkspaceCommand(CCmdUI* cmdUI) { cmdUI->Enable(GetExplorerView() != nullptr); }
 
 void CMainFrame::OnUpdateWaitingCommand(CCmdUI* cmdUI)
 {

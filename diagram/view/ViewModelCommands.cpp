@@ -720,7 +720,8 @@ void CMessageView::OnSubscription(UINT id)
         OnRedraw(kCmdRedraw);
         break;
     case kCmdUnsubscribeAll:
-        registration->ClearSubscriptions(TRUE);
+        // A reference object lets go of its subscribers, who are told.
+        registration->ClearSubscribers(TRUE);
         document->MarkModified(TRUE);
         OnRedraw(kCmdRedraw);
         break;

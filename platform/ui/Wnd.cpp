@@ -577,14 +577,42 @@ BOOL CWnd::Create(LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT
     return CreateEx(0, className, windowName, style | WS_CHILD, rect, parent, id);
 }
 
+namespace {
+// The windows below `widget` end one by one, each with its own messages and
+// its own windows below it; widgets no window speaks for are looked through.
+void DestroyWindowsBelow(QWidget* widget)
+{
+    std::vector<QPointer<QWidget>> children;
+    for (QObject* child : widget->children())
+        if (auto* childWidget = qobject_cast<QWidget*>(child))
+            children.emplace_back(childWidget);
+    for (const QPointer<QWidget>& child : children) {
+        if (!child)
+            continue; // an earlier sibling's end took it along
+        const auto handle = reinterpret_cast<HWND>(child.data());
+        if (CWnd* wnd = CWnd::FromHandle(handle); wnd && wnd->GetSafeHwnd() == handle)
+            wnd->DestroyWindow();
+        else
+            DestroyWindowsBelow(child);
+    }
+}
+} // namespace
+
 BOOL CWnd::DestroyWindow()
 {
     if (!m_pWidget)
         return FALSE;
     SendMessage(WM_DESTROY);
+    // As on Windows, the child and owned windows hear WM_DESTROY after their
+    // parent and are gone before its WM_NCDESTROY.
+    if (m_pWidget)
+        DestroyWindowsBelow(m_pWidget);
     for (const auto& [id, qtId] : m_impl->timers)
         m_impl->bridge->killTimer(qtId);
     m_impl->timers.clear();
+    // Some objects go with their widget (a tree's label editor): such an
+    // object is not spoken to once the widget is deleted.
+    const QPointer<QObject> alive(m_impl->bridge.get());
     QWidget* widget = Detach();
     if (m_impl->ownsWidget && widget) {
         if (widget->isWindow() || IsDelivering(widget)) {
@@ -598,6 +626,8 @@ BOOL CWnd::DestroyWindow()
             delete widget;
         }
     }
+    if (!alive)
+        return TRUE;
     SendMessage(WM_NCDESTROY);
     PostNcDestroy();
     return TRUE;

@@ -24,10 +24,17 @@
 #include "platform/ui/View.h"
 #include "platform/vrdll/VRDLL.h"
 #include "records/Outil.h"
+#include "dialogs/diagram/SubModelDialogs.h"
+#include "document/ProjectMembership.h"
+#include "platform/ui/ListBox.h"
 #include "support/TestSupport.h"
 #include "workspace/Project.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -235,6 +242,47 @@ TEST_F(FrameCommands, AProjectFilesModelsJoinTheWorkspaceAndClosingTheProjectLea
     ASSERT_NE(header, nullptr);
     workspace.RemoveModelHeader(header);
     delete header;
+}
+
+// The sub-model list options offer the project's model types; the types the
+// user leaves out are left out again the next time.
+TEST_F(FrameCommands, TheSubModelListOptionsOfferTheProjectsTypesAndKeepTheExcludedOnes)
+{
+    CMessageDoc model;
+    model.SetModelKind(CMessageDoc::kProcessing);
+    WORD code = 0;
+    for (const char* type : {"Flux", "Tâches", "Flux"}) {
+        auto* entry = new CProjectVue(model.GetHeader());
+        entry->SetCode(++code);
+        entry->SetName(CString("Vue ") + type + CString(std::to_string(code).c_str()));
+        entry->SetSecondText(type);
+        ASSERT_TRUE(model.GetHeader()->AddProjectVue(entry));
+    }
+    GetWorkspaceProject().AddModelHeader(model.GetHeader());
+    using Dialog = CDialogOptionsGestionnaireSousModeles;
+    std::vector<std::pair<std::string, bool>> offered; // a line, selected
+    auto run = [&](const char* leaveOut) {
+        offered.clear();
+        m_driver.OnDialog(Dialog::IDD, [&](CDialog& d) {
+            auto* list = static_cast<CListBox*>(d.GetDlgItem(Dialog::IDC_TYPES));
+            for (int line = 0; line < list->GetCount(); ++line) {
+                CString text;
+                list->GetText(line, text);
+                offered.emplace_back(text.ToUtf8(), list->GetSel(line) > 0);
+                if (leaveOut && text == leaveOut)
+                    list->SetSel(line, FALSE);
+            }
+            CUiTestDriver::Click(d, IDOK);
+        });
+        m_frame.OnSubModelListOptions();
+    };
+    run("Flux");
+    using Lines = std::vector<std::pair<std::string, bool>>;
+    EXPECT_EQ(offered, (Lines{{"Flux", true}, {"Tâches", true}}));
+    run(nullptr);
+    EXPECT_EQ(offered, (Lines{{"Flux", false}, {"Tâches", true}}));
+    EXPECT_EQ(m_frame.GetExcludedSubModelTypes().GetCount(), 1);
+    GetWorkspaceProject().RemoveModelHeader(model.GetHeader());
 }
 
 TEST_F(FrameCommands, ASubModelExtractedAlreadyIsNotExtractedAgain)

@@ -57,6 +57,7 @@
 #include "shell/WorkbenchApp.h"
 #include "support/TestSupport.h"
 #include "support/model/ConceptualFixtures.h"
+#include "workspace/Project.h"
 #include "WorkbenchScenario.h"
 
 #include <gtest/gtest.h>
@@ -368,6 +369,57 @@ TEST_F(WorkbenchScenario, QuitEndsTheProgramAsTheCloseBoxDoes)
     EXPECT_EQ(m_boxes.size(), 2u);
     EXPECT_EQ(m_app->m_pMainWnd, nullptr);
     EXPECT_EQ(Frame(), nullptr);
+}
+
+// The answers outlive the test body: the run still ends in TearDown.
+class ProjectClosingScenario : public WorkbenchScenario {
+protected:
+    std::vector<CString> m_asked;
+    int m_closeAnswer = IDNO;
+    int m_saveAnswer = IDCANCEL;
+};
+
+// "Fermer projet": the open models close first. Declining the question
+// leaves them open and the project goes; a model whose save is cancelled
+// keeps the project; saying no to its save closes it.
+TEST_F(ProjectClosingScenario, ClosingTheProjectClosesItsOpenModelsFirst)
+{
+    ASSERT_TRUE(Start());
+    NewModel(CDialogNouveauModele::IDC_LOGICAL);
+    NewModel(CDialogNouveauModele::IDC_LOGICAL);
+    ASSERT_EQ(Frame()->GetModelViewCount(), 2);
+    CurrentModel()->SetModifiedFlag(TRUE);
+    const CString closeQuestion = GetDLLText(12021);
+    m_driver.AnswerMessageBoxes([this, closeQuestion](const MessageBoxRequest& box) {
+        m_asked.push_back(box.text);
+        return box.text == closeQuestion ? m_closeAnswer : m_saveAnswer;
+    });
+    const CString projectPath(m_files.File("Commerce.PRJ").c_str());
+    CProject& project = GetWorkspaceProject();
+
+    struct Step {
+        int close, save;
+        size_t questions; // the close question, then the save question
+        int viewsLeft;
+        bool projectKept;
+    };
+    const Step steps[] = {
+        {IDNO, IDCANCEL, 1, 2, false},
+        {IDYES, IDCANCEL, 2, 1, true},
+        {IDYES, IDNO, 2, 0, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.viewsLeft);
+        project.SetPath(projectPath);
+        m_closeAnswer = step.close;
+        m_saveAnswer = step.save;
+        m_asked.clear();
+        Command(kCmdCloseProject);
+        ASSERT_EQ(m_asked.size(), step.questions);
+        EXPECT_EQ(m_asked[0], closeQuestion);
+        EXPECT_EQ(Frame()->GetModelViewCount(), step.viewsLeft);
+        EXPECT_EQ(project.GetPath() == projectPath, step.projectKept);
+    }
 }
 
 // Qt's own dialogs speak the program's language: File/Open, shown for real

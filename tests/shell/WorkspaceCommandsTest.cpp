@@ -2,6 +2,8 @@
 // reserved before its dialogs, saved before the reservation goes, and
 // refused while another user holds it; Save follows the model's protection.
 
+#include "dialogs/WindowDialogHost.h"
+#include "dialogs/libraries/DomainDialogs.h"
 #include "dialogs/workspace/ProtectionDialogs.h"
 #include "dialogs/workspace/WorkspaceDialogs.h"
 #include "document/AdminSettings.h"
@@ -17,6 +19,8 @@
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -203,4 +207,30 @@ TEST(WorkspaceCommands, ProtectedDomainLibraryShowsTheNoticeInsteadOfReplacing)
     driver.OnDialog(CDialogChangementDomaine::IDD, [](CDialog& d) { CUiTestDriver::Click(d, IDCANCEL); });
     frame.OnDomainReplace();
     EXPECT_EQ(driver.DialogsShown().back(), static_cast<UINT>(CDialogChangementDomaine::IDD));
+}
+
+// A protected library opens for consultation only: even while another user
+// holds its file, the dialog shows it, and nothing is written on OK.
+TEST(WorkspaceCommands, AProtectedDomainLibraryIsConsultedWithoutReservationOrSave)
+{
+    vtest::IsolatedSettings settings;
+    vtest::TempDir shared;
+    UseFolder(shared.Path());
+    SaveLibrary({"Date"});
+    const std::string file = (shared.Path() + "/VANDREL.DMN");
+    const auto written = std::filesystem::last_write_time(file);
+    CFile* other = nullptr; // another user's reservation
+    ASSERT_EQ(AcquireFileLock(CListDomaines::GetLibraryPath(), other), 0);
+    CMainFrame frame;
+    CWindowDialogHosts hosts;
+    frame.GetAdminSettings()->SetFlag(CAdminSettings::kDomains, TRUE);
+
+    CUiTestDriver driver;
+    driver.OnDialog(CDialogGestionDomaines::IDD, [](CDialog& d) { CUiTestDriver::Click(d, IDOK); });
+    frame.OnDomainEntry();
+    ReleaseFileLock(other);
+    EXPECT_TRUE(driver.MessageBoxes().empty());
+    EXPECT_EQ(driver.DialogsShown(), std::vector<UINT>{CDialogGestionDomaines::IDD});
+    EXPECT_EQ(std::filesystem::last_write_time(file), written);
+    EXPECT_EQ(LibraryNames(), std::vector<std::string>{"Date"});
 }

@@ -61,6 +61,27 @@ protected:
     }
     // As its frame closes it.
     void Close(size_t window) { m_views[window]->DestroyWindow(); }
+    // A conceptual model of that file holding CLIENT, not yet shown.
+    CEntite* AddClient(CMessageDoc& doc, const std::string& name)
+    {
+        doc.SetInteractive(FALSE);
+        doc.SetModelKind(CMessageDoc::kConceptual);
+        doc.SetPathName(m_dir.File(name).c_str());
+        auto* entity = new CEntite;
+        entity->SetName("CLIENT");
+        doc.AddObject(entity);
+        return entity;
+    }
+    // `doc` shown, `entity`'s figure selected, nothing changed yet.
+    CMessageView* ShowSelected(CMessageDoc& doc, CEntite* entity)
+    {
+        CMessageView* view = Show(doc);
+        CFigure* figure = doc.GetFirstSubModel()->AddFigure(entity, FALSE);
+        figure->SetRect(20, 20, 140, 100);
+        view->SelectFigure(figure);
+        doc.SetModifiedFlag(FALSE);
+        return view;
+    }
 
     vtest::IsolatedSettings m_settings;
     vtest::TempDir m_dir;
@@ -120,20 +141,11 @@ TEST_F(ViewProject, TheReferencePathMovesOnlyToAFileHoldingTheFollowedObject)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.chosen);
         CMessageDoc doc;
-        doc.SetInteractive(FALSE);
-        doc.SetModelKind(CMessageDoc::kConceptual);
-        doc.SetPathName(m_dir.File("subscriber.mcd").c_str());
-        auto* entity = new CEntite;
-        entity->SetName("CLIENT");
-        doc.AddObject(entity);
+        CEntite* entity = AddClient(doc, "subscriber.mcd");
         CProjectObject* registration = entity->FindRegistration();
         const CString source(m_dir.File("source.mcd").c_str());
         registration->AddSubscription(followedId, 0, source);
-        CMessageView* view = Show(doc);
-        CFigure* figure = doc.GetFirstSubModel()->AddFigure(entity, FALSE);
-        figure->SetRect(20, 20, 140, 100);
-        view->SelectFigure(figure);
-        doc.SetModifiedFlag(FALSE);
+        CMessageView* view = ShowSelected(doc, entity);
 
         const CString chosen(m_dir.File(c.chosen).c_str());
         m_driver.AnswerCommonDialogs([&](const CommonDialogRequest&) {
@@ -198,6 +210,31 @@ TEST_F(ViewProject, SubscribingFollowsThePickedReferenceAndCopiesItsDefinition)
     view->OnCmdMsg(kCmdSubscribe, CN_COMMAND, nullptr, nullptr);
     EXPECT_TRUE(registration->IsSubscribed());
     EXPECT_EQ(workspace.copied, std::vector<CProjectObject*>{registration});
+    EXPECT_TRUE(doc.IsModified());
+    Close(m_views.size() - 1);
+}
+
+// "Désabonner tous les objets" on a reference object: its subscribers go,
+// each subscriber's model is told, and the object is no longer a reference.
+TEST_F(ViewProject, UnsubscribingAllDropsTheReferencesSubscribers)
+{
+    CMessageDoc doc;
+    CEntite* entity = AddClient(doc, "reference.mcd");
+    CProjectObject* registration = entity->FindRegistration();
+    const CString subscriber(m_dir.File("subscriber.mcd").c_str());
+    registration->AddSubscriber(7, 0x1234, subscriber);
+    CMessageView* view = ShowSelected(doc, entity);
+
+    view->OnCmdMsg(kCmdUnsubscribeAll, CN_COMMAND, nullptr, nullptr);
+    EXPECT_TRUE(registration->GetSubscriptions().IsEmpty());
+    EXPECT_FALSE(registration->IsReferent());
+    EXPECT_TRUE(doc.GetHeader()->GetPendingSubscriptionNotices().IsEmpty());
+    CObList& told = doc.GetHeader()->GetPendingSubscriberNotices();
+    ASSERT_EQ(told.GetCount(), 1);
+    const auto* notice = static_cast<const CAbonnementReferent*>(told.GetHead());
+    EXPECT_EQ(notice->GetKind(), CAbonnementReferent::kRemoved);
+    EXPECT_EQ(notice->GetSubscriberPath(), subscriber);
+    EXPECT_EQ(notice->GetSubscriberObjectId(), 7);
     EXPECT_TRUE(doc.IsModified());
     Close(m_views.size() - 1);
 }

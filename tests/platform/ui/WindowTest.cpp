@@ -101,6 +101,67 @@ TEST(Window, MessagesReachTheMapFromCodeTheLoopAndTheWidget)
     EXPECT_EQ(probe.GetSafeHwnd(), nullptr);
 }
 
+namespace {
+// Writes its name and the end messages it hears into a log shared by a tree of windows.
+class CEndProbe : public CWnd {
+public:
+    CEndProbe(std::string name, std::string& log, int childId = 0)
+        : m_name(std::move(name)), m_log(log), m_childId(childId) {}
+    void OnDestroy()
+    {
+        // While it hears WM_DESTROY, a window's children still exist.
+        m_log += m_name + (m_childId && GetDlgItem(m_childId) ? ":destroy(with child) " : ":destroy ");
+    }
+    LRESULT OnNcDestroy(WPARAM, LPARAM)
+    {
+        m_log += m_name + ":ncdestroy ";
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+
+private:
+    std::string m_name;
+    std::string& m_log;
+    int m_childId;
+};
+
+BEGIN_MESSAGE_MAP(CEndProbe, CWnd)
+    ON_WM_DESTROY()
+    ON_MESSAGE(WM_NCDESTROY, OnNcDestroy)
+END_MESSAGE_MAP()
+} // namespace
+
+// Ending a window ends its child and owned windows in the order Windows
+// documents: WM_DESTROY parent first, each WM_NCDESTROY after those below.
+TEST(Window, DestroyingAWindowEndsTheWindowsBelowItInOrder)
+{
+    std::string log;
+    CEndProbe parent("parent", log, 1), child("child", log, 2), grandchild("grandchild", log), popup("popup", log);
+    ASSERT_TRUE(parent.CreateEx(0, "", "Parent", WS_POPUP, CRect(10, 10, 210, 110), nullptr, 0));
+    ASSERT_TRUE(child.Create("", "", WS_VISIBLE, CRect(0, 0, 100, 50), &parent, 1));
+    ASSERT_TRUE(grandchild.Create("", "", WS_VISIBLE, CRect(0, 0, 50, 20), &child, 2));
+    ASSERT_TRUE(popup.CreateEx(0, "", "Possédée", WS_POPUP, CRect(20, 20, 80, 60), &parent, 0));
+    parent.DestroyWindow();
+    EXPECT_EQ(log, "parent:destroy(with child) child:destroy(with child) grandchild:destroy "
+                   "grandchild:ncdestroy child:ncdestroy popup:destroy popup:ncdestroy parent:ncdestroy ");
+    for (const CWnd* wnd : {static_cast<CWnd*>(&child), static_cast<CWnd*>(&grandchild), static_cast<CWnd*>(&popup)})
+        EXPECT_EQ(wnd->GetSafeHwnd(), nullptr);
+}
+
+// A window object that goes with its widget (as a tree's label editor does)
+// is not spoken to once its parent's end has deleted it.
+TEST(Window, AWindowThatGoesWithItsWidgetIsNotSpokenToAfterwards)
+{
+    std::string log;
+    CEndProbe parent("parent", log);
+    ASSERT_TRUE(parent.CreateEx(0, "", "Parent", WS_POPUP, CRect(10, 10, 210, 110), nullptr, 0));
+    auto* editor = new CEndProbe("editor", log);
+    ASSERT_TRUE(editor->Create("", "", WS_VISIBLE, CRect(0, 0, 100, 20), &parent, 1));
+    QObject::connect(editor->GetWidget(), &QObject::destroyed, [editor] { delete editor; });
+    parent.DestroyWindow();
+    EXPECT_EQ(log, "parent:destroy editor:destroy parent:ncdestroy ");
+}
+
 // A bar's idle update greys the buttons whose command nobody handles; a
 // list or a tree of the bar stays usable whatever its id.
 TEST(Window, TheIdleUpdateDisablesOnlyButtonsWithoutHandler)

@@ -54,8 +54,12 @@ protected:
             return answer;
         });
     }
-    // The view goes with its window.
-    void TearDown() override { m_frame.DestroyWindow(); }
+    // A pane's view: its window's end leaves the object to its owner.
+    void TearDown() override
+    {
+        m_frame.DestroyWindow();
+        delete m_view;
+    }
 
     // A conceptual model file; its sub-models' names in the header's order.
     std::string SaveModel(const std::string& name, std::vector<std::string>& subModels)
