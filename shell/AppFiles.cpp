@@ -7,6 +7,7 @@
 #include "diagram/view/MessageView.h"
 #include "dialogs/libraries/ProcessingTypesDialogs.h"
 #include "dialogs/workspace/DialogNouveauModele.h"
+#include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
 #include "document/ModelTypes.h"
 #include "document/ProcessingTemplates.h"
@@ -23,7 +24,6 @@
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
 #include "workspace/WorkspaceFile.h"
-#include "workspace/views/ExplorerView.h"
 #include "shell/MainFrame.h"
 #include "workspace/Project.h"
 #include "workspace/VrFileDialog.h"
@@ -272,9 +272,16 @@ void CWorkbenchApp::OnOpen()
         path = path.Left(kOpenPathLength);
     CDocument* document = OpenFile(path, TRUE);
     if (document && dialog.GetReadOnlyPref()) {
-        // The box asks for the file to join the workspace.
-        if (auto* model = dynamic_cast<CMessageDoc*>(document))
-            GetWorkspaceProject().AddModel(model);
+        // The box asks for the file to join the workspace, under the model's own name.
+        auto* model = dynamic_cast<CMessageDoc*>(document);
+        CExplorerView* explorer = GetMainExplorerView();
+        if (model && !(explorer && explorer->IsInWorkspace(model->GetPathName(), FALSE)))
+            if (CProjectDocument* entry = GetWorkspaceProject().AddModel(model)) {
+                if (const CDocumentHeader* header = model->GetHeader())
+                    entry->SetName(header->GetModelName());
+                if (explorer)
+                    explorer->SetModified();
+            }
         // PENDING: CMaquetteDoc: a mock-up joins the workspace as a linked file.
     }
     if (CExplorerView* explorer = GetMainExplorerView())

@@ -58,6 +58,7 @@
 #include "support/TestSupport.h"
 #include "support/model/ConceptualFixtures.h"
 #include "workspace/Project.h"
+#include "workspace/views/ExplorerView.h"
 #include "WorkbenchScenario.h"
 
 #include <gtest/gtest.h>
@@ -197,6 +198,32 @@ TEST_F(WorkbenchScenario, ATextFileOpensInTheEditor)
     EXPECT_EQ(nullptr, Frame()->GetCurrentTextDocument());
     EXPECT_TRUE(Frame()->GetToolsBar()->IsWindowEnabled());
     EXPECT_EQ(23, Frame()->GetCommandBar()->GetToolBarCtrl().GetButtonCount());
+}
+
+// File/Open with "Inclure dans l'espace de travail" ticked: the model joins
+// the workspace under its model's name and the workspace is changed.
+TEST_F(WorkbenchScenario, AModelOpenedIntoTheWorkspaceJoinsItUnderItsName)
+{
+    const std::string model = m_files.File("ventes.mcd");
+    std::filesystem::copy_file(std::string(VANDREL_TEST_DATA_DIR) + "/diagram/shapes.mcd", model);
+    ASSERT_TRUE(Start());
+    CExplorerView* explorer = Frame()->GetExplorerView();
+    ASSERT_NE(explorer, nullptr);
+    explorer->SetModified(FALSE);
+    m_driver.AnswerCommonDialogs([model](const CommonDialogRequest&) {
+        CommonDialogAnswer answer;
+        answer.result = IDOK;
+        answer.paths = {CString(model.c_str())};
+        answer.readOnly = TRUE;
+        return answer;
+    });
+    Command(ID_FILE_OPEN);
+    m_driver.AnswerCommonDialogs(nullptr);
+    ASSERT_NE(CurrentModel(), nullptr);
+    const CProjectDocument* entry = GetWorkspaceProject().FindDocument(CString(model.c_str()));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->GetName(), CurrentModel()->GetHeader()->GetModelName());
+    EXPECT_TRUE(explorer->IsModified());
 }
 
 std::string FileBytes(const std::string& path)
