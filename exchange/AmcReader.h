@@ -11,6 +11,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/String.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -32,6 +33,7 @@ class CRelation;
 class CTable;
 class CUserType;
 class CVuePartielle;
+class CWnd;
 
 // Thrown by a section reader's Build when a record names an object that was
 // not read; Build catches it and drops the record without a message.
@@ -125,10 +127,17 @@ public:
     // (the objects built stay), 2 read to its end. A cancel, an end of file
     // inside a record and a "Non" to a question throw CUserException.
     int ReadSection(CAmcObjectReader& section, UINT captionId);
+    // The section reader of `kind` (CreateAmcSectionReader) through ReadSection;
+    // 0 when this build has no reader for it.
+    int ReadSectionOfKind(WORD kind, UINT captionId);
     // The user's cancel: the model emptied, the run ended (CUserException).
     [[noreturn]] void CancelAndEmpty();
     // Pumps the waiting messages; a cancel empties the model and ends the run.
     void PumpOrCancel();
+
+    // The model the run fills, chosen by the caller: the run then neither
+    // asks nor opens one (a headless run).
+    void SetTarget(CDiagramState* view) { m_pView = view; m_bTargetGiven = TRUE; }
 
     short GetSubKind() const { return m_nSubKind; }
     const CString& GetPath() const { return m_strPath; }
@@ -139,6 +148,13 @@ public:
     void ShowObject(const CString& text);
     // Third line: the section being read.
     void ShowSection(const CString& text);
+    // Opens the progress window over a parent (none by default: no window).
+    void SetProgressOpener(std::function<CModelProgress*(CWnd*)> opener) { m_openProgress = std::move(opener); }
+
+    // The file from its start again / its next line as a 1024-byte buffer
+    // takes it (at most 1023 bytes, line feed included). FALSE at its end.
+    void Rewind();
+    BOOL ReadFileLine(std::string& line);
 
     // --- Shared by the section readers --------------------------------------------------------
     std::map<CString, CMessageObject*> m_objects;  // every object by its object id (50074)
@@ -181,12 +197,30 @@ protected:
     // What both readers do after the sections: figures refreshed, default
     // lengths given to data items of `itemType` (4 or 6, and 12).
     void FinishModel(short itemType);
+    // The sections both kinds end with: sub-models and their symbols, then
+    // the graphics and the placement.
+    void ReadSubModelSections();
+    void ReadGraphicSections();
+    // The file header (mandatory, 51002 when it is not there), the model, the
+    // type table, the domains. FALSE: the run ends.
+    BOOL ReadHeaderAndModel();
+    // The whole run around the sections of the model kind (FALSE: the run
+    // ends); `itemType` is the kind's data item type code.
+    int RunSections(short itemType, const std::function<BOOL()>& modelSections);
+    // After the sections, before the figures are refreshed.
+    virtual void AfterSections() {}
 
     short m_nSubKind;
     CString m_strPath;
     CFile* m_pFile;
     CDiagramState* m_pView = nullptr;
+    std::unique_ptr<CDiagramState> m_ownedView; // a model without a window
+    BOOL m_bTargetGiven = FALSE;
     std::unique_ptr<CModelProgress> m_progress;
+    std::function<CModelProgress*(CWnd*)> m_openProgress;
+    std::string m_buffer;
+    std::size_t m_bufferPos = 0;
+    BOOL m_bEnd = FALSE;
 };
 
 // One section's reader. Derived readers register their column keywords and
@@ -290,4 +324,10 @@ public:
     int Run() override;
     void PlaceWithoutGraphics() override;
     void ShowFlaggedItems() override;
+
+protected:
+    // References of an incomplete pairs section deleted; references rebuilt
+    // from the key names when their section was incomplete; links shown in
+    // every sub-model.
+    void AfterSections() override;
 };

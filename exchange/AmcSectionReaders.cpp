@@ -195,8 +195,9 @@ public:
     }
     void BuildRecord() override
     {
-        GetReader().m_strDefinitionFile = GetValue(cDefinitionFile);
-        CVuePartielle* subModel = Document().FindSubModelByCode(Document().GetCurrentSubModelCode());
+        CAmcReader& reader = GetReader();
+        reader.m_strDefinitionFile = GetValue(cDefinitionFile);
+        CVuePartielle* subModel = GetAmcTargetSubModel(reader);
         if (!subModel)
             return;
         Document().RenameSubModel(subModel->GetName(), GetValue(cName));
@@ -206,10 +207,10 @@ public:
         subModel->SetProject(GetValue(cProject));
         subModel->SetAuthor(GetValue(cAuthor));
         subModel->SetVersion(GetValue(cVersion));
-        if (GetNumber(cCreated) > 0)
-            Document().SetCreationTime(CTime(GetNumber(cCreated)));
-        if (GetNumber(cModified) > 0)
-            subModel->SetModificationTime(CTime(GetNumber(cModified)));
+        if (const int created = GetNumber(cCreated); created > 0)
+            subModel->SetCreationTime(CTime(created));
+        if (const int modified = GetNumber(cModified); modified > 0)
+            subModel->SetModificationTime(CTime(modified));
     }
 };
 
@@ -439,7 +440,7 @@ public:
     {
         GetReader().ShowObject(GetValue(cName));
         auto* subModel = new CVuePartielle(GetValue(cName));
-        if (CVuePartielle* current = Document().FindSubModelByCode(Document().GetCurrentSubModelCode()))
+        if (CVuePartielle* current = GetAmcTargetSubModel(GetReader()))
             subModel->SetModelType(current->GetModelType());
         subModel->SetLabel(GetValue(cLabel));
         subModel->SetNotes(GetValue(cText));
@@ -447,8 +448,10 @@ public:
         subModel->SetProject(GetValue(cProject));
         subModel->SetAuthor(GetValue(cAuthor));
         subModel->SetVersion(GetValue(cVersion));
-        if (GetNumber(cModified) > 0)
-            subModel->SetModificationTime(CTime(GetNumber(cModified)));
+        if (const int created = GetNumber(cCreated); created > 0)
+            subModel->SetCreationTime(CTime(created));
+        if (const int modified = GetNumber(cModified); modified > 0)
+            subModel->SetModificationTime(CTime(modified));
         Document().AddSubModel(subModel);
         GetReader().m_subModels[GetValue(cSubModel)] = subModel;
     }
@@ -495,9 +498,7 @@ public:
                                                       : std::vector<WORD>{cGraphicKind}),
           m_list(list), m_nPixelsPerInch(kScreenDpi)
     {
-        m_pSubModel = reader.GetDocument()
-                          ? reader.GetDocument()->FindSubModelByCode(reader.GetDocument()->GetCurrentSubModelCode())
-                          : nullptr;
+        m_pSubModel = GetAmcTargetSubModel(reader);
     }
     ~CAmcGraphicReader() override
     {

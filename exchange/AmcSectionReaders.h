@@ -2,6 +2,7 @@
 // What the AMC*Designor section readers share with their tests: the naming
 // of objects whose names clash, and the attaching of a property to its owner.
 
+#include "exchange/AmcReader.h"
 #include "platform/core/String.h"
 
 class CConceptualData;
@@ -20,7 +21,6 @@ CString FreeAmcName(const CMessageDoc& document, WORD typeCode, const CString& b
 CPropriete* AttachAmcProperty(CMessageDoc& document, CPropriete* property, CConceptualData* owner,
                               BOOL entityOwner);
 
-class CAmcReader;
 // Deletes the properties of the run that no owner took (they never joined
 // the model), and forgets them.
 void ReleaseLooseAmcProperties(CAmcReader& reader);

@@ -1,6 +1,8 @@
 #include "exchange/ImportFichier.h"
 
 #include "document/MessageDoc.h"
+#include "exchange/AmcReader.h"
+#include "exchange/ExchangeService.h"
 #include "exchange/ImportEchange.h"
 #include "foundation/FileUtilities.h"
 #include "importers/porvel/PvReader.h"
@@ -186,8 +188,14 @@ void CImportFichier::Run()
     }
     try {
         if (m_nFormat == kFormatAmc && (kind == 1 || kind == 3)) {
-            // PENDING: CAmcReader: the reader of AMC*Designor files (CAmcReaderMCD for kind 1, CAmcReaderMLR
-            // for kind 3), given the path and the open file, then run.
+            std::unique_ptr<CAmcReader> reader;
+            if (kind == 1)
+                reader = std::make_unique<CAmcReaderMCD>(m_strPath, m_file.get());
+            else
+                reader = std::make_unique<CAmcReaderMLR>(m_strPath, m_file.get());
+            if (auto* exchange = dynamic_cast<CExchangeService*>(GetExchangeHost()))
+                reader->SetProgressOpener(exchange->GetProgressOpener());
+            reader->Run();
         } else if (m_nFormat == kFormatPorvel) {
             // PENDING: CImport430: the Porvel 4.30 import of the kind (CImport430MCD, CImport430MLR,
             // CImport430MGA) on the path, run.
