@@ -607,7 +607,8 @@ public:
         : CAmcColumnsReader(reader, kReferences,
                             Join({{cObject, cReference, cCode, cText, cAnnotation}, Range(cParent, cDeleteRule),
                                   {cMandatory, cForeignKeyChange}}),
-                            Join({{cReference, cCode}, Range(cParent, cForeignKeyChange), {cMandatory}}))
+                            // An empty code is named from the parent table: not required.
+                            Join({{cReference}, Range(cParent, cForeignKeyChange), {cMandatory}}))
     {
     }
     void BuildRecord() override
