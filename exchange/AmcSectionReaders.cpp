@@ -165,7 +165,7 @@ protected:
             throw;
         } catch (...) {
             if (made)
-                Forget(made);
+                Forget(made, Kind() == CAmcReader::kLogical ? 1 : 99);
             throw;
         }
     }
