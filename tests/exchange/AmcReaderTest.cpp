@@ -3,6 +3,7 @@
 // a cancel; the data type tables and where the DBMS definition file is read.
 
 #include "diagram/DiagramState.h"
+#include "diagram/VuePartielle.h"
 #include "document/MessageDoc.h"
 #include "exchange/AmcReader.h"
 #include "exchange/AmcSectionReaders.h"
@@ -283,4 +284,44 @@ TEST(AmcTypeTable, TheDefinitionFileIsAPlainNameBesideTheImportOrInTheDriversFol
     EXPECT_EQ(longLines.Lookup("INTEGER"), 388) << "the value lies past what one read takes";
     if (hadDrivers)
         SetConfiguredDirectory(kDirDrivers, previous);
+}
+
+TEST(AmcReader, TheModelSectionNamesTheDefinitionFileOfTheTypes)
+{
+    // The logical fixture puts its tables before its header and model.
+    CFile file;
+    const CString path = CString::FromAnsi(kAmc + "LOGIQUE.MCD");
+    ASSERT_TRUE(file.Open(path, CFile::modeRead));
+    CMessageDoc document;
+    document.SetModelKind(CMessageDoc::kLogical);
+    document.ResetToEmptyModel();
+    CDiagramState view(&document);
+    CAmcReaderMLR reader(path, &file);
+    reader.SetTarget(&view);
+    reader.Run();
+    EXPECT_EQ(view.GetActiveSubModel()->GetName(), "GESTION");
+    EXPECT_EQ(view.GetActiveSubModel()->GetProject(), "VENTES");
+    EXPECT_EQ(view.GetActiveSubModel()->GetNotes(), "Première ligne\r\nseconde ligne");
+    EXPECT_EQ(view.GetActiveSubModel()->GetCreationTime().GetTime(), 946684800);
+    ASSERT_TRUE(reader.m_physicalTypes);
+    EXPECT_TRUE(reader.m_physicalTypes->WasRead());
+    EXPECT_EQ(reader.m_physicalTypes->Lookup("VARCHAR(40)"), 366);
+}
+
+TEST(AmcReader, AFileWithoutItsHeaderIsNoExportAndLeavesAnEmptyModel)
+{
+    vtest::ModelTemplateApplication application{CMessageDoc::kConceptual};
+    vtest::TempDir dir;
+    vtest::WriteAll(dir.File("M.MCD"), Section("MODELE", "NOM\r\n", "ENREG\r\nM\r\n") +
+                                           Section("ENTITES", kColumns, "ENREG\r\nE\r\nC\r\nX\r\n"));
+    std::vector<std::string> boxes;
+    const MessageBoxHandler previous = SetMessageBoxHandler([&](const MessageBoxRequest& request) {
+        boxes.push_back(request.text.ToUtf8());
+        return IDOK;
+    });
+    CImportFichier(CImportFichier::kFormatAmc, CString::FromAnsi(dir.File("M.MCD"))).Run();
+    SetMessageBoxHandler(previous);
+    EXPECT_EQ(boxes, (std::vector<std::string>{"Ce fichier n'est pas un fichier d'export reconnu."}));
+    ASSERT_EQ(application.models.made.size(), 1u);
+    EXPECT_EQ(application.models.made[0]->GetObjectCount(), 0);
 }
