@@ -1,4 +1,5 @@
 #include "exchange/AmcReader.h"
+#include "exchange/AmcSectionReaders.h"
 
 #include "diagram/DiagramState.h"
 #include "diagram/FrameHost.h"
@@ -61,7 +62,7 @@ CAmcReader::CAmcReader(short subKind, const CString& path, CFile* file)
 {
 }
 
-CAmcReader::~CAmcReader() = default;
+CAmcReader::~CAmcReader() { ReleaseLooseAmcProperties(*this); }
 
 CMessageDoc* CAmcReader::GetDocument() const { return m_pView ? m_pView->GetDiagramDocument() : nullptr; }
 
@@ -177,6 +178,7 @@ void CAmcReader::EmptyModel()
 
 void CAmcReader::CancelAndEmpty()
 {
+    ReleaseLooseAmcProperties(*this);
     // What the maps point to goes with the model.
     m_objects.clear();
     m_properties.clear();
