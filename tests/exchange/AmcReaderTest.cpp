@@ -10,6 +10,7 @@
 #include "exchange/ImportFichier.h"
 #include "foundation/PathUtilities.h"
 #include "foundation/SharedUtilities.h"
+#include "objects/relational/Attribut.h"
 #include "objects/relational/Table.h"
 #include "platform/core/File.h"
 #include "platform/core/MessageBox.h"
@@ -306,6 +307,14 @@ TEST(AmcReader, TheModelSectionNamesTheDefinitionFileOfTheTypes)
     ASSERT_TRUE(reader.m_physicalTypes);
     EXPECT_TRUE(reader.m_physicalTypes->WasRead());
     EXPECT_EQ(reader.m_physicalTypes->Lookup("VARCHAR(40)"), 366);
+    // The attributes took the types through it.
+    const std::pair<const char*, DWORD> attributes[] = {
+        {"CLIENT.NOM", 366}, {"CLIENT.NUMCLI", 371}, {"COMMANDE.MONTANT", 372}};
+    for (const auto& [name, type] : attributes) {
+        auto* attribute = dynamic_cast<CAttribut*>(document.FindObject(CAttribut::kTypeCode, name));
+        ASSERT_NE(attribute, nullptr) << name;
+        EXPECT_EQ(attribute->GetDataType(), type) << name;
+    }
 }
 
 TEST(AmcReader, AFileWithoutItsHeaderIsNoExportAndLeavesAnEmptyModel)
