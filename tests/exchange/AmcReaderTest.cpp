@@ -334,3 +334,48 @@ TEST(AmcReader, AFileWithoutItsHeaderIsNoExportAndLeavesAnEmptyModel)
     ASSERT_EQ(application.models.made.size(), 1u);
     EXPECT_EQ(application.models.made[0]->GetObjectCount(), 0);
 }
+
+namespace {
+
+// The frame's current model, shown in a diagram without a window.
+struct CurrentModel : vtest::BubbleFrame {
+    struct Diagram : CDocView, CDiagramState {
+        explicit Diagram(CMessageDoc* document) : CDiagramState(document) { document->AddView(this); }
+        ~Diagram() override { static_cast<CMessageDoc*>(GetDocument())->RemoveView(this); }
+        void OnDocumentUpdate(CDocView*, LPARAM, CObject*) override {}
+    };
+    CurrentModel()
+    {
+        document.SetModelKind(CMessageDoc::kLogical);
+        document.ResetToEmptyModel();
+        auto* table = new CTable;
+        table->SetName("OLD");
+        document.AddObject(table);
+    }
+    CMessageDoc* GetCurrentModelDocument() const override { return const_cast<CMessageDoc*>(&document); }
+    CMessageDoc document;
+    Diagram diagram{&document};
+};
+
+} // namespace
+
+TEST(AmcReader, AModelThatHoldsObjectsIsEmptiedOnlyWhenTheUserSaysSo)
+{
+    const std::string question = "Le modèle courant contient déjà des objets.\nVoulez-vous le vider avant l'import ?";
+    for (const int answer : {IDNO, IDYES}) {
+        vtest::ModelTemplateApplication application{CMessageDoc::kLogical};
+        CurrentModel current;
+        std::vector<std::string> boxes;
+        const MessageBoxHandler previous = SetMessageBoxHandler([&](const MessageBoxRequest& request) {
+            boxes.push_back(request.text.ToUtf8());
+            return request.text.ToUtf8() == question ? answer : IDNO;
+        });
+        CImportFichier(CImportFichier::kFormatAmc, CString::FromAnsi(kAmc + "LOGIQUEG.MCD")).Run();
+        SetMessageBoxHandler(previous);
+        ASSERT_FALSE(boxes.empty());
+        EXPECT_EQ(boxes[0], question);
+        EXPECT_TRUE(application.models.made.empty()) << "the current model is the target";
+        EXPECT_EQ(current.document.FindObject(CTable::kTypeCode, "OLD") != nullptr, answer == IDNO);
+        EXPECT_EQ(current.document.FindObject(CTable::kTypeCode, "CLIENT") != nullptr, answer == IDYES);
+    }
+}
