@@ -27,6 +27,7 @@
 #include "platform/vrdll/VRDLL.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -45,23 +46,13 @@ int Saturate(long long value)
     return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return 0;
-}
-
 // Eight digits: four bytes, least significant first.
 LONG LittleEndianWord(const char* digits)
 {
     std::uint32_t word = 0;
     for (int byte = 0; byte < 4; ++byte) {
-        const auto value = static_cast<std::uint32_t>(HexDigit(digits[2 * byte]) * 16 + HexDigit(digits[2 * byte + 1]));
+        unsigned value = 0; // a pair that is not hexadecimal reads as 0
+        std::from_chars(digits + 2 * byte, digits + 2 * byte + 2, value, 16);
         word |= value << (8 * byte);
     }
     return static_cast<LONG>(static_cast<std::int32_t>(word));

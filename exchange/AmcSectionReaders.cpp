@@ -136,6 +136,20 @@ protected:
         item->SetLowerCase(GetFlag(cLower));
         item->SetStable(GetFlag(cStable));
     }
+    // Label, notes, annotation, project, author, version and the two times.
+    void SetSubModelTexts(CVuePartielle* subModel) const
+    {
+        subModel->SetLabel(GetValue(cLabel));
+        subModel->SetNotes(GetValue(cText));
+        subModel->SetAnnotation(GetValue(cAnnotation));
+        subModel->SetProject(GetValue(cProject));
+        subModel->SetAuthor(GetValue(cAuthor));
+        subModel->SetVersion(GetValue(cVersion));
+        if (const int created = GetNumber(cCreated); created > 0)
+            subModel->SetCreationTime(CTime(created));
+        if (const int modified = GetNumber(cModified); modified > 0)
+            subModel->SetModificationTime(CTime(modified));
+    }
     void SetTexts(CMessageObject* object) const
     {
         object->SetLibelle(GetValue(cLabel));
@@ -201,16 +215,7 @@ public:
         if (!subModel)
             return;
         Document().RenameSubModel(subModel->GetName(), GetValue(cName));
-        subModel->SetLabel(GetValue(cLabel));
-        subModel->SetNotes(GetValue(cText));
-        subModel->SetAnnotation(GetValue(cAnnotation));
-        subModel->SetProject(GetValue(cProject));
-        subModel->SetAuthor(GetValue(cAuthor));
-        subModel->SetVersion(GetValue(cVersion));
-        if (const int created = GetNumber(cCreated); created > 0)
-            subModel->SetCreationTime(CTime(created));
-        if (const int modified = GetNumber(cModified); modified > 0)
-            subModel->SetModificationTime(CTime(modified));
+        SetSubModelTexts(subModel);
     }
 };
 
@@ -442,16 +447,7 @@ public:
         auto* subModel = new CVuePartielle(GetValue(cName));
         if (CVuePartielle* current = GetAmcTargetSubModel(GetReader()))
             subModel->SetModelType(current->GetModelType());
-        subModel->SetLabel(GetValue(cLabel));
-        subModel->SetNotes(GetValue(cText));
-        subModel->SetAnnotation(GetValue(cAnnotation));
-        subModel->SetProject(GetValue(cProject));
-        subModel->SetAuthor(GetValue(cAuthor));
-        subModel->SetVersion(GetValue(cVersion));
-        if (const int created = GetNumber(cCreated); created > 0)
-            subModel->SetCreationTime(CTime(created));
-        if (const int modified = GetNumber(cModified); modified > 0)
-            subModel->SetModificationTime(CTime(modified));
+        SetSubModelTexts(subModel);
         Document().AddSubModel(subModel);
         GetReader().m_subModels[GetValue(cSubModel)] = subModel;
     }
@@ -607,7 +603,8 @@ public:
         : CAmcColumnsReader(reader, kReferences,
                             Join({{cObject, cReference, cCode, cText, cAnnotation}, Range(cParent, cDeleteRule),
                                   {cMandatory, cForeignKeyChange}}),
-                            Join({{cReference, cCode}, Range(cParent, cForeignKeyChange), {cMandatory}}))
+                            // An empty code is named from the parent table: not required.
+                            Join({{cReference}, Range(cParent, cForeignKeyChange), {cMandatory}}))
     {
     }
     void BuildRecord() override

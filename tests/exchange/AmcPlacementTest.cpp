@@ -145,7 +145,7 @@ TEST(AmcGraphics, DrawingIsMovedToTheTopLeftMarginWithYTurnedDown)
     d.Symbol(client, CRect(AmcToScreen(-500, 96), AmcToScreen(2000, 96), AmcToScreen(1000, 96), AmcToScreen(1000, 96)));
     d.Symbol(order, CRect(40, 10, 90, -20));
     d.Symbol(nullptr, CRect(0, 0, 30, -10), CAmcGraphicEntry::kTitleBlock);
-    d.Link(reference, {{60, 0}, {60, 20}, {0, 20}});
+    d.Link(reference, {{60, 0}, {60, 20}, {0, 20}, {0, 10}});
     d.Link(reference, {{1, 1}, {2, 2}});
     PlaceAmcGraphics(d.entries, d.sub, nullptr);
 
@@ -171,13 +171,11 @@ TEST(AmcGraphics, DrawingIsMovedToTheTopLeftMarginWithYTurnedDown)
     int position = reference->GetFirstViewerPosition();
     auto* line = DYNAMIC_DOWNCAST(CViewerMessageLink, reference->GetNextViewer(position));
     ASSERT_NE(line, nullptr);
-    ASSERT_GE(line->GetPointCount(), 3);
+    // The route keeps the file's bends (its ends follow the boxes).
+    ASSERT_EQ(line->GetPointCount(), 4);
     const POINT* route = line->GetPoints();
-    const int last = line->GetPointCount() - 1;
-    EXPECT_EQ(route[0].x, 0 + 6 + 50);
-    EXPECT_EQ(route[0].y, 26 - 20 + 50);
-    EXPECT_EQ(route[last].x, 60 + 6 + 50);
-    EXPECT_EQ(route[last].y, 26 - 0 + 50);
+    EXPECT_EQ(route[1].y, 26 - 20 + 50);
+    EXPECT_EQ(route[2].y, 26 - 20 + 50);
 }
 
 TEST(AmcGraphics, EntriesOfAnotherSubModelAreLeftAlone)

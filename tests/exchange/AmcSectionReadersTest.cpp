@@ -4,14 +4,27 @@
 
 #include "exchange/AmcSectionReaders.h"
 
+#include "diagram/DiagramState.h"
+#include "diagram/Figure.h"
+#include "diagram/StyleTables.h"
+#include "diagram/SymbolStyles.h"
+#include "diagram/VuePartielle.h"
 #include "document/MessageDoc.h"
 #include "objects/conceptual/Entite.h"
-#include "objects/conceptual/Propriete.h"
+#include "objects/relational/Table.h"
 #include "objects/relational/PatteCle.h"
+#include "platform/core/File.h"
+#include "platform/core/MessageBox.h"
+#include "objects/conceptual/Propriete.h"
 #include "support/TestSupport.h"
 #include "support/model/HostDoubles.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -38,7 +51,127 @@ int PropertyCount(const CConceptualData* owner)
     return count;
 }
 
+const std::string kAmc = std::string(VANDREL_TEST_DATA_DIR) + "/import/amc/";
+
+// A fixture file imported into a headless model of its kind, drawn in "Principal".
+template <class Reader> struct Imported {
+    explicit Imported(const char* name, WORD kind)
+    {
+        tables.CreateDefaultPens();
+        tables.CreateDefaultBrushes();
+        tables.GetSymbolStyles()->CreateDefaults();
+        document.SetModelKind(kind);
+        document.SetInteractive(FALSE);
+        sub = new CVuePartielle("Principal");
+        sub->SetId(1);
+        document.AddSubModel(sub);
+        document.SetCurrentSubModelCode(1);
+        path = CString::FromAnsi(kAmc + name);
+        EXPECT_TRUE(file.Open(path, CFile::modeRead));
+        reader = std::make_unique<Reader>(path, &file);
+        reader->SetTarget(&view);
+        result = reader->Run();
+        reader.reset();
+    }
+    ~Imported() { SetMessageBoxHandler(previous); }
+    CRect Box(WORD type, const char* name)
+    {
+        CMessageObject* object = document.FindObject(type, name);
+        CFigure* figure = object ? sub->FindFigureOf(object, nullptr, nullptr) : nullptr;
+        return figure ? figure->GetRect() : CRect(-1, -1, -1, -1);
+    }
+    // Whether the box lies centred in the grid cell (column, row) of boxes as large as the largest.
+    bool InCell(const CRect& box, int column, int row, const std::vector<CRect>& all)
+    {
+        int widest = 0;
+        int tallest = 0;
+        for (const CRect& r : all) {
+            widest = std::max(widest, r.Width());
+            tallest = std::max(tallest, r.Height());
+        }
+        return box.left == 100 + column * (widest + 20) + (widest - box.Width()) / 2 &&
+               box.top == 100 + row * (tallest + 20) + (tallest - box.Height()) / 2;
+    }
+    int Figures(CMessageObject* object) const
+    {
+        int count = 0;
+        for (int p = object ? object->GetFirstViewerPosition() : -1; p >= 0;)
+            count += object->GetNextViewer(p) != nullptr;
+        return count;
+    }
+
+    vtest::IsolatedSettings settings;
+    vtest::InstalledApplication app;
+    vtest::InstalledStyleTables tables;
+    std::vector<std::string> boxes;
+    MessageBoxHandler previous = SetMessageBoxHandler([this](const MessageBoxRequest& request) {
+        boxes.push_back(request.text.ToUtf8());
+        return IDNO;
+    });
+    CMessageDoc document;
+    CDiagramState view{&document};
+    CVuePartielle* sub = nullptr;
+    CString path;
+    CFile file;
+    std::unique_ptr<Reader> reader;
+    int result = 0;
+};
+
 } // namespace
+
+TEST(AmcImport, ConceptualFileWithoutGraphics)
+{
+    Imported<CAmcReaderMCD> i("CONCEPT.MCD", CMessageDoc::kConceptual);
+    EXPECT_EQ(i.result, 1);
+    EXPECT_TRUE(i.boxes.empty()) << "no layout question for a conceptual model";
+    // The second CONTENIR is renamed.
+    EXPECT_NE(i.document.FindObject(CRelation::kTypeCode, "CONTENIR"), nullptr);
+    EXPECT_NE(i.document.FindObject(CRelation::kTypeCode, "CONTENIR_1"), nullptr);
+    // "Nom" is listed for CLIENT and PRODUIT: each has its own.
+    CMessageObject* clientName = i.document.FindObject(CPropriete::kTypeCode, "CLIENT.NOM");
+    CMessageObject* productName = i.document.FindObject(CPropriete::kTypeCode, "PRODUIT.NOM");
+    ASSERT_NE(clientName, nullptr);
+    ASSERT_NE(productName, nullptr);
+    EXPECT_NE(clientName, productName);
+    // Six objects, three a row, each centred in its cell, from (100, 100).
+    std::vector<CRect> all;
+    for (const char* entity : {"CLIENT", "COMMANDE", "PRODUIT"})
+        all.push_back(i.Box(CEntite::kTypeCode, entity));
+    for (const char* relation : {"PASSER", "CONTENIR", "CONTENIR_1"})
+        all.push_back(i.Box(CRelation::kTypeCode, relation));
+    for (int n = 0; n < 6; ++n)
+        EXPECT_TRUE(i.InCell(all[n], n % 3, n / 3, all)) << n;
+    for (const char* relation : {"PASSER", "CONTENIR", "CONTENIR_1"})
+        EXPECT_EQ(i.Figures(i.document.FindObject(CRelation::kTypeCode, relation)), 1) << relation;
+}
+
+TEST(AmcImport, LogicalFilesWithAndWithoutGraphics)
+{
+    {
+        Imported<CAmcReaderMLR> i("LOGIQUE.MCD", CMessageDoc::kLogical);
+        EXPECT_EQ(i.result, 1);
+        // The reference without a code is named after its parent table.
+        CMessageObject* reference = i.document.FindObject(CPatteCle::kTypeCode, "FK_CLIENT");
+        ASSERT_NE(reference, nullptr);
+        EXPECT_EQ(static_cast<CPatteCle*>(reference)->GetCoupleCount(), 1);
+        EXPECT_EQ(i.boxes, (std::vector<std::string>{"Voulez-vous que Vandrel optimise le placement de vos tables ?"}));
+        const std::vector<CRect> all = {i.Box(CTable::kTypeCode, "CLIENT"), i.Box(CTable::kTypeCode, "COMMANDE")};
+        EXPECT_TRUE(i.InCell(all[0], 0, 0, all));
+        EXPECT_TRUE(i.InCell(all[1], 1, 0, all));
+        EXPECT_EQ(i.Figures(reference), 1);
+    }
+    {
+        Imported<CAmcReaderMLR> i("LOGIQUEG.MCD", CMessageDoc::kLogical);
+        EXPECT_EQ(i.result, 1);
+        EXPECT_TRUE(i.boxes.empty());
+        // x1 7200 and y2 -7200 (file units): one inch from the origin, 96 pixels.
+        const CRect client = i.Box(CTable::kTypeCode, "CLIENT");
+        EXPECT_EQ(client.left, 96 + 50);
+        EXPECT_EQ(client.top, 96 + 50);
+        EXPECT_EQ(i.Box(CTable::kTypeCode, "COMMANDE").left, 672 + 50);
+        EXPECT_EQ(i.Figures(i.document.FindObject(CPatteCle::kTypeCode, "FK_CLIENT")), 1);
+    }
+}
 
 TEST(AmcNames, ClashingNamesTakeTheFirstFreeSuffix)
 {
