@@ -3,6 +3,7 @@
 // passes the name check, and the script made from the model runs on the
 // server as one table of one column.
 
+#include "CreationScriptRequest.h"
 #include "ServerTools.h"
 
 #include "dbgen/GenerationDialogDouble.h"
@@ -86,18 +87,7 @@ TEST(AmcNamesProof, QuotesSemicolonsAndCommentsStayOneIdentifierOnPostgreSQL)
     CControle profile{"Contrôle", 3, ""};
     const std::string script = scripts.File("NAMES.SQL");
     dialogs.scriptGeneration = [&](CScriptGenerationRequest& request) {
-        request.driver = request.drivers->FindDriver("PostgreSQL");
-        request.tablesScriptPath = CString(script.c_str());
-        request.rulesScriptName = "NAMESRUL.SQL";
-        request.checkProfile = &profile;
-        request.tables->RemoveAll();
-        doc.CollectObjectsOfType(CTable::kTypeCode, request.tables);
-        CScriptGenerationOptions& o = request.options;
-        o.CreateDatabase = o.DropDatabase = o.OpenDatabase = o.CloseDatabase = 0;
-        o.DropTables = o.DropIndexes = 0;
-        o.PrimaryKeyIndexes = o.AlternateKeyIndexes = 0;
-        o.CreateRules = o.CreateProcedures = 0;
-        return request.driver != nullptr;
+        return vtest::AnswerCreationScript(request, doc, "PostgreSQL", script, "NAMESRUL.SQL", &profile);
     };
     CTransformationMLDMPD run;
     run.Run(&view);
