@@ -11,11 +11,13 @@
 #include "foundation/LinksList.h"
 #include "foundation/SharedUtilities.h"
 #include "objects/relational/PatteCle.h"
+#include "platform/core/DataTypes.h"
 #include "platform/core/DocTemplate.h"
 #include "platform/core/EventPump.h"
 #include "platform/core/File.h"
 #include "platform/core/MessageBox.h"
 #include "platform/vrdll/StringTable.h"
+#include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
 #include "records/ModelOptions.h"
 #include "transform/ReferenceRebuild.h"
@@ -36,9 +38,6 @@ enum : UINT {
 constexpr UINT kIdsSearching = 257; // "Recherche en cours..."
 
 constexpr std::size_t kFileChunk = 64 * 1024;
-constexpr DWORD kFirstLogicalType = 365;
-constexpr DWORD kLastTypeWithDefault = 387;
-constexpr DWORD kFreeLogicalType = 388;
 
 // The progress lines.
 enum : int { kLineTitle = 0, kLineFile = 1, kLineSection = 2, kLineObject = 3 };
@@ -237,10 +236,10 @@ void CAmcReader::FinishModel(short itemType)
         if (!item || (item->GetTypeCode() != itemType && item->GetTypeCode() != 12))
             continue;
         const DWORD type = item->GetDataType();
-        if (item->GetLength() != 0 || type == kFreeLogicalType || type < kFirstLogicalType ||
-            type > kLastTypeWithDefault)
+        if (item->GetLength() != 0 || type == kDataTypeOther || type < kDataTypeCharacter ||
+            type > kDataTypeSound)
             continue;
-        const int index = static_cast<int>(type - kFirstLogicalType);
+        const int index = static_cast<int>(type - kDataTypeCharacter);
         const int length = sizes->GetTypeLength(index);
         item->SetLength(static_cast<WORD>(length > 0 && length <= 0xFFFF ? length : 1));
         const int decimals = sizes->GetTypeDecimals(index);
@@ -480,7 +479,6 @@ enum : WORD {
     kEntities = 50097, kRelations = 50098, kLegs = 50099, kEntityProperties = 50100,
     kRelationProperties = 50101,
 };
-enum : UINT { kDllNotAnExportFile = 51002 };
 
 } // namespace
 

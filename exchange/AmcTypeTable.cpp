@@ -2,6 +2,7 @@
 
 #include "foundation/PathUtilities.h"
 #include "foundation/SharedUtilities.h"
+#include "platform/core/DataTypes.h"
 #include "platform/core/File.h"
 #include "platform/core/Path.h"
 
@@ -11,7 +12,7 @@
 
 namespace {
 
-constexpr short kFreeType = 388;
+constexpr short kFreeType = static_cast<short>(kDataTypeOther);
 // A definition file line as a 255-byte buffer takes it; longer lines are
 // read in pieces, so nothing grows without bound.
 constexpr std::size_t kDefinitionLine = 254;

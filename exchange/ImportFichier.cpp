@@ -9,6 +9,7 @@
 #include "platform/core/Exception.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/WinApp.h"
+#include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
 
 #include <vector>
@@ -16,7 +17,6 @@
 namespace {
 
 enum : int {
-    kDllNotAnExportFile = 51002,       // "Ce fichier n'est pas un fichier d'export reconnu."
     kDllKindConceptual = 10114,        // "Conceptuel"
     kDllKindLogical = 10115,           // "Logique"
     kDllKindProcessing = 10116,        // "Traitements"

@@ -3,12 +3,14 @@
 // a cancel; the data type tables and where the DBMS definition file is read.
 
 #include "diagram/DiagramState.h"
+#include "diagram/VuePartielle.h"
 #include "document/MessageDoc.h"
 #include "exchange/AmcReader.h"
 #include "exchange/AmcSectionReaders.h"
 #include "exchange/ImportFichier.h"
 #include "foundation/PathUtilities.h"
 #include "foundation/SharedUtilities.h"
+#include "objects/relational/Attribut.h"
 #include "objects/relational/Table.h"
 #include "platform/core/File.h"
 #include "platform/core/MessageBox.h"
@@ -283,4 +285,97 @@ TEST(AmcTypeTable, TheDefinitionFileIsAPlainNameBesideTheImportOrInTheDriversFol
     EXPECT_EQ(longLines.Lookup("INTEGER"), 388) << "the value lies past what one read takes";
     if (hadDrivers)
         SetConfiguredDirectory(kDirDrivers, previous);
+}
+
+TEST(AmcReader, TheModelSectionNamesTheDefinitionFileOfTheTypes)
+{
+    // The logical fixture puts its tables before its header and model.
+    CFile file;
+    const CString path = CString::FromAnsi(kAmc + "LOGIQUE.MCD");
+    ASSERT_TRUE(file.Open(path, CFile::modeRead));
+    CMessageDoc document;
+    document.SetModelKind(CMessageDoc::kLogical);
+    document.ResetToEmptyModel();
+    CDiagramState view(&document);
+    CAmcReaderMLR reader(path, &file);
+    reader.SetTarget(&view);
+    reader.Run();
+    EXPECT_EQ(view.GetActiveSubModel()->GetName(), "GESTION");
+    EXPECT_EQ(view.GetActiveSubModel()->GetProject(), "VENTES");
+    EXPECT_EQ(view.GetActiveSubModel()->GetNotes(), "Première ligne\r\nseconde ligne");
+    EXPECT_EQ(view.GetActiveSubModel()->GetCreationTime().GetTime(), 946684800);
+    ASSERT_TRUE(reader.m_physicalTypes);
+    EXPECT_TRUE(reader.m_physicalTypes->WasRead());
+    EXPECT_EQ(reader.m_physicalTypes->Lookup("VARCHAR(40)"), 366);
+    // The attributes took the types through it.
+    const std::pair<const char*, DWORD> attributes[] = {
+        {"CLIENT.NOM", 366}, {"CLIENT.NUMCLI", 371}, {"COMMANDE.MONTANT", 372}};
+    for (const auto& [name, type] : attributes) {
+        auto* attribute = dynamic_cast<CAttribut*>(document.FindObject(CAttribut::kTypeCode, name));
+        ASSERT_NE(attribute, nullptr) << name;
+        EXPECT_EQ(attribute->GetDataType(), type) << name;
+    }
+}
+
+TEST(AmcReader, AFileWithoutItsHeaderIsNoExportAndLeavesAnEmptyModel)
+{
+    vtest::ModelTemplateApplication application{CMessageDoc::kConceptual};
+    vtest::TempDir dir;
+    vtest::WriteAll(dir.File("M.MCD"), Section("MODELE", "NOM\r\n", "ENREG\r\nM\r\n") +
+                                           Section("ENTITES", kColumns, "ENREG\r\nE\r\nC\r\nX\r\n"));
+    std::vector<std::string> boxes;
+    const MessageBoxHandler previous = SetMessageBoxHandler([&](const MessageBoxRequest& request) {
+        boxes.push_back(request.text.ToUtf8());
+        return IDOK;
+    });
+    CImportFichier(CImportFichier::kFormatAmc, CString::FromAnsi(dir.File("M.MCD"))).Run();
+    SetMessageBoxHandler(previous);
+    EXPECT_EQ(boxes, (std::vector<std::string>{"Ce fichier n'est pas un fichier d'export reconnu."}));
+    ASSERT_EQ(application.models.made.size(), 1u);
+    EXPECT_EQ(application.models.made[0]->GetObjectCount(), 0);
+}
+
+namespace {
+
+// The frame's current model, shown in a diagram without a window.
+struct CurrentModel : vtest::BubbleFrame {
+    struct Diagram : CDocView, CDiagramState {
+        explicit Diagram(CMessageDoc* document) : CDiagramState(document) { document->AddView(this); }
+        ~Diagram() override { static_cast<CMessageDoc*>(GetDocument())->RemoveView(this); }
+        void OnDocumentUpdate(CDocView*, LPARAM, CObject*) override {}
+    };
+    CurrentModel()
+    {
+        document.SetModelKind(CMessageDoc::kLogical);
+        document.ResetToEmptyModel();
+        auto* table = new CTable;
+        table->SetName("OLD");
+        document.AddObject(table);
+    }
+    CMessageDoc* GetCurrentModelDocument() const override { return const_cast<CMessageDoc*>(&document); }
+    CMessageDoc document;
+    Diagram diagram{&document};
+};
+
+} // namespace
+
+TEST(AmcReader, AModelThatHoldsObjectsIsEmptiedOnlyWhenTheUserSaysSo)
+{
+    const std::string question = "Le modèle courant contient déjà des objets.\nVoulez-vous le vider avant l'import ?";
+    for (const int answer : {IDNO, IDYES}) {
+        vtest::ModelTemplateApplication application{CMessageDoc::kLogical};
+        CurrentModel current;
+        std::vector<std::string> boxes;
+        const MessageBoxHandler previous = SetMessageBoxHandler([&](const MessageBoxRequest& request) {
+            boxes.push_back(request.text.ToUtf8());
+            return request.text.ToUtf8() == question ? answer : IDNO;
+        });
+        CImportFichier(CImportFichier::kFormatAmc, CString::FromAnsi(kAmc + "LOGIQUEG.MCD")).Run();
+        SetMessageBoxHandler(previous);
+        ASSERT_FALSE(boxes.empty());
+        EXPECT_EQ(boxes[0], question);
+        EXPECT_TRUE(application.models.made.empty()) << "the current model is the target";
+        EXPECT_EQ(current.document.FindObject(CTable::kTypeCode, "OLD") != nullptr, answer == IDNO);
+        EXPECT_EQ(current.document.FindObject(CTable::kTypeCode, "CLIENT") != nullptr, answer == IDYES);
+    }
 }
