@@ -5,6 +5,7 @@
 // sets any other option after it.
 
 #include "dbgen/GenerationDialogHost.h"
+#include "document/ListDriverSGBD.h"
 #include "document/MessageDoc.h"
 #include "objects/relational/Table.h"
 #include "records/Controle.h"
