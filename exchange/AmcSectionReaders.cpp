@@ -325,8 +325,9 @@ public:
                 property->SetUpperCase(type->m_wUpperCase == 1);
                 property->SetLowerCase(type->m_wLowerCase == 1);
                 property->SetStable(type->m_wStable == 1);
-                property->SetCaseSensitive(type->m_wCaseSensitive == 1);
-                property->SetComputed(type->m_wComputed == 1);
+                property->SetCounter(type->m_dwCounter != 0);
+                property->SetCounterInitialValue(type->m_lInitialValue);
+                property->SetCounterIncrement(type->m_lIncrement);
             } else {
                 SetTypeFrom(property, TypesOf(GetReader()));
             }

@@ -133,6 +133,11 @@ TEST(AmcImport, ConceptualFileWithoutGraphics)
     ASSERT_NE(clientName, nullptr);
     ASSERT_NE(productName, nullptr);
     EXPECT_NE(clientName, productName);
+    // Its domain "Libellé" (A40, length 40) gives its type.
+    const auto* typed = static_cast<const CPropriete*>(clientName);
+    EXPECT_EQ(typed->GetDataType(), 365u);
+    EXPECT_EQ(typed->GetLength(), 40);
+    EXPECT_NE(typed->GetUserType(), 0);
     // Six objects, three a row, each centred in its cell, from (100, 100).
     std::vector<CRect> all;
     for (const char* entity : {"CLIENT", "COMMANDE", "PRODUIT"})
