@@ -54,6 +54,7 @@ public:
     CString GetNotes() const { return m_strNotes; }
     void SetNotes(const CString& text);
     CTime GetCreationTime() const { return m_timeCreated; }
+    void SetCreationTime(const CTime& time) { m_timeCreated = time; }
     CTime GetModificationTime() const { return m_timeModified; }
     void SetModificationTime(const CTime& time) { m_timeModified = time; }
     // The absolute path; the relative one follows at the next store.

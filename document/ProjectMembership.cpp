@@ -358,6 +358,7 @@ CProjectVue::~CProjectVue()
         delete shown;
     }
     m_objects.RemoveAll();
+    m_byId.clear();
 }
 
 void CProjectVue::Serialize(CArchive& ar)
@@ -400,6 +401,7 @@ void CProjectVue::Serialize(CArchive& ar)
             if (ids.insert(shown->GetObjectId()).second) {
                 kept.insert(shown);
                 m_objects.AddTail(shown);
+                m_byId[shown->GetObjectId()] = shown;
             } else {
                 dropped.insert(shown);
                 delete shown;
@@ -417,8 +419,11 @@ void CProjectVue::Serialize(CArchive& ar)
         for (int i = 0; i < shown.GetSize(); ++i) {
             const DWORD value = shown[i];
             const LONG id = static_cast<LONG>(value & 0xFFFF);
-            if (ids.insert(id).second)
-                m_objects.AddTail(new CHeaderVueObject(id, static_cast<WORD>(value >> 16)));
+            if (ids.insert(id).second) {
+                auto* entry = new CHeaderVueObject(id, static_cast<WORD>(value >> 16));
+                m_objects.AddTail(entry);
+                m_byId[id] = entry;
+            }
         }
     }
 }
@@ -427,7 +432,9 @@ BOOL CProjectVue::AddObject(LONG objectId)
 {
     if (FindObject(objectId))
         return FALSE;
-    m_objects.AddTail(new CHeaderVueObject(objectId, 0));
+    auto* entry = new CHeaderVueObject(objectId, 0);
+    m_objects.AddTail(entry);
+    m_byId[objectId] = entry;
     return TRUE;
 }
 
@@ -438,6 +445,7 @@ BOOL CProjectVue::RemoveObject(LONG objectId)
         auto* shown = static_cast<CHeaderVueObject*>(m_objects.GetNext(pos));
         if (shown->GetObjectId() == objectId) {
             m_objects.RemoveAt(current);
+            m_byId.erase(objectId);
             delete shown;
             return TRUE;
         }
@@ -447,10 +455,6 @@ BOOL CProjectVue::RemoveObject(LONG objectId)
 
 CHeaderVueObject* CProjectVue::FindObject(LONG objectId) const
 {
-    for (POSITION pos = m_objects.GetHeadPosition(); pos;) {
-        auto* shown = static_cast<CHeaderVueObject*>(m_objects.GetNext(pos));
-        if (shown->GetObjectId() == objectId)
-            return shown;
-    }
-    return nullptr;
+    const auto found = m_byId.find(objectId);
+    return found == m_byId.end() ? nullptr : found->second;
 }

@@ -10,6 +10,8 @@
 #include "platform/core/Collections.h"
 #include "platform/core/String.h"
 
+#include <unordered_map>
+
 class CAbonnementModele;
 class CDocumentHeader;
 class CMessageObject;
@@ -166,6 +168,9 @@ public:
 private:
     CDocumentHeader* m_pHeader = nullptr;
     VRObList m_objects; // CHeaderVueObject, owned
+    // The entries of m_objects by id: adding an object to a sub-model of many
+    // stays a constant-time look-up.
+    std::unordered_map<LONG, CHeaderVueObject*> m_byId;
     CVuePartielle* m_pSubModel = nullptr;
     WORD m_wCode = 0;
     CString m_strName;

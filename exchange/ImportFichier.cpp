@@ -1,12 +1,15 @@
 #include "exchange/ImportFichier.h"
 
 #include "document/MessageDoc.h"
+#include "exchange/AmcReader.h"
+#include "exchange/ExchangeService.h"
 #include "exchange/ImportEchange.h"
 #include "foundation/FileUtilities.h"
 #include "importers/porvel/PvReader.h"
 #include "platform/core/Exception.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/WinApp.h"
+#include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
 
 #include <vector>
@@ -14,7 +17,6 @@
 namespace {
 
 enum : int {
-    kDllNotAnExportFile = 51002,       // "Ce fichier n'est pas un fichier d'export reconnu."
     kDllKindConceptual = 10114,        // "Conceptuel"
     kDllKindLogical = 10115,           // "Logique"
     kDllKindProcessing = 10116,        // "Traitements"
@@ -186,8 +188,14 @@ void CImportFichier::Run()
     }
     try {
         if (m_nFormat == kFormatAmc && (kind == 1 || kind == 3)) {
-            // PENDING: CAmcReader: the reader of AMC*Designor files (CAmcReaderMCD for kind 1, CAmcReaderMLR
-            // for kind 3), given the path and the open file, then run.
+            std::unique_ptr<CAmcReader> reader;
+            if (kind == 1)
+                reader = std::make_unique<CAmcReaderMCD>(m_strPath, m_file.get());
+            else
+                reader = std::make_unique<CAmcReaderMLR>(m_strPath, m_file.get());
+            if (auto* exchange = dynamic_cast<CExchangeService*>(GetExchangeHost()))
+                reader->SetProgressOpener(exchange->GetProgressOpener());
+            reader->Run();
         } else if (m_nFormat == kFormatPorvel) {
             // PENDING: CImport430: the Porvel 4.30 import of the kind (CImport430MCD, CImport430MLR,
             // CImport430MGA) on the path, run.

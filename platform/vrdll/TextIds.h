@@ -107,3 +107,5 @@ inline constexpr UINT kDllDbmsNatStar = 38095; // "NatStar"
 inline constexpr UINT kDllDbmsAccess2000 = 15816; // "Access 2000"
 inline constexpr UINT kDllListingHeading = 16412; // "   %s": a heading of the driver listing
 inline constexpr UINT kDllListingEmpty = 16413; // "(néant)"
+// An import file of no format the import reads.
+inline constexpr UINT kDllNotAnExportFile = 51002; // "Ce fichier n'est pas un fichier d'export reconnu."

@@ -3,7 +3,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
+#include <fstream>
 #include <functional>
+#include <sstream>
+#include <string>
 
 namespace vbench {
 
@@ -26,6 +30,18 @@ inline double BestMilliseconds(int runs, const std::function<void()>& prepare, c
 inline double BestMilliseconds(int runs, const std::function<void()>& work)
 {
     return BestMilliseconds(runs, [] {}, work);
+}
+
+// The baseline of the import benchmarks: the best time of reading the file's
+// bytes into memory; `bytes` gets their count.
+inline double ReadingMilliseconds(int runs, const std::string& path, std::size_t& bytes)
+{
+    return BestMilliseconds(runs, [&] {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream all;
+        all << in.rdbuf();
+        bytes = all.str().size();
+    });
 }
 
 } // namespace vbench

@@ -16,7 +16,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -59,12 +58,7 @@ int main(int argc, char** argv)
     std::ofstream(path, std::ios::binary) << RecordFile();
 
     size_t bytes = 0;
-    const double reading = vbench::BestMilliseconds(kRuns, [&] {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream all;
-        all << in.rdbuf();
-        bytes = all.str().size();
-    });
+    const double reading = vbench::ReadingMilliseconds(kRuns, path, bytes);
 
     // The models made are kept until the end: their destruction is not timed.
     std::vector<std::unique_ptr<CMessageDoc>> made;

@@ -4,6 +4,7 @@
 // The trigger scripts, run after a creation script without references,
 // enforce the model's referential rules.
 
+#include "CreationScriptRequest.h"
 #include "ModelCatalogue.h"
 #include "ServerTools.h"
 #include "VentesFixture.h"
@@ -101,20 +102,10 @@ protected:
     {
         const std::string path = scripts.File("VENTES.SQL");
         dialogs.scriptGeneration = [&](CScriptGenerationRequest& request) {
-            request.driver = request.drivers->FindDriver(driverName);
-            request.tablesScriptPath = CString(path.c_str());
-            request.rulesScriptName = "VENTERUL.SQL";
-            request.checkProfile = &profile;
-            request.tables->RemoveAll();
-            doc.CollectObjectsOfType(CTable::kTypeCode, request.tables);
-            CScriptGenerationOptions& o = request.options;
-            o.CreateDatabase = o.DropDatabase = o.OpenDatabase = o.CloseDatabase = 0;
-            o.DropTables = o.DropIndexes = 0;
-            o.PrimaryKeyIndexes = o.AlternateKeyIndexes = 0;
-            o.CreateRules = o.CreateProcedures = 0;
-            o.CreateViews = 1;
-            options(o);
-            return request.driver != nullptr;
+            const BOOL found = vtest::AnswerCreationScript(request, doc, driverName, path, "VENTERUL.SQL", &profile);
+            request.options.CreateViews = 1;
+            options(request.options);
+            return found;
         };
         CTransformationMLDMPD run;
         run.Run(&view);
