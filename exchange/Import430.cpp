@@ -111,6 +111,18 @@ CImport430::~CImport430() = default;
 
 CMessageDoc* CImport430::GetDocument() const { return m_pView ? m_pView->GetDiagramDocument() : nullptr; }
 
+int CImport430::KindOfName(const char* text, int kind)
+{
+    const CString name = Ansi(text);
+    if (name.CompareNoCase(GetDLLText(kDllKindConceptual)) == 0)
+        return 1;
+    if (name.CompareNoCase(GetDLLText(kDllKindLogical)) == 0)
+        return 3;
+    if (name.CompareNoCase(GetDLLText(kDllKindProcessing)) == 0)
+        return 4;
+    return kind;
+}
+
 std::string CImport430::MakeKey(short type, const char* name)
 {
     char key[kMaxKey + 1] = {};
@@ -438,15 +450,9 @@ void CImport430::Header()
         Fail(kTextNoModel);
     CString extension;
     ReadCaracts(::EndOfObject, [&](short code, const char* text) {
-        if (code == kCaractModelKind) {
-            const CString name = Ansi(text);
-            if (name.CompareNoCase(GetDLLText(kDllKindConceptual)) == 0)
-                m_nModelKind = 1;
-            else if (name.CompareNoCase(GetDLLText(kDllKindLogical)) == 0)
-                m_nModelKind = 3;
-            else if (name.CompareNoCase(GetDLLText(kDllKindProcessing)) == 0)
-                m_nModelKind = 4;
-        } else if (code == kCaractExtension) {
+        if (code == kCaractModelKind)
+            m_nModelKind = static_cast<short>(KindOfName(text, m_nModelKind));
+        else if (code == kCaractExtension) {
             extension = Ansi(text);
         }
     });

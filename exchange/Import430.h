@@ -57,6 +57,9 @@ public:
     // export's folder; empty when the name is no plain file name.
     CString GetSchemaPath() const;
 
+    // The model kind a model record's kind text names (1, 3, 4, any case), else `kind`.
+    static int KindOfName(const char* text, int kind);
+
     // "%05u%s": the type code as five digits, then the name; at most kMaxKey characters.
     static std::string MakeKey(short type, const char* name);
 

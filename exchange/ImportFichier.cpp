@@ -9,7 +9,6 @@
 #include "platform/core/Exception.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/WinApp.h"
-#include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
 
 #include <vector>
@@ -138,13 +137,7 @@ int CImportFichier::PreReadPorvel()
                 SetValueDialogInfoImport(kImport430Model, code, value);
                 return;
             }
-            const CString name = CString::FromAnsi(value);
-            if (name.CompareNoCase(GetDLLText(kDllKindConceptual)) == 0)
-                kind = 1;
-            else if (name.CompareNoCase(GetDLLText(kDllKindLogical)) == 0)
-                kind = 3;
-            else if (name.CompareNoCase(GetDLLText(kDllKindProcessing)) == 0)
-                kind = 4;
+            kind = CImport430::KindOfName(value, kind);
         });
         if (kind == 4) {
             // The activity types come before the schema.
