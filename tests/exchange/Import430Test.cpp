@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <set>
@@ -322,4 +323,35 @@ TEST(Import430Conceptual, TheMenusImportShowsTheSchemaThenFillsANewModel)
     ASSERT_NE(porvel.Made(), nullptr);
     EXPECT_NE(porvel.Made()->FindObject(1, "CLIENT"), nullptr);
     EXPECT_EQ(porvel.Made()->GetPathName(), "BASE.MCD");
+}
+
+TEST(Import430Conceptual, RecordsWithoutLegNamesOrOutsideEveryBoxFindWhatTheyCan)
+{
+    Porvel porvel;
+    // P2 also joins PASSER to CLIENT; both link records name no leg and join records 5 and 0.
+    std::string text = ReadAll(porvel.dir.File("MCD.EXP"));
+    const std::string p2 = "X\\INDIVIDU\\COMMANDE\r\nX\\PATTE\\P2";
+    text.replace(text.find(p2), p2.size(), "X\\INDIVIDU\\CLIENT\r\nX\\PATTE\\P2");
+    WriteBytes(porvel.dir.File("MCD.EXP"), text);
+    std::string schema = ReadAll(porvel.dir.File("BASE.SCH"));
+    const std::size_t objects = 62 + 12, links = objects + 7 * 112;
+    for (std::size_t link = 0; link < 2; ++link) {
+        schema[links + 104 * link + 6] = 0; // second index: CLIENT
+        std::fill_n(schema.begin() + links + 104 * link + 86, 18, '\0');
+    }
+    // NOMCLI's row lies outside every box.
+    schema[objects + 112 * 2 + 14] = char(0x58);
+    schema[objects + 112 * 2 + 15] = char(0x02);
+    WriteBytes(porvel.dir.File("BASE.SCH"), schema);
+    ASSERT_TRUE(porvel.Run());
+    CMessageDoc* doc = porvel.Made();
+    CObList legs;
+    doc->CollectObjectsOfType(CPatte::kTypeCode, &legs);
+    ASSERT_EQ(legs.GetCount(), 2);
+    for (POSITION pos = legs.GetHeadPosition(); pos;) {
+        auto* leg = DYNAMIC_DOWNCAST(CPatte, legs.GetNext(pos));
+        EXPECT_EQ(leg->GetSecondEnd(), doc->FindObject(1, "CLIENT"));
+        EXPECT_NE(OnlyFigure(leg), nullptr) << "each record takes its own leg";
+    }
+    EXPECT_EQ(PropertyOrder(doc, 1, "CLIENT"), "CLIENT.NUMCLI,CLIENT.NOMCLI | CLIENT.NUMCLI");
 }
