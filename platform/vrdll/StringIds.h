@@ -157,3 +157,6 @@ inline constexpr UINT kIdsCodeItemEntryTitle = 13450; // "Saisie du code item : 
 // Condition c of a trigger code item is text kIdsFirstItemCondition + c (0 to 12), scope s is kIdsFirstItemScope + s - 1.
 inline constexpr UINT kIdsFirstItemCondition = 13720; // "Dans tous les cas"
 inline constexpr UINT kIdsFirstItemScope = 13733; // "Pour chaque parent"
+// The Porvel 4.30 import's item line.
+inline constexpr UINT kIdsUnknownObjectKind = 19221; // "Objet"
+inline constexpr UINT kIdsLinkItem = 20219; // "Lien"

@@ -109,3 +109,9 @@ inline constexpr UINT kDllListingHeading = 16412; // "   %s": a heading of the d
 inline constexpr UINT kDllListingEmpty = 16413; // "(néant)"
 // An import file of no format the import reads.
 inline constexpr UINT kDllNotAnExportFile = 51002; // "Ce fichier n'est pas un fichier d'export reconnu."
+// The Porvel 4.30 import: model kind names and its questions.
+inline constexpr UINT kDllKindConceptual = 10114; // "Conceptuel"
+inline constexpr UINT kDllKindLogical = 10115; // "Logique"
+inline constexpr UINT kDllKindProcessing = 10116; // "Traitements"
+inline constexpr UINT kDllSchemaFileMissing = 10172; // "Le fichier de schéma %s ne peut pas être ouvert..."
+inline constexpr UINT kDllEmptyCurrentModel = 51030; // "Le modèle courant contient déjà des objets..."
