@@ -33,7 +33,6 @@ enum : UINT {
     kDllBrokenSection = 51014,
     kDllContinueImport = 51015,
     kDllEndOfFileInRecord = 51017,
-    kDllModelNotEmpty = 51030,
 };
 constexpr UINT kIdsSearching = 257; // "Recherche en cours..."
 
@@ -126,7 +125,7 @@ BOOL CAmcReader::OpenTarget()
     CDiagramState* view = current && current->GetModelKind() == kind ? FirstDiagramOf(current) : nullptr;
     if (view) {
         if (current->GetObjectCount() > 0) {
-            if (AfxMessageBox(GetDLLText(kDllModelNotEmpty), MB_YESNO | MB_ICONQUESTION) != IDYES)
+            if (AfxMessageBox(GetDLLText(kDllEmptyCurrentModel), MB_YESNO | MB_ICONQUESTION) != IDYES)
                 return FALSE;
             m_pView = view;
             EmptyModel();
