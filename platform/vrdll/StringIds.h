@@ -155,3 +155,6 @@ inline constexpr UINT kIdsCodeItemEntryTitle = 13450; // "Saisie du code item : 
 // Condition c of a trigger code item is text kIdsFirstItemCondition + c (0 to 12), scope s is kIdsFirstItemScope + s - 1.
 inline constexpr UINT kIdsFirstItemCondition = 13720; // "Dans tous les cas"
 inline constexpr UINT kIdsFirstItemScope = 13733; // "Pour chaque parent"
+// Porvel 4.30 imports.
+inline constexpr UINT kIdsLinkItem = 20219; // "Lien"
+inline constexpr UINT kIdsOptimiseTablePlacement = 38036; // "Voulez-vous que Vandrel optimise le placement de vos tables ?"
