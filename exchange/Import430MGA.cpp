@@ -183,8 +183,9 @@ BOOL CImport430MGA::ReadSchemaRecord(short& type, const CString& extension)
 
 BOOL CImport430MGA::IsTargetCurrentModel()
 {
-    if (!CImport430::IsTargetCurrentModel() || !m_pTemplate)
-        return m_pTemplate ? FALSE : CImport430::IsTargetCurrentModel();
+    // Only a model that follows the same template is imported into.
+    if (!m_pTemplate || !CImport430::IsTargetCurrentModel())
+        return FALSE;
     CFrameHost* frame = GetFrameHost();
     CMessageDoc* current = frame ? frame->GetCurrentModelDocument() : nullptr;
     CListModelesTraitement* held = current ? current->GetProcessingTemplates() : nullptr;
@@ -492,10 +493,10 @@ CMessageObject* CImport430MGA::RecordObject(const Record& record) const
 void CImport430MGA::ReadLayout()
 {
     CVuePartielle* subModel = GetCurrentSubModel();
-    CDiagramState* view = GetView();
     const std::int32_t count = GetObjectCount();
     for (std::int32_t i = 0; count > 0 && i <= count; ++i) {
         SetItem(FormatText(kPvItemObjectRecord, i, count));
+        CheckCancel();
         unsigned char data[kObjectRecordSize];
         ReadSchemaBytes(data, sizeof data);
         Record record;
@@ -537,13 +538,13 @@ void CImport430MGA::ReadLayout()
             continue;
         if (CMessageObject* object = RecordObject(record))
             if (CFigure* figure = subModel->AddFigure(object, FALSE)) {
-                figure->MoveTo(record.rect, view);
+                figure->SetRect(record.rect.left, record.rect.top, record.rect.right, record.rect.bottom);
                 placed.push_back(figure);
             }
     }
     PlaceStations();
     for (CFigure* figure : placed)
-        figure->Invalidate();
+        GetView()->RefreshObjectFigures(figure);
     ReadLinkRecords();
     ReadFreeTexts(GetTextCount());
     DeleteUnplaced();
@@ -560,7 +561,7 @@ void CImport430MGA::PlaceStations()
             continue;
         entry.figure = subModel->AddFigure(entry.station, FALSE);
         if (entry.figure)
-            entry.figure->MoveTo(entry.rect, view);
+            entry.figure->SetRect(entry.rect.left, entry.rect.top, entry.rect.right, entry.rect.bottom);
     }
     // An activity joins the first station whose rectangle holds its corner.
     int member = 0;
@@ -601,8 +602,12 @@ void CImport430MGA::PlaceStations()
             rect.left = previous->GetRect().right;
             rect.right = rect.left + width;
         }
-        station->MoveTo(rect, view);
-        station->Invalidate();
+        // A station moved sideways takes its activities with it.
+        if (rect.left != station->GetRect().left)
+            station->MoveTo(rect, view);
+        else
+            station->SetRect(rect.left, rect.top, rect.right, rect.bottom);
+        view->RefreshObjectFigures(station);
         previous = station;
     }
 }
@@ -613,6 +618,7 @@ void CImport430MGA::ReadLinkRecords()
     const std::int32_t count = GetLinkCount();
     for (std::int32_t i = 0; count > 0 && i <= count; ++i) {
         SetItem(FormatText(kPvItemLinkRecord, i, count));
+        CheckCancel();
         unsigned char data[kLinkRecordSize];
         ReadSchemaBytes(data, sizeof data);
         const auto firstRecord = m_records.find(Int16At(data, 2));
@@ -662,7 +668,7 @@ void CImport430MGA::ReadLinkRecords()
         if (CViewerMessageLink* figure = CreateLinkViewer(leg, firstFigure, secondFigure)) {
             figure->ClearPoints();
             figure->AddPoints(points.data(), static_cast<int>(points.size()), FALSE);
-            figure->Invalidate();
+            GetView()->RefreshObjectFigures(figure);
         }
     }
 }

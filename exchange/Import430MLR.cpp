@@ -214,11 +214,11 @@ void CImport430MLR::CreateLink(short type, const Import430LinkRecord& link)
 void CImport430MLR::ReadLayout()
 {
     CVuePartielle* subModel = GetCurrentSubModel();
-    CDiagramState* view = GetView();
     std::vector<CFigure*> placed;
     const std::int32_t count = GetObjectCount();
     for (std::int32_t i = 0; count > 0 && i <= count; ++i) {
         SetItem(FormatText(kPvItemObjectRecord, i, count));
+        CheckCancel();
         unsigned char record[kObjectRecordSize];
         ReadSchemaBytes(record, sizeof record);
         CString name = TextAt(record, 94, 18);
@@ -235,7 +235,7 @@ void CImport430MLR::ReadLayout()
                 continue;
             m_recordNames[i] = name;
             if (CFigure* figure = subModel->AddFigure(table->second, FALSE)) {
-                figure->MoveTo(rect, view);
+                figure->SetRect(rect.left, rect.top, rect.right, rect.bottom);
                 placed.push_back(figure);
             }
         } else if (kind == kRecordAttribute) {
@@ -244,13 +244,13 @@ void CImport430MLR::ReadLayout()
             CTable* table = box ? box->GetTable() : nullptr;
             CAttribut* attribute = table ? table->FindAttribute(table->QualifyItemName(name), FALSE) : nullptr;
             if (CFigure* row = attribute ? box->AddAttributFigure(attribute) : nullptr)
-                row->MoveTo(rect, view);
+                row->SetRect(rect.left, rect.top, rect.right, rect.bottom);
         }
     }
     OrderAttributesByFigures();
     SetItem(PvText(kPvItemRedraw));
     for (CFigure* figure : placed)
-        figure->Invalidate();
+        GetView()->RefreshObjectFigures(figure);
     RebuildReferences();
     AddKeyFigures();
     ReadLinkRecords();
@@ -302,7 +302,7 @@ void CImport430MLR::AddKeyFigures()
     }
     if (!stopped)
         for (CFigure* figure : made)
-            figure->Invalidate();
+            GetView()->RefreshObjectFigures(figure);
 }
 
 void CImport430MLR::ReadLinkRecords()
@@ -311,6 +311,7 @@ void CImport430MLR::ReadLinkRecords()
     const std::int32_t count = GetLinkCount();
     for (std::int32_t i = 0; count > 0 && i <= count; ++i) {
         SetItem(FormatText(kPvItemLinkRecord, i, count));
+        CheckCancel();
         unsigned char record[kLinkRecordSize];
         ReadSchemaBytes(record, sizeof record);
         const auto first = m_recordNames.find(Int16At(record, 2));
@@ -353,7 +354,7 @@ void CImport430MLR::ReadLinkRecords()
         if (CViewerMessageLink* figure = CreateLinkViewer(found, firstFigure, secondFigure)) {
             figure->ClearPoints();
             figure->AddPoints(points.data(), static_cast<int>(points.size()), reversed);
-            figure->Invalidate();
+            GetView()->RefreshObjectFigures(figure);
         }
     }
 }
