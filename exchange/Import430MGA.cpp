@@ -602,9 +602,10 @@ void CImport430MGA::PlaceStations()
             rect.left = previous->GetRect().right;
             rect.right = rect.left + width;
         }
-        // A station moved sideways takes its activities with it.
+        // A station moved sideways takes its activities with it, not the
+        // rest of the row (as a move from the view would).
         if (rect.left != station->GetRect().left)
-            station->MoveTo(rect, view);
+            station->MoveTo(rect, nullptr);
         else
             station->SetRect(rect.left, rect.top, rect.right, rect.bottom);
         view->RefreshObjectFigures(station);

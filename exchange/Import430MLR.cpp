@@ -272,9 +272,12 @@ void CImport430MLR::OrderAttributesByFigures()
         std::stable_sort(rows.begin(), rows.end(),
                          [](CFigure* a, CFigure* b) { return a->GetRect().bottom < b->GetRect().bottom; });
         CObList ordered;
-        for (CFigure* row : rows)
+        int index = 0;
+        for (CFigure* row : rows) {
             ordered.AddTail(row);
-        table->MoveAttributesToFront(&ordered);
+            if (auto* attribute = dynamic_cast<CAttribut*>(row->GetModelObject()))
+                table->MoveAttribute(attribute, index++);
+        }
         box->SetRowOrder(ordered);
     }
 }
