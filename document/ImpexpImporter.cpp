@@ -125,23 +125,28 @@ WORD CImpexpImporter::ReceiveLink(const CImpexpLink& link)
     return id;
 }
 
+BOOL CImpexpImporter::AdoptProperty(CMessageDoc* document, CMessageObject* owner, CMessageObject* property)
+{
+    auto* data = DYNAMIC_DOWNCAST(CConceptualData, owner);
+    auto* item = DYNAMIC_DOWNCAST(CPropriete, property);
+    if (!data || !item)
+        return FALSE;
+    // The owner first: a property leaves its former owner's list when it changes owner.
+    item->SetOwnerCode(data);
+    data->InsertProperty(-1, item);
+    const CString plainName = item->GetName();
+    item->SetName(data->QualifyItemName(plainName));
+    document->RenameObject(item, plainName);
+    return TRUE;
+}
+
 CMessageObject* CImpexpImporter::Tie(WORD kind, CMessageObject* first, CMessageObject* second)
 {
     switch (kind) {
     case 1:
-    case 2: {
-        auto* owner = DYNAMIC_DOWNCAST(CConceptualData, first);
-        auto* property = DYNAMIC_DOWNCAST(CPropriete, second);
-        if (!owner || !property)
-            return nullptr;
-        // The owner first: a property leaves its former owner's list when it changes owner.
-        property->SetOwnerCode(owner);
-        owner->InsertProperty(-1, property);
-        const CString plainName = property->GetName();
-        property->SetName(owner->QualifyItemName(plainName));
-        m_pDocument->RenameObject(property, plainName);
+    case 2:
+        AdoptProperty(m_pDocument, first, second);
         return nullptr;
-    }
     case 3:
     case 13:
     case 15:

@@ -45,6 +45,9 @@ public:
 
     // "\eol\" back to a line feed and "\sc\" back to ':' (the writer's escapes).
     static CString Unescape(const CString& text);
+    // The property joins the owner's list and takes the owner-qualified name;
+    // the model's name index follows. FALSE when either is not of its kind.
+    static BOOL AdoptProperty(CMessageDoc* document, CMessageObject* owner, CMessageObject* property);
 
 private:
     struct PendingRecord {

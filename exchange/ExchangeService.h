@@ -10,6 +10,7 @@ public:
     void ExportRecords(CDiagramState* view, const CString& path) override;
 
     void SetProgressOpener(CImpexpTextWriter::ProgressOpener opener) { m_openProgress = std::move(opener); }
+    const CImpexpTextWriter::ProgressOpener& GetProgressOpener() const { return m_openProgress; }
 
 private:
     CImpexpTextWriter::ProgressOpener m_openProgress;

@@ -157,6 +157,8 @@ private:
     short m_nModelKind;
     CString m_strSchemaName;
     CDiagramState* m_pView = nullptr;
+    // The state of a target model that no window shows.
+    std::unique_ptr<CDiagramState> m_ownView;
     CVuePartielle* m_pSubModel = nullptr;
     std::unique_ptr<char[]> m_text;
     std::unique_ptr<CFile> m_schema;

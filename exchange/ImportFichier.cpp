@@ -1,12 +1,15 @@
 #include "exchange/ImportFichier.h"
 
 #include "document/MessageDoc.h"
+#include "exchange/ExchangeService.h"
+#include "exchange/Import430MCD.h"
 #include "exchange/ImportEchange.h"
 #include "foundation/FileUtilities.h"
 #include "importers/porvel/PvReader.h"
 #include "platform/core/Exception.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/WinApp.h"
+#include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
 
 #include <vector>
@@ -15,9 +18,6 @@ namespace {
 
 enum : int {
     kDllNotAnExportFile = 51002,       // "Ce fichier n'est pas un fichier d'export reconnu."
-    kDllKindConceptual = 10114,        // "Conceptuel"
-    kDllKindLogical = 10115,           // "Logique"
-    kDllKindProcessing = 10116,        // "Traitements"
     kDllAmcConceptualKeyword = 50097,  // "ENTITES"
     kDllAmcLogicalKeyword = 50006,     // "TABLES"
 };
@@ -44,6 +44,23 @@ void ReadCaracts(int (*end)(), Each&& each)
 void SkipCaracts(int (*end)())
 {
     ReadCaracts(end, [](short, const char*) {});
+}
+
+// The Porvel 4.30 import of the model kind; null for a kind it has none of.
+std::unique_ptr<CImport430> MakeImport430(int kind, const CString& path)
+{
+    switch (kind) {
+    case 1:
+        return std::make_unique<CImport430MCD>(path);
+    case 3:
+        // PENDING: CImport430MLR: the logical model's import on the path.
+        return nullptr;
+    case 4:
+        // PENDING: CImport430MGA: the processing model's import on the path.
+        return nullptr;
+    default:
+        return nullptr;
+    }
 }
 
 } // namespace
@@ -189,8 +206,11 @@ void CImportFichier::Run()
             // PENDING: CAmcReader: the reader of AMC*Designor files (CAmcReaderMCD for kind 1, CAmcReaderMLR
             // for kind 3), given the path and the open file, then run.
         } else if (m_nFormat == kFormatPorvel) {
-            // PENDING: CImport430: the Porvel 4.30 import of the kind (CImport430MCD, CImport430MLR,
-            // CImport430MGA) on the path, run.
+            if (std::unique_ptr<CImport430> import = MakeImport430(kind, m_strPath)) {
+                if (auto* exchange = dynamic_cast<CExchangeService*>(GetExchangeHost()))
+                    import->SetProgressOpener(exchange->GetProgressOpener());
+                import->Run();
+            }
         } else if (m_nFormat == kFormatExchange) {
             if (m_file) {
                 m_file->Abort();

@@ -155,6 +155,8 @@ inline constexpr UINT kIdsCodeItemEntryTitle = 13450; // "Saisie du code item : 
 // Condition c of a trigger code item is text kIdsFirstItemCondition + c (0 to 12), scope s is kIdsFirstItemScope + s - 1.
 inline constexpr UINT kIdsFirstItemCondition = 13720; // "Dans tous les cas"
 inline constexpr UINT kIdsFirstItemScope = 13733; // "Pour chaque parent"
-// Porvel 4.30 imports.
+// The Porvel 4.30 import's item line.
+inline constexpr UINT kIdsUnknownObjectKind = 19221; // "Objet"
 inline constexpr UINT kIdsLinkItem = 20219; // "Lien"
+// The question after a Porvel 4.30 logical model import.
 inline constexpr UINT kIdsOptimiseTablePlacement = 38036; // "Voulez-vous que Vandrel optimise le placement de vos tables ?"

@@ -107,3 +107,9 @@ inline constexpr UINT kDllDbmsNatStar = 38095; // "NatStar"
 inline constexpr UINT kDllDbmsAccess2000 = 15816; // "Access 2000"
 inline constexpr UINT kDllListingHeading = 16412; // "   %s": a heading of the driver listing
 inline constexpr UINT kDllListingEmpty = 16413; // "(néant)"
+// The Porvel 4.30 import: model kind names and its questions.
+inline constexpr UINT kDllKindConceptual = 10114; // "Conceptuel"
+inline constexpr UINT kDllKindLogical = 10115; // "Logique"
+inline constexpr UINT kDllKindProcessing = 10116; // "Traitements"
+inline constexpr UINT kDllSchemaFileMissing = 10172; // "Le fichier de schéma %s ne peut pas être ouvert..."
+inline constexpr UINT kDllEmptyCurrentModel = 51030; // "Le modèle courant contient déjà des objets..."
