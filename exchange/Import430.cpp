@@ -321,7 +321,7 @@ CRect CImport430::RecordRect(std::int32_t left, std::int32_t top, std::int32_t w
 {
     // Saturated: a record's numbers never wrap a coordinate.
     const auto clamp = [](long long value) {
-        return static_cast<int>(std::min<long long>(std::max<long long>(value, -(1LL << 30)), 1LL << 30));
+        return static_cast<int>(std::min<long long>(std::max<long long>(value, -(1LL << 24)), 1LL << 24));
     };
     return CRect(clamp(left), clamp(top), clamp(static_cast<long long>(left) + static_cast<long long>(width) * m_nCharWidth),
                  clamp(static_cast<long long>(top) + static_cast<long long>(height) * m_nLineHeight));

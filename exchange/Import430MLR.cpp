@@ -344,8 +344,11 @@ void CImport430MLR::ReadLinkRecords()
         // The last point never lies past the record.
         const int last = std::clamp<int>(Int16At(record, 10), 0, kMaxRecordPoints - 1);
         std::vector<POINT> points;
-        for (int p = 0; p <= last; ++p)
-            points.push_back(POINT{Int32At(record, 12 + 8 * p), Int32At(record, 16 + 8 * p)});
+        for (int p = 0; p <= last; ++p) {
+            // Saturated as the figures' corners are.
+            const CRect at = RecordRect(Int32At(record, 12 + 8 * p), Int32At(record, 16 + 8 * p), 0, 0);
+            points.push_back(POINT{at.left, at.top});
+        }
         CMessageObject* firstEnd = found->GetFirstEnd();
         CMessageObject* secondEnd = found->GetSecondEnd();
         POINT near1 = reversed ? points.back() : points.front();
