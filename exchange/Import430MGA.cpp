@@ -59,6 +59,9 @@ enum : short {
     kRecordActor = 20,
     kRecordMessage = 21,
     kRecordActivity = 22,
+    kRecordActivityText = 23,
+    kRecordRuleLabel = 24,
+    kRecordExitCondition = 25,
     kRecordStation = 26,
     kRecordMarkedLink = 28,
 };
@@ -81,6 +84,7 @@ enum : int {
     kPvItemDelete = 7035,
     kPvItemStation = 7036,
     kPvItemMember = 7037,
+    kPvItemConditions = 7039,
 };
 
 short ObjectTypeOfRecord(short kind)
@@ -511,7 +515,7 @@ void CImport430MGA::ReadLayout()
             const char* subType = GetSousType(0);
             record.name = CString::FromAnsi(std::string(subType ? subType : "") + "." + record.name.GetString());
         }
-        else if (record.kind == 23 && !record.second.IsEmpty())
+        else if (record.kind == kRecordActivityText && !record.second.IsEmpty())
             record.name = record.second;
         else if (record.kind == kRecordStation && record.name.IsEmpty())
             record.name = record.second;
@@ -542,12 +546,59 @@ void CImport430MGA::ReadLayout()
                 placed.push_back(figure);
             }
     }
+    PlaceActivityDetails();
     PlaceStations();
     for (CFigure* figure : placed)
         GetView()->RefreshObjectFigures(figure);
     ReadLinkRecords();
     ReadFreeTexts(GetTextCount());
     DeleteUnplaced();
+}
+
+void CImport430MGA::PlaceActivityDetails()
+{
+    CVuePartielle* subModel = GetCurrentSubModel();
+    // Exit conditions of each activity with the top of their records.
+    std::map<CActivite*, std::vector<std::pair<int, CString>>> exits;
+    for (const auto& [index, record] : m_records) {
+        if (record.kind != kRecordActivityText && record.kind != kRecordRuleLabel &&
+            record.kind != kRecordExitCondition)
+            continue;
+        POINT corner{record.rect.left, record.rect.top};
+        CFigure* figure = subModel->FindFigureAt(&corner, TRUE);
+        auto* activity = figure ? dynamic_cast<CActivite*>(figure->GetModelObject()) : nullptr;
+        if (!activity)
+            continue;
+        if (record.kind == kRecordActivityText) {
+            const CString text = activity->GetDetailText();
+            activity->SetDetailText(text.IsEmpty() ? record.name : text + "\r\n" + record.name);
+        } else if (record.kind == kRecordRuleLabel) {
+            const auto label = m_ruleLabels.find(record.name);
+            if (label != m_ruleLabels.end())
+                activity->SetImportedCharacteristic(kCaractLabel, label->second);
+        } else {
+            exits[activity].emplace_back(record.rect.top, record.name);
+        }
+    }
+    // The activity's conditions in the vertical order of their records, the others after them.
+    SetItem(PvText(kPvItemConditions));
+    for (auto& [activity, entries] : exits) {
+        std::stable_sort(entries.begin(), entries.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        CObList& conditions = activity->GetConditions();
+        CObList ordered;
+        for (const auto& entry : entries)
+            if (CRegleEmission* condition = activity->FindCondition(entry.second))
+                if (!ordered.Find(condition))
+                    ordered.AddTail(condition);
+        for (POSITION pos = conditions.GetHeadPosition(); pos;) {
+            CObject* condition = conditions.GetNext(pos);
+            if (!ordered.Find(condition))
+                ordered.AddTail(condition);
+        }
+        conditions.RemoveAll();
+        conditions.AddTail(&ordered);
+    }
 }
 
 void CImport430MGA::PlaceStations()

@@ -68,6 +68,8 @@ private:
     CMessageLink* AddPending(CMessageLink* leg, int labelId, CMessageObject* first, CMessageObject* second);
     void ReadSection(short type);
     CMessageObject* RecordObject(const Record& record) const;
+    // Texts, rule labels and exit conditions of the placed activities.
+    void PlaceActivityDetails();
     void PlaceStations();
     void ReadLinkRecords();
     void DeleteUnplaced();

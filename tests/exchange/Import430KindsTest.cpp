@@ -207,6 +207,10 @@ TEST(Import430Processing, TemplateStationsAndUnplacedObjects)
     ASSERT_NE(activity, nullptr);
     EXPECT_EQ(activity->GetActivityKind(), 2);
     EXPECT_EQ(porvel.SubModel()->GetModelType(), CString("STANDARD"));
+    // The records inside its figure give its text and its exit condition.
+    EXPECT_EQ(activity->GetDetailText(), CString("Saisir le bon"));
+    ASSERT_EQ(activity->GetConditions().GetCount(), 1);
+    EXPECT_NE(activity->FindCondition("ACCEPTE"), nullptr);
 
     // Stations side by side; the first one reaches below its activity.
     auto* ventes = dynamic_cast<CViewerPosteTravail*>(porvel.FigureOf(model->FindObject(69, "VENTES")));
