@@ -371,8 +371,8 @@ CFigure* CVuePartielle::FindFigureOf(CVRObject* object, POINT* near, CFigure* ex
             if (!figure || figure == excluded || figure->GetModelObjectId() != objectId)
                 continue;
             const CPoint centre = figure->GetCenter();
-            const long long dx = centre.x - near->x;
-            const long long dy = centre.y - near->y;
+            const long long dx = static_cast<long long>(centre.x) - near->x;
+            const long long dy = static_cast<long long>(centre.y) - near->y;
             const long long distance = dx * dx + dy * dy;
             if (!nearest || distance < best) {
                 nearest = figure;

@@ -26,6 +26,7 @@
 #include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
 
+#include <algorithm>
 #include <cstring>
 #include <exception>
 
@@ -319,12 +320,16 @@ CString CImport430::TextAt(const unsigned char* record, std::size_t offset, std:
 
 CRect CImport430::RecordRect(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height) const
 {
-    // Saturated: a record's numbers never wrap a coordinate.
-    const auto clamp = [](long long value) {
-        return static_cast<int>(std::min<long long>(std::max<long long>(value, -(1LL << 24)), 1LL << 24));
-    };
-    return CRect(clamp(left), clamp(top), clamp(static_cast<long long>(left) + static_cast<long long>(width) * m_nCharWidth),
-                 clamp(static_cast<long long>(top) + static_cast<long long>(height) * m_nLineHeight));
+    return CRect(Coordinate(left), Coordinate(top),
+                 Coordinate(static_cast<long long>(left) + static_cast<long long>(width) * m_nCharWidth),
+                 Coordinate(static_cast<long long>(top) + static_cast<long long>(height) * m_nLineHeight));
+}
+
+int CImport430::Coordinate(long long value) const
+{
+    // Inside the drawing area, where the figures' geometry holds.
+    const long long limit = m_pView ? m_pView->GetDrawingAreaSize().cx : 16000;
+    return static_cast<int>(std::clamp(value, 0LL, limit));
 }
 
 void CImport430::ReadFreeTexts(int count)

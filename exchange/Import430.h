@@ -126,6 +126,8 @@ protected:
     static CString TextAt(const unsigned char* record, std::size_t offset, std::size_t size);
     // (left, top) and a size in characters and lines, as a rectangle of the diagram.
     CRect RecordRect(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height) const;
+    // A coordinate read from the schema file, saturated to the drawing area.
+    int Coordinate(long long value) const;
     // The counts of the schema file's sections, read before them.
     std::int32_t GetObjectCount() const { return m_nObjectCount; }
     std::int32_t GetLinkCount() const { return m_nLinkCount; }

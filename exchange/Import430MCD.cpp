@@ -370,7 +370,7 @@ void CImport430MCD::ReadLayout()
         const int last = std::clamp<int>(Int16At(record, 10), 0, kMaxLinkPoint);
         std::vector<POINT> points;
         for (int p = 0; p <= last; ++p)
-            points.push_back(POINT{Int32At(record, 12 + 8 * p), Int32At(record, 16 + 8 * p)});
+            points.push_back(POINT{Coordinate(Int32At(record, 12 + 8 * p)), Coordinate(Int32At(record, 16 + 8 * p))});
         POINT relationEnd = points.front();
         POINT entityEnd = points.back();
         if (reversed)

@@ -711,9 +711,8 @@ void CImport430MGA::ReadLinkRecords()
         const int last = std::clamp<int>(Int16At(data, 10), 0, kMaxLinkPoints - 1);
         std::vector<POINT> points;
         for (int p = 0; p <= last; ++p) {
-            // Saturated as the figures' corners are.
-            const CRect at = RecordRect(Int32At(data, 12 + 8 * p), Int32At(data, 16 + 8 * p), 0, 0);
-            points.push_back(POINT{at.left, at.top});
+            // Inside the drawing area, as the figures' corners are.
+            points.push_back(POINT{Coordinate(Int32At(data, 12 + 8 * p)), Coordinate(Int32At(data, 16 + 8 * p))});
         }
         if (points.size() == 2 && points[0].x == points[1].x && points[0].y == points[1].y) {
             const CPoint a = firstFigure->GetCenter();

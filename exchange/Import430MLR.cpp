@@ -345,9 +345,8 @@ void CImport430MLR::ReadLinkRecords()
         const int last = std::clamp<int>(Int16At(record, 10), 0, kMaxRecordPoints - 1);
         std::vector<POINT> points;
         for (int p = 0; p <= last; ++p) {
-            // Saturated as the figures' corners are.
-            const CRect at = RecordRect(Int32At(record, 12 + 8 * p), Int32At(record, 16 + 8 * p), 0, 0);
-            points.push_back(POINT{at.left, at.top});
+            // Inside the drawing area, as the figures' corners are.
+            points.push_back(POINT{Coordinate(Int32At(record, 12 + 8 * p)), Coordinate(Int32At(record, 16 + 8 * p))});
         }
         CMessageObject* firstEnd = found->GetFirstEnd();
         CMessageObject* secondEnd = found->GetSecondEnd();
