@@ -2,6 +2,7 @@
 
 #include "diagram/DiagramState.h"
 #include "diagram/VuePartielle.h"
+#include "diagram/viewers/DataItemFigures.h"
 #include "diagram/viewers/TableFigure.h"
 #include "document/MessageDoc.h"
 #include "foundation/Polylines.h"
@@ -298,9 +299,10 @@ void CImport430MLR::AddKeyFigures()
             stopped = true;
             break;
         }
-        if (CFigure* keyFigure = subModel->AddFigure(key, FALSE)) {
-            box->SetKeyFigure(keyFigure, FALSE);
-            made.push_back(keyFigure);
+        if (auto* block = dynamic_cast<CViewerClePrimaire*>(subModel->AddFigure(key, FALSE))) {
+            box->SetKeyFigure(block, TRUE);
+            block->SetTableFigure(box, TRUE);
+            made.push_back(block);
         }
     }
     if (!stopped)

@@ -186,7 +186,11 @@ TEST(Import430Logical, ReferentialLinksAreRebuiltBeforeTheLayoutQuestion)
         // The link record draws and marks it only when the schema was read.
         EXPECT_EQ(porvel.FigureOf(link) != nullptr, laidOut) << file;
         EXPECT_EQ(link->GetFirstFlag(), laidOut ? 1 : 0) << file;
-        EXPECT_EQ(porvel.FigureOf(client) != nullptr, laidOut) << file;
+        auto* box = dynamic_cast<CViewerTable*>(porvel.FigureOf(client));
+        EXPECT_EQ(box != nullptr, laidOut) << file;
+        // Each placed table shows its key.
+        if (box)
+            EXPECT_NE(box->GetKeyFigure(), nullptr);
     }
 }
 
