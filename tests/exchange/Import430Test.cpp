@@ -5,6 +5,10 @@
 
 #include "exchange/Import430MCD.h"
 
+#include "exchange/ImportFichier.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/TestDriver.h"
+
 #include "diagram/DiagramState.h"
 #include "diagram/SymbolStyles.h"
 #include "diagram/ViewerFigures.h"
@@ -302,4 +306,20 @@ TEST(Import430Conceptual, IntoTheCurrentModelOnlyOnceEmptied)
         EXPECT_EQ(current.FindObject(1, "ANCIEN") != nullptr, answer == IDNO);
         EXPECT_EQ(current.FindObject(1, "CLIENT") != nullptr, answer == IDYES);
     }
+}
+
+TEST(Import430Conceptual, TheMenusImportShowsTheSchemaThenFillsANewModel)
+{
+    Porvel porvel;
+    CUiTestDriver driver;
+    CString shown;
+    driver.OnDialog(101, [&](CDialog& d) {
+        shown = d.GetDlgItemText(1001);
+        CUiTestDriver::Click(d, IDOK);
+    });
+    CImportFichier(CImportFichier::kFormatPorvel, CString::FromUtf8(porvel.dir.File("MCD.EXP"))).Run();
+    EXPECT_EQ(shown, "BASE.SCH");
+    ASSERT_NE(porvel.Made(), nullptr);
+    EXPECT_NE(porvel.Made()->FindObject(1, "CLIENT"), nullptr);
+    EXPECT_EQ(porvel.Made()->GetPathName(), "BASE.MCD");
 }
