@@ -4,6 +4,8 @@
 #include "exchange/AmcReader.h"
 #include "exchange/ExchangeService.h"
 #include "exchange/Import430MCD.h"
+#include "exchange/Import430MGA.h"
+#include "exchange/Import430MLR.h"
 #include "exchange/ImportEchange.h"
 #include "foundation/FileUtilities.h"
 #include "importers/porvel/PvReader.h"
@@ -53,11 +55,9 @@ std::unique_ptr<CImport430> MakeImport430(int kind, const CString& path)
     case 1:
         return std::make_unique<CImport430MCD>(path);
     case 3:
-        // PENDING: CImport430MLR: the logical model's import on the path.
-        return nullptr;
+        return std::make_unique<CImport430MLR>(path);
     case 4:
-        // PENDING: CImport430MGA: the processing model's import on the path.
-        return nullptr;
+        return std::make_unique<CImport430MGA>(path);
     default:
         return nullptr;
     }

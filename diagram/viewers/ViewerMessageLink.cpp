@@ -17,6 +17,7 @@
 #include "platform/vrdll/StringTable.h"
 
 #include <algorithm>
+#include <limits>
 #include <cstdlib>
 #include <vector>
 
@@ -445,15 +446,21 @@ void CViewerMessageLink::ClipSegmentToRect(const CRect& rect, CRect& segment)
     // Single precision, as the routes of existing models were drawn with.
     const float slope = static_cast<float>(y1 - y2) / static_cast<float>(x1 - x2);
     const float intercept = static_cast<float>(y1) - static_cast<float>(x1) * slope;
+    // A steep segment meets an edge's line beyond every coordinate: that
+    // point lies outside the rectangle rather than wrapping into it.
+    const auto toLong = [](float value) {
+        constexpr float lowest = static_cast<float>(std::numeric_limits<LONG>::min());
+        return value > lowest && value < -lowest ? static_cast<LONG>(value) : std::numeric_limits<LONG>::min();
+    };
     const LONG edgeX = x1 < x2 ? rect.left : rect.right;
-    const LONG y = static_cast<LONG>(intercept + slope * static_cast<float>(edgeX));
+    const LONG y = toLong(intercept + slope * static_cast<float>(edgeX));
     if (y >= rect.top && y <= rect.bottom) {
         x2 = edgeX;
         y2 = y;
         return;
     }
     const LONG edgeY = y1 < y2 ? rect.top : rect.bottom;
-    const LONG x = static_cast<LONG>((static_cast<float>(edgeY) - intercept) / slope);
+    const LONG x = toLong((static_cast<float>(edgeY) - intercept) / slope);
     if (x >= rect.left && x <= rect.right) {
         x2 = x;
         y2 = edgeY;

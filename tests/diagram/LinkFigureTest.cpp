@@ -416,6 +416,8 @@ TEST(LinkGeometry, ClipSegmentToRectangle)
         {{0, 0, 160, 120}, {133, 100}},     // misses the left edge, meets the top
         {{300, 200, 150, 125}, {200, 150}}, // meets the right edge
         {{0, 0, 10, -5}, {10, -5}},         // crosses no tested edge
+        // So steep that the left edge's line is met past every coordinate: untouched.
+        {{0, -16000000, 1, 16000000}, {1, 16000000}},
     };
     for (const auto& c : cases) {
         CRect segment = c.segment;

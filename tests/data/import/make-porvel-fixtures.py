@@ -236,6 +236,63 @@ def logical():
     write_schema("GESTIO.SCH", objects, [], [])
 
 
+def logical_keys():
+    # Keys named on the attribute-to-table link (only there does the
+    # attribute know its table): COMMANDE.NUMCLI names CLIENT's key, so the
+    # referential link comes from the names; one link record draws it.
+    write_export("CLES.EXP", header() + [
+        "D\\DOMAINE\\GESTION",
+        "M\\MODELE\\CLES",
+        "C\\EXECUTABLE\\Logique",
+        "C\\EXTENSION\\MLR",
+        "S\\CLES.SCH",
+        "O\\TABLE\\CLIENT",
+        "C\\ALIAS\\DROPPED",
+        "L\\TAB/REL",
+        "X\\TABLE\\CLIENT",
+        "X\\RELATION\\PASSER",
+        "L\\TAB/IND",
+        "X\\TABLE\\CLIENT",
+        "X\\INDIVIDU\\PERSONNE",
+        "O\\ATTRIBUT\\NUMCLI",
+        "C\\TYPE ATT\\N",
+        "L\\ATT/TAB",
+        "X\\ATTRIBUT\\NUMCLI",
+        "X\\TABLE\\CLIENT",
+        "C\\CLE\\C",
+        "C\\TAILLE\\6",
+        "O\\ATTRIBUT\\NOMCLI",
+        "L\\ATT/TAB",
+        "X\\ATTRIBUT\\NOMCLI",
+        "X\\TABLE\\CLIENT",
+        "O\\TABLE\\COMMANDE",
+        "O\\ATTRIBUT\\NUMCDE",
+        "L\\ATT/TAB",
+        "X\\ATTRIBUT\\NUMCDE",
+        "X\\TABLE\\COMMANDE",
+        "C\\CLE\\C",
+        "O\\ATTRIBUT\\NUMCLI",
+        "L\\ATT/TAB",
+        "X\\ATTRIBUT\\NUMCLI",
+        "X\\TABLE\\COMMANDE",
+        "O\\ATTRIBUT\\NUMCDE",
+        "L\\ATT/TAB",
+        "X\\ATTRIBUT\\NUMCDE",
+        "X\\TABLE\\COMMANDE",
+    ])
+    # NOMCLI's row lies above NUMCLI's: the rows are reordered.
+    objects = [
+        obj112(20, 40, 40, 16, 4, "CLIENT"),
+        obj112(26, 44, 72, 10, 1, "NUMCLI"),
+        obj112(26, 44, 56, 10, 1, "NOMCLI"),
+        obj112(20, 300, 40, 16, 5, "COMMANDE"),
+        obj112(26, 304, 56, 10, 1, "NUMCDE"),
+        obj112(26, 304, 72, 10, 1, "NUMCLI"),
+    ]
+    links = [link104(22, 3, 0, [(300, 60), (200, 60), (170, 60)]), link104(0, 0, 0, [(0, 0)])]
+    write_schema("CLES.SCH", objects, links, [])
+
+
 def processing():
     # Code page 850 body (line 7 does not start with "O"): "é" is 0x82 there.
     write_export("MGA.EXP", header("D") + [
@@ -294,6 +351,8 @@ def processing():
         obj114(22, 220, 60, 14, 4, "SAISIR"),
         obj114(23, 224, 64, 10, 1, "", "Saisir le bon"),
         obj114(25, 224, 90, 10, 1, "ACCEPTE"),
+        # A station the export does not name is made; it joins the row.
+        obj114(26, 600, 30, 20, 8, "STOCK"),
     ]
     links = [link112(28, 0, 1, [(60, 70), (60, 120)], "Emet"),
              link112(28, 1, 3, [(120, 130), (220, 70)], "Commande")]
@@ -304,4 +363,5 @@ if __name__ == "__main__":
     os.makedirs(HERE, exist_ok=True)
     conceptual()
     logical()
+    logical_keys()
     processing()
