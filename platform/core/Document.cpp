@@ -102,6 +102,16 @@ void CDocument::SetPathName(const CString& path)
     SetTitle(path.Mid(slash + 1));
 }
 
+void CDocument::SetTitle(const CString& title)
+{
+    if (title == m_strTitle)
+        return;
+    m_strTitle = title;
+    const std::vector<CDocView*> views = m_views;
+    for (CDocView* view : views)
+        view->OnDocumentTitleChanged();
+}
+
 void CDocument::AddView(CDocView* view)
 {
     if (std::find(m_views.begin(), m_views.end(), view) == m_views.end()) {

@@ -43,6 +43,8 @@ public:
     virtual CFrameWnd* GetViewFrame() const { return nullptr; }
     // The document is closing: a view in a window closes its frame.
     virtual void OnCloseDocumentView() {}
+    // The document's title changed: a view in a window retitles its frame.
+    virtual void OnDocumentTitleChanged() {}
 
 private:
     friend class CDocument;
@@ -61,7 +63,8 @@ public:
     ~CDocument() override;
 
     const CString& GetTitle() const { return m_strTitle; }
-    virtual void SetTitle(const CString& title) { m_strTitle = title; }
+    // The views hear of a new title, so that their frames show it.
+    virtual void SetTitle(const CString& title);
     const CString& GetPathName() const { return m_strPathName; }
     // Also makes the file name the title.
     virtual void SetPathName(const CString& path);

@@ -125,6 +125,12 @@ void CView::OnCloseDocumentView()
         frame->DestroyWindow();
 }
 
+void CView::OnDocumentTitleChanged()
+{
+    if (CFrameWnd* frame = GetParentFrame(); frame && frame->GetSafeHwnd())
+        frame->OnUpdateFrameTitle(TRUE);
+}
+
 // --- Printing --------------------------------------------------------------------------
 
 BOOL CView::OnPreparePrinting(CPrintInfo*) { return TRUE; }

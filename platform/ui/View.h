@@ -87,6 +87,7 @@ protected:
 
     void OnDocumentUpdate(CDocView* sender, LPARAM hint, CObject* hintObject) override;
     void OnCloseDocumentView() override;
+    void OnDocumentTitleChanged() override;
     // Views are made with new by their frame and end with their window.
     void PostNcDestroy() override { delete this; }
 

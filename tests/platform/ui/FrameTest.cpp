@@ -245,6 +245,25 @@ TEST_F(FrameTest, MenuFollowsTheActiveDocumentKindAndUpdateUiGreysItems)
     EXPECT_EQ(DocCount(m_kindA) + DocCount(m_kindB), 0);
 }
 
+// A document retitled later (saved under a new name, say) retitles its
+// windows at once, and the main window's title when its window is active.
+TEST_F(FrameTest, ANewDocumentTitleShowsInItsWindowsAtOnce)
+{
+    CDocument* a = m_kindA->OpenDocumentFile(nullptr);
+    a->SetTitle("model");
+    CDocument* b = m_kindB->OpenDocumentFile(nullptr);
+    b->SetTitle("other");
+    m_main->MDIActivate(FrameOf(a));
+    a->SetTitle("saved");
+    EXPECT_EQ(FrameOf(a)->GetWindowText(), "saved");
+    EXPECT_EQ(m_main->GetWindowText(), "Vandrel - saved");
+    b->SetTitle("elsewhere");
+    EXPECT_EQ(FrameOf(b)->GetWindowText(), "elsewhere");
+    EXPECT_EQ(m_main->GetWindowText(), "Vandrel - saved");
+    FrameOf(b)->SendMessage(WM_CLOSE);
+    FrameOf(a)->SendMessage(WM_CLOSE);
+}
+
 TEST_F(FrameTest, ActivationTellsTheViewsAndTitlesNumberSecondWindows)
 {
     CDocument* a = m_kindA->OpenDocumentFile(nullptr);
