@@ -223,7 +223,10 @@ TEST(AmcProperties, SharedPropertyIsCopiedForEachEntity)
     EXPECT_EQ(name->GetName(), CString("CLIENT.NOM"));
     EXPECT_EQ(name->GetOwner(), client);
 
-    // The second entity gets a copy of its own, the first keeps the original.
+    // The second entity gets a copy of its own, the first keeps the original
+    // and its transformation marks.
+    name->SetTransformCode(3);
+    name->SetTransformSubCode(4);
     CPropriete* copy = AttachAmcProperty(doc, name, supplier, TRUE);
     ASSERT_NE(copy, nullptr);
     ASSERT_NE(copy, name);
@@ -231,6 +234,10 @@ TEST(AmcProperties, SharedPropertyIsCopiedForEachEntity)
     EXPECT_EQ(copy->GetOwner(), supplier);
     EXPECT_EQ(name->GetName(), CString("CLIENT.NOM"));
     EXPECT_NE(copy->GetId(), name->GetId());
+    EXPECT_EQ(copy->GetTransformCode(), 0);
+    EXPECT_EQ(copy->GetTransformSubCode(), 0);
+    EXPECT_EQ(name->GetTransformCode(), 3);
+    EXPECT_EQ(name->GetTransformSubCode(), 4);
     EXPECT_EQ(doc.FindObject(CPropriete::kTypeCode, "FOURNISSEUR.NOM"), copy);
 
     // Listed twice for one entity: attached once, the extra copy deleted.
