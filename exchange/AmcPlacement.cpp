@@ -8,6 +8,7 @@
 #include "diagram/viewers/TableFigure.h"
 #include "document/MessageDoc.h"
 #include "exchange/AmcReader.h"
+#include "exchange/TableLayoutOffer.h"
 #include "foundation/LinksList.h"
 #include "foundation/MessageObject.h"
 #include "foundation/Polylines.h"
@@ -19,9 +20,6 @@
 #include "objects/relational/Attribut.h"
 #include "objects/relational/PatteCle.h"
 #include "objects/relational/Table.h"
-#include "platform/core/CommandIds.h"
-#include "platform/core/MessageBox.h"
-#include "platform/ui/Wnd.h"
 #include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
@@ -335,10 +333,8 @@ void CAmcReader::ReadGraphicSections()
         } else {
             graphics.reset();
             PlaceWithoutGraphics();
-            if (m_nSubKind == kLogical &&
-                AfxMessageBox(AfxLoadString(kIdsOptimiseTablesQuestion), MB_YESNO | MB_ICONQUESTION) == IDYES)
-                if (CWnd* window = DiagramWindowOf(m_pView))
-                    window->SendMessage(WM_COMMAND, kCmdAutoLayout, 0);
+            if (m_nSubKind == kLogical)
+                OfferTableLayout(m_pView);
         }
     }
     if (ReadSectionOfKind(kGraphicSets, kDllGraphicSetsCaption) != 2)

@@ -16,6 +16,7 @@
 #include "objects/relational/Index.h"
 #include "objects/relational/PatteCle.h"
 #include "objects/relational/Table.h"
+#include "platform/core/DocTemplate.h"
 #include "platform/draw/TextMeasurer.h"
 #include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
@@ -446,11 +447,23 @@ public:
     {
         GetReader().ShowObject(GetValue(cName));
         auto* subModel = new CVuePartielle(GetValue(cName));
-        if (CVuePartielle* current = GetAmcTargetSubModel(GetReader()))
-            subModel->SetModelType(current->GetModelType());
-        SetSubModelTexts(subModel);
-        Document().AddSubModel(subModel);
-        GetReader().m_subModels[GetValue(cSubModel)] = subModel;
+        // A record that fails leaves no sub-model behind.
+        try {
+            CString modelType;
+            if (const CDocTemplate* docTemplate = Document().GetDocTemplate())
+                docTemplate->GetDocString(modelType, CDocTemplate::fileNewName);
+            subModel->SetModelType(modelType);
+            SetSubModelTexts(subModel);
+            Document().AddSubModel(subModel);
+            GetReader().m_subModels[GetValue(cSubModel)] = subModel;
+        } catch (...) {
+            std::erase_if(GetReader().m_subModels, [&](const auto& e) { return e.second == subModel; });
+            if (Document().GetSubModels().Find(subModel))
+                Document().DeleteObject(subModel, 99);
+            else
+                delete subModel;
+            throw;
+        }
     }
 };
 
@@ -758,6 +771,9 @@ CPropriete* AttachAmcProperty(CMessageDoc& document, CPropriete* property, CConc
         }
         property->SetId(0);
         property->SetDocument(nullptr);
+        // The transformation's marks belong to the original.
+        property->SetTransformCode(0);
+        property->SetTransformSubCode(0);
         name = name.Mid(dot + 1);
         document.CheckObjectName(CMessageDoc::kConceptual, nullptr, &name, FALSE);
     }

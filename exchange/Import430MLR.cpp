@@ -5,15 +5,13 @@
 #include "diagram/viewers/DataItemFigures.h"
 #include "diagram/viewers/TableFigure.h"
 #include "document/MessageDoc.h"
+#include "exchange/TableLayoutOffer.h"
 #include "foundation/Polylines.h"
 #include "objects/conceptual/RegleGestion.h"
 #include "objects/relational/Attribut.h"
 #include "objects/relational/ClePrimaire.h"
 #include "objects/relational/PatteCle.h"
 #include "objects/relational/Table.h"
-#include "platform/core/CommandIds.h"
-#include "platform/core/MessageBox.h"
-#include "platform/ui/Wnd.h"
 #include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
 #include "transform/ReferenceRebuild.h"
@@ -382,9 +380,5 @@ void CImport430MLR::AfterRun()
     GetDocument()->CollectObjectsOfType(CPatteCle::kTypeCode, &links);
     if (links.IsEmpty() && m_bLinkRebuildPending)
         RebuildReferences();
-    if (AfxMessageBox(AfxLoadString(kIdsOptimiseTablePlacement), MB_ICONQUESTION | MB_YESNO) != IDYES)
-        return;
-    // The view's own command lays the tables out.
-    if (auto* window = dynamic_cast<CWnd*>(GetView()))
-        window->SendMessage(WM_COMMAND, kCmdAutoLayout);
+    OfferTableLayout(GetView());
 }

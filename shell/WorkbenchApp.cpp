@@ -55,6 +55,7 @@ CWorkbenchApp::CWorkbenchApp()
         return dialogs ? dialogs->OpenProgress(parent, 0) : nullptr;
     });
     m_pPreviousExchangeHost = SetExchangeHost(&m_exchange);
+    m_pPreviousLayoutHost = SetLayoutHost(&m_layout);
 }
 
 CWorkbenchApp::~CWorkbenchApp()
@@ -67,6 +68,8 @@ CWorkbenchApp::~CWorkbenchApp()
         SetDatabaseGenerationHost(m_pPreviousDatabaseGenerationHost);
     if (GetExchangeHost() == &m_exchange)
         SetExchangeHost(m_pPreviousExchangeHost);
+    if (GetLayoutHost() == &m_layout)
+        SetLayoutHost(m_pPreviousLayoutHost);
     if (m_pCheckResultsOpener && GetCheckResultsOpener() == m_pCheckResultsOpener.get())
         SetCheckResultsOpener(m_pPreviousCheckResultsOpener);
     m_pDialogHosts.reset();

@@ -6,6 +6,7 @@
 // as the model's application host when it is made.
 
 #include "dbgen/DatabaseGenerationService.h"
+#include "diagram/tools/LayoutService.h"
 #include "docgen/ListeStyleRTF.h"
 #include "exchange/ExchangeService.h"
 #include "foundation/ApplicationHost.h"
@@ -268,6 +269,9 @@ private:
     CDatabaseGenerationHost* m_pPreviousDatabaseGenerationHost = nullptr;
     CExchangeService m_exchange;
     CExchangeHost* m_pPreviousExchangeHost = nullptr;
+    // What the imports reach of the automatic layout.
+    CLayoutService m_layout;
+    CLayoutHost* m_pPreviousLayoutHost = nullptr;
 };
 
 // The running workbench application, null when the running application

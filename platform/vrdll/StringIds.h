@@ -160,5 +160,3 @@ inline constexpr UINT kIdsFirstItemScope = 13733; // "Pour chaque parent"
 // The Porvel 4.30 import's item line.
 inline constexpr UINT kIdsUnknownObjectKind = 19221; // "Objet"
 inline constexpr UINT kIdsLinkItem = 20219; // "Lien"
-// The question after a Porvel 4.30 logical model import.
-inline constexpr UINT kIdsOptimiseTablePlacement = 38036; // "Voulez-vous que Vandrel optimise le placement de vos tables ?"

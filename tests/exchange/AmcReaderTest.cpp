@@ -287,6 +287,27 @@ TEST(AmcTypeTable, TheDefinitionFileIsAPlainNameBesideTheImportOrInTheDriversFol
         SetConfiguredDirectory(kDirDrivers, previous);
 }
 
+TEST(AmcReader, SubModelsTakeTheModelTypeOfTheDocumentTemplate)
+{
+    class NamedTemplate : public vtest::OwningModelTemplate {
+    public:
+        NamedTemplate() : OwningModelTemplate(CMessageDoc::kLogical) { m_strDocStrings = "\nLogique\nMLD\n"; }
+    } models;
+    Fixture f(Section("SOUS_MODELES", "ID_SOUS_MODELE\r\nNOM\r\n", "ENREG\r\n7\r\nVENTES\r\n"));
+    models.AddDocument(&f.document);
+    auto* current = new CVuePartielle("Principal");
+    current->SetId(1);
+    current->SetModelType("AUTRE");
+    f.document.AddSubModel(current);
+    f.document.SetCurrentSubModelCode(1);
+    std::unique_ptr<CAmcObjectReader> subModels = CreateAmcSectionReader(f.reader, 50021);
+    ASSERT_TRUE(subModels);
+    EXPECT_EQ(f.reader.ReadSection(*subModels, kEntitiesCaption), 2);
+    CVuePartielle* made = f.document.FindSubModelByName("VENTES");
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetModelType(), CString("MLD"));
+}
+
 TEST(AmcReader, TheModelSectionNamesTheDefinitionFileOfTheTypes)
 {
     // The logical fixture puts its tables before its header and model.

@@ -55,7 +55,7 @@ const std::string kAmc = std::string(VANDREL_TEST_DATA_DIR) + "/import/amc/";
 
 // A fixture file imported into a headless model of its kind, drawn in "Principal".
 template <class Reader> struct Imported {
-    explicit Imported(const char* name, WORD kind)
+    explicit Imported(const char* name, WORD kind, int answer = IDNO) : answer(answer)
     {
         tables.CreateDefaultPens();
         tables.CreateDefaultBrushes();
@@ -103,10 +103,12 @@ template <class Reader> struct Imported {
     vtest::IsolatedSettings settings;
     vtest::InstalledApplication app;
     vtest::InstalledStyleTables tables;
+    vtest::RecordingLayout layout;
     std::vector<std::string> boxes;
+    int answer;
     MessageBoxHandler previous = SetMessageBoxHandler([this](const MessageBoxRequest& request) {
         boxes.push_back(request.text.ToUtf8());
-        return IDNO;
+        return answer;
     });
     CMessageDoc document;
     CDiagramState view{&document};
@@ -148,6 +150,16 @@ TEST(AmcImport, ConceptualFileWithoutGraphics)
         EXPECT_TRUE(i.InCell(all[n], n % 3, n / 3, all)) << n;
     for (const char* relation : {"PASSER", "CONTENIR", "CONTENIR_1"})
         EXPECT_EQ(i.Figures(i.document.FindObject(CRelation::kTypeCode, relation)), 1) << relation;
+}
+
+TEST(AmcImport, YesToTheLayoutQuestionArrangesTheTablesAnew)
+{
+    for (const int answer : {IDYES, IDNO}) {
+        Imported<CAmcReaderMLR> i("LOGIQUE.MCD", CMessageDoc::kLogical, answer);
+        EXPECT_EQ(i.result, 1);
+        EXPECT_EQ(i.layout.arranged, answer == IDYES ? std::vector<CDiagramState*>{&i.view}
+                                                     : std::vector<CDiagramState*>{});
+    }
 }
 
 TEST(AmcImport, LogicalFilesWithAndWithoutGraphics)
@@ -211,7 +223,10 @@ TEST(AmcProperties, SharedPropertyIsCopiedForEachEntity)
     EXPECT_EQ(name->GetName(), CString("CLIENT.NOM"));
     EXPECT_EQ(name->GetOwner(), client);
 
-    // The second entity gets a copy of its own, the first keeps the original.
+    // The second entity gets a copy of its own, the first keeps the original
+    // and its transformation marks.
+    name->SetTransformCode(3);
+    name->SetTransformSubCode(4);
     CPropriete* copy = AttachAmcProperty(doc, name, supplier, TRUE);
     ASSERT_NE(copy, nullptr);
     ASSERT_NE(copy, name);
@@ -219,6 +234,10 @@ TEST(AmcProperties, SharedPropertyIsCopiedForEachEntity)
     EXPECT_EQ(copy->GetOwner(), supplier);
     EXPECT_EQ(name->GetName(), CString("CLIENT.NOM"));
     EXPECT_NE(copy->GetId(), name->GetId());
+    EXPECT_EQ(copy->GetTransformCode(), 0);
+    EXPECT_EQ(copy->GetTransformSubCode(), 0);
+    EXPECT_EQ(name->GetTransformCode(), 3);
+    EXPECT_EQ(name->GetTransformSubCode(), 4);
     EXPECT_EQ(doc.FindObject(CPropriete::kTypeCode, "FOURNISSEUR.NOM"), copy);
 
     // Listed twice for one entity: attached once, the extra copy deleted.

@@ -66,7 +66,7 @@ private:
 };
 
 // An application that makes models of one kind, the boxes shown (each
-// answered Yes, the layout question No) and, when the layout question comes,
+// answered Yes, the layout question No unless told) and, when the layout question comes,
 // how many referential links the model has.
 struct Porvel {
     explicit Porvel(WORD kind) : application(kind) {}
@@ -109,12 +109,13 @@ struct Porvel {
     CTransformDialogHost* previousDialogs = SetTransformDialogHost(&dialogs);
     std::vector<std::string> boxes;
     int linksAtLayoutQuestion = -1;
-    MessageBoxHandler previous = SetMessageBoxHandler([this](const MessageBoxRequest& request) {
+    int layoutAnswer = IDNO;
+    MessageBoxHandler previous = SetMessageBoxHandler([this](const MessageBoxRequest& request) -> int {
         boxes.push_back(request.text.ToUtf8());
         if (boxes.back().find("optimise le placement") == std::string::npos)
             return IDYES;
         linksAtLayoutQuestion = Count(CPatteCle::kTypeCode);
-        return IDNO;
+        return layoutAnswer;
     });
 };
 
@@ -191,6 +192,18 @@ TEST(Import430Logical, ReferentialLinksAreRebuiltBeforeTheLayoutQuestion)
         // Each placed table shows its key.
         if (box)
             EXPECT_NE(box->GetKeyFigure(), nullptr);
+    }
+}
+
+TEST(Import430Logical, YesToTheLayoutQuestionArrangesTheTablesAnew)
+{
+    for (const int answer : {IDYES, IDNO}) {
+        Porvel porvel(CMessageDoc::kLogical);
+        porvel.layoutAnswer = answer;
+        vtest::RecordingLayout layout;
+        EXPECT_TRUE(CImport430MLR(CString::FromUtf8(kPorvel + "CLES.EXP")).Run());
+        EXPECT_EQ(layout.documents, answer == IDYES ? std::vector<CMessageDoc*>{porvel.Model()}
+                                                    : std::vector<CMessageDoc*>{});
     }
 }
 

@@ -6,6 +6,7 @@
 #include "tests/diagram/view/ToolFixture.h"
 
 #include "diagram/ViewerFigures.h"
+#include "diagram/tools/LayoutService.h"
 #include "diagram/tools/Recuit.h"
 #include "foundation/RegistryKey.h"
 #include "objects/relational/Attribut.h"
@@ -296,6 +297,15 @@ TEST_F(AutoLayoutTest, NewArrangementMakesMainIsolatedAndHubSubModels)
     CVuePartielle* isolated = doc->FindSubModelByName(GetDLLText(38107));
     ASSERT_NE(isolated, nullptr);
     EXPECT_NE(doc->FindSubModelByName("HUB"), nullptr);
+}
+
+// What the imports ask for: a new arrangement, whatever the view's command does.
+TEST_F(AutoLayoutTest, LayoutAskedByTheImportsIsANewArrangement)
+{
+    Link(Table("COMMANDE"), Table("CLIENT"));
+    CLayoutService().ArrangeTablesAnew(view);
+    EXPECT_EQ(modes, std::vector<int>{1});
+    EXPECT_EQ(sub->GetName(), GetDLLText(38167));
 }
 
 // The mend: with a single link end inside the group, a phase's quota of tries

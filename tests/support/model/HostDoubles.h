@@ -2,7 +2,9 @@
 // What the program installs for the model, made for a test: style tables, a
 // frame host and an application host, each installed while it lives.
 
+#include "diagram/DiagramState.h"
 #include "diagram/FrameHost.h"
+#include "diagram/LayoutHost.h"
 #include "diagram/StyleTables.h"
 #include "document/MessageDoc.h"
 #include "document/ModelTypes.h"
@@ -161,6 +163,27 @@ public:
 
 private:
     CWorkspaceHost* m_previous;
+};
+
+// A layout installed while it lives that notes the views it was asked to
+// lay out anew.
+class RecordingLayout : public CLayoutHost {
+public:
+    RecordingLayout() : m_previous(SetLayoutHost(this)) {}
+    ~RecordingLayout() override { SetLayoutHost(m_previous); }
+    RecordingLayout(const RecordingLayout&) = delete;
+    RecordingLayout& operator=(const RecordingLayout&) = delete;
+    void ArrangeTablesAnew(CDiagramState* view) override
+    {
+        arranged.push_back(view);
+        documents.push_back(view ? view->GetDiagramDocument() : nullptr);
+    }
+
+    std::vector<CDiagramState*> arranged;
+    std::vector<CMessageDoc*> documents; // of the views, which may not outlive the import
+
+private:
+    CLayoutHost* m_previous;
 };
 
 // The application's list of document templates while it lives, as a window

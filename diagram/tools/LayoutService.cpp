@@ -1,0 +1,36 @@
+#include "diagram/tools/LayoutService.h"
+
+#include "diagram/DiagramState.h"
+#include "diagram/tools/Recuit.h"
+#include "diagram/view/MessageView.h"
+#include "document/MessageDoc.h"
+#include "objects/relational/Table.h"
+#include "platform/core/Exception.h"
+#include "platform/core/MessageBox.h"
+
+#include <memory>
+
+void RunTableLayout(CMessageView* view, int mode)
+{
+    CMessageDoc* document = view ? view->GetDocument() : nullptr;
+    if (!document || document->GetModelKind() != CMessageDoc::kLogical)
+        return;
+    // A failed layout says why rather than ending without a word; the user
+    // has been told already of an abandoned operation.
+    try {
+        auto engine = std::make_unique<CRecuit>(view, mode, FALSE);
+        engine->AddLayoutType(static_cast<short>(CTable::kTypeCode));
+        engine->RunAutoLayout();
+        view->SetVisibleSetDirty(TRUE);
+    } catch (const CUserException&) {
+    } catch (const CException& error) {
+        error.ReportError(MB_OK | MB_ICONSTOP);
+    } catch (const std::exception& error) {
+        AfxMessageBox(CString(error.what()), MB_OK | MB_ICONSTOP);
+    }
+}
+
+void CLayoutService::ArrangeTablesAnew(CDiagramState* view)
+{
+    RunTableLayout(DiagramViewOf(view), CRecuit::kNewArrangement);
+}
