@@ -4,17 +4,20 @@
 // removes it when it ends; tests install the real one or a double. With
 // none installed nothing is laid out.
 
+#include "platform/core/Types.h"
+
 class CDiagramState;
 
 class CLayoutHost {
 public:
     virtual ~CLayoutHost() = default;
 
-    // The tables of the view's logical model laid out in a new arrangement:
-    // the model is cut into sub-models (the linked tables, the unlinked
-    // ones, one around each hub) that the user reviews before anything
-    // moves. Failures are reported here.
-    virtual void ArrangeTablesAnew(CDiagramState* view) = 0;
+    // The tables of the view's logical model laid out as the view's own
+    // command lays them out, or, `anew`, in a new arrangement: the model is
+    // cut into sub-models (the linked tables, the unlinked ones, one around
+    // each hub) that the user reviews before anything moves. Failures are
+    // reported here.
+    virtual void ArrangeTables(CDiagramState* view, BOOL anew) = 0;
 };
 
 // The installed layout, null when none.

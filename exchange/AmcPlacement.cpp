@@ -334,7 +334,7 @@ void CAmcReader::ReadGraphicSections()
             graphics.reset();
             PlaceWithoutGraphics();
             if (m_nSubKind == kLogical)
-                OfferTableLayout(m_pView);
+                OfferTableLayout(m_pView, TRUE);
         }
     }
     if (ReadSectionOfKind(kGraphicSets, kDllGraphicSetsCaption) != 2)

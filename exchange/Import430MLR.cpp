@@ -380,5 +380,5 @@ void CImport430MLR::AfterRun()
     GetDocument()->CollectObjectsOfType(CPatteCle::kTypeCode, &links);
     if (links.IsEmpty() && m_bLinkRebuildPending)
         RebuildReferences();
-    OfferTableLayout(GetView());
+    OfferTableLayout(GetView(), FALSE);
 }

@@ -5,10 +5,10 @@
 #include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
 
-void OfferTableLayout(CDiagramState* view)
+void OfferTableLayout(CDiagramState* view, BOOL anew)
 {
     if (AfxMessageBox(AfxLoadString(kIdsOptimiseTablesQuestion), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     if (CLayoutHost* layout = GetLayoutHost())
-        layout->ArrangeTablesAnew(view);
+        layout->ArrangeTables(view, anew);
 }

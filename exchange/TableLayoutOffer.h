@@ -1,10 +1,13 @@
 #pragma once
 // The question that ends a logical import: whether the tables are to be
-// laid out anew.
+// laid out.
+
+#include "platform/core/Types.h"
 
 class CDiagramState;
 
 // Asks "Voulez-vous que Vandrel optimise le placement de vos tables ?";
-// "Oui" lays the view's tables out in a new arrangement through the layout
-// host (nothing when none is installed).
-void OfferTableLayout(CDiagramState* view);
+// "Oui" lays the view's tables out through the layout host, `anew` in a new
+// arrangement, else as the view's own command does (nothing when no layout
+// is installed).
+void OfferTableLayout(CDiagramState* view, BOOL anew);

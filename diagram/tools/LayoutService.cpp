@@ -30,7 +30,7 @@ void RunTableLayout(CMessageView* view, int mode)
     }
 }
 
-void CLayoutService::ArrangeTablesAnew(CDiagramState* view)
+void CLayoutService::ArrangeTables(CDiagramState* view, BOOL anew)
 {
-    RunTableLayout(DiagramViewOf(view), CRecuit::kNewArrangement);
+    RunTableLayout(DiagramViewOf(view), anew ? CRecuit::kNewArrangement : CRecuit::kRearrange);
 }

@@ -13,5 +13,5 @@ void RunTableLayout(CMessageView* view, int mode);
 
 class CLayoutService : public CLayoutHost {
 public:
-    void ArrangeTablesAnew(CDiagramState* view) override;
+    void ArrangeTables(CDiagramState* view, BOOL anew) override;
 };

@@ -159,6 +159,7 @@ TEST(AmcImport, YesToTheLayoutQuestionArrangesTheTablesAnew)
         EXPECT_EQ(i.result, 1);
         EXPECT_EQ(i.layout.arranged, answer == IDYES ? std::vector<CDiagramState*>{&i.view}
                                                      : std::vector<CDiagramState*>{});
+        EXPECT_EQ(i.layout.anews, answer == IDYES ? std::vector<BOOL>{TRUE} : std::vector<BOOL>{});
     }
 }
 

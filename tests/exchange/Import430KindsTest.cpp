@@ -195,7 +195,7 @@ TEST(Import430Logical, ReferentialLinksAreRebuiltBeforeTheLayoutQuestion)
     }
 }
 
-TEST(Import430Logical, YesToTheLayoutQuestionArrangesTheTablesAnew)
+TEST(Import430Logical, YesToTheLayoutQuestionArrangesTheTablesAsTheViewsCommandDoes)
 {
     for (const int answer : {IDYES, IDNO}) {
         Porvel porvel(CMessageDoc::kLogical);
@@ -204,6 +204,7 @@ TEST(Import430Logical, YesToTheLayoutQuestionArrangesTheTablesAnew)
         EXPECT_TRUE(CImport430MLR(CString::FromUtf8(kPorvel + "CLES.EXP")).Run());
         EXPECT_EQ(layout.documents, answer == IDYES ? std::vector<CMessageDoc*>{porvel.Model()}
                                                     : std::vector<CMessageDoc*>{});
+        EXPECT_EQ(layout.anews, answer == IDYES ? std::vector<BOOL>{FALSE} : std::vector<BOOL>{});
     }
 }
 

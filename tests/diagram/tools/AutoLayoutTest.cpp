@@ -303,7 +303,7 @@ TEST_F(AutoLayoutTest, NewArrangementMakesMainIsolatedAndHubSubModels)
 TEST_F(AutoLayoutTest, LayoutAskedByTheImportsIsANewArrangement)
 {
     Link(Table("COMMANDE"), Table("CLIENT"));
-    CLayoutService().ArrangeTablesAnew(view);
+    CLayoutService().ArrangeTables(view, TRUE);
     EXPECT_EQ(modes, std::vector<int>{1});
     EXPECT_EQ(sub->GetName(), GetDLLText(38167));
 }

@@ -173,13 +173,15 @@ public:
     ~RecordingLayout() override { SetLayoutHost(m_previous); }
     RecordingLayout(const RecordingLayout&) = delete;
     RecordingLayout& operator=(const RecordingLayout&) = delete;
-    void ArrangeTablesAnew(CDiagramState* view) override
+    void ArrangeTables(CDiagramState* view, BOOL anew) override
     {
         arranged.push_back(view);
+        anews.push_back(anew);
         documents.push_back(view ? view->GetDiagramDocument() : nullptr);
     }
 
     std::vector<CDiagramState*> arranged;
+    std::vector<BOOL> anews; // the mode asked, for each view
     std::vector<CMessageDoc*> documents; // of the views, which may not outlive the import
 
 private:
