@@ -4,11 +4,13 @@
 // to a model exported, imported and exported again byte for byte.
 
 #include "diagram/DiagramState.h"
+#include "diagram/ModelProgress.h"
 #include "document/ImpexpImporter.h"
 #include "document/MessageDoc.h"
 #include "exchange/ExportEchange.h"
 #include "exchange/ImpexpTextWriter.h"
 #include "exchange/ImportEchange.h"
+#include "foundation/SharedUtilities.h"
 #include "objects/conceptual/Entite.h"
 #include "objects/conceptual/Legs.h"
 #include "objects/conceptual/Propriete.h"
@@ -23,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -273,6 +276,27 @@ TEST(RecordFileExport, OtherModelsGiveAnEmptyFileAndFailuresKeepTheOldOne)
     EXPECT_FALSE(CExportEchange(CString::FromUtf8(path), &view).Run());
     ASSERT_EQ(exchange.boxes.size(), 1u);
     EXPECT_NE(exchange.boxes[0].find(path), std::string::npos);
+}
+
+// "Annuler" pressed while the progress window is open.
+struct CancellingProgress : CModelProgress {
+    CancellingProgress() { SetCancelRequested(TRUE); }
+    ~CancellingProgress() override { SetCancelRequested(FALSE); }
+    void SetLine(int, const CString&) override {}
+};
+
+TEST(RecordFileExport, ACancelStopsTheExportSilentlyAndKeepsTheOldFile)
+{
+    Exchange exchange;
+    CMessageDoc doc;
+    doc.SetModelKind(CMessageDoc::kConceptual);
+    vtest::ConceptualBuilder{doc}.Orders();
+    const std::string path = exchange.Write("kept.exp", "old");
+    CDiagramState view(&doc);
+    EXPECT_FALSE(CExportEchange(CString::FromUtf8(path), &view).Run([](CWnd*) { return new CancellingProgress; }));
+    EXPECT_EQ(Exchange::Read(path), "old");
+    EXPECT_TRUE(exchange.boxes.empty());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(exchange.dir.Path()), {}), 1);
 }
 
 } // namespace
