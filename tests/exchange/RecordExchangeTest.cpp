@@ -151,27 +151,35 @@ TEST(ImpexpTextWriter, LinesCarryNoIdsAndEscapeEveryText)
 
 TEST(RecordFileImport, LinksWaitForTheirObjectsAndFindQualifiedNames)
 {
-    Exchange exchange;
-    const std::string path = exchange.Write("forward.exp",
-                                            "  UO::5:before any object\r\n"
-                                            "AO:4:NOM\r\n"
-                                            "  UO::5:Nom du client\r\n"
-                                            "AL:1:1:CLIENT:4:CLIENT.NOM:\r\n"
-                                            "  UL::42:lost with its waiting link\r\n"
-                                            "AO:1:CLIENT\r\n"
-                                            "AL:1:1:NOBODY:4:NOM:\r\n");
-    CMessageDoc* doc = exchange.Import(path);
-    ASSERT_NE(doc, nullptr);
-    EXPECT_TRUE(exchange.boxes.empty());
-    auto* entity = dynamic_cast<CEntite*>(Find(doc, 1, "CLIENT"));
-    auto* property = dynamic_cast<CPropriete*>(Find(doc, 4, "CLIENT.NOM"));
-    ASSERT_TRUE(entity && property);
-    EXPECT_EQ(entity->GetPropertyCount(), 1);
-    EXPECT_EQ(property->GetExchangeText(5), CString("Nom du client"));
-    // The characteristic before any object changed nothing.
-    EXPECT_EQ(entity->GetExchangeText(5), CString());
-    EXPECT_EQ(doc->GetObjectCount(), 2);
-    EXPECT_EQ(doc->GetImporter()->GetPendingCount(), 0);
+    // What each fixture leaves: its objects, CLIENT's properties and the label of CLIENT.NOM.
+    const struct {
+        const char* file;
+        int objects;
+        int properties;
+        const char* label;
+    } cases[] = {
+        {"forward-link.exp", 2, 1, "Nom du client"},
+        {"qualified-name.exp", 2, 1, "Nom du client"},
+        {"before-objects.exp", 1, 0, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        Exchange exchange;
+        CMessageDoc* doc = exchange.Import(std::string(VANDREL_TEST_DATA_DIR) + "/import/records/" + c.file);
+        ASSERT_NE(doc, nullptr);
+        EXPECT_TRUE(exchange.boxes.empty());
+        auto* entity = dynamic_cast<CEntite*>(Find(doc, 1, "CLIENT"));
+        ASSERT_NE(entity, nullptr);
+        EXPECT_EQ(entity->GetPropertyCount(), c.properties);
+        // A characteristic before any object, or of a link put aside, goes nowhere.
+        EXPECT_EQ(entity->GetExchangeText(5), CString());
+        auto* property = dynamic_cast<CPropriete*>(Find(doc, 4, "CLIENT.NOM"));
+        EXPECT_EQ(property != nullptr, c.label != nullptr);
+        if (property)
+            EXPECT_EQ(property->GetExchangeText(5), CString(c.label));
+        EXPECT_EQ(doc->GetObjectCount(), c.objects);
+        EXPECT_EQ(doc->GetImporter()->GetPendingCount(), 0);
+    }
 }
 
 TEST(RecordFileImport, AFileThatCannotBeReadIsReportedAndLeavesNoModel)
