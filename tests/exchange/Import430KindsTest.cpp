@@ -261,8 +261,8 @@ TEST(Import430Processing, SystemRuleLabelsSecondEventsAndAppliedActions)
     EXPECT_EQ(valider->GetLibelle(), CString());
     EXPECT_EQ(porvel.Count(20), 0);
 
-    // The second event replaces the event leg between the two activities by a
-    // flow leg from its second end to its first, carrying its condition.
+    // Each second event replaces the leg between the two activities by a flow
+    // leg from its second end to its first, carrying its condition.
     ASSERT_EQ(porvel.Count(CPatteFlux::kTypeCode), 1);
     CObList legs;
     porvel.Model()->CollectObjectsOfType(CPatteFlux::kTypeCode, &legs);
@@ -272,6 +272,7 @@ TEST(Import430Processing, SystemRuleLabelsSecondEventsAndAppliedActions)
     EXPECT_EQ(flow->GetCondition(), CString("SAISI"));
     EXPECT_EQ(flow->GetLabel(), CString("Saisi"));
     EXPECT_NE(saisir->FindCondition("SAISI"), nullptr);
+    EXPECT_NE(saisir->FindCondition("BROUILLON"), nullptr);
 
     // The applied object's letters: A, C, M, V switch on read, update, delete
     // and create in that order.

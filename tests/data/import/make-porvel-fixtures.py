@@ -363,8 +363,9 @@ def processing_links():
     # A system rule (22 characters, "SY" last) lends its label to the activity
     # whose figure holds a record of kind 24 naming it in its second text (the
     # name field is too short for it). A second event makes a flow leg back
-    # from its second activity, made before its own object; an apply link's
-    # letters set the item's flags.
+    # from its second activity, made before its own object, in place of the
+    # one an earlier second event made; an apply link's letters set the
+    # item's flags.
     system_rule = "CONTROLE DES BONS   SY"
     assert len(system_rule) == 22
     write_export("ACTIONS.EXP", header() + [
@@ -383,6 +384,10 @@ def processing_links():
         "C\\LIBELLE\\Bon complet",
         "O\\SOUS\\CLIENTELE",
         "O\\TACHE\\SAISIR",
+        "L\\EVENEMENT2",
+        "X\\TACHE\\SAISIR",
+        "X\\TACHE\\VALIDER",
+        "3\\MESSAGE\\BROUILLON",
         "L\\EVENEMENT2",
         "X\\TACHE\\SAISIR",
         "X\\TACHE\\VALIDER",
