@@ -7,6 +7,7 @@
 #include "foundation/MessageObject.h"
 #include "foundation/SharedUtilities.h"
 #include "platform/core/EventPump.h"
+#include "platform/core/Exception.h"
 #include "platform/core/File.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/Wnd.h"
@@ -111,7 +112,6 @@ void CImpexpTextWriter::ShowProgress(CWnd*, const CString& caption)
     if (!m_pProgress)
         return;
     m_pProgress->SetLine(0, caption);
-    PumpWaitingMessages();
 }
 
 void CImpexpTextWriter::ExportModel(CWnd* progressParent)
@@ -122,9 +122,13 @@ void CImpexpTextWriter::ExportModel(CWnd* progressParent)
     CObList objects;
     for (WORD typeCode : kExportOrder) {
         document->CollectObjectsOfType(typeCode, &objects);
-        for (POSITION pos = objects.GetHeadPosition(); pos;)
+        for (POSITION pos = objects.GetHeadPosition(); pos;) {
+            // "Annuler" on the progress window ends the export; the caller keeps the old file.
+            if (m_pProgress && PumpMessagesCheckCancel())
+                AfxThrowUserException();
             if (auto* object = DYNAMIC_DOWNCAST(CMessageObject, objects.GetNext(pos)))
                 object->ExportObject(this, progressParent);
+        }
     }
 }
 
@@ -146,7 +150,8 @@ BOOL CImpexpTextWriter::Run(const ProgressOpener& openProgress)
         ExportModel(parent);
         done = TRUE;
     } catch (...) {
-        // The export ends quietly; what was written is not kept (see HasWriteFailed).
+        // A failure or a cancel ends the export quietly; what was written is
+        // not kept (see HasWriteFailed).
         m_bWriteFailed = TRUE;
     }
     m_pProgress = nullptr;

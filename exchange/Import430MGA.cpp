@@ -436,7 +436,10 @@ void CImport430MGA::CreateLink(short type, const Import430LinkRecord& link)
         return;
     }
     case kLinkApply: {
+        // The processing applying the data view is filed under its sub-type when it is an activity.
         CMessageObject* first = FindProcessing(MakeKey(link.firstType, link.firstName));
+        if (!first)
+            first = FindProcessing(ActivityKey(link.firstName));
         CMessageObject* second = FindProcessing(MakeKey(link.secondType, link.secondName));
         if (!first || !second)
             return;
@@ -448,10 +451,11 @@ void CImport430MGA::CreateLink(short type, const Import430LinkRecord& link)
                 AddPending(new CPatteSousSchema, kDllSubSchemaLegName, first, second));
         auto* item = new CActionItem(static_cast<WORD>(link.thirdType), CString::FromAnsi(link.thirdName));
         const CString letters = ReadNextLinkCaract();
-        item->SetCreated(letters.Find('A') >= 0);
-        item->SetRead(letters.Find('C') >= 0);
-        item->SetUpdated(letters.Find('M') >= 0);
-        item->SetDeleted(letters.Find('V') >= 0);
+        // The letters in the order of the item's flags.
+        item->SetRead(letters.Find('A') >= 0);
+        item->SetUpdated(letters.Find('C') >= 0);
+        item->SetDeleted(letters.Find('M') >= 0);
+        item->SetCreated(letters.Find('V') >= 0);
         leg->AddAction(item);
         return;
     }
@@ -515,8 +519,8 @@ void CImport430MGA::ReadLayout()
             const char* subType = GetSousType(0);
             record.name = CString::FromAnsi(std::string(subType ? subType : "") + "." + record.name.GetString());
         }
-        else if (record.kind == kRecordActivityText && !record.second.IsEmpty())
-            record.name = record.second;
+        else if ((record.kind == kRecordActivityText || record.kind == kRecordRuleLabel) && !record.second.IsEmpty())
+            record.name = record.second; // a system rule's name is longer than the name field
         else if (record.kind == kRecordStation && record.name.IsEmpty())
             record.name = record.second;
         m_records[i] = record;

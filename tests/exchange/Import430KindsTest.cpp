@@ -259,3 +259,48 @@ TEST(Import430Processing, TemplateStationsAndUnplacedObjects)
     }
     EXPECT_EQ(porvel.Count(21), 0) << "the rule legs went with their rule";
 }
+
+TEST(Import430Processing, SystemRuleLabelsSecondEventsAndAppliedActions)
+{
+    Porvel porvel(CMessageDoc::kProcessing);
+    CImport430MGA import(CString::FromUtf8(kPorvel + "ACTIONS.EXP"));
+    ASSERT_TRUE(import.Run());
+    ASSERT_NE(porvel.Model(), nullptr);
+    auto* saisir = porvel.Find<CActivite>("TACHE_SAISIR");
+    auto* valider = porvel.Find<CActivite>("TACHE_VALIDER");
+    ASSERT_TRUE(saisir && valider);
+
+    // The system rule makes no object; the activity showing it takes its label.
+    EXPECT_EQ(saisir->GetLibelle(), CString("Bon complet"));
+    EXPECT_EQ(valider->GetLibelle(), CString());
+    EXPECT_EQ(porvel.Count(20), 0);
+
+    // Each second event replaces the leg between the two activities by a flow
+    // leg from its second end to its first, carrying its condition.
+    ASSERT_EQ(porvel.Count(CPatteFlux::kTypeCode), 1);
+    CObList legs;
+    porvel.Model()->CollectObjectsOfType(CPatteFlux::kTypeCode, &legs);
+    auto* flow = static_cast<CPatteFlux*>(legs.GetHead());
+    EXPECT_EQ(flow->GetFirstEnd(), valider);
+    EXPECT_EQ(flow->GetSecondEnd(), saisir);
+    EXPECT_EQ(flow->GetCondition(), CString("SAISI"));
+    EXPECT_EQ(flow->GetLabel(), CString("Saisi"));
+    EXPECT_NE(saisir->FindCondition("SAISI"), nullptr);
+    EXPECT_NE(saisir->FindCondition("BROUILLON"), nullptr);
+
+    // The applied object's letters: A, C, M, V switch on read, update, delete
+    // and create in that order.
+    ASSERT_EQ(porvel.Count(CPatteSousSchema::kTypeCode), 1);
+    CObList applied;
+    porvel.Model()->CollectObjectsOfType(CPatteSousSchema::kTypeCode, &applied);
+    auto* leg = static_cast<CPatteSousSchema*>(applied.GetHead());
+    EXPECT_EQ(leg->GetFirstEnd(), saisir);
+    ASSERT_EQ(leg->GetActions().GetCount(), 1);
+    auto* item = static_cast<CActionItem*>(leg->GetActions().GetHead());
+    EXPECT_EQ(item->GetObjectType(), 1);
+    EXPECT_EQ(item->GetObjectName(), CString("CLIENT"));
+    EXPECT_TRUE(item->IsRead());
+    EXPECT_FALSE(item->IsUpdated());
+    EXPECT_TRUE(item->IsDeleted());
+    EXPECT_FALSE(item->IsCreated());
+}

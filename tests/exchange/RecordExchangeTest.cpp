@@ -4,11 +4,13 @@
 // to a model exported, imported and exported again byte for byte.
 
 #include "diagram/DiagramState.h"
+#include "diagram/ModelProgress.h"
 #include "document/ImpexpImporter.h"
 #include "document/MessageDoc.h"
 #include "exchange/ExportEchange.h"
 #include "exchange/ImpexpTextWriter.h"
 #include "exchange/ImportEchange.h"
+#include "foundation/SharedUtilities.h"
 #include "objects/conceptual/Entite.h"
 #include "objects/conceptual/Legs.h"
 #include "objects/conceptual/Propriete.h"
@@ -23,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -148,27 +151,35 @@ TEST(ImpexpTextWriter, LinesCarryNoIdsAndEscapeEveryText)
 
 TEST(RecordFileImport, LinksWaitForTheirObjectsAndFindQualifiedNames)
 {
-    Exchange exchange;
-    const std::string path = exchange.Write("forward.exp",
-                                            "  UO::5:before any object\r\n"
-                                            "AO:4:NOM\r\n"
-                                            "  UO::5:Nom du client\r\n"
-                                            "AL:1:1:CLIENT:4:CLIENT.NOM:\r\n"
-                                            "  UL::42:lost with its waiting link\r\n"
-                                            "AO:1:CLIENT\r\n"
-                                            "AL:1:1:NOBODY:4:NOM:\r\n");
-    CMessageDoc* doc = exchange.Import(path);
-    ASSERT_NE(doc, nullptr);
-    EXPECT_TRUE(exchange.boxes.empty());
-    auto* entity = dynamic_cast<CEntite*>(Find(doc, 1, "CLIENT"));
-    auto* property = dynamic_cast<CPropriete*>(Find(doc, 4, "CLIENT.NOM"));
-    ASSERT_TRUE(entity && property);
-    EXPECT_EQ(entity->GetPropertyCount(), 1);
-    EXPECT_EQ(property->GetExchangeText(5), CString("Nom du client"));
-    // The characteristic before any object changed nothing.
-    EXPECT_EQ(entity->GetExchangeText(5), CString());
-    EXPECT_EQ(doc->GetObjectCount(), 2);
-    EXPECT_EQ(doc->GetImporter()->GetPendingCount(), 0);
+    // What each fixture leaves: its objects, CLIENT's properties and the label of CLIENT.NOM.
+    const struct {
+        const char* file;
+        int objects;
+        int properties;
+        const char* label;
+    } cases[] = {
+        {"forward-link.exp", 2, 1, "Nom du client"},
+        {"qualified-name.exp", 2, 1, "Nom du client"},
+        {"before-objects.exp", 1, 0, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        Exchange exchange;
+        CMessageDoc* doc = exchange.Import(std::string(VANDREL_TEST_DATA_DIR) + "/import/records/" + c.file);
+        ASSERT_NE(doc, nullptr);
+        EXPECT_TRUE(exchange.boxes.empty());
+        auto* entity = dynamic_cast<CEntite*>(Find(doc, 1, "CLIENT"));
+        ASSERT_NE(entity, nullptr);
+        EXPECT_EQ(entity->GetPropertyCount(), c.properties);
+        // A characteristic before any object, or of a link put aside, goes nowhere.
+        EXPECT_EQ(entity->GetExchangeText(5), CString());
+        auto* property = dynamic_cast<CPropriete*>(Find(doc, 4, "CLIENT.NOM"));
+        EXPECT_EQ(property != nullptr, c.label != nullptr);
+        if (property)
+            EXPECT_EQ(property->GetExchangeText(5), CString(c.label));
+        EXPECT_EQ(doc->GetObjectCount(), c.objects);
+        EXPECT_EQ(doc->GetImporter()->GetPendingCount(), 0);
+    }
 }
 
 TEST(RecordFileImport, AFileThatCannotBeReadIsReportedAndLeavesNoModel)
@@ -273,6 +284,27 @@ TEST(RecordFileExport, OtherModelsGiveAnEmptyFileAndFailuresKeepTheOldOne)
     EXPECT_FALSE(CExportEchange(CString::FromUtf8(path), &view).Run());
     ASSERT_EQ(exchange.boxes.size(), 1u);
     EXPECT_NE(exchange.boxes[0].find(path), std::string::npos);
+}
+
+// "Annuler" pressed while the progress window is open.
+struct CancellingProgress : CModelProgress {
+    CancellingProgress() { SetCancelRequested(TRUE); }
+    ~CancellingProgress() override { SetCancelRequested(FALSE); }
+    void SetLine(int, const CString&) override {}
+};
+
+TEST(RecordFileExport, ACancelStopsTheExportSilentlyAndKeepsTheOldFile)
+{
+    Exchange exchange;
+    CMessageDoc doc;
+    doc.SetModelKind(CMessageDoc::kConceptual);
+    vtest::ConceptualBuilder{doc}.Orders();
+    const std::string path = exchange.Write("kept.exp", "old");
+    CDiagramState view(&doc);
+    EXPECT_FALSE(CExportEchange(CString::FromUtf8(path), &view).Run([](CWnd*) { return new CancellingProgress; }));
+    EXPECT_EQ(Exchange::Read(path), "old");
+    EXPECT_TRUE(exchange.boxes.empty());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(exchange.dir.Path()), {}), 1);
 }
 
 } // namespace

@@ -359,9 +359,63 @@ def processing():
     write_schema("FLUX.SCH", objects, links, [free_text("Circuit", 40, 260)])
 
 
+def processing_links():
+    # A system rule (22 characters, "SY" last) lends its label to the activity
+    # whose figure holds a record of kind 24 naming it in its second text (the
+    # name field is too short for it). A second event makes a flow leg back
+    # from its second activity, made before its own object, in place of the
+    # one an earlier second event made; an apply link's letters set the
+    # item's flags.
+    system_rule = "CONTROLE DES BONS   SY"
+    assert len(system_rule) == 22
+    write_export("ACTIONS.EXP", header() + [
+        "D\\DOMAINE\\GESTION",
+        "M\\MODELE\\FLUX",
+        "C\\EXECUTABLE\\Traitements",
+        "C\\EXTENSION\\MGA",
+        "O\\ACTIVITE TYPE\\TACHE",
+        "L\\DECOMPOSER",
+        "X\\MODELE\\STANDARD",
+        "X\\ACTIVITE TYPE\\TACHE",
+        "C\\ROLE\\1",
+        "C\\TYPE TRANS\\Procedure",
+        "S\\ACTIONS.SCH",
+        "O\\REGLE\\" + system_rule,
+        "C\\LIBELLE\\Bon complet",
+        "O\\SOUS\\CLIENTELE",
+        "O\\TACHE\\SAISIR",
+        "L\\EVENEMENT2",
+        "X\\TACHE\\SAISIR",
+        "X\\TACHE\\VALIDER",
+        "3\\MESSAGE\\BROUILLON",
+        "L\\EVENEMENT2",
+        "X\\TACHE\\SAISIR",
+        "X\\TACHE\\VALIDER",
+        "3\\MESSAGE\\SAISI",
+        "L\\APPLIQUER",
+        "X\\TACHE\\SAISIR",
+        "X\\SOUS\\CLIENTELE",
+        "3\\INDIVIDU\\CLIENT",
+        "C\\LIBELLE\\AM",
+        "O\\TACHE\\VALIDER",
+    ])
+    objects = [
+        obj114(22, 40, 40, 14, 4, "SAISIR"),
+        obj114(24, 44, 44, 10, 1, "", system_rule),
+        # The leg leaving this activity is the one whose condition is its second text.
+        obj114(22, 240, 40, 14, 4, "VALIDER", "SAISI"),
+    ]
+    # The leg runs from the second event's second end to its first; the
+    # second record joins no two objects and places nothing.
+    links = [link112(28, 2, 0, [(240, 60), (180, 60)], "Saisi"),
+             link112(28, 1, 2, [(60, 50), (240, 50)])]
+    write_schema("ACTIONS.SCH", objects, links, [])
+
+
 if __name__ == "__main__":
     os.makedirs(HERE, exist_ok=True)
     conceptual()
     logical()
     logical_keys()
     processing()
+    processing_links()
