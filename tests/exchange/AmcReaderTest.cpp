@@ -56,7 +56,7 @@ struct Fixture {
     explicit Fixture(const std::string& bytes)
     {
         vtest::WriteAll(path, bytes);
-        EXPECT_TRUE(file.Open(CString::FromAnsi(path), CFile::modeRead));
+        EXPECT_TRUE(file.Open(CString::FromAnsi(path), CFile::modeRead | CFile::shareDenyWrite));
         document.SetModelKind(CMessageDoc::kLogical);
         reader.SetTarget(&view);
     }
@@ -313,7 +313,7 @@ TEST(AmcReader, TheModelSectionNamesTheDefinitionFileOfTheTypes)
     // The logical fixture puts its tables before its header and model.
     CFile file;
     const CString path = CString::FromAnsi(kAmc + "LOGIQUE.MCD");
-    ASSERT_TRUE(file.Open(path, CFile::modeRead));
+    ASSERT_TRUE(file.Open(path, CFile::modeRead | CFile::shareDenyWrite));
     CMessageDoc document;
     document.SetModelKind(CMessageDoc::kLogical);
     document.ResetToEmptyModel();

@@ -67,7 +67,7 @@ template <class Reader> struct Imported {
         document.AddSubModel(sub);
         document.SetCurrentSubModelCode(1);
         path = CString::FromAnsi(kAmc + name);
-        EXPECT_TRUE(file.Open(path, CFile::modeRead));
+        EXPECT_TRUE(file.Open(path, CFile::modeRead | CFile::shareDenyWrite));
         reader = std::make_unique<Reader>(path, &file);
         reader->SetTarget(&view);
         result = reader->Run();
