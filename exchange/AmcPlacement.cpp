@@ -315,7 +315,7 @@ void CAmcReaderMLR::PlaceWithoutGraphics() { PlaceReaderGrid(*this, {CTable::kTy
 void CAmcReaderMLR::ShowFlaggedItems() { ShowAmcFlaggedItems(*this, GetAmcTargetSubModel(*this)); }
 
 namespace {
-enum : WORD { kMainGraphics = 50030, kGraphicSets = 50031, kSubModelGraphics = 50032 };
+using namespace amc;
 enum : UINT { kDllMainGraphicsCaption = 51012, kDllPlacingCaption = 51013, kDllGraphicSetsCaption = 51027,
               kDllSubModelGraphicsCaption = 51028 };
 } // namespace

@@ -469,17 +469,7 @@ BOOL CAmcObjectReader::ReadRecord(UINT captionId)
 
 // --- The two runs ------------------------------------------------------------------------------
 
-namespace {
-
-enum : WORD {
-    kHeader = 50003, kModel = 50004, kDomains = 50005, kTables = 50006, kAttributes = 50007,
-    kReferences = 50008, kColumnPairs = 50009, kReferencePairs = 50010, kIndexes = 50011,
-    kIndexColumns = 50012, kSubModels = 50021, kSymbols = 50022, kPropertiesSection = 50096,
-    kEntities = 50097, kRelations = 50098, kLegs = 50099, kEntityProperties = 50100,
-    kRelationProperties = 50101,
-};
-
-} // namespace
+using namespace amc;
 
 void CAmcReader::ReadSubModelSections()
 {
@@ -546,7 +536,7 @@ int CAmcReader::RunSections(short itemType, const std::function<BOOL()>& modelSe
 int CAmcReaderMCD::Run()
 {
     return RunSections(4, [this] {
-        ReadSectionOfKind(kPropertiesSection, 51019);
+        ReadSectionOfKind(kProperties, 51019);
         if (ReadSectionOfKind(kEntities, 51020) != 2)
             return FALSE;
         ReadSectionOfKind(kRelations, 51021);

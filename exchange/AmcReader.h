@@ -306,6 +306,17 @@ private:
     CString m_empty;
 };
 
+// The section kinds, by the texts that name them in the file's headers.
+namespace amc {
+enum : WORD {
+    kHeader = 50003, kModel = 50004, kDomains = 50005, kTables = 50006, kAttributes = 50007,
+    kReferences = 50008, kColumnPairs = 50009, kReferencePairs = 50010, kIndexes = 50011,
+    kIndexColumns = 50012, kSubModels = 50021, kSymbols = 50022, kMainGraphics = 50030,
+    kGraphicSets = 50031, kSubModelGraphics = 50032, kProperties = 50096, kEntities = 50097,
+    kRelations = 50098, kLegs = 50099, kEntityProperties = 50100, kRelationProperties = 50101,
+};
+} // namespace amc
+
 // The section reader of a kind (50003...), null when this build has none:
 // the section then counts as missing.
 std::unique_ptr<CAmcObjectReader> CreateAmcSectionReader(CAmcReader& reader, WORD kind);

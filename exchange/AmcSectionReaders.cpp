@@ -27,13 +27,7 @@
 
 namespace {
 
-enum : WORD {
-    kHeader = 50003, kModel = 50004, kDomains = 50005, kTables = 50006, kAttributes = 50007,
-    kReferences = 50008, kColumnPairs = 50009, kReferencePairs = 50010, kIndexes = 50011,
-    kIndexColumns = 50012, kSubModels = 50021, kSymbols = 50022, kMainGraphics = 50030,
-    kGraphicSets = 50031, kSubModelGraphics = 50032, kProperties = 50096, kEntities = 50097,
-    kRelations = 50098, kLegs = 50099, kEntityProperties = 50100, kRelationProperties = 50101,
-};
+using namespace amc;
 
 enum : WORD {
     cName = 50033, cVersion = 50034, cAuthor = 50035, cCode = 50037, cLabel = 50038, cText = 50039,
