@@ -22,11 +22,11 @@ CString Text(const char* text) { return text ? CString::FromAnsi(text) : CString
 
 } // namespace
 
-CString VRKXGetCodeL4G(WORD code)
+const char* VRKXGetCodeL4G(WORD code)
 {
     if (code == 0 || code > kTargetCaptions.size())
-        return CString();
-    return CString(kTargetCaptions[code - 1]);
+        return "";
+    return kTargetCaptions[code - 1];
 }
 
 void VRKXRemoveAllResultFiles() { g_resultFiles.clear(); }

@@ -565,8 +565,8 @@ TEST_F(AttributeTab, TheNamesAskedAreSelectedAndTheCreatedComeBack)
 
 TEST_F(AttributeTab, TheL4GButtonNamesTheModelsTarget)
 {
-    EXPECT_EQ(VRKXGetCodeL4G(0), "");
-    EXPECT_EQ(VRKXGetCodeL4G(5), "");
+    EXPECT_STREQ(VRKXGetCodeL4G(0), "");
+    EXPECT_STREQ(VRKXGetCodeL4G(5), "");
     doc.SetGeneratorChoice(1);
     Run([&](CPropertySheet& sheet, Tab& tab) {
         EXPECT_EQ(tab.GetDlgItemText(Tab::IDC_L4G), VRKXGetCodeL4G(1));
