@@ -94,10 +94,32 @@ TEST_F(KxStore, DeletingATableRenumbersTheLaterOnesAndFindsAnswerMinusOne)
     VRKXCreateAttribute(-1);
     VRKXCreateIndex(-1);
     VRKXDeleteAllTables();
+    EXPECT_EQ(VRKXFindIndexTable("A"), -1);
     EXPECT_EQ(VRKXGetTablesCount(), 0);
     EXPECT_EQ(VRKXGetTableAttributesCount(-1), 0);
     EXPECT_EQ(VRKXGetTableIndexesCount(-1), 0);
     EXPECT_EQ(VRKXCreateTable(), 0);
+}
+
+TEST_F(KxStore, FindingATableFollowsRenamesAndAnswersTheFirstOfTwoNamesakes)
+{
+    for (const char* code : {"A", "B", "B", "C"})
+        VRKXSetTableExtAttValue(VRKXCreateTable(), 1, code, 1);
+    EXPECT_EQ(VRKXFindIndexTable("B"), 1);
+    VRKXSetTableExtAttValue(1, 1, "Z", 1);
+    EXPECT_EQ(VRKXFindIndexTable("B"), 2);
+    EXPECT_EQ(VRKXFindIndexTable("Z"), 1);
+    VRKXSetTableExtAttValue(1, 1, "", 1); // no code any more
+    EXPECT_EQ(VRKXFindIndexTable("Z"), -1);
+    VRKXDeleteTable(0);
+    EXPECT_EQ(VRKXFindIndexTable("B"), 1);
+    EXPECT_EQ(VRKXFindIndexTable("C"), 2);
+    EXPECT_EQ(VRKXFindIndexTable("A"), -1);
+    VRKXSetTableExtAttValue(0, 1, "C", 1);
+    EXPECT_EQ(VRKXFindIndexTable("C"), 0);
+    // Other keys are no code.
+    VRKXSetTableExtAttValue(1, 2, "ALIAS", 1);
+    EXPECT_EQ(VRKXFindIndexTable("ALIAS"), -1);
 }
 
 TEST_F(KxStore, PendingObjectsJoinTheirTableInCallOrderAndKeepTheirHandles)
