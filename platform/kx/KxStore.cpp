@@ -21,8 +21,6 @@ int g_currentList = 0;
 
 List& Current() { return g_lists[static_cast<size_t>(g_currentList)]; }
 
-List& ListAt(int list) { return g_lists[list == 1 ? 1 : 0]; }
-
 const char* Answer(const std::string* text)
 {
     if (text == nullptr || text->empty())

@@ -157,7 +157,6 @@ struct List {
 
 // The list the operations address.
 List& Current();
-List& ListAt(int list);
 
 // The caller's text, null as empty.
 inline std::string Text(const char* text) { return text ? std::string(text) : std::string(); }
