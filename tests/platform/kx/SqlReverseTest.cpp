@@ -248,7 +248,7 @@ TEST_F(SqlReverse, AnUnreadableStatementShowsLineColumnAndWhatWasExpectedAndTheR
     const std::vector<Unreadable> cases{
         {"CREATE TABLE (A INTEGER);", 1, 14, "un nom de table"},
         {"CREATE TABLE T (A INTEGER,\n   );", 2, 4, "un nom de colonne"},
-        {"/* two\r\nlines */ CREATE TABLE T (A INTEGER,\r\n   );", 2, 4, "un nom de colonne"},
+        {"/* two\r\nlines */ CREATE TABLE T (A INTEGER,\r\n   );", 3, 4, "un nom de colonne"},
         {"CREATE TABLE T (A);", 1, 18, "un type de données"},
         {"\tCREATE TABLE (A INTEGER);", 1, 22, "un nom de table"},
         {"CREATE TABLE T (A INTEGER REFERENCES);", 1, 37, "un nom de table"},
