@@ -74,10 +74,11 @@ public:
     bool ReadsTemporaryTable(bool global) const;
 
     // With option 83 and more than one table read, the hook's objects window
-    // shows the tables of KX's current list and the others are deleted, with
-    // the foreign keys of kept tables that reference them. Answers false when
-    // the user cancelled (KX is then left as read). Without the option, or
-    // without a window, every table stays.
+    // shows the tables of KX's current list and the others are deleted (a
+    // kept table's foreign key to a deleted one stays, as one to a table the
+    // source does not hold). Answers false when the user cancelled (KX is
+    // then left as read). Without the option, or without a window, every
+    // table stays.
     bool ChooseTables();
 
     // Ends the run: hands the longest name to KX and sends the closing line
