@@ -13,6 +13,7 @@
 
 #include "platform/kx/KX.h"
 #include "platform/kx/KxOdbcCatalogue.h"
+#include "platform/kx/KxStoreInternal.h"
 #include "platform/kx/ReverseSession.h"
 
 #include "platform/dao/Dao.h"
@@ -320,8 +321,7 @@ struct Secret {
 
 int ReadSource(kx::ReverseSession& session)
 {
-    VRKXWindowHook hook = VRKXSetWindowHook(VRKXWindowHook{});
-    VRKXSetWindowHook(hook);
+    const VRKXWindowHook& hook = KxWindowHook();
     if (hook.odbcSource == nullptr) {
         session.Fail("Aucune fenêtre ne permet de choisir la source de données ODBC.");
         return session.Finish(false);
