@@ -784,6 +784,8 @@ private:
             const bool named = (at.kind == SqlTokenKind::Word || at.kind == SqlTokenKind::Quoted) && !IsSymbol('(', 1) &&
                                !IsSymbol('.', 1);
             if (!named) {
+                if (IsSymbol(')') || IsSymbol(m_indexSeparator) || AtEnd())
+                    Expected("un nom de colonne");
                 // An expression: not a column of ours.
                 expressions.push_back(&at);
                 SkipItem(m_indexSeparator);
@@ -813,13 +815,16 @@ private:
         KnownTable* table = TargetTable(index.table);
         if (table == nullptr)
             return;
-        for (const SqlToken* at : expressions) {
+        // An index over an expression is no index of columns: kept with its
+        // other columns only, a unique one would say more than it does.
+        if (!expressions.empty()) {
             CString line;
-            line.Format("Ligne %d, colonne %d : une expression n'est pas une colonne, l'index %s ne la prend pas.",
-                        at->line, at->column, index.name.text.c_str());
+            line.Format("Ligne %d, colonne %d : une expression n'est pas une colonne, l'index %s n'est pas lu.",
+                        expressions.front()->line, expressions.front()->column, index.name.text.c_str());
             m_session.Warn(line);
+            return;
         }
-        if (index.columns.empty() || !ResolveColumns(*table, index.columns))
+        if (!ResolveColumns(*table, index.columns))
             return;
         const int kxIndex = VRKXCreateIndex(table->kx);
         VRKXSetIndexExtAttValue(table->kx, kxIndex, kKeyCode, Ansi(index.name.text).GetString(), 1);
