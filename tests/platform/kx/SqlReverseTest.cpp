@@ -139,6 +139,30 @@ TEST_F(SqlReverse, ADumpOfTheDatabaseReadsAsItsScript)
     EXPECT_STREQ(VRKXGetFKExtAttValue(1, 0, 600, 0), "T");
 }
 
+// Unquoted names are one whatever their case; a quoted one is only its own
+// spelling, so that no table of the DBMS is lost.
+TEST_F(SqlReverse, QuotedNamesKeepTheirCase)
+{
+    ASSERT_EQ(Reverse("CREATE TABLE client (num INTEGER, \"Num\" INTEGER, \"NUM\" INTEGER);\n"
+                      "CREATE TABLE \"CLIENT\" (A INTEGER);\n"
+                      "CREATE TABLE Client (B INTEGER);\n"
+                      "ALTER TABLE CLIENT ADD PRIMARY KEY (\"Num\");\n"
+                      "ALTER TABLE Client ADD NUM INTEGER;\n"
+                      "CREATE INDEX I ON client (NUM);\n"),
+              1);
+    EXPECT_EQ(Tables(), (Names{"client", "CLIENT"}));
+    EXPECT_EQ(VRKXGetTableAttributesCount(0), 3);
+    const Names errors = Lines(2);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("Ligne 3, colonne 14 : la table « Client » est déjà créée"), std::string::npos);
+    EXPECT_NE(errors[1].find("Ligne 5, colonne 24 : la colonne « NUM » est déjà déclarée"), std::string::npos);
+    // A reference takes the same spelling first, else the first of any case.
+    EXPECT_EQ(Lines(1), Names{"Ligne 4, colonne 37 : la table « CLIENT » n'a pas de colonne « Num », la contrainte "
+                              "n'est pas lue."});
+    ASSERT_EQ(VRKXGetTableIndexesCount(0), 1);
+    EXPECT_STREQ(VRKXGetAttributeIndexCode(0, 0, 0), "NUM");
+}
+
 TEST_F(SqlReverse, TemporaryTablesAreReadAsTheOptionsSay)
 {
     const std::string script = "CREATE GLOBAL TEMPORARY TABLE G (A INTEGER);\n"
