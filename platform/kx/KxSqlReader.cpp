@@ -743,7 +743,8 @@ private:
                 if (attribute >= 0)
                     VRKXSetAttributeExtAttValue(table.kx, attribute, kKeyMandatory, "T", 1);
             }
-            m_session.Inform(Detail::AnyObject, CString("    Clé primaire ") + Ansi(key.name));
+            m_session.Inform(Detail::AnyObject, key.name.empty() ? CString("    Clé primaire")
+                                                                   : CString("    Clé primaire ") + Ansi(key.name));
         }
 
         for (KeyDef& key : additions.uniques) {
@@ -788,8 +789,9 @@ private:
                     key.referencedColumns.empty() ? "" : Ansi(key.referencedColumns[i].name.text).GetString());
             if (key.cascade)
                 VRKXSetFKExtAttValue(table.kx, fk, kKeyDeleteCascade, "T", 1);
-            m_session.Inform(Detail::AnyObject,
-                             CString("    Clé étrangère ") + Ansi(key.name) + " vers " + Ansi(key.referencedTable.text));
+            m_session.Inform(Detail::AnyObject, CString("    Clé étrangère ") + Ansi(key.name) +
+                                                    (key.name.empty() ? "vers " : " vers ") +
+                                                    Ansi(key.referencedTable.text));
         }
     }
 

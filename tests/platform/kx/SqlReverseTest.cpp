@@ -245,6 +245,22 @@ TEST_F(SqlReverse, TheOptionsChooseTheMessagesSent)
     }
 }
 
+TEST_F(SqlReverse, EveryObjectIsAnnouncedAtTheHighestDetail)
+{
+    VRKXInitOptionReverse(8, 2, 1, 1, 1, 1, 0);
+    ASSERT_EQ(Reverse("CREATE TABLE P (K INTEGER PRIMARY KEY);\n"
+                      "CREATE TABLE T (A INTEGER CONSTRAINT PK_T PRIMARY KEY, B INTEGER REFERENCES P, C INTEGER UNIQUE,\n"
+                      "   CONSTRAINT FK_C FOREIGN KEY (C) REFERENCES P (K));\n"
+                      "CREATE UNIQUE INDEX IX_B ON T (B);\nCREATE VIEW V AS SELECT 1;\n"),
+              1);
+    const std::string path = m_dir.File("script.sql");
+    EXPECT_EQ(Lines(0), (Names{"Reverse engineering du script " + path, "Table P", "    Attribut K", "    Clé primaire",
+                               "Table T", "    Attribut A", "    Attribut B", "    Attribut C", "    Clé primaire PK_T",
+                               "    Clé alternative AK_T", "    Clé étrangère vers P", "    Clé étrangère FK_C vers P",
+                               "    Index IX_B", "Vue V",
+                               "Reverse engineering terminé : 0 erreur(s), 0 avertissement(s)"}));
+}
+
 TEST_F(SqlReverse, RunsThatReadNothing)
 {
     // No file, no driver, a driver that cannot be reversed: 0 and a message.
