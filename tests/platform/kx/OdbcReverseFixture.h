@@ -68,6 +68,10 @@ struct ReverseAnswers {
     int sourceAsked = 0;
     std::set<std::string> keep; // tables the objects window keeps; empty keeps all
     int objectsAsked = 0;
+    // The run's password buffer, while the run lasts, and whether it held
+    // nothing any more when the objects window was asked (after the connection).
+    const char* passwordBuffer = nullptr;
+    bool passwordWipedBeforeObjects = false;
     std::vector<std::pair<std::string, int>> lines;
 
     static ReverseAnswers*& Current()
@@ -115,11 +119,14 @@ public:
             CopyInto(source, 256, a.dataSource);
             CopyInto(user, 129, a.user);
             CopyInto(password, 129, a.password);
+            a.passwordBuffer = password;
             return a.sourceAnswer;
         };
         hook.objects = [](const char*, void*, int count, const char* const* names, int* keep) {
             ReverseAnswers& a = *ReverseAnswers::Current();
             ++a.objectsAsked;
+            a.passwordWipedBeforeObjects =
+                a.passwordBuffer && std::all_of(a.passwordBuffer, a.passwordBuffer + 129, [](char c) { return c == '\0'; });
             for (int i = 0; i < count; ++i)
                 keep[i] = a.keep.empty() || a.keep.count(names[i]) ? 1 : 0;
             return 1;

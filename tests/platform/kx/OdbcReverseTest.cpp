@@ -166,6 +166,7 @@ TEST(OdbcReverse, ObjectWindowKeepsTheChosenTables)
     ASSERT_EQ(VRKXStartODBCReverse("Vandrel", nullptr, nullptr), 1) << answers.All();
     VRKXEndODBCReverse();
     EXPECT_EQ(answers.objectsAsked, 1);
+    EXPECT_TRUE(answers.passwordWipedBeforeObjects);
     EXPECT_EQ(VRKXGetTablesCount(), 2);
     EXPECT_EQ(VRKXGetTableFKCount(VRKXFindIndexTable("commande")), 1);
 }
