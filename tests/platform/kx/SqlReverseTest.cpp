@@ -1,240 +1,23 @@
-// KX's SQL script reverse engine: a script written for the shipped PostgreSQL
-// driver read into KX (golden dump), unreadable statements, the temporary
-// tables and the object choice of the options, the messages the options let
-// through, a driver that writes its scripts otherwise, and the run's failures.
+// KX's SQL script reverse engine: unreadable statements, faults that lose a
+// constraint, the temporary tables and the object choice of the options, the
+// messages the options let through, the run's failures, the type mapping the
+// engines share. The golden dumps are tested with the exchange (the dump
+// stands on the model floor).
 
 #include "platform/kx/KX.h"
 #include "platform/kx/ReverseSession.h"
+#include "platform/kx/SqlReverseFixture.h"
 #include "support/TestSupport.h"
-#include "support/model/KxDump.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
-struct Message {
-    std::string line;
-    int level = 0;
-};
-std::vector<Message> g_messages;
-int g_control = 0;
-
-void RecordingSink(void* control, const char* line, int level)
-{
-    EXPECT_EQ(control, &g_control);
-    // KX's lines are in the code page; the tests' texts are UTF-8.
-    g_messages.push_back({AnsiToUtf8(line), level});
-}
-
-// The values the reverse dialog registers for a driver.
-struct DriverValues {
-    std::string name;
-    WORD kind = 0;
-    std::string continuation, delimiter, separator, indexSeparator, keySeparator, commentStart, commentEnd;
-    char escape = '\0';
-    struct Type {
-        WORD id;
-        std::string name;
-        int defaultSize;
-    };
-    std::vector<Type> types;
-};
-
-std::string Unquoted(const std::string& value)
-{
-    std::string out;
-    for (size_t i = 1; i + 1 < value.size(); ++i) {
-        if (value[i] == '\\' && i + 2 < value.size())
-            ++i;
-        out += value[i];
-    }
-    return out;
-}
-
-// The shipped driver's text form, read as the reverse dialog takes it.
-DriverValues ShippedPostgreSql()
-{
-    std::ifstream in(std::string(VANDREL_SOURCE_DIR) + "/resources/drivers/postgresql.txt", std::ios::binary);
-    EXPECT_TRUE(in.good());
-    DriverValues driver;
-    std::string line, list, id;
-    std::vector<std::string>* text = nullptr;
-    std::vector<std::string> body;
-    auto flush = [&] {
-        if (list == "0" && id == "34" && !body.empty())
-            driver.commentStart = body[0];
-        if (list == "0" && id == "35" && !body.empty())
-            driver.commentEnd = body[0];
-        if (list == "14") {
-            std::string name = body.empty() ? "" : body[0];
-            int flag = 0;
-            if (name.size() >= 2 && name.front() == '<' && name.back() == '>') {
-                name = name.substr(1, name.size() - 2);
-                flag = 1;
-            }
-            name.erase(0, name.find_first_not_of(' '));
-            name.erase(name.find_last_not_of(' ') + 1);
-            driver.types.push_back({static_cast<WORD>(std::stoi(id)), name, flag});
-        }
-        body.clear();
-        list.clear();
-    };
-    while (std::getline(in, line)) {
-        if (line.rfind("section ", 0) == 0) {
-            flush();
-            const size_t colon = line.find(':');
-            list = line.substr(8, colon - 8);
-            id = line.substr(colon + 1, line.find(' ', colon) - colon - 1);
-            text = &body;
-        } else if (line.rfind("| ", 0) == 0 && text) {
-            body.push_back(line.substr(2));
-        } else if (line.rfind("m_", 0) == 0) {
-            const std::string key = line.substr(0, line.find(' '));
-            const std::string value = line.substr(line.find(" = ") + 3);
-            if (key == "m_strName")
-                driver.name = Unquoted(value);
-            else if (key == "m_nType")
-                driver.kind = static_cast<WORD>(std::stoi(value));
-            else if (key == "m_strContinuation")
-                driver.continuation = Unquoted(value);
-            else if (key == "m_strStringDelimiter")
-                driver.delimiter = Unquoted(value);
-            else if (key == "m_cEscape")
-                driver.escape = static_cast<char>(std::stoi(value));
-            else if (key == "m_strAttributeSeparator")
-                driver.separator = Unquoted(value);
-            else if (key == "m_strIndexAttributeSeparator")
-                driver.indexSeparator = Unquoted(value);
-            else if (key == "m_strConstraintAttributeSeparator")
-                driver.keySeparator = Unquoted(value);
-        }
-    }
-    flush();
-    return driver;
-}
-
-void Register(const DriverValues& d)
-{
-    VRKXCreateInterfaceDriver(d.name.c_str(), d.kind, d.continuation.empty() ? '\0' : d.continuation[0],
-                              d.delimiter.c_str(), d.escape, d.separator.c_str(), d.indexSeparator.c_str(),
-                              d.keySeparator.c_str(), d.commentStart.c_str(), d.commentEnd.c_str());
-    for (const DriverValues::Type& type : d.types)
-        VRKXAddType(type.id, type.name.c_str(), type.defaultSize);
-}
-
-void EmptyKx()
-{
-    VRKXDeleteAllTables();
-    VRKXDeleteAllVues();
-    VRKXDeleteAllRegles();
-    VRKXDeleteAllTablespaces();
-}
-
-// The objects window a test answers in the user's place.
-struct ObjectsAnswer {
-    int calls = 0;
-    std::vector<std::string> names;
-    std::vector<int> dropped; // positions the user unticks
-    int result = 1;
-};
-ObjectsAnswer g_objects;
-
-int AnswerObjects(const char* application, void*, int count, const char* const* names, int* keep)
-{
-    EXPECT_STREQ(application, "Vandrel");
-    ++g_objects.calls;
-    g_objects.names.assign(names, names + count);
-    for (int i = 0; i < count; ++i)
-        EXPECT_EQ(keep[i], 1);
-    for (int position : g_objects.dropped)
-        keep[position] = 0;
-    return g_objects.result;
-}
-
-class SqlReverse : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        EmptyKx();
-        Register(ShippedPostgreSql());
-        VRKXInitOptionReverse(8, 2, 1, 1, 1, 1, 0);
-        m_sink = VRKXSetTextSink(&RecordingSink);
-        m_hook = VRKXSetWindowHook(VRKXWindowHook{nullptr, nullptr, &AnswerObjects});
-        g_messages.clear();
-        g_objects = ObjectsAnswer{};
-    }
-    void TearDown() override
-    {
-        VRKXSetTextSink(m_sink);
-        VRKXSetWindowHook(m_hook);
-        EmptyKx();
-        VRKXDeleteInterfaceDriver();
-        VRKXDeleteAllExtTypes();
-        VRKXInitOptionReverse(8, 1, 1, 1, 1, 1, 1);
-    }
-
-    // Start and End on the script written to a file; End's answer.
-    int Reverse(const std::string& script)
-    {
-        const std::string path = m_dir.File("script.sql");
-        vtest::WriteAll(path, script);
-        const int started = VRKXStartSQLReverse(path.c_str(), "Vandrel", nullptr, &g_control);
-        const int ended = VRKXEndSQLReverse();
-        EXPECT_EQ(started, ended);
-        return ended;
-    }
-
-    static std::vector<std::string> Lines(int level)
-    {
-        std::vector<std::string> lines;
-        for (const Message& m : g_messages)
-            if (m.level == level)
-                lines.push_back(m.line);
-        return lines;
-    }
-
-    static std::vector<std::string> Tables()
-    {
-        std::vector<std::string> names;
-        for (int t = 0; t < VRKXGetTablesCount(); ++t)
-            names.emplace_back(VRKXGetTableExtAttValue(t, 1, 0));
-        return names;
-    }
-
-    vtest::TempDir m_dir;
-    VRKXTextSink m_sink = nullptr;
-    VRKXWindowHook m_hook{};
-};
-
-using Names = std::vector<std::string>;
-
-TEST_F(SqlReverse, TheFixtureScriptGivesTheGoldenDump)
-{
-    const std::string fixture = std::string(VANDREL_TEST_DATA_DIR) + "/kx/ventes-postgresql.sql";
-    const std::string golden = std::string(VANDREL_TEST_DATA_DIR) + "/kx/ventes-postgresql.dump";
-    const std::vector<unsigned char> script = vtest::ReadAll(fixture);
-    ASSERT_EQ(Reverse(std::string(script.begin(), script.end())), 1);
-
-    const std::string dump = vtest::KxDump();
-    if (std::getenv("VANDREL_UPDATE_FIXTURES") != nullptr)
-        vtest::WriteAll(golden, dump);
-    const std::vector<unsigned char> expected = vtest::ReadAll(golden);
-    EXPECT_EQ(dump, std::string(expected.begin(), expected.end()));
-
-    // Nothing was beyond the reader; the function body's CREATE TABLE is no table.
-    EXPECT_EQ(Lines(1), Names{});
-    EXPECT_EQ(Lines(2), Names{});
-    EXPECT_EQ(Tables(), (Names{"CLIENT", "COMMANDE", "article", "LIGNE"}));
-    EXPECT_EQ(VRKXGetTailleCodeMaxi(), static_cast<int>(std::string("IX_COMMANDE_CLIENT").size()));
-    EXPECT_EQ(g_messages.back().line, "Reverse engineering terminé : 0 erreur(s), 0 avertissement(s)");
-}
+using namespace vtest::kxsql;
 
 struct Unreadable {
     const char* script;
@@ -242,10 +25,16 @@ struct Unreadable {
     const char* expected;
 };
 
+
 TEST_F(SqlReverse, AnUnreadableStatementShowsLineColumnAndWhatWasExpectedAndTheRunGoesOn)
 {
     const std::string deep = "CREATE TABLE T (A INTEGER DEFAULT " + std::string(300, '(') + "1" + std::string(300, ')') + ");";
+    std::string tooLong = "CREATE TABLE T (";
+    for (int i = 0; i < 90'000; ++i)
+        tooLong += "A" + std::to_string(i) + " INTEGER,";
+    tooLong += "B INTEGER);";
     const std::vector<Unreadable> cases{
+        {tooLong.c_str(), 1, 1, "une instruction plus courte"},
         {"CREATE TABLE (A INTEGER);", 1, 14, "un nom de table"},
         {"CREATE TABLE T (A INTEGER,\n   );", 2, 4, "un nom de colonne"},
         {"/* two\r\nlines */ CREATE TABLE T (A INTEGER,\r\n   );", 3, 4, "un nom de colonne"},
@@ -258,6 +47,7 @@ TEST_F(SqlReverse, AnUnreadableStatementShowsLineColumnAndWhatWasExpectedAndTheR
         {"CREATE TABLE T (A INTEGER) ; ALTER TABLE T ADD CONSTRAINT C;", 1, 60,
          "PRIMARY KEY, UNIQUE, FOREIGN KEY ou CHECK"},
         {"CREATE INDEX ON T (A);", 1, 14, "un nom d'index"},
+        {"CREATE TABLE T (A INTEGER); CREATE INDEX I ON T ();", 1, 50, "un nom de colonne"},
         {"CREATE TABLE T (A INTEGER); CREATE INDEX I ON T (A B C);", 1, 54, "« , » ou « ) »"},
         {"CREATE VIEW V AS;", 1, 17, "une requête"},
         {deep.c_str(), 1, 235, "moins de parenthèses imbriquées"},
@@ -312,6 +102,65 @@ TEST_F(SqlReverse, SemanticFaultsLoseTheConstraintNotTheTable)
     ASSERT_EQ(warnings.size(), 2u);
     EXPECT_NE(warnings[0].find("n'a pas de colonne « Z »"), std::string::npos) << warnings[0];
     EXPECT_NE(warnings[1].find("Ligne 4, colonne 19 : la table « NOWHERE » n'a pas été créée"), std::string::npos);
+}
+
+// The form a database's own dump takes: qualified names, keys added by
+// ALTER TABLE ONLY, ownership and sequences around them.
+TEST_F(SqlReverse, ADumpOfTheDatabaseReadsAsItsScript)
+{
+    ASSERT_EQ(Reverse("SET statement_timeout = 0;\n"
+                      "SELECT pg_catalog.set_config('search_path', '', false);\n"
+                      "CREATE TABLE public.client (\n    num integer NOT NULL,\n"
+                      "    nom character varying(40) DEFAULT 'x'::character varying NOT NULL\n);\n"
+                      "ALTER TABLE public.client OWNER TO postgres;\n"
+                      "CREATE SEQUENCE public.cmd_num_seq AS integer START WITH 1;\n"
+                      "CREATE TABLE public.cmd (num integer DEFAULT nextval('public.cmd_num_seq'::regclass), "
+                      "client integer);\n"
+                      "ALTER TABLE ONLY public.client\n    ADD CONSTRAINT client_pkey PRIMARY KEY (num);\n"
+                      "CREATE INDEX ix_nom ON public.client USING btree (nom DESC NULLS LAST);\n"
+                      "CREATE UNIQUE INDEX ix_expr ON public.client USING btree (lower((nom)::text), num);\n"
+                      "ALTER TABLE ONLY public.cmd\n    ADD CONSTRAINT fk_client FOREIGN KEY (client) "
+                      "REFERENCES public.client(num) ON DELETE CASCADE;\n"),
+              1);
+    EXPECT_EQ(Lines(2), Names{});
+    // An index over an expression is left out, with a warning.
+    EXPECT_EQ(Lines(1), Names{"Ligne 13, colonne 59 : une expression n'est pas une colonne, l'index ix_expr n'est "
+                              "pas lu."});
+    EXPECT_EQ(Tables(), (Names{"client", "cmd"}));
+    EXPECT_STREQ(VRKXGetAttributeExtAttValue(0, 1, 101, 0), "'x'::character varying");
+    EXPECT_STREQ(VRKXGetAttributeExtAttValue(0, 1, 102, 0), "T");
+    EXPECT_STREQ(VRKXGetAttributeExtAttValue(1, 0, 101, 0), "nextval('public.cmd_num_seq'::regclass)");
+    EXPECT_STREQ(VRKXGetPKExtAttValue(0, 1, 0), "client_pkey");
+    ASSERT_EQ(VRKXGetTableIndexesCount(0), 1);
+    EXPECT_STREQ(VRKXGetAttributeIndexCode(0, 0, 0), "nom");
+    EXPECT_EQ(VRKXIsAttributeIndexAscending(0, 0, 0), 0);
+    ASSERT_EQ(VRKXGetTableFKCount(1), 1);
+    EXPECT_STREQ(VRKXGetFKTableRefCode(1, 0), "client");
+    EXPECT_STREQ(VRKXGetFKExtAttValue(1, 0, 600, 0), "T");
+}
+
+// Unquoted names are one whatever their case; a quoted one is only its own
+// spelling, so that no table of the DBMS is lost.
+TEST_F(SqlReverse, QuotedNamesKeepTheirCase)
+{
+    ASSERT_EQ(Reverse("CREATE TABLE client (num INTEGER, \"Num\" INTEGER, \"NUM\" INTEGER);\n"
+                      "CREATE TABLE \"CLIENT\" (A INTEGER);\n"
+                      "CREATE TABLE Client (B INTEGER);\n"
+                      "ALTER TABLE CLIENT ADD PRIMARY KEY (\"Num\");\n"
+                      "ALTER TABLE Client ADD NUM INTEGER;\n"
+                      "CREATE INDEX I ON client (NUM);\n"),
+              1);
+    EXPECT_EQ(Tables(), (Names{"client", "CLIENT"}));
+    EXPECT_EQ(VRKXGetTableAttributesCount(0), 3);
+    const Names errors = Lines(2);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("Ligne 3, colonne 14 : la table « Client » est déjà créée"), std::string::npos);
+    EXPECT_NE(errors[1].find("Ligne 5, colonne 24 : la colonne « NUM » est déjà déclarée"), std::string::npos);
+    // A reference takes the same spelling first, else the first of any case.
+    EXPECT_EQ(Lines(1), Names{"Ligne 4, colonne 37 : la table « CLIENT » n'a pas de colonne « Num », la contrainte "
+                              "n'est pas lue."});
+    ASSERT_EQ(VRKXGetTableIndexesCount(0), 1);
+    EXPECT_STREQ(VRKXGetAttributeIndexCode(0, 0, 0), "NUM");
 }
 
 TEST_F(SqlReverse, TemporaryTablesAreReadAsTheOptionsSay)
@@ -396,52 +245,20 @@ TEST_F(SqlReverse, TheOptionsChooseTheMessagesSent)
     }
 }
 
-TEST_F(SqlReverse, TheDriverSaysHowScriptsAreWritten)
+TEST_F(SqlReverse, EveryObjectIsAnnouncedAtTheHighestDetail)
 {
-    VRKXDeleteAllExtTypes();
-    VRKXCreateInterfaceDriver("Autre", 7, '&', "\"", '\\', " | ", "/", " ,", "{", "}");
-    VRKXAddType(51, "VARCHAR2", 1);
-    VRKXAddType(55, "NUMBER", 0);
-    VRKXAddType(73, "RAW", 0);
-    const std::string script = "{ a comment; with \"quotes\" }\n"
-                               "CREATE TABLE T (A VARCHAR2(10) DEFAULT \"x\\\";y\" | B NUMBER(8,2) &\n"
-                               "   NOT NULL | C RAW(16) | D INTEGER | PRIMARY KEY (A, B));\n"
-                               "CREATE INDEX I ON T (B / A DESC);\n"
-                               "-- a line of SQL's own comment; read as one\n";
-    ASSERT_EQ(Reverse(script), 1);
-    EXPECT_EQ(Lines(2), Names{});
-    EXPECT_EQ(vtest::KxDump(), "table 0 modified=0\n"
-                               "  key 1 std \"T\"\n"
-                               "  attribute 0 modified=0\n"
-                               "    key 1 std \"A\"\n"
-                               "    key 101 std \"\\\"x\\\\\\\";y\\\"\"\n"
-                               "    key 102 std \"T\"\n"
-                               "    key 109 std \"366\"\n"
-                               "  attribute 1 modified=0\n"
-                               "    key 1 std \"B\"\n"
-                               "    key 102 std \"T\"\n"
-                               "    key 107 std \"8\"\n"
-                               "    key 108 std \"2\"\n"
-                               "    key 109 std \"370\"\n"
-                               "  attribute 2 modified=0\n"
-                               "    key 1 std \"C\"\n"
-                               "    key 102 std \"F\"\n"
-                               "    key 107 std \"16\"\n"
-                               "    key 109 std \"388\"\n"
-                               "    key 121 std \"RAW\"\n"
-                               "  attribute 3 modified=0\n"
-                               "    key 1 std \"D\"\n"
-                               "    key 102 std \"F\"\n"
-                               "    key 109 std \"388\"\n"
-                               "    key 121 std \"INTEGER\"\n"
-                               "  index 0 modified=0\n"
-                               "    key 1 std \"I\"\n"
-                               "    key 201 std \"F\"\n"
-                               "    column \"B\" asc\n"
-                               "    column \"A\" desc\n"
-                               "  primary key\n"
-                               "    member \"A\"\n"
-                               "    member \"B\"\n");
+    VRKXInitOptionReverse(8, 2, 1, 1, 1, 1, 0);
+    ASSERT_EQ(Reverse("CREATE TABLE P (K INTEGER PRIMARY KEY);\n"
+                      "CREATE TABLE T (A INTEGER CONSTRAINT PK_T PRIMARY KEY, B INTEGER REFERENCES P, C INTEGER UNIQUE,\n"
+                      "   CONSTRAINT FK_C FOREIGN KEY (C) REFERENCES P (K));\n"
+                      "CREATE UNIQUE INDEX IX_B ON T (B);\nCREATE VIEW V AS SELECT 1;\n"),
+              1);
+    const std::string path = m_dir.File("script.sql");
+    EXPECT_EQ(Lines(0), (Names{"Reverse engineering du script " + path, "Table P", "    Attribut K", "    Clé primaire",
+                               "Table T", "    Attribut A", "    Attribut B", "    Attribut C", "    Clé primaire PK_T",
+                               "    Clé alternative AK_T", "    Clé étrangère vers P", "    Clé étrangère FK_C vers P",
+                               "    Index IX_B", "Vue V",
+                               "Reverse engineering terminé : 0 erreur(s), 0 avertissement(s)"}));
 }
 
 TEST_F(SqlReverse, RunsThatReadNothing)
