@@ -240,8 +240,14 @@ void ReadBackTable(WORD choice, CDiagramState* view, int kxTable, CTable** point
                                  [kxTable](short key) { return VRKXGetTableExtAttValue(kxTable, key, 0); }));
     for (int position = table->GetFirstAttributePos(); position >= 0;) {
         CAttribut* attribute = table->GetNextAttribute(position);
-        if (attribute && attribute->GetKxIndex() != -1)
-            ReadBackAttribute(choice, kxTable, attribute->GetKxIndex(), table, &attribute);
+        if (!attribute || attribute->GetKxIndex() == -1)
+            continue;
+        const CString name = attribute->GetName();
+        const CString alias = attribute->GetAlias();
+        ReadBackAttribute(choice, kxTable, attribute->GetKxIndex(), table, &attribute);
+        // Its row is drawn in the table's figure.
+        if (attribute->GetName() != name || attribute->GetAlias() != alias)
+            refresh = TRUE;
     }
     for (int position = table->GetFirstIndexPos(); position >= 0;) {
         CIndex* index = table->GetNextIndex(position);

@@ -320,6 +320,21 @@ TEST_F(KxExchange, AMarkedTableIsRenamedWithItsItemsAndOneUndoRevertsIt)
     EXPECT_EQ(model.Saved(dir), before);
 }
 
+TEST_F(KxExchange, ARenamedAttributeRefreshesItsTableFigureOnly)
+{
+    HandoverModel model;
+    CDiagramState view(&model.doc);
+    model.HandOver(view);
+    VRKXSetTableModified(1, 1);
+    VRKXSetAttributeExtAttValue(1, 1, 1, "NOM_CLIENT", 1);
+    ReadBackModifiedTables(&view);
+    EXPECT_EQ(S(model.client->GetName()), "CLIENT");
+    EXPECT_EQ(S(model.nom->GetName()), "CLIENT.NOM_CLIENT");
+    EXPECT_EQ(model.doc.FindObject(CAttribut::kTypeCode, "CLIENT.NOM_CLIENT"), model.nom);
+    EXPECT_TRUE(view.IsMarkedForRefresh(model.sub->FindFigureOf(model.client, nullptr, nullptr)));
+    EXPECT_FALSE(view.IsMarkedForRefresh(model.sub->FindFigureOf(model.commande, nullptr, nullptr)));
+}
+
 // --- Read-back of single objects ---------------------------------------------------------------
 
 TEST_F(KxExchange, AnAttributeReadBackKeepsItsOwnCodedValuesAndTakesTheUserType)
