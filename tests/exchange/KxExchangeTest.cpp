@@ -4,6 +4,8 @@
 
 #include "diagram/DiagramState.h"
 #include "diagram/VuePartielle.h"
+#include "document/BlocDriverSGBD.h"
+#include "document/DriverSGBD.h"
 #include "document/MessageDoc.h"
 #include "document/UndoHistory.h"
 #include "document/UserTypes.h"
@@ -246,6 +248,46 @@ TEST_F(KxExchange, TheSalesModelHandsOverAsItsGoldenDump)
     HandOverUserTypes(&view, kProgressText);
     HandOverTables(&view, kProgressText);
     ExpectGolden("ventes.txt", KxDump());
+}
+
+// A driver whose triggers are markers: "+" and the trigger's name.
+CDriverSGBD* MarkerDriver()
+{
+    auto* driver = new CDriverSGBD;
+    driver->CreateDefaultSections();
+    for (const auto& [id, text] : {std::pair<WORD, const char*>{93, "<VR:TABLE:"}, {94, "/VR:TRIGGER>"},
+                                   {89, "TI_VR:TABLE"}, {90, "TU_VR:TABLE"}, {91, "TD_VR:TABLE"},
+                                   {85, "-VR:TRIGGER"}, {86, "+VR:TRIGGER"}, {87, "+VR:TRIGGER"},
+                                   {88, "+VR:TRIGGER"}}) {
+        if (CBlocDriverSGBD* existing = driver->FindSection(8, id)) {
+            existing->SetText(text);
+        } else {
+            auto* section = new CBlocDriverSGBD(id, 0);
+            section->SetText(text);
+            driver->AddSection(8, section);
+        }
+    }
+    return driver;
+}
+
+TEST_F(KxExchange, TriggerTextsAreRegeneratedUnlessTheirLockIsExactlyT)
+{
+    HandoverModel model;
+    delete model.doc.SetTargetDriver(MarkerDriver());
+    // Without a plug-in loaded, the triggers name the tables by their generated names.
+    model.commande->SetGeneratedName("COMMANDE");
+    model.client->SetGeneratedName("CLIENT");
+    // CREATE locked "T" keeps its text, WRITE locked "t" and DELETE unlocked are made again.
+    ASSERT_EQ(HandOverTable(kMagic, model.commande, TRUE, TRUE), 0);
+    EXPECT_EQ(Kx(VRKXGetTableExtAttValue(0, 300, 0)), "MON TRIGGER");
+    EXPECT_EQ(Kx(VRKXGetTableExtAttValue(0, 301, 0)), "+TU_COMMANDE");
+    EXPECT_EQ(Kx(VRKXGetTableExtAttValue(0, 302, 0)), "+TD_COMMANDE");
+    // Without every event, only those the table's references need: CLIENT is
+    // referenced (deletion, modification), never referencing (no insertion).
+    model.client->SetExtendedAttribute(kMagic, 300, Ext("OLD CREATE"));
+    ASSERT_EQ(HandOverTable(kMagic, model.client, TRUE, FALSE), 1);
+    EXPECT_EQ(Kx(VRKXGetTableExtAttValue(1, 300, 0)), "");
+    EXPECT_EQ(Kx(VRKXGetTableExtAttValue(1, 302, 0)), "+TD_CLIENT");
 }
 
 // --- Read-back after a plug-in ----------------------------------------------------------------
