@@ -526,8 +526,11 @@ void ReadBackRule(CDiagramState* view, int kxRule, CRegleGestion** pointer)
     rule->SetImplementationKind(static_cast<short>(VRKXGetTypeImplementation(kxRule)));
     if (!doc)
         return;
-    if (!existed)
-        doc->AddObject(rule);
+    if (!existed && !doc->AddObject(rule)) {
+        delete rule;
+        *pointer = nullptr;
+        return;
+    }
     CString tableName = FromKx(VRKXGetRegleTableRef(kxRule));
     doc->CheckObjectName(CMessageDoc::kLogical, nullptr, &tableName, FALSE);
     auto* table = dynamic_cast<CTable*>(doc->FindObject(CTable::kTypeCode, tableName));
@@ -563,8 +566,11 @@ void ReadBackTablespace(CDiagramState* view, int kxTablespace, CStorage** pointe
     ApplyNameRules(doc, tablespace, nullptr, FromKx(VRKXGetTablespaceCode(kxTablespace)), tablespace->GetAlias(),
                    existed, refresh);
     tablespace->SetStorageKind(FALSE);
-    if (doc && !existed)
-        doc->AddObject(tablespace);
+    if (doc && !existed && !doc->AddObject(tablespace)) {
+        delete tablespace;
+        *pointer = nullptr;
+        return;
+    }
     const int options = VRKXGetTablespaceOptionsCount(kxTablespace);
     for (int i = 0; i < options; ++i)
         tablespace->AddOptionValue(-1, FromKx(VRKXGetTablespaceOptionCode(kxTablespace, i)),
@@ -587,11 +593,13 @@ void ReadBackTablespace(CDiagramState* view, int kxTablespace, CStorage** pointe
         }
         if (used) {
             delete storage;
-        } else {
+        } else if (doc->AddObject(storage)) {
             used = storage;
-            doc->AddObject(used);
+        } else {
+            delete storage;
         }
-        tablespace->SetUsedStorage(used, TRUE);
+        if (used)
+            tablespace->SetUsedStorage(used, TRUE);
     }
     RefreshIf(refresh, view, tablespace);
 }
