@@ -377,6 +377,36 @@ TEST_F(KxExchange, ARenamedAttributeRefreshesItsTableFigureOnly)
     EXPECT_FALSE(view.IsMarkedForRefresh(model.sub->FindFigureOf(model.commande, nullptr, nullptr)));
 }
 
+TEST_F(KxExchange, TheDisplayOptionDecidesWhetherANameOrAnAliasRefreshesTheFigure)
+{
+    struct Case {
+        WORD option;
+        const char* name;
+        const char* alias;
+        bool marked;
+    };
+    const Case cases[] = {
+        {1, "CLIENT_A", "", true},  {1, "CLIENT", "CLI", false},
+        {0, "CLIENT_B", "", false}, {0, "CLIENT", "CLI", true},
+    };
+    for (const Case& c : cases) {
+        EmptyKx();
+        HandoverModel model;
+        model.doc.GetDisplayOptions()->SetOption(0, 0);
+        model.doc.GetDisplayOptions()->SetOption(1, c.option);
+        CDiagramState view(&model.doc);
+        model.HandOver(view);
+        VRKXSetTableModified(1, 1);
+        VRKXSetTableExtAttValue(1, 1, c.name, 1);
+        VRKXSetTableExtAttValue(1, 2, c.alias, 1);
+        ReadBackModifiedTables(&view);
+        EXPECT_EQ(S(model.client->GetName()), c.name);
+        EXPECT_EQ(S(model.client->GetAlias()), c.alias);
+        EXPECT_EQ(view.IsMarkedForRefresh(model.sub->FindFigureOf(model.client, nullptr, nullptr)), c.marked)
+            << c.option << " " << c.name << " " << c.alias;
+    }
+}
+
 // --- Read-back of single objects ---------------------------------------------------------------
 
 TEST_F(KxExchange, AnAttributeReadBackKeepsItsOwnCodedValuesAndTakesTheUserType)
