@@ -2,7 +2,7 @@
 // The stand-in generator plug-in of the tests. One library, copied into the
 // test build's plug-ins folder (lib/plugins/) as vrprog73.so, vrmagic.so,
 // vrnat.so and vrmaen.so, exports every function of platform/kx/L4GPlugin.h.
-// vrmagic7.so is the bare variant: it exports VRStandInGetScript only, so
+// vrmagic7.so is the bare variant: it exports the two control functions only, so
 // every plug-in operation of Magic v7 is missing. vrma7en.so, vrp73en.so and
 // vrnaten.so are not built (missing libraries).
 //
