@@ -15,6 +15,7 @@
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/WinApp.h"
+#include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
 
@@ -28,7 +29,6 @@ namespace {
 
 constexpr UINT kIdsScriptFilter = 317;
 constexpr UINT kIdsDatabaseFilter = 318;
-constexpr UINT kIdsConfirmReverse = 38042;
 
 // The general sections that open and close a comment.
 constexpr int kGeneralSections = 0;

@@ -160,3 +160,5 @@ inline constexpr UINT kIdsFirstItemScope = 13733; // "Pour chaque parent"
 // The Porvel 4.30 import's item line.
 inline constexpr UINT kIdsUnknownObjectKind = 19221; // "Objet"
 inline constexpr UINT kIdsLinkItem = 20219; // "Lien"
+// The 4GL reverse replaces the model's content: the user confirms first.
+inline constexpr UINT kIdsConfirmReverse = 38042; // "Le contenu du modèle sera supprimé. Confirmez-vous..."
