@@ -10,6 +10,7 @@
 #include "diagram/Figure.h"
 #include "diagram/VuePartielle.h"
 #include "document/DocumentHeader.h"
+#include "document/GeneratorPlugin.h"
 #include "document/ProcessingTemplates.h"
 #include "document/ResultatRequete.h"
 #include "document/UserTypes.h"
@@ -313,7 +314,7 @@ void CMessageDoc::ResetToNew(const CMessageDoc& fresh)
 CMessageDoc::~CMessageDoc()
 {
     UnlockFileInFrame(GetPathName());
-    // PENDING: UnloadGeneratorPlugin: the document's 4GL generator plug-in and driver list are unloaded.
+    UnloadGeneratorPlugin(this);
     DeleteLegacyLists(); // while the header and the registry they refer to still exist
     // A document destroyed without being closed still takes its objects with it.
     if (!m_objects.IsEmpty() || !m_figures.IsEmpty()) {

@@ -12,6 +12,7 @@
 #include "document/UndoHistory.h"
 #include "foundation/VRCollections.h"
 #include "platform/core/Document.h"
+#include "platform/core/DynamicLibrary.h"
 #include "platform/core/FileVersion.h"
 #include "platform/core/Geometry.h"
 #include "platform/core/Time.h"
@@ -191,6 +192,14 @@ public:
     CStringList& GetTextList() { return m_textList; }
     WORD GetGeneratorChoice() const { return m_wGeneratorChoice; }
     void SetGeneratorChoice(WORD choice) { m_wGeneratorChoice = choice; }
+    // --- Generator plug-in (GeneratorPlugin.h) ---------------------------------------------
+    // The loaded plug-in library, null when none; the document frees it.
+    HMODULE GetGeneratorModule() const { return m_hGeneratorModule; }
+    void SetGeneratorModule(HMODULE module) { m_hGeneratorModule = module; }
+    // The installation's driver of the 4GL target, owned; null when none.
+    // SetTargetDriver hands the former one back to the caller, undeleted.
+    CDriverSGBD* GetTargetDriver() const { return m_pTargetDriver; }
+    CDriverSGBD* SetTargetDriver(CDriverSGBD* driver);
     LONG GetExchangeDocument() const { return m_lExchangeDocument; }
     void SetExchangeDocument(LONG handle) { m_lExchangeDocument = handle; }
     // The code of the sub-model shown when the model opens (without a view).
@@ -656,6 +665,8 @@ private:
     WORD m_wReservedWord = 0;
     CStringList m_textList;
     WORD m_wGeneratorChoice = 0;
+    HMODULE m_hGeneratorModule = nullptr;  // not archived
+    CDriverSGBD* m_pTargetDriver = nullptr; // owned, not archived
     LONG m_lExchangeDocument = -1;
     WORD m_wCurrentSubModelCode = 0;
     WORD m_wViewWord = 0;

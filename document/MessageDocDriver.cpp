@@ -37,3 +37,10 @@ void CMessageDoc::SelectDriver()
         drivers.Remove(driver);
     SetDriver(driver);
 }
+
+CDriverSGBD* CMessageDoc::SetTargetDriver(CDriverSGBD* driver)
+{
+    CDriverSGBD* former = m_pTargetDriver;
+    m_pTargetDriver = driver;
+    return former;
+}

@@ -8,6 +8,7 @@
 #include "diagram/ModelProgress.h"
 #include "diagram/VuePartielle.h"
 #include "document/DriverSGBD.h"
+#include "document/GeneratorPlugin.h"
 #include "document/ListDriverSGBD.h"
 #include "document/MessageDoc.h"
 #include "foundation/ApplicationHost.h"
@@ -24,6 +25,7 @@
 #include "platform/core/File.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/MessageBox.h"
+#include "platform/kx/L4GPlugin.h"
 #include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/TextIds.h"
@@ -215,8 +217,8 @@ void CGenerationTriggers::Generate(CDiagramState* view, const CString& driverNam
 CString CGenerationTriggers::GetTableTriggerText(CTable* table, BOOL allKinds, BOOL deletion, BOOL modification,
                                                  BOOL insertion)
 {
-    // PENDING: CGenerateurL4G: the document's generator driver, the installed driver of the 4GL target's kind.
-    CDriverSGBD* driver = nullptr;
+    // The installed driver of the document's 4GL target, taken when its plug-in loaded.
+    CDriverSGBD* driver = table && table->GetDocument() ? table->GetDocument()->GetTargetDriver() : nullptr;
     return GetTableTriggerText(table, driver, allKinds, deletion, modification, insertion);
 }
 
@@ -350,9 +352,13 @@ void CGenerationTriggers::SaveSettings()
 
 CString CGenerationTriggers::ValidateCode(const CString& name)
 {
-    (void)name;
-    // PENDING: CGenerateurL4G: the loaded plug-in's VRL4GValidateCode, looked up in the document's plug-in module.
     m_strPluginName.Empty();
+    // No plug-in is loaded here: without one the caller keeps its own form.
+    if (auto validate = GetGeneratorExport<VRL4GValidateCodeProc>(m_pDocument, "VRL4GValidateCode")) {
+        // The plug-in's text lies in its own buffer until its next call.
+        if (const char* answer = validate(name.GetString()))
+            m_strPluginName = CString::FromAnsi(answer);
+    }
     return m_strPluginName;
 }
 

@@ -181,7 +181,9 @@ CString CGenerationTriggers::NameOf(CMessageObject* object)
     if (!m_bPluginNames)
         return object->GetGeneratedName();
     auto* attribute = DYNAMIC_DOWNCAST(CAttribut, object);
-    return ValidateCode(attribute ? attribute->ShortName() : object->GetName());
+    const CString name = ValidateCode(attribute ? attribute->ShortName() : object->GetName());
+    // Without the plug-in's form the generator's own stands, never an empty name.
+    return name.IsEmpty() ? object->GetGeneratedName() : name;
 }
 
 CString CGenerationTriggers::EvaluateVariable(WORD id)

@@ -264,6 +264,10 @@ public:
     void OnFileLock(UINT id);
     void OnExchangeExport(UINT id);
     void OnLanguageBridge(UINT id);
+    // The document's 4GL generator plug-in, loaded for its choice (asked
+    // when there is none, always with `ask`): the choice 1 to 4 once a
+    // plug-in is loaded, 0 when the user cancelled.
+    WORD LoadGeneratorPlugin(BOOL ask);
     void OnToggleToolBar(UINT id);
     void OnObjectRules(UINT id);
     void OnGeneratedTriggers(UINT id);

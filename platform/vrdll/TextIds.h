@@ -105,6 +105,10 @@ inline constexpr UINT kDllDbmsParadox = 38078; // "Paradox"
 inline constexpr UINT kDllDbmsRdb = 38079; // "RDB"
 inline constexpr UINT kDllDbmsNatStar = 38095; // "NatStar"
 inline constexpr UINT kDllDbmsAccess2000 = 15816; // "Access 2000"
+// The 4GL generator plug-ins: where the last choice is remembered, and the load failure.
+inline constexpr UINT kDllGeneratorSection = 38081; // "Générateur L4G"
+inline constexpr UINT kDllGeneratorLastChoice = 38082; // "Dernier choix"
+inline constexpr UINT kDllGeneratorNotLoaded = 38087; // "impossible de charger le générateur."
 inline constexpr UINT kDllListingHeading = 16412; // "   %s": a heading of the driver listing
 inline constexpr UINT kDllListingEmpty = 16413; // "(néant)"
 // An import file of no format the import reads.
