@@ -16,6 +16,12 @@ public:
     // file dialog chose: a conceptual model writes its objects and links,
     // any other model leaves the file empty. Failures are reported here.
     virtual void ExportRecords(CDiagramState* view, const CString& path) = 0;
+
+    // The view's logical model rebuilt from a source read through KX: `kind`
+    // 1 the script at `path`, 2 an ODBC source, 4 the database file at
+    // `path` (the DBMS driver registered in KX meanwhile). The run reports
+    // its failures and leaves KX empty.
+    virtual void ReverseEngineer(CDiagramState* view, int kind, const CString& path) = 0;
 };
 
 // The installed exchange, null when none.

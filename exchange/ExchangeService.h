@@ -8,6 +8,7 @@
 class CExchangeService : public CExchangeHost {
 public:
     void ExportRecords(CDiagramState* view, const CString& path) override;
+    void ReverseEngineer(CDiagramState* view, int kind, const CString& path) override;
 
     void SetProgressOpener(CImpexpTextWriter::ProgressOpener opener) { m_openProgress = std::move(opener); }
     const CImpexpTextWriter::ProgressOpener& GetProgressOpener() const { return m_openProgress; }

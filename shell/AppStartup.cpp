@@ -16,6 +16,7 @@
 #include "document/MessageDoc.h"
 #include "document/ModelTypes.h"
 #include "editor/EditDocument.h"
+#include "exchange/ReverseEngineering.h"
 #include "foundation/PathUtilities.h"
 #include "foundation/RegistryKey.h"
 #include "platform/core/CommandIds.h"
@@ -135,6 +136,8 @@ BOOL CWorkbenchApp::InitInstance()
     CDialogAstuceDuJour::Install();
     InstallCheckProfileDialogs();
     CDialogFichiersResultat::Install();
+    // KX's messages of a reverse run go to the results window.
+    InstallReverseResultsTextSink();
     CModeleType::SetFrameClass(RUNTIME_CLASS(CVRMDIChildWnd));
     CModeleType::SetViewClass(RUNTIME_CLASS(CMessageView));
 
