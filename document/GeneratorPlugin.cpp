@@ -8,6 +8,7 @@
 #include "platform/kx/KX.h"
 #include "platform/kx/L4GPlugin.h"
 #include "platform/vrdll/StringIds.h"
+#include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
 

@@ -6,6 +6,7 @@
 #include "checks/views/DialogSelectionControle.h"
 #include "dialogs/workspace/DialogAstuceDuJour.h"
 #include "dialogs/dbgen/DialogFichiersResultat.h"
+#include "dialogs/kx/KxWindows.h"
 #include "checks/views/WindowCheckDialogHost.h"
 #include "controls/frame/VRMDIChildWnd.h"
 #include "dialogs/WindowDialogHost.h"
@@ -136,6 +137,7 @@ BOOL CWorkbenchApp::InitInstance()
     CDialogAstuceDuJour::Install();
     InstallCheckProfileDialogs();
     CDialogFichiersResultat::Install();
+    InstallKxWindows();
     // KX's messages of a reverse run go to the results window.
     InstallReverseResultsTextSink();
     CModeleType::SetFrameClass(RUNTIME_CLASS(CVRMDIChildWnd));

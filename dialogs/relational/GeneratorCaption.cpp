@@ -7,6 +7,8 @@
 void CaptionWithGenerator(CWnd& window, UINT id, const CMessageDoc* document)
 {
     if (document && document->GetGeneratorChoice() != 0)
-        if (const CString caption = VRKXGetCodeL4G(document->GetGeneratorChoice()); !caption.IsEmpty())
+        // KX answers Windows-1252 bytes, not source text.
+        if (const CString caption = CString::FromAnsi(VRKXGetCodeL4G(document->GetGeneratorChoice()));
+            !caption.IsEmpty())
             window.SetDlgItemText(static_cast<int>(id), caption);
 }

@@ -1,4 +1,5 @@
 #include "platform/kx/KX.h"
+#include "platform/kx/KxStore.h"
 
 #include <algorithm>
 #include <array>
@@ -91,7 +92,7 @@ void VRKXAddType(WORD logicalType, const char* name, int defaultSize)
 
 void VRKXDeleteInterfaceDriver() { g_interfaceDriver.reset(); }
 
-void VRKXDeleteAllExtTypes() { g_extTypes.clear(); }
+void kx::DeleteDriverTypes() { g_extTypes.clear(); }
 
 const VRKXInterfaceDriver* VRKXGetInterfaceDriver() { return g_interfaceDriver ? &*g_interfaceDriver : nullptr; }
 

@@ -15,17 +15,23 @@
 // their own index. Table −1 is no table: attributes and indexes created under
 // it stay pending until VRKXSetAttributeInTable / VRKXSetIndexInTable append
 // them to a table. An index out of range reads as empty (0, −1 or "") and is
-// not written.
+// not written. Deleting a table, attribute, index or key renumbers the later
+// ones. The pending objects and the documents keep their handles until the
+// list is emptied (or every one of them is gone).
 //
 // Every object keeps texts under 16-bit keys. A setter's flag is 1 for the
 // properties the program hands over and 0 for extended values (target
 // properties, user-defined attributes); a getter answers the text stored
-// under the key whatever flag it passes ("" when none). The first-key and
-// next-key walks go through the extended keys of one object in ascending key
-// order and end with −1.
+// under the key whatever flag it passes ("" when none). An empty text is "not
+// set": writing one removes the key. A key keeps the kind of its last write.
+// The first-key and next-key walks go through the extended keys (kind 0) of
+// one object in ascending key order and end with −1.
 
 #include "platform/core/String.h"
 #include "platform/core/Types.h"
+
+#include <string>
+#include <vector>
 
 extern "C" {
 
@@ -91,7 +97,8 @@ int VRKXIsAttributeIndexAscending(int table, int index, int position);
 void VRKXAddAttributeIndex(int table, int index, const char* code, int ascending);
 
 // --- Primary key (at most one a table) -------------------------------------------
-// Creates the table's key when it has none; answers 0.
+// Creates the table's key when it has none; answers 0 (−1 for no table).
+// The other key operations are ignored (or read empty) until it exists.
 int VRKXCreatePK(int table);
 int VRKXTableHavePrimayKey(int table);
 void VRKXAddAttributeInPK(int table, const char* code);
@@ -196,7 +203,8 @@ void VRKXSetAttributeVueSource(int vue, int column, const char* source, const ch
 // The tables of the FROM clause, in order, with their aliases.
 int VRKXGetTableVueCount(int vue);
 const char* VRKXGetTableFromVue(int vue, int position);
-// The alias of the view's table named `table`, "" when it has none.
+// The alias of the view's first table named `table` (ASCII letters in either
+// case, as SQL names), "" when it has none.
 const char* VRKXGetTableAliasVue(int vue, const char* table);
 void VRKXAddTableInVue(int vue, const char* table, const char* alias);
 // Joins and selections of the WHERE clause, in order: a comparison of a first
@@ -359,3 +367,17 @@ const VRKXInterfaceDriver* VRKXGetInterfaceDriver();
 int VRKXGetCountExtTypes();
 // The type at `index` (from 0) in the order added, valid until the list changes; null outside the list.
 const VRKXExtType* VRKXGetExtType(int index);
+
+// --- What the tests' canonical dump reads (C++) ------------------------------------------------
+// Every key of one object, in ascending key order, with the kind of its last
+// write. `first` is the table (−1: the pending objects), view, user type,
+// document or rule; `second` the attribute, index, key or column within it.
+enum class VRKXObject { Table, Attribute, Index, PrimaryKey, ForeignKey, AlternateKey, ExtType, Document, Vue, VueColumn, Regle };
+struct VRKXStoredText {
+    short key = 0;
+    bool standard = false;
+    std::string text;
+};
+std::vector<VRKXStoredText> VRKXGetStoredTexts(VRKXObject kind, int first, int second = 0);
+// The handles of the documents of the current list, ascending.
+std::vector<int> VRKXGetDocuments();

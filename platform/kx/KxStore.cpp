@@ -1,0 +1,181 @@
+// The two model lists, the answer buffers, the windows and sink the program
+// installs, and what KX answers about itself.
+
+#include "platform/kx/KxStore.h"
+#include "platform/kx/KxStoreInternal.h"
+
+#include <array>
+#include <cstring>
+#include <dlfcn.h>
+#include <filesystem>
+
+namespace kx {
+
+namespace {
+
+std::array<List, 2> g_lists;
+int g_currentList = 0;
+
+} // namespace
+
+List& Current() { return g_lists[static_cast<size_t>(g_currentList)]; }
+
+List& ListAt(int list) { return g_lists[list == 1 ? 1 : 0]; }
+
+const char* Answer(const std::string* text)
+{
+    if (text == nullptr || text->empty())
+        return "";
+    // Eight answers live at once: the contract is "until the next answer",
+    // the rest is a margin for callers that compare two answers.
+    thread_local std::array<std::string, 8> answers;
+    thread_local size_t next = 0;
+    std::string& slot = answers[next];
+    next = (next + 1) % answers.size();
+    slot = *text;
+    return slot.c_str();
+}
+
+int Count(size_t size) { return static_cast<int>(size); }
+
+void CopyBounded(const std::string& text, char* buffer, size_t size)
+{
+    if (buffer == nullptr || size == 0)
+        return;
+    const size_t length = std::min(text.size(), size - 1);
+    std::memcpy(buffer, text.data(), length);
+    buffer[length] = '\0';
+}
+
+const std::string* Values::Find(short key) const
+{
+    const auto found = m_values.find(key);
+    return found == m_values.end() ? nullptr : &found->second.second;
+}
+
+void Values::Set(short key, const char* text, int flag)
+{
+    if (text == nullptr || *text == '\0') {
+        m_values.erase(key);
+        return;
+    }
+    auto& value = m_values[key];
+    value.first = flag != 0;
+    value.second = text;
+}
+
+short Values::FirstExtended() const
+{
+    for (const auto& [key, value] : m_values)
+        if (!value.first && key != -1)
+            return key;
+    return -1;
+}
+
+short Values::NextExtended(short key) const
+{
+    for (auto it = m_values.upper_bound(key); it != m_values.end(); ++it)
+        if (!it->second.first && it->first != -1)
+            return it->first;
+    return -1;
+}
+
+Attribute* FindAttribute(int table, int attribute)
+{
+    List& list = Current();
+    if (table == -1)
+        return At(list.pendingAttributes, attribute);
+    const Table* owner = At(list.tables, table);
+    return owner ? At(owner->attributes, attribute) : nullptr;
+}
+
+Index* FindIndex(int table, int index)
+{
+    List& list = Current();
+    if (table == -1)
+        return At(list.pendingIndexes, index);
+    const Table* owner = At(list.tables, table);
+    return owner ? At(owner->indexes, index) : nullptr;
+}
+
+} // namespace kx
+
+using namespace kx;
+
+namespace {
+
+VRKXWindowHook g_windowHook{};
+VRKXTextSink g_textSink = nullptr;
+int g_longestCode = 0;
+
+} // namespace
+
+void KxSetLongestCode(int length) { g_longestCode = length < 0 ? 0 : length; }
+
+void KxNoteCodeLength(const char* code)
+{
+    const size_t length = code ? std::strlen(code) : 0;
+    if (length > static_cast<size_t>(g_longestCode))
+        g_longestCode = length > 0x7fffffff ? 0x7fffffff : static_cast<int>(length);
+}
+
+const VRKXWindowHook& KxWindowHook() { return g_windowHook; }
+
+VRKXTextSink KxTextSink() { return g_textSink; }
+
+int VRKXGetTailleCodeMaxi() { return g_longestCode; }
+
+void VRKXSetCurrentListe(int list)
+{
+    // Only the two lists exist; another number leaves the selection alone.
+    if (list == 0 || list == 1)
+        g_currentList = list;
+}
+
+int VRKXGetCurrentListe() { return g_currentList; }
+
+VRKXWindowHook VRKXSetWindowHook(VRKXWindowHook hook)
+{
+    const VRKXWindowHook previous = g_windowHook;
+    g_windowHook = hook;
+    return previous;
+}
+
+VRKXTextSink VRKXSetTextSink(VRKXTextSink sink)
+{
+    const VRKXTextSink previous = g_textSink;
+    g_textSink = sink;
+    return previous;
+}
+
+int VRKXChoixL4G(const char* applicationName, void* parentWindow, int proposal)
+{
+    return Safe(0, [&] {
+        if (g_windowHook.choice == nullptr)
+            return 0;
+        const int choice =
+            g_windowHook.choice(applicationName ? applicationName : "", parentWindow,
+                                proposal >= 0 && proposal <= 4 ? proposal : 0);
+        // A window answering something else than a target is a cancel.
+        return choice >= 1 && choice <= 4 ? choice : 0;
+    });
+}
+
+const char* VRKXGetPluginsDirectory()
+{
+    // Found once: the library does not move while it is loaded.
+    static const std::string directory = [] {
+        return Safe(std::string(), [] {
+            Dl_info info{};
+            if (dladdr(reinterpret_cast<void*>(&VRKXGetPluginsDirectory), &info) == 0 || info.dli_fname == nullptr ||
+                *info.dli_fname == '\0')
+                return std::string();
+            std::error_code error;
+            const std::filesystem::path library = std::filesystem::weakly_canonical(info.dli_fname, error);
+            if (error || !library.is_absolute())
+                return std::string();
+            return (library.parent_path() / "plugins").string() + "/";
+        });
+    }();
+    return directory.c_str();
+}
