@@ -22,6 +22,12 @@ public:
     // any other model leaves the file empty. Failures are reported here.
     virtual void ExportRecords(CDiagramState* view, const CString& path) = 0;
 
+    // The view's logical model rebuilt from a source read through KX: `kind`
+    // 1 the script at `path`, 2 an ODBC source, 4 the database file at
+    // `path` (the DBMS driver registered in KX meanwhile). The run reports
+    // its failures and leaves KX empty.
+    virtual void ReverseEngineer(CDiagramState* view, int kind, const CString& path) = 0;
+
     // --- The 4GL generator bridge -------------------------------------------------------
     // Each entry runs once the caller has loaded the document's generator
     // plug-in: it hands the part of the model it needs to KX, calls one

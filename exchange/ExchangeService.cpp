@@ -2,6 +2,7 @@
 
 #include "exchange/ExportEchange.h"
 #include "exchange/KxCommands.h"
+#include "exchange/ReverseEngineering.h"
 
 void CExchangeService::ExportRecords(CDiagramState* view, const CString& path)
 {
@@ -37,4 +38,10 @@ int CExchangeService::IndexL4G(CDiagramState* view, CWnd* window, CTable* table,
 int CExchangeService::UserTypeL4G(CDiagramState* view, CWnd* window, CUserType* type)
 {
     return RunUserTypeL4G(view, window, type);
+}
+
+void CExchangeService::ReverseEngineer(CDiagramState* view, int kind, const CString& path)
+{
+    CReverseEngineering run(view, static_cast<SHORT>(kind), path);
+    run.Run();
 }

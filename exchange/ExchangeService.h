@@ -8,6 +8,7 @@
 class CExchangeService : public CExchangeHost {
 public:
     void ExportRecords(CDiagramState* view, const CString& path) override;
+    void ReverseEngineer(CDiagramState* view, int kind, const CString& path) override;
 
     // The 4GL generator bridge (exchange/KxCommands.h).
     void TypesAssociationsL4G(CDiagramState* view) override;

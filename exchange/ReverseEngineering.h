@@ -13,7 +13,10 @@
 
 class CClePrimaire;
 class CDiagramState;
+class CAttribut;
 class CMessageDoc;
+class CPatteCle;
+class CReverseReferences;
 class CStorage;
 class CTable;
 class CVueSQL;
@@ -67,6 +70,16 @@ public:
     // Set before the foreign keys are read, cleared when a table with some is met.
     BOOL noForeignKey = TRUE;
     LONG maxCodeLength = 0;
+
+private:
+    // One foreign key of KX table `kxTable`; NatStar's keep an empty name and
+    // find their attributes through the tables' prefixes.
+    CPatteCle* ReadForeignKey(int kxTable, int fk, CTable* table, BOOL natstar);
+    void FindNatstarCouple(CTable* table, CTable* referenced, CString code, CString referencedCode,
+                           CAttribut** child, CAttribut** parent) const;
+
+    // The prefix detection, while NatStar's foreign keys are read.
+    CReverseReferences* m_pReferences = nullptr;
 };
 
 // The program's text sink for KX's messages (VRKXSetTextSink): the text
