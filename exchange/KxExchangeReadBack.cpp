@@ -17,6 +17,7 @@
 #include "objects/relational/Storage.h"
 #include "objects/relational/Table.h"
 #include "objects/relational/VueSQL.h"
+#include "platform/core/DataTypes.h"
 #include "platform/kx/KX.h"
 #include "records/ModelOptions.h"
 #include "records/OptionsAffichage.h"
@@ -26,7 +27,6 @@ using namespace kxexchange;
 namespace {
 
 constexpr int kTableLabelLimit = 100;
-constexpr DWORD kOtherType = 388;
 
 CMessageDoc* DocumentOf(CDiagramState* view) { return view ? view->GetDiagramDocument() : nullptr; }
 
@@ -131,7 +131,7 @@ template <class Get> void ReadDataType(CAttribut* attribute, Get get)
     const CString type = get(kxkeys::kDataType);
     if (!type.IsEmpty())
         attribute->SetDataType(static_cast<DWORD>(ToNumber(type)));
-    if (attribute->GetDataType() == kOtherType) {
+    if (attribute->GetDataType() == kDataTypeOther) {
         const CString other = get(kxkeys::kOtherTypeName);
         if (!other.IsEmpty())
             attribute->SetOtherTypeName(other);
@@ -185,11 +185,12 @@ void ApplyUserType(CAttribut* attribute, CMessageDoc* doc, const CString& name)
 // the type has none.
 CString DefaultSize(const COptionsMLDR* options, WORD type, BOOL length)
 {
-    if (type == kOtherType)
+    if (type == kDataTypeOther)
         return "0";
-    if (!options || type < 365 || type > 387)
+    if (!options || type < kDataTypeCharacter || type > kDataTypeSound)
         return CString();
-    const int value = length ? options->GetTypeLength(type - 365) : options->GetTypeDecimals(type - 365);
+    const int index = static_cast<int>(type - kDataTypeCharacter);
+    const int value = length ? options->GetTypeLength(index) : options->GetTypeDecimals(index);
     if (value == -1)
         return CString();
     CString text;
@@ -385,7 +386,7 @@ void ReadBackUserType(WORD choice, CDiagramState* view, int kxType, CUserType** 
     type->SetLength(get(kxkeys::kLength));
     type->SetDecimals(get(kxkeys::kDecimals));
     type->m_wDataType = static_cast<WORD>(ToNumber(get(kxkeys::kDataType)));
-    if (type->m_wDataType == kOtherType)
+    if (type->m_wDataType == kDataTypeOther)
         type->SetOtherTypeName(get(kxkeys::kOtherTypeName));
     if (type->m_wDataType != 0) {
         if (type->m_strLength.IsEmpty())
