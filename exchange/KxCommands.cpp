@@ -236,7 +236,7 @@ void RunGenerationMiseAJourL4G(CDiagramState* view)
     const CString section = AfxLoadString(kIdsDbmsSqlServer);
     const CString key = GetDLLText(kDllArchivePathKey);
     const CString remembered = GetRegString(section, key, "");
-    const CString filter = GetDLLText(kDllComparedModelFilter);
+    const CString filter = GetDLLText(kDllArchiveFilter);
     CFileDialog dialog(TRUE, "MLR", remembered.IsEmpty() ? nullptr : remembered.GetString(),
                        OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, filter, DiagramWindowOf(view));
     const CString title = GetDLLText(kDllComparedModelTitle);
@@ -261,7 +261,9 @@ void RunGenerationMiseAJourL4G(CDiagramState* view)
         frame->ActivateModelViewFrame(view->Notifier().GetWindowView());
     WriteRegString(section, key, path);
 
+    // The update lists no result files: any the plug-in noted go with the tables.
     KxEmptiedOnExit empty(view, [] {
+        VRKXRemoveAllResultFiles();
         VRKXSetCurrentListe(0);
         VRKXDeleteAllTables();
         VRKXSetCurrentListe(1);
