@@ -108,6 +108,41 @@ fi
   -o "-c listen_addresses='' -c unix_socket_directories='$pg_dir'" start >/dev/null ||
   { cat "$pg_dir/server.log"; exit 1; }
 export VANDREL_PG_SOCKET=$pg_dir
+# ODBC goes through the driver manager with settings of the run's own, in the
+# cluster's folder: the drivers by path, a source on the cluster and one on an
+# SQLite file. Nothing in /etc is read. Tests that read a source make theirs
+# from these (a database or file of their own) and fail when a driver or the
+# server is missing.
+odbc_drivers=/usr/lib/x86_64-linux-gnu/odbc
+for driver in psqlodbca.so libsqlite3odbc.so; do
+  if [ ! -f "$odbc_drivers/$driver" ]; then
+    echo "The ODBC driver $odbc_drivers/$driver is missing (Debian packages odbc-postgresql, libsqliteodbc)"
+    exit 1
+  fi
+done
+cat >"$pg_dir/odbcinst.ini" <<EOF
+[PostgreSQL]
+Description = PostgreSQL (ANSI)
+Driver = $odbc_drivers/psqlodbca.so
+
+[SQLite3]
+Description = SQLite 3
+Driver = $odbc_drivers/libsqlite3odbc.so
+EOF
+cat >"$pg_dir/odbc.ini" <<EOF
+[VandrelPostgreSQL]
+Driver = PostgreSQL
+Servername = $pg_dir
+Port = 5432
+Database = postgres
+Username = vandrel
+
+[VandrelSQLite]
+Driver = SQLite3
+Database = $pg_dir/vandrel.sqlite
+EOF
+export ODBCSYSINI=$pg_dir
+export ODBCINI=$pg_dir/odbc.ini
 
 phase "unit tests"
 cd "$root/build-asan"

@@ -125,6 +125,23 @@ public:
     // downOnly) to every joined attribute once; *mode 0 nothing, 1 ask, 2 copy.
     void PropagateChange(CWnd* parent, int* mode, BOOL downOnly);
 
+    // --- KX: the 4GL hand-over (neither archived nor copied) -------------------------------
+    // The attribute's index in its KX table; -1 when it was not handed over.
+    LONG GetKxIndex() const { return m_lKxIndex; }
+    void SetKxIndex(LONG index) { m_lKxIndex = index; }
+    // Two numbers and a flag a plug-in may give back, only kept.
+    LONG GetKxFirstNumber() const { return m_lKxFirstNumber; }
+    LONG GetKxSecondNumber() const { return m_lKxSecondNumber; }
+    DWORD GetKxFlag() const { return m_dwKxFlag; }
+    void SetKxValues(LONG first, LONG second, DWORD flag)
+    {
+        m_lKxFirstNumber = first;
+        m_lKxSecondNumber = second;
+        m_dwKxFlag = flag;
+    }
+    // A view column's table alias is its logical name.
+    void SetViewTableAlias(const CString& alias) { SetLogicalName(alias); }
+
     CMapStringToOb& GetExtendedAttributes() { return m_extended; }
     // Set 0: every set.
     void ClearExtendedAttributes(WORD set);
@@ -152,4 +169,9 @@ private:
     CString m_strOriginName;
     WORD m_wSourceKind = 0;
     CString m_strSourceName;
+    // KX.
+    LONG m_lKxIndex = -1;
+    LONG m_lKxFirstNumber = 0;
+    LONG m_lKxSecondNumber = 0;
+    DWORD m_dwKxFlag = 0;
 };

@@ -95,6 +95,9 @@ public:
     // A key named "PK_" and the old table name (its owner part) takes "PK_"
     // and the new name; any other name is kept.
     void FollowTableRename(const CString& newTableName);
+    // KX: -1 before the hand-over, 0 after it (neither archived nor copied).
+    LONG GetKxMark() const { return m_lKxMark; }
+    void SetKxMark(LONG mark) { m_lKxMark = mark; }
     CMapStringToOb& GetExtendedAttributes() { return m_extended; }
     // The key takes the value, filed under "%05u%05u".
     void SetExtendedAttribute(WORD set, WORD key, CExtendedAttributeItem* value);
@@ -119,4 +122,5 @@ private:
     VRLongDWordArray m_indexes;
     WORD m_wLegacyDisplay = 0;
     CMapStringToOb m_extended{10}; // CExtendedAttributeItem, owned
+    LONG m_lKxMark = -1; // KX
 };

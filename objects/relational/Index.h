@@ -152,6 +152,10 @@ public:
     BOOL IsAlternateKey() const { return m_bAlternateKey; }
     void SetAlternateKey(BOOL alternate);
     void SetOption(const CString& option);
+    // KX: the index's number in its KX table; -1 when it was not handed over
+    // (neither archived nor copied).
+    LONG GetKxNumber() const { return m_lKxNumber; }
+    void SetKxNumber(LONG number) { m_lKxNumber = number; }
     CMapStringToOb& GetExtendedAttributes() { return m_extended; }
     // The index takes the value, filed under "%05u%05u".
     void SetExtendedAttribute(WORD set, WORD key, CExtendedAttributeItem* value);
@@ -183,4 +187,5 @@ private:
     WORD m_wLegacyDisplay = 0;
     LONG m_lStorage = 0;
     LONG m_lTablespace = 0;
+    LONG m_lKxNumber = -1; // KX
 };

@@ -690,6 +690,7 @@ void FillIndexInfo(const Index& index, CDaoIndexInfo& info)
     info.m_bUnique = index.unique;
     info.m_bRequired = index.required;
     info.m_bForeign = index.foreign;
+    info.m_bConstraint = index.constraint;
 }
 } // namespace
 

@@ -46,6 +46,10 @@ enum : short { dbQSelect = 0 };
 // The locale a database is created with.
 inline constexpr const char* dbLangGeneral = ";LANGID=0x0409;CP=1252;COUNTRY=0";
 
+// The table in which the layer keeps what SQLite's own schema cannot say;
+// the layer never lists it, and other readers of its files leave it out.
+inline constexpr const char* kDaoRecordsTable = "_vandrel_dao";
+
 // Error numbers the callers test.
 enum : long {
     kDaoFileNotFound = 3024,     // the database file does not exist
@@ -96,6 +100,9 @@ struct CDaoFieldInfo {
     CString m_strValidationRule;
     CString m_strValidationText;
     CString m_strDefaultValue;
+    // The type as the file declares it ("NUMERIC(12,2)"), filled when a
+    // field is read; the layer writes m_nType and m_lSize only.
+    CString m_strDeclaredType;
 };
 
 struct CDaoIndexFieldInfo {
@@ -113,6 +120,9 @@ struct CDaoIndexInfo {
     BOOL m_bIgnoreNulls = FALSE;
     BOOL m_bRequired = FALSE;
     BOOL m_bForeign = FALSE;
+    // Read only: a UNIQUE constraint of the table's definition, which has no
+    // index of its own (its name is made by the layer).
+    BOOL m_bConstraint = FALSE;
     long m_lDistinctCount = 0;
     // Where a read record keeps its fields (m_pFieldInfos points into it).
     std::vector<CDaoIndexFieldInfo> m_fields;

@@ -754,6 +754,7 @@ Table LoadTable(sqlite3* db, const CString& exactName)
             CDaoFieldInfo f;
             f.m_strName = s.Text(1);
             ReadType(s.Raw(2), f);
+            f.m_strDeclaredType = s.Text(2);
             f.m_nOrdinalPosition = static_cast<short>(std::clamp<long long>(s.Int(0) + 1, 0, 0x7FFF));
             f.m_bRequired = s.Int(3) != 0;
             if (!s.IsNull(4))

@@ -16,7 +16,7 @@ namespace dao {
 // The table where the layer keeps what SQLite's own schema cannot say
 // (unenforced relations, auto-increment of a field that is no row key, the
 // required and foreign flags of an index). Never listed as a table.
-inline constexpr const char* kMetaTable = "_vandrel_dao";
+inline constexpr const char* kMetaTable = kDaoRecordsTable;
 // The temporary table a table's rows wait in while it is rebuilt.
 inline constexpr const char* kRebuildTable = "_vandrel_dao_rebuild";
 
