@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <new>
+#include <stdexcept>
 #include <unistd.h>
 
 #include <string>
@@ -590,4 +592,18 @@ TEST(KxPlugins, TheFolderIsPluginsBesideKxsOwnLibrary)
     const std::string library = directory.substr(0, directory.size() - suffix.size()) + "/libvandrel_kx.so";
     EXPECT_EQ(access(library.c_str(), R_OK), 0) << library;
     EXPECT_EQ(VRKXGetPluginsDirectory(), VRKXGetPluginsDirectory()); // one text, found once
+}
+
+TEST(KxWindows, WhatAnInstalledWindowThrowsStaysInKx)
+{
+    VRKXWindowHook hook{};
+    hook.choice = [](const char*, void*, int) -> int { throw std::runtime_error("window"); };
+    const VRKXWindowHook before = VRKXSetWindowHook(hook);
+    EXPECT_EQ(VRKXChoixL4G("Vandrel", nullptr, 1), 0);
+    VRKXSetWindowHook(before);
+
+    const VRKXResultFilesViewer viewer =
+        VRKXSetResultFilesViewer([](const char*, void*, const char*, const char*) { throw std::bad_alloc(); });
+    EXPECT_NO_THROW(VRKXShowResultFiles("Vandrel", nullptr, "/tmp", "vredit"));
+    VRKXSetResultFilesViewer(viewer);
 }
