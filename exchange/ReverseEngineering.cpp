@@ -9,6 +9,7 @@
 #include "foundation/RegistryKey.h"
 #include "foundation/SharedUtilities.h"
 #include "foundation/WindowUtilities.h"
+#include "objects/conceptual/Information.h"
 #include "objects/relational/Table.h"
 #include "platform/core/EventPump.h"
 #include "platform/core/Exception.h"
@@ -29,7 +30,6 @@
 namespace {
 
 constexpr short kLogicalKind = 3;
-constexpr WORD kInformationType = 12;
 constexpr UINT kIdsCheckingNames = 1153; // "Validation syntaxe"
 
 // The seven reverse options of the profile, with their defaults.
@@ -217,7 +217,7 @@ void CReverseEngineering::CheckNames()
         CString ownerPart;
         CString base;
         const int dot = oldName.Find('.');
-        if (object->IsOwnedItem() && type != kInformationType && dot >= 0) {
+        if (object->IsOwnedItem() && type != CInformation::kTypeCode && dot >= 0) {
             ownerPart = oldName.Left(dot + 1);
             base = oldName.Mid(dot + 1);
         } else {

@@ -37,7 +37,6 @@ constexpr short kCascadeKey = 600; // a foreign key whose parent's deletion dele
 enum : UINT {
     kIdsCreatingRules = 1224,           // "Création des règles"
     kIdsCreatingPrimaryKeys = 38035,    // "Création des clés primaires..."
-    kIdsCreatingTables = 38037,         // "Création des tables..."
     kIdsCreatingAttributes = 38038,     // "Création des attributs de la table..."
     kIdsCreatingIndexes = 38039,        // "Création des index de la table "
     kIdsCreatingTableForeignKeys = 38055, // "Création des clés étrangères de la table "
@@ -425,11 +424,11 @@ void CReverseEngineering::ReadTableStorage(int kxTable, CTable* table)
 namespace {
 
 // The name of a foreign key read without one: "FK_" and the table's name,
-// then "_1", "_2"... while the model holds a foreign key of that name. A
-// candidate longer than the longest code keeps the first characters of the
-// previous one and the suffix, exactly that long; when the suffix alone
-// would not fit, it is not cut, so that every candidate differs and the
-// search ends.
+// then that name and "_1", "_2"... while the model holds a foreign key of
+// that name. A candidate longer than the longest code keeps the first
+// characters of the previous one and the suffix, exactly that long; when the
+// suffix alone would not fit, it is not cut, so that every candidate
+// differs and the search ends.
 CString FreeForeignKeyName(CMessageDoc* document, const CString& first, LONG maxCodeLength)
 {
     CString candidate = first;
@@ -437,11 +436,9 @@ CString FreeForeignKeyName(CMessageDoc* document, const CString& first, LONG max
         CString suffix;
         suffix.Format("_%d", n);
         const CString previous = candidate;
-        candidate = previous + suffix;
+        candidate = first + suffix;
         if (maxCodeLength > suffix.GetLength() && candidate.GetLength() > maxCodeLength)
             candidate = previous.Left(maxCodeLength - suffix.GetLength()) + suffix;
-        else if (maxCodeLength > 0 && candidate.GetLength() > maxCodeLength)
-            candidate = first + suffix;
     }
     return candidate;
 }
@@ -621,7 +618,7 @@ void CReverseEngineering::ReadViewContents(int kxView, CVueSQL* sqlView)
             continue;
         }
         if (!alias.IsEmpty())
-            column->Rename(sqlView->QualifyItemName(alias));
+            column->RenameShortName(CheckedName(document, alias));
         column->SetTable(sqlView);
         sqlView->InsertAttribute(-1, column);
         if (!source.IsEmpty()) {

@@ -38,8 +38,10 @@ void VRKXAddResultFile(const char* path)
         return;
     // A generation may open the same file twice (a table file named like
     // another); the user is shown it once.
-    if (std::find(g_resultFiles.begin(), g_resultFiles.end(), path) == g_resultFiles.end())
-        g_resultFiles.emplace_back(path);
+    kx::Safe([&] {
+        if (std::find(g_resultFiles.begin(), g_resultFiles.end(), path) == g_resultFiles.end())
+            g_resultFiles.emplace_back(path);
+    });
 }
 
 int VRKXGetCountResultFiles() { return static_cast<int>(g_resultFiles.size()); }
@@ -54,9 +56,12 @@ const char* VRKXGetResultFile(int index)
 void VRKXShowResultFiles(const char* applicationName, void* mainWindow, const char* directory,
                          const char* editorProgram)
 {
+    // The viewer is the program's: whatever it throws stays on this side.
     if (g_resultFilesViewer != nullptr)
-        g_resultFilesViewer(applicationName ? applicationName : "", mainWindow, directory ? directory : "",
-                            editorProgram ? editorProgram : "");
+        kx::Safe([&] {
+            g_resultFilesViewer(applicationName ? applicationName : "", mainWindow, directory ? directory : "",
+                                editorProgram ? editorProgram : "");
+        });
 }
 
 VRKXResultFilesViewer VRKXSetResultFilesViewer(VRKXResultFilesViewer viewer)
@@ -71,23 +76,25 @@ void VRKXCreateInterfaceDriver(const char* name, WORD dbmsKind, char continuatio
                                const char* constraintAttributeSeparator, const char* commentStart,
                                const char* commentEnd)
 {
-    VRKXInterfaceDriver driver;
-    driver.name = Text(name);
-    driver.dbmsKind = dbmsKind;
-    driver.continuation = continuation;
-    driver.stringDelimiter = Text(stringDelimiter);
-    driver.escape = escape;
-    driver.attributeSeparator = Text(attributeSeparator);
-    driver.indexAttributeSeparator = Text(indexAttributeSeparator);
-    driver.constraintAttributeSeparator = Text(constraintAttributeSeparator);
-    driver.commentStart = Text(commentStart);
-    driver.commentEnd = Text(commentEnd);
-    g_interfaceDriver = std::move(driver);
+    kx::Safe([&] {
+        VRKXInterfaceDriver driver;
+        driver.name = Text(name);
+        driver.dbmsKind = dbmsKind;
+        driver.continuation = continuation;
+        driver.stringDelimiter = Text(stringDelimiter);
+        driver.escape = escape;
+        driver.attributeSeparator = Text(attributeSeparator);
+        driver.indexAttributeSeparator = Text(indexAttributeSeparator);
+        driver.constraintAttributeSeparator = Text(constraintAttributeSeparator);
+        driver.commentStart = Text(commentStart);
+        driver.commentEnd = Text(commentEnd);
+        g_interfaceDriver = std::move(driver);
+    });
 }
 
 void VRKXAddType(WORD logicalType, const char* name, int defaultSize)
 {
-    g_extTypes.push_back(VRKXExtType{logicalType, Text(name), defaultSize});
+    kx::Safe([&] { g_extTypes.push_back(VRKXExtType{logicalType, Text(name), defaultSize}); });
 }
 
 void VRKXDeleteInterfaceDriver() { g_interfaceDriver.reset(); }

@@ -99,7 +99,8 @@ class CatalogueReader {
 public:
     CatalogueReader(kx::ReverseSession& session, Connection& connection)
         : m_session(session), m_connection(connection), m_escape(connection.SearchPatternEscape()),
-          m_sqlite(FromDriver(connection.DbmsName()).CompareNoCase("SQLite") == 0)
+          m_sqlite(FromDriver(connection.DbmsName()).CompareNoCase("SQLite") == 0),
+          m_postgres(FromDriver(connection.DbmsName()).CompareNoCase("PostgreSQL") == 0)
     {
     }
 
@@ -239,13 +240,18 @@ public:
         if (m_sqlite)
             for (const auto& [raw, position] : byName)
                 SqliteDirections(raw, read[position].second);
+        const std::vector<std::string> constraints = m_postgres ? PostgresUniqueConstraints(object) : std::vector<std::string>();
         for (auto& [index, columns] : read) {
             for (auto& [position, column] : columns)
                 index.columns.push_back(column);
-            // SQLite names the index of a UNIQUE constraint itself: the
-            // constraint is kept as an alternate key, as its script reads.
-            if (index.unique && index.name.GetLength() > 17 && index.name.Left(17).CompareNoCase("sqlite_autoindex_") == 0
-                && !kx::IsPrimaryKeyIndex(table, index))
+            // A UNIQUE constraint is kept as an alternate key, as its script
+            // reads: SQLite names the index of one itself, PostgreSQL tells.
+            const bool sqliteConstraint = index.unique && index.name.GetLength() > 17
+                                          && index.name.Left(17).CompareNoCase("sqlite_autoindex_") == 0;
+            const CString& name = index.name;
+            const bool postgresConstraint =
+                std::any_of(constraints.begin(), constraints.end(), [&](const std::string& c) { return FromDriver(c) == name; });
+            if ((sqliteConstraint || postgresConstraint) && !kx::IsPrimaryKeyIndex(table, index))
                 table.alternateKeys.push_back(std::move(index));
             else
                 table.indexes.push_back(std::move(index));
@@ -261,7 +267,7 @@ private:
         std::vector<bool> descending;
         try {
             for (const Row& row : m_connection.Query(
-                     "SELECT \"desc\" FROM pragma_index_xinfo(?) WHERE key = 1 ORDER BY seqno", index))
+                     "SELECT \"desc\" FROM pragma_index_xinfo(?) WHERE key = 1 ORDER BY seqno", {index}))
                 descending.push_back(Int(row, 1).value_or(0) != 0);
         } catch (const OdbcFailure&) {
             return;
@@ -270,6 +276,26 @@ private:
             return;
         for (size_t i = 0; i < columns.size(); ++i)
             columns[i].second.ascending = !descending[i];
+    }
+
+    // The names of the table's UNIQUE constraints, which PostgreSQL's
+    // catalogue answers as unique indexes; the names bound as values.
+    std::vector<std::string> PostgresUniqueConstraints(const SourceObject& object)
+    {
+        std::vector<std::string> names;
+        try {
+            for (const Row& row : m_connection.Query(
+                     "SELECT c.conname FROM pg_catalog.pg_constraint c"
+                     " JOIN pg_catalog.pg_class t ON t.oid = c.conrelid"
+                     " JOIN pg_catalog.pg_namespace n ON n.oid = t.relnamespace"
+                     " WHERE c.contype = 'u' AND t.relname = ? AND n.nspname = ?",
+                     {object.name, object.schema.value_or("public")}))
+                if (const std::optional<std::string> name = Text(row, 1))
+                    names.push_back(*name);
+        } catch (const OdbcFailure&) {
+            // Without an answer the constraints stay unique indexes.
+        }
+        return names;
     }
 
     static std::optional<std::string> Schema(const SourceObject& object)
@@ -305,6 +331,7 @@ private:
     Connection& m_connection;
     std::string m_escape;
     bool m_sqlite = false;
+    bool m_postgres = false;
 };
 
 // The password lives in this buffer only, wiped on every way out.

@@ -227,13 +227,18 @@ std::vector<Row> Connection::Statistics(const std::optional<std::string>& schema
     return s.All();
 }
 
-std::vector<Row> Connection::Query(const char* sql, const std::string& value)
+std::vector<Row> Connection::Query(const char* sql, const std::vector<std::string>& values)
 {
     Statement s(m_handles->dbc->Get());
     s.Check(SQLPrepare(s.Get(), reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql)), SQL_NTS));
-    SQLLEN length = static_cast<SQLLEN>(value.size());
-    s.Check(SQLBindParameter(s.Get(), 1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, value.size() ? value.size() : 1, 0,
-                             const_cast<char*>(value.data()), length, &length));
+    std::vector<SQLLEN> lengths(values.size());
+    for (size_t i = 0; i < values.size(); ++i) {
+        const std::string& value = values[i];
+        lengths[i] = static_cast<SQLLEN>(value.size());
+        s.Check(SQLBindParameter(s.Get(), static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR,
+                                 value.empty() ? 1 : value.size(), 0, const_cast<char*>(value.data()), lengths[i],
+                                 &lengths[i]));
+    }
     s.Check(SQLExecute(s.Get()));
     return s.All();
 }

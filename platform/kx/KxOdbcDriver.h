@@ -1,6 +1,6 @@
 #pragma once
 // The driver manager as the ODBC reverse uses it: one connection, the
-// catalogue functions it calls, and one prepared query with one bound value.
+// catalogue functions it calls, and prepared queries of its own with bound values.
 // Its own translation unit holds the driver manager's headers, whose
 // Windows-like type names clash with the platform's. Texts are the driver's
 // bytes (UTF-8); a failed call throws OdbcFailure with the diagnostics.
@@ -52,8 +52,8 @@ public:
     std::vector<Row> PrimaryKeys(const std::optional<std::string>& schema, const std::string& table);
     std::vector<Row> ForeignKeys(const std::optional<std::string>& schema, const std::string& table);
     std::vector<Row> Statistics(const std::optional<std::string>& schema, const std::string& table);
-    // One statement of KX's own text with `value` bound to its one parameter.
-    std::vector<Row> Query(const char* sql, const std::string& value);
+    // One statement of KX's own text with `values` bound to its parameters, in order.
+    std::vector<Row> Query(const char* sql, const std::vector<std::string>& values);
 
 private:
     struct Handles;

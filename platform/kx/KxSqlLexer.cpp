@@ -1,5 +1,7 @@
 #include "platform/kx/KxSqlLexer.h"
 
+#include "platform/core/String.h"
+
 #include <algorithm>
 
 namespace kx {
@@ -15,6 +17,9 @@ bool IsWordByte(unsigned char c)
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
+
+// The text that would have ended what was left open, in the code page.
+std::string Closing(const std::string& text) { return Utf8ToAnsi("« ") + text + Utf8ToAnsi(" »"); }
 
 } // namespace
 
@@ -75,7 +80,7 @@ void SqlLexer::SkipBlanksAndComments(SqlStatement& statement)
             const size_t found = m_script.find(end, m_pos);
             if (found == std::string_view::npos) {
                 if (!m_dialect.commentEnd.empty())
-                    statement.problems.push_back({line, column, "\"" + m_dialect.commentEnd + "\""});
+                    statement.problems.push_back({line, column, Closing(m_dialect.commentEnd)});
                 Advance(m_script.size() - m_pos);
             } else {
                 Advance(found + end.size() - m_pos);
@@ -129,7 +134,7 @@ bool SqlLexer::ReadToken(SqlToken& token, SqlStatement& statement)
             Advance(1);
         }
         if (!closed)
-            statement.problems.push_back({token.line, token.column, "\"" + delimiter + "\""});
+            statement.problems.push_back({token.line, token.column, Closing(delimiter)});
     } else if (c == '"') {
         token.kind = SqlTokenKind::Quoted;
         Advance(1);
@@ -149,7 +154,7 @@ bool SqlLexer::ReadToken(SqlToken& token, SqlStatement& statement)
             Advance(1);
         }
         if (!closed)
-            statement.problems.push_back({token.line, token.column, "\"\"\""});
+            statement.problems.push_back({token.line, token.column, Closing("\"")});
     } else if (c == '$' && [&] {
                    // A dollar-quoted body ($$ ... $$ or $tag$ ... $tag$) holds
                    // statements of its own, ";" included.
@@ -165,7 +170,7 @@ bool SqlLexer::ReadToken(SqlToken& token, SqlStatement& statement)
         Advance(tag.size());
         const size_t found = m_script.find(tag, m_pos);
         if (found == std::string_view::npos) {
-            statement.problems.push_back({token.line, token.column, "\"" + tag + "\""});
+            statement.problems.push_back({token.line, token.column, Closing(tag)});
             Advance(m_script.size() - m_pos);
         } else {
             Advance(found + tag.size() - m_pos);

@@ -41,7 +41,7 @@ struct SqlToken {
 struct SqlLexProblem {
     int line = 1;
     int column = 1;
-    std::string expected; // what would have ended it
+    std::string expected; // what would have ended it, in the code page
 };
 
 // One statement: its tokens, the last of kind End.

@@ -158,7 +158,12 @@ private:
         Take();
         return true;
     }
-    [[noreturn]] void Expected(std::string expected) const { throw ParseError{&Peek(), std::move(expected)}; }
+    // `expected` is the program's text (UTF-8 in the source), perhaps with
+    // the driver's characters: the message takes it in the code page.
+    [[noreturn]] void Expected(const std::string& expected) const
+    {
+        throw ParseError{&Peek(), CString(expected.c_str()).Bytes()};
+    }
     void ExpectWord(std::string_view word)
     {
         if (!AcceptWord(word))
@@ -238,6 +243,7 @@ private:
     {
         ExpectWord("REFERENCES");
         key.referencedTable = Identifier("un nom de table");
+        const SqlToken& referencedColumns = Peek();
         if (IsSymbol('('))
             key.referencedColumns = ColumnList(m_keySeparator);
         for (;;) {
@@ -266,11 +272,12 @@ private:
                 if (!AcceptWord("DEFERRED") && !AcceptWord("IMMEDIATE"))
                     Expected("« DEFERRED » ou « IMMEDIATE »");
             } else {
-                return;
+                break;
             }
         }
         if (!key.referencedColumns.empty() && key.referencedColumns.size() != key.columns.size())
-            Expected("autant de colonnes référencées que de colonnes de la clé");
+            throw ParseError{&referencedColumns,
+                             CString("autant de colonnes référencées que de colonnes de la clé").Bytes()};
     }
 
     // A table constraint, after its CONSTRAINT name if any. False when the
@@ -451,12 +458,13 @@ private:
         m_tokens = &statement.tokens;
         m_index = 0;
         for (const SqlLexProblem& problem : statement.problems) {
-            Report(problem.line, problem.column, problem.expected, "la fin du script");
+            Report(problem.line, problem.column, problem.expected, CString("la fin du script").Bytes());
             return;
         }
         if (statement.tooLong) {
             const SqlToken& first = Peek();
-            Report(first.line, first.column, "une instruction plus courte", "une instruction trop longue");
+            Report(first.line, first.column, CString("une instruction plus courte").Bytes(),
+                   CString("une instruction trop longue").Bytes());
             return;
         }
         try {
@@ -487,9 +495,10 @@ private:
             }
         } catch (const ParseError& error) {
             const SqlToken& at = *error.at;
-            const std::string found =
-                at.kind == SqlTokenKind::End ? std::string("la fin de l'instruction") : "« " + Shortened(at.text) + " »";
-            Report(at.line, at.column, error.expected, found);
+            const CString found = at.kind == SqlTokenKind::End
+                                      ? CString("la fin de l'instruction")
+                                      : CString("« ") + Ansi(Shortened(at.text)) + CString(" »");
+            Report(at.line, at.column, error.expected, found.Bytes());
         }
     }
 
@@ -498,6 +507,7 @@ private:
         return text.size() <= 40 ? text : text.substr(0, 40) + "...";
     }
 
+    // `expected` and `found` in the code page.
     void Report(int line, int column, const std::string& expected, const std::string& found)
     {
         CString text;
@@ -549,7 +559,7 @@ private:
         const std::string key = Upper(name.text);
         if (temporary && !m_session.ReadsTemporaryTable(global)) {
             m_passedOver.insert(key);
-            m_session.Inform(Detail::MainObject, Ansi("Table temporaire " + name.text + " non lue"));
+            m_session.Inform(Detail::MainObject, CString("Table temporaire ") + Ansi(name.text) + " non lue");
             return;
         }
         if (FindTable(name.text) != nullptr) {
@@ -572,7 +582,7 @@ private:
         table.kx = VRKXCreateTable();
         VRKXSetTableExtAttValue(table.kx, kKeyCode, Ansi(table.name).GetString(), 1);
         m_session.NoteName(Ansi(table.name));
-        m_session.Inform(Detail::MainObject, Ansi("Table " + table.name));
+        m_session.Inform(Detail::MainObject, CString("Table ") + Ansi(table.name));
         m_tableByName.emplace(key, m_tables.size());
         m_tables.push_back(std::move(table));
         Apply(m_tables.back(), additions);
@@ -690,7 +700,7 @@ private:
                 if (attribute >= 0)
                     VRKXSetAttributeExtAttValue(table.kx, attribute, kKeyMandatory, "T", 1);
             }
-            m_session.Inform(Detail::AnyObject, Ansi("    Clé primaire " + key.name));
+            m_session.Inform(Detail::AnyObject, CString("    Clé primaire ") + Ansi(key.name));
         }
 
         for (KeyDef& key : additions.uniques) {
@@ -710,7 +720,7 @@ private:
             m_session.NoteName(Ansi(name));
             for (const KeyColumn& column : key.columns)
                 VRKXAddAttributeInAK(table.kx, ak, Ansi(column.name.text).GetString());
-            m_session.Inform(Detail::AnyObject, Ansi("    Clé alternative " + name));
+            m_session.Inform(Detail::AnyObject, CString("    Clé alternative ") + Ansi(name));
         }
 
         for (ForeignKeyDef& key : additions.foreignKeys) {
@@ -736,7 +746,7 @@ private:
             if (key.cascade)
                 VRKXSetFKExtAttValue(table.kx, fk, kKeyDeleteCascade, "T", 1);
             m_session.Inform(Detail::AnyObject,
-                             Ansi("    Clé étrangère " + key.name + " vers " + key.referencedTable.text));
+                             CString("    Clé étrangère ") + Ansi(key.name) + " vers " + Ansi(key.referencedTable.text));
         }
     }
 
@@ -809,7 +819,7 @@ private:
         for (const KeyColumn& column : index.columns)
             VRKXAddAttributeIndex(table->kx, kxIndex, Ansi(column.name.text).GetString(), column.ascending ? 1 : 0);
         m_session.NoteName(Ansi(index.name.text));
-        m_session.Inform(Detail::AnyObject, Ansi("    Index " + index.name.text));
+        m_session.Inform(Detail::AnyObject, CString("    Index ") + Ansi(index.name.text));
     }
 
     void CreateView()
@@ -840,7 +850,7 @@ private:
         VRKXSetCodeSqlVue(vue, Ansi(query).GetString());
         VRKXSetCheckOptionsVue(vue, checkOption ? 1 : 0);
         m_session.NoteName(Ansi(name.text));
-        m_session.Inform(Detail::MainObject, Ansi("Vue " + name.text));
+        m_session.Inform(Detail::MainObject, CString("Vue ") + Ansi(name.text));
     }
 
     std::string_view m_script;

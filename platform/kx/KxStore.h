@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,11 @@ struct Tablespace {
 // moves them.
 struct List {
     std::vector<std::unique_ptr<Table>> tables;
+    // The tables by code, so that finding one does not read every table (a
+    // hand-over or a reverse run finds a table per statement or key). Stale
+    // after a delete renumbers the tables: rebuilt at the next find.
+    std::map<std::string, std::set<int>, std::less<>> tablesByCode;
+    bool tablesByCodeStale = false;
     // Objects created under table −1. Their handles stay put until the list
     // is emptied: attaching or deleting one leaves its slot empty, so the
     // handles of the others still hold.

@@ -3,6 +3,8 @@
 
 #include "platform/kx/KxStore.h"
 
+#include <string_view>
+
 using namespace kx;
 
 namespace {
@@ -88,6 +90,7 @@ void VRKXDeleteTable(int table)
         List& list = Current();
         if (!Erase(list.tables, table))
             return;
+        list.tablesByCodeStale = true;
         // The current table follows the renumbering.
         if (list.currentTable == table)
             list.currentTable = -1;
@@ -101,6 +104,8 @@ void VRKXDeleteAllTables()
     Safe([] {
         List& list = Current();
         list.tables.clear();
+        list.tablesByCode.clear();
+        list.tablesByCodeStale = false;
         list.pendingAttributes.clear();
         list.pendingIndexes.clear();
         list.currentTable = -1;
@@ -109,7 +114,20 @@ void VRKXDeleteAllTables()
 
 int VRKXFindIndexTable(const char* code)
 {
-    return Safe(-1, [&] { return FindByCode(Current().tables, code); });
+    return Safe(-1, [&] {
+        if (code == nullptr || *code == '\0')
+            return -1;
+        List& list = Current();
+        if (list.tablesByCodeStale) {
+            list.tablesByCode.clear();
+            for (size_t i = 0; i < list.tables.size(); ++i)
+                if (const std::string* value = list.tables[i]->values.Find(1))
+                    list.tablesByCode[*value].insert(static_cast<int>(i));
+            list.tablesByCodeStale = false;
+        }
+        const auto found = list.tablesByCode.find(std::string_view(code));
+        return found == list.tablesByCode.end() || found->second.empty() ? -1 : *found->second.begin();
+    });
 }
 
 void VRKXSetCurrentTableIndex(int table)
@@ -132,7 +150,28 @@ void VRKXSetTableExtAttValue(int table, short key, const char* text, int flag)
 {
     Safe([&] {
         Table* owner = FindTable(table);
-        SetValue(owner ? &owner->values : nullptr, key, text, flag);
+        if (owner == nullptr)
+            return;
+        if (key != 1) {
+            owner->values.Set(key, text, flag);
+            return;
+        }
+        List& list = Current();
+        try {
+            if (!list.tablesByCodeStale) {
+                if (const std::string* before = owner->values.Find(1)) {
+                    const auto entry = list.tablesByCode.find(*before);
+                    if (entry != list.tablesByCode.end() && entry->second.erase(table) && entry->second.empty())
+                        list.tablesByCode.erase(entry);
+                }
+                if (text != nullptr && *text != '\0')
+                    list.tablesByCode[text].insert(table);
+            }
+            owner->values.Set(key, text, flag);
+        } catch (...) {
+            list.tablesByCodeStale = true;
+            throw;
+        }
     });
 }
 

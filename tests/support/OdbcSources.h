@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -127,6 +128,11 @@ private:
                 ADD_FAILURE() << "the ODBC driver of " << source << " is missing: '" << library
                               << "' (scripts/setup-deps.sh installs it)";
                 driversThere = false;
+            } else {
+                // Kept loaded to the end: the driver manager unloads a driver
+                // at each disconnection, and what the driver's globals still
+                // held would count as the test's leak.
+                ::dlopen(library.c_str(), RTLD_NOW | RTLD_NODELETE);
             }
         }
         if (!driversThere)

@@ -18,10 +18,11 @@
 
 namespace vtest {
 
-// Tables, keys, indexes of every kind and foreign keys of one and two columns.
+// Tables, keys, indexes of every kind, a UNIQUE constraint and foreign keys
+// of one and two columns.
 inline const char* const kReverseSchema =
     "CREATE TABLE client (id INTEGER NOT NULL, nom VARCHAR(30) NOT NULL, solde NUMERIC(12,2), code CHAR(5),"
-    " CONSTRAINT pk_client PRIMARY KEY (id));\n"
+    " CONSTRAINT pk_client PRIMARY KEY (id), CONSTRAINT uq_client_code UNIQUE (code));\n"
     "CREATE UNIQUE INDEX ux_client_nom ON client (nom);\n"
     "CREATE TABLE commande (num INTEGER NOT NULL, client INTEGER NOT NULL, CONSTRAINT pk_commande PRIMARY KEY (num),"
     " CONSTRAINT fk_commande_client FOREIGN KEY (client) REFERENCES client (id) ON DELETE CASCADE);\n"
@@ -40,6 +41,7 @@ inline const char* const kReverseSchemaSummary =
     "  column code type=365 length=5 decimals= mandatory=F\n"
     "  primary key id\n"
     "  index ux_client_nom unique=T nom+\n"
+    "  alternate key code\n"
     "table commande\n"
     "  column num type=370 length= decimals= mandatory=T\n"
     "  column client type=370 length= decimals= mandatory=T\n"

@@ -75,10 +75,16 @@ TEST(OdbcReverse, BothSourcesReadTablesColumnsKeysAndIndexesAlike)
             const int commande = VRKXFindIndexTable("commande");
             EXPECT_STREQ(VRKXGetPKExtAttValue(commande, 1, 0), "pk_commande");
             EXPECT_STREQ(VRKXGetFKExtAttValue(commande, 0, 1, 0), "fk_commande_client");
+            EXPECT_STREQ(VRKXGetAKExtAttValue(VRKXFindIndexTable("client"), 0, 1, 0), "uq_client_code");
             EXPECT_EQ(VRKXGetTailleCodeMaxi(), 18);
         } else {
             // SQLite's driver names no foreign key: the read-back makes the names.
             EXPECT_STREQ(VRKXGetFKExtAttValue(VRKXFindIndexTable("commande"), 0, 1, 0), "");
+            // The same file through the database layer reads the same.
+            VRKXDeleteAllTables();
+            ASSERT_EQ(VRKXStartDAOReverse(OdbcSources::Get().SqliteFile().c_str(), "Vandrel", nullptr, nullptr), 1);
+            EXPECT_EQ(VRKXEndDAOReverse(), 1);
+            EXPECT_EQ(vtest::KxTablesSummary(), vtest::kReverseSchemaSummary) << answers.All();
         }
     }
 }
@@ -93,7 +99,8 @@ TEST(OdbcReverse, NamesReachTheCatalogueAsNames)
                             "CREATE TABLE axb (y INTEGER, z INTEGER);\n"
                             "CREATE INDEX ix_axb ON axb (y);\n"
                             "CREATE TABLE \"c%d\" (k INTEGER);\n"
-                            "CREATE TABLE cxd (m INTEGER);\n";
+                            "CREATE TABLE cxd (m INTEGER);\n"
+                            "CREATE TABLE \"élève\" (\"prénom\" VARCHAR(20));\n";
     for (const Source& source : kSources) {
         SCOPED_TRACE(source.name);
         if (!Prepare(source, sql))
@@ -109,6 +116,8 @@ TEST(OdbcReverse, NamesReachTheCatalogueAsNames)
         EXPECT_EQ(vtest::KxColumnsOf("axb"), "y z");
         EXPECT_EQ(vtest::KxColumnsOf("c%d"), "k");
         EXPECT_EQ(vtest::KxColumnsOf("cxd"), "m");
+        // UTF-8 at the driver, Windows-1252 in KX.
+        EXPECT_EQ(vtest::KxColumnsOf("\xE9l\xE8ve"), "pr\xE9nom");
         EXPECT_EQ(VRKXGetTableIndexesCount(VRKXFindIndexTable("a_b")), 0);
         const int injected = VRKXFindIndexTable("a\"; DROP TABLE b; --");
         ASSERT_GE(injected, 0);
