@@ -257,8 +257,9 @@ void RunGenerationMiseAJourL4G(CDiagramState* view)
         return;
     }
     // The model the user works on comes back in front of the one just opened.
-    if (CFrameHost* frame = GetFrameHost())
-        frame->ActivateModelViewFrame(view->Notifier().GetWindowView());
+    CFrameHost* frame = GetFrameHost();
+    if (CView* window = view->Notifier().GetWindowView(); frame && window)
+        frame->ActivateModelViewFrame(window);
     WriteRegString(section, key, path);
 
     // The update lists no result files: any the plug-in noted go with the tables.
