@@ -38,7 +38,8 @@ using namespace vtest;
 
 constexpr WORD kProgress = 1;
 constexpr WORD kMagic = 2;
-constexpr WORD kMagic7 = 3; // the bare stand-in: no plug-in operation at all
+constexpr WORD kMagic7 = 3;
+constexpr WORD kNatStar = 4; // the bare stand-in: no plug-in operation at all
 
 std::string S(const CString& text) { return std::string(text.GetString()); }
 std::string Kx(const char* text) { return text ? std::string(text) : std::string(); }
@@ -326,6 +327,43 @@ TEST_F(KxCommands, AMissingExportCountsAsNothingDone)
     RunTypesAssociationsL4G(&view);
     EXPECT_EQ(model.client->GetName(), before);
     EXPECT_EQ(model.type->m_bModified, 0u);
+    ExpectKxEmpty();
+}
+
+// The view's busy flag: set while KX fills or empties, never during the plug-in's call.
+class BusyNotifier : public CDiagramNotifier {
+public:
+    void SetBusy(BOOL value) override
+    {
+        busy = value;
+        ++changes;
+    }
+    BOOL busy = FALSE;
+    int changes = 0;
+};
+
+TEST_F(KxCommands, TheViewIsNotBusyDuringThePlugInsCallAndNatStarsDriversGoAfterIt)
+{
+    Model model;
+    CDiagramState view(&model.doc);
+    BusyNotifier notifier;
+    view.SetNotifier(&notifier);
+    VRStandInScript* script = Load(model.doc, kNatStar);
+    std::vector<int> busyDuringCall, deletionsDuringCall;
+    action = [&](int exportId) {
+        if (exportId != kStandInGenerate && exportId != kStandInDialogOptions)
+            return;
+        busyDuringCall.push_back(notifier.busy);
+        deletionsDuringCall.push_back(script->calls[kStandInNatstarDeleteAll]);
+    };
+    RunGenerationScriptL4G(&view);
+    RunOptionsL4G(&view);
+    EXPECT_EQ(busyDuringCall, (std::vector<int>{FALSE, FALSE}));
+    // The NatStar copy of the drivers goes after each call, not before.
+    EXPECT_EQ(deletionsDuringCall, (std::vector<int>{0, 1}));
+    EXPECT_EQ(script->calls[kStandInNatstarDeleteAll], 2);
+    EXPECT_FALSE(notifier.busy);
+    EXPECT_GE(notifier.changes, 4);
     ExpectKxEmpty();
 }
 
