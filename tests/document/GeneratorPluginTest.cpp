@@ -159,8 +159,8 @@ TEST_F(GeneratorPluginTest, ADestroyedDocumentFreesItsPlugin)
 TEST_F(GeneratorPluginTest, CodeLoadsFromThePluginsFolderOnly)
 {
     // The English Progress plug-in is not built; copies of a plug-in under
-    // its name lie in the working directory, the directory of kind 0 and a
-    // folder of the loader's search path.
+    // its name and the French one's lie in the working directory, the
+    // directory of kind 0 and a folder of the loader's search path.
     SetLanguage(1);
     const CString missing = GetGeneratorPluginPath(1);
     ASSERT_EQ(missing, PluginsDirectory() + "vrp73en.so");
@@ -168,10 +168,11 @@ TEST_F(GeneratorPluginTest, CodeLoadsFromThePluginsFolderOnly)
     const std::string source = (PluginsDirectory() + "vrprog73.so").ToUtf8();
     vtest::TempDir working, programDir, searchDir;
     std::vector<std::string> planted;
-    for (const vtest::TempDir* dir : {&working, &programDir, &searchDir}) {
-        planted.push_back(dir->File("vrp73en.so"));
-        std::filesystem::copy_file(source, planted.back());
-    }
+    for (const vtest::TempDir* dir : {&working, &programDir, &searchDir})
+        for (const char* name : {"vrp73en.so", "vrprog73.so"}) {
+            planted.push_back(dir->File(name));
+            std::filesystem::copy_file(source, planted.back());
+        }
     const CString section = CString::FromAnsi(GetDLLString(30, 1));
     WriteRegString(section, CString::FromAnsi(GetDLLString(31 + kDirProgram, 1)),
                    CString((programDir.Path() + "/").c_str()));
@@ -187,6 +188,11 @@ TEST_F(GeneratorPluginTest, CodeLoadsFromThePluginsFolderOnly)
     // A bare or relative name is refused outright.
     EXPECT_EQ(LoadLibrary(CString("vrp73en.so")), nullptr);
     EXPECT_EQ(LoadLibrary(CString("./vrp73en.so")), nullptr);
+    // The French one loads from the plug-ins folder, not from the copies.
+    SetLanguage(0);
+    CMessageDoc french;
+    CString frenchPath;
+    const BOOL frenchLoaded = LoadGeneratorLibrary(&french, 1, frenchPath);
 
     std::filesystem::current_path(before);
     if (search)
@@ -196,6 +202,9 @@ TEST_F(GeneratorPluginTest, CodeLoadsFromThePluginsFolderOnly)
     EXPECT_FALSE(loaded);
     EXPECT_EQ(path, missing);
     EXPECT_EQ(document.GetGeneratorModule(), nullptr);
+    EXPECT_TRUE(frenchLoaded);
+    EXPECT_EQ(frenchPath, PluginsDirectory() + "vrprog73.so");
+    EXPECT_TRUE(IsLoaded(frenchPath));
     for (const std::string& copy : planted)
         EXPECT_FALSE(IsLoaded(CString::FromUtf8(copy))) << copy;
 }
