@@ -4,6 +4,8 @@
 
 #include "diagram/DiagramState.h"
 #include "diagram/VuePartielle.h"
+#include "document/BlocDriverSGBD.h"
+#include "document/DriverSGBD.h"
 #include "document/MessageDoc.h"
 #include "document/UndoHistory.h"
 #include "document/UserTypes.h"
@@ -248,6 +250,46 @@ TEST_F(KxExchange, TheSalesModelHandsOverAsItsGoldenDump)
     ExpectGolden("ventes.txt", KxDump());
 }
 
+// A driver whose triggers are markers: "+" and the trigger's name.
+CDriverSGBD* MarkerDriver()
+{
+    auto* driver = new CDriverSGBD;
+    driver->CreateDefaultSections();
+    for (const auto& [id, text] : {std::pair<WORD, const char*>{93, "<VR:TABLE:"}, {94, "/VR:TRIGGER>"},
+                                   {89, "TI_VR:TABLE"}, {90, "TU_VR:TABLE"}, {91, "TD_VR:TABLE"},
+                                   {85, "-VR:TRIGGER"}, {86, "+VR:TRIGGER"}, {87, "+VR:TRIGGER"},
+                                   {88, "+VR:TRIGGER"}}) {
+        if (CBlocDriverSGBD* existing = driver->FindSection(8, id)) {
+            existing->SetText(text);
+        } else {
+            auto* section = new CBlocDriverSGBD(id, 0);
+            section->SetText(text);
+            driver->AddSection(8, section);
+        }
+    }
+    return driver;
+}
+
+TEST_F(KxExchange, TriggerTextsAreRegeneratedUnlessTheirLockIsExactlyT)
+{
+    HandoverModel model;
+    delete model.doc.SetTargetDriver(MarkerDriver());
+    // Without a plug-in loaded, the triggers name the tables by their generated names.
+    model.commande->SetGeneratedName("COMMANDE");
+    model.client->SetGeneratedName("CLIENT");
+    // CREATE locked "T" keeps its text, WRITE locked "t" and DELETE unlocked are made again.
+    ASSERT_EQ(HandOverTable(kMagic, model.commande, TRUE, TRUE), 0);
+    EXPECT_EQ(Kx(VRKXGetTableExtAttValue(0, 300, 0)), "MON TRIGGER");
+    EXPECT_EQ(Kx(VRKXGetTableExtAttValue(0, 301, 0)), "+TU_COMMANDE");
+    EXPECT_EQ(Kx(VRKXGetTableExtAttValue(0, 302, 0)), "+TD_COMMANDE");
+    // Without every event, only those the table's references need: CLIENT is
+    // referenced (deletion, modification), never referencing (no insertion).
+    model.client->SetExtendedAttribute(kMagic, 300, Ext("OLD CREATE"));
+    ASSERT_EQ(HandOverTable(kMagic, model.client, TRUE, FALSE), 1);
+    EXPECT_EQ(Kx(VRKXGetTableExtAttValue(1, 300, 0)), "");
+    EXPECT_EQ(Kx(VRKXGetTableExtAttValue(1, 302, 0)), "+TD_CLIENT");
+}
+
 // --- Read-back after a plug-in ----------------------------------------------------------------
 
 TEST_F(KxExchange, NothingMarkedReadsNothingBack)
@@ -318,6 +360,51 @@ TEST_F(KxExchange, AMarkedTableIsRenamedWithItsItemsAndOneUndoRevertsIt)
     EXPECT_EQ(S(model.num->GetName()), "COMMANDE.NUM");
     EXPECT_EQ(model.doc.FindObject(CTable::kTypeCode, "COMMANDE"), model.commande);
     EXPECT_EQ(model.Saved(dir), before);
+}
+
+TEST_F(KxExchange, ARenamedAttributeRefreshesItsTableFigureOnly)
+{
+    HandoverModel model;
+    CDiagramState view(&model.doc);
+    model.HandOver(view);
+    VRKXSetTableModified(1, 1);
+    VRKXSetAttributeExtAttValue(1, 1, 1, "NOM_CLIENT", 1);
+    ReadBackModifiedTables(&view);
+    EXPECT_EQ(S(model.client->GetName()), "CLIENT");
+    EXPECT_EQ(S(model.nom->GetName()), "CLIENT.NOM_CLIENT");
+    EXPECT_EQ(model.doc.FindObject(CAttribut::kTypeCode, "CLIENT.NOM_CLIENT"), model.nom);
+    EXPECT_TRUE(view.IsMarkedForRefresh(model.sub->FindFigureOf(model.client, nullptr, nullptr)));
+    EXPECT_FALSE(view.IsMarkedForRefresh(model.sub->FindFigureOf(model.commande, nullptr, nullptr)));
+}
+
+TEST_F(KxExchange, TheDisplayOptionDecidesWhetherANameOrAnAliasRefreshesTheFigure)
+{
+    struct Case {
+        WORD option;
+        const char* name;
+        const char* alias;
+        bool marked;
+    };
+    const Case cases[] = {
+        {1, "CLIENT_A", "", true},  {1, "CLIENT", "CLI", false},
+        {0, "CLIENT_B", "", false}, {0, "CLIENT", "CLI", true},
+    };
+    for (const Case& c : cases) {
+        EmptyKx();
+        HandoverModel model;
+        model.doc.GetDisplayOptions()->SetOption(0, 0);
+        model.doc.GetDisplayOptions()->SetOption(1, c.option);
+        CDiagramState view(&model.doc);
+        model.HandOver(view);
+        VRKXSetTableModified(1, 1);
+        VRKXSetTableExtAttValue(1, 1, c.name, 1);
+        VRKXSetTableExtAttValue(1, 2, c.alias, 1);
+        ReadBackModifiedTables(&view);
+        EXPECT_EQ(S(model.client->GetName()), c.name);
+        EXPECT_EQ(S(model.client->GetAlias()), c.alias);
+        EXPECT_EQ(view.IsMarkedForRefresh(model.sub->FindFigureOf(model.client, nullptr, nullptr)), c.marked)
+            << c.option << " " << c.name << " " << c.alias;
+    }
 }
 
 // --- Read-back of single objects ---------------------------------------------------------------
