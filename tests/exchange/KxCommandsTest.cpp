@@ -576,6 +576,30 @@ TEST_F(KxCommands, AnUpdateComparesWithAnotherModelAndRemembersIt)
     EXPECT_EQ(script->calls[kStandInUpdate], 1);
 }
 
+TEST_F(KxCommands, AnUpdateThatFailsInTheComparedModelsHandOverGivesEverythingBack)
+{
+    TempDir dir;
+    const std::string comparedPath = dir.File("ventes-v1.mlr");
+    WriteAll(comparedPath, "x");
+    Model model;
+    Model compared;
+    application.models[comparedPath] = &compared.doc;
+    CDiagramState view(&model.doc);
+    VRStandInScript* script = Load(model.doc, kProgress);
+    auto* comparedDriver = new CDriverSGBD;
+    delete compared.doc.SetTargetDriver(comparedDriver);
+    // The second progress is the compared model's hand-over, into list 1.
+    FailingFrame frame;
+    frame.failAt = 2;
+    chosen = comparedPath;
+    EXPECT_THROW(RunGenerationMiseAJourL4G(&view), std::runtime_error);
+    EXPECT_EQ(script->calls[kStandInUpdate], 0);
+    EXPECT_EQ(compared.doc.GetGeneratorModule(), nullptr);
+    EXPECT_EQ(compared.doc.GetTargetDriver(), comparedDriver);
+    EXPECT_NE(model.doc.GetGeneratorModule(), nullptr);
+    ExpectKxEmpty();
+}
+
 // --- Reverse ---------------------------------------------------------------------------------------
 
 TEST_F(KxCommands, TheReverseReadsWhatThePlugInPutInKx)
