@@ -157,6 +157,10 @@ CString DirectoryOf(const CString& path)
 
 void OpenInTextEditor(const CString& path)
 {
+    // A plug-in that answered 1 without a path leaves nothing to show (an empty
+    // path would make the editor open a new text instead).
+    if (path.IsEmpty())
+        return;
     CApplicationHost* application = GetApplicationHost();
     if (CDocTemplate* editor = application ? application->GetEditorTemplate() : nullptr)
         editor->OpenDocumentFile(path, TRUE);

@@ -248,6 +248,7 @@ TEST_F(KxCommands, AGenerationShowsSeveralFilesInTheViewerAndOneInTheEditor)
         {{"/out/ventes.df", "/out/ventes.p"}, 1, true, false},
         {{"/out/ventes.df"}, 1, false, true},
         {{"/out/ventes.df", "/out/ventes.p"}, 2, false, false},
+        {{}, 1, false, false}, // done without a path: nothing to open
     };
     for (const Case& c : cases) {
         Model model;
@@ -281,7 +282,7 @@ TEST_F(KxCommands, AGenerationShowsSeveralFilesInTheViewerAndOneInTheEditor)
             EXPECT_EQ(viewed[0].files, c.files);
         }
         EXPECT_EQ(application.editor.opened,
-                  c.editor ? std::vector<std::string>{c.files[0]} : std::vector<std::string>{});
+                  c.editor ? std::vector<std::string>{c.files.front()} : std::vector<std::string>{});
         ExpectKxEmpty(script->last[kStandInGenerate].document);
     }
 }
