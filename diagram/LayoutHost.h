@@ -18,6 +18,9 @@ public:
     // each hub) that the user reviews before anything moves. Failures are
     // reported here.
     virtual void ArrangeTables(CDiagramState* view, BOOL anew) = 0;
+    // The tables and SQL views of a model a reverse run built, in a new
+    // arrangement, optimised or only dealt onto the grid.
+    virtual void ArrangeReversedModel(CDiagramState* view, BOOL optimise) = 0;
 };
 
 // The installed layout, null when none.

@@ -17,6 +17,7 @@
 #include "document/MessageDoc.h"
 #include "document/ModelTypes.h"
 #include "editor/EditDocument.h"
+#include "exchange/ReverseEngineering.h"
 #include "foundation/PathUtilities.h"
 #include "foundation/RegistryKey.h"
 #include "platform/core/CommandIds.h"
@@ -137,6 +138,8 @@ BOOL CWorkbenchApp::InitInstance()
     InstallCheckProfileDialogs();
     CDialogFichiersResultat::Install();
     InstallKxWindows();
+    // KX's messages of a reverse run go to the results window.
+    InstallReverseResultsTextSink();
     CModeleType::SetFrameClass(RUNTIME_CLASS(CVRMDIChildWnd));
     CModeleType::SetViewClass(RUNTIME_CLASS(CMessageView));
 

@@ -147,14 +147,14 @@ void CReverseReferences::StripAffixes(BOOL prefixes)
     }
 }
 
-void CReverseReferences::FindCommonAffix(CTable* table, BOOL prefixes)
+CString CReverseReferences::CommonAffix(CTable* table, BOOL prefixes) const
 {
     const std::vector<CAttribut*> attributes = AttributesOf(table);
     if (attributes.empty())
-        return;
+        return CString();
     const CString first = attributes.front()->ShortName();
     if (first.GetLength() <= 1)
-        return;
+        return CString();
     CString candidate = prefixes ? first.Left(first.GetLength() - 1) : first.Mid(1);
     for (size_t i = 1; i < attributes.size() && !candidate.IsEmpty(); ++i) {
         const CString name = attributes[i]->ShortName();
@@ -172,6 +172,13 @@ void CReverseReferences::FindCommonAffix(CTable* table, BOOL prefixes)
             candidate = shared >= 1 ? candidate.Right(shared) : CString();
         }
     }
+    return candidate;
+}
+
+void CReverseReferences::FindCommonAffix(CTable* table, BOOL prefixes)
+{
+    const std::vector<CAttribut*> attributes = AttributesOf(table);
+    const CString candidate = CommonAffix(table, prefixes);
     if (candidate.IsEmpty())
         return;
     m_strippedTables.insert(table->GetId());
@@ -312,4 +319,32 @@ void CTransformationService::RebuildReferences(CDiagramState* view)
     // The renamed attributes and the new links show at once.
     modeldoc::AsDocument(view->GetDiagramDocument())->UpdateAllViews(nullptr);
     AfxPumpWaitingMessages();
+}
+
+void CReverseReferences::DetectPrefixes(BOOL mark)
+{
+    m_detectedPrefixes.clear();
+    if (!mark)
+        return;
+    for (CTable* table : tables) {
+        if (table->GetAttributeCount() < 2)
+            continue;
+        const CString prefix = CommonAffix(table, TRUE);
+        if (!prefix.IsEmpty())
+            m_detectedPrefixes[table->GetId()] = prefix;
+    }
+}
+
+void CReverseReferences::ApplyPrefixes()
+{
+    for (CTable* table : tables) {
+        const auto found = m_detectedPrefixes.find(table->GetId());
+        if (found != m_detectedPrefixes.end())
+            table->SetAttributePrefix(found->second);
+    }
+}
+
+BOOL CReverseReferences::IsPrefixMarked(const CTable* table) const
+{
+    return table && m_detectedPrefixes.count(table->GetId()) != 0;
 }

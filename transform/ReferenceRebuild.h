@@ -34,6 +34,14 @@ public:
     // `prefixes` 1 looks for prefixes, 0 for suffixes.
     void StripAffixes(BOOL prefixes);
     void FindCommonAffix(CTable* table, BOOL prefixes);
+    // The prefix (or suffix) all of the table's attribute names share, empty when none.
+    CString CommonAffix(CTable* table, BOOL prefixes) const;
+    // Forgets every table's prefix mark; with `mark`, marks the tables whose
+    // attribute names share a prefix, nothing renamed.
+    void DetectPrefixes(BOOL mark);
+    // Each marked table takes its shared prefix as its attribute prefix.
+    void ApplyPrefixes();
+    BOOL IsPrefixMarked(const CTable* table) const;
     // Every table whose affix was stripped gets its attribute names back.
     void RestoreNames();
     void RestoreTableNames(CTable* table);
@@ -62,4 +70,6 @@ private:
     // kept here rather than in the attributes' option texts, which belong
     // to the user's definition of the column.
     std::map<LONG, CString> m_originalNames;
+    // The prefix of each marked table, by id.
+    std::map<LONG, CString> m_detectedPrefixes;
 };

@@ -46,7 +46,6 @@ constexpr UINT kIdsDaoField = 3711;
 constexpr UINT kIdsDaoIndex = 3712;
 constexpr UINT kIdsDaoPrimaryKey = 3721;
 constexpr UINT kIdpDaoTooOld = 3732;
-constexpr UINT kIdsDaoCreatingTables = 38037;
 constexpr UINT kIdsDaoCreatingQueries = 38060;
 
 // Results kinds.
@@ -272,7 +271,7 @@ BOOL RunPhase(CTransformationMLDMPD& run, UINT headingId, DWORD option, const st
 
 BOOL CTransformationMLDMPD::DaoCreateTables(CDaoDatabaseHelper& helper, CDaoDatabase* database)
 {
-    const BOOL done = RunPhase(*this, kIdsDaoCreatingTables, m_options.CreateTables,
+    const BOOL done = RunPhase(*this, kIdsCreatingTables, m_options.CreateTables,
                                ListOrAll(&m_tables, {}), [&](CObject* object) {
         m_pTable = static_cast<CTable*>(object);
         m_pIndex = nullptr;

@@ -42,13 +42,6 @@
 
 IMPLEMENT_DYNCREATE(CUpdateDataBase, CTransformationMLDMPD)
 
-namespace {
-
-constexpr UINT kDllArchivePathKey = 40091;
-constexpr UINT kDllArchiveIsCurrent = 38098;
-
-} // namespace
-
 CUpdateDataBase::CUpdateDataBase()
 {
     // An update writes no rules script; a table it creates gets only its

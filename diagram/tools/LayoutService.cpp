@@ -5,12 +5,15 @@
 #include "diagram/view/MessageView.h"
 #include "document/MessageDoc.h"
 #include "objects/relational/Table.h"
+#include "objects/relational/VueSQL.h"
 #include "platform/core/Exception.h"
 #include "platform/core/MessageBox.h"
 
 #include <memory>
 
-void RunTableLayout(CMessageView* view, int mode)
+void RunTableLayout(CMessageView* view, int mode) { RunTableLayout(view, mode, FALSE, FALSE); }
+
+void RunTableLayout(CMessageView* view, int mode, BOOL withViews, BOOL noOptimisation)
 {
     CMessageDoc* document = view ? view->GetDocument() : nullptr;
     if (!document || document->GetModelKind() != CMessageDoc::kLogical)
@@ -18,8 +21,10 @@ void RunTableLayout(CMessageView* view, int mode)
     // A failed layout says why rather than ending without a word; the user
     // has been told already of an abandoned operation.
     try {
-        auto engine = std::make_unique<CRecuit>(view, mode, FALSE);
+        auto engine = std::make_unique<CRecuit>(view, mode, noOptimisation);
         engine->AddLayoutType(static_cast<short>(CTable::kTypeCode));
+        if (withViews)
+            engine->AddLayoutType(static_cast<short>(CVueSQL::kTypeCode));
         engine->RunAutoLayout();
         view->SetVisibleSetDirty(TRUE);
     } catch (const CUserException&) {
@@ -33,4 +38,9 @@ void RunTableLayout(CMessageView* view, int mode)
 void CLayoutService::ArrangeTables(CDiagramState* view, BOOL anew)
 {
     RunTableLayout(DiagramViewOf(view), anew ? CRecuit::kNewArrangement : CRecuit::kRearrange);
+}
+
+void CLayoutService::ArrangeReversedModel(CDiagramState* view, BOOL optimise)
+{
+    RunTableLayout(DiagramViewOf(view), CRecuit::kNewArrangement, TRUE, !optimise);
 }

@@ -10,8 +10,11 @@ class CMessageView;
 // (nothing for another kind of model); the view's visible set is then out of
 // date. A failure is reported; an abandoned run ends silently.
 void RunTableLayout(CMessageView* view, int mode);
+// The same for tables and SQL views, with or without the optimisation.
+void RunTableLayout(CMessageView* view, int mode, BOOL withViews, BOOL noOptimisation);
 
 class CLayoutService : public CLayoutHost {
 public:
     void ArrangeTables(CDiagramState* view, BOOL anew) override;
+    void ArrangeReversedModel(CDiagramState* view, BOOL optimise) override;
 };

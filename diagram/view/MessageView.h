@@ -263,7 +263,15 @@ public:
     void OnUnprotectModel(UINT id);
     void OnFileLock(UINT id);
     void OnExchangeExport(UINT id);
-    void OnLanguageBridge(UINT id);
+    // The 4GL generator bridge: "&Sélection L4G...", "&Associations de
+    // types...", "&Options L4G...", "&Génération script...", "Générer script
+    // de &mise à jour..." and "&Reverse engineering ...".
+    void OnSelectionL4G(UINT id);
+    void OnAssociationsTypes(UINT id);
+    void OnOptionsL4G(UINT id);
+    void OnGenerationScript(UINT id);
+    void OnGenerationMiseAJour(UINT id);
+    void OnReverseL4G(UINT id);
     // The document's 4GL generator plug-in, loaded for its choice (asked
     // when there is none, always with `ask`): the choice 1 to 4 once a
     // plug-in is loaded, 0 when the user cancelled.
@@ -316,7 +324,8 @@ public:
     void OnUpdateProtectModel(CCmdUI* cmdUI);
     void OnUpdateUnprotectModel(CCmdUI* cmdUI);
     void OnUpdateFileLock(CCmdUI* cmdUI);
-    void OnUpdateLanguageBridge(CCmdUI* cmdUI);
+    // Enabled while the model has objects.
+    void OnUpdateGenerationMiseAJour(CCmdUI* cmdUI);
     void OnUpdateToggleToolBar(CCmdUI* cmdUI);
     void OnUpdateStatesCommand(CCmdUI* cmdUI);
     void OnUpdateDecomposition(CCmdUI* cmdUI);

@@ -565,17 +565,36 @@ void CMessageView::OnExchangeExport(UINT)
     });
 }
 
-void CMessageView::OnLanguageBridge(UINT id)
+namespace {
+// Every entry of the 4GL bridge loads the document's generator plug-in
+// first, and does nothing more without one.
+void RunGeneratorEntry(CMessageView* view, void (CExchangeHost::*entry)(CDiagramState*))
 {
-    (void)id;
-    // PENDING: CGenerateurL4G: the 4GL bridge answers 33094, 33095, 33092, 33093, 35053 and 20197.
+    RunCommandReportingFailure([&] {
+        CExchangeHost* exchange = GetExchangeHost();
+        if (!exchange || !view->LoadGeneratorPlugin(FALSE))
+            return;
+        (exchange->*entry)(view);
+    });
+}
+} // namespace
+
+void CMessageView::OnSelectionL4G(UINT)
+{
+    RunCommandReportingFailure([&] { LoadGeneratorPlugin(TRUE); });
 }
 
-void CMessageView::OnUpdateLanguageBridge(CCmdUI* cmdUI)
-{
-    // PENDING: CGenerateurL4G: the bridge's update rule for its update script.
-    cmdUI->Enable(FALSE);
-}
+void CMessageView::OnAssociationsTypes(UINT) { RunGeneratorEntry(this, &CExchangeHost::TypesAssociationsL4G); }
+
+void CMessageView::OnOptionsL4G(UINT) { RunGeneratorEntry(this, &CExchangeHost::OptionsL4G); }
+
+void CMessageView::OnGenerationScript(UINT) { RunGeneratorEntry(this, &CExchangeHost::GenerateScriptL4G); }
+
+void CMessageView::OnGenerationMiseAJour(UINT) { RunGeneratorEntry(this, &CExchangeHost::GenerateUpdateScriptL4G); }
+
+void CMessageView::OnReverseL4G(UINT) { RunGeneratorEntry(this, &CExchangeHost::ReverseL4G); }
+
+void CMessageView::OnUpdateGenerationMiseAJour(CCmdUI* cmdUI) { OnUpdateObjects(cmdUI); }
 
 namespace {
 int ToolBarOf(UINT id) { return id == kCmdShowDrawingBar ? 0 : id == kCmdShowMethodBar ? 1 : 2; }

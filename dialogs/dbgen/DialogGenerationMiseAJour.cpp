@@ -15,13 +15,13 @@
 #include "platform/ui/ListBox.h"
 #include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
+#include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
 
 namespace {
 
 constexpr UINT kIdsScriptLabel = 823;
 constexpr UINT kIdsDaoLabel = 824;
-constexpr UINT kDllArchiveFilter = 38096;
 constexpr UINT kDllNoArchive = 38097;
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "dialogs/dbgen/DialogReverse.h"
 
 #include "controls/libraries/ModelListFillers.h"
+#include "diagram/ExchangeHost.h"
 #include "diagram/view/MessageView.h"
 #include "document/BlocDriverSGBD.h"
 #include "document/DriverSGBD.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/WinApp.h"
+#include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
 
@@ -28,7 +30,6 @@ namespace {
 
 constexpr UINT kIdsScriptFilter = 317;
 constexpr UINT kIdsDatabaseFilter = 318;
-constexpr UINT kIdsConfirmReverse = 38042;
 
 // The general sections that open and close a comment.
 constexpr int kGeneralSections = 0;
@@ -36,12 +37,6 @@ constexpr WORD kCommentStartSection = 34;
 constexpr WORD kCommentEndSection = 35;
 // "Base vers Vandrel": a DBMS type name to the logical data type of its section.
 constexpr int kReverseTypeSections = 14;
-
-CDialogReverse::ReverseRun& InstalledRun()
-{
-    static CDialogReverse::ReverseRun run;
-    return run;
-}
 
 // Withdraws the driver from KX when the run returns, or throws.
 struct InterfaceDriverRegistration {
@@ -66,6 +61,7 @@ struct BusyMark {
     ~BusyMark()
     {
         if (view) {
+            view->SetVisibleSetDirty(TRUE);
             view->Invalidate();
             view->SetBusy(FALSE);
         }
@@ -81,13 +77,6 @@ CDialogReverse::CDialogReverse(CMessageView* targetView, BOOL newModelAllowed, C
                                CWnd* parent)
     : CDialog(IDD, parent), m_pTargetView(targetView), m_bNewModelAllowed(newModelAllowed), m_pDrivers(drivers)
 {
-}
-
-CDialogReverse::ReverseRun CDialogReverse::SetReverseRun(ReverseRun run)
-{
-    ReverseRun previous = std::move(InstalledRun());
-    InstalledRun() = std::move(run);
-    return previous;
 }
 
 void CDialogReverse::RegisterInterfaceDriver(const CDriverSGBD& driver)
@@ -196,8 +185,6 @@ void CDialogReverse::Run(int kind)
     CWaitCursor wait;
     InterfaceDriverRegistration registration(*m_pDriver);
     ShowWindow(SW_HIDE);
-    // PENDING: CReverseEngineering: the reverse run is made with the target view, the kind and the path, run and
-    // deleted; until it exists the installed hook stands for it.
-    if (const ReverseRun& run = InstalledRun())
-        run(target, kind, path, m_pDriver);
+    if (CExchangeHost* exchange = GetExchangeHost())
+        exchange->ReverseEngineer(target, kind, path);
 }

@@ -1,11 +1,10 @@
 #pragma once
 // "Reverse Engineering": chooses the source of a reverse (an ODBC source, a
 // script, a database file), its DBMS driver and whether a new model is made,
-// and starts the run with the driver registered in KX.
+// and starts the run (through the exchange host) with the driver registered
+// in KX.
 
 #include "platform/ui/Dialog.h"
-
-#include <functional>
 
 class CDriverSGBD;
 class CListDriverSGBD;
@@ -32,12 +31,6 @@ public:
     // Registers the driver with KX: its ten values, then one type per section
     // of its reverse type list ("<NAME>" reaches KX as NAME with flag 1).
     static void RegisterInterfaceDriver(const CDriverSGBD& driver);
-
-    // The run: the target view, the kind, the path (empty for ODBC) and the
-    // driver registered in KX while it works.
-    using ReverseRun = std::function<void(CMessageView* target, int kind, const CString& path, CDriverSGBD* driver)>;
-    // Installs the run (an empty one does nothing); answers the one it replaces.
-    static ReverseRun SetReverseRun(ReverseRun run);
 
     BOOL m_bNewModel = FALSE;
     CDriverSGBD* m_pDriver = nullptr;

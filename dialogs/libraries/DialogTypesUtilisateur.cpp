@@ -2,6 +2,7 @@
 
 #include "controls/general/WindowPlacement.h"
 #include "dbgen/DialogListeObjets.h"
+#include "diagram/ExchangeHost.h"
 #include "diagram/FrameHost.h"
 #include "diagram/view/MessageView.h"
 #include "dialogs/dataitems/DialogControlesValeurs.h"
@@ -493,9 +494,17 @@ void CDialogTypesUtilisateur::OnValues()
 
 void CDialogTypesUtilisateur::OnL4G()
 {
-    if (m_bImportMode || !GetSelectedType())
+    CUserType* selected = GetSelectedType();
+    if (m_bImportMode || !selected || !m_pView)
         return;
-    // PENDING: CGenerateurL4G: the model's generator plug-in edits the selected type's 4GL properties as an extended type; on 1 the type is marked changed, read back and the fields reloaded.
+    RunCommandReportingFailure([&] {
+        CExchangeHost* exchange = GetExchangeHost();
+        if (!exchange || !m_pView->LoadGeneratorPlugin(FALSE))
+            return;
+        // The fields show the type as the plug-in left it.
+        if (exchange->UserTypeL4G(m_pView, this, selected) == 1)
+            OnSelectionChange();
+    });
 }
 
 void CDialogTypesUtilisateur::OnImportNotice()

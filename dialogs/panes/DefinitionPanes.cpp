@@ -5,12 +5,14 @@
 #include "dialogs/relational/IndexDialogs.h"
 #include "dialogs/rules/ObjectStatesDialogs.h"
 
+#include "diagram/ExchangeHost.h"
 #include "diagram/view/MessageView.h"
 #include "diagram/ViewerFigures.h"
 #include "diagram/viewers/DataObjectFigures.h"
 #include "diagram/viewers/ViewerRegleGestion.h"
 #include "dialogs/panes/PaneCatalogue.h"
 #include "dialogs/panes/PropertiesWindow.h"
+#include "document/GeneratorPlugin.h"
 #include "document/MessageDoc.h"
 #include "document/ModelAccess.h"
 #include "foundation/ConceptualData.h"
@@ -25,6 +27,7 @@
 #include "objects/relational/PatteCle.h"
 #include "objects/relational/Table.h"
 #include "objects/relational/VueSQL.h"
+#include "platform/core/MessageBox.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Edit.h"
@@ -291,7 +294,28 @@ void CPaneTable::RenameObject(const CString& newName)
 
 void CPaneTable::OnL4G()
 {
-    // PENDING: CGenerateurL4G: the 4GL table properties of the generator bridge for the table.
+    auto* table = DYNAMIC_DOWNCAST(CTable, m_pObject);
+    if (!table)
+        return;
+    // The plug-in's dialog changes the table from outside the pane.
+    BeginModal();
+    RunCommandReportingFailure([&] {
+        CMessageView* view = ViewOf(m_pFigure);
+        CExchangeHost* exchange = GetExchangeHost();
+        if (!view || !exchange)
+            return;
+        const WORD choice = view->LoadGeneratorPlugin(FALSE);
+        if (choice == 0)
+            return;
+        if (choice == kGeneratorMagic) {
+            AfxMessageBox(GetDLLText(kDllNotForMagic), MB_OK | MB_ICONEXCLAMATION);
+            return;
+        }
+        if (exchange->TableL4G(view, this, table) == 1)
+            if (CPropertiesWindow* window = GetPropertiesWindow())
+                window->RefreshPanes();
+    });
+    EndModal();
 }
 
 void CPaneTable::OnStorage()

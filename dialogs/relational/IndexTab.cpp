@@ -3,6 +3,8 @@
 #include "dialogs/relational/KeyTabs.h"
 
 #include "controls/relational/IndexListBoxes.h"
+#include "diagram/ExchangeHost.h"
+#include "diagram/view/MessageView.h"
 #include "diagram/viewers/TableFigure.h"
 #include "dialogs/dbgen/DialogStorage.h"
 #include "dialogs/relational/IndexDialogs.h"
@@ -534,6 +536,22 @@ CMessageObject* COngletIndex::GetDocumentedObject() const
     return SelectedLines().size() == 1 ? m_pList->GetSelectedObject() : nullptr;
 }
 
+void COngletIndex::OnL4G()
+{
+    // The plug-in's dialog is an index's: a column line does nothing.
+    auto* index = DYNAMIC_DOWNCAST(CIndex, m_pList->GetSelectedObject());
+    if (!index || index->GetTypeCode() != kIndexCode || !m_pTable || !m_pView)
+        return;
+    RunCommandReportingFailure([&] {
+        CExchangeHost* exchange = GetExchangeHost();
+        if (!exchange || !m_pView->LoadGeneratorPlugin(FALSE))
+            return;
+        // The fields show the index as the plug-in left it.
+        if (exchange->IndexL4G(m_pView, this, m_pTable, index) == 1)
+            OnSelectionChange();
+    });
+}
+
 void COngletIndex::OnDocumentedObjectChanged() { m_pList->Invalidate(); }
 
 void COngletIndex::OnOK()
@@ -584,9 +602,7 @@ BOOL COngletIndex::OnCommand(WPARAM wParam, LPARAM lParam)
         if (const std::vector<int> lines = SelectedLines(); lines.size() == 1 && !LineAt(lines.front())->attribute)
             EditStorages(m_pView, this, nullptr, LineAt(lines.front())->index);
         return TRUE;
-    case IDC_L4G:
-        // PENDING: CGenerateurL4G: the generator bridge's index dialog for the selected index.
-        return TRUE;
+    case IDC_L4G: OnL4G(); return TRUE;
     default: return CBaseOngletTable::OnCommand(wParam, lParam);
     }
 }

@@ -154,6 +154,8 @@ public:
     void OnComposition();
     void OnKind();
     void OnAlternate();
+    // "L4G...": the generator plug-in's dialog for the selected index.
+    void OnL4G();
 
     // The edit state (see the tab's template for the controls).
     int m_nUnique = 0;

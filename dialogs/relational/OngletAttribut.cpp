@@ -1,5 +1,6 @@
 #include "dialogs/relational/OngletAttribut.h"
 
+#include "diagram/ExchangeHost.h"
 #include "diagram/viewers/TableFigure.h"
 #include "diagram/view/MessageView.h"
 #include "dialogs/dataitems/AttachDialogs.h"
@@ -583,9 +584,18 @@ void COngletAttribut::OnValues()
 
 void COngletAttribut::OnL4G()
 {
-    if (!FirstSelected())
+    CAttribut* attribute = FirstSelected();
+    // A composite attribute has no 4GL properties of its own.
+    if (!attribute || attribute->GetComponentCount() != 0 || !m_pTable || !m_pView)
         return;
-    // PENDING: CGenerateurL4G: the generator bridge's attribute dialog for this table and attribute, which refreshes the selection display when the target properties changed.
+    RunCommandReportingFailure([&] {
+        CExchangeHost* exchange = GetExchangeHost();
+        if (!exchange || !m_pView->LoadGeneratorPlugin(FALSE))
+            return;
+        // The fields show the attribute as the plug-in left it.
+        if (exchange->AttributeL4G(m_pView, this, m_pTable, attribute) == 1)
+            OnSelectionChange();
+    });
 }
 
 // --- Create, modify, delete ----------------------------------------------------------------------

@@ -75,6 +75,7 @@ inline constexpr UINT kIdsWorkspacePath = 19688; // "Chemin du projet"
 inline constexpr UINT kIdsNewSubModel = 20148; // "Création d'un nouveau sous-modèle"
 inline constexpr UINT kIdsNameInUse = 25071; // "Ce nom existe déjà. Entrez un autre nom."
 inline constexpr UINT kIdsBadFileFormat = 25228; // "Le format du fichier n'est pas valide"
+inline constexpr UINT kIdsCreatingTables = 38037; // "Création des tables..."
 inline constexpr UINT kIdsCreatingForeignKeys = 38040; // "Création des clés étrangères..."
 inline constexpr UINT kIdsArrangementSection = 38043; // "Optimisation Placement"
 inline constexpr UINT kIdsHorizontalKey = 38044; // "Espacement Horizontal"
@@ -160,3 +161,5 @@ inline constexpr UINT kIdsFirstItemScope = 13733; // "Pour chaque parent"
 // The Porvel 4.30 import's item line.
 inline constexpr UINT kIdsUnknownObjectKind = 19221; // "Objet"
 inline constexpr UINT kIdsLinkItem = 20219; // "Lien"
+// The 4GL reverse replaces the model's content: the user confirms first.
+inline constexpr UINT kIdsConfirmReverse = 38042; // "Le contenu du modèle sera supprimé. Confirmez-vous..."

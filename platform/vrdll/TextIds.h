@@ -119,3 +119,18 @@ inline constexpr UINT kDllKindLogical = 10115; // "Logique"
 inline constexpr UINT kDllKindProcessing = 10116; // "Traitements"
 inline constexpr UINT kDllSchemaFileMissing = 10172; // "Le fichier de schéma %s ne peut pas être ouvert..."
 inline constexpr UINT kDllEmptyCurrentModel = 51030; // "Le modèle courant contient déjà des objets..."
+// The 4GL generator bridge's commands: progress of the hand-over to KX, the
+// update's compared model, the Magic target's missing table dialog, and the
+// undo labels of the plug-in's property dialogs.
+inline constexpr UINT kDllHandOverTables = 38103; // "Transfert des tables du modèle"
+inline constexpr UINT kDllHandOverComparedTables = 38104; // "Transfert des tables du modèle comparé"
+inline constexpr UINT kDllHandOverUserTypes = 38105; // "Transfert des types utilisateur"
+inline constexpr UINT kDllHandOverDocument = 38161; // "Transfert du document de génération"
+inline constexpr UINT kDllArchiveFilter = 38096; // "Modèles logiques (*.mlr)|*.mlr|Tout fichier (*.*)|*.*||"
+inline constexpr UINT kDllComparedModelTitle = 38102; // "Modèle à comparer"
+inline constexpr UINT kDllArchivePathKey = 40091; // "Modèle archivé"
+inline constexpr UINT kDllArchiveIsCurrent = 38098; // "Le modèle archivé ne peut pas être le modèle courant."
+inline constexpr UINT kDllNotForMagic = 10148; // "Cette fonction n'est pas disponible pour la cible Magic."
+inline constexpr UINT kUndoTableL4G = 19270; // "Propriétés L4G de la table"
+inline constexpr UINT kUndoAttributeL4G = 19271; // "Propriétés L4G de l'attribut"
+inline constexpr UINT kUndoIndexL4G = 19272; // "Propriétés L4G de l'index"

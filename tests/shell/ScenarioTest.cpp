@@ -3,12 +3,14 @@
 
 #include "checks/views/ControlesView.h"
 #include "controls/checks/CheckMessageListBox.h"
+#include "diagram/ExchangeHost.h"
 #include "diagram/Figure.h"
 #include "diagram/FrameHost.h"
 #include "diagram/VuePartielle.h"
 #include "diagram/figures/Rectangle.h"
 #include "diagram/tools/DrawingTool.h"
 #include "diagram/view/MessageView.h"
+#include "platform/kx/KX.h"
 #include "foundation/MessageObject.h"
 #include "dialogs/dbgen/DialogReverse.h"
 #include "dialogs/diagram/DeletionDialogs.h"
@@ -548,13 +550,19 @@ TEST_F(WorkbenchScenario, ReverseEngineeringStartsANewLogicalModel)
     NewModel(CDialogNouveauModele::IDC_CONCEPTUAL);
     CMessageDoc* conceptual = CurrentModel();
     ASSERT_NE(conceptual, nullptr);
-    std::vector<std::pair<CMessageView*, int>> runs;
-    const CDialogReverse::ReverseRun previous =
-        CDialogReverse::SetReverseRun([&](CMessageView* target, int kind, const CString& path, CDriverSGBD* driver) {
+    // The run itself is the exchange's: noted here, with the driver it finds in KX.
+    struct RecordingReverse : CExchangeHost {
+        void ExportRecords(CDiagramState*, const CString&) override {}
+        void ReverseEngineer(CDiagramState* view, int kind, const CString& path) override
+        {
             EXPECT_EQ(path, "");
-            EXPECT_NE(driver, nullptr);
-            runs.emplace_back(target, kind);
-        });
+            EXPECT_NE(VRKXGetInterfaceDriver(), nullptr);
+            runs.emplace_back(dynamic_cast<CMessageView*>(view), kind);
+        }
+        std::vector<std::pair<CMessageView*, int>> runs;
+    } reverse;
+    CExchangeHost* previous = SetExchangeHost(&reverse);
+    std::vector<std::pair<CMessageView*, int>>& runs = reverse.runs;
     int drivers = 0;
     m_driver.OnDialog(CDialogReverse::IDD, [&](CDialog& d) {
         auto* odbc = DYNAMIC_DOWNCAST(CComboBox, d.GetDlgItem(CDialogReverse::IDC_ODBC_DRIVERS));
@@ -562,7 +570,7 @@ TEST_F(WorkbenchScenario, ReverseEngineeringStartsANewLogicalModel)
         CUiTestDriver::Click(d, CDialogReverse::IDC_ODBC_START);
     });
     Command(kCmdReverseDatabase);
-    CDialogReverse::SetReverseRun(previous);
+    SetExchangeHost(previous);
     ASSERT_NE(CurrentModel(), nullptr);
     EXPECT_NE(CurrentModel(), conceptual);
     EXPECT_EQ(CurrentModel()->GetModelKind(), CMessageDoc::kLogical);

@@ -27,6 +27,7 @@ public:
         exports.push_back(path.ToUtf8());
         from = view;
     }
+    void ReverseEngineer(CDiagramState*, int, const CString&) override {}
     std::vector<std::string> exports;
     CDiagramState* from = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "dialogs/WindowGenerationDialogHost.h"
 #include "dialogs/dbgen/DialogOptionsReverse.h"
 #include "dialogs/dbgen/DialogReverse.h"
+#include "diagram/ExchangeHost.h"
 #include "diagram/view/MessageView.h"
 #include "document/BlocDriverSGBD.h"
 #include "document/DriverSGBD.h"
@@ -91,6 +92,26 @@ struct ModelWindow {
     }
 };
 
+// The exchange's reverse run, noting what each run got and what KX held meanwhile.
+class RecordingReverse : public CExchangeHost {
+public:
+    explicit RecordingReverse(std::vector<RunCall>& runs) : m_runs(runs), m_previous(SetExchangeHost(this)) {}
+    ~RecordingReverse() override { SetExchangeHost(m_previous); }
+    RecordingReverse(const RecordingReverse&) = delete;
+    RecordingReverse& operator=(const RecordingReverse&) = delete;
+    void ExportRecords(CDiagramState*, const CString&) override {}
+    void ReverseEngineer(CDiagramState* view, int kind, const CString& path) override
+    {
+        const VRKXInterfaceDriver* driver = VRKXGetInterfaceDriver();
+        m_runs.push_back({dynamic_cast<CMessageView*>(view), kind, path, driver ? driver->name : CString(),
+                          KxSeen::Now()});
+    }
+
+private:
+    std::vector<RunCall>& m_runs;
+    CExchangeHost* m_previous;
+};
+
 // New logical models open through this template, each with its view.
 class ReverseApplication : public vtest::InstalledApplication {
 public:
@@ -124,7 +145,7 @@ struct Fixture {
     CGenerationDialogHost* previousDialogs = SetGenerationDialogHost(&dialogs);
     CListDriverSGBD drivers;
     std::vector<RunCall> runs;
-    D::ReverseRun previousRun;
+    RecordingReverse reverse{runs};
 
     Fixture()
     {
@@ -133,15 +154,8 @@ struct Fixture {
         WriteDriver("TEXTE.VRD", "Texte", 0, FALSE);
         WriteDriver("SQLITE.VRD", "SQLite direct", 30, TRUE);
         EXPECT_TRUE(drivers.Load());
-        previousRun = D::SetReverseRun([this](CMessageView* target, int kind, const CString& path, CDriverSGBD* used) {
-            runs.push_back({target, kind, path, used ? used->GetName() : CString(), KxSeen::Now()});
-        });
     }
-    ~Fixture()
-    {
-        D::SetReverseRun(previousRun);
-        SetGenerationDialogHost(previousDialogs);
-    }
+    ~Fixture() { SetGenerationDialogHost(previousDialogs); }
     static void WriteDriver(const char* file, const char* name, SHORT kind, BOOL acceptsDao)
     {
         CDriverSGBD made;

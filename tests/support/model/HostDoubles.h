@@ -179,7 +179,14 @@ public:
         anews.push_back(anew);
         documents.push_back(view ? view->GetDiagramDocument() : nullptr);
     }
+    void ArrangeReversedModel(CDiagramState* view, BOOL optimise) override
+    {
+        reversed.push_back(view);
+        optimised.push_back(optimise);
+    }
 
+    std::vector<CDiagramState*> reversed; // the reversed models laid out
+    std::vector<BOOL> optimised;          // with or without the optimisation
     std::vector<CDiagramState*> arranged;
     std::vector<BOOL> anews; // the mode asked, for each view
     std::vector<CMessageDoc*> documents; // of the views, which may not outlive the import
