@@ -18,6 +18,7 @@
 #include "objects/relational/RelationalFixtures.h"
 #include "platform/core/DataTypes.h"
 #include "platform/kx/KX.h"
+#include "platform/vrdll/TextIds.h"
 #include "records/ModelOptions.h"
 #include "records/OptionsAffichage.h"
 #include "support/TestSupport.h"
@@ -34,7 +35,6 @@ using namespace vtest;
 
 constexpr WORD kMagic = 2;
 constexpr UINT kProgressText = 38037;
-constexpr WORD kUndoTableProperties = 19270;
 
 std::string S(const CString& text) { return std::string(text.GetString()); }
 std::string Kx(const char* text) { return text ? std::string(text) : std::string(); }
@@ -326,9 +326,9 @@ TEST_F(KxExchange, NothingMarkedReadsNothingBack)
     model.HandOver(view);
     // A change KX holds but does not mark is not taken.
     VRKXSetTableExtAttValue(0, 1, "AUTRE", 1);
-    model.doc.BeginUndo(kUndoTableProperties);
+    model.doc.BeginUndo(static_cast<WORD>(kUndoTableL4G));
     ReadBackModifiedTables(&view);
-    model.doc.EndUndo(kUndoTableProperties);
+    model.doc.EndUndo(static_cast<WORD>(kUndoTableL4G));
     EXPECT_EQ(model.doc.GetUndoBlock() ? model.doc.GetUndoBlock()->GetLabel() : 0, 0);
     EXPECT_EQ(model.Saved(dir), before);
 }
@@ -348,9 +348,9 @@ TEST_F(KxExchange, AMarkedTableIsRenamedWithItsItemsAndOneUndoRevertsIt)
     VRKXSetTableExtAttValue(0, 60, "new value", 0);
     VRKXSetAttributeExtAttValue(0, 0, 1, "NUMERO", 1);
     VRKXSetAttributeExtAttValue(0, 0, 21, "attribute new", 0);
-    model.doc.BeginUndo(kUndoTableProperties);
+    model.doc.BeginUndo(static_cast<WORD>(kUndoTableL4G));
     ReadBackModifiedTables(&view);
-    model.doc.EndUndo(kUndoTableProperties);
+    model.doc.EndUndo(static_cast<WORD>(kUndoTableL4G));
 
     EXPECT_EQ(S(model.commande->GetName()), "COMMANDES");
     EXPECT_EQ(model.doc.FindObject(CTable::kTypeCode, "COMMANDES"), model.commande);
@@ -379,7 +379,7 @@ TEST_F(KxExchange, AMarkedTableIsRenamedWithItsItemsAndOneUndoRevertsIt)
     EXPECT_FALSE(view.IsMarkedForRefresh(model.sub->FindFigureOf(model.client, nullptr, nullptr)));
 
     ASSERT_NE(model.doc.GetUndoBlock(), nullptr);
-    EXPECT_EQ(model.doc.GetUndoBlock()->GetLabel(), kUndoTableProperties);
+    EXPECT_EQ(model.doc.GetUndoBlock()->GetLabel(), static_cast<WORD>(kUndoTableL4G));
     ASSERT_TRUE(model.doc.Undo());
     EXPECT_EQ(S(model.commande->GetName()), "COMMANDE");
     EXPECT_EQ(S(model.num->GetName()), "COMMANDE.NUM");
