@@ -2,6 +2,8 @@
 // names are made unique, the layout is offered, and KX is empty on every path.
 
 #include "diagram/DiagramState.h"
+#include "diagram/LayoutHost.h"
+#include "document/GeneratorPlugin.h"
 #include "document/MessageDoc.h"
 #include "exchange/ReverseEngineering.h"
 #include "foundation/RegistryKey.h"
@@ -21,10 +23,12 @@
 #include "support/model/HostDoubles.h"
 #include "support/model/KxDump.h"
 #include "support/model/ReverseFixtures.h"
+#include "support/standin/StandIn.h"
 
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -389,4 +393,65 @@ TEST(ReverseEngineeringReadBack, ViewColumnsFindTheirOriginsAndJoinsTheirOperato
     EXPECT_EQ(view->GetSelectionAt(0)->m_strValue, "'X'");
     EXPECT_EQ(view->GetSelectionAt(0)->m_strConnector, "or");
     EmptyKx();
+}
+
+TEST(ReverseEngineering, APluginsReverseIsReadWhenItAnswersAndLeavesTheModelOtherwise)
+{
+    struct Case {
+        WORD choice;   // 3: the bare Magic v7 copy, without VRL4GReverse
+        int answer;    // what VRL4GReverse answers
+        bool read;
+    };
+    for (const Case& c : {Case{kGeneratorProgress, 1, true}, Case{kGeneratorProgress, 2, true},
+                          Case{kGeneratorProgress, 0, false}, Case{kGeneratorMagic7, 1, false}}) {
+        Fixture f;
+        auto* kept = new CTable;
+        kept->SetName("GARDE");
+        f.document.AddObject(kept);
+        CString path;
+        ASSERT_TRUE(LoadGeneratorLibrary(&f.document, c.choice, path)) << path.ToUtf8();
+        if (auto script = GetGeneratorExport<VRStandInGetScriptProc>(&f.document, kStandInGetScriptName)) {
+            GetGeneratorExport<VRStandInResetProc>(&f.document, kStandInResetName)();
+            VRStandInScript* s = script();
+            s->answers[kStandInReverse] = c.answer;
+            s->action = [](int exportId, void*) {
+                if (exportId == kStandInReverse)
+                    KxTable("PROGRESS_T", {"A", "B"});
+            };
+        }
+        f.Run(CReverseEngineering::kPlugin, "");
+        EXPECT_EQ(f.Table("GARDE") != nullptr, !c.read) << c.choice << " " << c.answer;
+        CTable* read = f.Table("PROGRESS_T");
+        EXPECT_EQ(read != nullptr, c.read) << c.choice << " " << c.answer;
+        if (read)
+            EXPECT_EQ(read->GetAttributeCount(), 2);
+        EXPECT_TRUE(vtest::KxIsEmpty());
+        UnloadGeneratorPlugin(&f.document);
+    }
+}
+
+TEST(ReverseEngineering, AFailureInsideTheRunIsToldAndStillEmptiesKx)
+{
+    // A layout that fails while KX still holds the model read.
+    class FailingLayout : public CLayoutHost {
+    public:
+        FailingLayout() : m_previous(SetLayoutHost(this)) {}
+        ~FailingLayout() override { SetLayoutHost(m_previous); }
+        void ArrangeTables(CDiagramState*, BOOL) override {}
+        void ArrangeReversedModel(CDiagramState*, BOOL) override
+        {
+            EXPECT_FALSE(vtest::KxIsEmpty());
+            throw std::runtime_error("layout failed");
+        }
+
+    private:
+        CLayoutHost* m_previous;
+    };
+    Fixture f;
+    FailingLayout failing;
+    vtest::RegisteredDriver driver("postgresql.txt");
+    f.Run(CReverseEngineering::kScript, kScripts + "ventes-pg.sql");
+    EXPECT_TRUE(vtest::KxIsEmpty());
+    EXPECT_EQ(f.boxes, (std::vector<std::string>{kOptimise, "layout failed"}));
+    EXPECT_NE(f.Table("CLIENT"), nullptr) << "what was read stays";
 }
