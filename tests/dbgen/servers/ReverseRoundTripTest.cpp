@@ -29,10 +29,12 @@
 
 namespace {
 
-// The ODBC source window answered with the process's PostgreSQL source.
+// The ODBC source window answered with one of the process's sources.
+const char* g_source = vtest::OdbcSources::kPostgres;
+
 int AnswerSource(const char*, void*, char* source, char* user, char* password)
 {
-    std::strncpy(source, vtest::OdbcSources::kPostgres, 255);
+    std::strncpy(source, g_source, 255);
     std::strncpy(user, "vandrel", 128);
     password[0] = '\0';
     return 1;
@@ -118,12 +120,13 @@ TEST_F(ReverseRoundTrip, ThePostgreSQLScriptComesBackThroughTheServerAndAsAScrip
     // The script's Windows-1252 bytes reach psql's command line as UTF-8.
     const std::vector<unsigned char> bytes = vtest::ReadAll(script);
     sources.Psql(CString::FromAnsi(std::string(bytes.begin(), bytes.end()).c_str()).ToUtf8());
+    g_source = vtest::OdbcSources::kPostgres;
     const std::string throughServer = Reverse("postgresql.txt", CReverseEngineering::kOdbc, "");
     EXPECT_EQ(asScript, model);
     EXPECT_EQ(throughServer, model);
 }
 
-TEST_F(ReverseRoundTrip, TheSQLiteDirectGenerationComesBackAsADatabaseFile)
+TEST_F(ReverseRoundTrip, TheSQLiteDirectGenerationComesBackAsADatabaseFileAndThroughItsSource)
 {
     const std::string file = scripts.File("VENTES.db");
     Generate("SQLite direct", file, [](CScriptGenerationOptions& o) {
@@ -135,4 +138,12 @@ TEST_F(ReverseRoundTrip, TheSQLiteDirectGenerationComesBackAsADatabaseFile)
     ASSERT_NE(model.find("table LIVRAISON"), std::string::npos) << model;
     const std::string reversed = Reverse("sqlite-direct.txt", CReverseEngineering::kDatabase, file);
     EXPECT_EQ(reversed, model);
+    // The same file as the process's SQLite source.
+    const vtest::OdbcSources& sources = vtest::OdbcSources::Get();
+    ASSERT_TRUE(sources.Usable());
+    sources.ResetSqlite();
+    const std::vector<unsigned char> bytes = vtest::ReadAll(file);
+    vtest::WriteAll(sources.SqliteFile(), std::string(bytes.begin(), bytes.end()));
+    g_source = vtest::OdbcSources::kSqlite;
+    EXPECT_EQ(Reverse("sqlite-direct.txt", CReverseEngineering::kOdbc, ""), model);
 }
