@@ -7,7 +7,10 @@
 //
 // Every operation has C linkage and lets no exception out. Texts are
 // Windows-1252 bytes. A text KX answers is its own, valid until its next
-// text answer: callers copy it at once. A null text argument counts as empty.
+// text answer: callers copy it at once. (It is a copy in a small ring of
+// buffers of the calling thread, so writing to KX never changes it, and a
+// text answered can go straight into a setter.) A null text argument counts
+// as empty.
 //
 // Objects are 0-based indexes in creation order: tables; per table its
 // attributes, indexes, alternate keys and foreign keys; per index and key its

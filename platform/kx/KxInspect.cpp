@@ -63,8 +63,8 @@ std::vector<VRKXStoredText> VRKXGetStoredTexts(VRKXObject kind, int first, int s
 {
     std::vector<VRKXStoredText> texts;
     if (const Values* values = ValuesOf(kind, first, second))
-        for (const auto& [key, value] : values->All())
-            texts.push_back(VRKXStoredText{key, value.first, value.second});
+        for (const Values::Entry& entry : values->All())
+            texts.push_back(VRKXStoredText{entry.key, entry.standard, entry.text});
     return texts;
 }
 

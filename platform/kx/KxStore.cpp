@@ -4,6 +4,7 @@
 #include "platform/kx/KxStore.h"
 #include "platform/kx/KxStoreInternal.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <dlfcn.h>
@@ -19,8 +20,6 @@ int g_currentList = 0;
 } // namespace
 
 List& Current() { return g_lists[static_cast<size_t>(g_currentList)]; }
-
-List& ListAt(int list) { return g_lists[list == 1 ? 1 : 0]; }
 
 const char* Answer(const std::string* text)
 {
@@ -47,36 +46,55 @@ void CopyBounded(const std::string& text, char* buffer, size_t size)
     buffer[length] = '\0';
 }
 
+namespace {
+
+bool KeyBefore(const Values::Entry& entry, short key) { return entry.key < key; }
+
+} // namespace
+
 const std::string* Values::Find(short key) const
 {
-    const auto found = m_values.find(key);
-    return found == m_values.end() ? nullptr : &found->second.second;
+    const auto found = std::lower_bound(m_entries.begin(), m_entries.end(), key, KeyBefore);
+    return found == m_entries.end() || found->key != key ? nullptr : &found->text;
 }
 
 void Values::Set(short key, const char* text, int flag)
 {
+    const auto found = std::lower_bound(m_entries.begin(), m_entries.end(), key, KeyBefore);
+    const bool present = found != m_entries.end() && found->key == key;
     if (text == nullptr || *text == '\0') {
-        m_values.erase(key);
+        if (present)
+            m_entries.erase(found);
         return;
     }
-    auto& value = m_values[key];
-    value.first = flag != 0;
-    value.second = text;
+    if (present) {
+        found->standard = flag != 0;
+        found->text = text;
+        return;
+    }
+    // The insertion's iterator counts from the start: growing the vector
+    // moves it.
+    const auto position = found - m_entries.begin();
+    if (m_entries.capacity() == 0)
+        m_entries.reserve(8);
+    m_entries.insert(m_entries.begin() + position, Entry{key, flag != 0, text});
 }
 
 short Values::FirstExtended() const
 {
-    for (const auto& [key, value] : m_values)
-        if (!value.first && key != -1)
-            return key;
+    for (const Entry& entry : m_entries)
+        if (!entry.standard && entry.key != -1)
+            return entry.key;
     return -1;
 }
 
 short Values::NextExtended(short key) const
 {
-    for (auto it = m_values.upper_bound(key); it != m_values.end(); ++it)
-        if (!it->second.first && it->first != -1)
-            return it->first;
+    auto it = std::upper_bound(m_entries.begin(), m_entries.end(), key,
+                               [](short k, const Entry& entry) { return k < entry.key; });
+    for (; it != m_entries.end(); ++it)
+        if (!it->standard && it->key != -1)
+            return it->key;
     return -1;
 }
 

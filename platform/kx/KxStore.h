@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string>
 #include <vector>
 
 namespace kx {
@@ -17,16 +18,24 @@ namespace kx {
 // removes the key, so that walks and dumps never show it.
 class Values {
 public:
+    struct Entry {
+        short key;
+        bool standard;
+        std::string text;
+    };
+
     const std::string* Find(short key) const;
     void Set(short key, const char* text, int flag);
     // The extended keys in ascending order; −1 ends the walk (and is never
     // walked itself, since it could not be told from the end).
     short FirstExtended() const;
     short NextExtended(short key) const;
-    const std::map<short, std::pair<bool, std::string>>& All() const { return m_values; } // key -> (standard, text)
+    const std::vector<Entry>& All() const { return m_entries; }
 
 private:
-    std::map<short, std::pair<bool, std::string>> m_values;
+    // Sorted by key: an object holds a score of keys, and a vector costs a
+    // few allocations where a tree costs one a key.
+    std::vector<Entry> m_entries;
 };
 
 struct Option {
@@ -148,7 +157,6 @@ struct List {
 
 // The list the operations address.
 List& Current();
-List& ListAt(int list);
 
 // The caller's text, null as empty.
 inline std::string Text(const char* text) { return text ? std::string(text) : std::string(); }
