@@ -60,7 +60,7 @@ public:
     bool NextStatement(SqlStatement& statement);
 
     // At most this many tokens a statement.
-    static constexpr size_t kMaxTokens = 1'000'000;
+    static constexpr size_t kMaxTokens = 250'000;
 
 private:
     bool AtText(std::string_view text) const;

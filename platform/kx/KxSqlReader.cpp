@@ -389,11 +389,19 @@ private:
                 Identifier("un nom de collation");
             } else if (AcceptWord("GENERATED")) {
                 // Identity or computed: the column stays a plain one.
-                while (!AtEnd() && !IsSymbol(m_itemSeparator) && !IsSymbol(')') && !IsColumnConstraintWord(Peek())) {
+                if (AcceptWord("BY"))
+                    ExpectWord("DEFAULT");
+                else
+                    AcceptWord("ALWAYS");
+                ExpectWord("AS");
+                if (AcceptWord("IDENTITY")) {
                     if (IsSymbol('('))
                         SkipGroup();
-                    else
-                        Take();
+                } else if (IsSymbol('(')) {
+                    SkipGroup();
+                    AcceptWord("STORED");
+                } else {
+                    Expected("« IDENTITY » ou « ( »");
                 }
             } else {
                 // A clause of another system: passed over, the column kept.

@@ -51,8 +51,13 @@ ReverseSession::ReverseSession(const char* applicationName, void* mainWindow, vo
 
 void ReverseSession::Send(const CString& line, int level)
 {
-    if (const VRKXTextSink sink = KxTextSink())
-        sink(m_textControl, line.GetString(), level);
+    // A sink that fails loses its line, not the run.
+    if (const VRKXTextSink sink = KxTextSink()) {
+        try {
+            sink(m_textControl, line.GetString(), level);
+        } catch (...) {
+        }
+    }
 }
 
 void ReverseSession::Inform(Detail detail, const CString& line)
@@ -98,7 +103,14 @@ bool ReverseSession::ChooseTables()
     for (const std::string& name : names)
         pointers.push_back(name.c_str());
     std::vector<int> keep(names.size(), 1);
-    if (hook.objects(ApplicationName(), m_mainWindow, count, pointers.data(), keep.data()) == 0)
+    // A window that fails counts as cancelled.
+    int answer = 0;
+    try {
+        answer = hook.objects(ApplicationName(), m_mainWindow, count, pointers.data(), keep.data());
+    } catch (...) {
+        answer = 0;
+    }
+    if (answer == 0)
         return false;
     // From the last, so that the indexes still to visit do not move.
     for (int i = count - 1; i >= 0; --i)

@@ -17,18 +17,25 @@ namespace {
 
 using namespace vtest::kxsql;
 
-TEST_F(SqlReverse, TheFixtureScriptGivesTheGoldenDump)
+// The fixture `name`.sql read, compared with `name`.dump
+// (VANDREL_UPDATE_FIXTURES=1 writes the dump again).
+void ExpectGoldenDump(SqlReverse& test, const std::string& name)
 {
-    const std::string fixture = std::string(VANDREL_TEST_DATA_DIR) + "/kx/ventes-postgresql.sql";
-    const std::string golden = std::string(VANDREL_TEST_DATA_DIR) + "/kx/ventes-postgresql.dump";
+    const std::string fixture = std::string(VANDREL_TEST_DATA_DIR) + "/kx/" + name + ".sql";
+    const std::string golden = std::string(VANDREL_TEST_DATA_DIR) + "/kx/" + name + ".dump";
     const std::vector<unsigned char> script = vtest::ReadAll(fixture);
-    ASSERT_EQ(Reverse(std::string(script.begin(), script.end())), 1);
+    ASSERT_EQ(test.Reverse(std::string(script.begin(), script.end())), 1);
 
     const std::string dump = vtest::KxDump();
     if (std::getenv("VANDREL_UPDATE_FIXTURES") != nullptr)
         vtest::WriteAll(golden, dump);
     const std::vector<unsigned char> expected = vtest::ReadAll(golden);
     EXPECT_EQ(dump, std::string(expected.begin(), expected.end()));
+}
+
+TEST_F(SqlReverse, TheFixtureScriptGivesTheGoldenDump)
+{
+    ExpectGoldenDump(*this, "ventes-postgresql");
 
     // Nothing was beyond the reader; the function body's CREATE TABLE is no table.
     EXPECT_EQ(Lines(1), Names{});
@@ -38,6 +45,15 @@ TEST_F(SqlReverse, TheFixtureScriptGivesTheGoldenDump)
     EXPECT_EQ(g_messages.back().line, "Reverse engineering terminé : 0 erreur(s), 0 avertissement(s)");
 }
 
+// VENTES's creation script as the generation writes it with the shipped
+// driver (domains, identities, checks, comments, keys added after the tables).
+TEST_F(SqlReverse, TheGeneratedScriptOfVentesReadsWhole)
+{
+    ExpectGoldenDump(*this, "ventes-generated-postgresql");
+    EXPECT_EQ(Lines(1), Names{});
+    EXPECT_EQ(Lines(2), Names{});
+    EXPECT_EQ(Tables(), (Names{"CLIENT", "COMMANDE", "LIGNE", "LIVRAISON"}));
+}
 
 TEST_F(SqlReverse, TheDriverSaysHowScriptsAreWritten)
 {

@@ -155,7 +155,7 @@ inline int AnswerObjects(const char* application, void*, int count, const char* 
 }
 
 class SqlReverse : public ::testing::Test {
-protected:
+public:
     void SetUp() override
     {
         EmptyKx();

@@ -29,7 +29,12 @@ struct Unreadable {
 TEST_F(SqlReverse, AnUnreadableStatementShowsLineColumnAndWhatWasExpectedAndTheRunGoesOn)
 {
     const std::string deep = "CREATE TABLE T (A INTEGER DEFAULT " + std::string(300, '(') + "1" + std::string(300, ')') + ");";
+    std::string tooLong = "CREATE TABLE T (";
+    for (int i = 0; i < 90'000; ++i)
+        tooLong += "A" + std::to_string(i) + " INTEGER,";
+    tooLong += "B INTEGER);";
     const std::vector<Unreadable> cases{
+        {tooLong.c_str(), 1, 1, "une instruction plus courte"},
         {"CREATE TABLE (A INTEGER);", 1, 14, "un nom de table"},
         {"CREATE TABLE T (A INTEGER,\n   );", 2, 4, "un nom de colonne"},
         {"/* two\r\nlines */ CREATE TABLE T (A INTEGER,\r\n   );", 3, 4, "un nom de colonne"},
