@@ -348,7 +348,7 @@ struct Secret {
 
 int ReadSource(kx::ReverseSession& session)
 {
-    const VRKXWindowHook& hook = KxWindowHook();
+    const VRKXWindowHook hook = KxWindowHook();
     if (hook.odbcSource == nullptr) {
         session.Fail("Aucune fenêtre ne permet de choisir la source de données ODBC.");
         return session.Finish(false);

@@ -37,7 +37,13 @@ public:
         static OdbcSources sources;
         return sources;
     }
-    bool Usable() const { return m_usable; }
+    // Whether the sources are there; each test that asks fails when not.
+    bool Usable() const
+    {
+        if (!m_usable)
+            ADD_FAILURE() << "no ODBC sources: " << m_why;
+        return m_usable;
+    }
 
     // The PostgreSQL source's database, its tables dropped.
     void ResetPostgres() const
@@ -50,6 +56,13 @@ public:
         const ProgramRun run = RunProgram(m_psql, {"-X", "-q", "-h", m_server, "-p", m_port, "-U", "vandrel", "-d",
                                                    m_database, "-v", "ON_ERROR_STOP=1", "-c", sql});
         EXPECT_EQ(run.exitCode, 0) << sql << "\n" << run.output;
+    }
+    // Runs the script file at `path` on it, stopping at the first error.
+    void PsqlFile(const std::string& path) const
+    {
+        const ProgramRun run = RunProgram(m_psql, {"-X", "-q", "-h", m_server, "-p", m_port, "-U", "vandrel", "-d",
+                                                   m_database, "-v", "ON_ERROR_STOP=1", "-f", path});
+        EXPECT_EQ(run.exitCode, 0) << path << "\n" << run.output;
     }
     // The rows of a query on it, fields joined by "|", one row a line.
     std::string PsqlQuery(const std::string& sql) const
@@ -109,7 +122,7 @@ private:
         const char* system = std::getenv("ODBCSYSINI");
         const char* sources = std::getenv("ODBCINI");
         if (!system || !*system || !sources || !*sources) {
-            ADD_FAILURE() << "ODBCSYSINI and ODBCINI are not set: scripts/test.sh writes the ODBC settings";
+            m_why = "ODBCSYSINI and ODBCINI are not set: scripts/test.sh writes the ODBC settings";
             return;
         }
         const Sections drivers = ReadIni(std::string(system) + "/odbcinst.ini");
@@ -118,15 +131,15 @@ private:
         for (const char* source : {kPostgres, kSqlite}) {
             const auto found = given.find(source);
             if (found == given.end() || !found->second.count("Driver")) {
-                ADD_FAILURE() << "the ODBC source " << source << " is not in " << sources;
+                m_why = std::string("the ODBC source ") + source + " is not in " + sources;
                 return;
             }
             const auto driver = drivers.find(found->second.at("Driver"));
             const std::string library =
                 driver == drivers.end() || !driver->second.count("Driver") ? std::string() : driver->second.at("Driver");
             if (library.empty() || ::access(library.c_str(), R_OK) != 0) {
-                ADD_FAILURE() << "the ODBC driver of " << source << " is missing: '" << library
-                              << "' (scripts/setup-deps.sh installs it)";
+                m_why += std::string("the ODBC driver of ") + source + " is missing: '" + library +
+                         "' (scripts/setup-deps.sh installs it). ";
                 driversThere = false;
             } else {
                 // Kept loaded to the end: the driver manager unloads a driver
@@ -141,18 +154,20 @@ private:
         m_server = postgres.count("Servername") ? postgres.at("Servername") : std::string();
         m_port = postgres.count("Port") ? postgres.at("Port") : std::string("5432");
         m_psql = FindProgram("psql");
-        if (m_server.empty() || m_psql.empty())
+        if (m_server.empty() || m_psql.empty()) {
+            m_why = "no server named for " + std::string(kPostgres) + ", or psql is missing";
             return;
+        }
         m_database = "vandrel_odbc_" + std::to_string(::getpid());
         const ProgramRun made = RunProgram(m_psql, {"-X", "-q", "-h", m_server, "-p", m_port, "-U", "vandrel", "-d",
                                                     "postgres", "-c", "CREATE DATABASE " + m_database});
         if (made.exitCode != 0) {
-            ADD_FAILURE() << "the PostgreSQL server of " << kPostgres << " does not answer:\n" << made.output;
+            m_why = "the PostgreSQL server of " + std::string(kPostgres) + " does not answer:\n" + made.output;
             return;
         }
         char folder[] = "/tmp/vandrel-odbc.XXXXXX";
         if (::mkdtemp(folder) == nullptr) {
-            ADD_FAILURE() << "no folder for the ODBC sources";
+            m_why = "no folder for the ODBC sources";
             return;
         }
         m_folder = folder;
@@ -171,6 +186,7 @@ private:
     }
 
     bool m_usable = false;
+    std::string m_why;
     std::string m_server, m_port, m_psql, m_database, m_folder, m_sqliteFile;
 };
 

@@ -3,6 +3,7 @@
 // reads the same from both, names reach the catalogue as names, the password
 // is shown nowhere, and a failed or cancelled source answers 0.
 
+#include "platform/dao/Dao.h"
 #include "platform/kx/KX.h"
 #include "platform/kx/KxOdbc.h"
 #include "support/OdbcSources.h"
@@ -238,4 +239,88 @@ TEST(OdbcReverse, CatalogueTypesMapThroughTheDriversList)
     EXPECT_FALSE(kx::TakesLength(-7));
     EXPECT_TRUE(kx::TakesDecimals(2));
     EXPECT_FALSE(kx::TakesDecimals(4));
+}
+
+// A file the database layer made (as the direct generation makes one), with
+// the layer's own records table: both reverses read the model's tables only,
+// and the same way.
+TEST(OdbcReverse, LayerMadeFileReadsAlikeThroughBothReverses)
+{
+    const OdbcSources& sources = OdbcSources::Get();
+    if (!sources.Usable())
+        return;
+    sources.ResetSqlite();
+    {
+        CDaoDatabase database;
+        database.Create(sources.SqliteFile().c_str());
+        auto field = [](const char* name, short type, long size, BOOL required) {
+            CDaoFieldInfo info;
+            info.m_strName = name;
+            info.m_nType = type;
+            info.m_lSize = size;
+            info.m_bRequired = required;
+            info.m_lAttributes = type == dbText ? dbVariableField : dbFixedField;
+            return info;
+        };
+        auto index = [](const char* name, std::vector<std::pair<const char*, BOOL>> columns, BOOL primary, BOOL unique,
+                        BOOL foreign) {
+            CDaoIndexInfo info;
+            info.m_strName = name;
+            for (const auto& [column, descending] : columns)
+                info.m_fields.push_back(CDaoIndexFieldInfo{column, descending});
+            info.m_nFields = static_cast<short>(info.m_fields.size());
+            info.m_bPrimary = primary;
+            info.m_bUnique = unique;
+            info.m_bRequired = primary;
+            info.m_bForeign = foreign;
+            return info;
+        };
+        for (const char* name : {"PAYS", "CLIENT"}) {
+            CDaoTableDef table(&database);
+            table.Create(name);
+            std::vector<CDaoFieldInfo> fields{field("CODE", dbText, 3, TRUE), field("NOM", dbText, 40, FALSE)};
+            if (std::string(name) == "CLIENT")
+                fields.push_back(field("PAYS", dbText, 3, FALSE));
+            for (CDaoFieldInfo& f : fields)
+                table.CreateField(f);
+            const std::string key = std::string("PK_") + name;
+            std::vector<CDaoIndexInfo> indexes{index(key.c_str(), {{"CODE", FALSE}}, TRUE, TRUE, FALSE)};
+            if (std::string(name) == "CLIENT")
+                indexes.push_back(index("FK_CLIENT_PAYS", {{"PAYS", TRUE}}, FALSE, FALSE, TRUE));
+            for (CDaoIndexInfo& i : indexes) {
+                i.m_pFieldInfos = i.m_fields.data(); // the record was copied
+                table.CreateIndex(i);
+            }
+            table.Append();
+        }
+        CDaoRelationInfo relation;
+        relation.m_strName = "FK_CLIENT_PAYS";
+        relation.m_strTable = "PAYS";
+        relation.m_strForeignTable = "CLIENT";
+        relation.m_fields.push_back(CDaoRelationFieldInfo{"CODE", "PAYS"});
+        relation.m_pFieldInfos = relation.m_fields.data();
+        relation.m_nFields = 1;
+        database.CreateRelation(relation);
+    }
+    const std::string expected = "table CLIENT\n"
+                                 "  column CODE type=366 length=3 decimals= mandatory=T\n"
+                                 "  column NOM type=366 length=40 decimals= mandatory=F\n"
+                                 "  column PAYS type=366 length=3 decimals= mandatory=F\n"
+                                 "  primary key CODE\n"
+                                 "  index FK_CLIENT_PAYS unique=F PAYS-\n"
+                                 "  foreign key -> PAYS PAYS=CODE cascade=\n"
+                                 "table PAYS\n"
+                                 "  column CODE type=366 length=3 decimals= mandatory=T\n"
+                                 "  column NOM type=366 length=40 decimals= mandatory=F\n"
+                                 "  primary key CODE\n";
+    ReverseAnswers answers;
+    answers.dataSource = OdbcSources::kSqlite;
+    ReverseRunScope scope(answers);
+    ASSERT_EQ(VRKXStartODBCReverse("Vandrel", nullptr, nullptr), 1) << answers.All();
+    VRKXEndODBCReverse();
+    EXPECT_EQ(vtest::KxTablesSummary(), expected);
+    VRKXDeleteAllTables();
+    ASSERT_EQ(VRKXStartDAOReverse(sources.SqliteFile().c_str(), "Vandrel", nullptr, nullptr), 1) << answers.All();
+    VRKXEndDAOReverse();
+    EXPECT_EQ(vtest::KxTablesSummary(), expected);
 }
