@@ -82,6 +82,8 @@ BOOL LoadGeneratorLibrary(CMessageDoc* document, WORD choice, CString& path)
     path = GetGeneratorPluginPath(choice);
     if (!document || path.IsEmpty())
         return FALSE;
+    // One library per document: a former one is never left open.
+    UnloadGeneratorPlugin(document);
     HMODULE module = LoadLibrary(path);
     if (!module) {
         document->SetGeneratorModule(nullptr);

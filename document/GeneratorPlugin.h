@@ -33,7 +33,7 @@ CString GetGeneratorPluginFileName(WORD choice, BOOL english);
 // is 1.
 CString GetGeneratorPluginPath(WORD choice);
 
-// Loads the plug-in of `choice` into `document` (which must hold none):
+// Loads the plug-in of `choice` into `document`, freeing any it held first:
 // TRUE when it loaded, with the document's module and choice set, the choice
 // remembered and the installation's driver of the target (Progress 27, Magic
 // 26) taken as the document's target driver. FALSE when it did not, the

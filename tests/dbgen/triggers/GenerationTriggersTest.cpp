@@ -562,10 +562,10 @@ TEST(TriggerGeneration, BridgeTextAsksTheTableReferences)
         BOOL allKinds, deletion, modification, insertion;
         const char* expected;
     };
-    // Plug-in names: without the plug-in every name is empty.
+    // Plug-in names: without the plug-in the generated names stand.
     const Case cases[] = {
-        {&TriggerModel::client, FALSE, TRUE, FALSE, TRUE, "+TD_"},
-        {&TriggerModel::client, TRUE, TRUE, FALSE, TRUE, "+TD_+TI_"},
+        {&TriggerModel::client, FALSE, TRUE, FALSE, TRUE, "+TD_CLIENTS"},
+        {&TriggerModel::client, TRUE, TRUE, FALSE, TRUE, "+TD_CLIENTS+TI_CLIENTS"},
         {&TriggerModel::isole, FALSE, TRUE, TRUE, TRUE, ""},
     };
     for (const Case& c : cases) {

@@ -25,6 +25,17 @@ VRStandInScript Fresh()
 }
 
 VRStandInScript g_script = Fresh();
+
+} // namespace
+
+STANDIN_EXPORT void VRStandInReset(void) { g_script = Fresh(); }
+
+STANDIN_EXPORT VRStandInScript* VRStandInGetScript(void) { return &g_script; }
+
+#ifndef VANDREL_STANDIN_BARE
+
+namespace {
+
 char g_validated[260];
 
 void Copy(char* target, size_t size, const char* text)
@@ -56,12 +67,6 @@ int Generated(int exportId, void* parent, char* resultPath, int document)
 }
 
 } // namespace
-
-STANDIN_EXPORT void VRStandInReset(void) { g_script = Fresh(); }
-
-STANDIN_EXPORT VRStandInScript* VRStandInGetScript(void) { return &g_script; }
-
-#ifndef VANDREL_STANDIN_BARE
 
 STANDIN_EXPORT int VRL4GGenerate(void* parentWindow, char* resultPath, int document)
 {
