@@ -35,11 +35,12 @@ int IndexOfId(const VRLongDWordArray& ids, DWORD id)
 // A figure stands for its model object; anything else for itself.
 CMessageObject* ModelObjectOf(CObject* objectOrFigure)
 {
-    if (auto* figure = dynamic_cast<CFigure*>(objectOrFigure))
-        return figure->GetModelObject();
+    // A model object is a figure too: it is asked first, as itself.
     auto* vr = dynamic_cast<CVRObject*>(objectOrFigure);
     if (vr && vr->GetCategory() == kCategoryModelObject)
         return dynamic_cast<CMessageObject*>(vr);
+    if (auto* figure = dynamic_cast<CFigure*>(objectOrFigure))
+        return figure->GetModelObject();
     return nullptr;
 }
 

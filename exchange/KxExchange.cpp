@@ -125,6 +125,9 @@ int HandOverTable(WORD choice, CTable* table, BOOL withTriggers, BOOL allTrigger
     int kx = VRKXFindIndexTable(name.GetString());
     if (kx < 0)
         kx = VRKXCreateTable();
+    // Nothing goes under "no table" (-1), where KX keeps pending objects.
+    if (kx < 0)
+        return -1;
     auto set = [kx](short key, const CString& text) { VRKXSetTableExtAttValue(kx, key, text.GetString(), kStandard); };
     SetCommonKeys(set, table, name);
     set(kxkeys::kAttributePrefix, table->GetAttributePrefix());
@@ -183,7 +186,7 @@ int HandOverTable(WORD choice, CTable* table, BOOL withTriggers, BOOL allTrigger
 
 int HandOverAttribute(WORD choice, int kxTable, CAttribut* attribute)
 {
-    if (!attribute)
+    if (!attribute || kxTable < 0)
         return -1;
     const int kx = VRKXCreateAttribute(kxTable);
     if (kx < 0)
@@ -220,7 +223,7 @@ int HandOverAttribute(WORD choice, int kxTable, CAttribut* attribute)
 
 int HandOverPrimaryKey(WORD choice, int kxTable, CClePrimaire* key)
 {
-    if (!key)
+    if (!key || kxTable < 0)
         return -1;
     const int kx = VRKXCreatePK(kxTable);
     auto set = [kxTable](short k, const CString& text) { VRKXSetPKExtAttValue(kxTable, k, text.GetString(), kStandard); };
@@ -236,7 +239,7 @@ int HandOverPrimaryKey(WORD choice, int kxTable, CClePrimaire* key)
 
 int HandOverForeignKey(WORD /*choice*/, int kxTable, CPatteCle* link)
 {
-    if (!link)
+    if (!link || kxTable < 0)
         return -1;
     const int kx = VRKXCreateFK(kxTable);
     if (kx < 0)
@@ -255,8 +258,8 @@ int HandOverForeignKey(WORD /*choice*/, int kxTable, CPatteCle* link)
         if (parent) {
             const CString name = parent->GetName();
             if (VRKXFindIndexTable(name.GetString()) < 0) {
-                const int created = VRKXCreateTable();
-                VRKXSetTableExtAttValue(created, kxkeys::kName, name.GetString(), kStandard);
+                if (const int created = VRKXCreateTable(); created >= 0)
+                    VRKXSetTableExtAttValue(created, kxkeys::kName, name.GetString(), kStandard);
             }
             VRKXSetFKTableRefCode(kxTable, kx, name.GetString());
         }
@@ -273,7 +276,7 @@ int HandOverForeignKey(WORD /*choice*/, int kxTable, CPatteCle* link)
 
 int HandOverIndex(WORD choice, int kxTable, CIndex* index)
 {
-    if (!index)
+    if (!index || kxTable < 0)
         return -1;
     const int kx = VRKXCreateIndex(kxTable);
     if (kx < 0)

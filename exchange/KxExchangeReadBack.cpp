@@ -240,8 +240,14 @@ void ReadBackTable(WORD choice, CDiagramState* view, int kxTable, CTable** point
                                  [kxTable](short key) { return VRKXGetTableExtAttValue(kxTable, key, 0); }));
     for (int position = table->GetFirstAttributePos(); position >= 0;) {
         CAttribut* attribute = table->GetNextAttribute(position);
-        if (attribute && attribute->GetKxIndex() != -1)
-            ReadBackAttribute(choice, kxTable, attribute->GetKxIndex(), table, &attribute);
+        if (!attribute || attribute->GetKxIndex() == -1)
+            continue;
+        const CString name = attribute->GetName();
+        const CString alias = attribute->GetAlias();
+        ReadBackAttribute(choice, kxTable, attribute->GetKxIndex(), table, &attribute);
+        // Its row is drawn in the table's figure.
+        if (attribute->GetName() != name || attribute->GetAlias() != alias)
+            refresh = TRUE;
     }
     for (int position = table->GetFirstIndexPos(); position >= 0;) {
         CIndex* index = table->GetNextIndex(position);
@@ -520,8 +526,11 @@ void ReadBackRule(CDiagramState* view, int kxRule, CRegleGestion** pointer)
     rule->SetImplementationKind(static_cast<short>(VRKXGetTypeImplementation(kxRule)));
     if (!doc)
         return;
-    if (!existed)
-        doc->AddObject(rule);
+    if (!existed && !doc->AddObject(rule)) {
+        delete rule;
+        *pointer = nullptr;
+        return;
+    }
     CString tableName = FromKx(VRKXGetRegleTableRef(kxRule));
     doc->CheckObjectName(CMessageDoc::kLogical, nullptr, &tableName, FALSE);
     auto* table = dynamic_cast<CTable*>(doc->FindObject(CTable::kTypeCode, tableName));
@@ -557,8 +566,11 @@ void ReadBackTablespace(CDiagramState* view, int kxTablespace, CStorage** pointe
     ApplyNameRules(doc, tablespace, nullptr, FromKx(VRKXGetTablespaceCode(kxTablespace)), tablespace->GetAlias(),
                    existed, refresh);
     tablespace->SetStorageKind(FALSE);
-    if (doc && !existed)
-        doc->AddObject(tablespace);
+    if (doc && !existed && !doc->AddObject(tablespace)) {
+        delete tablespace;
+        *pointer = nullptr;
+        return;
+    }
     const int options = VRKXGetTablespaceOptionsCount(kxTablespace);
     for (int i = 0; i < options; ++i)
         tablespace->AddOptionValue(-1, FromKx(VRKXGetTablespaceOptionCode(kxTablespace, i)),
@@ -581,11 +593,13 @@ void ReadBackTablespace(CDiagramState* view, int kxTablespace, CStorage** pointe
         }
         if (used) {
             delete storage;
-        } else {
+        } else if (doc->AddObject(storage)) {
             used = storage;
-            doc->AddObject(used);
+        } else {
+            delete storage;
         }
-        tablespace->SetUsedStorage(used, TRUE);
+        if (used)
+            tablespace->SetUsedStorage(used, TRUE);
     }
     RefreshIf(refresh, view, tablespace);
 }
