@@ -150,9 +150,11 @@ TEST(ReverseEngineering, AScriptBecomesTheModelWithItsKeysIndexesAndViews)
               "  attribute PRIX 372 8,2\n"
               "  key TARIF.PK_TARIF ( REF )\n"
               "  index IDX_TARIF_REF unique kind 1 ( REF )\n");
-    // The renamed table's items follow it.
+    // The renamed table's items follow it; both tables are found by their names.
     CTable* second = f.Table("A_B_1");
     ASSERT_NE(second, nullptr);
+    ASSERT_NE(f.Table("A_B"), nullptr);
+    EXPECT_NE(f.Table("A_B"), second);
     ASSERT_EQ(second->GetAttributeCount(), 1);
     EXPECT_EQ(second->GetAttributeAt(0)->GetName(), "A_B_1.N");
     EXPECT_EQ(f.document.FindObject(CAttribut::kTypeCode, "A_B_1.N"), second->GetAttributeAt(0));
@@ -454,4 +456,53 @@ TEST(ReverseEngineering, AFailureInsideTheRunIsToldAndStillEmptiesKx)
     EXPECT_TRUE(vtest::KxIsEmpty());
     EXPECT_EQ(f.boxes, (std::vector<std::string>{kOptimise, "layout failed"}));
     EXPECT_NE(f.Table("CLIENT"), nullptr) << "what was read stays";
+}
+
+TEST(ReverseEngineeringReadBack, NamesMadeEqualByTheRulesBecomeUniquePerKindAndOwner)
+{
+    Fixture f;
+    KxTable("A-B", {"X-Y", "X_Y"});
+    KxTable("A_B", {"X_Y"});
+    CReverseEngineering run(&f.view, CReverseEngineering::kScript, "");
+    f.answers = {IDNO}; // the references' rebuild is not wanted
+    run.ReadBack();
+    run.CheckNames();
+    CTable* first = f.Table("A_B");
+    CTable* second = f.Table("A_B_1");
+    ASSERT_NE(first, nullptr) << vtest::DescribeLogicalModel(f.document);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->GetAttributeAt(0)->GetName(), "A_B.X_Y");
+    EXPECT_EQ(first->GetAttributeAt(1)->GetName(), "A_B.X_Y_1");
+    EXPECT_EQ(second->GetAttributeAt(0)->GetName(), "A_B_1.X_Y") << "another owner: no suffix";
+    EXPECT_EQ(f.document.FindObject(CAttribut::kTypeCode, "A_B.X_Y_1"), first->GetAttributeAt(1));
+    EmptyKx();
+}
+
+TEST(ReverseEngineeringReadBack, NatStarForeignKeysKeepNoNameAndFindTheirColumnsThroughThePrefixes)
+{
+    Fixture f;
+    f.document.SetGeneratorChoice(kGeneratorNatStar);
+    const int client = KxTable("CLIENT", {"CL_ID", "CL_NOM"});
+    VRKXCreatePK(client);
+    VRKXAddAttributeInPK(client, "CL_ID");
+    const int order = KxTable("COMMANDE", {"CO_ID", "CO_CLIENT"});
+    const int fk = VRKXCreateFK(order);
+    VRKXSetFKTableRefCode(order, fk, "CLIENT");
+    // The referenced column as NatStar names it: with the referencing table's prefix.
+    VRKXAddCoupleAttributesInFK(order, fk, "CO_CLIENT", "CO_ID");
+    CReverseEngineering run(&f.view, CReverseEngineering::kPlugin, "");
+    run.ReadBack();
+    CTable* table = f.Table("COMMANDE");
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->GetAttributePrefix(), "CO_");
+    ASSERT_EQ(table->GetForeignKeyCount(), 1);
+    int p = table->GetFirstForeignKeyPos();
+    auto* link = dynamic_cast<CPatteCle*>(table->GetNextForeignKey(p));
+    ASSERT_NE(link, nullptr);
+    // No "FK_" name: the model gives a link its own default name.
+    EXPECT_NE(link->GetName().Find("FK_"), 0) << link->GetName().ToUtf8();
+    ASSERT_EQ(link->GetCoupleCount(), 1);
+    EXPECT_EQ(link->GetCoupleAt(0)->GetForeignKeyAttribute()->GetName(), "COMMANDE.CO_CLIENT");
+    EXPECT_EQ(link->GetCoupleAt(0)->GetReferencedAttribute()->GetName(), "CLIENT.CL_ID");
+    EmptyKx();
 }
