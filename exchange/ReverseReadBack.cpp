@@ -11,6 +11,7 @@
 #include "exchange/KxExchange.h"
 #include "foundation/SharedUtilities.h"
 #include "foundation/WindowUtilities.h"
+#include "foundation/WorkspaceHost.h"
 #include "objects/conceptual/RegleGestion.h"
 #include "objects/relational/Attribut.h"
 #include "objects/relational/ClePrimaire.h"
@@ -47,6 +48,14 @@ constexpr UINT kDllReadingUserTypes = 38106; // "Lecture des types utilisateur"
 CString Kx(const char* text) { return text ? CString::FromAnsi(text) : CString(); }
 
 BOOL IsTrue(const char* text) { return Kx(text).CompareNoCase("T") == 0; }
+
+// The explorer stays collapsed and takes no refresh while the model is read.
+struct ExplorerHold {
+    ExplorerHold() { GetWorkspaceHost().HoldExplorer(TRUE); }
+    ~ExplorerHold() { GetWorkspaceHost().HoldExplorer(FALSE); }
+    ExplorerHold(const ExplorerHold&) = delete;
+    ExplorerHold& operator=(const ExplorerHold&) = delete;
+};
 
 // A status-bar progress that ends on every path.
 struct Progress {
@@ -136,6 +145,7 @@ void CReverseEngineering::ReadBack()
     CMessageDoc* document = GetDocument();
     if (!document)
         return;
+    ExplorerHold explorer;
     ReadUserTypes();
     if (kind != kPlugin && VRKXGetTablespacesCount() != 0)
         ReadTablespaces();

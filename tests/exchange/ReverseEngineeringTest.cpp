@@ -174,6 +174,18 @@ TEST(ReverseEngineering, AScriptBecomesTheModelWithItsKeysIndexesAndViews)
     EXPECT_TRUE(f.layout.optimised[0]);
 }
 
+TEST(ReverseEngineering, TheExplorerIsHeldWhileTheModelIsRead)
+{
+    struct HoldingWorkspace : vtest::InstalledWorkspace {
+        void HoldExplorer(BOOL hold) override { holds.push_back(hold); }
+        std::vector<BOOL> holds;
+    } workspace;
+    Fixture f;
+    vtest::RegisteredDriver driver("postgresql.txt");
+    f.Run(CReverseEngineering::kScript, kScripts + "ventes-pg.sql");
+    EXPECT_EQ(workspace.holds, (std::vector<BOOL>{TRUE, FALSE}));
+}
+
 TEST(ReverseEngineering, TheLayoutQuestionLaysOutWithOrWithoutOptimisationOrNotAtAll)
 {
     struct Case {
