@@ -611,21 +611,26 @@ void CReverseEngineering::ReadViewContents(int kxView, CVueSQL* sqlView)
         if (!column)
             continue;
         const CString columnName = column->GetName();
+        CTable* all = nullptr;
         if (columnName.Find('*') >= 0) {
             // Every column of a table: the table before ".", else the view's first one.
             const int dot = columnName.Find('.');
             const CString tableName = dot >= 0 ? columnName.Left(dot) : Kx(VRKXGetTableFromVue(kxView, 0));
-            if (CTable* all = FindTable(document, CheckedName(document, tableName))) {
+            all = FindTable(document, CheckedName(document, tableName));
+            if (all) {
                 CString starName;
                 starName.Format("(%lu)_*", static_cast<unsigned long>(all->GetId()));
                 column->SetName(sqlView->QualifyItemName(starName));
-                column->SetSourceTable(all);
-                all->InsertLinkedAttributeCode(-1, column);
             }
         }
         if (!document->AddObject(column)) {
             delete column;
             continue;
+        }
+        // Linked once the column has its id.
+        if (all) {
+            column->SetSourceTable(all);
+            all->InsertLinkedAttributeCode(-1, column);
         }
         if (!alias.IsEmpty())
             column->RenameShortName(CheckedName(document, alias));

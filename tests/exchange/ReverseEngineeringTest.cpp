@@ -392,6 +392,10 @@ TEST(ReverseEngineeringReadBack, ViewColumnsFindTheirOriginsAndJoinsTheirOperato
     star.Format("V.(%lu)_*", static_cast<unsigned long>(client->GetId()));
     EXPECT_EQ(view->GetAttributeAt(0)->GetName(), star) << "no table named: the view's first";
     EXPECT_EQ(view->GetAttributeAt(0)->GetSourceTable(), client);
+    ASSERT_EQ(client->GetLinkedAttributeCount(), 2) << "the star column and the one taken from it";
+    EXPECT_EQ(client->GetLinkedAttributeAt(0), view->GetAttributeAt(0));
+    EXPECT_EQ(client->GetLinkedAttributeAt(1), view->GetAttributeAt(1));
+    EXPECT_EQ(client->GetUsingViewAt(0), view);
     CAttribut* column = view->GetAttributeAt(1);
     EXPECT_EQ(column->GetName(), "V.NOM_CLIENT");
     EXPECT_EQ(column->GetOriginAttribute(), client->FindAttribute("CLIENT.NOM", FALSE));
