@@ -46,38 +46,35 @@ void CopyBounded(const std::string& text, char* buffer, size_t size)
     buffer[length] = '\0';
 }
 
-namespace {
-
-bool KeyBefore(const Values::Entry& entry, short key) { return entry.key < key; }
-
-} // namespace
-
+// An object holds a few dozen keys: a plain scan of the sorted entries
+// costs less than a binary search's calls.
 const std::string* Values::Find(short key) const
 {
-    const auto found = std::lower_bound(m_entries.begin(), m_entries.end(), key, KeyBefore);
-    return found == m_entries.end() || found->key != key ? nullptr : &found->text;
+    for (const Entry& entry : m_entries)
+        if (entry.key >= key)
+            return entry.key == key ? &entry.text : nullptr;
+    return nullptr;
 }
 
 void Values::Set(short key, const char* text, int flag)
 {
-    const auto found = std::lower_bound(m_entries.begin(), m_entries.end(), key, KeyBefore);
-    const bool present = found != m_entries.end() && found->key == key;
+    size_t position = 0;
+    while (position < m_entries.size() && m_entries[position].key < key)
+        ++position;
+    const bool present = position < m_entries.size() && m_entries[position].key == key;
     if (text == nullptr || *text == '\0') {
         if (present)
-            m_entries.erase(found);
+            m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(position));
         return;
     }
     if (present) {
-        found->standard = flag != 0;
-        found->text = text;
+        m_entries[position].standard = flag != 0;
+        m_entries[position].text = text;
         return;
     }
-    // The insertion's iterator counts from the start: growing the vector
-    // moves it.
-    const auto position = found - m_entries.begin();
     if (m_entries.capacity() == 0)
         m_entries.reserve(8);
-    m_entries.insert(m_entries.begin() + position, Entry{key, flag != 0, text});
+    m_entries.insert(m_entries.begin() + static_cast<std::ptrdiff_t>(position), Entry{key, flag != 0, text});
 }
 
 short Values::FirstExtended() const
@@ -90,11 +87,9 @@ short Values::FirstExtended() const
 
 short Values::NextExtended(short key) const
 {
-    auto it = std::upper_bound(m_entries.begin(), m_entries.end(), key,
-                               [](short k, const Entry& entry) { return k < entry.key; });
-    for (; it != m_entries.end(); ++it)
-        if (!it->standard && it->key != -1)
-            return it->key;
+    for (const Entry& entry : m_entries)
+        if (entry.key > key && !entry.standard && entry.key != -1)
+            return entry.key;
     return -1;
 }
 
