@@ -91,7 +91,8 @@ int AddCatalogueTable(ReverseSession& session, const CatalogueTable& source)
         }
         for (const CString& column : source.primaryKey)
             VRKXAddAttributeInPK(table, column.GetString());
-        session.Inform(Detail::AnyObject, "  Clé primaire " + source.primaryKeyName);
+        session.Inform(Detail::AnyObject,
+                       source.primaryKeyName.IsEmpty() ? CString("  Clé primaire") : "  Clé primaire " + source.primaryKeyName);
     }
     for (const CatalogueIndex& index : source.indexes)
         if (!IsPrimaryKeyIndex(source, index))

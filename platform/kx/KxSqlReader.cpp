@@ -43,6 +43,37 @@ struct ParseError {
 struct Name {
     std::string text;
     const SqlToken* at = nullptr;
+    bool quoted = false; // written between double quotes: its case counts
+};
+
+// Names of one kind read so far. Unquoted names are the same whatever their
+// case; a quoted one is only its own spelling, as the DBMS keeps it.
+class NameSet {
+public:
+    bool Clashes(const Name& name) const
+    {
+        return m_exact.count(name.text) != 0 || (!name.quoted && m_unquoted.count(Upper(name.text)) != 0);
+    }
+    void Add(const Name& name)
+    {
+        m_exact.insert(name.text);
+        m_folded.emplace(Upper(name.text), name.text);
+        if (!name.quoted)
+            m_unquoted.insert(Upper(name.text));
+    }
+    // The spelling a reference means: the same, else the first of any case.
+    const std::string* Find(const std::string& text) const
+    {
+        if (const auto exact = m_exact.find(text); exact != m_exact.end())
+            return &*exact;
+        const auto folded = m_folded.find(Upper(text));
+        return folded == m_folded.end() ? nullptr : &folded->second;
+    }
+
+private:
+    std::unordered_set<std::string> m_exact;
+    std::unordered_map<std::string, std::string> m_folded; // upper -> the first spelling
+    std::unordered_set<std::string> m_unquoted;           // upper
 };
 
 struct KeyColumn {
@@ -90,7 +121,7 @@ struct IndexDef {
 struct KnownTable {
     std::string name;
     int kx = -1;
-    std::unordered_map<std::string, std::string> columns; // upper name -> name as declared
+    NameSet columns;
     bool hasPrimaryKey = false;
     std::unordered_set<std::string> keyNames; // upper names of its alternate keys
 };
@@ -187,6 +218,7 @@ private:
                 Expected(what);
             name.text = token.text;
             name.at = &token;
+            name.quoted = token.kind == SqlTokenKind::Quoted;
             Take();
             if (!IsSymbol('.'))
                 return name;
@@ -526,8 +558,8 @@ private:
 
     KnownTable* FindTable(const std::string& name)
     {
-        const auto found = m_tableByName.find(Upper(name));
-        return found == m_tableByName.end() ? nullptr : &m_tables[found->second];
+        const std::string* spelling = m_tableNames.Find(name);
+        return spelling == nullptr ? nullptr : &m_tables[m_tableByName.at(*spelling)];
     }
 
     // The table an ALTER or CREATE INDEX names: null, after a warning unless
@@ -570,7 +602,7 @@ private:
             m_session.Inform(Detail::MainObject, CString("Table temporaire ") + Ansi(name.text) + " non lue");
             return;
         }
-        if (FindTable(name.text) != nullptr) {
+        if (m_tableNames.Clashes(name)) {
             CString line;
             line.Format("Ligne %d, colonne %d : la table « %s » est déjà créée, cette instruction n'est pas lue.",
                         name.at->line, name.at->column, name.text.c_str());
@@ -579,19 +611,22 @@ private:
         }
         KnownTable table;
         table.name = name.text;
-        for (const ColumnDef& column : additions.columns)
-            if (!table.columns.emplace(Upper(column.name.text), column.name.text).second) {
+        for (const ColumnDef& column : additions.columns) {
+            if (table.columns.Clashes(column.name)) {
                 CString line;
                 line.Format("Ligne %d, colonne %d : la colonne « %s » est déjà déclarée, la table n'est pas lue.",
                             column.name.at->line, column.name.at->column, column.name.text.c_str());
                 m_session.Fail(line);
                 return;
             }
+            table.columns.Add(column.name);
+        }
         table.kx = VRKXCreateTable();
         VRKXSetTableExtAttValue(table.kx, kKeyCode, Ansi(table.name).GetString(), 1);
         m_session.NoteName(Ansi(table.name));
         m_session.Inform(Detail::MainObject, CString("Table ") + Ansi(table.name));
-        m_tableByName.emplace(key, m_tables.size());
+        m_tableNames.Add(name);
+        m_tableByName.emplace(name.text, m_tables.size());
         m_tables.push_back(std::move(table));
         Apply(m_tables.back(), additions);
     }
@@ -630,11 +665,9 @@ private:
         KnownTable* table = TargetTable(name);
         if (table == nullptr)
             return;
-        for (const ColumnDef& column : additions.columns)
-            if (table->columns.count(Upper(column.name.text)) != 0 ||
-                std::count_if(additions.columns.begin(), additions.columns.end(), [&](const ColumnDef& other) {
-                    return Upper(other.name.text) == Upper(column.name.text);
-                }) > 1) {
+        NameSet added;
+        for (const ColumnDef& column : additions.columns) {
+            if (table->columns.Clashes(column.name) || added.Clashes(column.name)) {
                 CString line;
                 line.Format("Ligne %d, colonne %d : la colonne « %s » est déjà déclarée, cette instruction n'est "
                             "pas lue.",
@@ -642,8 +675,10 @@ private:
                 m_session.Fail(line);
                 return;
             }
+            added.Add(column.name);
+        }
         for (const ColumnDef& column : additions.columns)
-            table->columns.emplace(Upper(column.name.text), column.name.text);
+            table->columns.Add(column.name);
         Apply(*table, additions);
     }
 
@@ -652,8 +687,8 @@ private:
     bool ResolveColumns(const KnownTable& table, std::vector<KeyColumn>& columns)
     {
         for (KeyColumn& column : columns) {
-            const auto found = table.columns.find(Upper(column.name.text));
-            if (found == table.columns.end()) {
+            const std::string* spelling = table.columns.Find(column.name.text);
+            if (spelling == nullptr) {
                 CString line;
                 line.Format("Ligne %d, colonne %d : la table « %s » n'a pas de colonne « %s », la contrainte n'est "
                             "pas lue.",
@@ -662,7 +697,7 @@ private:
                 m_session.Warn(line);
                 return false;
             }
-            column.name.text = found->second;
+            column.name.text = *spelling;
         }
         return true;
     }
@@ -708,7 +743,8 @@ private:
                 if (attribute >= 0)
                     VRKXSetAttributeExtAttValue(table.kx, attribute, kKeyMandatory, "T", 1);
             }
-            m_session.Inform(Detail::AnyObject, CString("    Clé primaire ") + Ansi(key.name));
+            m_session.Inform(Detail::AnyObject, key.name.empty() ? CString("    Clé primaire")
+                                                                   : CString("    Clé primaire ") + Ansi(key.name));
         }
 
         for (KeyDef& key : additions.uniques) {
@@ -753,8 +789,9 @@ private:
                     key.referencedColumns.empty() ? "" : Ansi(key.referencedColumns[i].name.text).GetString());
             if (key.cascade)
                 VRKXSetFKExtAttValue(table.kx, fk, kKeyDeleteCascade, "T", 1);
-            m_session.Inform(Detail::AnyObject,
-                             CString("    Clé étrangère ") + Ansi(key.name) + " vers " + Ansi(key.referencedTable.text));
+            m_session.Inform(Detail::AnyObject, CString("    Clé étrangère ") + Ansi(key.name) +
+                                                    (key.name.empty() ? "vers " : " vers ") +
+                                                    Ansi(key.referencedTable.text));
         }
     }
 
@@ -784,6 +821,8 @@ private:
             const bool named = (at.kind == SqlTokenKind::Word || at.kind == SqlTokenKind::Quoted) && !IsSymbol('(', 1) &&
                                !IsSymbol('.', 1);
             if (!named) {
+                if (IsSymbol(')') || IsSymbol(m_indexSeparator) || AtEnd())
+                    Expected("un nom de colonne");
                 // An expression: not a column of ours.
                 expressions.push_back(&at);
                 SkipItem(m_indexSeparator);
@@ -813,13 +852,16 @@ private:
         KnownTable* table = TargetTable(index.table);
         if (table == nullptr)
             return;
-        for (const SqlToken* at : expressions) {
+        // An index over an expression is no index of columns: kept with its
+        // other columns only, a unique one would say more than it does.
+        if (!expressions.empty()) {
             CString line;
-            line.Format("Ligne %d, colonne %d : une expression n'est pas une colonne, l'index %s ne la prend pas.",
-                        at->line, at->column, index.name.text.c_str());
+            line.Format("Ligne %d, colonne %d : une expression n'est pas une colonne, l'index %s n'est pas lu.",
+                        expressions.front()->line, expressions.front()->column, index.name.text.c_str());
             m_session.Warn(line);
+            return;
         }
-        if (index.columns.empty() || !ResolveColumns(*table, index.columns))
+        if (!ResolveColumns(*table, index.columns))
             return;
         const int kxIndex = VRKXCreateIndex(table->kx);
         VRKXSetIndexExtAttValue(table->kx, kxIndex, kKeyCode, Ansi(index.name.text).GetString(), 1);
@@ -869,7 +911,8 @@ private:
     const std::vector<SqlToken>* m_tokens = nullptr;
     size_t m_index = 0;
     std::vector<KnownTable> m_tables;
-    std::unordered_map<std::string, size_t> m_tableByName;
+    NameSet m_tableNames;
+    std::unordered_map<std::string, size_t> m_tableByName; // spelling -> position in m_tables
     std::unordered_set<std::string> m_passedOver;
 };
 

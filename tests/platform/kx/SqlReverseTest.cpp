@@ -47,6 +47,7 @@ TEST_F(SqlReverse, AnUnreadableStatementShowsLineColumnAndWhatWasExpectedAndTheR
         {"CREATE TABLE T (A INTEGER) ; ALTER TABLE T ADD CONSTRAINT C;", 1, 60,
          "PRIMARY KEY, UNIQUE, FOREIGN KEY ou CHECK"},
         {"CREATE INDEX ON T (A);", 1, 14, "un nom d'index"},
+        {"CREATE TABLE T (A INTEGER); CREATE INDEX I ON T ();", 1, 50, "un nom de colonne"},
         {"CREATE TABLE T (A INTEGER); CREATE INDEX I ON T (A B C);", 1, 54, "« , » ou « ) »"},
         {"CREATE VIEW V AS;", 1, 17, "une requête"},
         {deep.c_str(), 1, 235, "moins de parenthèses imbriquées"},
@@ -101,6 +102,65 @@ TEST_F(SqlReverse, SemanticFaultsLoseTheConstraintNotTheTable)
     ASSERT_EQ(warnings.size(), 2u);
     EXPECT_NE(warnings[0].find("n'a pas de colonne « Z »"), std::string::npos) << warnings[0];
     EXPECT_NE(warnings[1].find("Ligne 4, colonne 19 : la table « NOWHERE » n'a pas été créée"), std::string::npos);
+}
+
+// The form a database's own dump takes: qualified names, keys added by
+// ALTER TABLE ONLY, ownership and sequences around them.
+TEST_F(SqlReverse, ADumpOfTheDatabaseReadsAsItsScript)
+{
+    ASSERT_EQ(Reverse("SET statement_timeout = 0;\n"
+                      "SELECT pg_catalog.set_config('search_path', '', false);\n"
+                      "CREATE TABLE public.client (\n    num integer NOT NULL,\n"
+                      "    nom character varying(40) DEFAULT 'x'::character varying NOT NULL\n);\n"
+                      "ALTER TABLE public.client OWNER TO postgres;\n"
+                      "CREATE SEQUENCE public.cmd_num_seq AS integer START WITH 1;\n"
+                      "CREATE TABLE public.cmd (num integer DEFAULT nextval('public.cmd_num_seq'::regclass), "
+                      "client integer);\n"
+                      "ALTER TABLE ONLY public.client\n    ADD CONSTRAINT client_pkey PRIMARY KEY (num);\n"
+                      "CREATE INDEX ix_nom ON public.client USING btree (nom DESC NULLS LAST);\n"
+                      "CREATE UNIQUE INDEX ix_expr ON public.client USING btree (lower((nom)::text), num);\n"
+                      "ALTER TABLE ONLY public.cmd\n    ADD CONSTRAINT fk_client FOREIGN KEY (client) "
+                      "REFERENCES public.client(num) ON DELETE CASCADE;\n"),
+              1);
+    EXPECT_EQ(Lines(2), Names{});
+    // An index over an expression is left out, with a warning.
+    EXPECT_EQ(Lines(1), Names{"Ligne 13, colonne 59 : une expression n'est pas une colonne, l'index ix_expr n'est "
+                              "pas lu."});
+    EXPECT_EQ(Tables(), (Names{"client", "cmd"}));
+    EXPECT_STREQ(VRKXGetAttributeExtAttValue(0, 1, 101, 0), "'x'::character varying");
+    EXPECT_STREQ(VRKXGetAttributeExtAttValue(0, 1, 102, 0), "T");
+    EXPECT_STREQ(VRKXGetAttributeExtAttValue(1, 0, 101, 0), "nextval('public.cmd_num_seq'::regclass)");
+    EXPECT_STREQ(VRKXGetPKExtAttValue(0, 1, 0), "client_pkey");
+    ASSERT_EQ(VRKXGetTableIndexesCount(0), 1);
+    EXPECT_STREQ(VRKXGetAttributeIndexCode(0, 0, 0), "nom");
+    EXPECT_EQ(VRKXIsAttributeIndexAscending(0, 0, 0), 0);
+    ASSERT_EQ(VRKXGetTableFKCount(1), 1);
+    EXPECT_STREQ(VRKXGetFKTableRefCode(1, 0), "client");
+    EXPECT_STREQ(VRKXGetFKExtAttValue(1, 0, 600, 0), "T");
+}
+
+// Unquoted names are one whatever their case; a quoted one is only its own
+// spelling, so that no table of the DBMS is lost.
+TEST_F(SqlReverse, QuotedNamesKeepTheirCase)
+{
+    ASSERT_EQ(Reverse("CREATE TABLE client (num INTEGER, \"Num\" INTEGER, \"NUM\" INTEGER);\n"
+                      "CREATE TABLE \"CLIENT\" (A INTEGER);\n"
+                      "CREATE TABLE Client (B INTEGER);\n"
+                      "ALTER TABLE CLIENT ADD PRIMARY KEY (\"Num\");\n"
+                      "ALTER TABLE Client ADD NUM INTEGER;\n"
+                      "CREATE INDEX I ON client (NUM);\n"),
+              1);
+    EXPECT_EQ(Tables(), (Names{"client", "CLIENT"}));
+    EXPECT_EQ(VRKXGetTableAttributesCount(0), 3);
+    const Names errors = Lines(2);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("Ligne 3, colonne 14 : la table « Client » est déjà créée"), std::string::npos);
+    EXPECT_NE(errors[1].find("Ligne 5, colonne 24 : la colonne « NUM » est déjà déclarée"), std::string::npos);
+    // A reference takes the same spelling first, else the first of any case.
+    EXPECT_EQ(Lines(1), Names{"Ligne 4, colonne 37 : la table « CLIENT » n'a pas de colonne « Num », la contrainte "
+                              "n'est pas lue."});
+    ASSERT_EQ(VRKXGetTableIndexesCount(0), 1);
+    EXPECT_STREQ(VRKXGetAttributeIndexCode(0, 0, 0), "NUM");
 }
 
 TEST_F(SqlReverse, TemporaryTablesAreReadAsTheOptionsSay)
@@ -183,6 +243,22 @@ TEST_F(SqlReverse, TheOptionsChooseTheMessagesSent)
         // The closing line counts what was not shown too.
         EXPECT_EQ(g_messages.back().line, "Reverse engineering terminé : 1 erreur(s), 1 avertissement(s)");
     }
+}
+
+TEST_F(SqlReverse, EveryObjectIsAnnouncedAtTheHighestDetail)
+{
+    VRKXInitOptionReverse(8, 2, 1, 1, 1, 1, 0);
+    ASSERT_EQ(Reverse("CREATE TABLE P (K INTEGER PRIMARY KEY);\n"
+                      "CREATE TABLE T (A INTEGER CONSTRAINT PK_T PRIMARY KEY, B INTEGER REFERENCES P, C INTEGER UNIQUE,\n"
+                      "   CONSTRAINT FK_C FOREIGN KEY (C) REFERENCES P (K));\n"
+                      "CREATE UNIQUE INDEX IX_B ON T (B);\nCREATE VIEW V AS SELECT 1;\n"),
+              1);
+    const std::string path = m_dir.File("script.sql");
+    EXPECT_EQ(Lines(0), (Names{"Reverse engineering du script " + path, "Table P", "    Attribut K", "    Clé primaire",
+                               "Table T", "    Attribut A", "    Attribut B", "    Attribut C", "    Clé primaire PK_T",
+                               "    Clé alternative AK_T", "    Clé étrangère vers P", "    Clé étrangère FK_C vers P",
+                               "    Index IX_B", "Vue V",
+                               "Reverse engineering terminé : 0 erreur(s), 0 avertissement(s)"}));
 }
 
 TEST_F(SqlReverse, RunsThatReadNothing)
