@@ -444,24 +444,47 @@ bool TakesDecimals(int sqlType) { return sqlType == kNumeric || sqlType == kDeci
 
 CatalogueType CatalogueTypeOf(const CString& typeName, int sqlType)
 {
-    // The DBMS's own short names of standard types, with the standard type
-    // (a catalogue may answer a boolean as a character type of 5).
+    // The DBMS's own short names of standard types, with the standard names
+    // (the first the driver's list knows is taken; with none, the first is
+    // the free type's name, as a script writing it reads) and the type (a
+    // catalogue may answer a boolean as a character type of 5).
     static const struct {
         const char* name;
         int sqlType;
+        std::vector<const char*> standard;
     } kShortNames[] = {
-        {"int2", kSmallint}, {"int4", kInteger}, {"int8", kBigint}, {"float4", kReal},
-        {"float8", kDouble}, {"bpchar", kChar}, {"varchar", kVarchar}, {"bool", kBit},
-        {"timestamptz", kTypeTimestamp}, {"timetz", kTypeTime}, {"int", kInteger},
+        {"int2", kSmallint, {"SMALLINT"}},
+        {"int4", kInteger, {"INTEGER", "INT"}},
+        {"int", kInteger, {"INTEGER", "INT"}},
+        {"int8", kBigint, {"BIGINT"}},
+        {"float4", kReal, {"REAL"}},
+        {"float8", kDouble, {"DOUBLE PRECISION", "DOUBLE", "FLOAT"}},
+        {"bpchar", kChar, {"CHAR", "CHARACTER"}},
+        {"varchar", kVarchar, {"VARCHAR", "CHARACTER VARYING"}},
+        {"bool", kBit, {"BOOLEAN", "BIT"}},
+        {"timestamptz", kTypeTimestamp, {"TIMESTAMP WITH TIME ZONE"}},
+        {"timetz", kTypeTime, {"TIME WITH TIME ZONE"}},
     };
     const CString base = SplitDbmsType(typeName).name;
     CatalogueType type{typeName, sqlType};
-    for (const auto& shortName : kShortNames)
-        if (base.CompareNoCase(shortName.name) == 0)
-            type.sqlType = shortName.sqlType;
+    for (const auto& shortName : kShortNames) {
+        if (base.CompareNoCase(shortName.name) != 0)
+            continue;
+        type.sqlType = shortName.sqlType;
+        if (MapDbmsType(base).dataType != 388)
+            return type;
+        type.text = shortName.standard.front();
+        for (const char* standard : shortName.standard)
+            if (MapDbmsType(standard).dataType != 388) {
+                type.text = standard;
+                break;
+            }
+        return type;
+    }
     if (MapDbmsType(base).dataType != 388)
         return type;
-    // The standard names of the type, the first the driver's list knows.
+    // Another name: the standard names of the catalogue's type, the first
+    // the driver's list knows.
     std::vector<const char*> candidates;
     switch (type.sqlType) {
     case kChar: case kWChar: candidates = {"CHAR", "CHARACTER"}; break;

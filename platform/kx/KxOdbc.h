@@ -8,10 +8,12 @@
 namespace kx {
 
 // The type text to map through the interface driver's reverse type list:
-// the driver's name when the list knows it, else the standard name of the
-// same type the list knows ("int4" is INTEGER, "float8" DOUBLE PRECISION),
-// else the driver's name (which maps to the free type); with the ODBC type
-// the column really has (a DBMS's short name decides over the code).
+// the driver's name when the list knows it; for a DBMS's short name of a
+// standard type ("int4", "float8", "timestamptz") the standard name the list
+// knows, else the standard name itself (the free type, as a script writing
+// it reads); for another name the standard name of the catalogue's ODBC
+// type that the list knows, else the driver's name (the free type). With
+// the ODBC type the column really has (a short name decides over the code).
 struct CatalogueType {
     CString text;
     int sqlType = 0;

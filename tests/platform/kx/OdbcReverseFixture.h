@@ -68,6 +68,10 @@ struct ReverseAnswers {
     int sourceAsked = 0;
     std::set<std::string> keep; // tables the objects window keeps; empty keeps all
     int objectsAsked = 0;
+    // The run's password buffer, while the run lasts, and whether it held
+    // nothing any more when the objects window was asked (after the connection).
+    const char* passwordBuffer = nullptr;
+    bool passwordWipedBeforeObjects = false;
     std::vector<std::pair<std::string, int>> lines;
 
     static ReverseAnswers*& Current()
@@ -100,12 +104,24 @@ inline void CopyInto(char* buffer, size_t size, const std::string& text)
     buffer[size - 1] = '\0';
 }
 
+// The reverse type list of the shipped PostgreSQL driver, in its order.
+inline const std::vector<std::pair<WORD, const char*>> kPostgresTypes = {
+    {50, "CHAR"},    {51, "VARCHAR"},  {51, "CHARACTER VARYING"}, {53, "TEXT"},   {54, "SMALLINT"},
+    {55, "INTEGER"}, {56, "BIGINT"},   {57, "NUMERIC"},           {57, "DECIMAL"}, {58, "REAL"},
+    {59, "DOUBLE PRECISION"},          {61, "DATE"},              {62, "TIME"},    {63, "TIMESTAMP"},
+    {65, "BIT"},     {66, "BOOLEAN"},  {68, "BYTEA"}};
+// Those of the shipped SQLite drivers that the schema above uses.
+inline const std::vector<std::pair<WORD, const char*>> kSchemaTypes = {
+    {50, "CHAR"}, {51, "VARCHAR"}, {53, "TEXT"}, {55, "INTEGER"}, {57, "NUMERIC"}, {57, "DECIMAL"},
+    {59, "DOUBLE"}, {63, "DATETIME"}};
+
 // Installs the answers for the life of the object, with the driver of the
-// reverse (the shipped drivers' reverse types that the schema uses) and
-// options that show every message and choose no tables unless asked.
+// reverse (the PostgreSQL driver's writing, with `types`) and options that
+// show every message and choose no tables unless asked.
 class ReverseRunScope {
 public:
-    explicit ReverseRunScope(ReverseAnswers& answers, bool chooseObjects = false)
+    explicit ReverseRunScope(ReverseAnswers& answers, bool chooseObjects = false,
+                             const std::vector<std::pair<WORD, const char*>>& types = kSchemaTypes)
     {
         ReverseAnswers::Current() = &answers;
         VRKXWindowHook hook{};
@@ -115,11 +131,14 @@ public:
             CopyInto(source, 256, a.dataSource);
             CopyInto(user, 129, a.user);
             CopyInto(password, 129, a.password);
+            a.passwordBuffer = password;
             return a.sourceAnswer;
         };
         hook.objects = [](const char*, void*, int count, const char* const* names, int* keep) {
             ReverseAnswers& a = *ReverseAnswers::Current();
             ++a.objectsAsked;
+            a.passwordWipedBeforeObjects =
+                a.passwordBuffer && std::all_of(a.passwordBuffer, a.passwordBuffer + 129, [](char c) { return c == '\0'; });
             for (int i = 0; i < count; ++i)
                 keep[i] = a.keep.empty() || a.keep.count(names[i]) ? 1 : 0;
             return 1;
@@ -129,10 +148,7 @@ public:
             ReverseAnswers::Current()->lines.emplace_back(line ? line : "", level);
         });
         VRKXInitOptionReverse(8, 2, 1, 1, 1, 1, chooseObjects ? 1 : 0);
-        VRKXCreateInterfaceDriver("PostgreSQL", 33, '\0', "'", '\0', ",", ",", ",", "/*", "*/");
-        const std::pair<WORD, const char*> types[] = {{50, "CHAR"},    {51, "VARCHAR"}, {53, "TEXT"},
-                                                      {55, "INTEGER"}, {57, "NUMERIC"}, {57, "DECIMAL"},
-                                                      {59, "DOUBLE"},  {63, "DATETIME"}};
+        VRKXCreateInterfaceDriver("PostgreSQL", 33, '\0', "'", '\0', ",", ", ", ", ", "/*", "*/");
         for (const auto& [id, name] : types)
             VRKXAddType(id, name, 0);
     }
@@ -205,6 +221,29 @@ inline std::string KxTablesSummary()
     std::string all;
     for (const auto& [name, out] : tables)
         all += out;
+    return all;
+}
+
+// The summary without names a DBMS makes for what a script leaves unnamed,
+// its tables in upper case (PostgreSQL folds unquoted names to lower case).
+inline std::string KxTablesSummaryIgnoringCase()
+{
+    std::string summary = KxTablesSummary();
+    for (char& c : summary)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    std::vector<std::string> tables;
+    size_t start = 0;
+    while (start < summary.size()) {
+        size_t next = summary.find("\nTABLE ", start);
+        next = next == std::string::npos ? summary.size() : next + 1;
+        tables.push_back(summary.substr(start, next - start));
+        start = next;
+    }
+    std::sort(tables.begin(), tables.end());
+    std::string all;
+    for (const std::string& table : tables)
+        all += table;
     return all;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/kx/KxOdbc.h"
 #include "support/OdbcSources.h"
 #include "support/Programs.h"
+#include "support/TestSupport.h"
 
 #include "OdbcReverseFixture.h"
 
@@ -166,6 +167,7 @@ TEST(OdbcReverse, ObjectWindowKeepsTheChosenTables)
     ASSERT_EQ(VRKXStartODBCReverse("Vandrel", nullptr, nullptr), 1) << answers.All();
     VRKXEndODBCReverse();
     EXPECT_EQ(answers.objectsAsked, 1);
+    EXPECT_TRUE(answers.passwordWipedBeforeObjects);
     EXPECT_EQ(VRKXGetTablesCount(), 2);
     EXPECT_EQ(VRKXGetTableFKCount(VRKXFindIndexTable("commande")), 1);
 }
@@ -223,8 +225,9 @@ TEST(OdbcReverse, CatalogueTypesMapThroughTheDriversList)
     } const cases[] = {
         {"int4", 4, "INTEGER", 4},
         {"varchar", 12, "varchar", 12},   // listed as it is, whatever the case
-        {"bool", 12, "bool", -7},         // a boolean answered as text of 5: no length, and no BOOLEAN listed here
+        {"bool", 12, "BOOLEAN", -7},      // a boolean answered as text of 5: no length; not listed, the free type
         {"float8", 8, "DOUBLE", 8},        // the list has DOUBLE, not DOUBLE PRECISION
+        {"timestamptz", 93, "TIMESTAMP WITH TIME ZONE", 93}, // not DATETIME: the zone is no part of it
         {"numeric(12,2)", 8, "numeric(12,2)", 8},
         {"text", -1, "text", -1},
         {"geometry", -4, "geometry", -4},  // no standard name listed: the free type
@@ -323,4 +326,43 @@ TEST(OdbcReverse, LayerMadeFileReadsAlikeThroughBothReverses)
     ASSERT_EQ(VRKXStartDAOReverse(sources.SqliteFile().c_str(), "Vandrel", nullptr, nullptr), 1) << answers.All();
     VRKXEndDAOReverse();
     EXPECT_EQ(vtest::KxTablesSummary(), expected);
+}
+
+// The SQL reverse's fixture script, run on the cluster and read back through
+// ODBC, gives what the SQL reverse reads of the script itself (the view
+// excepted: its CHECK OPTION is one PostgreSQL refuses on a grouped view).
+TEST(OdbcReverse, ScriptRunOnTheClusterReadsAsTheScriptReads)
+{
+    const OdbcSources& sources = OdbcSources::Get();
+    if (!sources.Usable())
+        return;
+    const std::vector<unsigned char> bytes = vtest::ReadAll(std::string(VANDREL_TEST_DATA_DIR) + "/kx/ventes-postgresql.sql");
+    std::string script(bytes.begin(), bytes.end());
+    script = script.substr(0, script.find("CREATE VIEW"));
+    vtest::TempDir folder;
+    const std::string path = folder.File("ventes.sql");
+    vtest::WriteAll(path, script);
+    sources.ResetPostgres();
+    sources.PsqlFile(path);
+
+    ReverseAnswers answers;
+    answers.dataSource = OdbcSources::kPostgres;
+    ReverseRunScope scope(answers, false, vtest::kPostgresTypes);
+    ASSERT_EQ(VRKXStartSQLReverse(path.c_str(), "Vandrel", nullptr, nullptr), 1) << answers.All();
+    VRKXEndSQLReverse();
+    const std::string fromScript = vtest::KxTablesSummaryIgnoringCase();
+    VRKXDeleteAllTables();
+    ASSERT_EQ(VRKXStartODBCReverse("Vandrel", nullptr, nullptr), 1) << answers.All();
+    VRKXEndODBCReverse();
+    std::string fromCatalogue = vtest::KxTablesSummaryIgnoringCase();
+    // "REFERENCES CLIENT" names no column: the read-back takes the key's, which the catalogue names.
+    const std::string named = "CLIENT_FACTURE=NUM_CLIENT";
+    ASSERT_NE(fromCatalogue.find(named), std::string::npos);
+    fromCatalogue.replace(fromCatalogue.find(named), named.size(), "CLIENT_FACTURE=");
+    EXPECT_EQ(fromCatalogue, fromScript);
+    EXPECT_EQ(VRKXGetTablesCount(), 4);
+    // A type with time zone is none of the list's, from either source.
+    const int client = VRKXFindIndexTable("client");
+    EXPECT_STREQ(VRKXGetAttributeExtAttValue(client, VRKXFindIndexAttribute(client, "cree"), 121, 0),
+                 "TIMESTAMP WITH TIME ZONE");
 }
