@@ -10,6 +10,7 @@
 #include "document/UndoHistory.h"
 #include "document/UserTypes.h"
 #include "exchange/KxExchange.h"
+#include "foundation/PathUtilities.h"
 #include "objects/conceptual/Legs.h"
 #include "objects/conceptual/RegleGestion.h"
 #include "objects/relational/Storage.h"
@@ -288,6 +289,30 @@ TEST_F(KxExchange, TriggerTextsAreRegeneratedUnlessTheirLockIsExactlyT)
     ASSERT_EQ(HandOverTable(kMagic, model.client, TRUE, FALSE), 1);
     EXPECT_EQ(Kx(VRKXGetTableExtAttValue(1, 300, 0)), "");
     EXPECT_EQ(Kx(VRKXGetTableExtAttValue(1, 302, 0)), "+TD_CLIENT");
+}
+
+TEST_F(KxExchange, TheGenerationDocumentNamesTheProgramsDirectoryAndUserTypesStartAfresh)
+{
+    HandoverModel model;
+    model.doc.DeleteGeneratorOptions(kMagic);
+    ASSERT_TRUE(SetConfiguredDirectory(0, "/opt/vandrel"));
+    CDiagramState view(&model.doc);
+    const int d = CreateGenerationDocument(&view, kProgressText);
+    EXPECT_EQ(Kx(VRKXGetDocumentExtAttValue(d, 503, 0)), "/opt/vandrel/");
+    EXPECT_EQ(model.doc.GetExchangeDocument(), d);
+
+    // KX's former user types go; choice 0 hands no extended attribute over.
+    VRKXCreateExtType();
+    model.doc.SetGeneratorChoice(0);
+    HandOverUserTypes(&view, kProgressText);
+    ASSERT_EQ(VRKXGetExtTypesCount(), 2);
+    EXPECT_EQ(Kx(VRKXGetExtTypeExtAttValue(0, 1, 0)), "T_CODE");
+    EXPECT_EQ(Kx(VRKXGetExtTypeExtAttValue(1, 1, 0)), "T_VIDE");
+    EXPECT_EQ(VRKXGetFirstExtTypeExtAttKey(0), -1);
+    // An empty map leaves KX without types.
+    model.doc.GetUserTypes()->DeleteAll();
+    HandOverUserTypes(&view, kProgressText);
+    EXPECT_EQ(VRKXGetExtTypesCount(), 0);
 }
 
 // --- Read-back after a plug-in ----------------------------------------------------------------
