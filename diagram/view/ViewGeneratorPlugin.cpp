@@ -21,6 +21,9 @@ WORD CMessageView::LoadGeneratorPlugin(BOOL ask)
     const CWinApp* app = AfxGetApp();
     const CString appName = app ? app->m_pszAppName : CString();
     WORD choice = document->GetGeneratorChoice();
+    // A model file may hold any number: one that names no target asks.
+    if (choice > kGeneratorNatStar)
+        choice = kGeneratorNone;
     for (;;) {
         if (ask || choice == kGeneratorNone) {
             const WORD proposal = choice != kGeneratorNone ? choice : GetSavedGeneratorChoice();

@@ -10,10 +10,10 @@
 // An open library; null when none.
 using HMODULE = void*;
 
-// Opens the library at `absolutePath` (UTF-8 is not assumed: the path is
-// Windows-1252 like every CString and converted at the edge). Null when the
-// path is not absolute, the file is missing or does not load; the reason is
-// then kept for GetLibraryError.
+// Opens the library at `absolutePath` (Windows-1252, as every CString; the
+// file system's UTF-8 name is made here). Null when the path is not
+// absolute, the file is missing or does not load; the reason is then kept
+// for GetLibraryError.
 HMODULE LoadLibrary(const CString& absolutePath);
 // The export `name` of `module`, null when the module or the export is missing.
 void* GetProcAddress(HMODULE module, const char* name);

@@ -156,6 +156,26 @@ TEST_F(GeneratorPluginTest, ADestroyedDocumentFreesItsPlugin)
     EXPECT_FALSE(IsLoaded(path));
 }
 
+TEST_F(GeneratorPluginTest, EachDocumentHoldsItsOwnLoad)
+{
+    WriteInstallation();
+    CString path;
+    CMessageDoc first, second;
+    ASSERT_TRUE(LoadGeneratorLibrary(&first, 1, path));
+    ASSERT_TRUE(LoadGeneratorLibrary(&second, 1, path));
+    // Each has a driver of its own: freeing one leaves the other's.
+    ASSERT_NE(first.GetTargetDriver(), nullptr);
+    EXPECT_NE(first.GetTargetDriver(), second.GetTargetDriver());
+    UnloadGeneratorPlugin(&first);
+    EXPECT_TRUE(IsLoaded(path));
+    EXPECT_NE(GetGeneratorExport(&second, "VRL4GGenerate"), nullptr);
+    EXPECT_NE(second.GetTargetDriver(), nullptr);
+    // Loading again into a document frees what it held: one load each.
+    ASSERT_TRUE(LoadGeneratorLibrary(&second, 1, path));
+    UnloadGeneratorPlugin(&second);
+    EXPECT_FALSE(IsLoaded(path));
+}
+
 TEST_F(GeneratorPluginTest, CodeLoadsFromThePluginsFolderOnly)
 {
     // The English Progress plug-in is not built; copies of a plug-in under

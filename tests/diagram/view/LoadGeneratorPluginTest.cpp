@@ -174,6 +174,16 @@ TEST_F(LoadGeneratorPluginTest, AStoredChoiceLoadsWithoutAskingAndIsProposedWhen
     EXPECT_EQ(m_doc.GetGeneratorModule(), module);
 }
 
+TEST_F(LoadGeneratorPluginTest, AStoredNumberOfNoTargetAsks)
+{
+    SaveGeneratorChoice(4);
+    m_doc.SetGeneratorChoice(9);
+    EXPECT_EQ(Load(FALSE, {1}), 1);
+    EXPECT_EQ(g_proposals, std::vector<int>{4});
+    EXPECT_EQ(m_doc.GetGeneratorChoice(), 1);
+    EXPECT_TRUE(m_boxes.MessageBoxes().empty());
+}
+
 TEST_F(LoadGeneratorPluginTest, AnotherTargetFreesTheFormerLibraryAndDriverBeforeLoading)
 {
     ASSERT_EQ(Load(FALSE, {1}), 1);
