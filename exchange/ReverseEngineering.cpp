@@ -3,7 +3,9 @@
 #include "diagram/DiagramState.h"
 #include "diagram/FrameHost.h"
 #include "diagram/LayoutHost.h"
+#include "document/DocumentHeader.h"
 #include "document/GeneratorPlugin.h"
+#include "document/ProjectMembership.h"
 #include "document/MessageDoc.h"
 #include "foundation/DataItem.h"
 #include "foundation/RegistryKey.h"
@@ -236,6 +238,18 @@ void CReverseEngineering::CheckNames()
         taken.insert(keyOf(type, candidate));
         if (CompareTextNoCase(candidate, oldName) != 0)
             document->RenameObject(object, oldName);
+    }
+    // Objects read under one name shared one entry of the name index, which
+    // a rename by name may have given to the wrong one: each registration
+    // takes its own object's name again, and the index is built anew.
+    if (CDocumentHeader* header = document->GetHeader()) {
+        for (CVRObject* item : objects) {
+            auto* object = dynamic_cast<CMessageObject*>(item);
+            CProjectObject* registration = object ? header->FindRegistrationById(object->GetId()) : nullptr;
+            if (registration && registration->GetName() != object->GetName())
+                header->RenameRegistrationTo(registration, object->GetName());
+        }
+        header->RebuildRegistrationIndex();
     }
     StatusProgressEnd();
 }

@@ -11,6 +11,7 @@
 #include "exchange/KxExchange.h"
 #include "foundation/SharedUtilities.h"
 #include "foundation/WindowUtilities.h"
+#include "foundation/WorkspaceHost.h"
 #include "objects/conceptual/RegleGestion.h"
 #include "objects/relational/Attribut.h"
 #include "objects/relational/ClePrimaire.h"
@@ -47,6 +48,14 @@ constexpr UINT kDllReadingUserTypes = 38106; // "Lecture des types utilisateur"
 CString Kx(const char* text) { return text ? CString::FromAnsi(text) : CString(); }
 
 BOOL IsTrue(const char* text) { return Kx(text).CompareNoCase("T") == 0; }
+
+// The explorer stays collapsed and takes no refresh while the model is read.
+struct ExplorerHold {
+    ExplorerHold() { GetWorkspaceHost().HoldExplorer(TRUE); }
+    ~ExplorerHold() { GetWorkspaceHost().HoldExplorer(FALSE); }
+    ExplorerHold(const ExplorerHold&) = delete;
+    ExplorerHold& operator=(const ExplorerHold&) = delete;
+};
 
 // A status-bar progress that ends on every path.
 struct Progress {
@@ -136,6 +145,7 @@ void CReverseEngineering::ReadBack()
     CMessageDoc* document = GetDocument();
     if (!document)
         return;
+    ExplorerHold explorer;
     ReadUserTypes();
     if (kind != kPlugin && VRKXGetTablespacesCount() != 0)
         ReadTablespaces();
@@ -601,21 +611,26 @@ void CReverseEngineering::ReadViewContents(int kxView, CVueSQL* sqlView)
         if (!column)
             continue;
         const CString columnName = column->GetName();
+        CTable* all = nullptr;
         if (columnName.Find('*') >= 0) {
             // Every column of a table: the table before ".", else the view's first one.
             const int dot = columnName.Find('.');
             const CString tableName = dot >= 0 ? columnName.Left(dot) : Kx(VRKXGetTableFromVue(kxView, 0));
-            if (CTable* all = FindTable(document, CheckedName(document, tableName))) {
+            all = FindTable(document, CheckedName(document, tableName));
+            if (all) {
                 CString starName;
                 starName.Format("(%lu)_*", static_cast<unsigned long>(all->GetId()));
                 column->SetName(sqlView->QualifyItemName(starName));
-                column->SetSourceTable(all);
-                all->InsertLinkedAttributeCode(-1, column);
             }
         }
         if (!document->AddObject(column)) {
             delete column;
             continue;
+        }
+        // Linked once the column has its id.
+        if (all) {
+            column->SetSourceTable(all);
+            all->InsertLinkedAttributeCode(-1, column);
         }
         if (!alias.IsEmpty())
             column->RenameShortName(CheckedName(document, alias));

@@ -122,6 +122,7 @@ int CWorkspaceHost::FindExplorerEntryKind(const CString&) const { return 0; }
 BOOL CWorkspaceHost::ExplorerHoldsModel(const CString&) const { return FALSE; }
 
 void CWorkspaceHost::RedrawExplorer() {}
+void CWorkspaceHost::HoldExplorer(BOOL) {}
 
 void CWorkspaceHost::RefreshExplorerModel(CDocument*) {}
 

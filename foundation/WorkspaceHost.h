@@ -191,6 +191,9 @@ public:
     // Whether the explorer holds that path as a workspace model.
     virtual BOOL ExplorerHoldsModel(const CString& path) const;
     virtual void RedrawExplorer();
+    // While a reverse run reads a model (`hold`), the explorer's tree is all
+    // collapsed and refreshes nothing; then the item it had selected opens again.
+    virtual void HoldExplorer(BOOL hold);
     // The model's items are made again (its objects changed).
     virtual void RefreshExplorerModel(CDocument* document);
     // A model shown in a window takes its item; a closing model leaves.

@@ -2,6 +2,8 @@
 // names are made unique, the layout is offered, and KX is empty on every path.
 
 #include "diagram/DiagramState.h"
+#include "diagram/LayoutHost.h"
+#include "document/GeneratorPlugin.h"
 #include "document/MessageDoc.h"
 #include "exchange/ReverseEngineering.h"
 #include "foundation/RegistryKey.h"
@@ -21,10 +23,12 @@
 #include "support/model/HostDoubles.h"
 #include "support/model/KxDump.h"
 #include "support/model/ReverseFixtures.h"
+#include "support/standin/StandIn.h"
 
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -146,9 +150,11 @@ TEST(ReverseEngineering, AScriptBecomesTheModelWithItsKeysIndexesAndViews)
               "  attribute PRIX 372 8,2\n"
               "  key TARIF.PK_TARIF ( REF )\n"
               "  index IDX_TARIF_REF unique kind 1 ( REF )\n");
-    // The renamed table's items follow it.
+    // The renamed table's items follow it; both tables are found by their names.
     CTable* second = f.Table("A_B_1");
     ASSERT_NE(second, nullptr);
+    ASSERT_NE(f.Table("A_B"), nullptr);
+    EXPECT_NE(f.Table("A_B"), second);
     ASSERT_EQ(second->GetAttributeCount(), 1);
     EXPECT_EQ(second->GetAttributeAt(0)->GetName(), "A_B_1.N");
     EXPECT_EQ(f.document.FindObject(CAttribut::kTypeCode, "A_B_1.N"), second->GetAttributeAt(0));
@@ -166,6 +172,18 @@ TEST(ReverseEngineering, AScriptBecomesTheModelWithItsKeysIndexesAndViews)
     ASSERT_EQ(f.layout.reversed.size(), 1u);
     EXPECT_EQ(f.layout.reversed[0], &f.view);
     EXPECT_TRUE(f.layout.optimised[0]);
+}
+
+TEST(ReverseEngineering, TheExplorerIsHeldWhileTheModelIsRead)
+{
+    struct HoldingWorkspace : vtest::InstalledWorkspace {
+        void HoldExplorer(BOOL hold) override { holds.push_back(hold); }
+        std::vector<BOOL> holds;
+    } workspace;
+    Fixture f;
+    vtest::RegisteredDriver driver("postgresql.txt");
+    f.Run(CReverseEngineering::kScript, kScripts + "ventes-pg.sql");
+    EXPECT_EQ(workspace.holds, (std::vector<BOOL>{TRUE, FALSE}));
 }
 
 TEST(ReverseEngineering, TheLayoutQuestionLaysOutWithOrWithoutOptimisationOrNotAtAll)
@@ -374,6 +392,10 @@ TEST(ReverseEngineeringReadBack, ViewColumnsFindTheirOriginsAndJoinsTheirOperato
     star.Format("V.(%lu)_*", static_cast<unsigned long>(client->GetId()));
     EXPECT_EQ(view->GetAttributeAt(0)->GetName(), star) << "no table named: the view's first";
     EXPECT_EQ(view->GetAttributeAt(0)->GetSourceTable(), client);
+    ASSERT_EQ(client->GetLinkedAttributeCount(), 2) << "the star column and the one taken from it";
+    EXPECT_EQ(client->GetLinkedAttributeAt(0), view->GetAttributeAt(0));
+    EXPECT_EQ(client->GetLinkedAttributeAt(1), view->GetAttributeAt(1));
+    EXPECT_EQ(client->GetUsingViewAt(0), view);
     CAttribut* column = view->GetAttributeAt(1);
     EXPECT_EQ(column->GetName(), "V.NOM_CLIENT");
     EXPECT_EQ(column->GetOriginAttribute(), client->FindAttribute("CLIENT.NOM", FALSE));
@@ -388,5 +410,115 @@ TEST(ReverseEngineeringReadBack, ViewColumnsFindTheirOriginsAndJoinsTheirOperato
     EXPECT_EQ(codes, (std::vector<int>{1, 1, 2, 3, 4, 5, 0}));
     EXPECT_EQ(view->GetSelectionAt(0)->m_strValue, "'X'");
     EXPECT_EQ(view->GetSelectionAt(0)->m_strConnector, "or");
+    EmptyKx();
+}
+
+TEST(ReverseEngineering, APluginsReverseIsReadWhenItAnswersAndLeavesTheModelOtherwise)
+{
+    struct Case {
+        WORD choice;   // 3: the bare Magic v7 copy, without VRL4GReverse
+        int answer;    // what VRL4GReverse answers
+        bool read;
+    };
+    for (const Case& c : {Case{kGeneratorProgress, 1, true}, Case{kGeneratorProgress, 2, true},
+                          Case{kGeneratorProgress, 0, false}, Case{kGeneratorMagic7, 1, false}}) {
+        Fixture f;
+        auto* kept = new CTable;
+        kept->SetName("GARDE");
+        f.document.AddObject(kept);
+        CString path;
+        ASSERT_TRUE(LoadGeneratorLibrary(&f.document, c.choice, path)) << path.ToUtf8();
+        if (auto script = GetGeneratorExport<VRStandInGetScriptProc>(&f.document, kStandInGetScriptName)) {
+            GetGeneratorExport<VRStandInResetProc>(&f.document, kStandInResetName)();
+            VRStandInScript* s = script();
+            s->answers[kStandInReverse] = c.answer;
+            s->action = [](int exportId, void*) {
+                if (exportId == kStandInReverse)
+                    KxTable("PROGRESS_T", {"A", "B"});
+            };
+        }
+        f.Run(CReverseEngineering::kPlugin, "");
+        EXPECT_EQ(f.Table("GARDE") != nullptr, !c.read) << c.choice << " " << c.answer;
+        CTable* read = f.Table("PROGRESS_T");
+        EXPECT_EQ(read != nullptr, c.read) << c.choice << " " << c.answer;
+        if (read)
+            EXPECT_EQ(read->GetAttributeCount(), 2);
+        EXPECT_TRUE(vtest::KxIsEmpty());
+        UnloadGeneratorPlugin(&f.document);
+    }
+}
+
+TEST(ReverseEngineering, AFailureInsideTheRunIsToldAndStillEmptiesKx)
+{
+    // A layout that fails while KX still holds the model read.
+    class FailingLayout : public CLayoutHost {
+    public:
+        FailingLayout() : m_previous(SetLayoutHost(this)) {}
+        ~FailingLayout() override { SetLayoutHost(m_previous); }
+        void ArrangeTables(CDiagramState*, BOOL) override {}
+        void ArrangeReversedModel(CDiagramState*, BOOL) override
+        {
+            EXPECT_FALSE(vtest::KxIsEmpty());
+            throw std::runtime_error("layout failed");
+        }
+
+    private:
+        CLayoutHost* m_previous;
+    };
+    Fixture f;
+    FailingLayout failing;
+    vtest::RegisteredDriver driver("postgresql.txt");
+    f.Run(CReverseEngineering::kScript, kScripts + "ventes-pg.sql");
+    EXPECT_TRUE(vtest::KxIsEmpty());
+    EXPECT_EQ(f.boxes, (std::vector<std::string>{kOptimise, "layout failed"}));
+    EXPECT_NE(f.Table("CLIENT"), nullptr) << "what was read stays";
+}
+
+TEST(ReverseEngineeringReadBack, NamesMadeEqualByTheRulesBecomeUniquePerKindAndOwner)
+{
+    Fixture f;
+    KxTable("A-B", {"X-Y", "X_Y"});
+    KxTable("A_B", {"X_Y"});
+    CReverseEngineering run(&f.view, CReverseEngineering::kScript, "");
+    f.answers = {IDNO}; // the references' rebuild is not wanted
+    run.ReadBack();
+    run.CheckNames();
+    CTable* first = f.Table("A_B");
+    CTable* second = f.Table("A_B_1");
+    ASSERT_NE(first, nullptr) << vtest::DescribeLogicalModel(f.document);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->GetAttributeAt(0)->GetName(), "A_B.X_Y");
+    EXPECT_EQ(first->GetAttributeAt(1)->GetName(), "A_B.X_Y_1");
+    EXPECT_EQ(second->GetAttributeAt(0)->GetName(), "A_B_1.X_Y") << "another owner: no suffix";
+    EXPECT_EQ(f.document.FindObject(CAttribut::kTypeCode, "A_B.X_Y_1"), first->GetAttributeAt(1));
+    EmptyKx();
+}
+
+TEST(ReverseEngineeringReadBack, NatStarForeignKeysKeepNoNameAndFindTheirColumnsThroughThePrefixes)
+{
+    Fixture f;
+    f.document.SetGeneratorChoice(kGeneratorNatStar);
+    const int client = KxTable("CLIENT", {"CL_ID", "CL_NOM"});
+    VRKXCreatePK(client);
+    VRKXAddAttributeInPK(client, "CL_ID");
+    const int order = KxTable("COMMANDE", {"CO_ID", "CO_CLIENT"});
+    const int fk = VRKXCreateFK(order);
+    VRKXSetFKTableRefCode(order, fk, "CLIENT");
+    // The referenced column as NatStar names it: with the referencing table's prefix.
+    VRKXAddCoupleAttributesInFK(order, fk, "CO_CLIENT", "CO_ID");
+    CReverseEngineering run(&f.view, CReverseEngineering::kPlugin, "");
+    run.ReadBack();
+    CTable* table = f.Table("COMMANDE");
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->GetAttributePrefix(), "CO_");
+    ASSERT_EQ(table->GetForeignKeyCount(), 1);
+    int p = table->GetFirstForeignKeyPos();
+    auto* link = dynamic_cast<CPatteCle*>(table->GetNextForeignKey(p));
+    ASSERT_NE(link, nullptr);
+    // No "FK_" name: the model gives a link its own default name.
+    EXPECT_NE(link->GetName().Find("FK_"), 0) << link->GetName().ToUtf8();
+    ASSERT_EQ(link->GetCoupleCount(), 1);
+    EXPECT_EQ(link->GetCoupleAt(0)->GetForeignKeyAttribute()->GetName(), "COMMANDE.CO_CLIENT");
+    EXPECT_EQ(link->GetCoupleAt(0)->GetReferencedAttribute()->GetName(), "CLIENT.CL_ID");
     EmptyKx();
 }

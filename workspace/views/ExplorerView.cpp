@@ -199,6 +199,27 @@ void CExplorerView::SetDisplaySettings(const CExplorerDisplaySettings& settings)
     RedrawTree();
 }
 
+void CExplorerView::HoldForReverse(BOOL hold)
+{
+    if (hold) {
+        if (m_nHolds++ > 0)
+            return;
+        m_hKeptItem = m_tree.GetSelectedItem();
+        m_bBusyBeforeHold = m_bBusy;
+        m_tree.CollapseAll();
+        m_bBusy = TRUE;
+        return;
+    }
+    if (m_nHolds == 0 || --m_nHolds > 0)
+        return;
+    m_bBusy = m_bBusyBeforeHold;
+    if (m_hKeptItem) {
+        m_tree.Expand(m_hKeptItem, TVE_EXPAND);
+        m_tree.EnsureVisible(m_hKeptItem);
+    }
+    m_hKeptItem = nullptr;
+}
+
 void CExplorerView::RedrawTree()
 {
     if (!m_tree.GetSafeHwnd())

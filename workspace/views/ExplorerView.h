@@ -147,6 +147,10 @@ public:
     int GetLinkedFileImage(const CString& path);
     // Turns the tree's redrawing on and repaints it without erasing.
     void RedrawTree();
+    // While a reverse run reads a model: the tree all collapsed and busy
+    // (no refresh); released, it is busy as before and its selected item of
+    // then opens again.
+    void HoldForReverse(BOOL hold);
 
     // --- Entry operations ----------------------------------------------------------------
     CVrItem* AddModelItem(CDocumentHeader* header, BOOL addSubModels, HTREEITEM insertAfter = TVI_LAST);
@@ -407,6 +411,10 @@ private:
     CMapStringToPtr m_knownMockups;     // upper-cased path -> CMaquetteHeader
     CMapStringToPtr m_extensionImages;  // upper-cased extension -> image index (as a pointer-sized int)
     BOOL m_bBusy = FALSE;
+    // What a reverse run's hold puts back.
+    HTREEITEM m_hKeptItem = nullptr;
+    BOOL m_bBusyBeforeHold = FALSE;
+    int m_nHolds = 0;
     BOOL m_bReactToClick = TRUE;
     BOOL m_bActivateOnClick = FALSE;
     CExplorerDisplaySettings m_display;

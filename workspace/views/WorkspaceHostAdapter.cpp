@@ -384,6 +384,12 @@ void CWorkspaceHostAdapter::RedrawExplorer()
         explorer->RedrawTree();
 }
 
+void CWorkspaceHostAdapter::HoldExplorer(BOOL hold)
+{
+    if (CExplorerView* explorer = CExplorerView::GetInstance())
+        explorer->HoldForReverse(hold);
+}
+
 void CWorkspaceHostAdapter::RefreshExplorerModel(CDocument*)
 {
     // The entries' texts and images are given on demand: a repaint shows the model as it is.

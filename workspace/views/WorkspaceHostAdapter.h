@@ -67,6 +67,7 @@ public:
     int FindExplorerEntryKind(const CString& path) const override;
     BOOL ExplorerHoldsModel(const CString& path) const override;
     void RedrawExplorer() override;
+    void HoldExplorer(BOOL hold) override;
     void RefreshExplorerModel(CDocument* document) override;
     void AddModelToExplorer(CDocument* document) override;
     void RemoveModelFromExplorer(CDocument* document) override;

@@ -87,10 +87,11 @@ inline bool KxIsEmpty()
 
 // The tables of a logical model in name order, one line each, then their
 // attributes (type code, length, decimals, mandatory), primary key, foreign
-// keys (couples, delete rule) and indexes (unique, alternate, kind, columns
-// with their order), each list sorted. With `names` the keys, foreign keys
-// and indexes show their names; without, only what they are made of (a round
-// trip may name them anew).
+// keys (couples, delete rule) and indexes (unique, kind, columns with their
+// order), each list sorted. Without `names`, only the shape a round trip
+// keeps: no names of keys and indexes (a source may name them anew), no
+// attribute types (each DBMS maps them its own way) and no index kinds (an
+// index read back supports no foreign key).
 inline std::string DescribeLogicalModel(const CMessageDoc& document, bool names = true)
 {
     CObList tables;
@@ -103,8 +104,10 @@ inline std::string DescribeLogicalModel(const CMessageDoc& document, bool names 
             CAttribut* a = table->GetNextAttribute(p);
             if (!a)
                 continue;
-            text += "  attribute " + a->ShortName().ToUtf8() + " " + std::to_string(a->GetDataType()) + " " +
-                    std::to_string(a->GetLength()) + "," + std::to_string(a->GetDecimals()) +
+            text += "  attribute " + a->ShortName().ToUtf8() +
+                    (names ? " " + std::to_string(a->GetDataType()) + " " + std::to_string(a->GetLength()) + "," +
+                                 std::to_string(a->GetDecimals())
+                           : std::string()) +
                     (a->IsMandatory() ? " mandatory" : "") + "\n";
         }
         if (CClePrimaire* key = table->GetPrimaryKey()) {
@@ -133,7 +136,8 @@ inline std::string DescribeLogicalModel(const CMessageDoc& document, bool names 
             if (!index)
                 continue;
             std::string line = "  index" + (names ? " " + index->GetShortName().ToUtf8() : std::string()) +
-                               (index->IsUnique() ? " unique" : "") + " kind " + std::to_string(index->GetKind()) + " (";
+                               (index->IsUnique() ? " unique" : "") +
+                               (names ? " kind " + std::to_string(index->GetKind()) : std::string()) + " (";
             for (int c = index->GetFirstColumnPos(); c >= 0;) {
                 CItemIndex* column = index->GetNextColumn(c);
                 CAttribut* a = column ? column->GetAttribute() : nullptr;

@@ -614,3 +614,28 @@ TEST(ExplorerPicture, ModelsTab)
 }
 
 } // namespace
+
+TEST_F(ExplorerView, AReverseRunsHoldCollapsesTheTreeKeepsItBusyAndOpensTheSelectedItemAgain)
+{
+    const HTREEITEM root = m_view->GetRootItem();
+    const HTREEITEM group = AddGroup("Ventes", CVrGroupe::kUnderWorkspace, root);
+    const HTREEITEM model = AddModel("Clients", group);
+    AddSubModel(model, "A", 1);
+    Tree().Expand(root, TVE_EXPAND);
+    Tree().Expand(group, TVE_EXPAND);
+    Tree().Expand(model, TVE_EXPAND);
+    m_view->SelectItem(model, FALSE);
+    auto expanded = [&](HTREEITEM item) { return (Tree().GetItemState(item, TVIS_EXPANDED) & TVIS_EXPANDED) != 0; };
+    m_view->HoldForReverse(TRUE);
+    m_view->HoldForReverse(TRUE); // nested: one hold
+    EXPECT_TRUE(m_view->IsBusy());
+    EXPECT_FALSE(expanded(root));
+    EXPECT_FALSE(expanded(model));
+    m_view->HoldForReverse(FALSE);
+    EXPECT_TRUE(m_view->IsBusy()) << "the outer hold goes on";
+    m_view->HoldForReverse(FALSE);
+    EXPECT_FALSE(m_view->IsBusy());
+    EXPECT_TRUE(expanded(model));
+    m_view->HoldForReverse(FALSE); // a release without a hold changes nothing
+    EXPECT_FALSE(m_view->IsBusy());
+}
