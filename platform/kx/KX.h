@@ -10,7 +10,8 @@
 // text answer: callers copy it at once. (It is a copy in a small ring of
 // buffers of the calling thread, so writing to KX never changes it, and a
 // text answered can go straight into a setter.) A null text argument counts
-// as empty.
+// as empty. The store itself is used from one thread, the user interface's,
+// during one command.
 //
 // Objects are 0-based indexes in creation order: tables; per table its
 // attributes, indexes, alternate keys and foreign keys; per index and key its
