@@ -266,7 +266,8 @@ const char* VRKXGetCodeL4G(WORD code);
 // answers 1 to 4, or 0 when cancelled or when no window is installed.
 int VRKXChoixL4G(const char* applicationName, void* parentWindow, int proposal);
 // The folder the generator plug-ins load from: "plugins/" beside this
-// library's own file, with a final "/". The only folder code is loaded from.
+// library's own file, with a final "/", in Windows-1252 ("" when that code
+// page cannot spell it). The only folder code is loaded from.
 const char* VRKXGetPluginsDirectory(void);
 
 // --- Windows ------------------------------------------------------------------------------

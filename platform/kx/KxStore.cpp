@@ -187,7 +187,11 @@ const char* VRKXGetPluginsDirectory()
             const std::filesystem::path library = std::filesystem::weakly_canonical(info.dli_fname, error);
             if (error || !library.is_absolute())
                 return std::string();
-            return (library.parent_path() / "plugins").string() + "/";
+            // KX answers Windows-1252 like every text; a folder that code
+            // page cannot spell is no folder, so that nothing loads by mistake.
+            const std::string utf8 = (library.parent_path() / "plugins").string() + "/";
+            const std::string ansi = Utf8ToAnsi(utf8);
+            return AnsiToUtf8(ansi) == utf8 ? ansi : std::string();
         });
     }();
     return directory.c_str();

@@ -589,7 +589,8 @@ TEST(KxPlugins, TheFolderIsPluginsBesideKxsOwnLibrary)
     const std::string suffix = "/plugins/";
     ASSERT_GT(directory.size(), suffix.size());
     EXPECT_EQ(directory.substr(directory.size() - suffix.size()), suffix);
-    const std::string library = directory.substr(0, directory.size() - suffix.size()) + "/libvandrel_kx.so";
+    const std::string library =
+        AnsiToUtf8(directory.substr(0, directory.size() - suffix.size())) + "/libvandrel_kx.so";
     EXPECT_EQ(access(library.c_str(), R_OK), 0) << library;
     EXPECT_EQ(VRKXGetPluginsDirectory(), VRKXGetPluginsDirectory()); // one text, found once
 }
