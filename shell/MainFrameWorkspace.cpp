@@ -601,15 +601,15 @@ void CMainFrame::OnUpdateWorkspaceCommand(CCmdUI* cmdUI) { cmdUI->Enable(GetExpl
 
 void CMainFrame::OnUpdateWaitingCommand(CCmdUI* cmdUI)
 {
-    // A project file can always be made or opened.
-    if (cmdUI->m_nID == kCmdOpenProject || cmdUI->m_nID == kCmdNewProject) {
+    // A project file can always be made or opened; a 4GL reverse always has a
+    // new logical model to fill.
+    if (cmdUI->m_nID == kCmdOpenProject || cmdUI->m_nID == kCmdNewProject || cmdUI->m_nID == kCmdLanguageReverse) {
         cmdUI->Enable(TRUE);
         return;
     }
-    // PENDING: CExplorerView, CMaquetteDoc, CDialogExportVB,
-    // CGenerateurL4G: each command takes its own enabling rule when its work exists (the
-    // mock-up export with a current model or mock-up, the data environment with a current model
-    // view); a user sees them disabled until then.
+    // PENDING: CExplorerView, CMaquetteDoc, CDialogExportVB: each command takes its own enabling
+    // rule when its work exists (the mock-up export with a current model or mock-up, the data
+    // environment with a current model view); a user sees them disabled until then.
     cmdUI->Enable(FALSE);
 }
 

@@ -146,6 +146,10 @@ BOOL CDialogChoixObjets::OnInitDialog()
     auto* list = DYNAMIC_DOWNCAST(CListCtrl, GetDlgItem(IDC_OBJECTS));
     if (!list)
         return TRUE;
+    // One column as wide as the list: the boxes are drawn in the list's rows.
+    CRect area;
+    list->GetClientRect(&area);
+    list->InsertColumn(0, "", LVCFMT_LEFT, area.Width());
     list->SetExtendedStyle(list->GetExtendedStyle() | LVS_EX_CHECKBOXES);
     for (size_t i = 0; i < m_names.size(); ++i) {
         const int item = list->InsertItem(static_cast<int>(i), m_names[i].GetString());

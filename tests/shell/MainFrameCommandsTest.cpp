@@ -218,6 +218,8 @@ TEST_F(FrameCommands, AProjectFilesModelsJoinTheWorkspaceAndClosingTheProjectLea
     for (UINT id : {20262u, 20264u})
         EXPECT_EQ(Update(&CMainFrame::OnUpdateWaitingCommand, id).enabled, 1) << id;
     EXPECT_EQ(Update(&CMainFrame::OnUpdateNeedsProject, 20263u).enabled, 0);
+    // The 4GL reverse fills a new logical model when no model view answers it.
+    EXPECT_EQ(Update(&CMainFrame::OnUpdateWaitingCommand, 33093u).enabled, 1);
 
     m_driver.AnswerCommonDialogs([&](const CommonDialogRequest& request) {
         EXPECT_EQ(request.title, GetDLLText(12007));
