@@ -28,6 +28,7 @@
 #include "transform/ReferenceRebuild.h"
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -236,15 +237,7 @@ void CReverseEngineering::ReadTables()
     }
 
     noForeignKey = TRUE;
-    if (document->GetGeneratorChoice() == kGeneratorNatStar) {
-        ReadNatstarForeignKeys();
-    } else {
-        for (int i = 0; i < count; ++i) {
-            const CString name = CheckedName(document, Kx(VRKXGetTableExtAttValue(i, kxkeys::kName, 0)));
-            if (CTable* table = FindTable(document, name))
-                ReadForeignKeys(i, table);
-        }
-    }
+    ReadForeignKeys(document->GetGeneratorChoice() == kGeneratorNatStar);
 
     // Each index finds the key it was read for.
     CObList indexes;
@@ -455,19 +448,6 @@ CString FreeForeignKeyName(CMessageDoc* document, const CString& first, LONG max
 
 } // namespace
 
-void CReverseEngineering::ReadForeignKeys(int kxTable, CTable* table)
-{
-    const int count = VRKXGetTableFKCount(kxTable);
-    if (count == 0)
-        return;
-    noForeignKey = FALSE;
-    Progress progress(AfxLoadString(kIdsCreatingTableForeignKeys) + table->GetName(), count);
-    for (int k = 0; k < count; ++k) {
-        progress.Step();
-        ReadForeignKey(kxTable, k, table, FALSE);
-    }
-}
-
 CPatteCle* CReverseEngineering::ReadForeignKey(int kxTable, int fk, CTable* table, BOOL natstar)
 {
     CMessageDoc* document = GetDocument();
@@ -516,18 +496,24 @@ CPatteCle* CReverseEngineering::ReadForeignKey(int kxTable, int fk, CTable* tabl
     return link;
 }
 
-void CReverseEngineering::ReadNatstarForeignKeys()
+void CReverseEngineering::ReadForeignKeys(BOOL natstar)
 {
     CMessageDoc* document = GetDocument();
-    CReverseReferences references(view, FALSE);
-    references.DetectPrefixes(TRUE);
-    references.ApplyPrefixes();
-    m_pReferences = &references;
+    // NatStar's attribute names carry their tables' prefixes, found first;
+    // its keys show one progress over every table, the others one a table.
+    std::optional<CReverseReferences> references;
+    std::optional<Progress> whole;
     const int tables = VRKXGetTablesCount();
-    int total = 0;
-    for (int i = 0; i < tables; ++i)
-        total += VRKXGetTableFKCount(i);
-    Progress progress(AfxLoadString(kIdsCreatingForeignKeys), total);
+    if (natstar) {
+        references.emplace(view, FALSE);
+        references->DetectPrefixes(TRUE);
+        references->ApplyPrefixes();
+        m_pReferences = &*references;
+        int total = 0;
+        for (int i = 0; i < tables; ++i)
+            total += VRKXGetTableFKCount(i);
+        whole.emplace(AfxLoadString(kIdsCreatingForeignKeys), total);
+    }
     for (int i = 0; i < tables; ++i) {
         const int count = VRKXGetTableFKCount(i);
         if (count == 0)
@@ -536,9 +522,13 @@ void CReverseEngineering::ReadNatstarForeignKeys()
         if (!table)
             continue;
         noForeignKey = FALSE;
+        std::optional<Progress> own;
+        if (!natstar)
+            own.emplace(AfxLoadString(kIdsCreatingTableForeignKeys) + table->GetName(), count);
+        Progress& progress = natstar ? *whole : *own;
         for (int k = 0; k < count; ++k) {
             progress.Step();
-            ReadForeignKey(i, k, table, TRUE);
+            ReadForeignKey(i, k, table, natstar);
         }
     }
     m_pReferences = nullptr;
