@@ -518,23 +518,13 @@ CatalogueType CatalogueTypeOf(const CString& typeName, int sqlType)
 int VRKXStartODBCReverse(const char* applicationName, void* mainWindow, void* textControl)
 {
     g_odbcResult = 0;
-    try {
-        kx::ReverseSession session(applicationName, mainWindow, textControl);
-        try {
-            g_odbcResult = ReadSource(session);
-        } catch (...) {
-            session.Fail("Erreur interne pendant la lecture de la source de données.");
-            g_odbcResult = session.Finish(false);
-        }
-    } catch (...) {
-        g_odbcResult = 0;
-    }
+    g_odbcResult = kx::RunReverse(applicationName, mainWindow, textControl,
+                                  "Erreur interne pendant la lecture de la source de données.",
+                                  [](kx::ReverseSession& session) { return ReadSource(session); });
     return g_odbcResult;
 }
 
 int VRKXEndODBCReverse()
 {
-    const int result = g_odbcResult;
-    g_odbcResult = 0;
-    return result;
+    return std::exchange(g_odbcResult, 0);
 }

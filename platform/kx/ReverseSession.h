@@ -97,6 +97,27 @@ private:
     int m_longestName = 0;
 };
 
+// An engine's whole run in a session of its own: `read` fills KX and
+// answers Finish's value. A read that throws fails the session with
+// `internalError` and finishes it unread; nothing leaves (a session that
+// cannot even start or finish gives 0).
+template <class Read>
+int RunReverse(const char* applicationName, void* mainWindow, void* textControl, const char* internalError,
+               Read&& read) noexcept
+{
+    try {
+        ReverseSession session(applicationName, mainWindow, textControl);
+        try {
+            return read(session);
+        } catch (...) {
+            session.Fail(internalError);
+            return session.Finish(false);
+        }
+    } catch (...) {
+        return 0;
+    }
+}
+
 // A DBMS type as a source writes it: "numeric(12,2)" is NUMERIC, 12, 2.
 struct DbmsTypeText {
     CString name;      // blanks squeezed to one, trimmed, as written otherwise
