@@ -113,18 +113,12 @@ int ReadFile(kx::ReverseSession& session, const CString& path)
             kx::AddCatalogueView(session, view);
             ++views;
         }
-        CString counts;
-        counts.Format("%d table(s), %d vue(s) lues.", static_cast<int>(tables.size()), views);
-        session.Inform(kx::Detail::Always, counts);
+        session.InformRead(static_cast<int>(tables.size()), views);
     } catch (const CDaoException& error) {
         session.Fail("Base de données " + path + " : " + error.GetErrorMessage());
         return session.Finish(false);
     }
-    if (!session.ChooseTables()) {
-        session.Inform(kx::Detail::Always, "Reverse engineering annulé.");
-        return session.Finish(false);
-    }
-    return session.Finish(true);
+    return session.FinishWithChoice();
 }
 
 } // namespace

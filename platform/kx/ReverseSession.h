@@ -81,6 +81,14 @@ public:
     // table stays.
     bool ChooseTables();
 
+    // Says how many tables and views a source gave.
+    void InformRead(int tables, int views);
+    // Says that the user stopped the run.
+    void InformCancelled();
+    // Ends a run that read its source whole: the user's choice of the tables
+    // kept (ChooseTables), then Finish; a cancelled choice finishes unread.
+    int FinishWithChoice();
+
     // Ends the run: hands the longest name to KX and sends the closing line
     // with the error and warning counts; answers what End gives: 1 when
     // `read`, else 0.
