@@ -67,6 +67,27 @@ struct Progress {
     void Step() { StatusProgressStep(); }
 };
 
+// KX's `count` objects of one kind under a progress of `text`: `readBack`
+// converts the i-th, `adopt` completes it once the document holds it; one
+// the document refuses is deleted.
+template <class Object, class ReadBackOne, class Adopt>
+void ReadEach(CMessageDoc* document, const CString& text, int count, ReadBackOne readBack, Adopt adopt)
+{
+    Progress progress(text, count);
+    for (int i = 0; i < count; ++i) {
+        progress.Step();
+        Object* object = nullptr;
+        readBack(i, &object);
+        if (!object)
+            continue;
+        if (!document->AddObject(object)) {
+            delete object;
+            continue;
+        }
+        adopt(i, object);
+    }
+}
+
 // The join operators of a view: "=" 0, "<>" and "!=" 1, ">" 2, "<" 3, ">=" 4, "<=" 5, else 0.
 WORD JoinOperator(const CString& text)
 {
@@ -212,19 +233,10 @@ void CReverseEngineering::ReadTables()
 {
     CMessageDoc* document = GetDocument();
     const WORD choice = static_cast<WORD>(GetChoice());
-    const int count = VRKXGetTablesCount();
-    {
-        Progress progress(AfxLoadString(kIdsCreatingTables), count);
-        for (int i = 0; i < count; ++i) {
-            progress.Step();
-            CTable* table = nullptr;
-            ReadBackTable(choice, view, i, &table);
-            if (!table)
-                continue;
-            if (!document->AddObject(table)) {
-                delete table;
-                continue;
-            }
+    ReadEach<CTable>(
+        document, AfxLoadString(kIdsCreatingTables), VRKXGetTablesCount(),
+        [&](int i, CTable** table) { ReadBackTable(choice, view, i, table); },
+        [&](int i, CTable* table) {
             ReadAttributes(i, table);
             ReadPrimaryKey(i, table);
             ReadIndexes(i, table);
@@ -233,8 +245,7 @@ void CReverseEngineering::ReadTables()
             ReadTableStorage(i, table);
             table->UpdateCalculatedSize();
             ReadAlternateKeys(i, table);
-        }
-    }
+        });
 
     noForeignKey = TRUE;
     ReadForeignKeys(document->GetGeneratorChoice() == kGeneratorNatStar);
@@ -561,28 +572,20 @@ void CReverseEngineering::ReadViews()
 {
     CMessageDoc* document = GetDocument();
     const WORD choice = static_cast<WORD>(GetChoice());
-    const int count = VRKXGetVuesCount();
-    Progress progress(AfxLoadString(kIdsCreatingTables), count);
-    for (int i = 0; i < count; ++i) {
-        progress.Step();
-        CVueSQL* sqlView = nullptr;
-        ReadBackView(choice, view, i, &sqlView);
-        if (!sqlView)
-            continue;
-        if (!document->AddObject(sqlView)) {
-            delete sqlView;
-            continue;
-        }
-        if (VRKXIsUserSqlVue(i)) {
-            sqlView->SetUserSql(TRUE);
-            sqlView->SetSqlText(Kx(VRKXGetCodeSqlVue(i)), FALSE, nullptr);
-        } else {
-            ReadViewContents(i, sqlView);
-        }
-        // A stored query of a database file.
-        if (kind == kDatabase)
-            sqlView->SetQuery(TRUE);
-    }
+    ReadEach<CVueSQL>(
+        document, AfxLoadString(kIdsCreatingTables), VRKXGetVuesCount(),
+        [&](int i, CVueSQL** sqlView) { ReadBackView(choice, view, i, sqlView); },
+        [&](int i, CVueSQL* sqlView) {
+            if (VRKXIsUserSqlVue(i)) {
+                sqlView->SetUserSql(TRUE);
+                sqlView->SetSqlText(Kx(VRKXGetCodeSqlVue(i)), FALSE, nullptr);
+            } else {
+                ReadViewContents(i, sqlView);
+            }
+            // A stored query of a database file.
+            if (kind == kDatabase)
+                sqlView->SetQuery(TRUE);
+        });
 }
 
 void CReverseEngineering::ReadViewContents(int kxView, CVueSQL* sqlView)
