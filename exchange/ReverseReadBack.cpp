@@ -269,29 +269,28 @@ void CReverseEngineering::ReadAttributes(int kxTable, CTable* table)
     CMessageDoc* document = GetDocument();
     COptionsMLDR* options = document->GetOptionsMLDR();
     const WORD choice = static_cast<WORD>(GetChoice());
-    Progress progress(AfxLoadString(kIdsCreatingAttributes) + table->GetName(), count);
-    for (int i = 0; i < count; ++i) {
-        progress.Step();
-        CAttribut* attribute = nullptr;
-        ReadBackAttribute(choice, kxTable, i, table, &attribute);
-        if (!attribute)
-            continue;
-        const DWORD type = attribute->GetDataType();
-        if (options && attribute->GetLength() == 0 && type >= CDataItem::kFirstDataType &&
-            type < CDataItem::kOtherDataType) {
-            const int slot = static_cast<int>(type - CDataItem::kFirstDataType);
-            if (options->GetTypeLength(slot) > 0)
-                attribute->SetLength(static_cast<WORD>(options->GetTypeLength(slot)));
-            if (attribute->GetDecimals() == 0 && options->GetTypeDecimals(slot) > 0)
-                attribute->SetDecimals(static_cast<WORD>(options->GetTypeDecimals(slot)));
-        }
-        if (!document->AddObject(attribute)) {
-            delete attribute;
-            continue;
-        }
-        attribute->SetTable(table);
-        table->InsertAttribute(-1, attribute);
-    }
+    ReadEach<CAttribut>(
+        document, AfxLoadString(kIdsCreatingAttributes) + table->GetName(), count,
+        [&](int i, CAttribut** read) {
+            ReadBackAttribute(choice, kxTable, i, table, read);
+            CAttribut* attribute = *read;
+            if (!attribute)
+                return;
+            // A type read without its size takes the model's default one.
+            const DWORD type = attribute->GetDataType();
+            if (options && attribute->GetLength() == 0 && type >= CDataItem::kFirstDataType &&
+                type < CDataItem::kOtherDataType) {
+                const int slot = static_cast<int>(type - CDataItem::kFirstDataType);
+                if (options->GetTypeLength(slot) > 0)
+                    attribute->SetLength(static_cast<WORD>(options->GetTypeLength(slot)));
+                if (attribute->GetDecimals() == 0 && options->GetTypeDecimals(slot) > 0)
+                    attribute->SetDecimals(static_cast<WORD>(options->GetTypeDecimals(slot)));
+            }
+        },
+        [&](int, CAttribut* attribute) {
+            attribute->SetTable(table);
+            table->InsertAttribute(-1, attribute);
+        });
 }
 
 void CReverseEngineering::ReadPrimaryKey(int kxTable, CTable* table)
@@ -329,34 +328,27 @@ void CReverseEngineering::ReadIndexes(int kxTable, CTable* table)
     const int count = VRKXGetTableIndexesCount(kxTable);
     CMessageDoc* document = GetDocument();
     const WORD choice = static_cast<WORD>(GetChoice());
-    Progress progress(AfxLoadString(kIdsCreatingIndexes) + table->GetName(), count);
-    for (int i = 0; i < count; ++i) {
-        progress.Step();
-        CIndex* index = nullptr;
-        ReadBackIndex(choice, kxTable, i, table, &index);
-        if (!index)
-            continue;
-        if (!document->AddObject(index)) {
-            delete index;
-            continue;
-        }
-        std::vector<CAttribut*> found;
-        AddColumns(
-            document, table, index, VRKXGetIndexAttributesCount(kxTable, i),
-            [&](int position) { return Kx(VRKXGetAttributeIndexCode(kxTable, i, position)); },
-            [&](int position) { return VRKXIsAttributeIndexAscending(kxTable, i, position) != 0; }, &found);
-        index->SetTable(table, FALSE);
-        table->InsertIndex(-1, index);
-        // An index made of exactly the primary key's attributes is the key's index.
-        CClePrimaire* key = table->GetPrimaryKey();
-        if (!key || found.empty() || key->GetAttributeCount() != static_cast<int>(found.size()))
-            continue;
-        BOOL allKey = TRUE;
-        for (CAttribut* attribute : found)
-            allKey = allKey && attribute->GetPrimaryKey() == key;
-        if (allKey)
-            AttachIndexToKey(index, key);
-    }
+    ReadEach<CIndex>(
+        document, AfxLoadString(kIdsCreatingIndexes) + table->GetName(), count,
+        [&](int i, CIndex** index) { ReadBackIndex(choice, kxTable, i, table, index); },
+        [&](int i, CIndex* index) {
+            std::vector<CAttribut*> found;
+            AddColumns(
+                document, table, index, VRKXGetIndexAttributesCount(kxTable, i),
+                [&](int position) { return Kx(VRKXGetAttributeIndexCode(kxTable, i, position)); },
+                [&](int position) { return VRKXIsAttributeIndexAscending(kxTable, i, position) != 0; }, &found);
+            index->SetTable(table, FALSE);
+            table->InsertIndex(-1, index);
+            // An index made of exactly the primary key's attributes is the key's index.
+            CClePrimaire* key = table->GetPrimaryKey();
+            if (!key || found.empty() || key->GetAttributeCount() != static_cast<int>(found.size()))
+                return;
+            BOOL allKey = TRUE;
+            for (CAttribut* attribute : found)
+                allKey = allKey && attribute->GetPrimaryKey() == key;
+            if (allKey)
+                AttachIndexToKey(index, key);
+        });
 }
 
 void CReverseEngineering::ReadAlternateKeys(int kxTable, CTable* table)
@@ -366,26 +358,19 @@ void CReverseEngineering::ReadAlternateKeys(int kxTable, CTable* table)
         return;
     CMessageDoc* document = GetDocument();
     const WORD choice = static_cast<WORD>(GetChoice());
-    Progress progress(AfxLoadString(kIdsCreatingIndexes) + table->GetName(), count);
-    for (int i = 0; i < count; ++i) {
-        progress.Step();
-        CIndex* index = nullptr;
-        ReadBackAlternateKey(choice, kxTable, i, table, &index);
-        if (!index)
-            continue;
-        if (!document->AddObject(index)) {
-            delete index;
-            continue;
-        }
-        AddColumns(
-            document, table, index, VRKXGetAKAttributesCount(kxTable, i),
-            [&](int position) { return Kx(VRKXGetAKAttributeCode(kxTable, i, position)); },
-            [](int) { return TRUE; }, nullptr);
-        index->SetTable(table, FALSE);
-        index->SetAlternateKey(TRUE);
-        index->SetUnique(TRUE);
-        table->InsertIndex(-1, index);
-    }
+    ReadEach<CIndex>(
+        document, AfxLoadString(kIdsCreatingIndexes) + table->GetName(), count,
+        [&](int i, CIndex** index) { ReadBackAlternateKey(choice, kxTable, i, table, index); },
+        [&](int i, CIndex* index) {
+            AddColumns(
+                document, table, index, VRKXGetAKAttributesCount(kxTable, i),
+                [&](int position) { return Kx(VRKXGetAKAttributeCode(kxTable, i, position)); },
+                [](int) { return TRUE; }, nullptr);
+            index->SetTable(table, FALSE);
+            index->SetAlternateKey(TRUE);
+            index->SetUnique(TRUE);
+            table->InsertIndex(-1, index);
+        });
 }
 
 void CReverseEngineering::ReadTableStorage(int kxTable, CTable* table)
