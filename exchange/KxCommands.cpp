@@ -1,5 +1,6 @@
 #include "exchange/KxCommands.h"
 
+#include "diagram/DiagramBusyScope.h"
 #include "diagram/DiagramState.h"
 #include "diagram/FrameHost.h"
 #include "document/GeneratorPlugin.h"
@@ -44,28 +45,6 @@ CMessageDoc* DocumentOf(const CDiagramState* view) { return view ? view->GetDiag
 void* HandleOf(const CWnd* window) { return window ? static_cast<void*>(window->GetSafeHwnd()) : nullptr; }
 void* MainWindowHandle() { return HandleOf(AfxGetMainWnd()); }
 
-// The view takes no mouse gesture and the wait cursor stays while KX is
-// filled or emptied; a plug-in's own windows run outside it.
-class BusyScope {
-public:
-    explicit BusyScope(CDiagramState* view) : m_view(view)
-    {
-        if (m_view)
-            m_view->Notifier().SetBusy(TRUE);
-    }
-    ~BusyScope()
-    {
-        if (m_view)
-            m_view->Notifier().SetBusy(FALSE);
-    }
-    BusyScope(const BusyScope&) = delete;
-    BusyScope& operator=(const BusyScope&) = delete;
-
-private:
-    CDiagramState* m_view;
-    CWaitCursor m_wait;
-};
-
 // Empties KX as the command needs when the command leaves, whichever way
 // it leaves (or earlier, at Now): nothing of a model stays in KX between
 // commands, and nothing is emptied twice.
@@ -88,7 +67,7 @@ public:
         if (!m_empty)
             return;
         const std::function<void()> empty = std::exchange(m_empty, nullptr);
-        BusyScope busy(m_view);
+        DiagramBusyScope busy(m_view);
         empty();
     }
 
@@ -216,7 +195,7 @@ void RunGenerationScriptL4G(CDiagramState* view)
         DeleteNatStarDrivers(document);
     });
     {
-        BusyScope busy(view);
+        DiagramBusyScope busy(view);
         HandOverTables(view, kDllHandOverTables);
         HandOverUserTypes(view, kDllHandOverUserTypes);
         kxDocument = CreateGenerationDocument(view, kDllHandOverDocument);
@@ -251,7 +230,7 @@ void RunGenerationMiseAJourL4G(CDiagramState* view)
 
     CMessageDoc* compared = nullptr;
     {
-        BusyScope busy(view);
+        DiagramBusyScope busy(view);
         compared = DYNAMIC_DOWNCAST(CMessageDoc, GetWorkspaceProject().OpenModel(path, 0, CString(), TRUE));
     }
     if (!compared)
@@ -276,7 +255,7 @@ void RunGenerationMiseAJourL4G(CDiagramState* view)
         VRKXSetCurrentListe(0);
     });
     {
-        BusyScope busy(view);
+        DiagramBusyScope busy(view);
         VRKXSetCurrentListe(0);
         HandOverTables(view, kDllHandOverTables);
         BorrowedGenerator borrowed(document, compared);
@@ -325,7 +304,7 @@ void RunOptionsL4G(CDiagramState* view)
         DeleteNatStarDrivers(document);
     });
     {
-        BusyScope busy(view);
+        DiagramBusyScope busy(view);
         // The options dialog works on the tables; the user types stay out.
         HandOverTables(view, kDllHandOverTables);
         kxDocument = CreateGenerationDocument(view, kDllHandOverDocument);

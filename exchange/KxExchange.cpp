@@ -57,8 +57,6 @@ std::map<WORD, CString> ExtendedValues(const CMapStringToOb& map, WORD choice)
 
 namespace {
 
-CMessageDoc* DocumentOf(CDiagramState* view) { return view ? view->GetDiagramDocument() : nullptr; }
-
 // The common keys 1 to 5 of a model object, `name` as key 1.
 template <class Setter> void SetCommonKeys(Setter set, const CMessageObject* object, const CString& name)
 {

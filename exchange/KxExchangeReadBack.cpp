@@ -28,8 +28,6 @@ namespace {
 
 constexpr int kTableLabelLimit = 100;
 
-CMessageDoc* DocumentOf(CDiagramState* view) { return view ? view->GetDiagramDocument() : nullptr; }
-
 // The display option that asks for the figures of a renamed object.
 BOOL RefreshOnRename(CMessageDoc* doc)
 {

@@ -1,13 +1,16 @@
 #pragma once
-// What the two halves of the KX conversions share: texts in and out of KX,
-// flags, and the extended attributes of one 4GL choice.
+// What the two halves of the KX conversions share: the document of a view,
+// texts in and out of KX, flags, and the extended attributes of one 4GL choice.
 
+#include "diagram/DiagramState.h"
 #include "platform/core/Collections.h"
 #include "platform/core/String.h"
 
 #include <map>
 
 namespace kxexchange {
+
+inline CMessageDoc* DocumentOf(const CDiagramState* view) { return view ? view->GetDiagramDocument() : nullptr; }
 
 // Setter kinds: the program's standard properties, and extended values.
 constexpr int kStandard = 1;

@@ -1,5 +1,6 @@
 #include "exchange/ReverseEngineering.h"
 
+#include "diagram/DiagramBusyScope.h"
 #include "diagram/DiagramState.h"
 #include "diagram/FrameHost.h"
 #include "diagram/LayoutHost.h"
@@ -16,6 +17,7 @@
 #include "platform/core/EventPump.h"
 #include "platform/core/Exception.h"
 #include "platform/core/MessageBox.h"
+#include "platform/core/ReportFailure.h"
 #include "platform/kx/KX.h"
 #include "platform/kx/L4GPlugin.h"
 #include "platform/ui/WinApp.h"
@@ -55,24 +57,6 @@ struct KxReverseCleanup {
     }
     KxReverseCleanup(const KxReverseCleanup&) = delete;
     KxReverseCleanup& operator=(const KxReverseCleanup&) = delete;
-};
-
-// The view is busy, under a wait cursor, while the object lives.
-struct BusyView {
-    explicit BusyView(CDiagramState* view) : view(view)
-    {
-        if (view)
-            view->Notifier().SetBusy(TRUE);
-    }
-    ~BusyView()
-    {
-        if (view)
-            view->Notifier().SetBusy(FALSE);
-    }
-    BusyView(const BusyView&) = delete;
-    BusyView& operator=(const BusyView&) = delete;
-    CDiagramState* view;
-    CWaitCursor wait;
 };
 
 void* MainWindowHandle()
@@ -118,10 +102,10 @@ void CReverseEngineering::Run()
                           ReverseOption(kDllReverseWarnings, 1), ReverseOption(kDllReverseErrors, 1),
                           ReverseOption(kDllReverseGlobalTemporary, 1), ReverseOption(kDllReverseLocalTemporary, 1),
                           ReverseOption(kDllReverseSelectObjects, 1));
-    try {
+    RunReportingFailure([&] {
         int result = 0;
         {
-            BusyView busy(view);
+            DiagramBusyScope busy(view);
             const CString application = ApplicationName();
             void* mainWindow = MainWindowHandle();
             // The frame stands for its results window's text control: the sink writes there.
@@ -168,7 +152,7 @@ void CReverseEngineering::Run()
 
         BOOL emptied = FALSE;
         {
-            BusyView busy(view);
+            DiagramBusyScope busy(view);
             if (VRKXGetTablesCount() > 0) {
                 document->ResetToEmptyModel();
                 view->Notifier().ResetScrollAndZoom();
@@ -188,12 +172,7 @@ void CReverseEngineering::Run()
                 layout->ArrangeReversedModel(view, answer == IDYES);
             view->SetVisibleSetDirty(TRUE);
         }
-    } catch (const CUserException&) {
-    } catch (const CException& error) {
-        error.ReportError(MB_OK | MB_ICONSTOP);
-    } catch (const std::exception& error) {
-        AfxMessageBox(CString(error.what()), MB_OK | MB_ICONSTOP);
-    }
+    });
 }
 
 void CReverseEngineering::CheckNames()

@@ -44,8 +44,8 @@ public:
     void ReadIndexes(int kxTable, CTable* table);
     void ReadAlternateKeys(int kxTable, CTable* table);
     void ReadTableStorage(int kxTable, CTable* table);
-    void ReadForeignKeys(int kxTable, CTable* table);
-    void ReadNatstarForeignKeys();
+    // Every table's foreign keys; NatStar's (`natstar`) through the tables' prefixes.
+    void ReadForeignKeys(BOOL natstar);
     void ReadViews();
     void ReadViewContents(int kxView, CVueSQL* view);
     void ReadRules();

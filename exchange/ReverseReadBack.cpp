@@ -28,6 +28,7 @@
 #include "transform/ReferenceRebuild.h"
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -65,6 +66,27 @@ struct Progress {
     Progress& operator=(const Progress&) = delete;
     void Step() { StatusProgressStep(); }
 };
+
+// KX's `count` objects of one kind under a progress of `text`: `readBack`
+// converts the i-th, `adopt` completes it once the document holds it; one
+// the document refuses is deleted.
+template <class Object, class ReadBackOne, class Adopt>
+void ReadEach(CMessageDoc* document, const CString& text, int count, ReadBackOne readBack, Adopt adopt)
+{
+    Progress progress(text, count);
+    for (int i = 0; i < count; ++i) {
+        progress.Step();
+        Object* object = nullptr;
+        readBack(i, &object);
+        if (!object)
+            continue;
+        if (!document->AddObject(object)) {
+            delete object;
+            continue;
+        }
+        adopt(i, object);
+    }
+}
 
 // The join operators of a view: "=" 0, "<>" and "!=" 1, ">" 2, "<" 3, ">=" 4, "<=" 5, else 0.
 WORD JoinOperator(const CString& text)
@@ -211,19 +233,10 @@ void CReverseEngineering::ReadTables()
 {
     CMessageDoc* document = GetDocument();
     const WORD choice = static_cast<WORD>(GetChoice());
-    const int count = VRKXGetTablesCount();
-    {
-        Progress progress(AfxLoadString(kIdsCreatingTables), count);
-        for (int i = 0; i < count; ++i) {
-            progress.Step();
-            CTable* table = nullptr;
-            ReadBackTable(choice, view, i, &table);
-            if (!table)
-                continue;
-            if (!document->AddObject(table)) {
-                delete table;
-                continue;
-            }
+    ReadEach<CTable>(
+        document, AfxLoadString(kIdsCreatingTables), VRKXGetTablesCount(),
+        [&](int i, CTable** table) { ReadBackTable(choice, view, i, table); },
+        [&](int i, CTable* table) {
             ReadAttributes(i, table);
             ReadPrimaryKey(i, table);
             ReadIndexes(i, table);
@@ -232,19 +245,10 @@ void CReverseEngineering::ReadTables()
             ReadTableStorage(i, table);
             table->UpdateCalculatedSize();
             ReadAlternateKeys(i, table);
-        }
-    }
+        });
 
     noForeignKey = TRUE;
-    if (document->GetGeneratorChoice() == kGeneratorNatStar) {
-        ReadNatstarForeignKeys();
-    } else {
-        for (int i = 0; i < count; ++i) {
-            const CString name = CheckedName(document, Kx(VRKXGetTableExtAttValue(i, kxkeys::kName, 0)));
-            if (CTable* table = FindTable(document, name))
-                ReadForeignKeys(i, table);
-        }
-    }
+    ReadForeignKeys(document->GetGeneratorChoice() == kGeneratorNatStar);
 
     // Each index finds the key it was read for.
     CObList indexes;
@@ -265,29 +269,28 @@ void CReverseEngineering::ReadAttributes(int kxTable, CTable* table)
     CMessageDoc* document = GetDocument();
     COptionsMLDR* options = document->GetOptionsMLDR();
     const WORD choice = static_cast<WORD>(GetChoice());
-    Progress progress(AfxLoadString(kIdsCreatingAttributes) + table->GetName(), count);
-    for (int i = 0; i < count; ++i) {
-        progress.Step();
-        CAttribut* attribute = nullptr;
-        ReadBackAttribute(choice, kxTable, i, table, &attribute);
-        if (!attribute)
-            continue;
-        const DWORD type = attribute->GetDataType();
-        if (options && attribute->GetLength() == 0 && type >= CDataItem::kFirstDataType &&
-            type < CDataItem::kOtherDataType) {
-            const int slot = static_cast<int>(type - CDataItem::kFirstDataType);
-            if (options->GetTypeLength(slot) > 0)
-                attribute->SetLength(static_cast<WORD>(options->GetTypeLength(slot)));
-            if (attribute->GetDecimals() == 0 && options->GetTypeDecimals(slot) > 0)
-                attribute->SetDecimals(static_cast<WORD>(options->GetTypeDecimals(slot)));
-        }
-        if (!document->AddObject(attribute)) {
-            delete attribute;
-            continue;
-        }
-        attribute->SetTable(table);
-        table->InsertAttribute(-1, attribute);
-    }
+    ReadEach<CAttribut>(
+        document, AfxLoadString(kIdsCreatingAttributes) + table->GetName(), count,
+        [&](int i, CAttribut** read) {
+            ReadBackAttribute(choice, kxTable, i, table, read);
+            CAttribut* attribute = *read;
+            if (!attribute)
+                return;
+            // A type read without its size takes the model's default one.
+            const DWORD type = attribute->GetDataType();
+            if (options && attribute->GetLength() == 0 && type >= CDataItem::kFirstDataType &&
+                type < CDataItem::kOtherDataType) {
+                const int slot = static_cast<int>(type - CDataItem::kFirstDataType);
+                if (options->GetTypeLength(slot) > 0)
+                    attribute->SetLength(static_cast<WORD>(options->GetTypeLength(slot)));
+                if (attribute->GetDecimals() == 0 && options->GetTypeDecimals(slot) > 0)
+                    attribute->SetDecimals(static_cast<WORD>(options->GetTypeDecimals(slot)));
+            }
+        },
+        [&](int, CAttribut* attribute) {
+            attribute->SetTable(table);
+            table->InsertAttribute(-1, attribute);
+        });
 }
 
 void CReverseEngineering::ReadPrimaryKey(int kxTable, CTable* table)
@@ -325,34 +328,27 @@ void CReverseEngineering::ReadIndexes(int kxTable, CTable* table)
     const int count = VRKXGetTableIndexesCount(kxTable);
     CMessageDoc* document = GetDocument();
     const WORD choice = static_cast<WORD>(GetChoice());
-    Progress progress(AfxLoadString(kIdsCreatingIndexes) + table->GetName(), count);
-    for (int i = 0; i < count; ++i) {
-        progress.Step();
-        CIndex* index = nullptr;
-        ReadBackIndex(choice, kxTable, i, table, &index);
-        if (!index)
-            continue;
-        if (!document->AddObject(index)) {
-            delete index;
-            continue;
-        }
-        std::vector<CAttribut*> found;
-        AddColumns(
-            document, table, index, VRKXGetIndexAttributesCount(kxTable, i),
-            [&](int position) { return Kx(VRKXGetAttributeIndexCode(kxTable, i, position)); },
-            [&](int position) { return VRKXIsAttributeIndexAscending(kxTable, i, position) != 0; }, &found);
-        index->SetTable(table, FALSE);
-        table->InsertIndex(-1, index);
-        // An index made of exactly the primary key's attributes is the key's index.
-        CClePrimaire* key = table->GetPrimaryKey();
-        if (!key || found.empty() || key->GetAttributeCount() != static_cast<int>(found.size()))
-            continue;
-        BOOL allKey = TRUE;
-        for (CAttribut* attribute : found)
-            allKey = allKey && attribute->GetPrimaryKey() == key;
-        if (allKey)
-            AttachIndexToKey(index, key);
-    }
+    ReadEach<CIndex>(
+        document, AfxLoadString(kIdsCreatingIndexes) + table->GetName(), count,
+        [&](int i, CIndex** index) { ReadBackIndex(choice, kxTable, i, table, index); },
+        [&](int i, CIndex* index) {
+            std::vector<CAttribut*> found;
+            AddColumns(
+                document, table, index, VRKXGetIndexAttributesCount(kxTable, i),
+                [&](int position) { return Kx(VRKXGetAttributeIndexCode(kxTable, i, position)); },
+                [&](int position) { return VRKXIsAttributeIndexAscending(kxTable, i, position) != 0; }, &found);
+            index->SetTable(table, FALSE);
+            table->InsertIndex(-1, index);
+            // An index made of exactly the primary key's attributes is the key's index.
+            CClePrimaire* key = table->GetPrimaryKey();
+            if (!key || found.empty() || key->GetAttributeCount() != static_cast<int>(found.size()))
+                return;
+            BOOL allKey = TRUE;
+            for (CAttribut* attribute : found)
+                allKey = allKey && attribute->GetPrimaryKey() == key;
+            if (allKey)
+                AttachIndexToKey(index, key);
+        });
 }
 
 void CReverseEngineering::ReadAlternateKeys(int kxTable, CTable* table)
@@ -362,26 +358,19 @@ void CReverseEngineering::ReadAlternateKeys(int kxTable, CTable* table)
         return;
     CMessageDoc* document = GetDocument();
     const WORD choice = static_cast<WORD>(GetChoice());
-    Progress progress(AfxLoadString(kIdsCreatingIndexes) + table->GetName(), count);
-    for (int i = 0; i < count; ++i) {
-        progress.Step();
-        CIndex* index = nullptr;
-        ReadBackAlternateKey(choice, kxTable, i, table, &index);
-        if (!index)
-            continue;
-        if (!document->AddObject(index)) {
-            delete index;
-            continue;
-        }
-        AddColumns(
-            document, table, index, VRKXGetAKAttributesCount(kxTable, i),
-            [&](int position) { return Kx(VRKXGetAKAttributeCode(kxTable, i, position)); },
-            [](int) { return TRUE; }, nullptr);
-        index->SetTable(table, FALSE);
-        index->SetAlternateKey(TRUE);
-        index->SetUnique(TRUE);
-        table->InsertIndex(-1, index);
-    }
+    ReadEach<CIndex>(
+        document, AfxLoadString(kIdsCreatingIndexes) + table->GetName(), count,
+        [&](int i, CIndex** index) { ReadBackAlternateKey(choice, kxTable, i, table, index); },
+        [&](int i, CIndex* index) {
+            AddColumns(
+                document, table, index, VRKXGetAKAttributesCount(kxTable, i),
+                [&](int position) { return Kx(VRKXGetAKAttributeCode(kxTable, i, position)); },
+                [](int) { return TRUE; }, nullptr);
+            index->SetTable(table, FALSE);
+            index->SetAlternateKey(TRUE);
+            index->SetUnique(TRUE);
+            table->InsertIndex(-1, index);
+        });
 }
 
 void CReverseEngineering::ReadTableStorage(int kxTable, CTable* table)
@@ -455,19 +444,6 @@ CString FreeForeignKeyName(CMessageDoc* document, const CString& first, LONG max
 
 } // namespace
 
-void CReverseEngineering::ReadForeignKeys(int kxTable, CTable* table)
-{
-    const int count = VRKXGetTableFKCount(kxTable);
-    if (count == 0)
-        return;
-    noForeignKey = FALSE;
-    Progress progress(AfxLoadString(kIdsCreatingTableForeignKeys) + table->GetName(), count);
-    for (int k = 0; k < count; ++k) {
-        progress.Step();
-        ReadForeignKey(kxTable, k, table, FALSE);
-    }
-}
-
 CPatteCle* CReverseEngineering::ReadForeignKey(int kxTable, int fk, CTable* table, BOOL natstar)
 {
     CMessageDoc* document = GetDocument();
@@ -516,18 +492,24 @@ CPatteCle* CReverseEngineering::ReadForeignKey(int kxTable, int fk, CTable* tabl
     return link;
 }
 
-void CReverseEngineering::ReadNatstarForeignKeys()
+void CReverseEngineering::ReadForeignKeys(BOOL natstar)
 {
     CMessageDoc* document = GetDocument();
-    CReverseReferences references(view, FALSE);
-    references.DetectPrefixes(TRUE);
-    references.ApplyPrefixes();
-    m_pReferences = &references;
+    // NatStar's attribute names carry their tables' prefixes, found first;
+    // its keys show one progress over every table, the others one a table.
+    std::optional<CReverseReferences> references;
+    std::optional<Progress> whole;
     const int tables = VRKXGetTablesCount();
-    int total = 0;
-    for (int i = 0; i < tables; ++i)
-        total += VRKXGetTableFKCount(i);
-    Progress progress(AfxLoadString(kIdsCreatingForeignKeys), total);
+    if (natstar) {
+        references.emplace(view, FALSE);
+        references->DetectPrefixes(TRUE);
+        references->ApplyPrefixes();
+        m_pReferences = &*references;
+        int total = 0;
+        for (int i = 0; i < tables; ++i)
+            total += VRKXGetTableFKCount(i);
+        whole.emplace(AfxLoadString(kIdsCreatingForeignKeys), total);
+    }
     for (int i = 0; i < tables; ++i) {
         const int count = VRKXGetTableFKCount(i);
         if (count == 0)
@@ -536,9 +518,13 @@ void CReverseEngineering::ReadNatstarForeignKeys()
         if (!table)
             continue;
         noForeignKey = FALSE;
+        std::optional<Progress> own;
+        if (!natstar)
+            own.emplace(AfxLoadString(kIdsCreatingTableForeignKeys) + table->GetName(), count);
+        Progress& progress = natstar ? *whole : *own;
         for (int k = 0; k < count; ++k) {
             progress.Step();
-            ReadForeignKey(i, k, table, TRUE);
+            ReadForeignKey(i, k, table, natstar);
         }
     }
     m_pReferences = nullptr;
@@ -571,28 +557,20 @@ void CReverseEngineering::ReadViews()
 {
     CMessageDoc* document = GetDocument();
     const WORD choice = static_cast<WORD>(GetChoice());
-    const int count = VRKXGetVuesCount();
-    Progress progress(AfxLoadString(kIdsCreatingTables), count);
-    for (int i = 0; i < count; ++i) {
-        progress.Step();
-        CVueSQL* sqlView = nullptr;
-        ReadBackView(choice, view, i, &sqlView);
-        if (!sqlView)
-            continue;
-        if (!document->AddObject(sqlView)) {
-            delete sqlView;
-            continue;
-        }
-        if (VRKXIsUserSqlVue(i)) {
-            sqlView->SetUserSql(TRUE);
-            sqlView->SetSqlText(Kx(VRKXGetCodeSqlVue(i)), FALSE, nullptr);
-        } else {
-            ReadViewContents(i, sqlView);
-        }
-        // A stored query of a database file.
-        if (kind == kDatabase)
-            sqlView->SetQuery(TRUE);
-    }
+    ReadEach<CVueSQL>(
+        document, AfxLoadString(kIdsCreatingTables), VRKXGetVuesCount(),
+        [&](int i, CVueSQL** sqlView) { ReadBackView(choice, view, i, sqlView); },
+        [&](int i, CVueSQL* sqlView) {
+            if (VRKXIsUserSqlVue(i)) {
+                sqlView->SetUserSql(TRUE);
+                sqlView->SetSqlText(Kx(VRKXGetCodeSqlVue(i)), FALSE, nullptr);
+            } else {
+                ReadViewContents(i, sqlView);
+            }
+            // A stored query of a database file.
+            if (kind == kDatabase)
+                sqlView->SetQuery(TRUE);
+        });
 }
 
 void CReverseEngineering::ReadViewContents(int kxView, CVueSQL* sqlView)

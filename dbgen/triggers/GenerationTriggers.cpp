@@ -3,6 +3,7 @@
 #include "dbgen/GenerationDialogHost.h"
 #include "dbgen/VariableDriver.h"
 #include "dbgen/sqlgen/TransformationMLDMPD.h"
+#include "diagram/DiagramBusyScope.h"
 #include "diagram/DiagramNotifier.h"
 #include "diagram/DiagramState.h"
 #include "diagram/ModelProgress.h"
@@ -146,21 +147,8 @@ void CGenerationTriggers::Generate(CDiagramState* view, const CString& driverNam
             return;
     }
 
-    CWaitCursor wait;
     // The view stays busy as long as the run, however it ends.
-    struct Busy {
-        CDiagramState* view;
-        explicit Busy(CDiagramState* v) : view(v)
-        {
-            if (view)
-                view->Notifier().SetBusy(TRUE);
-        }
-        ~Busy()
-        {
-            if (view)
-                view->Notifier().SetBusy(FALSE);
-        }
-    } busy(view);
+    DiagramBusyScope busy(view);
     if (!m_bInMemory && !OpenOutputFile())
         return;
     PumpWaitingMessages();

@@ -6,8 +6,7 @@
 #include "document/MessageDoc.h"
 #include "objects/relational/Table.h"
 #include "objects/relational/VueSQL.h"
-#include "platform/core/Exception.h"
-#include "platform/core/MessageBox.h"
+#include "platform/core/ReportFailure.h"
 
 #include <memory>
 
@@ -20,19 +19,14 @@ void RunTableLayout(CMessageView* view, int mode, BOOL withViews, BOOL noOptimis
         return;
     // A failed layout says why rather than ending without a word; the user
     // has been told already of an abandoned operation.
-    try {
+    RunReportingFailure([&] {
         auto engine = std::make_unique<CRecuit>(view, mode, noOptimisation);
         engine->AddLayoutType(static_cast<short>(CTable::kTypeCode));
         if (withViews)
             engine->AddLayoutType(static_cast<short>(CVueSQL::kTypeCode));
         engine->RunAutoLayout();
         view->SetVisibleSetDirty(TRUE);
-    } catch (const CUserException&) {
-    } catch (const CException& error) {
-        error.ReportError(MB_OK | MB_ICONSTOP);
-    } catch (const std::exception& error) {
-        AfxMessageBox(CString(error.what()), MB_OK | MB_ICONSTOP);
-    }
+    });
 }
 
 void CLayoutService::ArrangeTables(CDiagramState* view, BOOL anew)

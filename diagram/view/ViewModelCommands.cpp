@@ -41,6 +41,7 @@
 #include "platform/core/CommandIds.h"
 #include "platform/core/Exception.h"
 #include "platform/core/MessageBox.h"
+#include "platform/core/ReportFailure.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/Menu.h"
@@ -117,18 +118,7 @@ struct StatusProgress {
 
 } // namespace
 
-void RunCommandReportingFailure(const std::function<void()>& work)
-{
-    try {
-        work();
-    } catch (const CUserException&) {
-        // The user has been told already, or chose to stop.
-    } catch (const CException& error) {
-        error.ReportError(MB_OK | MB_ICONSTOP);
-    } catch (const std::exception& error) {
-        AfxMessageBox(CString::FromUtf8(error.what()), MB_OK | MB_ICONSTOP);
-    }
-}
+void RunCommandReportingFailure(const std::function<void()>& work) { RunReportingFailure(work); }
 
 // --- Generators and transformations --------------------------------------------------------------
 

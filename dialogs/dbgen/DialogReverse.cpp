@@ -3,15 +3,14 @@
 #include "controls/libraries/ModelListFillers.h"
 #include "diagram/ExchangeHost.h"
 #include "diagram/view/MessageView.h"
-#include "document/BlocDriverSGBD.h"
 #include "document/DriverSGBD.h"
+#include "document/KxInterfaceDriver.h"
 #include "document/ListDriverSGBD.h"
 #include "document/MessageDoc.h"
 #include "foundation/ApplicationHost.h"
 #include "foundation/RegistryKey.h"
 #include "platform/core/EventPump.h"
 #include "platform/core/MessageBox.h"
-#include "platform/kx/KX.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/DocTemplate.h"
@@ -30,26 +29,6 @@ namespace {
 
 constexpr UINT kIdsScriptFilter = 317;
 constexpr UINT kIdsDatabaseFilter = 318;
-
-// The general sections that open and close a comment.
-constexpr int kGeneralSections = 0;
-constexpr WORD kCommentStartSection = 34;
-constexpr WORD kCommentEndSection = 35;
-// "Base vers Vandrel": a DBMS type name to the logical data type of its section.
-constexpr int kReverseTypeSections = 14;
-
-// Withdraws the driver from KX when the run returns, or throws.
-struct InterfaceDriverRegistration {
-    explicit InterfaceDriverRegistration(const CDriverSGBD& driver) { CDialogReverse::RegisterInterfaceDriver(driver); }
-    ~InterfaceDriverRegistration()
-    {
-        VRKXDeleteInterfaceDriver();
-        // The types go after every kind of run: nothing of the driver stays for the next command.
-        VRKXDeleteAllExtTypes();
-    }
-    InterfaceDriverRegistration(const InterfaceDriverRegistration&) = delete;
-    InterfaceDriverRegistration& operator=(const InterfaceDriverRegistration&) = delete;
-};
 
 // The target view is busy while the run works; its figures are drawn again after it.
 struct BusyMark {
@@ -77,36 +56,6 @@ CDialogReverse::CDialogReverse(CMessageView* targetView, BOOL newModelAllowed, C
                                CWnd* parent)
     : CDialog(IDD, parent), m_pTargetView(targetView), m_bNewModelAllowed(newModelAllowed), m_pDrivers(drivers)
 {
-}
-
-void CDialogReverse::RegisterInterfaceDriver(const CDriverSGBD& driver)
-{
-    const CString& continuation = driver.m_strContinuation;
-    const CString commentStart = driver.GetSectionText(kGeneralSections, kCommentStartSection);
-    const CString commentEnd = driver.GetSectionText(kGeneralSections, kCommentEndSection);
-    VRKXCreateInterfaceDriver(driver.GetName().GetString(), static_cast<WORD>(driver.m_nType),
-                              continuation.IsEmpty() ? '\0' : continuation[0], driver.m_strStringDelimiter.GetString(),
-                              static_cast<char>(driver.m_cEscape), driver.m_strAttributeSeparator.GetString(),
-                              driver.m_strIndexAttributeSeparator.GetString(),
-                              driver.m_strConstraintAttributeSeparator.GetString(), commentStart.GetString(),
-                              commentEnd.GetString());
-    const CObList* sections = driver.GetSectionList(kReverseTypeSections);
-    if (!sections)
-        return;
-    for (POSITION pos = sections->GetHeadPosition(); pos;) {
-        const auto* section = static_cast<const CBlocDriverSGBD*>(sections->GetNext(pos));
-        CString name = section->GetText();
-        int defaultSize = 0;
-        if (!name.IsEmpty()) {
-            if (name.GetLength() >= 2 && name[0] == '<' && name[name.GetLength() - 1] == '>') {
-                name = name.Mid(1, name.GetLength() - 2);
-                defaultSize = 1;
-            }
-            name.TrimLeft();
-            name.TrimRight();
-        }
-        VRKXAddType(section->GetSectionId(), name.GetString(), defaultSize);
-    }
 }
 
 BOOL CDialogReverse::OnInitDialog()

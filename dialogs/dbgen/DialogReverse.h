@@ -28,10 +28,6 @@ public:
     // `drivers` stays the caller's.
     CDialogReverse(CMessageView* targetView, BOOL newModelAllowed, CListDriverSGBD* drivers, CWnd* parent = nullptr);
 
-    // Registers the driver with KX: its ten values, then one type per section
-    // of its reverse type list ("<NAME>" reaches KX as NAME with flag 1).
-    static void RegisterInterfaceDriver(const CDriverSGBD& driver);
-
     BOOL m_bNewModel = FALSE;
     CDriverSGBD* m_pDriver = nullptr;
 

@@ -105,6 +105,10 @@ struct CDaoFieldInfo {
     CString m_strDeclaredType;
 };
 
+// The SQL type the layer writes for the field's m_nType, m_lSize and
+// m_lAttributes ("VARCHAR(40)", "INTEGER"); an unknown type is refused.
+CString DaoFieldTypeText(const CDaoFieldInfo& field);
+
 struct CDaoIndexFieldInfo {
     CString m_strName;
     BOOL m_bDescending = FALSE;

@@ -1033,3 +1033,5 @@ CString ViewSelect(const std::string& createSql)
 }
 
 } // namespace dao
+
+CString DaoFieldTypeText(const CDaoFieldInfo& field) { return CString(dao::TypeName(field).c_str()); }

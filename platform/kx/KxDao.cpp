@@ -11,35 +11,12 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
 int g_daoResult = 0;
-
-// The type of a field the file declares without one, as the layer writes it.
-CString LayerTypeText(const CDaoFieldInfo& field)
-{
-    switch (field.m_nType) {
-    case dbBoolean: return "BOOLEAN";
-    case dbByte: return "TINYINT";
-    case dbInteger: return "SMALLINT";
-    case dbLong: return "INTEGER";
-    case dbCurrency: return "DECIMAL(19,4)";
-    case dbSingle: return "REAL";
-    case dbDouble: return "DOUBLE";
-    case dbDate: return "DATETIME";
-    case dbText: {
-        CString text;
-        text.Format((field.m_lAttributes & dbVariableField) ? "VARCHAR(%ld)" : "CHAR(%ld)",
-                    field.m_lSize > 0 ? field.m_lSize : 255L);
-        return text;
-    }
-    case dbMemo: return "TEXT";
-    case dbGUID: return "GUID";
-    default: return "BLOB";
-    }
-}
 
 kx::CatalogueTable ReadTable(CDaoDatabase& database, const CString& name)
 {
@@ -52,7 +29,7 @@ kx::CatalogueTable ReadTable(CDaoDatabase& database, const CString& name)
         definition.GetFieldInfo(f, field, AFX_DAO_ALL_INFO);
         kx::ReversedColumn column;
         column.name = field.m_strName;
-        column.typeText = field.m_strDeclaredType.IsEmpty() ? LayerTypeText(field) : field.m_strDeclaredType;
+        column.typeText = field.m_strDeclaredType.IsEmpty() ? DaoFieldTypeText(field) : field.m_strDeclaredType;
         column.mandatory = field.m_bRequired != FALSE;
         column.defaultValue = field.m_strDefaultValue;
         table.columns.push_back(column);
@@ -136,18 +113,12 @@ int ReadFile(kx::ReverseSession& session, const CString& path)
             kx::AddCatalogueView(session, view);
             ++views;
         }
-        CString counts;
-        counts.Format("%d table(s), %d vue(s) lues.", static_cast<int>(tables.size()), views);
-        session.Inform(kx::Detail::Always, counts);
+        session.InformRead(static_cast<int>(tables.size()), views);
     } catch (const CDaoException& error) {
         session.Fail("Base de données " + path + " : " + error.GetErrorMessage());
         return session.Finish(false);
     }
-    if (!session.ChooseTables()) {
-        session.Inform(kx::Detail::Always, "Reverse engineering annulé.");
-        return session.Finish(false);
-    }
-    return session.Finish(true);
+    return session.FinishWithChoice();
 }
 
 } // namespace
@@ -155,23 +126,15 @@ int ReadFile(kx::ReverseSession& session, const CString& path)
 int VRKXStartDAOReverse(const char* path, const char* applicationName, void* mainWindow, void* textControl)
 {
     g_daoResult = 0;
-    try {
-        kx::ReverseSession session(applicationName, mainWindow, textControl);
-        try {
-            g_daoResult = ReadFile(session, path ? CString::FromAnsi(path) : CString());
-        } catch (...) {
-            session.Fail("Erreur interne pendant la lecture de la base de données.");
-            g_daoResult = session.Finish(false);
-        }
-    } catch (...) {
-        g_daoResult = 0;
-    }
+    g_daoResult = kx::RunReverse(applicationName, mainWindow, textControl,
+                                 "Erreur interne pendant la lecture de la base de données.",
+                                 [&](kx::ReverseSession& session) {
+                                     return ReadFile(session, path ? CString::FromAnsi(path) : CString());
+                                 });
     return g_daoResult;
 }
 
 int VRKXEndDAOReverse()
 {
-    const int result = g_daoResult;
-    g_daoResult = 0;
-    return result;
+    return std::exchange(g_daoResult, 0);
 }

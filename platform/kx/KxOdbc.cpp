@@ -357,7 +357,7 @@ int ReadSource(kx::ReverseSession& session)
     char user[129] = {};
     Secret password;
     if (hook.odbcSource(session.ApplicationName(), session.MainWindow(), dataSource, user, password.text) == 0) {
-        session.Inform(kx::Detail::Always, "Reverse engineering annulé.");
+        session.InformCancelled();
         return session.Finish(false);
     }
     dataSource[sizeof dataSource - 1] = '\0';
@@ -409,18 +409,12 @@ int ReadSource(kx::ReverseSession& session)
             kx::AddCatalogueView(session, view);
             ++views;
         }
-        CString counts;
-        counts.Format("%d table(s), %d vue(s) lues.", tables, views);
-        session.Inform(kx::Detail::Always, counts);
+        session.InformRead(tables, views);
     } catch (const OdbcFailure& error) {
         session.Fail("Source de données " + sourceName + " : " + FromDriver(error.message));
         return session.Finish(false);
     }
-    if (!session.ChooseTables()) {
-        session.Inform(kx::Detail::Always, "Reverse engineering annulé.");
-        return session.Finish(false);
-    }
-    return session.Finish(true);
+    return session.FinishWithChoice();
 }
 
 } // namespace
@@ -518,23 +512,13 @@ CatalogueType CatalogueTypeOf(const CString& typeName, int sqlType)
 int VRKXStartODBCReverse(const char* applicationName, void* mainWindow, void* textControl)
 {
     g_odbcResult = 0;
-    try {
-        kx::ReverseSession session(applicationName, mainWindow, textControl);
-        try {
-            g_odbcResult = ReadSource(session);
-        } catch (...) {
-            session.Fail("Erreur interne pendant la lecture de la source de données.");
-            g_odbcResult = session.Finish(false);
-        }
-    } catch (...) {
-        g_odbcResult = 0;
-    }
+    g_odbcResult = kx::RunReverse(applicationName, mainWindow, textControl,
+                                  "Erreur interne pendant la lecture de la source de données.",
+                                  [](kx::ReverseSession& session) { return ReadSource(session); });
     return g_odbcResult;
 }
 
 int VRKXEndODBCReverse()
 {
-    const int result = g_odbcResult;
-    g_odbcResult = 0;
-    return result;
+    return std::exchange(g_odbcResult, 0);
 }

@@ -67,7 +67,7 @@ int StartSqlReverse(const char* path, const char* applicationName, void* mainWin
     }
     kx::ReadSqlScript(session, *driver, bytes);
     if (!session.ChooseTables()) {
-        session.Inform(kx::Detail::Always, "Reverse engineering annulé.");
+        session.InformCancelled();
         return 0;
     }
     g_read = true;

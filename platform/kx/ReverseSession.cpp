@@ -119,6 +119,24 @@ bool ReverseSession::ChooseTables()
     return true;
 }
 
+void ReverseSession::InformRead(int tables, int views)
+{
+    CString counts;
+    counts.Format("%d table(s), %d vue(s) lues.", tables, views);
+    Inform(Detail::Always, counts);
+}
+
+void ReverseSession::InformCancelled() { Inform(Detail::Always, "Reverse engineering annulé."); }
+
+int ReverseSession::FinishWithChoice()
+{
+    if (!ChooseTables()) {
+        InformCancelled();
+        return Finish(false);
+    }
+    return Finish(true);
+}
+
 int ReverseSession::Finish(bool read)
 {
     KxSetLongestCode(m_longestName);

@@ -81,6 +81,14 @@ public:
     // table stays.
     bool ChooseTables();
 
+    // Says how many tables and views a source gave.
+    void InformRead(int tables, int views);
+    // Says that the user stopped the run.
+    void InformCancelled();
+    // Ends a run that read its source whole: the user's choice of the tables
+    // kept (ChooseTables), then Finish; a cancelled choice finishes unread.
+    int FinishWithChoice();
+
     // Ends the run: hands the longest name to KX and sends the closing line
     // with the error and warning counts; answers what End gives: 1 when
     // `read`, else 0.
@@ -96,6 +104,27 @@ private:
     int m_errors = 0;
     int m_longestName = 0;
 };
+
+// An engine's whole run in a session of its own: `read` fills KX and
+// answers Finish's value. A read that throws fails the session with
+// `internalError` and finishes it unread; nothing leaves (a session that
+// cannot even start or finish gives 0).
+template <class Read>
+int RunReverse(const char* applicationName, void* mainWindow, void* textControl, const char* internalError,
+               Read&& read) noexcept
+{
+    try {
+        ReverseSession session(applicationName, mainWindow, textControl);
+        try {
+            return read(session);
+        } catch (...) {
+            session.Fail(internalError);
+            return session.Finish(false);
+        }
+    } catch (...) {
+        return 0;
+    }
+}
 
 // A DBMS type as a source writes it: "numeric(12,2)" is NUMERIC, 12, 2.
 struct DbmsTypeText {

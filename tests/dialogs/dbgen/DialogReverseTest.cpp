@@ -9,6 +9,7 @@
 #include "diagram/view/MessageView.h"
 #include "document/BlocDriverSGBD.h"
 #include "document/DriverSGBD.h"
+#include "document/KxInterfaceDriver.h"
 #include "document/ListDriverSGBD.h"
 #include "document/MessageDoc.h"
 #include "foundation/PathUtilities.h"
@@ -383,7 +384,7 @@ TEST(ReverseDialog, TheInterfaceDriverTakesTheReverseTypesAsWrittenOrBetweenBrac
     }
     // No continuation text: the continuation character is 0.
     driver.m_strContinuation = "";
-    D::RegisterInterfaceDriver(driver);
+    RegisterInterfaceDriver(driver);
     const KxSeen seen = KxSeen::Now();
     VRKXDeleteInterfaceDriver();
     VRKXDeleteAllExtTypes();

@@ -7,6 +7,7 @@
 #include "document/BlocDriverSGBD.h"
 #include "document/DriverSGBD.h"
 #include "document/DriverText.h"
+#include "document/KxInterfaceDriver.h"
 #include "document/MessageDoc.h"
 #include "objects/relational/Attribut.h"
 #include "objects/relational/ClePrimaire.h"
@@ -40,36 +41,10 @@ class RegisteredDriver {
 public:
     explicit RegisteredDriver(const char* file) : m_driver(ReadShippedDriver(file))
     {
-        if (!m_driver)
-            return;
-        const CDriverSGBD& d = *m_driver;
-        const CString start = d.GetSectionText(0, 34);
-        const CString end = d.GetSectionText(0, 35);
-        VRKXCreateInterfaceDriver(d.GetName().GetString(), static_cast<WORD>(d.m_nType),
-                                  d.m_strContinuation.IsEmpty() ? '\0' : d.m_strContinuation[0],
-                                  d.m_strStringDelimiter.GetString(), static_cast<char>(d.m_cEscape),
-                                  d.m_strAttributeSeparator.GetString(), d.m_strIndexAttributeSeparator.GetString(),
-                                  d.m_strConstraintAttributeSeparator.GetString(), start.GetString(), end.GetString());
-        if (const CObList* sections = d.GetSectionList(14)) {
-            for (POSITION pos = sections->GetHeadPosition(); pos;) {
-                const auto* section = static_cast<const CBlocDriverSGBD*>(sections->GetNext(pos));
-                CString name = section->GetText();
-                int defaultSize = 0;
-                if (name.GetLength() >= 2 && name[0] == '<' && name[name.GetLength() - 1] == '>') {
-                    name = name.Mid(1, name.GetLength() - 2);
-                    defaultSize = 1;
-                }
-                name.TrimLeft();
-                name.TrimRight();
-                VRKXAddType(section->GetSectionId(), name.GetString(), defaultSize);
-            }
-        }
+        if (m_driver)
+            RegisterInterfaceDriver(*m_driver);
     }
-    ~RegisteredDriver()
-    {
-        VRKXDeleteInterfaceDriver();
-        VRKXDeleteAllExtTypes();
-    }
+    ~RegisteredDriver() { WithdrawInterfaceDriver(); }
     RegisteredDriver(const RegisteredDriver&) = delete;
     RegisteredDriver& operator=(const RegisteredDriver&) = delete;
     CDriverSGBD* Driver() const { return m_driver.get(); }
