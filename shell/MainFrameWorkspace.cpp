@@ -601,9 +601,8 @@ void CMainFrame::OnUpdateWorkspaceCommand(CCmdUI* cmdUI) { cmdUI->Enable(GetExpl
 
 void CMainFrame::OnUpdateWaitingCommand(CCmdUI* cmdUI)
 {
-    // A project file can always be made or opened; a 4GL reverse always has a
-    // new logical model to fill.
-    if (cmdUI->m_nID == kCmdOpenProject || cmdUI->m_nID == kCmdNewProject || cmdUI->m_nID == kCmdLanguageReverse) {
+    // A project file can always be made or opened.
+    if (cmdUI->m_nID == kCmdOpenProject || cmdUI->m_nID == kCmdNewProject) {
         cmdUI->Enable(TRUE);
         return;
     }

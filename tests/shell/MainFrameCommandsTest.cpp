@@ -218,8 +218,6 @@ TEST_F(FrameCommands, AProjectFilesModelsJoinTheWorkspaceAndClosingTheProjectLea
     for (UINT id : {20262u, 20264u})
         EXPECT_EQ(Update(&CMainFrame::OnUpdateWaitingCommand, id).enabled, 1) << id;
     EXPECT_EQ(Update(&CMainFrame::OnUpdateNeedsProject, 20263u).enabled, 0);
-    // The 4GL reverse fills a new logical model when no model view answers it.
-    EXPECT_EQ(Update(&CMainFrame::OnUpdateWaitingCommand, 33093u).enabled, 1);
 
     m_driver.AnswerCommonDialogs([&](const CommonDialogRequest& request) {
         EXPECT_EQ(request.title, GetDLLText(12007));
@@ -370,10 +368,10 @@ TEST_F(FrameCommands, ToolCommandsWorkOnTheFramesToolBox)
 
 TEST_F(FrameCommands, CommandsWhoseWorkIsNotInTheProgramYetAreDisabled)
 {
-    // The workspace file, the mock-up export, the data environment and the
-    // 4GL reverse: a user must not pick a command that does nothing.
+    // The workspace file, the mock-up export and the data environment: a user
+    // must not pick a command that does nothing.
     const Model model; // a current model does not enable them
-    for (UINT id : {25911u, 25913u, 25928u, 25993u, 33093u, 25907u, 25908u, 25909u, 25910u}) {
+    for (UINT id : {25911u, 25913u, 25928u, 25993u, 25907u, 25908u, 25909u, 25910u}) {
         SCOPED_TRACE(id);
         RecordedCmdUI ui;
         ui.m_nID = id;
@@ -384,7 +382,8 @@ TEST_F(FrameCommands, CommandsWhoseWorkIsNotInTheProgramYetAreDisabled)
 
 TEST_F(FrameCommands, TheReverseCommandsAreOfferedAndItsOptionsOpenWithoutAParent)
 {
-    for (UINT id : {25933u, 33064u}) {
+    // 33093, the 4GL reverse, fills a new logical model as 33064 does.
+    for (UINT id : {25933u, 33064u, 33093u}) {
         SCOPED_TRACE(id);
         // No rule of their own disables them, and the frame answers them.
         RecordedCmdUI ui;
