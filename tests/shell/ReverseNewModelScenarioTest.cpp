@@ -92,6 +92,9 @@ protected:
 
 // The new model stays in front when the dialog has gone, and its view paints
 // the tables the run read and laid out: on the screen, not only in the file.
+// (The focus given back to the calling model's view brought its window to the
+// front under a window system that activates a document window with its
+// focus; run with one, QT_QPA_PLATFORM=xcb, this shows it.)
 TEST_F(ReverseNewModelScenario, TheNewModelIsInFrontAndShowsItsTables)
 {
     for (const int removeOthers : {IDYES, IDNO}) {
