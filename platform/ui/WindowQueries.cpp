@@ -4,12 +4,23 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QWidget>
 
 namespace {
 
 HWND HandleOf(QWidget* widget) { return reinterpret_cast<HWND>(widget); }
+
+// The document window that holds the widget; null outside one.
+QMdiSubWindow* SubWindowOf(QWidget* widget)
+{
+    for (QWidget* w = widget; w && !w->isWindow(); w = w->parentWidget())
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w); sub && sub->mdiArea())
+            return sub;
+    return nullptr;
+}
 
 // Takes the left release aimed at one widget and drops other user input.
 class ReleaseCatcher : public QObject {
@@ -82,8 +93,17 @@ CActivationKeeper::~CActivationKeeper()
 {
     if (!m_window || !m_window->isVisible() || !m_window->isEnabled())
         return;
-    if (m_focus && m_focus->window() == m_window && m_focus->isVisible() && m_focus->isEnabled())
-        m_focus->setFocus(Qt::ActiveWindowFocusReason);
+    QPointer<QWidget> focus = m_focus;
+    // A document window the modal window made active (a new document's)
+    // keeps the activation: the focus goes to it, not back to the one that
+    // had it, whose window would come to the front again.
+    if (QMdiSubWindow* sub = SubWindowOf(focus)) {
+        QMdiSubWindow* active = sub->mdiArea()->activeSubWindow();
+        if (active && active != sub)
+            focus = active->focusWidget() ? active->focusWidget() : active->widget();
+    }
+    if (focus && focus->window() == m_window && focus->isVisible() && focus->isEnabled())
+        focus->setFocus(Qt::ActiveWindowFocusReason);
     // Asked even when the window still seems active: the activation of the
     // modal window may still be on its way, and would leave none active.
     m_window->activateWindow();
