@@ -373,7 +373,7 @@ int VRKXGetCountExtTypes();
 // The type at `index` (from 0) in the order added, valid until the list changes; null outside the list.
 const VRKXExtType* VRKXGetExtType(int index);
 
-// --- What the tests' canonical dump reads (C++) ------------------------------------------------
+// --- What the tests read to print KX's content (C++) ---------------------------------------------
 // Every key of one object, in ascending key order, with the kind of its last
 // write. `first` is the table (−1: the pending objects), view, user type,
 // document or rule; `second` the attribute, index, key or column within it.

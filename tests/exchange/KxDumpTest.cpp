@@ -1,5 +1,6 @@
-// The canonical dump of KX that the golden tests compare: every object, its
-// keys with their kind, members, couples, coded values and marks.
+// The text KX's content is printed as, which tests compare with stored
+// files: every object, its keys with their kind, members, couples, coded
+// values and marks.
 
 #include "platform/kx/KX.h"
 #include "support/model/KxDump.h"

@@ -1,5 +1,5 @@
 #pragma once
-// A canonical text dump of what KX's current list holds, for golden tests:
+// What KX's current list holds, printed as text that tests compare with files:
 // one line an item, objects in index order, keys in ascending order with the
 // kind of their last write ("std" handed over, "ext" extended), then members,
 // couples, coded values and marks. Texts are quoted, with \", \\ and \xNN for

@@ -1,5 +1,5 @@
-// Every key of one object with its kind, for the tests' canonical dump: the
-// C operations only walk the extended keys.
+// Every key of one object with the kind of its last write, which the tests
+// print KX's content with: the C operations walk only the extended keys.
 
 #include "platform/kx/KxStore.h"
 
