@@ -580,7 +580,9 @@ CMaquetteTool::CMaquetteTool() : CObjectTool(kMaquette, 20388, kUndoSousSchema) 
 
 void CMaquetteTool::Create(CMessageView* view)
 {
-    // PENDING: CMaquetteMGA: the mock-up object chosen through dialog 133 (kind 5, strings 316 and 819), reused by name (10175, block 10141), recorded by CProject::SetDetailSubModel. Nothing is made until then.
+    // PENDING: CMaquetteMGA: the mock-up object chosen through dialog 133 (kind 5, strings 316 and 819), reused by
+    // name (10175, block 10141) and recorded as its detail sub-model as the data view above is. Nothing is made until
+    // the mock-up object exists.
     (void)view;
 }
 
