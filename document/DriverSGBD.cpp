@@ -235,15 +235,19 @@ const CObList* CDriverSGBD::GetSectionList(int list) const
     return list >= 0 && list < kSectionListCount ? &m_sections[list] : nullptr;
 }
 
+BOOL TakeOffTypeBrackets(CString& text)
+{
+    const int length = text.GetLength();
+    if (length < 2 || text[0] != '<' || text[length - 1] != '>')
+        return FALSE;
+    text = text.Mid(1, length - 2);
+    return TRUE;
+}
+
 BOOL CDriverSGBD::GetTypeText(WORD typeId, CString& text) const
 {
     text = GetSectionText(4, typeId);
-    const int length = text.GetLength();
-    if (length >= 2 && text[0] == '<' && text[length - 1] == '>') {
-        text = text.Mid(1, length - 2);
-        return TRUE;
-    }
-    return FALSE;
+    return TakeOffTypeBrackets(text);
 }
 
 namespace {
@@ -800,8 +804,7 @@ void CDriverSGBD::DeriveReverseTypes()
         text.TrimRight();
         if (text.IsEmpty())
             continue;
-        if (text.GetLength() >= 2 && text[0] == '<' && text[text.GetLength() - 1] == '>')
-            text = text.Mid(1, text.GetLength() - 2);
+        TakeOffTypeBrackets(text);
         if (seen.Find(text) != nullptr)
             continue;
         seen.AddTail(text);

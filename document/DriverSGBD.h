@@ -237,3 +237,7 @@ private:
     mutable std::string m_reservedText;
     mutable std::unordered_set<std::string> m_reservedWords;
 };
+
+// A type text written between "<" and ">" (a type that takes the default
+// length and precision) loses both; TRUE when it had them.
+BOOL TakeOffTypeBrackets(CString& text);

@@ -126,10 +126,8 @@ NatStarTypeText SplitNatStarTypeText(const CString& text)
 {
     NatStarTypeText result;
     CString body = text;
-    if (body.GetLength() >= 2 && body[0] == '<' && body[body.GetLength() - 1] == '>') {
-        body = body.Mid(1, body.GetLength() - 2);
+    if (TakeOffTypeBrackets(body))
         result.bracketed = 1;
-    }
     if (body.IsEmpty())
         return result;
     const int paren = body.Find('(');
@@ -165,10 +163,8 @@ void PushNatStarDrivers(CMessageDoc* document)
                                     driver->m_strConstraintAttributeSeparator.GetString(),
                                     driver->GetSectionText(0, 34).GetString(), driver->GetSectionText(0, 35).GetString());
         for (WORD type = kFirstLogicalTypeId; type <= kLastLogicalTypeId; ++type) {
-            CString text;
-            // The driver takes the brackets off; the split wants the text as written.
-            if (driver->GetTypeText(type, text))
-                text = "<" + text + ">";
+            // The text as the driver writes it: the split takes the brackets off.
+            const CString text = driver->GetSectionText(4, type);
             const NatStarTypeText split = SplitNatStarTypeText(text);
             addType(index, type, split.name.GetString(), split.bracketed, split.hasLength, split.hasDecimals);
         }

@@ -34,10 +34,8 @@ void RegisterInterfaceDriver(const CDriverSGBD& driver)
         CString name = section->GetText();
         int defaultSize = 0;
         if (!name.IsEmpty()) {
-            if (name.GetLength() >= 2 && name[0] == '<' && name[name.GetLength() - 1] == '>') {
-                name = name.Mid(1, name.GetLength() - 2);
+            if (TakeOffTypeBrackets(name))
                 defaultSize = 1;
-            }
             name.TrimLeft();
             name.TrimRight();
         }
