@@ -1,6 +1,6 @@
 #include "dialogs/WindowConceptualDialogHost.h"
 
-#include "dbgen/DialogListeObjets.h"
+#include "dialogs/general/DialogListeObjets.h"
 #include "diagram/view/MessageView.h"
 #include "dialogs/conceptual/ConstraintTypeDialogs.h"
 #include "dialogs/conceptual/DialogAssociationVueExterne.h"

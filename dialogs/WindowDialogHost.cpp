@@ -5,14 +5,12 @@
 #include "dialogs/WindowDiagramDialogHost.h"
 #include "dialogs/WindowDocumentDialogHost.h"
 #include "dialogs/WindowEditorDialogHost.h"
-#include "dialogs/WindowGenerationDialogHost.h"
 #include "dialogs/WindowLibraryDialogHost.h"
 #include "dialogs/WindowObjectDialogHost.h"
 #include "dialogs/WindowProcessingDialogHost.h"
 #include "dialogs/WindowRelationalDialogHost.h"
 #include "dialogs/WindowRuleDialogHost.h"
 #include "dialogs/WindowToolDialogHost.h"
-#include "dialogs/WindowTransformDialogHost.h"
 #include "dialogs/WindowViewDialogHost.h"
 
 namespace {
@@ -50,10 +48,7 @@ struct CWindowDialogHosts::Installed {
     Installation<CDocumentDialogHost, CWindowDocumentDialogHost> document{SetDocumentDialogHost, GetDocumentDialogHost};
     Installation<CDiagramDialogHost, CWindowDiagramDialogHost> diagram{SetDiagramDialogHost, GetDiagramDialogHost};
     Installation<CViewDialogHost, CWindowViewDialogHost> view{SetViewDialogHost, GetViewDialogHost};
-    Installation<CTransformDialogHost, CWindowTransformDialogHost> transform{SetTransformDialogHost, GetTransformDialogHost};
     Installation<CEditorDialogHost, CWindowEditorDialogHost> editor{SetEditorDialogHost, GetEditorDialogHost};
-    Installation<CGenerationDialogHost, CWindowGenerationDialogHost> generation{SetGenerationDialogHost,
-                                                                               GetGenerationDialogHost};
 };
 
 CWindowDialogHosts::CWindowDialogHosts() : m_installed(std::make_unique<Installed>()) {}

@@ -1,8 +1,10 @@
 #pragma once
 // The model's questions answered in the program's own dialogs and sheets:
-// one class per host of the model and its services, each in its own header
+// one class per host of the model floor, each in its own header
 // (dialogs/Window<X>DialogHost.h). The program installs them all at start-up
-// with CWindowDialogHosts; tests make the one they try.
+// with CWindowDialogHosts; tests make the one they try. The services' hosts
+// have their window sides in their views/ folders, which the program
+// installs itself.
 
 #include <memory>
 

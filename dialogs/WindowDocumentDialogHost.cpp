@@ -1,6 +1,6 @@
 #include "dialogs/WindowDocumentDialogHost.h"
 
-#include "checks/SubscriptionDialogs.h"
+#include "dialogs/workspace/SubscriptionDialogs.h"
 #include "dialogs/general/SmallEntryDialogs.h"
 #include "dialogs/workspace/DialogDescriptionSousModele.h"
 #include "dialogs/workspace/DialogLiensModele.h"

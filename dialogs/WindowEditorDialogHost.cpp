@@ -1,6 +1,6 @@
 #include "dialogs/WindowEditorDialogHost.h"
 
-#include "dialogs/editor/TextEditorDialogs.h"
+#include "editor/TextEditorDialogs.h"
 
 BOOL CWindowEditorDialogHost::EditTabWidth(CWnd* parent, UINT& width)
 {

@@ -4,7 +4,7 @@
 #include "dialogs/diagram/ArrangementDialogs.h"
 #include "dialogs/diagram/DialogImpressionModele.h"
 #include "dialogs/diagram/StyleDialogs.h"
-#include "dialogs/workspace/WorkspaceDialogs.h"
+#include "dialogs/general/ProgressDialog.h"
 
 #include <memory>
 

@@ -5,13 +5,14 @@
 
 #include "checks/views/DialogSelectionControle.h"
 #include "dialogs/workspace/DialogAstuceDuJour.h"
-#include "dialogs/dbgen/DialogFichiersResultat.h"
-#include "dialogs/kx/KxWindows.h"
+#include "dbgen/views/DialogFichiersResultat.h"
+#include "exchange/views/KxWindows.h"
 #include "checks/views/WindowCheckDialogHost.h"
 #include "controls/frame/VRMDIChildWnd.h"
 #include "dialogs/WindowDialogHost.h"
 #include "dialogs/workspace/WorkspaceDialogs.h"
 #include "diagram/tools/DrawingTool.h"
+#include "dbgen/views/WindowGenerationDialogHost.h"
 #include "docgen/views/WindowModelDialogHost.h"
 #include "document/ListDriverSGBD.h"
 #include "document/MessageDoc.h"
@@ -33,6 +34,7 @@
 #include "platform/vrdll/VRDLL.h"
 #include "records/OptionsGenerales.h"
 #include "shell/MainFrame.h"
+#include "transform/views/WindowTransformDialogHost.h"
 #include "workspace/views/ExplorerView.h"
 #include "checks/views/ControlesDoc.h"
 #include "checks/views/ControlesView.h"
@@ -133,6 +135,10 @@ BOOL CWorkbenchApp::InitInstance()
     SetCheckDialogHost(&checkDialogs);
     static CWindowModelDialogHost modelDialogs;
     SetModelDialogHost(&modelDialogs);
+    static CWindowGenerationDialogHost generationDialogs;
+    SetGenerationDialogHost(&generationDialogs);
+    static CWindowTransformDialogHost transformDialogs;
+    SetTransformDialogHost(&transformDialogs);
     CWorkspaceHostAdapter::Install();
     CDialogAstuceDuJour::Install();
     InstallCheckProfileDialogs();

@@ -7,7 +7,7 @@
 #include "checks/Consolidation.h"
 #include "diagram/view/MessageView.h"
 
-#include "dialogs/dbgen/DialogOptionsReverse.h"
+#include "dbgen/views/DialogOptionsReverse.h"
 #include "dialogs/libraries/IconLibraryDialogs.h"
 #include "dialogs/workspace/ProtectionDialogs.h"
 #include "dialogs/diagram/SubModelDialogs.h"

@@ -11,7 +11,7 @@
 #include "dialogs/conceptual/DialogProprietes.h"
 #include "dialogs/conceptual/GroupDialogs.h"
 #include "dialogs/rules/RuleSheet.h"
-#include "dbgen/DialogListeObjets.h"
+#include "dialogs/general/DialogListeObjets.h"
 #include "document/MessageDoc.h"
 #include "foundation/ConceptualData.h"
 #include "foundation/DataItem.h"

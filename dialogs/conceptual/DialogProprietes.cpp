@@ -16,7 +16,7 @@
 #include "dialogs/workspace/DialogSelectionModele.h"
 #include "dialogs/dataitems/DialogTypeDonnee.h"
 #include "dialogs/dataitems/NoeudDataItem.h"
-#include "dbgen/DialogListeObjets.h"
+#include "dialogs/general/DialogListeObjets.h"
 #include "document/MessageDoc.h"
 #include "document/UserTypes.h"
 #include "foundation/ConceptualData.h"

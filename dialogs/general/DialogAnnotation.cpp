@@ -1,7 +1,7 @@
 #include "dialogs/general/DialogAnnotation.h"
 
 #include "dbgen/VariableDriver.h"
-#include "dialogs/editor/DialogInsertionVariable.h"
+#include "editor/DialogInsertionVariable.h"
 
 #include "foundation/FileUtilities.h"
 #include "foundation/MessageObject.h"

@@ -1,7 +1,7 @@
 #include "dialogs/libraries/DialogTypesUtilisateur.h"
 
 #include "controls/general/WindowPlacement.h"
-#include "dbgen/DialogListeObjets.h"
+#include "dialogs/general/DialogListeObjets.h"
 #include "diagram/ExchangeHost.h"
 #include "diagram/FrameHost.h"
 #include "diagram/view/MessageView.h"

@@ -1,6 +1,6 @@
 #include "dialogs/panes/DefinitionPanes.h"
 #include "controls/libraries/ModelListFillers.h"
-#include "dialogs/dbgen/DialogStorage.h"
+#include "dialogs/relational/DialogStorage.h"
 #include "dialogs/relational/GeneratorCaption.h"
 #include "dialogs/relational/IndexDialogs.h"
 #include "dialogs/rules/ObjectStatesDialogs.h"

@@ -6,7 +6,7 @@
 #include "diagram/ExchangeHost.h"
 #include "diagram/view/MessageView.h"
 #include "diagram/viewers/TableFigure.h"
-#include "dialogs/dbgen/DialogStorage.h"
+#include "dialogs/relational/DialogStorage.h"
 #include "dialogs/relational/IndexDialogs.h"
 #include "document/ModelAccess.h"
 #include "objects/relational/Attribut.h"

@@ -1,11 +1,9 @@
 #pragma once
-// Small dialogs of the workspace: the progress dialog of long operations
-// (with the program-wide cancel flag), the notice that a file was changed
-// on disk by another user, the program's directories, the rename of a list
-// entry and the splash window of the start-up.
+// Small dialogs of the workspace: the notice that a file was changed on disk
+// by another user, the program's directories, the rename of a list entry and
+// the splash window of the start-up.
 
 #include "controls/general/EllipsisStatic.h"
-#include "diagram/ModelProgress.h"
 #include "platform/core/Time.h"
 #include "platform/draw/DC.h"
 #include "platform/draw/GdiObjects.h"
@@ -14,32 +12,6 @@
 #include <array>
 
 class CListBox;
-
-// The modeless progress dialog: four lines the caller changes as it works.
-class ProgressDialog : public CDialog {
-public:
-    enum { IDD = 5112 };
-    enum : UINT { IDC_LINE1 = 8500 };
-
-    // Made at once; each id (0: empty) is a string of the program's table;
-    // caption 0 takes the application's name. Clears the cancel flag.
-    ProgressDialog(CWnd* parent, UINT line1, UINT caption = 0, UINT line2 = 0, UINT line3 = 0, UINT line4 = 0);
-    ~ProgressDialog() override;
-
-    std::array<CString, 4> m_strLines;
-    CString m_strCaption;
-
-protected:
-    void DoDataExchange(CDataExchange* dx) override;
-    BOOL OnInitDialog() override;
-    // "Annuler": sets the cancel flag and hides the dialog.
-    void OnCancel() override;
-};
-
-// The progress dialog behind the model's progress interface (same ids as
-// ProgressDialog's constructor); the caller deletes it to close it.
-CModelProgress* OpenProgressDialog(CWnd* parent, UINT line1, UINT caption = 0, UINT line2 = 0, UINT line3 = 0,
-                                   UINT line4 = 0);
 
 // The status of a file as the changed-file notice compares it.
 struct FileStatusInfo {

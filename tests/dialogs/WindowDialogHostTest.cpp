@@ -2,9 +2,9 @@
 // with what the model gave, and hands back what the user chose; a dialog
 // left without OK gives the answer the model expects on cancel.
 
-#include "checks/SubscriptionDialogs.h"
+#include "dialogs/workspace/SubscriptionDialogs.h"
 #include "dialogs/general/DialogAssocierFichier.h"
-#include "dbgen/DialogListeObjets.h"
+#include "dialogs/general/DialogListeObjets.h"
 #include "dialogs/diagram/DialogSuppressionRattaches.h"
 #include "dialogs/relational/AttributeUpdateDialogs.h"
 #include "dialogs/libraries/DialogImportDomaine.h"

@@ -13,7 +13,7 @@
 #include "controls/checks/CheckMessageListBox.h"
 #include "controls/frame/MessageStatusBar.h"
 #include "diagram/view/MessageView.h"
-#include "dialogs/checks/CheckProfileChoice.h"
+#include "checks/views/CheckProfileChoice.h"
 #include "dialogs/diagram/DeletionDialogs.h"
 #include "dialogs/workspace/DialogNouveauModele.h"
 #include "document/ListControles.h"

@@ -3,13 +3,13 @@
 // by the first start, and the generation commands driven from the model's
 // view through their real dialogs, as a user does.
 
-#include "dialogs/dbgen/DialogChoixSGBD.h"
-#include "dialogs/dbgen/DialogFichiersResultat.h"
-#include "dialogs/dbgen/DialogFinGeneration.h"
-#include "dialogs/dbgen/DialogGenerationMiseAJour.h"
-#include "dialogs/dbgen/DialogGenerationScript.h"
-#include "dialogs/dbgen/DialogGenerationTriggers.h"
-#include "dialogs/dbgen/DialogMiseAJourBase.h"
+#include "dialogs/relational/DialogChoixSGBD.h"
+#include "dbgen/views/DialogFichiersResultat.h"
+#include "dbgen/views/DialogFinGeneration.h"
+#include "dbgen/views/DialogGenerationMiseAJour.h"
+#include "dbgen/views/DialogGenerationScript.h"
+#include "dbgen/views/DialogGenerationTriggers.h"
+#include "dbgen/views/DialogMiseAJourBase.h"
 #include "dialogs/general/DialogAnnotation.h"
 #include "diagram/Figure.h"
 #include "document/DriverSGBD.h"

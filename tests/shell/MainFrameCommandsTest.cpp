@@ -7,7 +7,7 @@
 
 #include "checks/CheckDialogHost.h"
 #include "checks/Consolidation.h"
-#include "dialogs/dbgen/DialogOptionsReverse.h"
+#include "dbgen/views/DialogOptionsReverse.h"
 #include "dialogs/workspace/DialogLiensModele.h"
 #include "dialogs/general/ToolBoxDialogs.h"
 #include "dialogs/WindowDialogHost.h"

@@ -5,9 +5,9 @@
 
 #include "controls/general/CheckTreeListBox.h"
 #include "diagram/Figure.h"
-#include "dialogs/dbgen/DialogReverse.h"
+#include "dbgen/views/DialogReverse.h"
 #include "dialogs/diagram/ArrangementDialogs.h"
-#include "dialogs/kx/KxWindows.h"
+#include "exchange/views/KxWindows.h"
 #include "platform/ui/ComboBox.h"
 #include "WorkbenchScenario.h"
 

@@ -4,8 +4,8 @@
 
 #include "checks/Consolidation.h"
 #include "checks/views/DialogConsolidation.h"
-#include "dialogs/checks/DialogTypeContrainte.h"
-#include "dialogs/checks/ValueDialogs.h"
+#include "checks/views/DialogTypeContrainte.h"
+#include "checks/views/ValueDialogs.h"
 #include "dialogs/dataitems/DialogHistorisation.h"
 #include "dialogs/dataitems/DialogTypeDonnee.h"
 #include "dialogs/general/DialogAnnotation.h"

@@ -1,7 +1,7 @@
 // The search of a directory for the models that hold an object, and the
 // subscription dialog's use of it.
 
-#include "checks/SubscriptionDialogs.h"
+#include "dialogs/workspace/SubscriptionDialogs.h"
 #include "checks/views/DialogRechercheObjet.h"
 #include "checks/views/WindowCheckDialogHost.h"
 #include "document/DocumentHeader.h"

@@ -4,7 +4,7 @@
 // nothing at "Annuler"; the three-state boxes of user types; the choice of a
 // constraint type in "Contraintes/Héritages".
 
-#include "dialogs/checks/DialogTypeContrainte.h"
+#include "checks/views/DialogTypeContrainte.h"
 #include "dialogs/dataitems/DialogControlesValeurs.h"
 #include "document/MessageDoc.h"
 #include "document/UserTypes.h"

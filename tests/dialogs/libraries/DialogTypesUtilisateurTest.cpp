@@ -4,7 +4,7 @@
 // that saves pending edits first, writes the map back and propagates a
 // changed definition in one undo block, and the import-mode instance.
 
-#include "dbgen/DialogListeObjets.h"
+#include "dialogs/general/DialogListeObjets.h"
 #include "dialogs/dataitems/DialogTypeDonnee.h"
 #include "dialogs/libraries/DialogTypesUtilisateur.h"
 #include "document/MessageDoc.h"

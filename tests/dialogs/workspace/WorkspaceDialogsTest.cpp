@@ -8,6 +8,7 @@
 #include "dialogs/diagram/SubModelDialogs.h"
 #include "dialogs/workspace/DialogAssistantDemarrage.h"
 #include "dialogs/workspace/ProtectionDialogs.h"
+#include "dialogs/general/ProgressDialog.h"
 #include "dialogs/workspace/WorkspaceDialogs.h"
 #include "document/MessageDoc.h"
 #include "document/ProcessingTemplates.h"
