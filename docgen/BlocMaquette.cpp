@@ -1,8 +1,8 @@
 #include "docgen/BlocMaquette.h"
 
-#include "docgen/DialogErreurMaquette.h"
 #include "docgen/Dossier.h"
 #include "docgen/Edition.h"
+#include "docgen/ModelDialogHost.h"
 #include "foundation/ApplicationHost.h"
 #include "foundation/MessageObject.h"
 #include "platform/core/Archive.h"
@@ -303,7 +303,8 @@ void CBlocMaquette::ReportError(const CString& placeholderText, UINT messageId) 
         if (CApplicationHost* app = GetApplicationHost())
             last = app->GetMetaObjectLabel(static_cast<WORD>(m_pLastPlaceholder->m_nKind)) + "." +
                    app->GetMetaCaractLabel(static_cast<WORD>(m_pLastPlaceholder->m_nCode));
-    ShowTemplateError(m_strSourcePath, AfxLoadString(m_wBlockId), placeholderText, last, messageId);
+    if (CModelDialogHost* host = GetModelDialogHost())
+        host->ShowTemplateError(m_strSourcePath, AfxLoadString(m_wBlockId), placeholderText, last, messageId);
 }
 
 void CBlocMaquette::Fill(CEdition* edition, CMessageObject* object, CObject* other, int index) const

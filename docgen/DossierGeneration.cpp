@@ -10,10 +10,10 @@
 #include "diagram/VuePartielle.h"
 #include "diagram/figures/PictureRecorder.h"
 #include "docgen/BlocMaquette.h"
-#include "docgen/DialogFinGenerationDossier.h"
 #include "docgen/Edition.h"
 #include "docgen/EntetePiedDocument.h"
 #include "docgen/ListeStyleRTF.h"
+#include "docgen/ModelDialogHost.h"
 #include "docgen/TemplateText.h"
 #include "document/DocumentDialogHost.h"
 #include "document/MessageDoc.h"
@@ -441,9 +441,8 @@ BOOL CDossier::Finish(CWnd* dialog)
     CString message;
     message.Format(static_cast<LPCTSTR>(AfxLoadString(kIdsGenerationDone)), static_cast<LPCTSTR>(m_strName),
                    static_cast<LPCTSTR>(m_strResultPath));
-    CDialogFinGenerationDossier done(dialog);
-    done.m_strMessage = message;
-    if (done.DoModal() == IDOK) {
+    CModelDialogHost* host = GetModelDialogHost();
+    if (host && host->AskShowGeneratedDocument(dialog, message)) {
         if (dialog && dialog->GetSafeHwnd())
             dialog->UpdateWindow();
         // A path is its own short form: the short-names option changes nothing.

@@ -1,13 +1,16 @@
 #pragma once
-// The documentation's dialogs that a model window opens, which the windows
-// define (docgen/views): the list of descriptive texts and the dossier
-// dialog. The program installs the implementation, tests install doubles.
-// With no host installed nothing opens.
+// The documentation's dialogs, which the windows define (docgen/views): the
+// list of descriptive texts and the dossier dialog that a model window opens,
+// and the two the generation shows, a template's fault and the generation's
+// end. The program installs the implementation, tests install doubles or the
+// windows' own. With no host installed nothing opens.
 
+#include "platform/core/String.h"
 #include "platform/core/Types.h"
 
 class CMessageDoc;
 class CView;
+class CWnd;
 
 class CModelDialogHost {
 public:
@@ -25,6 +28,26 @@ public:
     {
         (void)view;
         (void)document;
+    }
+    // A fault found while a template compiles (5055): the template, the block,
+    // the faulty placeholder, the last one read well and the text of
+    // `messageId`, the likely cause.
+    virtual void ShowTemplateError(const CString& templatePath, const CString& blockName, const CString& placeholder,
+                                   const CString& last, UINT messageId)
+    {
+        (void)templatePath;
+        (void)blockName;
+        (void)placeholder;
+        (void)last;
+        (void)messageId;
+    }
+    // The generation's end (5108) over `parent`, with its message: TRUE when
+    // the document is to be shown.
+    virtual BOOL AskShowGeneratedDocument(CWnd* parent, const CString& message)
+    {
+        (void)parent;
+        (void)message;
+        return FALSE;
     }
 };
 

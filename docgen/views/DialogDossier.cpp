@@ -3,7 +3,7 @@
 #include "diagram/DiagramNotifier.h"
 #include "diagram/DiagramState.h"
 #include "dialogs/processing/ProcessingDialogs.h"
-#include "docgen/DialogEnregistrerDossier.h"
+#include "docgen/views/DialogEnregistrerDossier.h"
 #include "docgen/Dossier.h"
 #include "docgen/Edition.h"
 #include "docgen/EntetePiedDocument.h"

@@ -1,6 +1,6 @@
 #include "docgen/views/DossierPageHost.h"
 
-#include "docgen/DialogAssocierMaquette.h"
+#include "docgen/views/DialogAssocierMaquette.h"
 #include "docgen/TemplateText.h"
 #include "docgen/views/DialogDossier.h"
 #include "foundation/ExternalPrograms.h"

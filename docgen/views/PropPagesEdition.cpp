@@ -1,7 +1,7 @@
 // The pages of an edition and of its levels: the levels generated, the
 // occurrences documented, a level's options and the templates.
 
-#include "docgen/DialogAssocierMaquette.h"
+#include "docgen/views/DialogAssocierMaquette.h"
 #include "docgen/Dossier.h"
 #include "docgen/Edition.h"
 #include "docgen/MaquetteDocument.h"

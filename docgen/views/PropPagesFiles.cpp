@@ -1,7 +1,7 @@
 // The pages of the presentation files: cover page, page header and footer,
 // table of contents, index.
 
-#include "docgen/DialogAssocierMaquette.h"
+#include "docgen/views/DialogAssocierMaquette.h"
 #include "docgen/Dossier.h"
 #include "docgen/EntetePiedDocument.h"
 #include "docgen/views/PropPages.h"

@@ -1,6 +1,6 @@
 #pragma once
-// The documentation's dialogs that a model window opens, in the program's
-// own windows: the implementation of CModelDialogHost the program installs.
+// The documentation's dialogs in the program's own windows: the
+// implementation of CModelDialogHost the program installs.
 
 #include "docgen/ModelDialogHost.h"
 
@@ -8,4 +8,7 @@ class CWindowModelDialogHost : public CModelDialogHost {
 public:
     void EditDescriptiveTexts(CView* view, CMessageDoc* document) override;
     void GenerateDocumentation(CView* view, CMessageDoc* document) override;
+    void ShowTemplateError(const CString& templatePath, const CString& blockName, const CString& placeholder,
+                           const CString& last, UINT messageId) override;
+    BOOL AskShowGeneratedDocument(CWnd* parent, const CString& message) override;
 };

@@ -12,7 +12,8 @@
 
 #include "BenchTiming.h"
 #include "GenerationBench.h"
-#include "docgen/DialogFinGenerationDossier.h"
+#include "docgen/views/DialogFinGenerationDossier.h"
+#include "docgen/views/WindowModelDialogHost.h"
 #include "docgen/Dossier.h"
 #include "docgen/Edition.h"
 #include "docgen/MaquetteDocument.h"
@@ -85,6 +86,9 @@ int main(int argc, char** argv)
     GetOptionsGenerales()->SetShortNames(FALSE);
     vtest::TemplateApplication app;
     CUiTestDriver driver;
+    // The closing dialog is the program's.
+    CWindowModelDialogHost windows;
+    SetModelDialogHost(&windows);
     vbench::CountedMessageBoxes boxes; // after the driver: its messages are counted here
     const std::string result = results.File("out.rtf");
     vtest::DocumentDialogDouble dialogs;

@@ -4,7 +4,7 @@
 // "Maquette" page, the edition added to the composition and generated, and
 // the document read back by LibreOffice Writer.
 
-#include "docgen/DialogAssocierMaquette.h"
+#include "docgen/views/DialogAssocierMaquette.h"
 #include "docgen/Dossier.h"
 #include "docgen/Edition.h"
 #include "docgen/EditionLevel.h"
@@ -16,8 +16,8 @@
 #include "platform/core/CommandIds.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ListBox.h"
-#include "tests/docgen/GenerationFixture.h"
-#include "tests/docgen/TemplateFixture.h"
+#include "tests/docgen/views/GenerationFixture.h"
+#include "tests/docgen/views/TemplateFixture.h"
 #include "tests/docgen/views/ModelWindow.h"
 #include "workspace/VrItem.h"
 

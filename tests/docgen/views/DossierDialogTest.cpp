@@ -2,7 +2,7 @@
 // documentation command opens them: choosing, composing, ordering, saving,
 // reloading and deleting dossiers, and the sheet following the element.
 
-#include "docgen/DialogEnregistrerDossier.h"
+#include "docgen/views/DialogEnregistrerDossier.h"
 #include "docgen/Dossier.h"
 #include "docgen/Edition.h"
 #include "docgen/ListDossiers.h"

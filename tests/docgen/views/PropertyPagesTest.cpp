@@ -3,7 +3,7 @@
 // double that records what the dossier dialog would be asked.
 
 #include "diagram/VuePartielle.h"
-#include "docgen/DialogAssocierMaquette.h"
+#include "docgen/views/DialogAssocierMaquette.h"
 #include "docgen/Dossier.h"
 #include "docgen/Edition.h"
 #include "docgen/MaquetteDocument.h"
@@ -17,8 +17,8 @@
 #include "platform/ui/ListBox.h"
 #include "records/OptionsGenerales.h"
 #include "support/model/ConceptualFixtures.h"
-#include "tests/docgen/GenerationFixture.h"
-#include "tests/docgen/TemplateFixture.h"
+#include "tests/docgen/views/GenerationFixture.h"
+#include "tests/docgen/views/TemplateFixture.h"
 #include "workspace/VrItem.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The chooser of a presentation file or a template (5050): what it lists for
 // each kind of file, its title, the preset selection and OK.
 
-#include "docgen/DialogAssocierMaquette.h"
+#include "docgen/views/DialogAssocierMaquette.h"
 #include "foundation/PathUtilities.h"
 #include "platform/ui/TestDriver.h"
 #include "support/TestSupport.h"

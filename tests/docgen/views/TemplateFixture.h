@@ -2,17 +2,18 @@
 // What the compilation of documentation RTF files needs around it in tests:
 // an application with the meta-model's labels and its own font and colour
 // registries (one per running program), a templates directory in isolated
-// settings, and a driver that records the messages and the template error
-// dialog.
+// settings, the documentation's dialogs in the program's windows, and a
+// driver that records the messages and the template error dialog.
 
-#include "TemplateApplication.h"
-#include "docgen/DialogErreurMaquette.h"
+#include "docgen/views/DialogErreurMaquette.h"
+#include "docgen/views/WindowModelDialogHost.h"
 #include "foundation/PathUtilities.h"
 #include "foundation/RegistryKey.h"
 #include "platform/ui/TestDriver.h"
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
 #include "support/TestSupport.h"
+#include "tests/docgen/TemplateApplication.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,17 @@
 #include <vector>
 
 namespace vtest {
+
+// The documentation's dialogs of the program, installed while it lives.
+struct InstalledModelDialogs {
+    InstalledModelDialogs() : previous(SetModelDialogHost(&windows)) {}
+    ~InstalledModelDialogs() { SetModelDialogHost(previous); }
+    InstalledModelDialogs(const InstalledModelDialogs&) = delete;
+    InstalledModelDialogs& operator=(const InstalledModelDialogs&) = delete;
+
+    CWindowModelDialogHost windows;
+    CModelDialogHost* previous;
+};
 
 // What a template error dialog showed.
 struct TemplateErrorShown {
@@ -68,6 +80,7 @@ protected:
     IsolatedSettings m_settings;
     TempDir m_templates;
     TemplateApplication m_app;
+    InstalledModelDialogs m_modelDialogs;
     CUiTestDriver m_driver;
     std::vector<TemplateErrorShown> m_errors;
 };

@@ -6,7 +6,7 @@
 #include "GenerationFixture.h"
 #include "TemplateFixture.h"
 #include "diagram/VuePartielle.h"
-#include "docgen/DialogFinGenerationDossier.h"
+#include "docgen/views/DialogFinGenerationDossier.h"
 #include "docgen/Dossier.h"
 #include "docgen/Edition.h"
 #include "docgen/MaquetteDocument.h"

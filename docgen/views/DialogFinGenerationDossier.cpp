@@ -1,4 +1,4 @@
-#include "docgen/DialogFinGenerationDossier.h"
+#include "docgen/views/DialogFinGenerationDossier.h"
 
 CDialogFinGenerationDossier::CDialogFinGenerationDossier(CWnd* parent) : CDialog(IDD, parent) {}
 

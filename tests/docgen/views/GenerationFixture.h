@@ -4,7 +4,7 @@
 // given to the file question, and the closing dialog answered "&Non" with
 // its message kept.
 
-#include "docgen/DialogFinGenerationDossier.h"
+#include "docgen/views/DialogFinGenerationDossier.h"
 #include "foundation/PathUtilities.h"
 #include "foundation/RegistryKey.h"
 #include "platform/ui/TestDriver.h"

@@ -1,4 +1,4 @@
-#include "docgen/DialogErreurMaquette.h"
+#include "docgen/views/DialogErreurMaquette.h"
 
 #include "foundation/ExternalPrograms.h"
 #include "platform/core/EventPump.h"

@@ -1,4 +1,4 @@
-#include "docgen/DialogEnregistrerDossier.h"
+#include "docgen/views/DialogEnregistrerDossier.h"
 
 #include "platform/ui/WindowSupport.h"
 

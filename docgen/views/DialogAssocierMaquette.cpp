@@ -1,4 +1,4 @@
-#include "docgen/DialogAssocierMaquette.h"
+#include "docgen/views/DialogAssocierMaquette.h"
 
 #include "foundation/PathUtilities.h"
 #include "platform/core/File.h"
