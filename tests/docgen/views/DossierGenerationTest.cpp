@@ -96,9 +96,11 @@ public:
     {
         std::string line = "E" + std::to_string(m_nCode) + " ";
         CObList& selected = document->GetScopeSubModels();
-        for (POSITION pos = selected.GetHeadPosition(); pos;)
-            line += std::string(static_cast<CVuePartielle*>(selected.GetNext(pos))->GetName().GetString())
-                    + (pos ? "," : "");
+        for (POSITION pos = selected.GetHeadPosition(); pos;) {
+            // The name first: the comma depends on the position GetNext leaves.
+            line += static_cast<CVuePartielle*>(selected.GetNext(pos))->GetName().GetString();
+            line += pos ? "," : "";
+        }
         line += " @" + (m_view ? SubModelName(*m_view) : std::string("-"));
         if (document->GetWholeModelScope())
             line += "*";
