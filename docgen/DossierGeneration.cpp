@@ -419,15 +419,7 @@ void CDossier::WritePictureBits(const CString& path)
                  MulDiv(height, 2540, unitsPerInch), MulDiv(width, 1440, unitsPerInch),
                  MulDiv(height, 1440, unitsPerInch));
     WriteText(sizes);
-    // An RTF picture holds a metafile in memory: a reader refuses the whole
-    // document for the header type word of one on disk (2).
-    BYTE type[2] = {};
-    if (picture.Read(type, 2) != 2)
-        return;
-    CString typeWord;
-    typeWord.Format("%02x%02x", type[0] == 2 && type[1] == 0 ? 1 : type[0], type[1]);
-    WriteText(typeWord);
-    CopyAsHexDigits(picture, *m_pOutput);
+    CopyMetafileAsHexDigits(picture, *m_pOutput);
 }
 
 // --- The document's end ------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 
 #include "TemplateFixture.h"
 #include "diagram/DiagramState.h"
+#include "diagram/Figure.h"
 #include "diagram/VuePartielle.h"
 #include "diagram/figures/PictureRecorder.h"
 #include "docgen/DialogEnregistrerDossier.h"
@@ -518,6 +519,33 @@ TEST_F(DossierGeneration, TheWordProcessorReadsTheDocument)
     for (const CString& picture : m_diagram->paths)
         std::filesystem::remove(picture.GetString());
     m_doc.GetScopeSubModels().RemoveAll();
+}
+
+TEST_F(DossierGeneration, AnObjectsIconPictureReadsBackInTheWordProcessor)
+{
+    // The picture of characteristic 308: the entity's free icon, an RTF picture file.
+    CEntite* entity = vtest::ConceptualBuilder{m_doc}.Entity("CLIENT", {"NUM_CLIENT"});
+    auto* subModel = static_cast<CVuePartielle*>(m_doc.GetSubModels().GetHead());
+    CFigure* viewer = subModel->AddFigure(entity, FALSE);
+    viewer->SetRect(100, 100, 200, 150);
+    viewer->AttachIcon("ICO00001.ICO"); // unknown to the library: the program's icon
+    CString picture;
+    ASSERT_EQ(entity->GetCharacteristic(nullptr, CEntite::kTypeCode, 308, picture, 0, FALSE), kCaractFile);
+    const std::string path = picture.GetString();
+
+    // LibreOffice prints it: ink where the icon is, a page without it else.
+    std::string why;
+    const std::string pdf = m_results.File("icone.pdf");
+    ASSERT_TRUE(CUiTestDriver::OfficePdf(path, pdf, &why)) << why;
+    const CUiTestDriver::Picture page = CUiTestDriver::PdfPage(pdf, 1, 96, m_results.File("icone"), &why);
+    ASSERT_FALSE(page.IsEmpty()) << why;
+    int inked = 0;
+    for (COLORREF pixel : page.pixels)
+        inked += pixel != RGB(255, 255, 255);
+    // A 32 x 32 icon at 96 DPI, most of it coloured.
+    EXPECT_GT(inked, 300);
+    EXPECT_LE(inked, 32 * 32 + 200);
+    std::filesystem::remove(path);
 }
 
 // The dossier of a small conceptual model as LibreOffice reads it: entities
