@@ -147,6 +147,7 @@ private:
     // A cover page, table of contents or index: its own section.
     void WritePresentationPart(BOOL included, const CString& file);
     void WritePictureBits(const CString& path);
+    void WritePicturePageHeaderFooter();
     void WriteText(const CString& text);
     // The output and the page header/footer file let go: the result file
     // replaced by what was written (kept), else left as it was.

@@ -25,11 +25,14 @@
 #include "platform/core/EventPump.h"
 #include "platform/core/Exception.h"
 #include "platform/core/File.h"
+#include "platform/core/Path.h"
 #include "platform/draw/GdiObjects.h"
 #include "platform/ui/Wnd.h"
 #include "platform/vrdll/StringTable.h"
 #include "records/OptionsGenerales.h"
 
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -342,8 +345,10 @@ void CDossier::InsertPicture(CDocument* mockup)
     if (!m_pOutput)
         return;
     const CMessageDoc* document = m_pDocument;
+    // A diagram starts a section of its own; the document's first section
+    // when nothing is written yet, so that no empty page comes before it.
     if (!mockup)
-        WriteText("\\sect \\sectd ");
+        WriteText(m_bWritten ? "\\sect \\sectd " : "\\sectd ");
     if (document && document->GetPageLayout(3) == kLandscape)
         WriteText("\\lndscpsxn\\pgwsxn16840\\pghsxn11907");
     CString margins;
@@ -352,16 +357,24 @@ void CDossier::InsertPicture(CDocument* mockup)
                    m_margins.bottom * kTwipsPerMillimetre);
     WriteText(margins);
     SectionDefaults();
-    EmptyHeaderFooter();
+    WritePicturePageHeaderFooter();
     const WORD alignment = document ? document->GetPageLayout(2) : 0;
     WriteText("\\pard\\plain ");
     WriteText(alignment == kAlignLeft ? "\\ql " : alignment == kAlignRight ? "\\qr " : "\\qc ");
     WriteText("\\f4\\fs20\\lang1036 ");
 
-    // The picture file is left in place for the word processor.
+    // The picture's bits go into the document: its file goes once they are written.
     CString path;
     if (!CreateTemporaryFile("met", path))
         return;
+    struct RemovedFile {
+        const CString& path;
+        ~RemovedFile()
+        {
+            std::error_code ignored;
+            std::filesystem::remove(ToNativePath(path), ignored);
+        }
+    } removed{path};
     BOOL drawn = FALSE;
     if (mockup) {
         // PENDING: CMaquetteView::SaveFormBitmap: the mock-up's form view saves its picture into the file.
@@ -394,6 +407,25 @@ void CDossier::InsertPicture(CDocument* mockup)
     if (drawn)
         WritePictureBits(path);
     WriteText("}}}");
+}
+
+void CDossier::WritePicturePageHeaderFooter()
+{
+    // The dossier's page header and footer as the editions write them, for
+    // no edition in particular; empty ones when the dossier has none.
+    CEdition context;
+    context.SetDossier(this);
+    context.SetDocument(m_pDocument);
+    context.SetOutputFile(m_pOutput);
+    context.SetInclusions(m_bAnnotation, m_bFreeText, m_bAssociatedFile);
+    if (m_pHeaderFooter && m_bHeader && m_pHeaderFooter->GetHeaderBlock())
+        m_pHeaderFooter->WriteHeader(&context);
+    else
+        WriteText("{\\header }");
+    if (m_pHeaderFooter && m_bFooter && m_pHeaderFooter->GetFooterBlock())
+        m_pHeaderFooter->WriteFooter(&context);
+    else
+        WriteText("{\\footer }");
 }
 
 void CDossier::WritePictureBits(const CString& path)

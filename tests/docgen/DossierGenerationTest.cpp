@@ -129,7 +129,7 @@ protected:
     void SetUp() override
     {
         TemplateTest::SetUp();
-        // The picture files are left for the word processor: here, in a folder of the test's.
+        // The picture files are made in a folder of the test's.
         m_previousTemporary = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
         setenv("TMPDIR", m_pictures.Path().c_str(), 1);
         m_dossier.SetName("Standard");
@@ -349,16 +349,18 @@ TEST_F(DossierGeneration, PictureSectionCarriesMarginsLayoutAndThePicture)
     EXPECT_TRUE(m_diagram->monochrome);
     const std::string picture = m_diagram->paths[0].GetString();
     EXPECT_EQ(std::filesystem::path(picture).filename().string().rfind("met", 0), 0u);
+    // Nothing was written before: the picture takes the document's first section.
     const std::string expected =
-        "\\sect \\sectd \\lndscpsxn\\pgwsxn16840\\pghsxn11907\\marglsxn1400\\margrsxn1120\\margtsxn560"
+        "\\sectd \\lndscpsxn\\pgwsxn16840\\pghsxn11907\\marglsxn1400\\margrsxn1120\\margtsxn560"
         "\\margbsxn1680\\linex0\\headery709\\footery709\\colsx709 {\\header }{\\footer }\\pard\\plain \\qr "
         "\\f4\\fs20\\lang1036 {\\field{\\*\\fldinst INCLUDEPICTURE " + picture + "}{\\fldrslt {\\pict\\wmetafile8"
         "\\brdrdot \\brdrdb \\picw2540\\pich1270\\picwgoal1440\\pichgoal720 ab01}}}}";
     const std::string result = Result();
     EXPECT_NE(result.find(expected), std::string::npos) << result;
-    // The picture file is left for the word processor.
-    EXPECT_TRUE(std::filesystem::exists(picture));
-    std::filesystem::remove(picture);
+    // The picture is in the document; its file is gone.
+    EXPECT_FALSE(std::filesystem::exists(picture));
+    for (const std::string& name : vtest::Listing(m_pictures.Path()))
+        EXPECT_NE(name.rfind("met", 0), 0u) << name;
 }
 
 TEST_F(DossierGeneration, PicturePathBackslashesAreDoubledTwice)
@@ -643,42 +645,57 @@ TEST_F(DossierDocument, RecordEditionGivesAPagePerEntityWithThePageHeader)
     }
 }
 
-TEST_F(DossierDocument, DiagramPagesAreLandscapeAndFollowTheirSheet)
+TEST_F(DossierDocument, DiagramPagesAreLandscapeWithThePageHeaderAndNoEmptyPageBeforeThem)
 {
-    Order({7, 1});
+    // Per sub-model, its diagram after its sheet or before its editions, then
+    // the records of its entities. The first part takes the document's first
+    // section: no empty page before it, whichever it is. The diagram pages
+    // carry the dossier's page header and footer, as the other pages do.
+    struct Case {
+        const char* what;
+        std::vector<SHORT> order;
+        std::vector<const char*> pages; // null: a diagram
+    };
+    const Case cases[] = {
+        {"after the sheet", {7, 1},
+         {"Planche", nullptr, "Entité CLIENT", "Entité COMMANDE", "Planche", nullptr, "Entité PRODUIT"}},
+        {"before the editions", {1}, {nullptr, "Entité CLIENT", "Entité COMMANDE", nullptr, "Entité PRODUIT"}},
+    };
     m_dossier.m_nFormat = 0;
     m_dossier.m_bGraphics = TRUE;
     m_dossier.m_bGraphicsAfterSheet = TRUE;
     m_doc.SetPageLayout(3, 8162); // landscape
-    ASSERT_EQ(m_dossier.Generate(&m_doc, nullptr), 1);
-    const std::string pdf = Pdf();
-    // Per sub-model: its sheet, its diagram, the records of its entities. The
-    // first sheet takes the document's first section: no empty page before it.
-    struct Page {
-        const char* text; // null: a diagram
-        bool empty = false;
-    };
-    const std::vector<Page> expected = {{"Planche"}, {nullptr}, {"Entité CLIENT"}, {"Entité COMMANDE"},
-                                        {"Planche"}, {nullptr}, {"Entité PRODUIT"}};
-    ASSERT_EQ(CUiTestDriver::PdfPageCount(pdf), static_cast<int>(expected.size()));
-    for (size_t index = 0; index < expected.size(); ++index) {
-        const int page = static_cast<int>(index) + 1;
-        SCOPED_TRACE(page);
-        const CUiTestDriver::PageSize size = CUiTestDriver::PdfPageSize(pdf, page);
-        const bool diagram = !expected[index].text;
-        // A4, across for the diagrams.
-        EXPECT_NEAR(size.width, diagram ? 841.9 : 595.3, 0.1);
-        EXPECT_NEAR(size.height, diagram ? 595.3 : 841.9, 0.1);
-        const std::string text = CUiTestDriver::PdfPageText(pdf, page);
-        if (diagram || expected[index].empty)
-            EXPECT_EQ(text.find_first_not_of(" \n\f"), std::string::npos) << text;
-        else
-            EXPECT_NE(text.find(expected[index].text), std::string::npos) << text;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_dossier.GetOrder().RemoveAll();
+        for (SHORT code : c.order)
+            m_dossier.GetOrder().Add(static_cast<WORD>(code));
+        ASSERT_EQ(m_dossier.Generate(&m_doc, nullptr), 1);
+        const std::string pdf = Pdf();
+        ASSERT_EQ(CUiTestDriver::PdfPageCount(pdf), static_cast<int>(c.pages.size()));
+        for (size_t index = 0; index < c.pages.size(); ++index) {
+            const int page = static_cast<int>(index) + 1;
+            SCOPED_TRACE(page);
+            const CUiTestDriver::PageSize size = CUiTestDriver::PdfPageSize(pdf, page);
+            const bool diagram = !c.pages[index];
+            // A4, across for the diagrams.
+            EXPECT_NEAR(size.width, diagram ? 841.9 : 595.3, 0.1);
+            EXPECT_NEAR(size.height, diagram ? 595.3 : 841.9, 0.1);
+            const std::string text = CUiTestDriver::PdfPageText(pdf, page);
+            if (diagram)
+                EXPECT_EQ(text, "En-tête Vandrel\n\nPied Vandrel\n\n\f") << text;
+            else
+                EXPECT_NE(text.find(c.pages[index]), std::string::npos) << text;
+        }
     }
-    // The first diagram: its two boxes, as reviewed.
+    // The first diagram after its sheet: its two boxes under the page
+    // header, as reviewed.
+    m_dossier.GetOrder().RemoveAll();
+    Order({7, 1});
+    ASSERT_EQ(m_dossier.Generate(&m_doc, nullptr), 1);
     std::string why;
     const std::string png = m_results.File("diagramme");
-    ASSERT_FALSE(CUiTestDriver::PdfPage(pdf, 2, 50, png, &why).IsEmpty()) << why;
+    ASSERT_FALSE(CUiTestDriver::PdfPage(Pdf(), 2, 50, png, &why).IsEmpty()) << why;
     EXPECT_TRUE(CUiTestDriver::PngMatchesReference(png + ".png", VANDREL_TEST_DATA_DIR "/docgen/fiche-diagramme.png",
                                                    16, 20, &why)) << why;
 }
