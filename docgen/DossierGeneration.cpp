@@ -25,6 +25,7 @@
 #include "platform/core/EventPump.h"
 #include "platform/core/Exception.h"
 #include "platform/core/File.h"
+#include "platform/core/MessageBox.h"
 #include "platform/core/Path.h"
 #include "platform/draw/GdiObjects.h"
 #include "platform/ui/Wnd.h"
@@ -41,6 +42,8 @@ constexpr UINT kIdsDocumentHead = 47028;   // the page and section defaults, "%s
 constexpr UINT kIdsGenerationDone = 47022; // "La génération du dossier %s dans le fichier %s ..."
 constexpr UINT kIdsChooseResult = 47023;   // "Sélection d'un fichier résultat"
 constexpr UINT kIdsRtfFilter = 320;        // "Rich Text Format (*.RTF)|*.rtf||"
+constexpr UINT kIdsNoEdition = 47045;      // "Le dossier %s ne contient aucune édition ..."
+constexpr UINT kIdsNothingWritten = 47046; // "La génération du dossier %s n'a rien écrit ..."
 
 // The model's diagram presentation (CMessageDoc::GetPageLayout).
 constexpr WORD kLandscape = 8162;
@@ -81,8 +84,15 @@ CFile* CDossier::GetOutputFile() const { return m_pOutput; }
 int CDossier::Generate(CMessageDoc* document, CWnd* dialog)
 {
     m_pDocument = document;
-    if (m_order.GetSize() == 0 || !document)
+    if (!document)
         return 0;
+    if (m_order.GetSize() == 0) {
+        // Graphics alone are written with the editions: there would be nothing.
+        CString message;
+        message.Format(static_cast<LPCTSTR>(AfxLoadString(kIdsNoEdition)), static_cast<LPCTSTR>(m_strName));
+        AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
+        return 0;
+    }
     m_bWritten = FALSE;
     try {
         if (!BeginDocument(dialog))
@@ -92,6 +102,16 @@ int CDossier::Generate(CMessageDoc* document, CWnd* dialog)
             if (dialog && dialog->GetSafeHwnd())
                 dialog->UpdateWindow();
             WriteEditions();
+        }
+        if (!m_bWritten && !(m_bIndex && !m_strIndexFile.IsEmpty())) {
+            // A document without a part is no result: the file stays as it was.
+            const CString path = m_strResultPath;
+            ReleaseOutput(FALSE);
+            CString message;
+            message.Format(static_cast<LPCTSTR>(AfxLoadString(kIdsNothingWritten)), static_cast<LPCTSTR>(m_strName),
+                           static_cast<LPCTSTR>(path));
+            AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
+            return 0;
         }
         Finish(dialog);
     } catch (const CFileException& e) {

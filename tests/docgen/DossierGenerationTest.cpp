@@ -109,8 +109,10 @@ public:
         if (fail)
             AfxThrowUserException(); // a fault, shown where it was raised
 
-        if (CFile* output = dossier->GetOutputFile(); output && write)
+        if (CFile* output = dossier->GetOutputFile(); output && write) {
             output->Write(("[" + line + "]").c_str(), static_cast<UINT>(line.size() + 2));
+            dossier->SetWritten(TRUE); // as an edition's section does
+        }
         return 1;
     }
 
@@ -270,13 +272,33 @@ TEST_F(DossierGeneration, WithoutSelectionTheShownSubModelIsDocumentedAndTheList
     EXPECT_EQ(m_dossier.CountOpenModels(), 2);
 }
 
-TEST_F(DossierGeneration, EmptyOrderGeneratesNothingWithoutAskingForAFile)
+TEST_F(DossierGeneration, EmptyOrderGeneratesNothingWithoutAskingForAFileAndSaysWhy)
 {
     AddEdition(1);
     EXPECT_EQ(m_dossier.Generate(&m_doc, nullptr), 0);
     EXPECT_TRUE(m_asked.empty());
     EXPECT_TRUE(m_finished.empty());
     EXPECT_FALSE(std::filesystem::exists(m_result));
+    EXPECT_EQ(Messages(), std::vector<CString>{CString(
+                              "Le dossier Standard ne contient aucune édition : ajoutez au moins une édition à la "
+                              "composition pour générer un document ; les graphiques accompagnent les éditions.")});
+}
+
+TEST_F(DossierGeneration, AGenerationThatWritesNothingKeepsTheResultAndSaysWhy)
+{
+    vtest::WriteAll(m_result, "previous");
+    AddEdition(1)->write = FALSE; // no object to document
+    Order({1});
+    m_dossier.m_bGraphics = FALSE;
+    EXPECT_EQ(m_dossier.Generate(&m_doc, nullptr), 0);
+    EXPECT_EQ(Result(), "previous");
+    EXPECT_EQ(vtest::Listing(m_results.Path()), std::vector<std::string>{"out.rtf"});
+    EXPECT_TRUE(m_finished.empty());
+    EXPECT_EQ(Messages(), std::vector<CString>{CString("La génération du dossier Standard n'a rien écrit : aucune de "
+                                                       "ses éditions n'a trouvé d'objet à documenter dans le modèle, "
+                                                       "et le dossier ne comprend ni graphique ni page de "
+                                                       "présentation. Le fichier ")
+                                               + m_result.c_str() + " n'a pas été modifié."});
 }
 
 TEST_F(DossierGeneration, CancelledResultFileGeneratesNothing)
