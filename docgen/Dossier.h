@@ -8,6 +8,8 @@
 #include "platform/core/Collections.h"
 #include "platform/core/Geometry.h"
 
+inline constexpr UINT kIdsStandardDossier = 240; // "Standard"
+
 class CAtomicFile;
 class CDocument;
 class CEdition;
@@ -67,8 +69,8 @@ public:
     // Writes the document of the model: the result file asked for under
     // `dialog`, the head, the presentation parts, the diagrams and every
     // edition of the order. 0 when nothing was generated (empty order, no
-    // result file), else 1, also after a fault: the result file then keeps
-    // what it held before.
+    // result file, nothing to write: the first and the last say why), else
+    // 1, also after a fault: the result file then keeps what it held before.
     int Generate(CMessageDoc* document, CWnd* dialog);
     // Opens the result and writes the head and the front parts.
     BOOL BeginDocument(CWnd* dialog);
@@ -147,6 +149,7 @@ private:
     // A cover page, table of contents or index: its own section.
     void WritePresentationPart(BOOL included, const CString& file);
     void WritePictureBits(const CString& path);
+    void WritePicturePageHeaderFooter();
     void WriteText(const CString& text);
     // The output and the page header/footer file let go: the result file
     // replaced by what was written (kept), else left as it was.

@@ -25,11 +25,15 @@
 #include "platform/core/EventPump.h"
 #include "platform/core/Exception.h"
 #include "platform/core/File.h"
+#include "platform/core/MessageBox.h"
+#include "platform/core/Path.h"
 #include "platform/draw/GdiObjects.h"
 #include "platform/ui/Wnd.h"
 #include "platform/vrdll/StringTable.h"
 #include "records/OptionsGenerales.h"
 
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -38,6 +42,8 @@ constexpr UINT kIdsDocumentHead = 47028;   // the page and section defaults, "%s
 constexpr UINT kIdsGenerationDone = 47022; // "La génération du dossier %s dans le fichier %s ..."
 constexpr UINT kIdsChooseResult = 47023;   // "Sélection d'un fichier résultat"
 constexpr UINT kIdsRtfFilter = 320;        // "Rich Text Format (*.RTF)|*.rtf||"
+constexpr UINT kIdsNoEdition = 47045;      // "Le dossier %s ne contient aucune édition ..."
+constexpr UINT kIdsNothingWritten = 47046; // "La génération du dossier %s n'a rien écrit ..."
 
 // The model's diagram presentation (CMessageDoc::GetPageLayout).
 constexpr WORD kLandscape = 8162;
@@ -78,8 +84,15 @@ CFile* CDossier::GetOutputFile() const { return m_pOutput; }
 int CDossier::Generate(CMessageDoc* document, CWnd* dialog)
 {
     m_pDocument = document;
-    if (m_order.GetSize() == 0 || !document)
+    if (!document)
         return 0;
+    if (m_order.GetSize() == 0) {
+        // Graphics alone are written with the editions: there would be nothing.
+        CString message;
+        message.Format(static_cast<LPCTSTR>(AfxLoadString(kIdsNoEdition)), static_cast<LPCTSTR>(m_strName));
+        AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
+        return 0;
+    }
     m_bWritten = FALSE;
     try {
         if (!BeginDocument(dialog))
@@ -89,6 +102,16 @@ int CDossier::Generate(CMessageDoc* document, CWnd* dialog)
             if (dialog && dialog->GetSafeHwnd())
                 dialog->UpdateWindow();
             WriteEditions();
+        }
+        if (!m_bWritten && !(m_bIndex && !m_strIndexFile.IsEmpty())) {
+            // A document without a part is no result: the file stays as it was.
+            const CString path = m_strResultPath;
+            ReleaseOutput(FALSE);
+            CString message;
+            message.Format(static_cast<LPCTSTR>(AfxLoadString(kIdsNothingWritten)), static_cast<LPCTSTR>(m_strName),
+                           static_cast<LPCTSTR>(path));
+            AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
+            return 0;
         }
         Finish(dialog);
     } catch (const CFileException& e) {
@@ -342,8 +365,10 @@ void CDossier::InsertPicture(CDocument* mockup)
     if (!m_pOutput)
         return;
     const CMessageDoc* document = m_pDocument;
+    // A diagram starts a section of its own; the document's first section
+    // when nothing is written yet, so that no empty page comes before it.
     if (!mockup)
-        WriteText("\\sect \\sectd ");
+        WriteText(m_bWritten ? "\\sect \\sectd " : "\\sectd ");
     if (document && document->GetPageLayout(3) == kLandscape)
         WriteText("\\lndscpsxn\\pgwsxn16840\\pghsxn11907");
     CString margins;
@@ -352,16 +377,24 @@ void CDossier::InsertPicture(CDocument* mockup)
                    m_margins.bottom * kTwipsPerMillimetre);
     WriteText(margins);
     SectionDefaults();
-    EmptyHeaderFooter();
+    WritePicturePageHeaderFooter();
     const WORD alignment = document ? document->GetPageLayout(2) : 0;
     WriteText("\\pard\\plain ");
     WriteText(alignment == kAlignLeft ? "\\ql " : alignment == kAlignRight ? "\\qr " : "\\qc ");
     WriteText("\\f4\\fs20\\lang1036 ");
 
-    // The picture file is left in place for the word processor.
+    // The picture's bits go into the document: its file goes once they are written.
     CString path;
     if (!CreateTemporaryFile("met", path))
         return;
+    struct RemovedFile {
+        const CString& path;
+        ~RemovedFile()
+        {
+            std::error_code ignored;
+            std::filesystem::remove(ToNativePath(path), ignored);
+        }
+    } removed{path};
     BOOL drawn = FALSE;
     if (mockup) {
         // PENDING: CMaquetteView::SaveFormBitmap: the mock-up's form view saves its picture into the file.
@@ -396,6 +429,25 @@ void CDossier::InsertPicture(CDocument* mockup)
     WriteText("}}}");
 }
 
+void CDossier::WritePicturePageHeaderFooter()
+{
+    // The dossier's page header and footer as the editions write them, for
+    // no edition in particular; empty ones when the dossier has none.
+    CEdition context;
+    context.SetDossier(this);
+    context.SetDocument(m_pDocument);
+    context.SetOutputFile(m_pOutput);
+    context.SetInclusions(m_bAnnotation, m_bFreeText, m_bAssociatedFile);
+    if (m_pHeaderFooter && m_bHeader && m_pHeaderFooter->GetHeaderBlock())
+        m_pHeaderFooter->WriteHeader(&context);
+    else
+        WriteText("{\\header }");
+    if (m_pHeaderFooter && m_bFooter && m_pHeaderFooter->GetFooterBlock())
+        m_pHeaderFooter->WriteFooter(&context);
+    else
+        WriteText("{\\footer }");
+}
+
 void CDossier::WritePictureBits(const CString& path)
 {
     // The field's result shows the picture where the word processor does not
@@ -419,15 +471,7 @@ void CDossier::WritePictureBits(const CString& path)
                  MulDiv(height, 2540, unitsPerInch), MulDiv(width, 1440, unitsPerInch),
                  MulDiv(height, 1440, unitsPerInch));
     WriteText(sizes);
-    // An RTF picture holds a metafile in memory: a reader refuses the whole
-    // document for the header type word of one on disk (2).
-    BYTE type[2] = {};
-    if (picture.Read(type, 2) != 2)
-        return;
-    CString typeWord;
-    typeWord.Format("%02x%02x", type[0] == 2 && type[1] == 0 ? 1 : type[0], type[1]);
-    WriteText(typeWord);
-    CopyAsHexDigits(picture, *m_pOutput);
+    CopyMetafileAsHexDigits(picture, *m_pOutput);
 }
 
 // --- The document's end ------------------------------------------------------------------------

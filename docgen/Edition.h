@@ -101,6 +101,7 @@ public:
     // and 52) and its value kind, as an object's characteristic gives them.
     virtual int GetContextCharacteristic(SHORT kind, SHORT code, CString& text);
     CMessageDoc* GetDocument() const { return m_pDocument; }
+    void SetDocument(CMessageDoc* document) { m_pDocument = document; }
     CMessageObject* GetCurrentObject() const { return m_pCurrentObject; }
 
     // Whether a level is written at all: active, with blocks loaded.

@@ -1,8 +1,25 @@
 #include "docgen/ListDossiers.h"
 
 #include "docgen/Dossier.h"
+#include "docgen/Edition.h"
+#include "docgen/EditionLevel.h"
+#include "docgen/EntetePiedDocument.h"
+#include "docgen/MaquetteDocument.h"
+#include "foundation/FileUtilities.h"
 #include "foundation/PathUtilities.h"
 #include "platform/core/File.h"
+#include "platform/core/Path.h"
+#include "platform/vrdll/StringTable.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <iterator>
+#include <string>
+#include <system_error>
+#include <vector>
 
 IMPLEMENT_SERIAL(CListDossiers, CLibraryList, 0)
 
@@ -48,4 +65,156 @@ CDossier* CListDossiers::FindByName(const CString& name) const
             return dossier;
     }
     return nullptr;
+}
+
+// --- The shipped dossiers ------------------------------------------------------------------
+
+namespace {
+
+// The levels the shipped templates serve: edition code, then the level's
+// kind, relation code and depth (the root is kind/0 at depth 0).
+struct ShippedLevel {
+    SHORT edition;
+    SHORT kind;
+    SHORT relation;
+    SHORT depth;
+    const char* file;
+};
+const ShippedLevel kShippedLevels[] = {
+    // ENTITE Fiche and Liste: the entity, its identifiers, its properties, its relations.
+    {1, 1, 0, 0, "entite-fiche.rtf"},
+    {1, 4, 6, 1, "identifiants.rtf"},
+    {1, 4, 1, 1, "proprietes.rtf"},
+    {1, 2, 2, 1, "relations-entite.rtf"},
+    {2, 1, 0, 0, "entites-liste.rtf"},
+    {2, 4, 6, 1, "identifiants.rtf"},
+    // RELATION Fiche and Liste: the relation, its entities, its properties.
+    {3, 2, 0, 0, "relation-fiche.rtf"},
+    {3, 1, 3, 1, "entites-relation.rtf"},
+    {3, 4, 4, 1, "proprietes.rtf"},
+    {4, 2, 0, 0, "relations-liste.rtf"},
+    {4, 1, 3, 1, "entites-relation.rtf"},
+    // TABLE Fiche and Liste: the table, its primary key and its attributes.
+    {22, 5, 0, 0, "table-fiche.rtf"},
+    {22, 7, 30, 1, "cle-primaire.rtf"},
+    {22, 6, 32, 2, "attributs-cle.rtf"},
+    {22, 6, 29, 1, "attributs.rtf"},
+    {23, 5, 0, 0, "tables-liste.rtf"},
+    {23, 6, 29, 1, "attributs.rtf"},
+};
+constexpr const char* kShippedPages = "entete-pied.rtf";
+
+// The dossiers: the model kind and the editions generated, in order.
+struct ShippedDossier {
+    SHORT modelKind;
+    std::initializer_list<SHORT> order;
+};
+const ShippedDossier kShippedDossiers[] = {{1, {2, 4}}, {3, {23}}};
+
+constexpr std::uintmax_t kLargestShippedFile = 1 << 20;
+
+// The directory of a kind, the user's folder of that kind when none is configured.
+BOOL ShippedTarget(int kind, const CString& fallback, CString& directory)
+{
+    if (!GetConfiguredDirectory(kind, directory)) {
+        if (fallback.IsEmpty() || !SetConfiguredDirectory(kind, fallback) || !GetConfiguredDirectory(kind, directory))
+            return FALSE;
+    }
+    return EnsureDirectory(directory, TRUE);
+}
+
+BOOL HoldsDossierFile(const CString& directory)
+{
+    CFileFind finder;
+    BOOL more = finder.FindFile(directory + "*.DSR");
+    while (more) {
+        more = finder.FindNextFile();
+        if (!finder.IsDirectory())
+            return TRUE;
+    }
+    return FALSE;
+}
+
+// Copies the shipped file into the directory unless a file of that name is
+// there; TRUE when it was copied. Failures are reported.
+BOOL CopyShippedFile(const CString& shippedDirectory, const CString& directory, const char* name)
+{
+    const CString target = directory + name;
+    CFileStatus status;
+    if (CFile::GetStatus(target, status))
+        return FALSE; // a user's file keeps its place
+    const CString source = shippedDirectory + name;
+    const std::filesystem::path native(ToNativePath(source));
+    std::error_code error;
+    std::ifstream in;
+    if (std::filesystem::is_regular_file(native, error) && std::filesystem::file_size(native, error) <= kLargestShippedFile)
+        in.open(native, std::ios::binary);
+    if (!in) {
+        ReportFileError(source, CFileException(CFileException::fileNotFound, -1, source));
+        return FALSE;
+    }
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    try {
+        WriteFileAtomically(target, bytes);
+    } catch (const CFileException& e) {
+        ReportFileError(target, e);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+} // namespace
+
+int CListDossiers::InstallShipped(const CString& shippedDirectory, const CString& userFolder)
+{
+    CString shipped = shippedDirectory;
+    if (!shipped.IsEmpty() && shipped[shipped.GetLength() - 1] != '/')
+        shipped += "/";
+    if (!FileExists(shipped + kShippedPages))
+        return 0;
+    CString user = userFolder;
+    if (!user.IsEmpty() && user[user.GetLength() - 1] != '/')
+        user += "/";
+    CString dossiers, templates, documents;
+    if (!ShippedTarget(kDirDossiers, user.IsEmpty() ? user : user + "dossiers/", dossiers)
+        || HoldsDossierFile(dossiers)
+        || !ShippedTarget(kDirDocTemplates, user.IsEmpty() ? user : user + "maquettes/", templates)
+        || !ShippedTarget(kDirDocuments, user.IsEmpty() ? user : user + "documents/", documents))
+        return 0;
+
+    // Each template once, compiled where it was copied.
+    std::vector<std::string> done;
+    for (const ShippedLevel& level : kShippedLevels) {
+        if (std::find(done.begin(), done.end(), level.file) != done.end())
+            continue;
+        done.push_back(level.file);
+        if (!CopyShippedFile(shipped, templates, level.file))
+            continue;
+        CMaquetteDocument maquette(level.file, nullptr);
+        if (maquette.Compile())
+            maquette.SaveCompiled();
+    }
+    if (CopyShippedFile(shipped, documents, kShippedPages)) {
+        CEntetePiedDocument pages(kShippedPages, nullptr);
+        if (pages.Compile())
+            pages.SaveCompiled();
+    }
+
+    int written = 0;
+    for (const ShippedDossier& shippedDossier : kShippedDossiers) {
+        CDossier dossier(AfxLoadString(kIdsStandardDossier), shippedDossier.modelKind);
+        dossier.m_strHeaderFooterFile = kShippedPages;
+        for (const ShippedLevel& level : kShippedLevels) {
+            CEdition* edition = dossier.FindEdition(level.edition);
+            const POSITION at = edition ? edition->FindLevel(level.kind, level.relation, level.depth) : nullptr;
+            if (at)
+                static_cast<CNiveauEdition*>(edition->GetLevels().GetAt(at))->m_strTemplateFile = level.file;
+        }
+        for (SHORT code : shippedDossier.order)
+            if (CEdition* edition = dossier.FindEdition(code))
+                dossier.SetEditionIncluded(edition, TRUE);
+        if (dossier.Save())
+            ++written;
+    }
+    return written;
 }

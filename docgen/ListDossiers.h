@@ -16,4 +16,13 @@ public:
     BOOL Load(SHORT modelKind);
     // The first dossier of exactly that name, or null.
     CDossier* FindByName(const CString& name) const;
+
+    // The standard dossiers shipped in `shippedDirectory` (their templates
+    // and page header and footer file), installed when the dossier directory
+    // holds no dossier: the files go into the templates and documents
+    // directories, never over a file of the user's, and are compiled there;
+    // then one "Standard" dossier for conceptual models and one for logical
+    // models is written. A directory not configured becomes the folder of
+    // its kind in `userFolder`. The number of dossiers written.
+    static int InstallShipped(const CString& shippedDirectory, const CString& userFolder);
 };

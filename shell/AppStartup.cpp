@@ -13,6 +13,7 @@
 #include "dialogs/workspace/WorkspaceDialogs.h"
 #include "diagram/tools/DrawingTool.h"
 #include "dbgen/views/WindowGenerationDialogHost.h"
+#include "docgen/ListDossiers.h"
 #include "docgen/views/WindowModelDialogHost.h"
 #include "document/ListDriverSGBD.h"
 #include "document/MessageDoc.h"
@@ -163,6 +164,10 @@ BOOL CWorkbenchApp::InitInstance()
     m_pModelesTypes->CreateAll(this);
     InitMetaModel();
     LoadStyleLists();
+    // A dossier directory without any dossier gets the standard ones shipped
+    // with the program, their templates compiled onto the registries just
+    // read; folders not configured are made in the user's settings folder.
+    CListDossiers::InstallShipped(GetProgramDataDirectory() + "/dossiers", GetUserConfigDirectory());
 
     // The check-results windows, which the diagram views open through the opener.
     m_pCheckTemplate = CControlesDoc::CreateTemplate();

@@ -83,6 +83,20 @@ void CopyAsHexDigits(CFile& source, CFile& out)
     }
 }
 
+void CopyMetafileAsHexDigits(CFile& source, CFile& out)
+{
+    BYTE type[2] = {};
+    const UINT got = source.Read(type, 2);
+    if (got == 2 && type[0] == 2 && type[1] == 0)
+        type[0] = 1;
+    static const char kDigits[] = "0123456789abcdef";
+    for (UINT i = 0; i < got; ++i) {
+        const char hex[2] = {kDigits[type[i] >> 4], kDigits[type[i] & 15]};
+        out.Write(hex, 2);
+    }
+    CopyAsHexDigits(source, out);
+}
+
 BOOL CPictureRecorder::Record(CPoint origin, CSize extent, const DrawFiguresFunction& draw)
 {
     RemoveQuietly(m_strPath);
@@ -217,7 +231,7 @@ BOOL WriteFigureRtfPicture(CFigure* figure, CString& rtfPath)
         head.Format("{\\rtf1 {\\pict\\wmetafile8\\picw%d\\pich%d\\picwgoal%d\\pichgoal%d ", twipsWide, twipsHigh,
                     twipsWide, twipsHigh);
         rtf.Write(static_cast<const char*>(head), static_cast<UINT>(head.GetLength()));
-        CopyAsHexDigits(source, rtf);
+        CopyMetafileAsHexDigits(source, rtf);
         rtf.Write("}}", 2);
         rtf.Close();
         source.Close();

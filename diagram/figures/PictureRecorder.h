@@ -45,6 +45,10 @@ BOOL CreateTemporaryFile(const char* prefix, CString& path);
 // Copies what is left of `source` to `out` as lower-case hex digits, the
 // form an RTF picture holds its bits in. Throws CFileException.
 void CopyAsHexDigits(CFile& source, CFile& out);
+// The same for the metafile that starts where `source` stands, marked as
+// one in memory: an RTF picture holds its metafile in memory, and a reader
+// refuses the whole document for the type word of one on disk.
+void CopyMetafileAsHexDigits(CFile& source, CFile& out);
 
 // The diagram view's picture export: writes to `path` a placeable metafile of
 // what `draw` draws within `bounds` (the sub-model's shape bounds, one past

@@ -27,12 +27,13 @@
 
 namespace {
 
-inline constexpr UINT kIdsStandardDossier = 240;  // "Standard"
 inline constexpr UINT kIdsSaveDossier = 47009;    // "Voulez-vous sauvegarder les modifications effectuées sur le dossier %s ?"
 inline constexpr UINT kIdsNoDossier = 47010;      // "Aucun dossier d'édition défini. ..."
 inline constexpr UINT kIdsDeleteDossier = 47040;  // "Voulez-vous vraiment supprimer le dossier %s ?"
 inline constexpr UINT kIdsDeleteFailed = 47041;   // "Erreur lors de la suppression du dossier."
 inline constexpr UINT kIdsSaveDossierAction = 47042; // "enregistrer le dossier"
+inline constexpr UINT kIdsEditionNotReady = 47043;   // "L'édition %s ne peut pas être ajoutée ..."
+inline constexpr UINT kIdsPartWithoutFile = 47044;   // "L'élément %s ne peut pas être ajouté ..."
 
 // Dossier names, as the combo box takes them.
 constexpr int kMaxDossierName = 32;
@@ -339,7 +340,8 @@ void CDialogDossier::UpdateButtons()
     };
     enable(IDC_SAVE, m_bModified);
     enable(IDC_GENERATE, (m_pDossier && m_pDossier->GetOrder().GetSize() > 0) || graphics);
-    enable(IDC_ADD, selected && selected->HasContent() && selected->m_nKind >= kCover && selected->m_nKind <= kEdition);
+    // An element without content is refused with its reason when added.
+    enable(IDC_ADD, selected && selected->m_nKind >= kCover && selected->m_nKind <= kEdition);
     enable(IDC_REMOVE, editionsSelection || partsSelection);
     enable(IDC_UP, editionsSelection);
     enable(IDC_DOWN, editionsSelection);
@@ -387,8 +389,13 @@ void CDialogDossier::OnAdd()
         return;
     HTREEITEM selected = m_tree.GetSelectedItem();
     CVrItem* item = m_tree.GetVrItem(selected);
-    if (!item || !item->HasContent() || item->m_nKind < kCover || item->m_nKind > kEdition)
+    if (!item || item->m_nKind < kCover || item->m_nKind > kEdition)
         return;
+    if (!item->HasContent()) {
+        AfxMessageBox(Formatted(item->m_nKind == kEdition ? kIdsEditionNotReady : kIdsPartWithoutFile, item->m_strLabel),
+                      MB_ICONEXCLAMATION);
+        return;
+    }
     if (item->m_nKind == kEdition) {
         auto* edition = static_cast<CEdition*>(item->m_pData);
         if (edition->GetObjectType() == static_cast<SHORT>(CActivite::kTypeCode)) {

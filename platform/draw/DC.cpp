@@ -176,6 +176,7 @@ struct DCState {
     int mapMode = MM_TEXT;
     POINT wOrg, vOrg;
     SIZE wExt{1, 1}, vExt{1, 1};
+    bool viewportExtSet = false; // by SetViewportExt, in the isotropic and anisotropic modes
     POINT cur;
     bool clipped = false;
     QRegion clip; // device pixels
@@ -223,6 +224,18 @@ struct CDC::Impl {
     LONG SY(LONG v) const { return ScaleRound(v, std::abs(st.vExt.cy), std::abs(st.wExt.cy)); }
     LONG LSX(LONG v) const { return ScaleRound(v, std::abs(st.wExt.cx), std::abs(st.vExt.cx)); }
     LONG LSY(LONG v) const { return ScaleRound(v, std::abs(st.wExt.cy), std::abs(st.vExt.cy)); }
+    // Sizes measured in pixels (text, icons) and the logical sizes they come
+    // from. A picture being recorded has no device: a window extent given
+    // alone says how large the picture is for its player, not a scale, so
+    // until a viewport extent is given it measures one logical unit to a pixel.
+    bool OwnScale() const
+    {
+        return recorder && !st.viewportExtSet && (st.mapMode == MM_ANISOTROPIC || st.mapMode == MM_ISOTROPIC);
+    }
+    LONG PixelsX(LONG v) const { return OwnScale() ? v : SX(v); }
+    LONG PixelsY(LONG v) const { return OwnScale() ? v : SY(v); }
+    LONG UnitsX(LONG v) const { return OwnScale() ? v : LSX(v); }
+    LONG UnitsY(LONG v) const { return OwnScale() ? v : LSY(v); }
     QPoint P(LONG x, LONG y) const { return QPoint(X(x), Y(y)); }
     // The device rectangle of a logical one, normalised (right and bottom outside).
     CRect R(LONG l, LONG t, LONG r, LONG b) const { return Normalized(X(l), Y(t), X(r), Y(b)); }
@@ -414,11 +427,11 @@ struct CDC::Impl {
             deviceFont = st.logFont;
             const LONG h = st.logFont.lfHeight;
             if (h != 0) {
-                const LONG d = std::max<LONG>(1, SY(std::abs(h)));
+                const LONG d = std::max<LONG>(1, PixelsY(std::abs(h)));
                 deviceFont.lfHeight = h < 0 ? -d : d;
             }
             if (st.logFont.lfWidth != 0)
-                deviceFont.lfWidth = std::max<LONG>(1, SX(std::abs(st.logFont.lfWidth)));
+                deviceFont.lfWidth = std::max<LONG>(1, PixelsX(std::abs(st.logFont.lfWidth)));
         }
         return deviceFont;
     }
@@ -442,7 +455,7 @@ struct CDC::Impl {
             LONG prev = 0;
             for (int i = 0; i < length; ++i) {
                 sum += widths[i];
-                const LONG pos = SX(static_cast<LONG>(sum));
+                const LONG pos = PixelsX(static_cast<LONG>(sum));
                 adv[i] = pos - prev;
                 prev = pos;
             }
@@ -576,7 +589,11 @@ CRect CDC::GetDeviceRect() const
     return CRect(0, 0, r.width(), r.height());
 }
 
-void CDC::SetRecorder(IDrawingRecorder* recorder) { m_impl->recorder = recorder; }
+void CDC::SetRecorder(IDrawingRecorder* recorder)
+{
+    m_impl->recorder = recorder;
+    m_impl->Dirty(); // the font is measured at another scale
+}
 IDrawingRecorder* CDC::GetRecorder() const { return m_impl->recorder; }
 
 UINT CDC::SetBoundsRect(const RECT* rect, UINT flags)
@@ -770,6 +787,8 @@ int CDC::SetMapMode(int mode)
     case MM_ISOTROPIC: d.FixIsotropic(); break;
     default: break; // MM_ANISOTROPIC keeps the extents it had
     }
+    if (mode != MM_ISOTROPIC && mode != MM_ANISOTROPIC)
+        d.st.viewportExtSet = false;
     d.Dirty();
     if (d.recorder)
         d.recorder->SetMapMode(mode);
@@ -842,6 +861,7 @@ CSize CDC::SetViewportExt(int cx, int cy)
     if (cx == 0 || cy == 0)
         return CSize(0, 0);
     d.st.vExt = SIZE{cx, cy};
+    d.st.viewportExtSet = true;
     d.FixIsotropic();
     d.Dirty();
     if (d.recorder)
@@ -1722,7 +1742,7 @@ BOOL CDC::DrawIcon(int x, int y, HICON icon)
     if (!image)
         return FALSE;
     Impl& d = *m_impl;
-    const int cx = d.LSX(image->width()), cy = d.LSY(image->height());
+    const int cx = d.UnitsX(image->width()), cy = d.UnitsY(image->height());
     if (d.recorder) {
         RecordImage(d.recorder, x, y, cx, cy, *image);
         return TRUE;
@@ -1766,7 +1786,7 @@ BOOL CDC::DrawState(CPoint point, CSize size, HICON icon, UINT flags, CBrush*)
     if (!image)
         return FALSE;
     if (m_impl->recorder) {
-        RecordImage(m_impl->recorder, point.x, point.y, m_impl->LSX(image->width()), m_impl->LSY(image->height()), *image);
+        RecordImage(m_impl->recorder, point.x, point.y, m_impl->UnitsX(image->width()), m_impl->UnitsY(image->height()), *image);
         return TRUE;
     }
     return DrawPicture(this, point, size, *image, true, flags);
@@ -1778,7 +1798,7 @@ BOOL CDC::DrawState(CPoint point, CSize size, CBitmap* bitmap, UINT flags, CBrus
         return FALSE;
     if (m_impl->recorder) {
         const CSize s = bitmap->GetSize();
-        RecordImage(m_impl->recorder, point.x, point.y, m_impl->LSX(s.cx), m_impl->LSY(s.cy), *bitmap->Image());
+        RecordImage(m_impl->recorder, point.x, point.y, m_impl->UnitsX(s.cx), m_impl->UnitsY(s.cy), *bitmap->Image());
         return TRUE;
     }
     return DrawPicture(this, point, size, *bitmap->Image(), false, flags);
@@ -1828,7 +1848,7 @@ BOOL CDC::ExtTextOut(int x, int y, UINT options, const RECT* rect, LPCTSTR text,
     for (int a : adv)
         total += a;
     if (updateCp && (d.st.align & TA_CENTER) != TA_CENTER) {
-        const LONG w = d.LSX(static_cast<LONG>(total));
+        const LONG w = d.UnitsX(static_cast<LONG>(total));
         const bool leftward = (d.st.align & TA_RIGHT) != 0;
         const bool flipped = (d.st.vExt.cx < 0) != (d.st.wExt.cx < 0);
         d.st.cur.x += (leftward != flipped) ? -w : w;
@@ -1843,7 +1863,7 @@ BOOL CDC::ExtTextOut(int x, int y, UINT options, const RECT* rect, LPCTSTR text,
             LONG previous = 0;
             for (int i = 0; i < n; ++i) {
                 pos += adv[static_cast<size_t>(i)];
-                const LONG l = d.LSX(static_cast<LONG>(pos));
+                const LONG l = d.UnitsX(static_cast<LONG>(pos));
                 logical[static_cast<size_t>(i)] = l - previous;
                 previous = l;
             }
@@ -1910,7 +1930,7 @@ CSize CDC::GetTextExtent(LPCTSTR text, int length) const
     long long w = 0;
     for (int i = 0; text && i < length; ++i)
         w += f.advances[static_cast<unsigned char>(text[i])];
-    return CSize(d.LSX(static_cast<LONG>(w)), d.LSY(f.tm.tmHeight));
+    return CSize(d.UnitsX(static_cast<LONG>(w)), d.UnitsY(f.tm.tmHeight));
 }
 
 namespace {
@@ -1935,14 +1955,14 @@ CSize CDC::GetTabbedTextExtent(const CString& text, int tabCount, const int* tab
     const FontEntry& f = d.Font();
     std::vector<long long> stops;
     for (int i = 0; tabStops && i < tabCount; ++i)
-        stops.push_back(d.SX(tabStops[i]));
-    const int every = (tabCount == 1 && tabStops) ? d.SX(tabStops[0]) : 8 * static_cast<int>(f.tm.tmAveCharWidth);
+        stops.push_back(d.PixelsX(tabStops[i]));
+    const int every = (tabCount == 1 && tabStops) ? d.PixelsX(tabStops[0]) : 8 * static_cast<int>(f.tm.tmAveCharWidth);
     long long pos = 0;
     for (int i = 0; i < text.GetLength(); ++i) {
         const unsigned char c = static_cast<unsigned char>(text.GetString()[i]);
         pos = c == '\t' ? NextTab(pos, tabCount, tabStops, stops, every) : pos + f.advances[c];
     }
-    return CSize(d.LSX(static_cast<LONG>(pos)), d.LSY(f.tm.tmHeight));
+    return CSize(d.UnitsX(static_cast<LONG>(pos)), d.UnitsY(f.tm.tmHeight));
 }
 
 BOOL CDC::GetTextMetrics(TEXTMETRIC* tm) const
@@ -1952,9 +1972,9 @@ BOOL CDC::GetTextMetrics(TEXTMETRIC* tm) const
     Impl& d = *m_impl;
     *tm = d.Font().tm;
     for (LONG* v : {&tm->tmHeight, &tm->tmAscent, &tm->tmDescent, &tm->tmInternalLeading, &tm->tmExternalLeading})
-        *v = d.LSY(*v);
+        *v = d.UnitsY(*v);
     for (LONG* v : {&tm->tmAveCharWidth, &tm->tmMaxCharWidth, &tm->tmOverhang})
-        *v = d.LSX(*v);
+        *v = d.UnitsX(*v);
     return TRUE;
 }
 
@@ -1977,11 +1997,11 @@ int CDC::DrawText(LPCTSTR text, int length, RECT* rect, UINT format)
         long long w = 0;
         for (unsigned char c : s)
             w += f.advances[c];
-        return d.LSX(static_cast<LONG>(w));
+        return d.UnitsX(static_cast<LONG>(w));
     };
-    const LONG lineHeight = d.LSY(f.tm.tmHeight + ((format & DT_EXTERNALLEADING) ? f.tm.tmExternalLeading : 0));
+    const LONG lineHeight = d.UnitsY(f.tm.tmHeight + ((format & DT_EXTERNALLEADING) ? f.tm.tmExternalLeading : 0));
     const LONG rectWidth = rect->right - rect->left;
-    const LONG tabStep = d.LSX(8 * f.tm.tmAveCharWidth);
+    const LONG tabStep = d.UnitsX(8 * f.tm.tmAveCharWidth);
 
     // Lines as written.
     std::vector<std::string> raw(1);
@@ -2019,7 +2039,7 @@ int CDC::DrawText(LPCTSTR text, int length, RECT* rect, UINT format)
                 // Spaces up to the next stop (at least one, whatever the space's width).
                 const LONG pos = widthOf(line.text);
                 const LONG next = tabStep > 0 ? (pos / tabStep + 1) * tabStep : pos;
-                const LONG space = std::max<LONG>(1, d.LSX(f.advances[static_cast<unsigned char>(' ')]));
+                const LONG space = std::max<LONG>(1, d.UnitsX(f.advances[static_cast<unsigned char>(' ')]));
                 line.text.append(static_cast<size_t>(std::max<LONG>(1, (next - pos + space - 1) / space)), ' ');
                 continue;
             }
@@ -2038,7 +2058,7 @@ int CDC::DrawText(LPCTSTR text, int length, RECT* rect, UINT format)
             std::vector<long long> pre(count + 1, 0); // device widths of the first i characters
             for (size_t i = 0; i < count; ++i)
                 pre[i + 1] = pre[i] + f.advances[static_cast<unsigned char>(t[i])];
-            auto width = [&](size_t from, size_t to) { return d.LSX(static_cast<LONG>(pre[to] - pre[from])); };
+            auto width = [&](size_t from, size_t to) { return d.UnitsX(static_cast<LONG>(pre[to] - pre[from])); };
             auto piece = [&](size_t from, size_t to) {
                 TextLine part;
                 part.text = t.substr(from, to - from);
@@ -2135,9 +2155,9 @@ int CDC::DrawText(LPCTSTR text, int length, RECT* rect, UINT format)
             // The underline of the prefixed character, one pixel under the baseline.
             const LONG from = x + widthOf(line.text.substr(0, static_cast<size_t>(line.prefixAt)));
             const LONG to = from + widthOf(line.text.substr(static_cast<size_t>(line.prefixAt), 1));
-            const LONG under = y + down * d.LSY(f.tm.tmAscent + 1);
+            const LONG under = y + down * d.UnitsY(f.tm.tmAscent + 1);
             const COLORREF bk = GetBkColor();
-            FillSolidRect(from, under, to - from, down * std::max<LONG>(1, d.LSY(1)), GetTextColor());
+            FillSolidRect(from, under, to - from, down * std::max<LONG>(1, d.UnitsY(1)), GetTextColor());
             SetBkColor(bk);
         }
         y += down * lineHeight;

@@ -554,9 +554,9 @@ TEST_F(PictureFigures, ObjectPictureIsItsIconInAnRtfPictureFile)
     // A 32 x 32 icon at 96 DPI is 480 twips each way.
     EXPECT_EQ(content.rfind("{\\rtf1 {\\pict\\wmetafile8\\picw480\\pich480\\picwgoal480\\pichgoal480 ", 0), 0u);
     EXPECT_EQ(content.substr(content.size() - 2), "}}");
-    // The metafile in lower-case hexadecimal: a disk metafile's header.
+    // The metafile in lower-case hexadecimal, marked as one in memory.
     const std::size_t hex = content.find(' ', 40) + 1;
-    EXPECT_EQ(content.substr(hex, 12), "020009000003");
+    EXPECT_EQ(content.substr(hex, 12), "010009000003");
     EXPECT_EQ(content.find_first_of("ABCDEF", hex), std::string::npos);
     std::filesystem::remove(path);
 }

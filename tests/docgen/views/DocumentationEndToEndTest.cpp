@@ -5,12 +5,14 @@
 
 #include "GenerationFixture.h"
 #include "TemplateFixture.h"
+#include "diagram/Figure.h"
 #include "diagram/VuePartielle.h"
 #include "docgen/Dossier.h"
 #include "docgen/Edition.h"
 #include "docgen/EditionLevel.h"
 #include "docgen/MaquetteDocument.h"
 #include "document/MessageDoc.h"
+#include "objects/conceptual/Entite.h"
 #include "support/model/ConceptualFixtures.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +35,7 @@ constexpr std::int64_t kMadeAt = 1767603600; // 5 January 2026, 9:00 UTC
 
 // The model of the fixture gestion.mcd: five entities, two of them with names
 // that RTF must escape or that need the page's code set, each with one or two
-// identifiers and a property that is not one.
+// identifiers and a property that is not one, drawn on its sub-model.
 void MakeModel(CMessageDoc& doc)
 {
     CTime::SetFixedCurrentTime(kMadeAt);
@@ -50,6 +52,20 @@ void MakeModel(CMessageDoc& doc)
     model.Entity("Élève", {"MATRICULE"}, {"NOM"});
     model.Entity("COMMANDE", {"NUM_COMMANDE"}, {"DATE_CDE"});
     model.Entity("A{B}\\C", {"CODE_A"}, {"TEXTE"});
+    // Two rows of boxes with their properties, each fitted to its texts.
+    std::vector<CFigure*> boxes;
+    for (CVRObject* object : doc.GetObjects()) {
+        if (!dynamic_cast<CEntite*>(object))
+            continue;
+        const int x = 40 + 200 * (static_cast<int>(boxes.size()) % 3), y = 40 + 160 * (static_cast<int>(boxes.size()) / 3);
+        CFigure* figure = subModel->AddFigure(object, FALSE);
+        ASSERT_NE(figure, nullptr);
+        figure->SetRect(x, y, x + 1, y + 1);
+        boxes.push_back(figure);
+    }
+    subModel->SyncAllItemFigures();
+    for (CFigure* box : boxes)
+        box->Invalidate();
     CTime::SetFixedCurrentTime(0);
 }
 

@@ -384,7 +384,7 @@ TEST_F(DossierDialogTest, TheHeaderFooterPartSetsAndClearsBothFlags)
     });
 }
 
-TEST_F(DossierDialogTest, AnEditionWithoutCompiledTemplateCannotBeAdded)
+TEST_F(DossierDialogTest, WhatCannotBeAddedOrGeneratedSaysWhy)
 {
     CDossier* dossier = Saved("Dossier A", 1);
     Run([&](D& d) {
@@ -394,15 +394,47 @@ TEST_F(DossierDialogTest, AnEditionWithoutCompiledTemplateCannotBeAdded)
         ASSERT_TRUE(ready && bare);
         EXPECT_TRUE(ready->HasContent());
         EXPECT_FALSE(bare->HasContent());
-        SelectInTree(d, bare->m_strLabel);
-        EXPECT_FALSE(Enabled(d, D::IDC_ADD));
-        SelectInTree(d, ready->m_strLabel);
-        EXPECT_TRUE(Enabled(d, D::IDC_ADD));
-        // Graphics alone make something to generate.
+        // An edition without its compiled template, a cover page without its file.
+        const struct {
+            CVrItem* item;
+            const char* message;
+        } refused[] = {
+            {bare, "L'édition ENTITE Fiche ne peut pas être ajoutée : son premier niveau n'a pas de maquette "
+                   "compilée. Double-cliquez sur l'édition pour associer une maquette à ce niveau et la compiler."},
+            {d.FindItemByData(dossier, D::kCover),
+             "L'élément Page de garde ne peut pas être ajouté : aucun fichier ne lui est associé. Double-cliquez sur "
+             "l'élément pour en choisir un."},
+        };
+        for (const auto& r : refused) {
+            ASSERT_NE(r.item, nullptr);
+            SCOPED_TRACE(r.item->m_strLabel.GetString());
+            boxes.clear();
+            ASSERT_NE(SelectInTree(d, r.item->m_strLabel), nullptr);
+            ASSERT_TRUE(Enabled(d, D::IDC_ADD));
+            CUiTestDriver::Click(d, D::IDC_ADD);
+            EXPECT_EQ(boxes, std::vector<CString>{CString(r.message)});
+            EXPECT_NE(d.FindTreeItem([&](const CVrItem* e) { return e == r.item; }), nullptr);
+        }
+        EXPECT_FALSE(EditionOf(bare)->IsSelected());
+        EXPECT_FALSE(dossier->m_bCoverPage);
+        EXPECT_EQ(dossier->GetOrder().GetSize(), 0);
+
+        // Graphics alone: "&Générer" says that nothing would be written.
         EXPECT_TRUE(Enabled(d, D::IDC_GENERATE));
+        boxes.clear();
+        CUiTestDriver::Click(d, D::IDC_GENERATE);
+        EXPECT_EQ(boxes, std::vector<CString>{CString(
+                             "Le dossier Dossier A ne contient aucune édition : ajoutez au moins une édition à la "
+                             "composition pour générer un document ; les graphiques accompagnent les éditions.")});
+
+        boxes.clear();
+        SelectInTree(d, ready->m_strLabel);
+        CUiTestDriver::Click(d, D::IDC_ADD);
+        EXPECT_TRUE(boxes.empty());
+        EXPECT_TRUE(EditionOf(ready)->IsSelected());
         SelectInList(d.GetPartsList(), {PartPosition(d, D::kGraphics)});
         CUiTestDriver::Click(d, D::IDC_REMOVE);
-        EXPECT_FALSE(Enabled(d, D::IDC_GENERATE));
+        EXPECT_TRUE(Enabled(d, D::IDC_GENERATE));
     });
 }
 

@@ -4,6 +4,7 @@
 
 #include "TemplateFixture.h"
 #include "diagram/DiagramState.h"
+#include "diagram/Figure.h"
 #include "diagram/VuePartielle.h"
 #include "diagram/figures/PictureRecorder.h"
 #include "docgen/views/DialogEnregistrerDossier.h"
@@ -110,8 +111,10 @@ public:
         if (fail)
             AfxThrowUserException(); // a fault, shown where it was raised
 
-        if (CFile* output = dossier->GetOutputFile(); output && write)
+        if (CFile* output = dossier->GetOutputFile(); output && write) {
             output->Write(("[" + line + "]").c_str(), static_cast<UINT>(line.size() + 2));
+            dossier->SetWritten(TRUE); // as an edition's section does
+        }
         return 1;
     }
 
@@ -130,7 +133,7 @@ protected:
     void SetUp() override
     {
         TemplateTest::SetUp();
-        // The picture files are left for the word processor: here, in a folder of the test's.
+        // The picture files are made in a folder of the test's.
         m_previousTemporary = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
         setenv("TMPDIR", m_pictures.Path().c_str(), 1);
         m_dossier.SetName("Standard");
@@ -271,13 +274,33 @@ TEST_F(DossierGeneration, WithoutSelectionTheShownSubModelIsDocumentedAndTheList
     EXPECT_EQ(m_dossier.CountOpenModels(), 2);
 }
 
-TEST_F(DossierGeneration, EmptyOrderGeneratesNothingWithoutAskingForAFile)
+TEST_F(DossierGeneration, EmptyOrderGeneratesNothingWithoutAskingForAFileAndSaysWhy)
 {
     AddEdition(1);
     EXPECT_EQ(m_dossier.Generate(&m_doc, nullptr), 0);
     EXPECT_TRUE(m_asked.empty());
     EXPECT_TRUE(m_finished.empty());
     EXPECT_FALSE(std::filesystem::exists(m_result));
+    EXPECT_EQ(Messages(), std::vector<CString>{CString(
+                              "Le dossier Standard ne contient aucune édition : ajoutez au moins une édition à la "
+                              "composition pour générer un document ; les graphiques accompagnent les éditions.")});
+}
+
+TEST_F(DossierGeneration, AGenerationThatWritesNothingKeepsTheResultAndSaysWhy)
+{
+    vtest::WriteAll(m_result, "previous");
+    AddEdition(1)->write = FALSE; // no object to document
+    Order({1});
+    m_dossier.m_bGraphics = FALSE;
+    EXPECT_EQ(m_dossier.Generate(&m_doc, nullptr), 0);
+    EXPECT_EQ(Result(), "previous");
+    EXPECT_EQ(vtest::Listing(m_results.Path()), std::vector<std::string>{"out.rtf"});
+    EXPECT_TRUE(m_finished.empty());
+    EXPECT_EQ(Messages(), std::vector<CString>{CString("La génération du dossier Standard n'a rien écrit : aucune de "
+                                                       "ses éditions n'a trouvé d'objet à documenter dans le modèle, "
+                                                       "et le dossier ne comprend ni graphique ni page de "
+                                                       "présentation. Le fichier ")
+                                               + m_result.c_str() + " n'a pas été modifié."});
 }
 
 TEST_F(DossierGeneration, CancelledResultFileGeneratesNothing)
@@ -350,16 +373,18 @@ TEST_F(DossierGeneration, PictureSectionCarriesMarginsLayoutAndThePicture)
     EXPECT_TRUE(m_diagram->monochrome);
     const std::string picture = m_diagram->paths[0].GetString();
     EXPECT_EQ(std::filesystem::path(picture).filename().string().rfind("met", 0), 0u);
+    // Nothing was written before: the picture takes the document's first section.
     const std::string expected =
-        "\\sect \\sectd \\lndscpsxn\\pgwsxn16840\\pghsxn11907\\marglsxn1400\\margrsxn1120\\margtsxn560"
+        "\\sectd \\lndscpsxn\\pgwsxn16840\\pghsxn11907\\marglsxn1400\\margrsxn1120\\margtsxn560"
         "\\margbsxn1680\\linex0\\headery709\\footery709\\colsx709 {\\header }{\\footer }\\pard\\plain \\qr "
         "\\f4\\fs20\\lang1036 {\\field{\\*\\fldinst INCLUDEPICTURE " + picture + "}{\\fldrslt {\\pict\\wmetafile8"
         "\\brdrdot \\brdrdb \\picw2540\\pich1270\\picwgoal1440\\pichgoal720 ab01}}}}";
     const std::string result = Result();
     EXPECT_NE(result.find(expected), std::string::npos) << result;
-    // The picture file is left for the word processor.
-    EXPECT_TRUE(std::filesystem::exists(picture));
-    std::filesystem::remove(picture);
+    // The picture is in the document; its file is gone.
+    EXPECT_FALSE(std::filesystem::exists(picture));
+    for (const std::string& name : vtest::Listing(m_pictures.Path()))
+        EXPECT_NE(name.rfind("met", 0), 0u) << name;
 }
 
 TEST_F(DossierGeneration, PicturePathBackslashesAreDoubledTwice)
@@ -522,6 +547,33 @@ TEST_F(DossierGeneration, TheWordProcessorReadsTheDocument)
     m_doc.GetScopeSubModels().RemoveAll();
 }
 
+TEST_F(DossierGeneration, AnObjectsIconPictureReadsBackInTheWordProcessor)
+{
+    // The picture of characteristic 308: the entity's free icon, an RTF picture file.
+    CEntite* entity = vtest::ConceptualBuilder{m_doc}.Entity("CLIENT", {"NUM_CLIENT"});
+    auto* subModel = static_cast<CVuePartielle*>(m_doc.GetSubModels().GetHead());
+    CFigure* viewer = subModel->AddFigure(entity, FALSE);
+    viewer->SetRect(100, 100, 200, 150);
+    viewer->AttachIcon("ICO00001.ICO"); // unknown to the library: the program's icon
+    CString picture;
+    ASSERT_EQ(entity->GetCharacteristic(nullptr, CEntite::kTypeCode, 308, picture, 0, FALSE), kCaractFile);
+    const std::string path = picture.GetString();
+
+    // LibreOffice prints it: ink where the icon is, a page without it else.
+    std::string why;
+    const std::string pdf = m_results.File("icone.pdf");
+    ASSERT_TRUE(CUiTestDriver::OfficePdf(path, pdf, &why)) << why;
+    const CUiTestDriver::Picture page = CUiTestDriver::PdfPage(pdf, 1, 96, m_results.File("icone"), &why);
+    ASSERT_FALSE(page.IsEmpty()) << why;
+    int inked = 0;
+    for (COLORREF pixel : page.pixels)
+        inked += pixel != RGB(255, 255, 255);
+    // A 32 x 32 icon at 96 DPI, most of it coloured.
+    EXPECT_GT(inked, 300);
+    EXPECT_LE(inked, 32 * 32 + 200);
+    std::filesystem::remove(path);
+}
+
 // The dossier of a small conceptual model as LibreOffice reads it: entities
 // with their identifiers on two sub-models, a record template and a page
 // header and footer file compiled here, the real record and sheet editions.
@@ -617,42 +669,57 @@ TEST_F(DossierDocument, RecordEditionGivesAPagePerEntityWithThePageHeader)
     }
 }
 
-TEST_F(DossierDocument, DiagramPagesAreLandscapeAndFollowTheirSheet)
+TEST_F(DossierDocument, DiagramPagesAreLandscapeWithThePageHeaderAndNoEmptyPageBeforeThem)
 {
-    Order({7, 1});
+    // Per sub-model, its diagram after its sheet or before its editions, then
+    // the records of its entities. The first part takes the document's first
+    // section: no empty page before it, whichever it is. The diagram pages
+    // carry the dossier's page header and footer, as the other pages do.
+    struct Case {
+        const char* what;
+        std::vector<SHORT> order;
+        std::vector<const char*> pages; // null: a diagram
+    };
+    const Case cases[] = {
+        {"after the sheet", {7, 1},
+         {"Planche", nullptr, "Entité CLIENT", "Entité COMMANDE", "Planche", nullptr, "Entité PRODUIT"}},
+        {"before the editions", {1}, {nullptr, "Entité CLIENT", "Entité COMMANDE", nullptr, "Entité PRODUIT"}},
+    };
     m_dossier.m_nFormat = 0;
     m_dossier.m_bGraphics = TRUE;
     m_dossier.m_bGraphicsAfterSheet = TRUE;
     m_doc.SetPageLayout(3, 8162); // landscape
-    ASSERT_EQ(m_dossier.Generate(&m_doc, nullptr), 1);
-    const std::string pdf = Pdf();
-    // Per sub-model: its sheet, its diagram, the records of its entities. The
-    // first sheet takes the document's first section: no empty page before it.
-    struct Page {
-        const char* text; // null: a diagram
-        bool empty = false;
-    };
-    const std::vector<Page> expected = {{"Planche"}, {nullptr}, {"Entité CLIENT"}, {"Entité COMMANDE"},
-                                        {"Planche"}, {nullptr}, {"Entité PRODUIT"}};
-    ASSERT_EQ(CUiTestDriver::PdfPageCount(pdf), static_cast<int>(expected.size()));
-    for (size_t index = 0; index < expected.size(); ++index) {
-        const int page = static_cast<int>(index) + 1;
-        SCOPED_TRACE(page);
-        const CUiTestDriver::PageSize size = CUiTestDriver::PdfPageSize(pdf, page);
-        const bool diagram = !expected[index].text;
-        // A4, across for the diagrams.
-        EXPECT_NEAR(size.width, diagram ? 841.9 : 595.3, 0.1);
-        EXPECT_NEAR(size.height, diagram ? 595.3 : 841.9, 0.1);
-        const std::string text = CUiTestDriver::PdfPageText(pdf, page);
-        if (diagram || expected[index].empty)
-            EXPECT_EQ(text.find_first_not_of(" \n\f"), std::string::npos) << text;
-        else
-            EXPECT_NE(text.find(expected[index].text), std::string::npos) << text;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_dossier.GetOrder().RemoveAll();
+        for (SHORT code : c.order)
+            m_dossier.GetOrder().Add(static_cast<WORD>(code));
+        ASSERT_EQ(m_dossier.Generate(&m_doc, nullptr), 1);
+        const std::string pdf = Pdf();
+        ASSERT_EQ(CUiTestDriver::PdfPageCount(pdf), static_cast<int>(c.pages.size()));
+        for (size_t index = 0; index < c.pages.size(); ++index) {
+            const int page = static_cast<int>(index) + 1;
+            SCOPED_TRACE(page);
+            const CUiTestDriver::PageSize size = CUiTestDriver::PdfPageSize(pdf, page);
+            const bool diagram = !c.pages[index];
+            // A4, across for the diagrams.
+            EXPECT_NEAR(size.width, diagram ? 841.9 : 595.3, 0.1);
+            EXPECT_NEAR(size.height, diagram ? 595.3 : 841.9, 0.1);
+            const std::string text = CUiTestDriver::PdfPageText(pdf, page);
+            if (diagram)
+                EXPECT_EQ(text, "En-tête Vandrel\n\nPied Vandrel\n\n\f") << text;
+            else
+                EXPECT_NE(text.find(c.pages[index]), std::string::npos) << text;
+        }
     }
-    // The first diagram: its two boxes, as reviewed.
+    // The first diagram after its sheet: its two boxes under the page
+    // header, as reviewed.
+    m_dossier.GetOrder().RemoveAll();
+    Order({7, 1});
+    ASSERT_EQ(m_dossier.Generate(&m_doc, nullptr), 1);
     std::string why;
     const std::string png = m_results.File("diagramme");
-    ASSERT_FALSE(CUiTestDriver::PdfPage(pdf, 2, 50, png, &why).IsEmpty()) << why;
+    ASSERT_FALSE(CUiTestDriver::PdfPage(Pdf(), 2, 50, png, &why).IsEmpty()) << why;
     EXPECT_TRUE(CUiTestDriver::PngMatchesReference(png + ".png", VANDREL_TEST_DATA_DIR "/docgen/fiche-diagramme.png",
                                                    16, 20, &why)) << why;
 }

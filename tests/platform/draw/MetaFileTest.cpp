@@ -586,3 +586,146 @@ TEST(MetaFile, PlaceablePicturesMapTheirBoxOntoTheTarget)
     EXPECT_EQ(blank.Image().pixel(20, 20), qRgb(255, 255, 255));
     DeleteMetaFile(metafile);
 }
+
+namespace {
+
+// The records of a metafile: function and parameter words.
+struct MetaRecord {
+    WORD function;
+    Bytes params;
+    int Word(std::size_t i) const { return static_cast<SHORT>(params[2 * i] | (params[2 * i + 1] << 8)); }
+};
+
+std::vector<MetaRecord> RecordsOf(HMETAFILE metafile)
+{
+    const Bytes bits = BitsOf(metafile);
+    std::vector<MetaRecord> records;
+    for (std::size_t at = kMetaHeaderBytes; at + 6 <= bits.size();) {
+        const std::size_t words = bits[at] | (bits[at + 1] << 8) | (bits[at + 2] << 16);
+        if (words < 3 || at + 2 * words > bits.size())
+            break;
+        records.push_back({static_cast<WORD>(bits[at + 4] | (bits[at + 5] << 8)),
+                           Bytes(bits.begin() + at + 6, bits.begin() + at + 2 * words)});
+        at += 2 * words;
+    }
+    return records;
+}
+
+// An ExtTextOut record: where it starts and the advance of each character.
+struct RecordedText {
+    int x = 0;
+    std::vector<int> advances;
+};
+
+RecordedText TextOf(const MetaRecord& record)
+{
+    RecordedText text;
+    text.x = record.Word(1);
+    const int length = record.Word(2);
+    std::size_t at = 4 + ((record.Word(3) & (ETO_OPAQUE | ETO_CLIPPED)) ? 4 : 0) + (length + 1) / 2;
+    for (int i = 0; i < length && at < record.params.size() / 2; ++i)
+        text.advances.push_back(record.Word(at++));
+    return text;
+}
+
+} // namespace
+
+TEST(MetaFile, TextIsMeasuredAtThePicturesScale)
+{
+    // A picture recorded with a window extent alone (as diagram pictures
+    // are) measures its text at one logical unit to a pixel, what the diagram
+    // shows at its natural size; one that gives its viewport extent too, at
+    // the scale the two make.
+    LOGFONT lf;
+    lf.lfHeight = -13;
+    std::strcpy(lf.lfFaceName, "Arial");
+    CFont font;
+    font.CreateFontIndirect(&lf);
+    const char* name = "NUM_CLIENT";
+
+    struct Case {
+        const char* mapping;
+        int mode;
+        CSize window, viewport; // 0 x 0: not set
+        BOOL naturalSize;       // measured at one unit to a pixel
+    };
+    const Case cases[] = {
+        {"window extent alone", MM_ANISOTROPIC, {477, 300}, {0, 0}, TRUE},
+        {"window extent alone, isotropic", MM_ISOTROPIC, {477, 300}, {0, 0}, TRUE},
+        {"window and viewport extents", MM_ANISOTROPIC, {400, 300}, {200, 150}, FALSE},
+        {"no mapping", MM_TEXT, {0, 0}, {0, 0}, TRUE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mapping);
+        auto map = [&c](CDC& dc) {
+            dc.SetMapMode(c.mode);
+            if (c.window.cx)
+                dc.SetWindowExt(c.window.cx, c.window.cy);
+            if (c.viewport.cx)
+                dc.SetViewportExt(c.viewport.cx, c.viewport.cy);
+        };
+        Canvas screen(10, 10);
+        if (!c.naturalSize)
+            map(screen.dc);
+        screen.dc.SelectObject(&font);
+        const LONG width = screen.dc.GetTextExtent(name, 10).cx;
+        ASSERT_GT(width, 40);
+
+        CMetaFileDC dc;
+        ASSERT_TRUE(dc.Create());
+        map(dc);
+        dc.SelectObject(&font);
+        EXPECT_EQ(dc.GetTextExtent(name, 10).cx, width);
+        dc.TextOut(10, 20, name, 10);
+        CRect box(0, 40, 200, 60);
+        dc.DrawText(name, 10, &box, DT_CENTER | DT_SINGLELINE);
+        HMETAFILE metafile = dc.Close();
+        ASSERT_NE(metafile, nullptr);
+        std::vector<RecordedText> texts;
+        for (const MetaRecord& record : RecordsOf(metafile))
+            if (record.function == META_EXTTEXTOUT)
+                texts.push_back(TextOf(record));
+        DeleteMetaFile(metafile);
+
+        ASSERT_EQ(texts.size(), 2u);
+        for (const RecordedText& text : texts) {
+            ASSERT_EQ(text.advances.size(), 10u);
+            long long sum = 0;
+            for (int advance : text.advances) {
+                EXPECT_GT(advance, 0);
+                sum += advance;
+            }
+            EXPECT_EQ(sum, width);
+        }
+        // Centred with that width.
+        EXPECT_EQ(texts[1].x, (200 - width) / 2);
+    }
+}
+
+TEST(MetaFile, IconsKeepTheirSizeInPixels)
+{
+    // A 32 x 32 icon in a picture whose window is 477 units wide.
+    QImage image(32, 32, QImage::Format_ARGB32);
+    image.fill(qRgb(0, 0, 200));
+    HICON icon = CreateIconFromImage(image);
+    ASSERT_NE(icon, nullptr);
+    CMetaFileDC dc;
+    ASSERT_TRUE(dc.Create());
+    dc.SetMapMode(MM_ANISOTROPIC);
+    dc.SetWindowExt(477, 300);
+    dc.DrawIcon(5, 6, icon);
+    DestroyIcon(icon);
+    HMETAFILE metafile = dc.Close();
+    ASSERT_NE(metafile, nullptr);
+    std::vector<MetaRecord> pictures;
+    for (const MetaRecord& record : RecordsOf(metafile))
+        if (record.function == META_STRETCHDIB)
+            pictures.push_back(record);
+    DeleteMetaFile(metafile);
+    ASSERT_EQ(pictures.size(), 1u);
+    // Destination height, width, y, x.
+    EXPECT_EQ(pictures[0].Word(7), 32);
+    EXPECT_EQ(pictures[0].Word(8), 32);
+    EXPECT_EQ(pictures[0].Word(9), 6);
+    EXPECT_EQ(pictures[0].Word(10), 5);
+}

@@ -1,0 +1,235 @@
+// The standard dossiers the program ships: installed on a fresh profile into
+// folders of the user's, never over what the user has, their templates
+// compiled; and the documents their editions give, read back by LibreOffice
+// Writer.
+
+#include "GenerationFixture.h"
+#include "TemplateApplication.h"
+#include "docgen/Dossier.h"
+#include "docgen/Edition.h"
+#include "docgen/EntetePiedDocument.h"
+#include "docgen/ListDossiers.h"
+#include "document/MessageDoc.h"
+#include "foundation/PathUtilities.h"
+#include "support/TestSupport.h"
+#include "support/model/ConceptualFixtures.h"
+#include "tests/objects/relational/RelationalFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+const CString kShipped = CString(VANDREL_BUILT_DATA_DIR) + "/dossiers";
+
+class ShippedDossiers : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_driver.AnswerMessageBoxes([](const MessageBoxRequest&) { return static_cast<int>(IDOK); });
+    }
+    CString UserFolder() const { return CString(m_user.Path().c_str()); }
+    std::string Configured(int kind) const
+    {
+        CString directory;
+        return GetConfiguredDirectory(kind, directory) ? std::string(directory.GetString()) : std::string();
+    }
+    // The dossier "Standard" of the model kind, as the dossier dialog reads it.
+    CDossier* Standard(CListDossiers& list, SHORT modelKind) const
+    {
+        list.Load(modelKind);
+        return list.FindByName("Standard");
+    }
+
+    vtest::IsolatedSettings m_settings;
+    vtest::TempDir m_user;
+    vtest::TemplateApplication m_app;
+    CUiTestDriver m_driver;
+};
+
+TEST_F(ShippedDossiers, AFreshProfileGetsTheStandardDossiersWithTheirTemplatesCompiled)
+{
+    ASSERT_EQ(CListDossiers::InstallShipped(kShipped, UserFolder()), 2);
+    // No template fault, no file error.
+    EXPECT_TRUE(m_driver.MessageBoxes().empty());
+    EXPECT_EQ(Configured(kDirDossiers), m_user.File("dossiers/"));
+    EXPECT_EQ(Configured(kDirDocTemplates), m_user.File("maquettes/"));
+    EXPECT_EQ(Configured(kDirDocuments), m_user.File("documents/"));
+    EXPECT_EQ(vtest::Listing(m_user.File("dossiers")), (std::vector<std::string>{"DOSS0001.DSR", "DOSS0002.DSR"}));
+    // Every template beside its compiled form, with the registries they were compiled onto.
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(kShipped.GetString()))) {
+        const std::string name = entry.path().filename().string();
+        const std::string folder = name == "entete-pied.rtf" ? "documents/" : "maquettes/";
+        EXPECT_TRUE(std::filesystem::exists(m_user.File(folder + name))) << name;
+        EXPECT_TRUE(std::filesystem::exists(m_user.File(folder + name.substr(0, name.size() - 3) + "BIN"))) << name;
+    }
+    EXPECT_TRUE(std::filesystem::exists(m_user.File("maquettes/FONTS.LST")));
+
+    struct Case {
+        SHORT modelKind;
+        std::vector<WORD> order;
+        std::vector<SHORT> ready; // the editions whose first level has its compiled template
+    };
+    const Case cases[] = {{1, {2, 4}, {1, 2, 3, 4}}, {3, {23}, {22, 23}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.modelKind);
+        CListDossiers list;
+        CDossier* dossier = Standard(list, c.modelKind);
+        ASSERT_NE(dossier, nullptr);
+        EXPECT_EQ(std::vector<WORD>(dossier->GetOrder().GetData(),
+                                    dossier->GetOrder().GetData() + dossier->GetOrder().GetSize()),
+                  c.order);
+        for (SHORT code : c.ready) {
+            ASSERT_NE(dossier->FindEdition(code), nullptr) << code;
+            EXPECT_TRUE(dossier->FindEdition(code)->HasTemplate()) << code;
+        }
+        EXPECT_TRUE(dossier->m_bGraphics);
+        EXPECT_TRUE(dossier->m_bHeader && dossier->m_bFooter);
+        CEntetePiedDocument pages(dossier->m_strHeaderFooterFile, nullptr);
+        EXPECT_TRUE(pages.IsCompiled());
+    }
+
+    // Only a first start: dossiers are there now.
+    EXPECT_EQ(CListDossiers::InstallShipped(kShipped, UserFolder()), 0);
+}
+
+TEST_F(ShippedDossiers, WhatTheUserHasKeepsItsPlace)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const vtest::TempDir& own)> before;
+        int dossiers;
+        std::function<void(const vtest::TempDir& own)> after;
+    };
+    const Case cases[] = {
+        {"a dossier folder with a dossier: nothing is installed",
+         [](const vtest::TempDir& own) {
+             SetConfiguredDirectory(kDirDossiers, CString(own.Path().c_str()));
+             vtest::WriteAll(own.File("DOSS0007.DSR"), "");
+         },
+         0,
+         [this](const vtest::TempDir&) {
+             EXPECT_FALSE(std::filesystem::exists(m_user.File("maquettes/entites-liste.rtf")));
+         }},
+        {"a template of the user's of the same name stays as it was, not compiled over",
+         [](const vtest::TempDir& own) {
+             SetConfiguredDirectory(kDirDocTemplates, CString(own.Path().c_str()));
+             vtest::WriteAll(own.File("entites-liste.rtf"), "mine");
+         },
+         2,
+         [](const vtest::TempDir& own) {
+             const std::vector<unsigned char> bytes = vtest::ReadAll(own.File("entites-liste.rtf"));
+             EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "mine");
+             EXPECT_FALSE(std::filesystem::exists(own.File("entites-liste.BIN")));
+             EXPECT_TRUE(std::filesystem::exists(own.File("tables-liste.BIN")));
+         }},
+        {"configured folders are used as they are",
+         [](const vtest::TempDir& own) {
+             for (int kind : {kDirDossiers, kDirDocTemplates, kDirDocuments})
+                 SetConfiguredDirectory(kind, CString(own.Path().c_str()));
+         },
+         2,
+         [this](const vtest::TempDir& own) {
+             EXPECT_TRUE(std::filesystem::exists(own.File("DOSS0002.DSR")));
+             EXPECT_TRUE(std::filesystem::exists(own.File("entete-pied.BIN")));
+             EXPECT_TRUE(std::filesystem::exists(own.File("attributs.BIN")));
+             EXPECT_EQ(vtest::Listing(m_user.Path()), std::vector<std::string>{});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        vtest::IsolatedSettings settings;
+        vtest::TempDir own;
+        std::filesystem::remove_all(m_user.Path());
+        std::filesystem::create_directory(m_user.Path());
+        c.before(own);
+        EXPECT_EQ(CListDossiers::InstallShipped(kShipped, UserFolder()), c.dossiers);
+        c.after(own);
+    }
+}
+
+// The shipped editions on small models, as LibreOffice Writer reads them.
+class ShippedEditions : public ShippedDossiers {
+protected:
+    void SetUp() override
+    {
+        ShippedDossiers::SetUp();
+        ASSERT_EQ(CListDossiers::InstallShipped(kShipped, UserFolder()), 2);
+    }
+    // The lines of the document edition `code` of the dossier writes alone.
+    std::vector<std::string> Lines(CMessageDoc& doc, SHORT code)
+    {
+        CListDossiers list;
+        CDossier* dossier = Standard(list, static_cast<SHORT>(doc.GetModelKind()));
+        EXPECT_NE(dossier, nullptr);
+        if (!dossier)
+            return {};
+        dossier->GetOrder().RemoveAll();
+        dossier->GetOrder().Add(static_cast<WORD>(code));
+        dossier->m_nFormat = 2; // every object: there is no diagram here
+        vtest::GenerationOutput output{m_driver};
+        EXPECT_EQ(dossier->Generate(&doc, nullptr), 1);
+        EXPECT_EQ(output.finished.size(), 1u);
+        std::vector<std::string> lines;
+        std::string why;
+        EXPECT_TRUE(vtest::OfficeLines(output.path, lines, &why)) << why;
+        return lines;
+    }
+};
+
+TEST_F(ShippedEditions, ConceptualListsAndRecordsNameTheirObjects)
+{
+    CMessageDoc doc;
+    doc.SetModelKind(CMessageDoc::kConceptual);
+    doc.SetInteractive(FALSE);
+    vtest::ConceptualBuilder{doc}.Orders();
+    struct Case {
+        SHORT edition;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {2, {"Liste des entités", "CLIENT", "Identifiants", "NUM_CLIENT", "COMMANDE", "Identifiants", "NUM_COMMANDE",
+             "Fin de la liste des entités"}},
+        {4, {"Liste des relations", "PASSER", "Entités en relation", "CLIENT", "COMMANDE",
+             "Fin de la liste des relations"}},
+        {1, {"Fiche entité", "CLIENT", "Libellé :", "Annotation :", "Identifiants", "NUM_CLIENT", "Propriétés",
+             "NOM : A", "Relations de l'entité", "PASSER", "Fiche entité", "COMMANDE", "Libellé :",
+             "Annotation :", "Identifiants", "NUM_COMMANDE", "Propriétés", "DATE_CDE : A",
+             "Relations de l'entité", "PASSER"}},
+        {3, {"Fiche relation", "PASSER", "Libellé :", "Annotation :", "Entités en relation", "CLIENT", "COMMANDE"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edition);
+        EXPECT_EQ(Lines(doc, c.edition), c.lines);
+    }
+}
+
+TEST_F(ShippedEditions, TableListAndRecordNameTheTablesAndTheirAttributes)
+{
+    CMessageDoc doc;
+    doc.SetModelKind(CMessageDoc::kLogical);
+    doc.SetInteractive(FALSE);
+    CTable* client = vtest::AddTable(doc, "CLIENT");
+    CAttribut* id = vtest::AddAttribute(doc, client, "ID_CLIENT");
+    vtest::AddAttribute(doc, client, "NOM", 40);
+    vtest::AddKey(doc, client, {id});
+    struct Case {
+        SHORT edition;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {23, {"Liste des tables", "CLIENT", "Attributs", "ID_CLIENT : A", "NOM : A", "Fin de la liste des tables"}},
+        {22, {"Fiche table", "CLIENT", "Libellé :", "Annotation :", "Clé primaire", "PK_CLIENT", "ID_CLIENT",
+              "Attributs", "ID_CLIENT : A", "NOM : A"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edition);
+        EXPECT_EQ(Lines(doc, c.edition), c.lines);
+    }
+}
+
+} // namespace
