@@ -3,7 +3,7 @@
 // "Générer documentation..." on the model gestion.mcd with its diagram, and
 // the document read back by LibreOffice Writer, as text and as pages.
 
-#include "docgen/DialogFinGenerationDossier.h"
+#include "docgen/views/DialogFinGenerationDossier.h"
 #include "docgen/views/DialogDossier.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/vrdll/StringTable.h"

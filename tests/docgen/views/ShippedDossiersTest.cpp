@@ -4,7 +4,7 @@
 // Writer.
 
 #include "GenerationFixture.h"
-#include "TemplateApplication.h"
+#include "tests/docgen/TemplateApplication.h"
 #include "docgen/Dossier.h"
 #include "docgen/Edition.h"
 #include "docgen/EntetePiedDocument.h"
