@@ -278,6 +278,11 @@ void CTransformationMLDMPD::QuoteString(CString& value, BOOL enclose, BOOL strip
             escaped += escape;
             escaped += delimiter;
             i += length;
+        } else if (escape != delimiter && StartsAt(value, i, escape)) {
+            // An escape character of the value escapes nothing: it would take the closing delimiter.
+            escaped += escape;
+            escaped += escape;
+            i += escape.GetLength();
         } else {
             escaped += value[i];
             ++i;
@@ -331,29 +336,44 @@ BOOL CTransformationMLDMPD::IsNumber(const CString& value)
     return i == length;
 }
 
-CString CTransformationMLDMPD::LiteralValue(const CString& value, UINT family, BOOL noQuotes) const
+CString CTransformationMLDMPD::LiteralValue(const CString& value, UINT family, BOOL noQuotes, BOOL* quoted) const
 {
     CString literal = value;
-    if (literal.IsEmpty())
-        return literal;
-    if (family == 365)
-        QuoteString(literal, !noQuotes, !noQuotes);
-    else if (family == 371 && !IsNumber(literal))
-        // A numeric bound or default that is no number goes in as a string:
-        // the database refuses it rather than running it.
-        QuoteString(literal, TRUE, TRUE);
+    BOOL enclosed = FALSE;
+    if (!literal.IsEmpty()) {
+        if (family == 365) {
+            QuoteString(literal, !noQuotes, !noQuotes);
+            enclosed = !noQuotes;
+        } else if (family == 371 && !IsNumber(literal)) {
+            // A numeric bound or default that is no number goes in as a string:
+            // the database refuses it rather than running it.
+            QuoteString(literal, TRUE, TRUE);
+            enclosed = TRUE;
+        }
+    }
+    if (quoted)
+        *quoted = enclosed && m_pDriver && !m_pDriver->GetStringDelimiter().IsEmpty();
     return literal;
 }
 
-CString CTransformationMLDMPD::WrappedLiteral(const CString& value, BOOL literal)
+CString CTransformationMLDMPD::WrappedLiteral(const CString& value, BOOL literal, BOOL* quoted)
 {
     CString text = value;
     const UINT family = m_pAttribute ? GetTypeFamily(m_pAttribute->GetDataType()) : 388;
-    if (literal && family == 371 && !text.IsEmpty() && !IsNumber(text))
+    BOOL enclosed = FALSE;
+    if (literal && family == 371 && !text.IsEmpty() && !IsNumber(text)) {
         QuoteString(text, TRUE, TRUE);
-    else if (!literal || family != 371)
+        enclosed = TRUE;
+    } else if (!literal || family != 371) {
         QuoteString(text, FALSE, FALSE);
+    }
+    const CString before = text;
     WrapByTypeFamily(text);
+    const CString delimiter = m_pDriver ? m_pDriver->GetStringDelimiter() : CString();
+    if (quoted)
+        *quoted = !delimiter.IsEmpty() &&
+                  (enclosed || (text.GetLength() >= before.GetLength() + 2 * delimiter.GetLength() &&
+                                text.Find(delimiter + before + delimiter) >= 0));
     return text;
 }
 

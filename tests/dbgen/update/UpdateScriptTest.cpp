@@ -331,6 +331,22 @@ TEST(UpdateScript, EachChangeWritesWhatTheDatabaseNeeds)
     }
 }
 
+// The update writes the model's values through the script run's variables,
+// refused as there when they would end their statement.
+TEST(UpdateScript, ADefaultThatWouldEndItsStatementEndsTheUpdate)
+{
+    UpdateScript update;
+    update.Section(3, 16, "ALTER VR:TABLE.VR:ATTRIBUTE DEFAULT VR:DEFAULTVALUE\n");
+    constexpr DWORD kDate = 376;
+    update.archivedShop.clientId->SetDataType(kDate);
+    update.currentShop.clientId->SetDataType(kDate);
+    update.currentShop.clientId->SetDefaultValue("CURRENT_DATE; DROP TABLE CLIENT");
+    EXPECT_EQ(update.Script().find("DROP TABLE"), std::string::npos);
+    EXPECT_TRUE(update.cancelled);
+    ASSERT_EQ(update.boxes.size(), 1u);
+    EXPECT_NE(update.boxes[0].find(":\nCLIENT.ID\n"), std::string::npos) << update.boxes[0];
+}
+
 TEST(UpdateScript, CancelInTheRenameDialogEndsTheUpdate)
 {
     for (const bool attribute : {false, true}) {
