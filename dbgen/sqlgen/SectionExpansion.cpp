@@ -131,9 +131,7 @@ BOOL CTransformationMLDMPD::ExpandSection(CString& text, UINT labelId)
         if (start < 0)
             break;
         found = TRUE;
-        int end = start + 3;
-        while (end < text.GetLength() && IsCapital(text[end]))
-            ++end;
+        const int end = VariableTokenEnd(text, start);
         const CString token = text.Mid(start, end - start);
         const WORD id = m_pVariables->FindIdByName(token);
         if (id == 0) {
@@ -166,6 +164,14 @@ BOOL CTransformationMLDMPD::ExpandSection(CString& text, UINT labelId)
     if (found)
         text = expanded + text.Mid(from);
     return !found || anyValue;
+}
+
+int CTransformationMLDMPD::VariableTokenEnd(const CString& text, int start)
+{
+    int end = start + 3;
+    while (end < text.GetLength() && IsCapital(text[end]))
+        ++end;
+    return end;
 }
 
 CString CTransformationMLDMPD::ExpandNested(const CString& text, UINT labelId)

@@ -96,6 +96,9 @@ public:
     // of them had a value. An unknown variable is told (naming the section
     // `labelId`) and ends the run with the user exception.
     BOOL ExpandSection(CString& text, UINT labelId);
+    // Where the token of a driver variable that starts at `start` ("VR:")
+    // ends: after the capitals that follow the marker.
+    static int VariableTokenEnd(const CString& text, int start);
     // The section's text expanded; empty when the section is.
     CString ExpandedSection(int list, WORD sectionId, UINT labelId);
     // Expands the section and writes it (nothing when it is empty).
