@@ -10,6 +10,7 @@
 #include "objects/conceptual/RegleGestion.h"
 #include "objects/relational/Attribut.h"
 #include "platform/core/CodePage.h"
+#include "platform/core/DataTypes.h"
 #include "platform/core/Exception.h"
 #include "platform/core/File.h"
 #include "platform/core/MessageBox.h"
@@ -239,7 +240,7 @@ CString CTransformationMLDMPD::GetSqlTypeText(UINT logicalType) const
 
 UINT CTransformationMLDMPD::GetTypeFamily(UINT logicalType)
 {
-    if ((logicalType >= 365 && logicalType <= 368) || logicalType == 384)
+    if (IsCharacterDataType(logicalType))
         return 365;
     if ((logicalType >= 369 && logicalType <= 375) || (logicalType >= 379 && logicalType <= 381))
         return 371;
