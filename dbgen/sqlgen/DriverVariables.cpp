@@ -23,7 +23,6 @@
 #include "objects/relational/VueSQL.h"
 #include "platform/core/Exception.h"
 #include "platform/core/MessageBox.h"
-#include "platform/core/SqlText.h"
 #include "platform/core/Time.h"
 #include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
@@ -139,18 +138,26 @@ BOOL CTransformationMLDMPD::IsSqliteDriver(const CDriverSGBD* driver)
     return name.Find("sqlite") >= 0;
 }
 
-void CTransformationMLDMPD::CheckModelText(const CString& text, const CString& owner, const CDriverSGBD* driver,
-                                           ModelText kind)
+sqltext::Fault CTransformationMLDMPD::ModelTextFault(const CString& text, const CDriverSGBD* driver, ModelText kind)
 {
     sqltext::Rules rules;
     rules.script = true;
     rules.statements = kind == ModelText::kCode;
     rules.severalLines = kind != ModelText::kValue;
     rules.sqliteShell = IsSqliteDriver(driver);
-    const sqltext::Fault fault =
-        sqltext::Check(std::string_view(text.GetString(), static_cast<size_t>(text.GetLength())), rules);
-    if (fault == sqltext::Fault::kNone)
-        return;
+    return sqltext::Check(text.Bytes(), rules);
+}
+
+void CTransformationMLDMPD::CheckModelText(const CString& text, const CString& owner, const CDriverSGBD* driver,
+                                           ModelText kind)
+{
+    const sqltext::Fault fault = ModelTextFault(text, driver, kind);
+    if (fault != sqltext::Fault::kNone)
+        RefuseModelText(fault, owner, driver);
+}
+
+void CTransformationMLDMPD::RefuseModelText(sqltext::Fault fault, const CString& owner, const CDriverSGBD* driver)
+{
     CString message;
     message.Format(AfxLoadString(kIdsModelTextRefused), static_cast<LPCTSTR>(owner),
                    static_cast<LPCTSTR>(AfxLoadString(FaultText(fault))),
@@ -221,15 +228,20 @@ CString CTransformationMLDMPD::EvaluateVariable(UINT fullId)
     };
     const auto attributeFamily = [&]() { return attribute ? GetTypeFamily(attribute->GetDataType()) : 388U; };
     // A text of the model that goes in as it is; inside a driver's comment it is made safe there.
-    const auto checked = [&](const CString& text, const CString& owner, ModelText kind) {
-        if (!m_bInComment && !text.IsEmpty())
-            CheckModelText(text, owner, driver, kind);
+    const auto checked = [&](const CString& text, const std::function<CString()>& owner, ModelText kind) {
+        if (m_bInComment || text.IsEmpty())
+            return text;
+        const sqltext::Fault fault = ModelTextFault(text, driver, kind);
+        if (fault != sqltext::Fault::kNone)
+            RefuseModelText(fault, owner(), driver);
         return text;
     };
-    const CString attributeName = attribute ? attribute->GetName() : CString();
-    const CString userTypeName = m_pUserType ? m_pUserType->m_strName : CString();
+    // Names for the messages, asked for only when one is shown.
+    const auto attributeName = [&]() { return attribute ? attribute->GetName() : CString(); };
+    const auto userTypeName = [&]() { return m_pUserType ? m_pUserType->m_strName : CString(); };
     // A value its type leaves unquoted is an expression of the user's.
-    const auto literal = [&](const CString& value, UINT family, const CString& owner, BOOL noQuotes = FALSE) {
+    const auto literal = [&](const CString& value, UINT family, const std::function<CString()>& owner,
+                             BOOL noQuotes = FALSE) {
         BOOL quoted = FALSE;
         const CString text = LiteralValue(value, family, noQuotes, &quoted);
         return quoted ? text : checked(text, owner, ModelText::kValue);
@@ -545,7 +557,8 @@ CString CTransformationMLDMPD::EvaluateVariable(UINT fullId)
         if (!m_pValue || (!attribute && !m_pUserType))
             return CString();
         const UINT family = attribute ? attributeFamily() : GetTypeFamily(m_pUserType->m_wDataType);
-        return listEscaped(literal(m_pValue->GetValue(), family, attribute ? attributeName : userTypeName));
+        const auto owner = [&]() { return attribute ? attributeName() : userTypeName(); };
+        return listEscaped(literal(m_pValue->GetValue(), family, owner));
     }
     case 81: return m_pValue && (attribute || m_pUserType) ? m_pValue->GetMeaning() : CString();
     case 152:
@@ -564,7 +577,7 @@ CString CTransformationMLDMPD::EvaluateVariable(UINT fullId)
         m_pRule->GetLogicalText(text, TRUE, nullptr);
         text = CMessageDoc::StripReferenceMarkers(text);
         // A Check rule's text is a condition; another rule's is code of its own.
-        checked(text, m_pRule->GetName(),
+        checked(text, [&]() { return m_pRule->GetName(); },
                 m_pRule->GetImplementationKind() == CRegleGestion::kCheck ? ModelText::kText : ModelText::kCode);
         if (text.IsEmpty())
             text = NestedSection(0, 34) + AfxLoadString(kIdsRuleNamePlaceholder) + NestedSection(0, 35);
@@ -581,7 +594,7 @@ CString CTransformationMLDMPD::EvaluateVariable(UINT fullId)
             return CString();
         CString text;
         m_pView->GetSqlText(&text, TRUE, id == 105);
-        return checked(text, m_pView->GetName(), ModelText::kText);
+        return checked(text, [&]() { return m_pView->GetName(); }, ModelText::kText);
     }
     case 106: return m_pView && m_pView->HasCheckOption() ? NestedSection(10, 150) : CString();
 

@@ -18,6 +18,7 @@
 #include "dbgen/sqlgen/ScriptOptions.h"
 #include "platform/core/Collections.h"
 #include "platform/core/Object.h"
+#include "platform/core/SqlText.h"
 #include "platform/core/String.h"
 
 #include <unordered_map>
@@ -137,9 +138,12 @@ public:
     // default or a bound left unquoted), a text of several lines (a view's
     // query, a check rule) or code of the user's (statements, a trigger).
     enum class ModelText { kValue, kText, kCode };
-    // Refuses a text that would end what holds it, add a statement or reach
-    // the client program's own commands: told naming `owner`, then the run
-    // ends with the user exception.
+    // What makes a text unfit for the driver's scripts: it would end what
+    // holds it, add a statement or reach the client program's own commands.
+    static sqltext::Fault ModelTextFault(const CString& text, const CDriverSGBD* driver, ModelText kind);
+    // The fault told naming `owner`, then the run ends with the user exception.
+    [[noreturn]] static void RefuseModelText(sqltext::Fault fault, const CString& owner, const CDriverSGBD* driver);
+    // Both: a text that is unfit is refused.
     static void CheckModelText(const CString& text, const CString& owner, const CDriverSGBD* driver, ModelText kind);
     // Whether the driver's scripts are run by sqlite3 (by its name).
     static BOOL IsSqliteDriver(const CDriverSGBD* driver);
