@@ -20,6 +20,8 @@
 #include "objects/relational/Storage.h"
 #include "objects/relational/Table.h"
 #include "objects/relational/VueSQL.h"
+#include "platform/core/DataTypes.h"
+#include "platform/core/SqlText.h"
 #include "platform/kx/KX.h"
 #include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
@@ -86,6 +88,17 @@ void ReadEach(CMessageDoc* document, const CString& text, int count, ReadBackOne
         }
         adopt(i, object);
     }
+}
+
+// A reverse reads a character default as the script or the catalogue
+// writes it, a literal ('x''y'); the model keeps the text it stands for
+// (x'y), which the generation quotes. Other defaults stay as written.
+CString ModelDefault(const CString& read, DWORD type)
+{
+    std::string value;
+    if (!IsCharacterDataType(type) || !sqltext::UnquoteLiteral(read.Bytes(), value))
+        return read;
+    return CString(value.data(), static_cast<int>(value.size()));
 }
 
 // The join operators of a view: "=" 0, "<>" and "!=" 1, ">" 2, "<" 3, ">=" 4, "<=" 5, else 0.
@@ -207,6 +220,7 @@ void CReverseEngineering::ReadUserTypes()
         ReadBackUserType(choice, view, i, &type);
         if (!type)
             continue;
+        type->SetDefaultValue(ModelDefault(type->m_strDefault, type->m_wDataType));
         const WORD code = static_cast<WORD>(types->GetLastCode() + 1);
         type->m_wCode = code;
         types->SetLastCode(code);
@@ -276,6 +290,9 @@ void CReverseEngineering::ReadAttributes(int kxTable, CTable* table)
             CAttribut* attribute = *read;
             if (!attribute)
                 return;
+            // A user type's default was read with the type.
+            if (attribute->GetUserType() == 0)
+                attribute->SetDefaultValue(ModelDefault(attribute->GetDefaultValue(), attribute->GetDataType()));
             // A type read without its size takes the model's default one.
             const DWORD type = attribute->GetDataType();
             if (options && attribute->GetLength() == 0 && type >= CDataItem::kFirstDataType &&

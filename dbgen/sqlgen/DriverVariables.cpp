@@ -1,6 +1,8 @@
 // The value of each driver variable of the script run, from its generation
-// context. Values that are driver sections come back expanded; names,
-// labels, bounds and texts of the model go into the script as they are.
+// context. Values that are driver sections come back expanded; names come
+// normalised, labels escaped, values quoted by their type; what the model
+// holds as an expression (a value its type leaves unquoted, a view's query,
+// a rule's text) goes in as it is once it is known to stay inside its statement.
 
 #include "dbgen/sqlgen/TransformationMLDMPD.h"
 
@@ -19,9 +21,12 @@
 #include "objects/relational/Storage.h"
 #include "objects/relational/Table.h"
 #include "objects/relational/VueSQL.h"
+#include "platform/core/Exception.h"
+#include "platform/core/MessageBox.h"
 #include "platform/core/Time.h"
 #include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
+#include "platform/vrdll/VRDLL.h"
 #include "records/OptionsBase.h"
 
 #include <algorithm>
@@ -33,6 +38,30 @@
 namespace {
 
 constexpr UINT kCharacterFamily = 365;
+
+// "The text of the object %s holds %s: it cannot go as it is into the script of %s."
+constexpr UINT kIdsModelTextRefused = 13424;
+// What it holds, by fault.
+constexpr UINT kIdsTextSemicolon = 13425;
+constexpr UINT kIdsTextBackslash = 13426;
+constexpr UINT kIdsTextLineBreak = 13427;
+constexpr UINT kIdsTextClientLine = 13428;
+constexpr UINT kIdsTextParentheses = 13429;
+constexpr UINT kIdsTextUnclosed = 13430;
+constexpr UINT kIdsTextQuoteEscape = 13431;
+
+UINT FaultText(sqltext::Fault fault)
+{
+    switch (fault) {
+    case sqltext::Fault::kSemicolon: return kIdsTextSemicolon;
+    case sqltext::Fault::kBackslash: return kIdsTextBackslash;
+    case sqltext::Fault::kQuoteEscape: return kIdsTextQuoteEscape;
+    case sqltext::Fault::kLineBreak: return kIdsTextLineBreak;
+    case sqltext::Fault::kClientLine: return kIdsTextClientLine;
+    case sqltext::Fault::kParentheses: return kIdsTextParentheses;
+    default: return kIdsTextUnclosed;
+    }
+}
 
 CString Number(long long value)
 {
@@ -102,6 +131,41 @@ CString WithoutEmptyArguments(const CString& type)
 
 } // namespace
 
+BOOL CTransformationMLDMPD::IsSqliteDriver(const CDriverSGBD* driver)
+{
+    CString name = driver ? driver->GetName() : CString();
+    name.MakeLower();
+    return name.Find("sqlite") >= 0;
+}
+
+sqltext::Fault CTransformationMLDMPD::ModelTextFault(const CString& text, const CDriverSGBD* driver, ModelText kind)
+{
+    sqltext::Rules rules;
+    rules.script = true;
+    rules.statements = kind == ModelText::kCode;
+    rules.severalLines = kind != ModelText::kValue;
+    rules.sqliteShell = IsSqliteDriver(driver);
+    return sqltext::Check(text.Bytes(), rules);
+}
+
+void CTransformationMLDMPD::CheckModelText(const CString& text, const CString& owner, const CDriverSGBD* driver,
+                                           ModelText kind)
+{
+    const sqltext::Fault fault = ModelTextFault(text, driver, kind);
+    if (fault != sqltext::Fault::kNone)
+        RefuseModelText(fault, owner, driver);
+}
+
+void CTransformationMLDMPD::RefuseModelText(sqltext::Fault fault, const CString& owner, const CDriverSGBD* driver)
+{
+    CString message;
+    message.Format(AfxLoadString(kIdsModelTextRefused), static_cast<LPCTSTR>(owner),
+                   static_cast<LPCTSTR>(AfxLoadString(FaultText(fault))),
+                   static_cast<LPCTSTR>(driver ? driver->GetName() : CString()));
+    AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
+    AfxThrowUserException();
+}
+
 BOOL CTransformationMLDMPD::IsDriverValue(UINT id)
 {
     switch (id & 0xFFFF) {
@@ -163,6 +227,30 @@ CString CTransformationMLDMPD::EvaluateVariable(UINT fullId)
         return text;
     };
     const auto attributeFamily = [&]() { return attribute ? GetTypeFamily(attribute->GetDataType()) : 388U; };
+    // A text of the model that goes in as it is; inside a driver's comment it is made safe there.
+    const auto checked = [&](const CString& text, const std::function<CString()>& owner, ModelText kind) {
+        if (m_bInComment || text.IsEmpty())
+            return text;
+        const sqltext::Fault fault = ModelTextFault(text, driver, kind);
+        if (fault != sqltext::Fault::kNone)
+            RefuseModelText(fault, owner(), driver);
+        return text;
+    };
+    // Names for the messages, asked for only when one is shown.
+    const auto attributeName = [&]() { return attribute ? attribute->GetName() : CString(); };
+    const auto userTypeName = [&]() { return m_pUserType ? m_pUserType->m_strName : CString(); };
+    // A value its type leaves unquoted is an expression of the user's.
+    const auto literal = [&](const CString& value, UINT family, const std::function<CString()>& owner,
+                             BOOL noQuotes = FALSE) {
+        BOOL quoted = FALSE;
+        const CString text = LiteralValue(value, family, noQuotes, &quoted);
+        return quoted ? text : checked(text, owner, ModelText::kValue);
+    };
+    const auto wrapped = [&](const CString& value) {
+        BOOL quoted = FALSE;
+        const CString text = WrappedLiteral(value, TRUE, &quoted);
+        return quoted ? text : checked(text, attributeName, ModelText::kValue);
+    };
     // Items of a list, each with its context member set, joined by `separator`
     // (between every two items, or only after a non-empty text).
     const auto joined = [](int count, const std::function<CString(int)>& item, const CString& separator,
@@ -191,7 +279,7 @@ CString CTransformationMLDMPD::EvaluateVariable(UINT fullId)
 
     switch (id) {
     // --- Model, files and driver ---
-    case 2: return m_strDatabaseCode;
+    case 2: return driver ? GeneratedDatabaseName(m_strDatabaseCode, *driver) : CString();
     case 18: return subModel ? subModel->GetProjectName() : CString();
     case 19: return subModel ? subModel->GetAuthor() : CString();
     case 20: return subModel ? subModel->GetVersion() : CString();
@@ -330,10 +418,10 @@ CString CTransformationMLDMPD::EvaluateVariable(UINT fullId)
         if (!attribute)
             return CString();
         const BOOL noQuotes = driver && driver->m_bNoQuotesInAlphaChecks;
-        return listEscaped(LiteralValue(id == 15 ? attribute->GetMinValue() : attribute->GetMaxValue(),
-                                        attributeFamily(), noQuotes));
+        return listEscaped(literal(id == 15 ? attribute->GetMinValue() : attribute->GetMaxValue(), attributeFamily(),
+                                   attributeName, noQuotes));
     }
-    case 37: return attribute ? LiteralValue(attribute->GetDefaultValue(), attributeFamily()) : CString();
+    case 37: return attribute ? literal(attribute->GetDefaultValue(), attributeFamily(), attributeName) : CString();
     case 17: {
         if (!attribute || !driver)
             return CString();
@@ -346,10 +434,10 @@ CString CTransformationMLDMPD::EvaluateVariable(UINT fullId)
         return text;
     }
     case 46: return attribute ? WrappedLiteral(attribute->GetGeneratedName(), FALSE) : CString();
-    case 47: return attribute ? WrappedLiteral(attribute->GetMinValue()) : CString();
-    case 48: return attribute ? WrappedLiteral(attribute->GetMaxValue()) : CString();
-    case 49: return attribute && m_pValue ? WrappedLiteral(m_pValue->GetValue()) : CString();
-    case 50: return attribute && !force ? WrappedLiteral(attribute->GetDefaultValue()) : CString();
+    case 47: return attribute ? wrapped(attribute->GetMinValue()) : CString();
+    case 48: return attribute ? wrapped(attribute->GetMaxValue()) : CString();
+    case 49: return attribute && m_pValue ? wrapped(m_pValue->GetValue()) : CString();
+    case 50: return attribute && !force ? wrapped(attribute->GetDefaultValue()) : CString();
     case 23: return attribute ? escaped(attribute->GetLibelle()) : CString();
     case 71: return attribute ? attribute->GetAlias() : CString();
     case 72: return attribute ? attribute->GetFormat() : CString();
@@ -379,7 +467,7 @@ CString CTransformationMLDMPD::EvaluateVariable(UINT fullId)
     case 133: return attributeType ? attributeType->GetGeneratedName() : CString();
     // What the conceptual-to-logical passage built carries its transformation code.
     case 134: return attribute && attribute->GetTransformCode() != 0 ? NestedSection(3, 127) : CString();
-    case 161: return attribute ? attribute->GetConstraintName() : CString();
+    case 161: return attribute && driver ? GeneratedConstraintName(attribute->GetConstraintName(), *driver) : CString();
     case 167: return attribute ? attribute->GetOtherTypeName() : CString();
     case 169: return attribute && attribute->IsCounter() && !InForeignKey(attribute) ? NestedSection(3, 172, 12406)
                                                                                       : CString();
@@ -469,10 +557,12 @@ CString CTransformationMLDMPD::EvaluateVariable(UINT fullId)
         if (!m_pValue || (!attribute && !m_pUserType))
             return CString();
         const UINT family = attribute ? attributeFamily() : GetTypeFamily(m_pUserType->m_wDataType);
-        return listEscaped(LiteralValue(m_pValue->GetValue(), family));
+        const auto owner = [&]() { return attribute ? attributeName() : userTypeName(); };
+        return listEscaped(literal(m_pValue->GetValue(), family, owner));
     }
     case 81: return m_pValue && (attribute || m_pUserType) ? m_pValue->GetMeaning() : CString();
-    case 152: return m_pValue && m_pUserType ? m_pValue->GetValue() : CString();
+    case 152:
+        return m_pValue && m_pUserType ? checked(m_pValue->GetValue(), userTypeName, ModelText::kValue) : CString();
 
     // --- Current rule ---
     case 39: return NameOf(m_pRule);
@@ -486,6 +576,9 @@ CString CTransformationMLDMPD::EvaluateVariable(UINT fullId)
         CString text;
         m_pRule->GetLogicalText(text, TRUE, nullptr);
         text = CMessageDoc::StripReferenceMarkers(text);
+        // A Check rule's text is a condition; another rule's is code of its own.
+        checked(text, [&]() { return m_pRule->GetName(); },
+                m_pRule->GetImplementationKind() == CRegleGestion::kCheck ? ModelText::kText : ModelText::kCode);
         if (text.IsEmpty())
             text = NestedSection(0, 34) + AfxLoadString(kIdsRuleNamePlaceholder) + NestedSection(0, 35);
         if (text.Right(2) != "\r\n")
@@ -501,7 +594,7 @@ CString CTransformationMLDMPD::EvaluateVariable(UINT fullId)
             return CString();
         CString text;
         m_pView->GetSqlText(&text, TRUE, id == 105);
-        return text;
+        return checked(text, [&]() { return m_pView->GetName(); }, ModelText::kText);
     }
     case 106: return m_pView && m_pView->HasCheckOption() ? NestedSection(10, 150) : CString();
 
@@ -635,13 +728,13 @@ CString CTransformationMLDMPD::EvaluateVariable(UINT fullId)
     case 148:
         if (!m_pUserType || force)
             return CString();
-        return LiteralValue(m_pUserType->m_strDefault, GetTypeFamily(m_pUserType->m_wDataType));
+        return literal(m_pUserType->m_strDefault, GetTypeFamily(m_pUserType->m_wDataType), userTypeName);
     case 150:
     case 151:
         if (!m_pUserType)
             return CString();
-        return listEscaped(LiteralValue(id == 150 ? m_pUserType->m_strMinimum : m_pUserType->m_strMaximum,
-                                        GetTypeFamily(m_pUserType->m_wDataType)));
+        return listEscaped(literal(id == 150 ? m_pUserType->m_strMinimum : m_pUserType->m_strMaximum,
+                                   GetTypeFamily(m_pUserType->m_wDataType), userTypeName));
     case 145:
         return m_pUserType && (!m_pUserType->m_strDefault.IsEmpty() || force) ? NestedSection(13, 178, 9580)
                                                                               : CString();

@@ -39,6 +39,7 @@ constexpr UINT kIdsReservedIndexName = 13381;
 constexpr UINT kIdsReservedPrimaryKeyName = 13382;
 constexpr UINT kIdsReservedForeignKeyName = 13383;
 constexpr UINT kIdsReservedRuleName = 13405;
+constexpr UINT kIdsReservedDatabaseName = 13683;
 constexpr UINT kDllReservedName = 9521;
 // Storages are named alike on every DBMS.
 constexpr int kStorageNameLength = 32;
@@ -86,11 +87,12 @@ void MakeUniqueFromBase(CString& candidate, int maxLength, const std::function<B
         candidate = Suffixed(base, maxLength, ++counter);
 }
 
-// The statement's own characters and control characters never make a name,
-// whatever the driver allows: they would end or break the statement.
+// The statement's own characters, the client program's command character
+// and control characters never make a name, whatever the driver allows:
+// they would end or break the statement.
 CString AlwaysForbidden()
 {
-    CString characters = "\"';`";
+    CString characters = "\"';`\\";
     for (char c = 1; c < 32; ++c)
         characters += c;
     characters += '\x7F';
@@ -121,6 +123,30 @@ void CTransformationMLDMPD::ApplyNameSyntax(CString& name, int maxLength, const 
     }
     if (maxLength > 0 && name.GetLength() > maxLength)
         name = name.Left(maxLength);
+}
+
+namespace {
+
+CString FittedName(const CString& name, int maxLength, const CDriverSGBD& driver)
+{
+    CString fitted = name;
+    CTransformationMLDMPD::ApplyNameSyntax(fitted, maxLength, CTransformationMLDMPD::GetForbiddenNameCharacters(driver),
+                                           driver.m_cReplacement ? CString(static_cast<char>(driver.m_cReplacement))
+                                                                 : CString());
+    return fitted;
+}
+
+} // namespace
+
+CString CTransformationMLDMPD::GeneratedDatabaseName(const CString& code, const CDriverSGBD& driver)
+{
+    return FittedName(code, driver.m_nMaxDatabaseName, driver);
+}
+
+// A value check is a CHECK constraint, as a Check rule is: it takes the rules' length.
+CString CTransformationMLDMPD::GeneratedConstraintName(const CString& name, const CDriverSGBD& driver)
+{
+    return FittedName(name, driver.m_nMaxRuleName, driver);
 }
 
 namespace {
@@ -295,12 +321,47 @@ void CTransformationMLDMPD::NormalizeNames()
     } progress(range);
     CheckCancel();
     StatusProgressStep();
+    // Only scripts name the database and the value checks.
+    if (!m_pDriver->m_bAcceptsDAO) {
+        NormalizeDatabaseCode();
+        NormalizeConstraintNames();
+    }
     NormalizeStorageNames();
     NormalizeViewNames();
     NormalizeUserTypeNames();
     NormalizeTableNames();
     NormalizeAttributeNames();
     NormalizeRuleNames(nullptr);
+}
+
+CString CTransformationMLDMPD::NormalizeDatabaseName(const CString& code, const CDriverSGBD& driver)
+{
+    const NameRules rules(&driver);
+    const CString generated = rules.Fit(code, driver.m_nMaxDatabaseName, code);
+    rules.CheckReserved(generated, AfxLoadString(kIdsReservedDatabaseName));
+    return generated;
+}
+
+void CTransformationMLDMPD::NormalizeDatabaseCode()
+{
+    // The update names two models with the same code: one question.
+    if (m_strNamedDatabaseCode.IsEmpty() ||
+        GeneratedDatabaseName(m_strDatabaseCode, *m_pDriver) != m_strNamedDatabaseCode)
+        m_strNamedDatabaseCode = NormalizeDatabaseName(m_strDatabaseCode, *m_pDriver);
+}
+
+void CTransformationMLDMPD::NormalizeConstraintNames()
+{
+    const NameRules rules(m_pDriver);
+    for (CObject* object : CollectObjects(m_pDocument, CAttribut::kTypeCode)) {
+        const auto* attribute = static_cast<CAttribut*>(object);
+        const CString name = attribute->GetConstraintName();
+        if (name.IsEmpty())
+            continue;
+        rules.CheckReserved(rules.Fit(name, m_pDriver->m_nMaxRuleName, attribute->GetName()),
+                            GetDLLText(kDllReservedName));
+        CheckCancel();
+    }
 }
 
 void CTransformationMLDMPD::NormalizeStorageNames()

@@ -10,6 +10,7 @@
 #include "objects/conceptual/RegleGestion.h"
 #include "objects/relational/Attribut.h"
 #include "platform/core/CodePage.h"
+#include "platform/core/DataTypes.h"
 #include "platform/core/Exception.h"
 #include "platform/core/File.h"
 #include "platform/core/MessageBox.h"
@@ -131,9 +132,7 @@ BOOL CTransformationMLDMPD::ExpandSection(CString& text, UINT labelId)
         if (start < 0)
             break;
         found = TRUE;
-        int end = start + 3;
-        while (end < text.GetLength() && IsCapital(text[end]))
-            ++end;
+        const int end = VariableTokenEnd(text, start);
         const CString token = text.Mid(start, end - start);
         const WORD id = m_pVariables->FindIdByName(token);
         if (id == 0) {
@@ -166,6 +165,14 @@ BOOL CTransformationMLDMPD::ExpandSection(CString& text, UINT labelId)
     if (found)
         text = expanded + text.Mid(from);
     return !found || anyValue;
+}
+
+int CTransformationMLDMPD::VariableTokenEnd(const CString& text, int start)
+{
+    int end = start + 3;
+    while (end < text.GetLength() && IsCapital(text[end]))
+        ++end;
+    return end;
 }
 
 CString CTransformationMLDMPD::ExpandNested(const CString& text, UINT labelId)
@@ -233,7 +240,7 @@ CString CTransformationMLDMPD::GetSqlTypeText(UINT logicalType) const
 
 UINT CTransformationMLDMPD::GetTypeFamily(UINT logicalType)
 {
-    if ((logicalType >= 365 && logicalType <= 368) || logicalType == 384)
+    if (IsCharacterDataType(logicalType))
         return 365;
     if ((logicalType >= 369 && logicalType <= 375) || (logicalType >= 379 && logicalType <= 381))
         return 371;
@@ -278,6 +285,11 @@ void CTransformationMLDMPD::QuoteString(CString& value, BOOL enclose, BOOL strip
             escaped += escape;
             escaped += delimiter;
             i += length;
+        } else if (escape != delimiter && StartsAt(value, i, escape)) {
+            // An escape character of the value escapes nothing: it would take the closing delimiter.
+            escaped += escape;
+            escaped += escape;
+            i += escape.GetLength();
         } else {
             escaped += value[i];
             ++i;
@@ -331,29 +343,44 @@ BOOL CTransformationMLDMPD::IsNumber(const CString& value)
     return i == length;
 }
 
-CString CTransformationMLDMPD::LiteralValue(const CString& value, UINT family, BOOL noQuotes) const
+CString CTransformationMLDMPD::LiteralValue(const CString& value, UINT family, BOOL noQuotes, BOOL* quoted) const
 {
     CString literal = value;
-    if (literal.IsEmpty())
-        return literal;
-    if (family == 365)
-        QuoteString(literal, !noQuotes, !noQuotes);
-    else if (family == 371 && !IsNumber(literal))
-        // A numeric bound or default that is no number goes in as a string:
-        // the database refuses it rather than running it.
-        QuoteString(literal, TRUE, TRUE);
+    BOOL enclosed = FALSE;
+    if (!literal.IsEmpty()) {
+        if (family == 365) {
+            QuoteString(literal, !noQuotes, !noQuotes);
+            enclosed = !noQuotes;
+        } else if (family == 371 && !IsNumber(literal)) {
+            // A numeric bound or default that is no number goes in as a string:
+            // the database refuses it rather than running it.
+            QuoteString(literal, TRUE, TRUE);
+            enclosed = TRUE;
+        }
+    }
+    if (quoted)
+        *quoted = enclosed && m_pDriver && !m_pDriver->GetStringDelimiter().IsEmpty();
     return literal;
 }
 
-CString CTransformationMLDMPD::WrappedLiteral(const CString& value, BOOL literal)
+CString CTransformationMLDMPD::WrappedLiteral(const CString& value, BOOL literal, BOOL* quoted)
 {
     CString text = value;
     const UINT family = m_pAttribute ? GetTypeFamily(m_pAttribute->GetDataType()) : 388;
-    if (literal && family == 371 && !text.IsEmpty() && !IsNumber(text))
+    BOOL enclosed = FALSE;
+    if (literal && family == 371 && !text.IsEmpty() && !IsNumber(text)) {
         QuoteString(text, TRUE, TRUE);
-    else if (!literal || family != 371)
+        enclosed = TRUE;
+    } else if (!literal || family != 371) {
         QuoteString(text, FALSE, FALSE);
+    }
+    const CString before = text;
     WrapByTypeFamily(text);
+    const CString delimiter = m_pDriver ? m_pDriver->GetStringDelimiter() : CString();
+    if (quoted)
+        *quoted = !delimiter.IsEmpty() &&
+                  (enclosed || (text.GetLength() >= before.GetLength() + 2 * delimiter.GetLength() &&
+                                text.Find(delimiter + before + delimiter) >= 0));
     return text;
 }
 

@@ -18,6 +18,7 @@
 #include "dbgen/sqlgen/ScriptOptions.h"
 #include "platform/core/Collections.h"
 #include "platform/core/Object.h"
+#include "platform/core/SqlText.h"
 #include "platform/core/String.h"
 
 #include <unordered_map>
@@ -96,6 +97,9 @@ public:
     // of them had a value. An unknown variable is told (naming the section
     // `labelId`) and ends the run with the user exception.
     BOOL ExpandSection(CString& text, UINT labelId);
+    // Where the token of a driver variable that starts at `start` ("VR:")
+    // ends: after the capitals that follow the marker.
+    static int VariableTokenEnd(const CString& text, int start);
     // The section's text expanded; empty when the section is.
     CString ExpandedSection(int list, WORD sectionId, UINT labelId);
     // Expands the section and writes it (nothing when it is empty).
@@ -117,16 +121,32 @@ public:
     // A literal value of the current attribute's (or user type's) type family:
     // quoted for the character family (unless `noQuotes`), quoted too when the
     // family is numeric and the value is no number; then the list escapes.
-    CString LiteralValue(const CString& value, UINT family, BOOL noQuotes = FALSE) const;
+    // `quoted` tells whether it was quoted (otherwise it goes in as it is).
+    CString LiteralValue(const CString& value, UINT family, BOOL noQuotes = FALSE, BOOL* quoted = nullptr) const;
     // The value escaped (quoted instead when `literal`, of the numeric family
-    // and no number), then wrapped by the current attribute's family.
-    CString WrappedLiteral(const CString& value, BOOL literal = TRUE);
+    // and no number), then wrapped by the current attribute's family;
+    // `quoted` as above, the family's wrap counting when it puts the
+    // driver's string delimiter on both sides.
+    CString WrappedLiteral(const CString& value, BOOL literal = TRUE, BOOL* quoted = nullptr);
     static BOOL IsNumber(const CString& value);
     // TRUE for the variables whose value the driver's own texts make.
     static BOOL IsDriverValue(UINT id);
 
     // --- Variable values (DriverVariables.cpp) -------------------------------------------------
     CString EvaluateVariable(UINT id);
+    // How a text of the model stands in a statement: a value on one line (a
+    // default or a bound left unquoted), a text of several lines (a view's
+    // query, a check rule) or code of the user's (statements, a trigger).
+    enum class ModelText { kValue, kText, kCode };
+    // What makes a text unfit for the driver's scripts: it would end what
+    // holds it, add a statement or reach the client program's own commands.
+    static sqltext::Fault ModelTextFault(const CString& text, const CDriverSGBD* driver, ModelText kind);
+    // The fault told naming `owner`, then the run ends with the user exception.
+    [[noreturn]] static void RefuseModelText(sqltext::Fault fault, const CString& owner, const CDriverSGBD* driver);
+    // Both: a text that is unfit is refused.
+    static void CheckModelText(const CString& text, const CString& owner, const CDriverSGBD* driver, ModelText kind);
+    // Whether the driver's scripts are run by sqlite3 (by its name).
+    static BOOL IsSqliteDriver(const CDriverSGBD* driver);
     // The procedure's first leg to each information of the document, in the
     // document's order of the informations.
     std::vector<CMessageLink*> ProcedureParameterLegs(CRegleGestion* procedure);
@@ -173,8 +193,19 @@ public:
     void NormalizeNames();
     static void ApplyNameSyntax(CString& name, int maxLength, const CString& forbiddenCharacters,
                                 const CString& replacement);
-    // What no generated name keeps: the driver's forbidden characters, quotes, ";" and control characters.
+    // What no generated name keeps: the driver's forbidden characters, quotes, ";", backslashes and
+    // control characters.
     static CString GetForbiddenNameCharacters(const CDriverSGBD& driver);
+    // The database code and an attribute's value-check constraint name as
+    // statements write them: fitted to the driver like the other names.
+    static CString GeneratedDatabaseName(const CString& code, const CDriverSGBD& driver);
+    static CString GeneratedConstraintName(const CString& name, const CDriverSGBD& driver);
+    // The generated database name of a code: one that keeps no character
+    // stops the run, a reserved word is asked about (No stops it too).
+    static CString NormalizeDatabaseName(const CString& code, const CDriverSGBD& driver);
+    // The run's database code (asked about once a run), then the constraint names, so checked.
+    void NormalizeDatabaseCode();
+    void NormalizeConstraintNames();
     void NormalizeStorageNames();
     void NormalizeViewNames();
     void NormalizeUserTypeNames();
@@ -267,6 +298,7 @@ public:
     CFile* m_pTableFile = nullptr;
     CListVariableDriver* m_pVariables = nullptr; // owned
     CString m_strDatabaseCode;
+    CString m_strNamedDatabaseCode; // the generated code already checked by this run
     CObList m_tables; // the tables to generate, not owned
 
     // The generation context: what the variables name; never owned.

@@ -42,7 +42,6 @@ namespace {
 // The program's texts of this run.
 constexpr UINT kIdsTriggerProgress = 13681;   // "Génération des triggers de la base"
 constexpr UINT kIdsTriggerStatus = 13682;     // "Génération des triggers"
-constexpr UINT kIdsReservedDatabase = 13683;  // "Le nom base de données :\n%s\nest un mot réservé..."
 constexpr UINT kIdsTextTooLarge = 13684;      // "Le texte est trop grand pour être affiché..."
 constexpr UINT kIdsTriggersWritten = 13685;   // "La génération des triggers de la base %s dans le fichier %s..."
 constexpr UINT kIdsTableTriggers = 13686;     // "Triggers de la table : %s."
@@ -394,18 +393,8 @@ void CGenerationTriggers::NormalizeNames()
     }
     StatusProgressBegin(GetDLLText(kUndoNormalizeNames), steps);
     try {
-        CString name = GetModelName();
-        const CString replacement = m_pDriver->m_cReplacement ? CString(static_cast<char>(m_pDriver->m_cReplacement), 1)
-                                                               : CString();
-        // The database name is written into statements too: it keeps no character a generated name may not hold.
-        CTransformationMLDMPD::ApplyNameSyntax(name, m_pDriver->m_nMaxDatabaseName,
-                                               CTransformationMLDMPD::GetForbiddenNameCharacters(*m_pDriver),
-                                               replacement);
-        if (m_pDriver->IsReservedWord(name)
-            && AfxMessageBox(LoadFormatted(kIdsReservedDatabase, name, m_pDriver->GetName()),
-                             MB_YESNO | MB_ICONWARNING) != IDYES)
-            AfxThrowUserException();
-        m_strDatabaseName = name;
+        // The database name is written into statements too: it is named as the script run names its database code.
+        m_strDatabaseName = CTransformationMLDMPD::NormalizeDatabaseName(GetModelName(), *m_pDriver);
         CheckCancel();
         StatusProgressStep();
         // Tables with their keys, then attributes, exactly as the script run names them; indexes keep their names.

@@ -5,6 +5,7 @@
 #include "dbgen/triggers/GenerationTriggers.h"
 
 #include "dbgen/VariableDriver.h"
+#include "dbgen/sqlgen/TransformationMLDMPD.h"
 #include "diagram/VuePartielle.h"
 #include "document/DriverSGBD.h"
 #include "document/MessageDoc.h"
@@ -235,8 +236,12 @@ CString CGenerationTriggers::EvaluateVariable(WORD id)
             return CString();
         CString text;
         m_pRule->GetLogicalText(text, FALSE, nullptr);
-        if (!text.IsEmpty())
+        // A user trigger is code of the user's: statements, but no command of the script's client.
+        if (!text.IsEmpty()) {
+            CTransformationMLDMPD::CheckModelText(text, m_pRule->GetName(), m_pDriver,
+                                                  CTransformationMLDMPD::ModelText::kCode);
             return text;
+        }
         text = driverText(kGeneralList, kCommentOpening) + AfxLoadString(kIdsRuleNamePlaceholder)
                + driverText(kGeneralList, kCommentClosing);
         if (text.Right(2) != "\r\n")

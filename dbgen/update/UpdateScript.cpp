@@ -23,6 +23,7 @@
 #include "platform/core/MessageBox.h"
 #include "platform/vrdll/VRDLL.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -50,6 +51,23 @@ void CollectCheckRules(const CTable* table, CObList& checks)
         if (auto* rule = dynamic_cast<CRegleGestion*>(all.GetNext(pos));
             rule && rule->GetImplementationKind() == CRegleGestion::kCheck)
             checks.AddTail(rule);
+}
+
+// The text without the tokens of the variables named; a token goes whole
+// or stays whole ("VR:NULL" leaves "VR:NULLABLE" as it is).
+CString WithoutVariables(const CString& text, const std::vector<CString>& names)
+{
+    CString kept;
+    int from = 0;
+    for (int start; (start = text.Find("VR:", from)) >= 0;) {
+        const int end = CTransformationMLDMPD::VariableTokenEnd(text, start);
+        const CString token = text.Mid(start, end - start);
+        kept += text.Mid(from, start - from);
+        if (std::find(names.begin(), names.end(), token) == names.end())
+            kept += token;
+        from = end;
+    }
+    return kept + text.Mid(from);
 }
 
 CString RuleText(CRegleGestion* rule)
@@ -464,8 +482,8 @@ void CUpdateDataBase::ModifyColumn(CAttribut* archived, CAttribut* current)
     if (!section.IsEmpty()) {
         const SHORT kind = m_pDriver->GetType();
         if ((kind == kOracle7Kind || kind == kOracleKind) && !archived->IsMandatory() == !current->IsMandatory())
-            for (UINT variable : {kDllNullClauseVariable, kDllNullVariable, kDllNullableVariable})
-                section.Replace(GetDLLText(variable), "");
+            section = WithoutVariables(section, {GetDLLText(kDllNullClauseVariable), GetDLLText(kDllNullVariable),
+                                                 GetDLLText(kDllNullableVariable)});
         CString before = section;
         m_pAttribute = archived;
         ExpandSection(before, Label(3, 119));

@@ -12,3 +12,10 @@ inline constexpr DWORD kDataTypeInteger = 370; // "Entier": what a counter becom
 inline constexpr DWORD kDataTypeDoubleReal = 374; // "Réel double précision", the last number
 inline constexpr DWORD kDataTypeSound = 387; // "Son", the last known type
 inline constexpr DWORD kDataTypeOther = 388; // a type of the user's naming
+inline constexpr DWORD kDataTypeText = 384; // "Texte"
+
+// The character types: the four of "Alphanumérique" and "Texte".
+inline constexpr bool IsCharacterDataType(DWORD type)
+{
+    return (type >= kDataTypeCharacter && type < kDataTypeShortInteger) || type == kDataTypeText;
+}

@@ -1,5 +1,7 @@
 #include "platform/dao/DaoSchema.h"
 
+#include "platform/core/SqlText.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -130,8 +132,8 @@ struct Token {
 
 bool IsWordChar(unsigned char c) { return c == '_' || c == '$' || c >= 0x80 || std::isalnum(c); }
 
-// False when a string, name or comment is left open. `comments` tells whether there was one.
-bool Tokenize(const std::string& sql, std::vector<Token>& tokens, bool* comments = nullptr)
+// False when a string, name or comment is left open.
+bool Tokenize(const std::string& sql, std::vector<Token>& tokens)
 {
     size_t i = 0;
     const size_t n = sql.size();
@@ -140,13 +142,9 @@ bool Tokenize(const std::string& sql, std::vector<Token>& tokens, bool* comments
         if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v') {
             ++i;
         } else if (c == '-' && i + 1 < n && sql[i + 1] == '-') {
-            if (comments)
-                *comments = true;
             while (i < n && sql[i] != '\n')
                 ++i;
         } else if (c == '/' && i + 1 < n && sql[i + 1] == '*') {
-            if (comments)
-                *comments = true;
             const size_t close = sql.find("*/", i + 2);
             if (close == std::string::npos)
                 return false;
@@ -581,22 +579,9 @@ void SaveTableRecords(sqlite3* db, const Table& table)
 
 bool IsEnclosedExpression(const std::string& utf8)
 {
-    std::vector<Token> t;
-    bool comments = false;
-    if (!Tokenize(utf8, t, &comments) || comments || t.empty())
-        return false;
-    int depth = 0;
-    for (const Token& token : t) {
-        if (token.kind != Token::Punct)
-            continue;
-        if (token.text[0] == ';')
-            return false;
-        if (token.text[0] == '(')
-            ++depth;
-        else if (token.text[0] == ')' && --depth < 0)
-            return false;
-    }
-    return depth == 0;
+    sqltext::Rules rules;
+    rules.engineExpression = true;
+    return sqltext::Check(utf8, rules) == sqltext::Fault::kNone;
 }
 
 // --- Lookups -------------------------------------------------------------------------------------

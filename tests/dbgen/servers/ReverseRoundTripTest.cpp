@@ -4,6 +4,7 @@
 // file of the direct generation read as a database file.
 
 #include "CreationScriptRequest.h"
+#include "ServerTools.h"
 #include "VentesFixture.h"
 
 #include "dbgen/GenerationDialogDouble.h"
@@ -11,6 +12,7 @@
 #include "diagram/DiagramState.h"
 #include "document/MessageDoc.h"
 #include "exchange/ReverseEngineering.h"
+#include "objects/relational/Attribut.h"
 #include "objects/relational/Table.h"
 #include "platform/core/MessageBox.h"
 #include "platform/kx/KX.h"
@@ -25,6 +27,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -72,19 +75,36 @@ protected:
         run.Run(&view);
     }
 
-    // A new logical model reversed from the source, described without the
-    // names a source may give anew.
-    std::string Reverse(const char* driverFile, SHORT kind, const std::string& path)
+    // The source reversed into a new logical model.
+    static void ReverseInto(CMessageDoc& target, const char* driverFile, SHORT kind, const std::string& path)
     {
         vtest::RegisteredDriver driver(driverFile);
-        CMessageDoc target;
         target.SetModelKind(CMessageDoc::kLogical);
         target.SetInteractive(FALSE);
         CDiagramState targetView(&target);
         CReverseEngineering run(&targetView, kind, CString::FromAnsi(path.c_str()));
         run.Run();
         EXPECT_TRUE(vtest::KxIsEmpty());
+    }
+
+    // A new logical model reversed from the source, described without the
+    // names a source may give anew.
+    std::string Reverse(const char* driverFile, SHORT kind, const std::string& path)
+    {
+        CMessageDoc target;
+        ReverseInto(target, driverFile, kind, path);
         return vtest::DescribeLogicalModel(target, false);
+    }
+
+    // The PostgreSQL creation script of another model, at `path`.
+    void GenerateOf(CMessageDoc& model, const std::string& path)
+    {
+        CDiagramState modelView(&model);
+        dialogs.scriptGeneration = [&](CScriptGenerationRequest& request) {
+            return vtest::AnswerCreationScript(request, model, "PostgreSQL", path, "RULES.SQL", &profile);
+        };
+        CTransformationMLDMPD run;
+        run.Run(&modelView);
     }
 
     vtest::IsolatedSettings settings;
@@ -146,4 +166,63 @@ TEST_F(ReverseRoundTrip, TheSQLiteDirectGenerationComesBackAsADatabaseFileAndThr
     vtest::WriteAll(sources.SqliteFile(), std::string(bytes.begin(), bytes.end()));
     g_source = vtest::OdbcSources::kSqlite;
     EXPECT_EQ(Reverse("sqlite-direct.txt", CReverseEngineering::kOdbc, ""), model);
+}
+
+// A script's defaults come back as the model writes them: a character
+// default as the text its literal stands for, quoted once again by the
+// generation; a number and an expression as they are. A default that would
+// end its statement is refused at the generation, as one typed in the model.
+TEST_F(ReverseRoundTrip, ScriptDefaultsComeBackAsTheModelWritesThem)
+{
+    const std::string reversed = scripts.File("DEFAULTS.SQL");
+    vtest::WriteAll(reversed, "CREATE TABLE T (\r\n  N INTEGER NOT NULL,\r\n  A VARCHAR(10) DEFAULT 'x''y',\r\n"
+                              "  B INTEGER DEFAULT 0,\r\n  C DATE DEFAULT CURRENT_DATE,\r\n  PRIMARY KEY (N)\r\n);\r\n");
+    CMessageDoc model;
+    ReverseInto(model, "postgresql.txt", CReverseEngineering::kScript, reversed);
+    auto* table = static_cast<CTable*>(model.FindObject(CTable::kTypeCode, "T"));
+    ASSERT_NE(table, nullptr);
+    const std::vector<std::pair<const char*, const char*>> defaults = {{"A", "x'y"}, {"B", "0"}, {"C", "CURRENT_DATE"}};
+    for (const auto& [name, value] : defaults) {
+        CAttribut* attribute = table->FindAttribute(CString("T.") + name, FALSE);
+        ASSERT_NE(attribute, nullptr) << name;
+        EXPECT_EQ(attribute->GetDefaultValue(), CString(value)) << name;
+    }
+    const std::string generated = scripts.File("T.SQL");
+    boxes.clear(); // the reverse's layout question
+    GenerateOf(model, generated);
+    EXPECT_EQ(boxes, std::vector<std::string>());
+    const std::vector<unsigned char> bytes = vtest::ReadAll(generated);
+    const std::string text(bytes.begin(), bytes.end());
+    for (const char* written : {"DEFAULT 'x''y'", "DEFAULT 0", "DEFAULT CURRENT_DATE"})
+        EXPECT_NE(text.find(written), std::string::npos) << written << " in\n" << text;
+    vtest::PostgresServer server;
+    ASSERT_TRUE(server.Usable());
+    const std::string db = server.NewDatabase("defaults");
+    const vtest::ProgramRun ran = server.Psql(db, {"-f", generated});
+    ASSERT_EQ(ran.exitCode, 0) << ran.output;
+    EXPECT_EQ(server.Query(db, "INSERT INTO T (N) VALUES (1); SELECT A, B, C = CURRENT_DATE FROM T"), "x'y|0|t\n");
+    // The server's catalogue gives the same default back.
+    const vtest::OdbcSources& sources = vtest::OdbcSources::Get();
+    ASSERT_TRUE(sources.Usable());
+    sources.ResetPostgres();
+    sources.PsqlFile(generated);
+    g_source = vtest::OdbcSources::kPostgres;
+    CMessageDoc throughServer;
+    ReverseInto(throughServer, "postgresql.txt", CReverseEngineering::kOdbc, "");
+    auto* served = static_cast<CTable*>(throughServer.FindObject(CTable::kTypeCode, "t"));
+    ASSERT_NE(served, nullptr) << vtest::DescribeLogicalModel(throughServer);
+    CAttribut* a = served->FindAttribute(served->GetName() + ".a", FALSE);
+    ASSERT_NE(a, nullptr) << vtest::DescribeLogicalModel(throughServer);
+    EXPECT_EQ(a->GetDefaultValue(), CString("x'y"));
+
+    const std::string marker = scripts.File("MARKER");
+    vtest::WriteAll(reversed, "CREATE TABLE H (N INTEGER NOT NULL, D DATE DEFAULT CURRENT_DATE \\! touch " + marker +
+                                  " #\r\n, PRIMARY KEY (N));\r\n");
+    CMessageDoc hostile;
+    ReverseInto(hostile, "postgresql.txt", CReverseEngineering::kScript, reversed);
+    ASSERT_NE(hostile.FindObject(CTable::kTypeCode, "H"), nullptr);
+    boxes.clear();
+    GenerateOf(hostile, scripts.File("H.SQL"));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find(":\nH.D\n"), std::string::npos) << boxes[0];
 }

@@ -203,9 +203,9 @@ TEST_F(Normalization, ReservedWordsAskNamingTheDriver)
 TEST_F(Normalization, NamesNeverHoldQuotesSemicolonsOrControlCharacters)
 {
     driver->m_strForbiddenChars.Empty();
-    CTable* table = vtest::AddTable(doc, "A'B\"C;D\tE");
+    CTable* table = vtest::AddTable(doc, "A'B\"C;D\tE\\F");
     run.NormalizeNames();
-    EXPECT_EQ(table->GetGeneratedName(), "A_B_C_D_E");
+    EXPECT_EQ(table->GetGeneratedName(), "A_B_C_D_E_F");
 
     // Without a replacement the name is cut; one left empty stops the run
     // with a message naming the object.
@@ -216,6 +216,42 @@ TEST_F(Normalization, NamesNeverHoldQuotesSemicolonsOrControlCharacters)
     EXPECT_NE(boxes[0].Find(";DROP"), -1);
     EXPECT_NE(boxes[0].Find("SGBD Test"), -1);
     EXPECT_EQ(emptied->GetGeneratedName(), "");
+}
+
+// The database code and the value checks' constraint names reach statements
+// as the other names do: fitted, asked about when reserved, never emptied.
+TEST_F(Normalization, TheDatabaseCodeAndConstraintNamesAreNamesToo)
+{
+    driver->CreateDefaultSections();
+    driver->FindSection(0, 38)->SetText("USER");
+    driver->m_nMaxDatabaseName = 8;
+    CTable* table = vtest::AddTable(doc, "T");
+    CAttribut* checked = vtest::AddAttribute(doc, table, "A");
+    checked->SetConstraintName("CK A\\!x");
+    run.m_strDatabaseCode = "ws \\! touch x";
+    run.NormalizeNames();
+    EXPECT_EQ(run.EvaluateVariable(2), "ws__!_to");
+    run.m_pAttribute = checked;
+    EXPECT_EQ(run.EvaluateVariable(161), "CK_A_!x");
+    EXPECT_TRUE(boxes.empty());
+
+    // A reserved code is asked about once, though an update names two models.
+    run.m_strDatabaseCode = "user";
+    run.NormalizeNames();
+    run.NormalizeNames();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].Find("Le nom base de données :\nuser\n"), -1) << boxes[0].ToUtf8();
+
+    // A name that keeps no character stops the run.
+    driver->m_cReplacement = 0;
+    for (const bool code : {true, false}) {
+        boxes.clear();
+        run.m_strDatabaseCode = code ? " ws" : "ws";
+        checked->SetConstraintName(code ? "CK" : "-CK");
+        EXPECT_THROW(run.NormalizeNames(), CUserException);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_NE(boxes[0].Find(code ? " ws" : "T.A"), -1) << boxes[0].ToUtf8();
+    }
 }
 
 } // namespace

@@ -117,11 +117,18 @@ TEST(TriggerExpansion, UserTriggerRuleText)
     generation.ExpandVariables(text, "Trigger utilisateur");
     EXPECT_EQ(text.ToUtf8(), "TRG_CLIENT:/* Insérez le nom de la règle ici */\r\n");
 
-    // The rule's own text goes in as it is, variables and all.
-    rule->SetLogicalText("begin VR:TABLE end", FALSE, nullptr, FALSE);
+    // The rule's own text goes in as it is, variables and all: code, with
+    // its statements, but no command of the script's client.
+    rule->SetLogicalText("begin VR:TABLE; end;", FALSE, nullptr, FALSE);
     text = "VR:RULETEXT";
     generation.ExpandVariables(text, "Trigger utilisateur");
-    EXPECT_EQ(text.ToUtf8(), "begin VR:TABLE end");
+    EXPECT_EQ(text.ToUtf8(), "begin VR:TABLE; end;");
+    EXPECT_TRUE(model.Shown().empty());
+    rule->SetLogicalText("begin end;\r\n\\! touch x", FALSE, nullptr, FALSE);
+    text = "VR:RULETEXT";
+    EXPECT_THROW(generation.ExpandVariables(text, "Trigger utilisateur"), CUserException);
+    ASSERT_EQ(model.Shown().size(), 1u);
+    EXPECT_NE(model.Shown()[0].find("TRG_CLIENT"), std::string::npos) << model.Shown()[0];
 }
 
 struct ErrorCase {

@@ -331,6 +331,48 @@ TEST(UpdateScript, EachChangeWritesWhatTheDatabaseNeeds)
     }
 }
 
+// An Oracle driver leaves out the NULL clause of a column whose nullability
+// did not change: each variable that makes it goes whole, and no other.
+TEST(UpdateScript, AnUnchangedNullClauseGoesWholeForOracle)
+{
+    struct Case {
+        const char* section;
+        const char* script;
+    } cases[] = {
+        {"MODIFY VR:TABLE.VR:ATTRIBUTE VR:TYPE [VR:NULLABLE]\n", "MODIFY CLIENT.NOM VARCHAR(40) []\n"},
+        {"MODIFY VR:TABLE.VR:ATTRIBUTE VR:TYPE [VR:NULLCLAUSE]\n", "MODIFY CLIENT.NOM VARCHAR(40) []\n"},
+        {"MODIFY VR:TABLE.VR:ATTRIBUTE VR:TYPE [VR:NULL]\n", "MODIFY CLIENT.NOM VARCHAR(40) []\n"},
+        {"MODIFY VR:TABLE.VR:ATTRIBUTE VR:TYPE [VR:NULLFK|VR:NULL]\n", "MODIFY CLIENT.NOM VARCHAR(40) [|]\n"},
+        {"MODIFY VR:TABLE.VR:ATTRIBUTE VR:TYPE VR:NULLABLE,VR:NULLCLAUSE,VR:NULL;\n", "MODIFY CLIENT.NOM VARCHAR(40) ,,;\n"},
+    };
+    for (const SHORT kind : {12, 32})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(kind) + ": " + c.section);
+            UpdateScript update;
+            update.currentShop.nom->SetLength(40);
+            update.driver.SetType(kind);
+            update.Section(3, 119, c.section);
+            EXPECT_EQ(update.Script(), std::string("BEGIN\n-- CLIENT\n") + c.script + "-- references\nEND\n");
+            EXPECT_EQ(update.boxes, std::vector<std::string>());
+        }
+}
+
+// The update writes the model's values through the script run's variables,
+// refused as there when they would end their statement.
+TEST(UpdateScript, ADefaultThatWouldEndItsStatementEndsTheUpdate)
+{
+    UpdateScript update;
+    update.Section(3, 16, "ALTER VR:TABLE.VR:ATTRIBUTE DEFAULT VR:DEFAULTVALUE\n");
+    constexpr DWORD kDate = 376;
+    update.archivedShop.clientId->SetDataType(kDate);
+    update.currentShop.clientId->SetDataType(kDate);
+    update.currentShop.clientId->SetDefaultValue("CURRENT_DATE; DROP TABLE CLIENT");
+    EXPECT_EQ(update.Script().find("DROP TABLE"), std::string::npos);
+    EXPECT_TRUE(update.cancelled);
+    ASSERT_EQ(update.boxes.size(), 1u);
+    EXPECT_NE(update.boxes[0].find(":\nCLIENT.ID\n"), std::string::npos) << update.boxes[0];
+}
+
 TEST(UpdateScript, CancelInTheRenameDialogEndsTheUpdate)
 {
     for (const bool attribute : {false, true}) {
