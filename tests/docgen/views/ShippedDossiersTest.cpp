@@ -4,6 +4,7 @@
 // Writer.
 
 #include "GenerationFixture.h"
+#include "TemplateFixture.h"
 #include "tests/docgen/TemplateApplication.h"
 #include "docgen/Dossier.h"
 #include "docgen/Edition.h"
@@ -48,6 +49,7 @@ protected:
     vtest::IsolatedSettings m_settings;
     vtest::TempDir m_user;
     vtest::TemplateApplication m_app;
+    vtest::InstalledModelDialogs m_modelDialogs;
     CUiTestDriver m_driver;
 };
 
