@@ -5,7 +5,8 @@
 # seed corpus and the unit tests through CTest, on the same libraries (any
 # finding, a leak included, fails its test). The program that scripts/run.sh
 # starts is built plain.
-#   VANDREL_FUZZ_SECONDS  seconds per fuzz target (default 15; 0 skips fuzzing)
+#   VANDREL_FUZZ_SECONDS  the fuzzing's budget in seconds, shared by all targets over
+#                         the cores (default 150; 0 skips fuzzing)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -43,37 +44,14 @@ fi
 cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DVANDREL_TESTS=ON -DVANDREL_SANITIZE=ON -DVANDREL_FUZZ=ON >/dev/null
 cmake --build "$root/build-asan" -j "$jobs"
 
-fuzz_seconds=${VANDREL_FUZZ_SECONDS:-15}
-if [ "$fuzz_seconds" -gt 0 ]; then
+# The fuzzing has one budget for all its targets, whatever their number: the
+# targets share it over the cores (each at least a few seconds on its seeds).
+fuzz_budget=${VANDREL_FUZZ_SECONDS:-150}
+if [ "$fuzz_budget" -gt 0 ]; then
   phase "fuzzing"
-  # One fuzz target per core at a time; the first failure stops the run.
-  fuzz_one() {
-    local target=$1 name corpus work runs
-    name=$(basename "$target")
-    corpus="$root/tests/fuzz/corpus/${name#fuzz_}"
-    work=$(mktemp -d /tmp/vandrel-fuzz-work.XXXXXX)  # on disk: a crash input outlives the run
-    # Readers hand their objects to non-owning collections: leaks are not faults
-    # here, and the fuzzer is told so too (else it runs each leaking input twice).
-    # Picture readers draw through the window layer: no display needed.
-    # The slowest sound input takes a quarter of a second, even with two
-    # targets per core on a loaded machine: one that takes a second is a
-    # reader whose time grows faster than its input.
-    if QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 "$target" -max_total_time="$fuzz_seconds" -max_len=65536 \
-      -rss_limit_mb=2048 -timeout=1 -detect_leaks=0 -artifact_prefix="$work/" -print_final_stats=0 "$work" "$corpus" \
-      >"$work/log" 2>&1; then
-      # The closing "Done N runs" line, else the run count of the last status line.
-      runs=$(grep -E -o "^Done [0-9]+ runs" "$work/log" | tail -n 1 || true)
-      [ -n "$runs" ] || runs=$(grep -E -o "^#[0-9]+" "$work/log" | tail -n 1 | sed -E 's/#([0-9]+)/Done \1 runs/' || true)
-      echo "== $name: ${fuzz_seconds}s, ${runs:-no summary}"
-      rm -rf "$work"
-    else
-      tail -n 60 "$work/log"
-      echo "== $name failed; crash input kept in $work"
-      return 1
-    fi
-  }
-  export -f fuzz_one
-  export root fuzz_seconds
+  targets=("$root"/build-asan/fuzz/fuzz_*)
+  fuzz_each=$(( fuzz_budget * jobs / ${#targets[@]} ))
+  [ "$fuzz_each" -ge 3 ] || fuzz_each=3
   # The targets' settings and scratch files in memory where the machine has
   # it: the settings registry syncs its file at each write, which on a disk
   # leaves the settings readers a few runs a second.
@@ -82,8 +60,62 @@ if [ "$fuzz_seconds" -gt 0 ]; then
     fuzz_scratch=$(mktemp -d /dev/shm/vandrel-fuzz.XXXXXX)
     scratch=$fuzz_scratch
   fi
-  printf '%s\n' "$root"/build-asan/fuzz/fuzz_* |
-    TMPDIR=$scratch xargs -P "$jobs" -I{} bash -c 'fuzz_one "$1" || exit 255' _ {}
+  fuzz_status=$(mktemp -d "$scratch/status.XXXXXX")
+  # One target: its verdict goes to the status folder as NAME.ok, NAME.slow
+  # (only inputs over the time bound: to be tried again alone) or NAME.failed,
+  # each holding what the log should show.
+  fuzz_one() {
+    local target=$1 name corpus work runs
+    name=$(basename "$target")
+    corpus="$root/tests/fuzz/corpus/${name#fuzz_}"
+    work=$(mktemp -d /tmp/vandrel-fuzz-work.XXXXXX)  # on disk: a crash input outlives the run
+    # Readers hand their objects to non-owning collections: leaks are not faults
+    # here, and the fuzzer is told so too (else it runs each leaking input twice).
+    # Picture readers draw through the window layer: no display needed.
+    # The slowest sound input takes a quarter of a second: one that takes a
+    # second is a reader whose time grows faster than its input.
+    if QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 "$target" -max_total_time="$fuzz_each" -max_len=65536 \
+      -rss_limit_mb=2048 -timeout=1 -detect_leaks=0 -artifact_prefix="$work/" -print_final_stats=0 "$work" "$corpus" \
+      >"$work/log" 2>&1; then
+      # The closing "Done N runs" line, else the run count of the last status line.
+      runs=$(grep -E -o "^Done [0-9]+ runs" "$work/log" | tail -n 1 || true)
+      [ -n "$runs" ] || runs=$(grep -E -o "^#[0-9]+" "$work/log" | tail -n 1 | sed -E 's/#([0-9]+)/Done \1 runs/' || true)
+      echo "== $name: ${fuzz_each}s, ${runs:-no summary}" >"$fuzz_status/$name.ok"
+      rm -rf "$work"
+    elif ls "$work"/timeout-* >/dev/null 2>&1 && ! ls "$work"/crash-* "$work"/leak-* "$work"/oom-* >/dev/null 2>&1; then
+      echo "$work" >"$fuzz_status/$name.slow"
+    else
+      { tail -n 60 "$work/log"; echo "== $name failed; its input is kept in $work"; } >"$fuzz_status/$name.failed"
+    fi
+  }
+  export -f fuzz_one
+  export root fuzz_each fuzz_status
+  printf '%s\n' "${targets[@]}" | TMPDIR=$scratch xargs -P "$jobs" -I{} bash -c 'fuzz_one "$1"' _ {}
+  # An input over the bound on a loaded machine may be the load's doing: it
+  # is run again alone, with the same bound, and fails the run only then.
+  for slow in "$fuzz_status"/*.slow; do
+    [ -e "$slow" ] || continue
+    name=$(basename "$slow" .slow)
+    work=$(cat "$slow")
+    for input in "$work"/timeout-*; do
+      if QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 TMPDIR=$scratch "$root/build-asan/fuzz/$name" \
+        -timeout=1 -rss_limit_mb=2048 -detect_leaks=0 "$input" >"$work/alone.log" 2>&1; then
+        echo "== $name: an input over the time bound under load runs within it alone ($input)" >>"$fuzz_status/$name.ok"
+      else
+        { tail -n 60 "$work/alone.log"; echo "== $name failed: an input takes over a second alone; it is kept in $input"; } \
+          >"$fuzz_status/$name.failed"
+        break
+      fi
+    done
+    [ -e "$fuzz_status/$name.failed" ] || rm -rf "$work"
+  done
+  cat "$fuzz_status"/*.ok 2>/dev/null || true
+  failed=("$fuzz_status"/*.failed)
+  if [ -e "${failed[0]}" ]; then
+    cat "${failed[@]}"
+    echo "== fuzzing failed: $(basename -a -s .failed "${failed[@]}" | tr '\n' ' ')"
+    exit 1
+  fi
 fi
 
 phase "servers"

@@ -63,11 +63,9 @@ TEST(MainFrame, TheFirstFrameInstallsItsTablesAndItselfUntilItGoes)
 #include "support/TestSupport.h"
 
 #include <cstdlib>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-extern char** environ;
 
 namespace {
 
@@ -390,20 +388,8 @@ TEST(MainFrameLockProbe, LocksTheFileOfTheEnvironment)
 
 int LockInAnotherProcess(const std::string& path)
 {
-    std::string self(4096, '\0');
-    self.resize(static_cast<size_t>(readlink("/proc/self/exe", self.data(), self.size())));
-    std::string filter = "--gtest_filter=MainFrameLockProbe.*";
-    std::vector<char*> argv = {self.data(), filter.data(), nullptr};
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e)
-        env.emplace_back(*e);
-    env.push_back("VANDREL_LOCK_PROBE=" + path);
-    std::vector<char*> envp;
-    for (std::string& e : env)
-        envp.push_back(e.data());
-    envp.push_back(nullptr);
-    pid_t child = 0;
-    if (posix_spawn(&child, self.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0)
+    const pid_t child = vtest::SpawnSelf("MainFrameLockProbe.*", {"VANDREL_LOCK_PROBE=" + path});
+    if (child < 0)
         return -1;
     int status = 0;
     waitpid(child, &status, 0);

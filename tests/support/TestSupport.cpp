@@ -17,6 +17,7 @@
 #include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -83,6 +84,33 @@ IsolatedSettings::~IsolatedSettings()
 {
     // Forget what the test wrote before its folders go.
     RegistryReloadForTests();
+}
+
+pid_t SpawnSelf(const std::string& filter, const std::vector<std::string>& env,
+                const posix_spawn_file_actions_t* actions)
+{
+    std::string self(4096, '\0');
+    const ssize_t length = ::readlink("/proc/self/exe", self.data(), self.size());
+    if (length <= 0)
+        return -1;
+    self.resize(static_cast<std::size_t>(length));
+    std::string filterArgument = "--gtest_filter=" + filter;
+    std::vector<char*> argv = {self.data(), filterArgument.data(), nullptr};
+    // The run's share of the tests (GoogleTest's shards) would leave the
+    // probe out of the child's share.
+    std::vector<std::string> environment;
+    for (char** e = environ; *e; ++e)
+        if (std::strncmp(*e, "GTEST_TOTAL_SHARDS=", 19) != 0 && std::strncmp(*e, "GTEST_SHARD_INDEX=", 18) != 0)
+            environment.emplace_back(*e);
+    environment.insert(environment.end(), env.begin(), env.end());
+    std::vector<char*> envp;
+    for (std::string& e : environment)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    pid_t child = 0;
+    if (::posix_spawn(&child, self.c_str(), actions, nullptr, argv.data(), envp.data()) != 0)
+        return -1;
+    return child;
 }
 
 std::size_t HeapBytesInUse()

@@ -14,6 +14,8 @@
 class CArchive;
 class CDocument;
 
+#include <spawn.h>
+
 namespace vtest {
 
 // The clock of waits while the object lives: it stands still but for the
@@ -132,6 +134,13 @@ std::vector<std::unique_ptr<T>> ReadCopies(CDocument& doc, const std::vector<uns
     held = HeapBytesInUse() - before;
     return read;
 }
+
+// This test program started again to run only the tests of `filter` (a
+// probe: "Suite.*"), with `env` ("NAME=value") added to its environment and,
+// when given, file actions (descriptors to hand over). Runs whole, whatever
+// part of the program's tests this run is given. The child's pid, or -1.
+pid_t SpawnSelf(const std::string& filter, const std::vector<std::string>& env,
+                const posix_spawn_file_actions_t* actions = nullptr);
 
 // A program for the tests of what is started: it writes what it was given on
 // a pipe that the test reads, so the test waits for the program, not for a

@@ -40,7 +40,6 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
 
 namespace {
 
@@ -278,24 +277,12 @@ TEST(WorkspaceSharing, TwoProgramsShareOneWorkspaceWithoutLosingWork)
     // keep it waiting for ever when A stops early.
     ASSERT_EQ(::pipe2(commands, O_CLOEXEC), 0);
     ASSERT_EQ(::pipe2(answers, O_CLOEXEC), 0);
-    std::string self(4096, '\0');
-    self.resize(static_cast<size_t>(::readlink("/proc/self/exe", self.data(), self.size())));
-    std::string filter = "--gtest_filter=WorkspaceSharingProbe.*";
-    std::vector<char*> argv = {self.data(), filter.data(), nullptr};
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e)
-        env.emplace_back(*e);
-    env.push_back("VANDREL_WORKSPACE_PROBE=" + workspace);
-    std::vector<char*> envp;
-    for (std::string& e : env)
-        envp.push_back(e.data());
-    envp.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, commands[0], kCommandFd);
     posix_spawn_file_actions_adddup2(&actions, answers[1], kAnswerFd);
-    pid_t b = 0;
-    ASSERT_EQ(posix_spawn(&b, self.c_str(), &actions, nullptr, argv.data(), envp.data()), 0);
+    const pid_t b = vtest::SpawnSelf("WorkspaceSharingProbe.*", {"VANDREL_WORKSPACE_PROBE=" + workspace}, &actions);
+    ASSERT_GT(b, 0);
     posix_spawn_file_actions_destroy(&actions);
     ::close(commands[0]);
     ::close(answers[1]);
