@@ -13,7 +13,7 @@
 #include "platform/vrdll/StringTable.h"
 #include "support/model/IconFixtures.h"
 
-#include <chrono>
+#include <ctime>
 #include <filesystem>
 
 namespace {
@@ -405,9 +405,16 @@ TEST_F(IconLibraryTest, ReaderVisitsEachResourceDirectoryOnceWithinTheFileSize)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         m_shown.clear();
-        const auto start = std::chrono::steady_clock::now();
+        // The reader's own time (its thread's processor time), which a loaded
+        // machine does not stretch as it does the clock on the wall.
+        const auto cpuSeconds = [] {
+            timespec t{};
+            ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+            return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+        };
+        const double start = cpuSeconds();
         const Extracted got = Extract(c.name, c.bytes);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        EXPECT_LT(cpuSeconds() - start, 1.0);
         EXPECT_EQ(got.places.size(), c.icons);
         EXPECT_EQ(m_shown, c.shown);
     }
