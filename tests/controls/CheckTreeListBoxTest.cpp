@@ -31,7 +31,8 @@ protected:
     }
 };
 
-class CDataObject : public CObject {};
+// What the lines carry: any object.
+class CItemObject : public CObject {};
 
 struct Box {
     CNotifyHost host;
@@ -419,9 +420,9 @@ TEST(CheckTreeListBox, CollapseKeepsTheTopLineUnlessEverythingFits)
 TEST(CheckTreeListBox, QueriesByDataTextLevelAndSelection)
 {
     Box b;
-    CDataObject table;
-    CDataObject column;
-    CDataObject other;
+    CItemObject table;
+    CItemObject column;
+    CItemObject other;
     CCheckTreeListItem* group = b.box.AddItem(nullptr, "Tables", nullptr, TRUE);
     CCheckTreeListItem* t = b.box.AddItem(group, "CLIENT", &table, TRUE);
     b.box.AddItem(t, "NOM", &column);
