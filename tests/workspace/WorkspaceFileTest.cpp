@@ -363,3 +363,23 @@ TEST_F(WorkspaceFileTest, AFailedWriteKeepsTheFileAndItsCopy)
     EXPECT_EQ(FileText(WorkspacePath()), "new");
     EXPECT_EQ(FileText(WorkspacePath() + ".bak"), "old workspace");
 }
+
+// A ".bak" planted as a symbolic link beside the workspace is replaced by
+// the copy: the file it points to stays as it was.
+TEST_F(WorkspaceFileTest, APlantedBackupLinkLeavesItsTargetUntouched)
+{
+    vtest::TempDir home;
+    const std::string victim = home.File(".bashrc");
+    vtest::WriteAll(victim, "the user's own");
+    vtest::WriteAll(WorkspacePath(), "old workspace");
+    ::symlink(victim.c_str(), (WorkspacePath() + ".bak").c_str());
+    CWorkspaceFile file(m_host, WorkspacePath().c_str());
+    CFileStatus status;
+    ASSERT_TRUE(file.Write("new", TRUE, status));
+    EXPECT_EQ(FileText(victim), "the user's own");
+    struct stat st;
+    ASSERT_EQ(::lstat((WorkspacePath() + ".bak").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(FileText(WorkspacePath() + ".bak"), "old workspace");
+    EXPECT_EQ(FileText(WorkspacePath()), "new");
+}
