@@ -72,6 +72,28 @@ TEST_F(DriverFixture, ListReportsADamagedDriverFileAndLoadsTheOthers)
     EXPECT_NE(boxes.MessageBoxes()[0].text.Find("CASSE.VRD"), -1);
 }
 
+// A driver file that is no plain file (a pipe nobody writes, a link to an
+// endless device) is refused at once and reported by name; the others load.
+TEST_F(DriverFixture, ListRefusesWhatIsNoPlainDriverFile)
+{
+    WriteDriver("BON.VRD", "Bon", 0);
+    const vtest::NotPlainFiles others(m_dir, "AUTRE", ".VRD");
+    const int result = vtest::RunInChild(
+        [&] {
+            CMessageBoxRecorder boxes;
+            CListDriverSGBD list;
+            if (!list.Load() || list.GetCount() != 1 || !list.FindDriver("Bon") || boxes.MessageBoxes().size() != 2)
+                return 1;
+            // The list names its files in capitals.
+            CString first = boxes.MessageBoxes()[0].text, second = boxes.MessageBoxes()[1].text;
+            first.MakeUpper();
+            second.MakeUpper();
+            return first.Find("AUTRE.PIPE.VRD") >= 0 && second.Find("AUTRE.ZERO.VRD") >= 0 ? 0 : 2;
+        },
+        5);
+    EXPECT_EQ(result, 0);
+}
+
 TEST_F(DriverFixture, LogicalModelTakesTheDriverOfItsDbmsName)
 {
     WriteDriver("A.VRD", "Alpha", 1);
