@@ -103,11 +103,22 @@ CString GetProgramDirectory()
     return FromNativePath(exe.parent_path().string());
 }
 
+namespace {
+
+CString& ProgramDataOverride()
+{
+    static CString directory;
+    return directory;
+}
+
+} // namespace
+
+void OverrideProgramDataDirectory(const CString& directory) { ProgramDataOverride() = directory; }
+
 CString GetProgramDataDirectory()
 {
-    const std::string env = GetEnv("VANDREL_DATA_DIR");
-    if (!env.empty())
-        return FromNativePath(env);
+    if (!ProgramDataOverride().IsEmpty())
+        return ProgramDataOverride();
     const std::filesystem::path dir = std::filesystem::path(ToNativePath(GetProgramDirectory())) / ".." / "share" / "vandrel";
     return FromNativePath(dir.lexically_normal().string());
 }

@@ -3,6 +3,7 @@
 #include "platform/core/Archive.h"
 #include "platform/core/Document.h"
 #include "platform/core/File.h"
+#include "platform/core/Path.h"
 #include "platform/core/Registry.h"
 
 #include <gtest/gtest.h>
@@ -76,7 +77,7 @@ IsolatedSettings::IsolatedSettings()
 {
     RegistryReloadForTests();
     ::setenv("VANDREL_CONFIG_DIR", m_user.Path().c_str(), 1);
-    ::setenv("VANDREL_DATA_DIR", m_machine.Path().c_str(), 1);
+    OverrideProgramDataDirectory(CString(m_machine.Path().c_str()));
     RegistryReloadForTests();
 }
 

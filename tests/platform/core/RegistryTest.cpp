@@ -1,4 +1,5 @@
 #include "platform/core/Registry.h"
+#include "platform/core/Path.h"
 
 #include "platform/core/MessageBox.h"
 
@@ -30,7 +31,7 @@ protected:
     {
         RegistryReloadForTests();
         ::setenv("VANDREL_CONFIG_DIR", user.c_str(), 1);
-        ::setenv("VANDREL_DATA_DIR", machine.c_str(), 1);
+        OverrideProgramDataDirectory(CString(machine.c_str()));
         RegistryReloadForTests();
     }
     std::string UserFile() const { return m_user.File("registry.reg"); }
