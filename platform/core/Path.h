@@ -28,6 +28,12 @@ void OverrideProgramDataDirectory(const CString& directory);
 // else ~/.config/vandrel. Created on demand by the code that writes there.
 CString GetUserConfigDirectory();
 
+// The user's own data (the program's folders for libraries and queries): the
+// settings folder itself when $VANDREL_CONFIG_DIR names one (a profile kept
+// whole in one folder), else $XDG_DATA_HOME/vandrel, else
+// ~/.local/share/vandrel. Created on demand by the code that writes there.
+CString GetUserDataDirectory();
+
 // Writes `bytes` to a temporary file beside `path` and renames it over `path`,
 // so a failure never leaves a partial or missing file; as CAtomicFile, through
 // a symbolic link and keeping the file's mode, owner and group. Throws
