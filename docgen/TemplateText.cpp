@@ -14,6 +14,8 @@ namespace {
 
 // A font-table entry longer than this is not taken into the registry.
 constexpr size_t kFontEntryBuffer = 512;
+// Far beyond any template a user writes: a larger file is not read whole.
+constexpr size_t kMaxTemplateBytes = 64u << 20;
 
 // "Un nom de fichier ne peut contenir aucun des caractères \ / : * ? " < > |."
 constexpr int kTextBadFileName = 307;
@@ -110,16 +112,11 @@ BOOL LoadTemplateText(const CString& path, std::string& text)
         return FALSE;
     }
     try {
-        const DWORD length = file.GetLength();
-        text.resize(length);
-        UINT done = 0;
-        while (done < length) {
-            const UINT read = file.Read(text.data() + done, length - done);
-            if (read == 0)
-                break;
-            done += read;
+        if (!file.ReadRest(text, kMaxTemplateBytes)) {
+            file.Abort();
+            ReportFileTooLarge(path);
+            return FALSE;
         }
-        text.resize(done);
         file.Close();
     } catch (const CFileException& e) {
         file.Abort();

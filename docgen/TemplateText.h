@@ -30,7 +30,8 @@ BOOL StoreWholeArchive(const CString& path, int bufferSize, const std::function<
 // message, so that nothing outside the folder is read or written.
 BOOL AcceptPlainFileName(const CString& name);
 
-// Reads the whole file into `text`; a file that does not open is reported.
+// Reads the whole file into `text`; a file that does not open (no plain file
+// among them) or is larger than any template is reported.
 BOOL LoadTemplateText(const CString& path, std::string& text);
 // The text begins, from its second character, with "\rtf1".
 BOOL HasRtfSignature(const std::string& text);

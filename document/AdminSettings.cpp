@@ -6,6 +6,8 @@
 #include "platform/core/Path.h"
 #include "platform/vrdll/StringTable.h"
 
+#include <cerrno>
+
 namespace {
 
 const char* const kFlagKeys[CAdminSettings::kLibraryCount] = {"CheckProfiles", "Dossiers", "Domains",
@@ -57,8 +59,11 @@ void CAdminSettings::Load()
     CFile file;
     CFileException error;
     if (!file.Open(path, CFile::modeRead | CFile::shareDenyNone, &error)) {
-        // No file: no administrator. One that is there but cannot be read protects everything.
-        if (error.m_cause != CFileException::fileNotFound && error.m_cause != CFileException::badPath)
+        // No file: no administrator. One that is there but cannot be read
+        // (or is no plain file) protects everything.
+        const BOOL missing = error.m_cause == CFileException::fileNotFound ||
+                             (error.m_cause == CFileException::badPath && error.m_lOsError == ENOENT);
+        if (!missing)
             ProtectEverything(path);
         return;
     }

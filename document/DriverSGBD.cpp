@@ -548,13 +548,15 @@ CString CDriverSGBD::GetFilePath() const
     return directory + m_strFileName;
 }
 
-void CDriverSGBD::Load()
+BOOL CDriverSGBD::Load()
 {
     const CString path = GetFilePath();
     if (path.IsEmpty())
-        return;
-    if (ReadLibraryFile(path, *this, FALSE, TRUE) == kLibraryMissing)
+        return FALSE;
+    const int result = ReadLibraryFile(path, *this, FALSE, TRUE);
+    if (result == kLibraryMissing)
         ReportFileError(path, CFileException(CFileException::fileNotFound, -1, path));
+    return result == kLibraryRead;
 }
 
 int CDriverSGBD::Save(BOOL stampModification)

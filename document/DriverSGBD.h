@@ -66,8 +66,9 @@ public:
     // --- file ---
     // Nothing without a file name or drivers directory; an open failure is
     // reported and leaves the driver as it was; an empty file is not read.
-    // The archive exception of a damaged file passes on to the caller.
-    void Load();
+    // TRUE when the file was read. The archive exception of a damaged file
+    // passes on to the caller.
+    BOOL Load();
     // 1 when written (through a temporary file and a rename), else 0 (a
     // failure is reported). Sets the modification time to now unless told
     // to keep it (a shipped driver is made with the times of its text),

@@ -6,11 +6,16 @@
 #include "platform/core/File.h"
 #include "platform/core/Path.h"
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 IMPLEMENT_SERIAL(CListDriverSGBD, CLibraryList, 0)
+
+namespace {
+
+// Far beyond any driver: a larger file in the installation is no driver of ours.
+constexpr size_t kMaxShippedDriverBytes = 16u << 20;
+
+} // namespace
 
 CListDriverSGBD::CListDriverSGBD() : CLibraryList(RUNTIME_CLASS(CDriverSGBD)) {}
 
@@ -30,7 +35,11 @@ BOOL CListDriverSGBD::Load()
         auto* driver = new CDriverSGBD;
         driver->SetFileName(finder.GetFileName());
         try {
-            driver->Load();
+            // One that could not be read (reported) is no driver of the list.
+            if (!driver->Load()) {
+                delete driver;
+                continue;
+            }
         } catch (const CException& error) {
             // A damaged file must not hide the other drivers: it is reported
             // by name and left out.
@@ -86,13 +95,17 @@ int CListDriverSGBD::InstallShipped(const CString& shippedDirectory, const CStri
         CFileStatus status;
         if (CFile::GetStatus(target, status))
             continue; // a user's file keeps its place
-        std::ifstream in(ToNativePath(finder.GetFilePath()), std::ios::binary);
-        if (!in) {
-            ReportFileError(finder.GetFilePath(),
-                            CFileException(CFileException::fileNotFound, -1, finder.GetFilePath()));
+        std::string bytes;
+        try {
+            CFile in(finder.GetFilePath(), CFile::modeRead | CFile::shareDenyWrite);
+            if (!in.ReadRest(bytes, kMaxShippedDriverBytes)) {
+                ReportFileTooLarge(finder.GetFilePath());
+                continue;
+            }
+        } catch (const CFileException& error) {
+            ReportFileError(finder.GetFilePath(), error);
             continue;
         }
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         try {
             WriteFileAtomically(target, bytes);
             ++copied;

@@ -20,9 +20,10 @@ public:
     BOOL SaveModified();
     // The first start: when the drivers directory holds no ".VRD" file, the
     // drivers shipped in `shippedDirectory` are copied into it, a file of the
-    // same name never replaced. Without a drivers directory, `fallback`
-    // becomes the drivers directory first (when there is anything to copy). The number of files copied; a
-    // copy that fails is reported and the others go on.
+    // same name never replaced. Without any drivers directory (not even the
+    // program's own, GetOwnDirectory), `fallback` becomes the drivers
+    // directory first (when there is anything to copy). The number of files
+    // copied; a copy that fails is reported and the others go on.
     static int InstallShipped(const CString& shippedDirectory, const CString& fallback);
 
     // Null for an empty name; exact, case-sensitive comparison.

@@ -133,16 +133,26 @@ void CProjectObject::Serialize(CArchive& ar)
     if (version >= kFirstVersionWithSubscriptions) {
         ar >> m_dwSubscribed >> m_dwReferent;
         CObList entries;
-        CDocumentHeader::ReadList(ar, entries, RUNTIME_CLASS(CAbonnementObjet));
         // An entry belongs to one registration: one the file names twice, or
         // that another registration took already, is not taken again.
-        for (POSITION pos = entries.GetHeadPosition(); pos;) {
-            auto* entry = static_cast<CAbonnementObjet*>(entries.GetNext(pos));
-            if (entry && !entry->m_bClaimed) {
-                entry->m_bClaimed = TRUE;
-                m_subscriptions.AddTail(entry);
+        const auto claim = [&] {
+            for (POSITION pos = entries.GetHeadPosition(); pos;) {
+                auto* entry = static_cast<CAbonnementObjet*>(entries.GetNext(pos));
+                if (entry && !entry->m_bClaimed) {
+                    entry->m_bClaimed = TRUE;
+                    m_subscriptions.AddTail(entry);
+                }
             }
+        };
+        try {
+            CDocumentHeader::ReadList(ar, entries, RUNTIME_CLASS(CAbonnementObjet));
+        } catch (...) {
+            // What was read before the damage goes with this half-read
+            // registration, which releases the records it took.
+            claim();
+            throw;
         }
+        claim();
     }
     if (version == kFirstVersionWithMockupLinks || version == kFirstVersionWithRelativeSubscriptionPaths) {
         ar >> m_strMainMockupFile;

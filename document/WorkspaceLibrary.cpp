@@ -208,8 +208,9 @@ BOOL ReserveLibraryFile(const CString& path, CFile*& lockHolder, int heldMessage
 
 CString GetLibraryPath(int directoryKind, const CString& fileName)
 {
+    // Never a bare name, which would be read and written in the working folder.
     CString directory;
     if (!GetConfiguredDirectory(directoryKind, directory))
-        directory.Empty();
+        return CString();
     return directory + fileName;
 }

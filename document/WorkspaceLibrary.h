@@ -90,5 +90,5 @@ BOOL WriteLibraryFile(const CString& path, CObject& library, CFile* lockHolder =
 BOOL ReserveLibraryFile(const CString& path, CFile*& lockHolder, int heldMessage, int failedMessage);
 
 // The path of a library file: the directory of its kind followed by the
-// file name (the bare name when no directory is configured).
+// file name; empty when the kind has no directory at all.
 CString GetLibraryPath(int directoryKind, const CString& fileName);

@@ -45,8 +45,6 @@ CString Signed(int value)
 
 CString UnsignedOrEmpty(unsigned value) { return value ? Unsigned(value) : CString(); }
 
-BOOL IsYes(const CString& text) { return CompareTextNoCase(text, "OUI") == 0; }
-
 WORD ReadWord(CArchive& ar)
 {
     WORD word = 0;
@@ -553,14 +551,14 @@ void CDataItem::SetCharacteristic(WORD code, const CString& text)
             }
         return;
     case 23: m_wValuesKept = static_cast<WORD>(std::atol(text)); return;
-    case 31: m_bIdentifier = IsYes(text); return;
-    case 32: m_bMandatory = IsYes(text); return;
-    case 37: m_bStable = IsYes(text); return;
-    case 38: m_bComputed = IsYes(text); return;
-    case 71: m_bCaseSensitive = IsYes(text); return;
-    case 72: m_bUpperCase = IsYes(text); return;
-    case 73: m_bLowerCase = IsYes(text); return;
-    case 110: m_bCounter = IsYes(text); return;
+    case 31: m_bIdentifier = IsYesText(text); return;
+    case 32: m_bMandatory = IsYesText(text); return;
+    case 37: m_bStable = IsYesText(text); return;
+    case 38: m_bComputed = IsYesText(text); return;
+    case 71: m_bCaseSensitive = IsYesText(text); return;
+    case 72: m_bUpperCase = IsYesText(text); return;
+    case 73: m_bLowerCase = IsYesText(text); return;
+    case 110: m_bCounter = IsYesText(text); return;
     case 33: m_wLength = static_cast<WORD>(std::atol(text)); return;
     case 34: m_wDecimals = static_cast<WORD>(std::atol(text)); return;
     case 111: m_lCounterInitial = std::atoi(text); return;

@@ -69,7 +69,9 @@ bool IsExecutableFile(const std::string& path)
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.c_str(), X_OK) == 0;
 }
 
-// The program found along PATH; empty when there is none.
+// The program found along PATH; empty when there is none. Only absolute
+// entries count: an empty or relative one stands for the working folder,
+// from which no program named in the settings may start.
 std::string FindInPath(const std::string& name)
 {
     const char* path = std::getenv("PATH");
@@ -79,7 +81,7 @@ std::string FindInPath(const std::string& name)
         size_t end = dirs.find(':', start);
         if (end == std::string::npos)
             end = dirs.size();
-        if (end > start) {
+        if (end > start && dirs[start] == '/') {
             const std::string candidate = dirs.substr(start, end - start) + "/" + name;
             if (IsExecutableFile(candidate))
                 return candidate;

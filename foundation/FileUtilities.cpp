@@ -5,6 +5,7 @@
 #include "platform/core/File.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Path.h"
+#include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
 
 #include <cstdlib>
@@ -53,6 +54,13 @@ void ReportFileReadError(const CString& path, const CException& error)
         cause = error.what();
     CString text;
     text.Format(AfxLoadString(kStrFileError), static_cast<LPCTSTR>(path), static_cast<LPCTSTR>(cause));
+    AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+}
+
+void ReportFileTooLarge(const CString& path)
+{
+    CString text;
+    text.Format(AfxLoadString(kStrFileError), static_cast<LPCTSTR>(path), static_cast<LPCTSTR>(AfxLoadString(kIdsFileTooLarge)));
     AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
 }
 

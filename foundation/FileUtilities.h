@@ -16,6 +16,10 @@ void ReportFileError(const CString& path, const CFileException& error);
 // a file exception, else the error's own text (a damaged file's archive error).
 void ReportFileReadError(const CString& path, const CException& error);
 
+// The same message for a file larger than its reader accepts: "Le fichier
+// est trop grand..." as the cause.
+void ReportFileTooLarge(const CString& path);
+
 // Asks whether an existing file may be replaced. FALSE when the user says no,
 // or when the file cannot be examined (reported while `reportErrors` is set;
 // the flag is cleared once the file was examined).

@@ -56,6 +56,8 @@ CMessageObject::~CMessageObject() = default;
 
 CString CMessageObject::YesNoText(BOOL flag) { return AfxLoadString(flag ? kIdsYes : kIdsNo); }
 
+BOOL CMessageObject::IsYesText(const CString& text) { return CompareTextNoCase(text, AfxLoadString(kIdsYes)) == 0; }
+
 CString CMessageObject::DatationLabel(WORD datation)
 {
     constexpr UINT kIdsFirstDatation = 47013;

@@ -270,6 +270,8 @@ protected:
     void ExportNamedRecord(CImpexpTarget* receiver, CWnd* progress, const CString& name);
     // "OUI" or "NON" (strings 47011, 47012).
     static CString YesNoText(BOOL flag);
+    // Whether a flag's text is the yes YesNoText writes (letters' case aside).
+    static BOOL IsYesText(const CString& text);
     // CreatePropertyPage from the class's tables of page titles and templates;
     // with `created` given, the pane of the page is made for `object` by the
     // properties window (none without one).

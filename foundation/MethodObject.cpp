@@ -220,9 +220,9 @@ void CMethodObject::SetCharacteristic(WORD code, const CString& text)
     case 14:
     case 15:
     case 16: m_strCaractLibre[code - 14] = text; return;
-    case 18: m_bActuel = CompareTextNoCase(text, "OUI") == 0; return;
-    case 19: m_bFutur = CompareTextNoCase(text, "OUI") == 0; return;
-    case 20: m_bValide = CompareTextNoCase(text, "OUI") == 0; return;
+    case 18: m_bActuel = IsYesText(text); return;
+    case 19: m_bFutur = IsYesText(text); return;
+    case 20: m_bValide = IsYesText(text); return;
     default: return;
     }
 }

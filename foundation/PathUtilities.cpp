@@ -209,16 +209,50 @@ constexpr int kStrUseWorkspaceDirectory = kDllUseWorkspaceDirectory;
 constexpr int kStrWorkingPath = kDllWorkingDirectory;
 } // namespace
 
+namespace {
+
+// The program's own folder of each kind in the user's data folder; fixed
+// names, whatever the language, so that a profile finds its files again.
+const char* const kOwnFolders[kDirKindCount] = {
+    nullptr,      "travail", "domaines", "controles", "traitements", "dossiers", "modeles", "documents",
+    "drivers",    "scripts", "maquettes", "exports",  "icones",      "divers",   "normes",
+};
+
+} // namespace
+
+CString GetOwnDirectory(int kind)
+{
+    if (kind < 0 || kind >= kDirKindCount)
+        kind = kDirWorking;
+    // The program's own files are the installation's, which nobody writes.
+    if (kind == kDirProgram)
+        return GetProgramDataDirectory() + "/";
+    const CString data = GetUserDataDirectory();
+    if (data.IsEmpty() || data[0] != '/')
+        return CString();
+    const CString directory = data + "/" + kOwnFolders[kind] + "/";
+    return EnsureDirectory(directory, TRUE) ? directory : CString();
+}
+
+CString GetDirectorySetting(int kind)
+{
+    if (kind < 0 || kind >= kDirKindCount)
+        return CString();
+    return GetRegString(GetDLLText(kStrDirectorySection), GetDLLText(kStrFirstDirectoryValue + kind), "");
+}
+
 BOOL GetConfiguredDirectory(int kind, CString& directory)
 {
-    const CString section = GetDLLText(kStrDirectorySection);
+    // Read from the settings at each call: a folder the directories dialog
+    // has just written counts at once.
     if (kind >= 0 && kind < kDirKindCount)
-        directory = GetRegString(section, GetDLLText(kStrFirstDirectoryValue + kind), "");
-    if (directory.IsEmpty()) {
-        directory = GetRegString(section, GetDLLText(kStrFirstDirectoryValue + kDirWorking), "");
-        if (directory.IsEmpty())
-            return FALSE;
-    }
+        directory = GetDirectorySetting(kind);
+    if (directory.IsEmpty())
+        directory = GetDirectorySetting(kDirWorking);
+    if (directory.IsEmpty())
+        directory = GetOwnDirectory(kind);
+    if (directory.IsEmpty())
+        return FALSE;
     if (!IsPathSeparator(directory[directory.GetLength() - 1]))
         directory += SeparatorOf(directory);
     return TRUE;

@@ -58,10 +58,19 @@ enum : int {
     kDirNorms = 14,
     kDirKindCount = 15,
 };
-// The directory of a kind, else the working directory, with a final
-// separator; FALSE when both are empty. Another kind leaves `directory` as
-// given before falling back.
+// The directory of a kind, else the working directory, else the program's
+// own folder of that kind (GetOwnDirectory), with a final separator: never
+// the program's working folder. FALSE only when none of them can be had.
+// Another kind leaves `directory` as given before falling back. Read from
+// the settings at each call, so that a folder just configured counts at once.
 BOOL GetConfiguredDirectory(int kind, CString& directory);
+// The folder the settings give for a kind, as written there (empty: none).
+CString GetDirectorySetting(int kind);
+// The program's own folder of a kind that nobody configured: in the user's
+// data folder (GetUserDataDirectory), made when first asked for, with a final
+// separator; for the program kind the installation's data folder. Empty when
+// it cannot be made. Another kind is the working kind.
+CString GetOwnDirectory(int kind);
 // Keeps `directory` as the directory of that kind in the user's settings.
 BOOL SetConfiguredDirectory(int kind, const CString& directory);
 // The directory that file dialogs propose: the working directory the main

@@ -5,12 +5,12 @@
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
 #include "platform/core/Path.h"
+#include "platform/core/Time.h"
 #include "platform/vrdll/StringTable.h"
 #include "workspace/VrItem.h"
 
+#include <cerrno>
 #include <memory>
-
-#include <sys/stat.h>
 
 IMPLEMENT_SERIAL(CVrRequete, CObject, 0)
 
@@ -131,58 +131,114 @@ CString GetQueryFilePath()
 // ---------------------------------------------------------------------------
 // The file on disk
 
-CQueryFileStamp CQueryFileStamp::Of(const CString& path)
+CQueryFileStamp CQueryFileStamp::Of(const CFileStatus& status)
 {
     CQueryFileStamp stamp;
-    struct stat st {};
-    if (path.IsEmpty() || ::stat(ToNativePath(path).c_str(), &st) != 0)
-        return stamp;
     stamp.bExists = TRUE;
-    stamp.nSeconds = st.st_mtim.tv_sec;
-    stamp.nNanoseconds = st.st_mtim.tv_nsec;
-    stamp.nSize = static_cast<std::uint64_t>(st.st_size);
-    stamp.nDevice = st.st_dev;
-    stamp.nInode = st.st_ino;
+    stamp.nSeconds = status.m_mtime.GetTime();
+    stamp.nNanoseconds = status.m_mtimeNanoseconds;
+    stamp.nSize = static_cast<std::uint32_t>(status.m_size);
+    stamp.nDevice = status.m_device;
+    stamp.nInode = status.m_inode;
     return stamp;
 }
+
+CQueryFileStamp CQueryFileStamp::Of(const CString& path)
+{
+    CFileStatus status;
+    if (path.IsEmpty() || !CFile::GetStatus(path, status))
+        return CQueryFileStamp();
+    return Of(status);
+}
+
+namespace {
+
+// Another program holds the file only while it reads or replaces it: an
+// open waits for it, pausing between attempts, for a bounded time.
+constexpr DWORD kHeldPauseMs = 20;
+constexpr std::uint64_t kHeldWaitMs = 3000;
+
+template <class Open>
+BOOL OpenWaitingWhileHeld(Open open, CFileException& error)
+{
+    const std::uint64_t deadline = GetTickCount64() + kHeldWaitMs;
+    for (;;) {
+        error = CFileException();
+        if (open(error))
+            return TRUE;
+        if (error.m_cause != CFileException::sharingViolation || GetTickCount64() >= deadline)
+            return FALSE;
+        Sleep(kHeldPauseMs);
+    }
+}
+
+} // namespace
 
 BOOL CQueryFile::Load(const CString& path, CQueryFileItems& out)
 {
     out.DeleteObjects();
-    std::unique_ptr<CFile> file(OpenFileRetrying(path, CFile::modeRead | CFile::shareExclusive, TRUE, 100));
-    // A missing file is one nobody wrote yet: a first save needs no question.
-    m_stamp = CQueryFileStamp::Of(path);
-    if (!file)
-        return FALSE;
-    try {
-        CArchive ar(file.get(), CArchive::load, kBufferSize);
-        ar.m_strFileName = path;
-        ReadQueryFile(ar, out);
-    } catch (const CException& error) {
-        out.DeleteObjects();
-        ReportFileReadError(path, error);
+    m_bUnread = FALSE;
+    CFile file;
+    CFileException error;
+    if (!OpenWaitingWhileHeld([&](CFileException& e) { return file.Open(path, CFile::modeRead | CFile::shareExclusive, &e); },
+                              error)) {
+        // A missing file is one nobody wrote yet: a first save needs no question.
+        m_stamp = CQueryFileStamp();
+        if (error.m_cause == CFileException::fileNotFound || error.m_lOsError == ENOENT)
+            return FALSE;
+        // Nothing was read: a save would replace every query the file holds.
+        m_bUnread = TRUE;
+        ReportFileError(path, error);
         return FALSE;
     }
-    file->Abort();
+    // The stamp of the bytes read, whatever takes the name afterwards.
+    CFileStatus status;
+    m_stamp = file.GetStatus(status) ? CQueryFileStamp::Of(status) : CQueryFileStamp::Of(path);
+    try {
+        CArchive ar(&file, CArchive::load, kBufferSize);
+        ar.m_strFileName = path;
+        ReadQueryFile(ar, out);
+    } catch (const CException& failure) {
+        out.DeleteObjects();
+        ReportFileReadError(path, failure);
+        return FALSE;
+    }
+    file.Abort();
     return TRUE;
 }
 
 CQueryFile::SaveResult CQueryFile::Save(const CString& path, const std::vector<CQueryFileItem>& items, BOOL force)
 {
-    if (!force && HasChangedOnDisk(path))
-        return kChangedOnDisk;
+    if (m_bUnread)
+        return kFailed; // the load that could not read said so
     CAtomicFile file;
     CFileException openError;
-    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive, &openError)) {
+    if (!OpenWaitingWhileHeld(
+            [&](CFileException& e) { return file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive, &e); },
+            openError)) {
         ReportFileError(path, openError);
         return kFailed;
     }
+    // Decided on the file as the exclusive open holds it: nobody replaces it
+    // between this test and the write.
+    CFileStatus held;
+    const CQueryFileStamp onDisk = file.GetTargetStatus(held) ? CQueryFileStamp::Of(held) : CQueryFileStamp();
+    if (!force && !(onDisk == m_stamp)) {
+        file.Abort();
+        return kChangedOnDisk;
+    }
+    CFileStatus written;
     try {
         CArchive ar(&file, CArchive::store | CArchive::bNoFlushOnDelete, kBufferSize);
         ar.m_strFileName = path;
         WriteQueryFile(ar, items);
         ar.Close();
-        file.Commit();
+        file.GetStatus(written);
+        // Where there was no file, one another program wrote meanwhile is kept.
+        if (force)
+            file.Commit();
+        else if (!file.CommitOverOpened())
+            return kChangedOnDisk;
     } catch (const CFileException& error) {
         file.Abort();
         ReportFileError(path, error);
@@ -192,6 +248,6 @@ CQueryFile::SaveResult CQueryFile::Save(const CString& path, const std::vector<C
         ReportFileReadError(path, error);
         return kFailed;
     }
-    m_stamp = CQueryFileStamp::Of(path);
+    m_stamp = CQueryFileStamp::Of(written);
     return kSaved;
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 class CArchive;
+struct CFileStatus;
 
 class CVrRequete : public CObject {
     DECLARE_SERIAL(CVrRequete)
@@ -82,29 +83,39 @@ struct CQueryFileStamp {
     std::uint64_t nInode = 0;
 
     static CQueryFileStamp Of(const CString& path);
+    static CQueryFileStamp Of(const CFileStatus& status);
     bool operator==(const CQueryFileStamp&) const = default;
 };
 
 // Reading and writing the file itself.
 class CQueryFile {
 public:
-    // Reads `path` into `out` (held exclusively while read, retried while
-    // another program holds it). FALSE, with `out` empty, when it cannot be
-    // opened (a refusal is reported) or is damaged (reported).
+    // Reads `path` into `out`, held exclusively while read and waited for,
+    // pausing, while another program holds it. FALSE, with `out` empty, when
+    // it is missing, damaged (reported) or cannot be read at all: held too
+    // long, refused, no plain file (reported; the file is then left alone by
+    // every save until a load reads it).
     BOOL Load(const CString& path, CQueryFileItems& out);
 
     enum SaveResult { kSaved, kFailed, kChangedOnDisk };
     // Writes the items through a temporary file renamed over the old one:
     // a failure leaves the old file as it was and is reported (kFailed).
     // Unless `force`, a file changed on disk since it was read or written
-    // here is left alone (kChangedOnDisk): the caller asks first.
+    // here is left alone (kChangedOnDisk): the caller asks first. The test is
+    // made under the save's exclusive open, and a first save never replaces
+    // a file another program made meanwhile, so two programs never lose
+    // each other's queries. kFailed without a word after a load that could
+    // not read the file.
     SaveResult Save(const CString& path, const std::vector<CQueryFileItem>& items, BOOL force);
 
-    // The stamp recorded at the last read or write; another program's change
+    // The stamp of the bytes last read or written; another program's change
     // shows as a different stamp on disk.
     const CQueryFileStamp& GetStamp() const { return m_stamp; }
     BOOL HasChangedOnDisk(const CString& path) const { return !(CQueryFileStamp::Of(path) == m_stamp); }
+    // The last load could not read the file: its tree is not to be saved.
+    BOOL IsUnread() const { return m_bUnread; }
 
 private:
     CQueryFileStamp m_stamp;
+    BOOL m_bUnread = FALSE;
 };

@@ -86,6 +86,12 @@ bool ArchivesWholeObject(int kind) { return kind == 107 || kind == 110 || kind =
 // ---------------------------------------------------------------------------
 // CVrItemData
 
+CVrItemData::~CVrItemData()
+{
+    if (m_bRead && m_bArchiveObject)
+        delete m_pObject;
+}
+
 void CVrItemData::Release()
 {
     if (--m_nRefCount <= 0)

@@ -25,11 +25,14 @@ class CVrItemData : public CObject {
     DECLARE_SERIAL(CVrItemData)
 public:
     explicit CVrItemData(CObject* object = nullptr) : m_pObject(object) {}
+    // An object that came whole with data read from an archive is the data's
+    // own and goes with it, whoever deletes the data.
+    ~CVrItemData() override;
     CVrItemData(const CVrItemData&) = delete;
     CVrItemData& operator=(const CVrItemData&) = delete;
 
     void AddRef() { ++m_nRefCount; }
-    // Deletes the data (never its object) at its last reference.
+    // Deletes the data (never an object of the program's) at its last reference.
     void Release();
 
     // Count, archived flag, then the object itself or a number standing for

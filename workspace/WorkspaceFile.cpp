@@ -19,6 +19,8 @@ namespace {
 constexpr UINT kIdsBadWorkspaceFormat = 29; // "Format de fichier incorrect (ligne %u) !"
 
 constexpr UINT kWorkspaceVersion = 2;
+// Far beyond the lines of any workspace: a larger file is no workspace of ours.
+constexpr size_t kMaxWorkspaceBytes = 64u << 20;
 const char* const kKeyVersion = "@vernum";
 const char* const kKeyCode = "@code";
 const char* const kFileKind = "VR_WORKSPACE";
@@ -406,9 +408,11 @@ WORD CWorkspaceFile::Read(BOOL report, CVrItem*& root, CFileStatus& status)
     file.GetStatus(status);
     std::string bytes;
     try {
-        char buffer[65536];
-        for (UINT got; (got = file.Read(buffer, sizeof buffer)) > 0;)
-            bytes.append(buffer, got);
+        if (!file.ReadRest(bytes, kMaxWorkspaceBytes)) {
+            if (report)
+                ReportFileTooLarge(m_strPath);
+            return kWorkspaceOpenError;
+        }
     } catch (const CFileException& failed) {
         if (report)
             ReportFileError(m_strPath, failed);

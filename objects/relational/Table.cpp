@@ -244,19 +244,42 @@ void CTable::Serialize(CArchive& ar)
 
 void CTable::ReadClipboardPart(CArchive& ar)
 {
-    WORD hasKey = 0;
-    ar >> hasKey;
-    m_pPastePrimaryKey = hasKey ? static_cast<CClePrimaire*>(ar.ReadObject(RUNTIME_CLASS(CClePrimaire))) : nullptr;
+    m_pPastePrimaryKey = nullptr;
     m_pasteIndexes.RemoveAll();
     m_pasteAttributes.RemoveAll();
-    const std::pair<CObList*, const CRuntimeClass*> lists[] = {{&m_pasteIndexes, RUNTIME_CLASS(CIndex)},
-                                                               {&m_pasteAttributes, RUNTIME_CLASS(CAttribut)}};
-    for (const auto& [list, cls] : lists) {
-        const DWORD count = ar.ReadCount();
-        ar.CheckCount(count, kMinObjectBytes);
-        for (DWORD i = 0; i < count; ++i)
-            if (CObject* object = ar.ReadObject(cls); object && !list->Find(object))
-                list->AddTail(object);
+    // The objects this read makes are known to nobody else until it ends:
+    // when it breaks off, they go (a reference to an object read before
+    // stays its first reader's).
+    std::vector<CObject*> made;
+    const auto read = [&](const CRuntimeClass* cls) {
+        const DWORD before = ar.GetObjectsCreated();
+        CObject* object = ar.ReadObject(cls);
+        if (object && ar.GetObjectsCreated() != before)
+            made.push_back(object);
+        return object;
+    };
+    try {
+        WORD hasKey = 0;
+        ar >> hasKey;
+        m_pPastePrimaryKey = hasKey ? static_cast<CClePrimaire*>(read(RUNTIME_CLASS(CClePrimaire))) : nullptr;
+        const std::pair<CObList*, const CRuntimeClass*> lists[] = {{&m_pasteIndexes, RUNTIME_CLASS(CIndex)},
+                                                                   {&m_pasteAttributes, RUNTIME_CLASS(CAttribut)}};
+        for (const auto& [list, cls] : lists) {
+            const DWORD count = ar.ReadCount();
+            ar.CheckCount(count, kMinObjectBytes);
+            for (DWORD i = 0; i < count; ++i)
+                if (CObject* object = read(cls); object && !list->Find(object))
+                    list->AddTail(object);
+        }
+    } catch (...) {
+        m_pPastePrimaryKey = nullptr;
+        m_pasteIndexes.RemoveAll();
+        m_pasteAttributes.RemoveAll();
+        for (CObject* object : made) {
+            ar.ForgetObject(object);
+            delete object;
+        }
+        throw;
     }
 }
 

@@ -246,21 +246,46 @@ int WithNoHandleOpen(const std::string& native, Op op)
 }
 
 // Takes write access and the requested denials on an existing target.
-// 0 with lockFd = -1 when the target does not exist.
-int LockTarget(const std::string& target, const ShareRequest& req, int& lockFd)
+// 0 with lockFd = -1 when there is no plain file to hold: the target does not
+// exist, or (then replaced by the rename, never opened) it is something else
+// (a pipe, a device), or a symbolic link when `followLinks` is off.
+int LockTarget(const std::string& target, const ShareRequest& req, int& lockFd, bool followLinks = true)
 {
     lockFd = -1;
-    // Writable: a read-only file is not replaced, as the original refused to
-    // overwrite one.
-    const int fd = OpenRetrying(target.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
-        return errno == ENOENT ? 0 : errno;
-    if (const int err = AcquireShare(fd, true, req)) {
+    for (int attempt = 0; attempt <= 100; ++attempt) {
+        struct stat named;
+        if ((followLinks ? ::stat(target.c_str(), &named) : ::lstat(target.c_str(), &named)) != 0)
+            return errno == ENOENT ? 0 : errno;
+        if (!S_ISREG(named.st_mode))
+            return S_ISDIR(named.st_mode) ? EISDIR : 0;
+        // Writable: a read-only file is not replaced, as the original refused to
+        // overwrite one.
+        const int fd = OpenRetrying(target.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | (followLinks ? 0 : O_NOFOLLOW));
+        if (fd < 0) {
+            if (errno == ENOENT || (!followLinks && errno == ELOOP))
+                continue; // the name changed since the look: look again
+            return errno;
+        }
+        struct stat held;
+        if (::fstat(fd, &held) != 0 || !S_ISREG(held.st_mode)) {
+            ::close(fd);
+            continue;
+        }
+        if (const int err = AcquireShare(fd, true, req)) {
+            ::close(fd);
+            return err;
+        }
+        // A handle that held the file may have replaced it between our open
+        // and our markers: the name then stands for another file, the one to hold.
+        const bool same = (followLinks ? ::stat(target.c_str(), &named) : ::lstat(target.c_str(), &named)) == 0 &&
+                          named.st_dev == held.st_dev && named.st_ino == held.st_ino;
+        if (same) {
+            lockFd = fd;
+            return 0;
+        }
         ::close(fd);
-        return err;
     }
-    lockFd = fd;
-    return 0;
+    return EAGAIN;
 }
 
 // The file a path names once the symbolic links of its last component are
@@ -324,6 +349,21 @@ int CreateTemp(const std::string& target, std::string& tempPath, const struct st
     return -1;
 }
 
+// Gives `from` the name `to` unless `to` exists, in one step; false with
+// errno EEXIST when it does.
+bool RenameWithoutReplacing(const std::string& from, const std::string& to)
+{
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // File systems without the flag: a hard link fails as well when the name exists.
+    if (::link(from.c_str(), to.c_str()) != 0)
+        return false;
+    ::unlink(from.c_str());
+    return true;
+}
+
 void SyncDirectoryOf(const std::string& path)
 {
     std::string dir = std::filesystem::path(path).parent_path().string();
@@ -378,7 +418,10 @@ BOOL CFile::OpenShared(LPCTSTR fileName, UINT openFlags, bool reservation, CFile
     ShareRequest req = RequestFor(openFlags);
     req.soleDenyWrite = reservation;
     int flags = (req.read && req.write) ? O_RDWR : (req.write ? O_WRONLY : O_RDONLY);
-    flags |= O_CLOEXEC | O_NOCTTY;
+    // Without blocking: a pipe would wait at the open for a writer (or a
+    // reader) that never comes. Only a plain file gets past the check below,
+    // for which the flag changes nothing.
+    flags |= O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
     if (openFlags & modeCreate)
         flags |= O_CREAT; // truncation waits until the share check has passed
     int fd = -1;
@@ -386,8 +429,11 @@ BOOL CFile::OpenShared(LPCTSTR fileName, UINT openFlags, bool reservation, CFile
     bool writable = false;
     for (int attempt = 0;; ++attempt) {
         fd = OpenRetrying(native.c_str(), flags, 0666);
-        if (fd < 0)
-            return fail(CauseOf(errno, native), errno);
+        if (fd < 0) {
+            const int err = errno;
+            // A pipe without a reader, or a device without its unit: no file there.
+            return fail(err == ENXIO ? CFileException::badPath : CauseOf(err, native), err);
+        }
 
         struct stat st;
         if (::fstat(fd, &st) != 0) {
@@ -398,6 +444,12 @@ BOOL CFile::OpenShared(LPCTSTR fileName, UINT openFlags, bool reservation, CFile
         if (S_ISDIR(st.st_mode)) {
             ::close(fd);
             return fail(CFileException::accessDenied, EISDIR);
+        }
+        // A pipe, a device or a socket never ends (or never starts): no
+        // reader or writer of ours is meant for one.
+        if (!S_ISREG(st.st_mode)) {
+            ::close(fd);
+            return fail(CFileException::badPath, EINVAL);
         }
 
         lockFd = OpenLockDescriptor(fd, writable);
@@ -444,6 +496,7 @@ BOOL CFile::OpenShared(LPCTSTR fileName, UINT openFlags, bool reservation, CFile
         }
     }
 
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     m_hFile = fd;
     m_hLock = lockFd;
     m_nativePath = AbsoluteNative(native);
@@ -582,6 +635,28 @@ UINT CFile::Read(void* buffer, UINT count)
         done += static_cast<UINT>(n);
     }
     return done;
+}
+
+BOOL CFile::ReadRest(std::string& bytes, size_t limit)
+{
+    bytes.clear();
+    // The size first, so that a huge file is refused without being read;
+    // the bound holds while reading too, for a file that grows meanwhile.
+    struct stat st;
+    if (m_hFile != hFileNull && ::fstat(m_hFile, &st) == 0 && S_ISREG(st.st_mode)) {
+        const off_t position = ::lseek(m_hFile, 0, SEEK_CUR);
+        if (st.st_size - std::max<off_t>(position, 0) > static_cast<off_t>(limit))
+            return FALSE;
+    }
+    char buffer[65536];
+    for (UINT got; (got = Read(buffer, sizeof buffer)) > 0;) {
+        if (got > limit - bytes.size()) {
+            std::string().swap(bytes);
+            return FALSE;
+        }
+        bytes.append(buffer, got);
+    }
+    return TRUE;
 }
 
 void CFile::Write(const void* buffer, UINT count)
@@ -786,7 +861,10 @@ BOOL CAtomicFile::OpenWithAttributesOf(LPCTSTR fileName, LPCTSTR attributesOf, U
     Abort();
     m_strTarget = CString(fileName);
     m_strFileName = m_strTarget;
-    m_targetNative = FollowLinks(ToNativePath(m_strTarget));
+    // A copy kept beside a file replaces its own name: a link planted there
+    // is replaced, never written through.
+    m_replaceName = attributesOf != nullptr;
+    m_targetNative = m_replaceName ? ToNativePath(m_strTarget) : FollowLinks(ToNativePath(m_strTarget));
     m_attributesSet = false;
     const auto fail = [&](int cause, int err) {
         if (error)
@@ -797,8 +875,9 @@ BOOL CAtomicFile::OpenWithAttributesOf(LPCTSTR fileName, LPCTSTR attributesOf, U
     ShareRequest req = RequestFor(openFlags);
     req.write = true;
     int lockFd = -1;
-    if (const int err = LockTarget(m_targetNative, req, lockFd))
+    if (const int err = LockTarget(m_targetNative, req, lockFd, !m_replaceName))
         return fail(err == EAGAIN ? CFileException::sharingViolation : CauseOf(err, m_targetNative), err);
+    m_targetHeld = lockFd >= 0;
 
     struct stat like;
     bool haveLike = false;
@@ -829,7 +908,18 @@ BOOL CAtomicFile::OpenWithAttributesOf(LPCTSTR fileName, LPCTSTR attributesOf, U
     return TRUE;
 }
 
-void CAtomicFile::Commit()
+BOOL CAtomicFile::GetTargetStatus(CFileStatus& status) const
+{
+    if (!m_targetHeld || m_hLock == hFileNull)
+        return FALSE;
+    return FillStatus(m_hLock, "", AT_EMPTY_PATH, m_strTarget, m_nativePath, status);
+}
+
+void CAtomicFile::Commit() { CommitReplacing(true); }
+
+BOOL CAtomicFile::CommitOverOpened() { return CommitReplacing(m_targetHeld); }
+
+BOOL CAtomicFile::CommitReplacing(bool replace)
 {
     if (m_tempNative.empty())
         throw CFileException(CFileException::invalidFile, EBADF, m_strTarget);
@@ -838,10 +928,10 @@ void CAtomicFile::Commit()
         throw CFileException(err == EAGAIN ? CFileException::sharingViolation : CauseOf(err, m_targetNative), err, m_strTarget);
     };
 
-    if (m_hLock == hFileNull) {
+    if (m_hLock == hFileNull && replace) {
         ShareRequest req = RequestFor(m_shareFlags);
         req.write = true;
-        if (const int err = LockTarget(m_targetNative, req, m_hLock))
+        if (const int err = LockTarget(m_targetNative, req, m_hLock, !m_replaceName))
             failWith(err);
     }
     int fd = m_hFile;
@@ -857,13 +947,23 @@ void CAtomicFile::Commit()
         KeepAttributes(fd, st);
     if (::fsync(fd) != 0)
         failWith(errno);
-    if (::rename(m_tempNative.c_str(), m_targetNative.c_str()) != 0)
+    if (!replace) {
+        // Only while nothing has taken the name since the opening.
+        if (!RenameWithoutReplacing(m_tempNative, m_targetNative)) {
+            if (errno != EEXIST)
+                failWith(errno);
+            Abort();
+            return FALSE;
+        }
+    } else if (::rename(m_tempNative.c_str(), m_targetNative.c_str()) != 0) {
         failWith(errno);
+    }
     m_tempNative.clear();
     SyncDirectoryOf(m_targetNative);
     CFile::Abort(); // the bytes are on disk; a late close error has nothing left to lose
     m_strFileName = m_strTarget;
     m_nativePath = AbsoluteNative(m_targetNative);
+    return TRUE;
 }
 
 void CAtomicFile::Abort()

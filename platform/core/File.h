@@ -71,6 +71,10 @@ public:
     virtual void Close();  // throws on failure
     virtual void Abort();  // closes, never throws
     virtual UINT Read(void* buffer, UINT count);
+    // Reads from the position to the end into `bytes`: FALSE, with `bytes`
+    // empty, for more than `limit` bytes (a file said to be larger is not
+    // read at all). Throws CFileException on a failed read.
+    BOOL ReadRest(std::string& bytes, size_t limit);
     virtual void Write(const void* buffer, UINT count);
     virtual LONG Seek(LONG offset, UINT from);
     DWORD SeekToEnd() { return static_cast<DWORD>(Seek(0, end)); }
@@ -151,18 +155,31 @@ public:
     ~CAtomicFile() override;
     // Opens the temporary for writing; openFlags' share mode applies to the target.
     BOOL Open(LPCTSTR fileName, UINT openFlags, CFileException* error = nullptr) override;
-    // As Open, the new file taking the mode, owner and group of the existing
-    // file `attributesOf` (a copy kept beside a file) instead of the target's.
+    // As Open, for a copy kept beside a file (a ".bak"): the new file takes
+    // the mode, owner and group of the existing file `attributesOf`, and
+    // replaces the name `fileName` itself: a symbolic link standing there is
+    // replaced by the copy, never written through.
     BOOL OpenWithAttributesOf(LPCTSTR fileName, LPCTSTR attributesOf, UINT openFlags, CFileException* error = nullptr);
+    // The status of the target as Open found it and this handle holds it
+    // under the share mode asked; FALSE when there was no target then.
+    BOOL GetTargetStatus(CFileStatus& status) const;
     void Commit(); // throws CFileException; the target then holds the new content
+    // As Commit, but only over what Open found: when there was no target then,
+    // a file another program has put there since is kept, the temporary goes
+    // and FALSE answers. Throws CFileException.
+    BOOL CommitOverOpened();
     void Abort() override;
 
 private:
+    BOOL CommitReplacing(bool replace);
+
     CString m_strTarget;
     std::string m_tempNative;
-    std::string m_targetNative; // the file replaced: the target with its links followed
+    std::string m_targetNative; // the file replaced: the target with its links followed, unless m_replaceName
     UINT m_shareFlags = 0;
     bool m_attributesSet = false;
+    bool m_replaceName = false; // the name itself is replaced, whatever it stands for
+    bool m_targetHeld = false;  // Open found a target and holds it
 };
 
 // An exclusive lock between running programs on a lock file that is created

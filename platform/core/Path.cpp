@@ -103,21 +103,35 @@ CString GetProgramDirectory()
     return FromNativePath(exe.parent_path().string());
 }
 
+namespace {
+
+CString& ProgramDataOverride()
+{
+    static CString directory;
+    return directory;
+}
+
+} // namespace
+
+void OverrideProgramDataDirectory(const CString& directory) { ProgramDataOverride() = directory; }
+
 CString GetProgramDataDirectory()
 {
-    const std::string env = GetEnv("VANDREL_DATA_DIR");
-    if (!env.empty())
-        return FromNativePath(env);
+    if (!ProgramDataOverride().IsEmpty())
+        return ProgramDataOverride();
     const std::filesystem::path dir = std::filesystem::path(ToNativePath(GetProgramDirectory())) / ".." / "share" / "vandrel";
     return FromNativePath(dir.lexically_normal().string());
 }
 
-CString GetUserConfigDirectory()
+namespace {
+
+// $VANDREL_CONFIG_DIR, else $<xdgVariable>/vandrel, else ~/<homeFolder>/vandrel.
+CString XdgDirectory(const char* xdgVariable, const char* homeFolder)
 {
     std::string dir = GetEnv("VANDREL_CONFIG_DIR");
     if (dir.empty()) {
         // XDG: an empty or relative value is to be ignored.
-        const std::string xdg = GetEnv("XDG_CONFIG_HOME");
+        const std::string xdg = GetEnv(xdgVariable);
         if (!xdg.empty() && xdg[0] == '/') {
             dir = xdg + "/vandrel";
         } else {
@@ -125,11 +139,17 @@ CString GetUserConfigDirectory()
             if (home.empty())
                 if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir)
                     home = pw->pw_dir;
-            dir = home + "/.config/vandrel";
+            dir = home + "/" + homeFolder + "/vandrel";
         }
     }
     return FromNativePath(dir);
 }
+
+} // namespace
+
+CString GetUserConfigDirectory() { return XdgDirectory("XDG_CONFIG_HOME", ".config"); }
+
+CString GetUserDataDirectory() { return XdgDirectory("XDG_DATA_HOME", ".local/share"); }
 
 void WriteFileAtomically(const CString& path, const std::string& bytes)
 {

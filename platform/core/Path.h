@@ -15,12 +15,24 @@ CString FromNativePath(const std::string& native);
 
 // Folder of the running program (no trailing separator).
 CString GetProgramDirectory();
-// Read-only data installed with the program (machine settings, texts):
-// $VANDREL_DATA_DIR, else <program dir>/../share/vandrel.
+// Read-only data installed with the program (machine settings, texts, the
+// administrator's file): <program dir>/../share/vandrel. No setting of the
+// user's moves it: it names the program that receives the administrator's
+// password.
 CString GetProgramDataDirectory();
+// Points GetProgramDataDirectory at another folder for this process (empty:
+// the installation's again), for the tests and the build's tools, which run
+// from no installation. The program itself never calls it.
+void OverrideProgramDataDirectory(const CString& directory);
 // The user's own settings: $VANDREL_CONFIG_DIR, else $XDG_CONFIG_HOME/vandrel,
 // else ~/.config/vandrel. Created on demand by the code that writes there.
 CString GetUserConfigDirectory();
+
+// The user's own data (the program's folders for libraries and queries): the
+// settings folder itself when $VANDREL_CONFIG_DIR names one (a profile kept
+// whole in one folder), else $XDG_DATA_HOME/vandrel, else
+// ~/.local/share/vandrel. Created on demand by the code that writes there.
+CString GetUserDataDirectory();
 
 // Writes `bytes` to a temporary file beside `path` and renames it over `path`,
 // so a failure never leaves a partial or missing file; as CAtomicFile, through

@@ -9,6 +9,7 @@
 #include "platform/core/String.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -474,11 +475,21 @@ int ReadFileText(const std::string& path, std::string& text, bool& missing)
 {
     text.clear();
     missing = false;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without blocking, and a plain file only: a pipe would hold the start
+    // up for ever, a device would never end.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         const int err = errno;
         missing = err == ENOENT || err == ENOTDIR;
         return missing ? 0 : err;
+    }
+    struct stat st;
+    int refused = ::fstat(fd, &st) != 0 ? errno : 0;
+    if (!refused && !S_ISREG(st.st_mode))
+        refused = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    if (refused) {
+        ::close(fd);
+        return refused;
     }
     char buf[65536];
     int err = 0;

@@ -108,5 +108,5 @@ LONG RegFlushKey(HKEY hKey);
 // Test hook, as a process exit and a new start would do: writes the modified
 // roots, invalidates every open handle and forgets both roots, so that the next
 // use reads the files again from the directories chosen then
-// (VANDREL_CONFIG_DIR, VANDREL_DATA_DIR).
+// (VANDREL_CONFIG_DIR, OverrideProgramDataDirectory).
 void RegistryReloadForTests();

@@ -95,10 +95,25 @@ CString ExactName(sqlite3* db, const char* type, const CString& name)
 CString TableName(sqlite3* db, const CString& name) { return ExactName(db, "table", name); }
 CString ViewName(sqlite3* db, const CString& name) { return ExactName(db, "view", name); }
 
-bool FileExists(const CString& path)
+// What a database path stands for, links followed: nothing, a plain file, or
+// something SQLite must never open (a pipe would hang its first read, a
+// device never ends).
+enum class PathKind { kNone, kPlainFile, kOther };
+
+PathKind KindOfPath(const CString& path)
 {
     std::error_code error;
-    return std::filesystem::exists(std::filesystem::path(path.ToUtf8()), error);
+    const std::filesystem::file_status status = std::filesystem::status(std::filesystem::path(path.ToUtf8()), error);
+    if (!std::filesystem::exists(status))
+        return PathKind::kNone;
+    return std::filesystem::is_regular_file(status) ? PathKind::kPlainFile : PathKind::kOther;
+}
+
+// Whether anything has the name, a link to nothing among them.
+bool NameTaken(const CString& path)
+{
+    std::error_code error;
+    return std::filesystem::exists(std::filesystem::symlink_status(std::filesystem::path(path.ToUtf8()), error));
 }
 } // namespace
 
@@ -131,7 +146,10 @@ void CDaoDatabase::Open(const CString& path, BOOL exclusive, BOOL readOnly, cons
 {
     // `connect` may carry a password: SQLite files have none, so it is not read.
     Close();
-    if (path.IsEmpty() || !FileExists(path))
+    const PathKind kind = path.IsEmpty() ? PathKind::kNone : KindOfPath(path);
+    if (kind == PathKind::kOther)
+        Throw(kDaoNotDatabase, "'" + path + "' is no plain file: not a database");
+    if (kind == PathKind::kNone)
         Throw(kDaoFileNotFound, "could not find file '" + path + "'");
     OpenHandle(path, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
     if (exclusive) {
@@ -142,7 +160,8 @@ void CDaoDatabase::Open(const CString& path, BOOL exclusive, BOOL readOnly, cons
 void CDaoDatabase::Create(const CString& path, const CString& locale, int options)
 {
     Close();
-    if (!path.IsEmpty() && FileExists(path))
+    // Any name that is there, a link to nothing among them, is not made over.
+    if (!path.IsEmpty() && NameTaken(path))
         Throw(kDaoDatabaseExists, "database already exists");
     if (path.IsEmpty())
         Throw(kEngineError, "unable to open database file");

@@ -260,12 +260,15 @@ TEST_F(Dossiers, ReloadDropsChangesAndAnEmptyFileChangesNothing)
     EXPECT_TRUE(m_shown.empty());
 }
 
-TEST_F(Dossiers, WithoutDirectoryNothingIsSaved)
+// Without a dossiers directory (nor a working one) the dossier goes to the
+// program's own dossiers folder, never to the working folder.
+TEST_F(Dossiers, WithoutDirectoryTheProgramsOwnFolderKeepsIt)
 {
     vtest::IsolatedSettings empty;
     CDossier dossier("A", 1);
-    EXPECT_FALSE(dossier.Save());
-    EXPECT_TRUE(dossier.GetFileName().IsEmpty());
+    EXPECT_TRUE(dossier.Save());
+    EXPECT_EQ(dossier.GetFileName(), "DOSS0001.DSR");
+    EXPECT_EQ(vtest::Listing(empty.UserDir().Path() + "/dossiers"), std::vector<std::string>{"DOSS0001.DSR"});
     EXPECT_TRUE(m_shown.empty());
 }
 

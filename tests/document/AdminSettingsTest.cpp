@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
 #include <string>
 #include <vector>
 
@@ -115,4 +116,24 @@ TEST_F(AdminFile, AFileThatCannotBeTrustedProtectsEverythingAndSaysSo)
     folder.Load();
     EXPECT_TRUE(folder.IsProtected(CAdminSettings::kDossiers));
     EXPECT_EQ(m_boxes.size(), 1u);
+
+    // No plain file (a pipe nobody writes, a link to an endless device): not
+    // read, and no more trusted than an unreadable one.
+    for (const bool pipe : {true, false}) {
+        SCOPED_TRACE(pipe ? "a pipe" : "a device");
+        std::filesystem::remove(File());
+        if (pipe)
+            ASSERT_EQ(::mkfifo(File().c_str(), 0600), 0);
+        else
+            std::filesystem::create_symlink("/dev/zero", File());
+        EXPECT_EQ(vtest::RunInChild(
+                      [&] {
+                          m_boxes.clear();
+                          CAdminSettings other;
+                          other.Load();
+                          return other.IsProtected(CAdminSettings::kDossiers) && m_boxes.size() == 1 ? 0 : 1;
+                      },
+                      5),
+                  0);
+    }
 }

@@ -105,8 +105,10 @@ TEST_F(LinkedModels, MailboxNamesFollowKindAndStamp)
     EXPECT_EQ(CMailbox::PathOf(CMailbox::kSubscriberMailbox, 1, 77).ToUtf8(), Mailbox("1_77.abo"));
     EXPECT_EQ(CMailbox::PathOf(CMailbox::kSourceMailbox, 4, 4000000000u).ToUtf8(), Mailbox("4_4000000000.ref"));
     EXPECT_EQ(CMailbox::PathOf(CMailbox::kMockupMailbox, 3, 9).ToUtf8(), Mailbox("3_9.lma"));
+    // Without a folder configured, the program's own one in the user's data folder.
     ConfigureMailboxes("");
-    EXPECT_TRUE(CMailbox::PathOf(CMailbox::kSubscriberMailbox, 1, 77).IsEmpty());
+    EXPECT_EQ(CMailbox::PathOf(CMailbox::kSubscriberMailbox, 1, 77).ToUtf8(),
+              m_settings.UserDir().Path() + "/maquettes/1_77.abo");
 }
 
 TEST_F(LinkedModels, DeliveryWritesOneMailboxPerSourceAndStampsTheNotices)
@@ -145,13 +147,15 @@ TEST_F(LinkedModels, NoticesStayQueuedWhenTheyCannotBeDelivered)
     subscriber.SetModelKey(kSubscriberKey);
     CObList& pending = subscriber.GetHeader()->GetPendingSubscriptionNotices();
 
-    // No mailbox folder configured: nothing leaves.
+    // No mailbox folder configured: the notice goes to the program's own one.
     ConfigureMailboxes("");
     pending.AddTail(MakeNotice(0, 10, kSourceKey, "/m/Src.mcd", 1));
     subscriber.DeliverSubscriptionNotices();
-    EXPECT_EQ(pending.GetCount(), 1);
+    EXPECT_TRUE(pending.IsEmpty());
+    EXPECT_TRUE(FileExists((m_settings.UserDir().Path() + "/maquettes/1_77.abo").c_str()));
 
     // A mailbox that cannot be parsed is reported, left as it is, and the notice waits.
+    pending.AddTail(MakeNotice(0, 10, kSourceKey, "/m/Src.mcd", 1));
     ConfigureMailboxes(m_mailDir.c_str());
     vtest::WriteAll(Mailbox("1_77.abo"), "not a mailbox");
     subscriber.DeliverSubscriptionNotices();

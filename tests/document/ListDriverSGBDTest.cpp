@@ -5,6 +5,8 @@
 #include "document/ListDriverSGBD.h"
 #include "document/MessageDoc.h"
 
+#include <filesystem>
+
 namespace {
 
 void WriteDriver(const char* fileName, const char* name, SHORT type)
@@ -70,6 +72,28 @@ TEST_F(DriverFixture, ListReportsADamagedDriverFileAndLoadsTheOthers)
     EXPECT_NE(list.FindDriver("Bon"), nullptr);
     ASSERT_EQ(boxes.MessageBoxes().size(), 1u);
     EXPECT_NE(boxes.MessageBoxes()[0].text.Find("CASSE.VRD"), -1);
+}
+
+// A driver file that is no plain file (a pipe nobody writes, a link to an
+// endless device) is refused at once and reported by name; the others load.
+TEST_F(DriverFixture, ListRefusesWhatIsNoPlainDriverFile)
+{
+    WriteDriver("BON.VRD", "Bon", 0);
+    const vtest::NotPlainFiles others(m_dir, "AUTRE", ".VRD");
+    const int result = vtest::RunInChild(
+        [&] {
+            CMessageBoxRecorder boxes;
+            CListDriverSGBD list;
+            if (!list.Load() || list.GetCount() != 1 || !list.FindDriver("Bon") || boxes.MessageBoxes().size() != 2)
+                return 1;
+            // The list names its files in capitals.
+            CString first = boxes.MessageBoxes()[0].text, second = boxes.MessageBoxes()[1].text;
+            first.MakeUpper();
+            second.MakeUpper();
+            return first.Find("AUTRE.PIPE.VRD") >= 0 && second.Find("AUTRE.ZERO.VRD") >= 0 ? 0 : 2;
+        },
+        5);
+    EXPECT_EQ(result, 0);
 }
 
 TEST_F(DriverFixture, LogicalModelTakesTheDriverOfItsDbmsName)
@@ -145,15 +169,25 @@ TEST_F(DriverFixture, FirstStartInstallsTheShippedDriversWhereThereAreNone)
     EXPECT_TRUE(m_shown.empty());
 }
 
-// Without a drivers directory (nor a working one) the fallback becomes it.
-TEST(ListDriverSGBDInstall, FirstStartWithoutADriversDirectoryMakesOne)
+// Without a drivers directory (nor a working one) the program's own drivers
+// folder in the user's data folder gets them, made for it; nothing goes to
+// the working folder, and the fallback is not needed.
+TEST(ListDriverSGBDInstall, FirstStartWithoutADriversDirectoryUsesTheProgramsOwn)
 {
     vtest::IsolatedSettings settings;
-    vtest::TempDir home;
+    vtest::TempDir home, working;
+    const auto cwd = std::filesystem::current_path();
+    std::filesystem::current_path(working.Path());
     const CString fallback = CString((home.Path() + "/drivers/").c_str());
-    EXPECT_EQ(CListDriverSGBD::InstallShipped(CString(VANDREL_BUILT_DATA_DIR) + "/drivers", fallback), 3);
+    const int copied = CListDriverSGBD::InstallShipped(CString(VANDREL_BUILT_DATA_DIR) + "/drivers", fallback);
+    std::filesystem::current_path(cwd);
+    EXPECT_EQ(copied, 3);
     CString directory;
     ASSERT_TRUE(GetConfiguredDirectory(kDirDrivers, directory));
-    EXPECT_EQ(directory, fallback);
-    EXPECT_EQ(vtest::Listing(home.Path() + "/drivers"), (std::vector<std::string>{"POSTGRESQL.VRD", "SQLITE.VRD", "SQLITEDIRECT.VRD"}));
+    EXPECT_EQ(directory, CString((settings.UserDir().Path() + "/drivers/").c_str()));
+    EXPECT_TRUE(GetDirectorySetting(kDirDrivers).IsEmpty());
+    EXPECT_EQ(vtest::Listing(settings.UserDir().Path() + "/drivers"),
+              (std::vector<std::string>{"POSTGRESQL.VRD", "SQLITE.VRD", "SQLITEDIRECT.VRD"}));
+    EXPECT_TRUE(vtest::Listing(home.Path()).empty());
+    EXPECT_TRUE(vtest::Listing(working.Path()).empty());
 }

@@ -131,6 +131,30 @@ TEST(Subscriptions, SharedRecordsComeBackSharedFromTheFile)
     }
 }
 
+// A header cut anywhere (a damaged model file) is refused, and the
+// subscription entries a registration had read go with it, their records
+// released.
+TEST(Subscriptions, AHeaderCutInItsSubscriptionsLeavesNothingBehind)
+{
+    vtest::TempDir dir;
+    const std::string source = dir.File("source.mcd");
+    vtest::WriteAll(source, "x");
+    CMessageDoc doc;
+    CDocumentHeader& header = *doc.GetHeader();
+    CProjectObject* registration = Register(header, 1, "A", 1);
+    registration->AddSubscription(10, 77, source.c_str());
+    registration->AddSubscription(11, 78, dir.File("other.mcd").c_str());
+    registration->AddSubscriber(30, 5, source.c_str());
+    const std::vector<BYTE> bytes = Store(doc, [&](CArchive& ar) { header.Serialize(ar); }, dir.File("model.mcd").c_str());
+    for (size_t cut = 1; cut < bytes.size(); ++cut) {
+        CMessageDoc copy;
+        CMemFile file(std::vector<BYTE>(bytes.begin(), bytes.begin() + static_cast<long>(cut)));
+        CArchive ar(&file, CArchive::load);
+        copy.AttachArchive(ar);
+        EXPECT_THROW(copy.GetHeader()->Serialize(ar), CArchiveException) << cut;
+    }
+}
+
 TEST(Subscriptions, BrokenOldSubscriptionMapsLoseNoRecord)
 {
     // Version 124 ends with two maps of records, read after the entries that

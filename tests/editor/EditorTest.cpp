@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <filesystem>
 #include <sys/stat.h>
 #include <fstream>
@@ -274,7 +276,14 @@ TEST_F(EditorTest, ATextIsReadNoFurtherThanTheLimit)
         EXPECT_EQ(CEditDocument::ReadText(ar, read, 5), c.fits) << c.bytes.size();
         EXPECT_EQ(read, c.fits ? c.bytes : std::string()) << c.bytes.size();
     }
-    CFile zeros("/dev/zero", CFile::modeRead | CFile::shareDenyNone);
+    // An endless source: every read fills what it is given.
+    struct EndlessFile : CMemFile {
+        UINT Read(void* buffer, UINT count) override
+        {
+            std::memset(buffer, 0, count);
+            return count;
+        }
+    } zeros;
     CArchive ar(&zeros, CArchive::load);
     std::string read;
     EXPECT_FALSE(CEditDocument::ReadText(ar, read, 100000));

@@ -9,6 +9,7 @@
 #include "objects/conceptual/StateTypes.h"
 #include "objects/conceptual/VueExterne.h"
 #include "platform/core/File.h"
+#include "platform/vrdll/StringTable.h"
 #include "support/TestSupport.h"
 #include "support/model/HostDoubles.h"
 
@@ -627,4 +628,34 @@ TEST(DataItem, UserTypeOfAnotherOpenModelIsCopiedIn)
     // No model has the name: the type stays.
     item->SetCharacteristic(95, "INCONNU");
     EXPECT_EQ(item->GetUserType(), 7);
+}
+
+// A flag is read back from the yes and no the objects show: in the English
+// variant "YES" sets it and "NO" clears it, letters' case aside.
+TEST(DataItem, FlagsReadBackTheYesAndNoOfTheLanguageShown)
+{
+    struct English {
+        English() { AfxSetResourceLanguage(1); }
+        ~English() { AfxSetResourceLanguage(0); }
+    } english;
+    CDataItem item;
+    item.SetName("CLIENT.NOM");
+    CMethodObject object;
+    const struct {
+        CMethodObject* owner;
+        WORD code;
+    } cases[] = {{&item, 31},  {&item, 32},  {&item, 37},   {&item, 38},    {&item, 71},    {&item, 72},
+                 {&item, 73},  {&item, 110}, {&object, 18}, {&object, 19}, {&object, 20}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        for (const char* yes : {"YES", "yes"}) {
+            c.owner->SetCharacteristic(c.code, yes);
+            CString shown;
+            EXPECT_EQ(c.owner->GetCharacteristic(nullptr, 0, c.code, shown, 0, FALSE), kCaractYesNo);
+            EXPECT_EQ(shown, "YES");
+            c.owner->SetCharacteristic(c.code, "NO");
+            c.owner->GetCharacteristic(nullptr, 0, c.code, shown, 0, FALSE);
+            EXPECT_EQ(shown, "NO");
+        }
+    }
 }

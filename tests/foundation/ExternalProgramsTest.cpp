@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <poll.h>
@@ -80,6 +81,35 @@ TEST_F(ExternalPrograms, StartFailuresGiveTheirCodes)
     }
     EXPECT_GT(StartProgram("true", CStringArray()), 32u);
     EXPECT_TRUE(m_driver.MessageBoxes().empty());
+}
+
+// A bare program name is looked for in the absolute PATH entries only: one
+// in the working folder, reached through an empty, "." or relative entry,
+// never starts.
+TEST_F(ExternalPrograms, ABareNameIsFoundOnlyInAbsolutePathEntries)
+{
+    std::filesystem::create_directory(m_dir.File("bin"));
+    const std::string name = "vandrel-planted";
+    std::filesystem::copy_file(m_recorder, m_dir.File(name));
+    std::filesystem::copy_file(m_recorder, m_dir.File("bin/" + name));
+    const char* saved = std::getenv("PATH");
+    const std::string previous = saved ? saved : "";
+    const auto cwd = std::filesystem::current_path();
+    std::filesystem::current_path(m_dir.Path());
+    const struct {
+        std::string path;
+        UINT code; // 33: started
+    } cases[] = {{"", 2}, {".", 2}, {"bin", 2}, {"/nowhere::bin", 2}, {"./bin:.", 2}, {"/nowhere:" + m_dir.File("bin"), 33}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        ::setenv("PATH", c.path.c_str(), 1);
+        const UINT started = StartProgram(CString(name.c_str()), CStringArray());
+        EXPECT_EQ(started, c.code);
+        if (started > 32)
+            m_recording.Wait();
+    }
+    ::setenv("PATH", previous.c_str(), 1);
+    std::filesystem::current_path(cwd);
 }
 
 TEST_F(ExternalPrograms, ReportWinExecErrorExplainsTheCode)

@@ -1,4 +1,5 @@
 #include "foundation/RegistryKey.h"
+#include "platform/core/Path.h"
 
 #include "support/TestSupport.h"
 
@@ -18,7 +19,7 @@ protected:
     {
         RegistryReloadForTests();
         ::setenv("VANDREL_CONFIG_DIR", m_user.Path().c_str(), 1);
-        ::setenv("VANDREL_DATA_DIR", m_machine.Path().c_str(), 1);
+        OverrideProgramDataDirectory(CString(m_machine.Path().c_str()));
         RegistryReloadForTests();
     }
     void TearDown() override { RegistryReloadForTests(); }

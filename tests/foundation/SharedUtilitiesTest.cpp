@@ -1,5 +1,7 @@
 #include "foundation/SharedUtilities.h"
 
+#include "document/ListControles.h"
+
 #include "foundation/RegistryKey.h"
 #include "platform/core/File.h"
 #include "platform/core/MessageBox.h"
@@ -7,6 +9,7 @@
 #include "platform/draw/GdiObjects.h"
 #include "platform/draw/TextMeasurer.h"
 #include "platform/vrdll/VRDLL.h"
+#include "platform/core/Path.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -270,8 +273,6 @@ protected:
 TEST_F(SharedDirectories, ConfiguredDirectoriesFallBackOnTheWorkingOne)
 {
     CString directory = "inchangé";
-    EXPECT_FALSE(GetConfiguredDirectory(kDirDomains, directory));
-
     SetDirectory(kDirWorking, "C:\\Travail");
     EXPECT_TRUE(GetConfiguredDirectory(kDirDomains, directory));
     EXPECT_EQ(directory, "C:\\Travail\\");
@@ -284,6 +285,44 @@ TEST_F(SharedDirectories, ConfiguredDirectoriesFallBackOnTheWorkingOne)
 
     WriteRegString(GetDLLText(40001), GetDLLText(10075), "/home/u/modeles");
     EXPECT_EQ(GetDefaultDirectory(), "/home/u/modeles");
+}
+
+// A kind that nobody configured (nor the working folder) has the program's
+// own folder in the user's data folder, made when first asked for, never a
+// name relative to the working folder; a folder configured afterwards counts
+// at the next call. The program's own kind is the installation's.
+TEST_F(SharedDirectories, AnUnconfiguredKindHasTheProgramsOwnFolder)
+{
+    const std::string data = m_settings.UserDir().Path();
+    const auto cwd = std::filesystem::current_path();
+    std::filesystem::current_path(m_dir.Path());
+    const struct {
+        int kind;
+        const char* folder;
+    } cases[] = {{kDirWorking, "travail"},   {kDirDomains, "domaines"}, {kDirCheckProfiles, "controles"},
+                 {kDirDossiers, "dossiers"}, {kDirDrivers, "drivers"},  {kDirIcons, "icones"},
+                 {kDirKindCount, "travail"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        CString directory;
+        ASSERT_TRUE(GetConfiguredDirectory(c.kind, directory));
+        EXPECT_EQ(directory, CString((data + "/" + c.folder + "/").c_str()));
+        EXPECT_TRUE(std::filesystem::is_directory(data + "/" + c.folder));
+    }
+    // The check profiles of a fresh profile, as the profile commands open them.
+    EXPECT_EQ(CListControles::GetLibraryPath(), CString((data + "/controles/VANDREL.CTL").c_str()));
+    CString program;
+    ASSERT_TRUE(GetConfiguredDirectory(kDirProgram, program));
+    EXPECT_EQ(program, GetProgramDataDirectory() + "/");
+    EXPECT_TRUE(vtest::Listing(m_dir.Path()).empty());
+    std::filesystem::current_path(cwd);
+
+    SetDirectory(kDirDomains, "/srv/domaines");
+    CString directory;
+    ASSERT_TRUE(GetConfiguredDirectory(kDirDomains, directory));
+    EXPECT_EQ(directory, "/srv/domaines/");
+    EXPECT_EQ(GetDirectorySetting(kDirDomains), "/srv/domaines");
+    EXPECT_TRUE(GetDirectorySetting(kDirDossiers).IsEmpty());
 }
 
 TEST_F(SharedDirectories, EnsureDirectoryCreatesEveryMissingFolder)

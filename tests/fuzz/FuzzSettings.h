@@ -3,6 +3,7 @@
 // that the settings registry reads its user and machine roots from.
 
 #include "foundation/RegistryKey.h"
+#include "platform/core/Path.h"
 #include "platform/core/Registry.h"
 
 #include <cstddef>
@@ -19,7 +20,7 @@ inline std::string FuzzSettingsFile()
         if (!mkdtemp(dir.data()))
             std::abort();
         setenv("VANDREL_CONFIG_DIR", dir.c_str(), 1);
-        setenv("VANDREL_DATA_DIR", dir.c_str(), 1);
+        OverrideProgramDataDirectory(CString(dir.c_str()));
         return dir + "/registry.reg";
     }();
     return file;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 // The first frame made is the application's: figures find its style tables
 // and its bubble, until it goes.
 TEST(MainFrame, TheFirstFrameInstallsItsTablesAndItselfUntilItGoes)
@@ -60,6 +62,8 @@ TEST(MainFrame, TheFirstFrameInstallsItsTablesAndItselfUntilItGoes)
 #include "platform/vrdll/VRDLL.h"
 #include "records/Outil.h"
 #include "shell/WorkbenchApp.h"
+#include "platform/core/Path.h"
+#include "platform/core/Registry.h"
 #include "support/TestSupport.h"
 
 #include <cstdlib>
@@ -468,6 +472,31 @@ TEST_F(MainWindow, TheAdministratorFileKeepsAHashOfThePassword)
     EXPECT_FALSE(read.Parse("Password=\r\nDomains=2\r\n"));
     EXPECT_FALSE(read.HasAdministrator());
     EXPECT_FALSE(read.GetFlag(CAdminSettings::kDomains));
+}
+
+// The program that receives the administrator's password and the
+// administrator's file are the installation's: a data folder named in the
+// environment, with its own settings and file, is not read.
+TEST_F(MainWindow, TheAdministrationProgramAndFileComeFromTheInstallationOnly)
+{
+    vtest::TempDir planted;
+    vtest::WriteAll(planted.File("machine.reg"),
+                    "[Software\\Talmir\\Vandrel\\4.2\\Vandrel]\n\"Administration\"=\"" + planted.File("grab") + "\"\n");
+    vtest::WriteAll(planted.File("VANDREL.ADM"), CAdminSettings().Format());
+    const CString tests = GetProgramDataDirectory();
+    ::setenv("VANDREL_DATA_DIR", planted.Path().c_str(), 1);
+    OverrideProgramDataDirectory(CString());
+    RegistryReloadForTests();
+    const CString program = CMainFrame::GetAdministrationProgram();
+    const CString file = CAdminSettings::GetFilePath();
+    ::unsetenv("VANDREL_DATA_DIR");
+    OverrideProgramDataDirectory(tests);
+    RegistryReloadForTests();
+    EXPECT_EQ(program.Find(CString(planted.Path().c_str())), -1) << program.ToUtf8();
+    EXPECT_EQ(file.Find(CString(planted.Path().c_str())), -1) << file.ToUtf8();
+    const std::filesystem::path installed =
+        (std::filesystem::path(GetProgramDirectory().ToUtf8()).parent_path() / "share" / "vandrel" / "VANDREL.ADM").lexically_normal();
+    EXPECT_EQ(file.ToUtf8(), installed.string());
 }
 
 TEST_F(MainWindow, MemoriesNeedASavedModelAndFollowTheProfile)

@@ -49,6 +49,7 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/TestDriver.h"
 #include "platform/ui/WindowQueries.h"
+#include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
 #include "records/Controle.h"
@@ -64,6 +65,9 @@
 #include "WorkbenchScenario.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+#include <sys/stat.h>
+#include <chrono>
 
 #include <algorithm>
 #include <filesystem>
@@ -674,6 +678,41 @@ TEST_F(WorkbenchScenario, ADamagedLibraryIsReportedAndTheProgramStartsWithoutIt)
         Quit();
         EXPECT_EQ(vtest::ReadAll(path), damaged) << "the file as it was";
         std::filesystem::remove(path);
+    }
+}
+
+// A last workspace or a check-profile library that is no plain file (a pipe
+// nobody writes, a link to an endless device) is refused with a message
+// naming it: the frame is up within five seconds, with the default check
+// profiles and no workspace.
+TEST_F(WorkbenchScenario, APipeAsLastWorkspaceOrCheckProfilesLetsTheFrameUpWithAMessage)
+{
+    const vtest::NotPlainFiles others(m_files, "W", ".ws");
+    const std::string profiles = m_files.File(CListControles::kFileName);
+    for (const std::string& workspace : others.Both()) {
+        SCOPED_TRACE(workspace);
+        std::filesystem::remove(profiles);
+        if (workspace == others.pipe)
+            ASSERT_EQ(::mkfifo(profiles.c_str(), 0600), 0);
+        else
+            std::filesystem::create_symlink("/dev/zero", profiles);
+        WriteRegString(AfxLoadString(kIdsWorkspaceSection), AfxLoadString(kIdsWorkspacePath), CString(workspace.c_str()));
+        m_boxes.clear();
+        ::alarm(60); // a start that hangs ends the test program rather than the run
+        const auto started = std::chrono::steady_clock::now();
+        ASSERT_TRUE(Start());
+        const auto elapsed = std::chrono::steady_clock::now() - started;
+        ::alarm(0);
+        EXPECT_LT(elapsed, std::chrono::seconds(5));
+        ASSERT_NE(Frame(), nullptr);
+        EXPECT_TRUE(Frame()->IsWindowVisible());
+        for (const std::string& refused : {workspace, profiles})
+            EXPECT_EQ(1, std::count_if(m_boxes.begin(), m_boxes.end(),
+                                       [&](const CString& text) { return text.Find(CString(refused.c_str())) >= 0; }))
+                << refused;
+        EXPECT_EQ(3, Frame()->GetControles()->GetCount()) << "the default check profiles";
+        EXPECT_TRUE(GetWorkspacePath().IsEmpty());
+        Quit();
     }
 }
 

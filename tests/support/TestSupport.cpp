@@ -3,6 +3,7 @@
 #include "platform/core/Archive.h"
 #include "platform/core/Document.h"
 #include "platform/core/File.h"
+#include "platform/core/Path.h"
 #include "platform/core/Registry.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <poll.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
@@ -76,7 +78,7 @@ IsolatedSettings::IsolatedSettings()
 {
     RegistryReloadForTests();
     ::setenv("VANDREL_CONFIG_DIR", m_user.Path().c_str(), 1);
-    ::setenv("VANDREL_DATA_DIR", m_machine.Path().c_str(), 1);
+    OverrideProgramDataDirectory(CString(m_machine.Path().c_str()));
     RegistryReloadForTests();
 }
 
@@ -213,6 +215,35 @@ ProgramRecorder::~ProgramRecorder()
     // A program still waiting for a reader (after a failure) is let go.
     if (const int fd = ::open(m_out.c_str(), O_RDONLY | O_NONBLOCK); fd >= 0)
         ::close(fd);
+}
+
+int RunInChild(const std::function<int()>& work, unsigned seconds)
+{
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child < 0)
+        return -1;
+    if (child == 0) {
+        ::alarm(seconds); // ends the child even if the parent is gone
+        int code = 255;
+        try {
+            code = work();
+        } catch (...) {
+        }
+        ::_exit(code);
+    }
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+NotPlainFiles::NotPlainFiles(const TempDir& dir, const std::string& name, const std::string& extension)
+    : pipe(dir.File(name + ".pipe" + extension)), endless(dir.File(name + ".zero" + extension))
+{
+    if (::mkfifo(pipe.c_str(), 0600) != 0)
+        throw std::runtime_error("mkfifo failed");
+    std::filesystem::create_symlink("/dev/zero", endless);
 }
 
 std::string ProgramRecorder::Wait() const

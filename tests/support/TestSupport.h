@@ -163,4 +163,21 @@ private:
     std::string m_out;
 };
 
+// Runs `work` in a child process and answers its result (0 to 255), or -1
+// when the child did not end within `seconds` (it is then killed) or died:
+// a reader that could block forever must not hang the test program. What the
+// child records (message boxes among them) stays in the child: `work` checks it.
+int RunInChild(const std::function<int()>& work, unsigned seconds = 10);
+
+// Paths that name no plain file, for the readers that must refuse them
+// promptly: a pipe nobody writes, and a link to an endless device.
+struct NotPlainFiles {
+    std::string pipe;
+    std::string endless;
+    // Both, made in `dir` under `name` with the suffixes ".pipe" and ".zero"
+    // before `extension` (which includes its dot).
+    NotPlainFiles(const TempDir& dir, const std::string& name, const std::string& extension);
+    std::vector<std::string> Both() const { return {pipe, endless}; }
+};
+
 } // namespace vtest

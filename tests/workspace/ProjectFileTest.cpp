@@ -240,6 +240,25 @@ TEST_F(ProjectFile, AMergeAddsEachModelOnceWithItsHeader)
     EXPECT_TRUE(m_shown.empty());
 }
 
+// A project file that is no plain file (a pipe nobody writes, a link to an
+// endless device) is refused at once and reported by name.
+TEST_F(ProjectFile, WhatIsNoProjectFileIsRefusedWithAMessage)
+{
+    const vtest::NotPlainFiles others(m_dir, "Ventes", ".PRJ");
+    for (const std::string& path : others.Both()) {
+        SCOPED_TRACE(path);
+        const int result = vtest::RunInChild(
+            [&] {
+                CProject project;
+                project.SetPath(path.c_str());
+                const WORD loaded = project.Load(TRUE);
+                return m_shown.size() == 1 && m_shown[0].find(path) != std::string::npos ? loaded : 100 + loaded;
+            },
+            5);
+        EXPECT_EQ(result, CProject::kOpenFailed);
+    }
+}
+
 TEST_F(ProjectFile, OnlyRegularFilesAreReadAsModelHeaders)
 {
     ::mkdir(m_dir.File("dossier.mcd").c_str(), 0755);

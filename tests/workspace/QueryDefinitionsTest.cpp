@@ -14,10 +14,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -258,4 +262,186 @@ TEST_F(QueryFileOnDisk, AMissingFileLoadsNothingAndADamagedOneIsReported)
     EXPECT_FALSE(file.Load(path, read));
     EXPECT_TRUE(read.items.empty());
     EXPECT_EQ(boxes.MessageBoxes().size(), 1u);
+}
+
+namespace {
+
+// The names of the queries a file holds, in its order.
+std::vector<std::string> QueryNames(const CString& path)
+{
+    CQueryFile file;
+    CQueryFileItems read;
+    file.Load(path, read);
+    std::vector<std::string> names;
+    for (const CQueryFileItem& item : read.items)
+        if (item.nKind == kQueryItemQuery)
+            names.push_back(static_cast<CVrRequete*>(item.pObject)->m_strName.Bytes());
+    return names;
+}
+
+// Adds a query to the file as a program does: read, add, save; read again
+// when another program's save came first. FALSE on any other answer.
+BOOL AddQuery(const CString& path, const std::string& name)
+{
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        CQueryFile file;
+        CQueryFileItems tree;
+        file.Load(path, tree);
+        if (tree.items.empty())
+            tree.items.push_back({-1, kQueryItemRoot, nullptr});
+        tree.items.push_back({0, kQueryItemQuery, Query(name.c_str(), "")});
+        switch (file.Save(path, tree.items, FALSE)) {
+        case CQueryFile::kSaved: return TRUE;
+        case CQueryFile::kChangedOnDisk: continue;
+        default: return FALSE;
+        }
+    }
+    return FALSE;
+}
+
+// A child process holding a file opened exclusively until `holdMs` passed.
+pid_t HoldExclusively(const std::string& path, int holdMs)
+{
+    int ready[2];
+    if (::pipe(ready) != 0)
+        return -1;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(ready[0]);
+        CFile held(path.c_str(), CFile::modeRead | CFile::shareExclusive);
+        (void)!::write(ready[1], "h", 1);
+        ::usleep(static_cast<useconds_t>(holdMs) * 1000);
+        ::_exit(0);
+    }
+    ::close(ready[1]);
+    char c = 0;
+    (void)!::read(ready[0], &c, 1);
+    ::close(ready[0]);
+    return child;
+}
+
+void Reap(pid_t child)
+{
+    int status = 0;
+    while (child > 0 && ::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+}
+
+} // namespace
+
+// Two programs adding queries at the same instant, to a file neither has
+// yet and then to the one they share, keep every query of both: each save
+// that comes second reads the first one's file again.
+TEST_F(QueryFileOnDisk, TwoProgramsSavingAtOnceLoseNoQuery)
+{
+    constexpr int kRounds = 30, kPerRound = 3;
+    // Each program says it is ready for a round, then starts it when told.
+    int ready[2][2], go[2][2];
+    pid_t children[2] = {-1, -1};
+    for (int c = 0; c < 2; ++c) {
+        ASSERT_EQ(::pipe(ready[c]), 0);
+        ASSERT_EQ(::pipe(go[c]), 0);
+        children[c] = ::fork();
+        ASSERT_GE(children[c], 0);
+        if (children[c] == 0) {
+            ::alarm(120);
+            ::close(ready[c][0]);
+            ::close(go[c][1]);
+            CMessageBoxRecorder quiet;
+            int code = 0;
+            for (int r = 0; r < kRounds && code == 0; ++r) {
+                char byte = 'r';
+                if (::write(ready[c][1], &byte, 1) != 1 || ::read(go[c][0], &byte, 1) != 1)
+                    code = 2;
+                const CString round = CString(dir.File("round" + std::to_string(r) + ".dat").c_str());
+                for (int q = 0; q < kPerRound && code == 0; ++q)
+                    if (!AddQuery(round, "P" + std::to_string(c) + "-" + std::to_string(q)))
+                        code = 1;
+            }
+            ::_exit(code);
+        }
+        ::close(ready[c][1]);
+        ::close(go[c][0]);
+    }
+    bool together = true;
+    for (int r = 0; r < kRounds && together; ++r) {
+        char byte = 0;
+        for (int c = 0; c < 2; ++c)
+            together = together && ::read(ready[c][0], &byte, 1) == 1;
+        for (int c = 0; c < 2 && together; ++c)
+            together = ::write(go[c][1], "g", 1) == 1;
+    }
+    for (int c = 0; c < 2; ++c) {
+        ::close(ready[c][0]);
+        ::close(go[c][1]);
+        int status = 0;
+        while (::waitpid(children[c], &status, 0) < 0 && errno == EINTR) {
+        }
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "program " << c;
+    }
+    EXPECT_TRUE(together);
+    int lost = 0;
+    for (int r = 0; r < kRounds; ++r) {
+        std::vector<std::string> names = QueryNames(CString(dir.File("round" + std::to_string(r) + ".dat").c_str()));
+        std::sort(names.begin(), names.end());
+        if (names != std::vector<std::string>{"P0-0", "P0-1", "P0-2", "P1-0", "P1-1", "P1-2"})
+            ++lost;
+    }
+    EXPECT_EQ(lost, 0) << "rounds of " << kRounds << " that lost a query";
+}
+
+// A load while another program holds the file waits for it a moment; one
+// that cannot read it is reported, and its tree never replaces the queries
+// the file holds. What is no plain file is refused at once the same way.
+TEST_F(QueryFileOnDisk, ALoadThatCannotReadIsReportedAndNeverSaved)
+{
+    CQueryFileItems tree;
+    SampleTree(tree);
+    ASSERT_EQ(CQueryFile().Save(path, tree.items, FALSE), CQueryFile::kSaved);
+    const std::vector<unsigned char> before = vtest::ReadAll(dir.File("Requete.dat"));
+
+    // Held briefly: read once the holder lets go.
+    pid_t holder = HoldExclusively(dir.File("Requete.dat"), 300);
+    {
+        CQueryFile file;
+        CQueryFileItems read;
+        EXPECT_TRUE(file.Load(path, read));
+        EXPECT_EQ(read.items.size(), 4u);
+        EXPECT_TRUE(boxes.MessageBoxes().empty());
+    }
+    Reap(holder);
+
+    // Held throughout: reported, and no save takes the empty tree over the file.
+    holder = HoldExclusively(dir.File("Requete.dat"), 4500);
+    CQueryFile file;
+    CQueryFileItems read;
+    EXPECT_FALSE(file.Load(path, read));
+    EXPECT_TRUE(read.items.empty());
+    ASSERT_EQ(boxes.MessageBoxes().size(), 1u);
+    EXPECT_NE(boxes.MessageBoxes()[0].text.Find(path), -1);
+    Reap(holder);
+    const std::vector<CQueryFileItem> empty{{-1, kQueryItemRoot, nullptr}};
+    EXPECT_EQ(file.Save(path, empty, FALSE), CQueryFile::kFailed);
+    EXPECT_EQ(file.Save(path, empty, TRUE), CQueryFile::kFailed);
+    EXPECT_EQ(vtest::ReadAll(dir.File("Requete.dat")), before);
+    // Read again, it is the file's tree once more.
+    EXPECT_TRUE(file.Load(path, read));
+    EXPECT_EQ(file.Save(path, read.items, FALSE), CQueryFile::kSaved);
+
+    const vtest::NotPlainFiles others(dir, "Requete", ".dat");
+    for (const std::string& other : others.Both()) {
+        SCOPED_TRACE(other);
+        const int result = vtest::RunInChild(
+            [&] {
+                CMessageBoxRecorder shown;
+                CQueryFile query;
+                CQueryFileItems items;
+                const CString name(other.c_str());
+                if (query.Load(name, items) || shown.MessageBoxes().size() != 1 || shown.MessageBoxes()[0].text.Find(name) < 0)
+                    return 1;
+                return query.Save(name, empty, FALSE) == CQueryFile::kFailed ? 0 : 2;
+            },
+            5);
+        EXPECT_EQ(result, 0);
+    }
 }

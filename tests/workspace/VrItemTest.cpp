@@ -419,3 +419,26 @@ TEST(VrItem, ItemsGoIntoAnIconListBesideWhereTheListPutsThem)
     EXPECT_EQ(at.y, expected.y);
     EXPECT_EQ(lists[2].GetItemText(0, 0), CString("Index"));
 }
+
+// Items of a damaged drag whose data kind is not the workspace's hold the
+// data itself: the object that came whole with it goes with them (inputs
+// found by the fuzzer, an explorer group and a dictionary record).
+TEST(VrItem, DataOfAnotherKindTakesTheObjectReadWithIt)
+{
+    const char* const inputs[] = {
+        "FF FF 00 00 07 00 43 56 72 49 74 65 6D 00 00 00 00 06 43 6C 69 65 6E 74 00 00 00 6B 00 00 0A 00 FF FF 00 00 "
+        "0B 00 43 56 72 49 74 65 6D 44 61 74 61 01 00 00 00 01 00 00 00 FF FF 00 00 09 00 43 56 72 47 72 6F 75 70 65 "
+        "06 43 6D 69 65 6E 74 00 05 00 00 00",
+        "FF FF 00 00 07 00 43 56 72 49 74 65 6D 00 00 00 00 06 4D 6F 64 E8 6C 65 6B 00 00 00 0A 00 06 00 FF FF 00 00 "
+        "0B 00 43 56 72 49 74 65 6D 44 61 74 61 01 00 00 00 01 00 00 00 FF FF 00 00 09 00 43 49 74 65 6D 44 69 63 6F "
+        "01 00 06 43 4C 49 45 4E 54 6B 00 00 00 00 00 00 00 00 00 00 00",
+    };
+    for (const char* input : inputs) {
+        CVrItem* item = ReadItem(vtest::FromHex(input));
+        ASSERT_NE(item, nullptr);
+        EXPECT_NE(item->m_nDataKind, kVrDataWorkspace);
+        ASSERT_NE(item->m_pData, nullptr);
+        EXPECT_TRUE(item->m_pData->IsKindOf(RUNTIME_CLASS(CVrItemData)));
+        delete item; // the leak checker sees whether the object read went too
+    }
+}

@@ -363,3 +363,51 @@ TEST_F(WorkspaceFileTest, AFailedWriteKeepsTheFileAndItsCopy)
     EXPECT_EQ(FileText(WorkspacePath()), "new");
     EXPECT_EQ(FileText(WorkspacePath() + ".bak"), "old workspace");
 }
+
+// A ".bak" planted as a symbolic link beside the workspace is replaced by
+// the copy: the file it points to stays as it was.
+TEST_F(WorkspaceFileTest, APlantedBackupLinkLeavesItsTargetUntouched)
+{
+    vtest::TempDir home;
+    const std::string victim = home.File(".bashrc");
+    vtest::WriteAll(victim, "the user's own");
+    vtest::WriteAll(WorkspacePath(), "old workspace");
+    ::symlink(victim.c_str(), (WorkspacePath() + ".bak").c_str());
+    CWorkspaceFile file(m_host, WorkspacePath().c_str());
+    CFileStatus status;
+    ASSERT_TRUE(file.Write("new", TRUE, status));
+    EXPECT_EQ(FileText(victim), "the user's own");
+    struct stat st;
+    ASSERT_EQ(::lstat((WorkspacePath() + ".bak").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(FileText(WorkspacePath() + ".bak"), "old workspace");
+    EXPECT_EQ(FileText(WorkspacePath()), "new");
+}
+
+// A workspace that is no plain file (a pipe, a link to an endless device)
+// is refused at once with a message naming it, and so is one larger than
+// any workspace: nothing is read, and the explorer closes it as unreadable.
+TEST_F(WorkspaceFileTest, WhatIsNoWorkspaceFileIsRefusedWithAMessage)
+{
+    const vtest::NotPlainFiles others(m_dir, "W", ".ws");
+    const std::string large = m_dir.File("large.ws");
+    vtest::WriteAll(large, kHeader);
+    ::truncate(large.c_str(), 65LL << 20);
+    for (const std::string& path : {others.pipe, others.endless, large}) {
+        SCOPED_TRACE(path);
+        const int result = vtest::RunInChild(
+            [&] {
+                CMessageBoxRecorder boxes;
+                CWorkspaceFile file(m_host, path.c_str());
+                CVrItem* root = nullptr;
+                CFileStatus status;
+                const WORD read = file.Read(TRUE, root, status);
+                delete root;
+                const bool named = boxes.MessageBoxes().size() == 1 &&
+                                   boxes.MessageBoxes()[0].text.Find(CString::FromUtf8(path)) >= 0;
+                return named ? read : 100 + read;
+            },
+            5);
+        EXPECT_EQ(result, kWorkspaceOpenError);
+    }
+}

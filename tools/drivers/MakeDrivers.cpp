@@ -10,6 +10,7 @@
 #include "foundation/PathUtilities.h"
 #include "foundation/RegistryKey.h"
 #include "platform/core/MessageBox.h"
+#include "platform/core/Path.h"
 #include "platform/vrdll/VRDLL.h"
 
 #include <cstdio>
@@ -25,7 +26,7 @@ int main(int argc, char** argv)
         return 2;
     }
     ::setenv("VANDREL_CONFIG_DIR", argv[1], 1);
-    ::setenv("VANDREL_DATA_DIR", argv[1], 1);
+    OverrideProgramDataDirectory(CString::FromUtf8(argv[1]));
     SetMessageBoxHandler([](const MessageBoxRequest& request) -> int {
         std::fprintf(stderr, "%s\n", request.text.ToUtf8().c_str());
         return IDOK;

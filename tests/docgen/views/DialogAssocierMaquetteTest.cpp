@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <sys/stat.h>
 
 namespace {
@@ -117,10 +119,19 @@ TEST_F(AssociateTemplate, OkTakesTheSelectedEntryOnly)
     }
 }
 
-TEST_F(AssociateTemplate, WithoutADirectoryItEndsAtOnceAsCancelled)
+// Neither the templates' nor the working directory configured: the program's
+// own templates folder is listed, never the working folder.
+TEST_F(AssociateTemplate, WithoutADirectoryItListsTheProgramsOwnFolder)
 {
-    vtest::IsolatedSettings none; // neither the templates' nor the working directory
+    vtest::IsolatedSettings none;
+    std::filesystem::create_directory(none.UserDir().Path() + "/modeles");
+    vtest::WriteAll(none.UserDir().Path() + "/modeles/propre.rtf", "{\\rtf1}");
+    std::vector<CString> entries;
+    m_driver.OnDialog(CDialogAssocierMaquette::IDD, [&](CDialog& dialog) {
+        entries = Entries(dialog);
+        CUiTestDriver::Click(dialog, IDCANCEL);
+    });
     CDialogAssocierMaquette dialog(CDialogAssocierMaquette::kFileTemplate);
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
-    EXPECT_TRUE(m_driver.DialogsShown().empty());
+    EXPECT_EQ(entries, std::vector<CString>{"propre.rtf"});
 }

@@ -11,6 +11,7 @@
 #include "platform/core/Archive.h"
 #include "platform/core/Document.h"
 #include "platform/core/File.h"
+#include "platform/core/MessageBox.h"
 #include "records/OptionsGenerales.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,8 @@
 #include <map>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -377,6 +380,32 @@ TEST_F(Templates, CompiledFilesMissingDamagedOrNotWritable)
     CMaquetteDocument missing("absent.rtf", &m_dossier);
     EXPECT_FALSE(missing.Compile());
     EXPECT_EQ(4u, Messages().size());
+}
+
+// A template that is no plain file (a pipe, a link to an endless device) or
+// larger than any template is refused at once with a message naming it:
+// nothing is read into memory.
+TEST_F(Templates, WhatIsNoTemplateFileIsRefusedWithAMessage)
+{
+    const vtest::NotPlainFiles others(m_templates, "t", ".rtf");
+    const std::string large = m_templates.File("large.rtf");
+    Put("large.rtf", Template("", "", ""));
+    ASSERT_EQ(::truncate(large.c_str(), 65LL << 20), 0);
+    for (const std::string& path : {others.pipe, others.endless, large}) {
+        SCOPED_TRACE(path);
+        const int result = vtest::RunInChild(
+            [&] {
+                CMessageBoxRecorder boxes;
+                std::string text;
+                const BOOL read = LoadTemplateText(CString::FromUtf8(path), text);
+                return !read && text.empty() && boxes.MessageBoxes().size() == 1 &&
+                               boxes.MessageBoxes()[0].text.Find(CString::FromUtf8(path)) >= 0
+                           ? 0
+                           : 1;
+            },
+            5);
+        EXPECT_EQ(result, 0);
+    }
 }
 
 // --- Writing a block -------------------------------------------------------------------------

@@ -194,6 +194,24 @@ TEST(Table, ClipboardCarriesAttributesKeyAndIndexesAsObjects)
         delete dependents.GetNext(pos);
 }
 
+// A clipboard table cut anywhere (a damaged payload) is refused, and what
+// its key, index and attribute lists had read goes with it.
+TEST(Table, AClipboardTableCutAnywhereLeavesNothingBehind)
+{
+    FilledModel m;
+    m.doc.SetClipboardMode(TRUE);
+    const auto bytes = Store(m.doc, [&](CArchive& ar) { ar.WriteObject(m.table); });
+    m.doc.SetClipboardMode(FALSE);
+    for (size_t cut = 1; cut < bytes.size(); ++cut) {
+        CMessageDoc target;
+        target.SetClipboardMode(TRUE);
+        CMemFile file(std::vector<BYTE>(bytes.begin(), bytes.begin() + static_cast<long>(cut)));
+        CArchive ar(&file, CArchive::load);
+        target.AttachArchive(ar);
+        EXPECT_THROW(delete ar.ReadObjectOf<CTable>(), CArchiveException) << cut;
+    }
+}
+
 TEST(Table, ListOperationsRefuseDuplicatesAndBadPositions)
 {
     CMessageDoc doc;

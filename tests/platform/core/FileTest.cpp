@@ -183,6 +183,60 @@ TEST(FileTest, OpenFailuresCarryTheCauseAndThePath)
     }
 }
 
+// What is no plain file (a pipe nobody writes, a device, a link to one) is
+// refused at once in every mode, where an open would wait for a writer or a
+// read would never end; a folder stays refused as before.
+TEST(FileTest, WhatIsNoPlainFileIsRefusedAtOnce)
+{
+    vtest::TempDir dir;
+    const vtest::NotPlainFiles others(dir, "queries", ".dat");
+    const UINT modes[] = {kRead | CFile::shareDenyWrite, kRead | CFile::shareExclusive, kWrite | CFile::shareExclusive,
+                          kReadWrite | CFile::shareDenyNone, CFile::modeCreate | kWrite | CFile::shareExclusive};
+    for (const std::string& path : {others.pipe, others.endless, std::string("/dev/null")})
+        for (const UINT mode : modes) {
+            SCOPED_TRACE(path + " " + FlagsName(mode));
+            const int cause = vtest::RunInChild([&] { return OpenCause(path, mode); }, 5);
+            EXPECT_EQ(cause, CFileException::badPath);
+        }
+    EXPECT_EQ(vtest::RunInChild(
+                  [&] {
+                      CFile reserved;
+                      CFileException error;
+                      return reserved.OpenReservation(others.pipe.c_str(), &error) ? 0 : error.m_cause;
+                  },
+                  5),
+              CFileException::badPath);
+    EXPECT_EQ(OpenCause(dir.Path(), kRead), CFileException::accessDenied);
+}
+
+// A whole read stops at its bound: a file larger than it is not read, one
+// within it is read from the position to its end.
+TEST(FileTest, ReadRestKeepsToItsBound)
+{
+    vtest::TempDir dir;
+    const std::string path = dir.File("text");
+    vtest::WriteAll(path, "0123456789");
+    const struct {
+        size_t limit;
+        LONG from;
+        bool read;
+        const char* bytes;
+    } cases[] = {{10, 0, true, "0123456789"}, {9, 0, false, ""}, {7, 3, true, "3456789"}, {6, 3, false, ""}, {0, 10, true, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.limit);
+        CFile file(path.c_str(), kRead | CFile::shareDenyWrite);
+        file.Seek(c.from, CFile::begin);
+        std::string bytes = "before";
+        EXPECT_EQ(file.ReadRest(bytes, c.limit), c.read);
+        EXPECT_EQ(bytes, c.bytes);
+    }
+    // Without a size to trust (a memory file has none on disk), the bound holds as it reads.
+    CMemFile memory(std::vector<BYTE>(100000, 'x'));
+    std::string bytes;
+    EXPECT_FALSE(memory.ReadRest(bytes, 70000));
+    EXPECT_TRUE(bytes.empty());
+}
+
 TEST(FileTest, StatusAndNames)
 {
     vtest::TempDir dir;
@@ -614,6 +668,77 @@ TEST(AtomicFileTest, WritesThroughLinksAndKeepsModeOwnerAndGroup)
         }
     }
     ::umask(umask);
+}
+
+// A copy kept beside a file replaces its own name: a symbolic link planted
+// there (to a file of the user's, to a missing one, to a folder) is replaced
+// by the copy, and what it pointed to is left as it was.
+TEST(AtomicFileTest, ACopyBesideAFileReplacesALinkAtItsName)
+{
+    vtest::TempDir dir;
+    const std::string model = dir.File("model.mlr"), copy = dir.File("model.mlr.bak");
+    vtest::WriteAll(model, "model");
+    ::chmod(model.c_str(), 0640);
+    std::filesystem::create_directory(dir.File("folder"));
+    const std::string victim = dir.File("victim");
+    const struct {
+        const char* name;
+        std::string pointsTo;
+    } cases[] = {{"a file", victim}, {"a missing file", dir.File("missing")}, {"a folder", dir.File("folder")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        vtest::WriteAll(victim, "the user's");
+        std::filesystem::remove(copy);
+        std::filesystem::create_symlink(c.pointsTo, copy);
+        CAtomicFile backup;
+        CFileException error;
+        ASSERT_TRUE(backup.OpenWithAttributesOf(copy.c_str(), model.c_str(), CFile::modeCreate | kWrite | CFile::shareDenyWrite,
+                                                &error))
+            << error.m_cause;
+        backup.Write("copy", 4);
+        backup.Commit();
+        EXPECT_FALSE(std::filesystem::is_symlink(copy));
+        EXPECT_EQ(Content(copy), "copy");
+        EXPECT_EQ(Content(victim), "the user's");
+        EXPECT_FALSE(std::filesystem::exists(dir.File("missing")));
+        EXPECT_TRUE(std::filesystem::is_empty(dir.File("folder")));
+        struct stat st;
+        ASSERT_EQ(::stat(copy.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0640u);
+    }
+    EXPECT_EQ(vtest::Listing(dir.Path()), (std::vector<std::string>{"folder", "model.mlr", "model.mlr.bak", "victim"}));
+}
+
+// A write that decided on what it found at the opening replaces only that:
+// the status of the target it holds is the one it decides on, and a file
+// another program made where there was none is kept.
+TEST(AtomicFileTest, CommitOverOpenedKeepsAFileThatAppearedMeanwhile)
+{
+    vtest::TempDir dir;
+    const std::string path = dir.File("Requete.dat");
+    {
+        CAtomicFile first;
+        ASSERT_TRUE(first.Open(path.c_str(), CFile::modeCreate | kWrite | CFile::shareExclusive));
+        CFileStatus status;
+        EXPECT_FALSE(first.GetTargetStatus(status));
+        first.Write("mine", 4);
+        vtest::WriteAll(path, "theirs");
+        EXPECT_FALSE(first.CommitOverOpened());
+        EXPECT_FALSE(first.IsOpen());
+    }
+    EXPECT_EQ(Content(path), "theirs");
+    EXPECT_EQ(vtest::Listing(dir.Path()), std::vector<std::string>{"Requete.dat"});
+
+    CAtomicFile second;
+    ASSERT_TRUE(second.Open(path.c_str(), CFile::modeCreate | kWrite | CFile::shareExclusive));
+    CFileStatus held, named;
+    ASSERT_TRUE(second.GetTargetStatus(held));
+    ASSERT_TRUE(CFile::GetStatus(path.c_str(), named));
+    EXPECT_FALSE(HasFileChanged(held, named));
+    EXPECT_EQ(held.m_size, 6);
+    second.Write("mine", 4);
+    EXPECT_TRUE(second.CommitOverOpened());
+    EXPECT_EQ(Content(path), "mine");
 }
 
 // Two programs that each read, change and replace a file while holding it

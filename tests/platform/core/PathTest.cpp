@@ -54,20 +54,24 @@ TEST(PathTest, ToNativePathFindsStoredWindowsPathsIgnoringAsciiCase)
     EXPECT_EQ(FromNativePath("/a/Mod\xC3\xA8le").Bytes(), "/a/Mod\xE8le");
 }
 
-TEST(PathTest, DirectoriesFollowTheEnvironment)
+// The user's settings follow the environment; the installation's data (the
+// administrator's file, the machine settings naming the program that gets
+// the administrator's password) come from the program's own place only.
+TEST(PathTest, DirectoriesFollowTheEnvironmentButTheInstallationsDataDoNot)
 {
     const std::string program = GetProgramDirectory().ToUtf8();
     EXPECT_TRUE(std::filesystem::exists(program + "/test_platform_core"));
 
-    {
-        ScopedEnv data("VANDREL_DATA_DIR", nullptr);
-        const auto expected = (std::filesystem::path(program).parent_path() / "share" / "vandrel").string();
-        EXPECT_EQ(GetProgramDataDirectory().ToUtf8(), expected);
+    const CString overridden = GetProgramDataDirectory();
+    OverrideProgramDataDirectory(CString());
+    const auto installed = (std::filesystem::path(program).parent_path() / "share" / "vandrel").string();
+    for (const char* data : {static_cast<const char*>(nullptr), "/opt/data"}) {
+        ScopedEnv planted("VANDREL_DATA_DIR", data);
+        EXPECT_EQ(GetProgramDataDirectory().ToUtf8(), installed) << (data ? data : "-");
     }
-    {
-        ScopedEnv data("VANDREL_DATA_DIR", "/opt/data");
-        EXPECT_EQ(GetProgramDataDirectory(), CString("/opt/data"));
-    }
+    OverrideProgramDataDirectory("/opt/tests");
+    EXPECT_EQ(GetProgramDataDirectory(), CString("/opt/tests"));
+    OverrideProgramDataDirectory(overridden);
 
     struct Case {
         const char* config;

@@ -1,10 +1,13 @@
 #include "platform/core/Registry.h"
+#include "platform/core/Path.h"
 
 #include "platform/core/MessageBox.h"
 
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -30,7 +33,7 @@ protected:
     {
         RegistryReloadForTests();
         ::setenv("VANDREL_CONFIG_DIR", user.c_str(), 1);
-        ::setenv("VANDREL_DATA_DIR", machine.c_str(), 1);
+        OverrideProgramDataDirectory(CString(machine.c_str()));
         RegistryReloadForTests();
     }
     std::string UserFile() const { return m_user.File("registry.reg"); }
@@ -389,6 +392,29 @@ TEST_F(RegistryTest, FailedWritesAreReportedAndNothingIsLost)
     EXPECT_EQ(ERROR_ACCESS_DENIED, Set(HKEY_CURRENT_USER, "v", REG_DWORD, std::string(4, '\0')));
     RegistryReloadForTests();
     EXPECT_TRUE(std::filesystem::is_directory(UserFile()));
+    // Nor is one that is no plain file, which is not read either: a pipe
+    // nobody writes would hold the start up, a device never ends.
+    std::filesystem::remove(UserFile());
+    ASSERT_EQ(::mkfifo(UserFile().c_str(), 0600), 0);
+    EXPECT_EQ(vtest::RunInChild(
+                  [&] {
+                      RegistryReloadForTests();
+                      return Set(HKEY_CURRENT_USER, "v", REG_DWORD, std::string(4, '\0')) == ERROR_ACCESS_DENIED ? 0 : 1;
+                  },
+                  5),
+              0);
+    RegistryReloadForTests();
+    std::filesystem::remove(UserFile());
+    std::filesystem::create_symlink("/dev/zero", UserFile());
+    EXPECT_EQ(vtest::RunInChild(
+                  [&] {
+                      RegistryReloadForTests();
+                      return Set(HKEY_CURRENT_USER, "v", REG_DWORD, std::string(4, '\0')) == ERROR_ACCESS_DENIED ? 0 : 1;
+                  },
+                  5),
+              0);
+    RegistryReloadForTests();
+    std::filesystem::remove(UserFile());
 
     // A folder that cannot be made: the flush says so, the data stay to
     // retry, and the user is told once for a run of failed writes.

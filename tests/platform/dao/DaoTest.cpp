@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 
@@ -440,6 +441,36 @@ TEST_F(DaoTest, NamesAndValuesNeverChangeWhatAStatementDoes)
     }
     EXPECT_EQ(ErrorOf([&] { db.Execute("SELECT 1; DROP TABLE x"); }), 3000);
     EXPECT_EQ(Query("SELECT name FROM sqlite_master WHERE name IN ('x', 'ruled', 'bad', 'empty');"), "x\n");
+}
+
+// SQLite opens only a plain file: a pipe (whose first read would wait
+// forever), a link to an endless device, are refused at once with their
+// path; a name that is there in any form, a link to nothing included, is
+// never made into a database through it.
+TEST_F(DaoTest, OnlyAPlainFileIsOpenedAndNoLinkIsCreatedThrough)
+{
+    const vtest::NotPlainFiles others(m_dir, "base", ".db");
+    for (const std::string& path : {others.pipe, others.endless}) {
+        SCOPED_TRACE(path);
+        const int result = vtest::RunInChild(
+            [&] {
+                try {
+                    CDaoDatabase db;
+                    db.Open(path.c_str());
+                } catch (const CDaoException& e) {
+                    return e.GetErrorCode() == kDaoNotDatabase && e.GetDescription().Find(path.c_str()) >= 0 ? 0 : 1;
+                }
+                return 2;
+            },
+            5);
+        EXPECT_EQ(result, 0);
+    }
+    const std::string dangling = m_dir.File("made.db"), target = m_dir.File("elsewhere.db");
+    std::filesystem::create_symlink(target, dangling);
+    CDaoDatabase db;
+    EXPECT_EQ(ErrorOf([&] { db.Create(dangling.c_str()); }), kDaoDatabaseExists);
+    EXPECT_FALSE(std::filesystem::exists(target));
+    EXPECT_EQ(ErrorOf([&] { db.Open(dangling.c_str()); }), kDaoFileNotFound);
 }
 
 TEST_F(DaoTest, FailuresThrowTheirNumbers)

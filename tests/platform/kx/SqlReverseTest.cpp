@@ -285,6 +285,25 @@ TEST_F(SqlReverse, RunsThatReadNothing)
     EXPECT_EQ(VRKXEndSQLReverse(), 0);
 }
 
+// A script that is no plain file (a pipe nobody writes, a link to an
+// endless device) is refused at once with the message of a file that cannot
+// be read.
+TEST_F(SqlReverse, WhatIsNoScriptFileIsRefusedAtOnce)
+{
+    const vtest::NotPlainFiles others(m_dir, "script", ".sql");
+    for (const std::string& path : others.Both()) {
+        SCOPED_TRACE(path);
+        const int result = vtest::RunInChild(
+            [&] {
+                const int started = VRKXStartSQLReverse(path.c_str(), "Vandrel", nullptr, &g_control);
+                VRKXEndSQLReverse();
+                return started == 0 && Lines(2) == Names{"Le fichier " + path + " ne peut pas être lu."} ? 0 : 1;
+            },
+            5);
+        EXPECT_EQ(result, 0);
+    }
+}
+
 TEST_F(SqlReverse, EmptyScriptsAndLongNames)
 {
     for (const char* script : {"", "\xEF\xBB\xBF", "/* nothing */ ; ; -- else", "SET x = 1;\nDROP TABLE T"}) {
