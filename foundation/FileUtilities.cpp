@@ -56,10 +56,11 @@ void ReportFileReadError(const CString& path, const CException& error)
     AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
 }
 
-void FinishWholeFile(CFile*& file, const CString& path)
+BOOL FinishWholeFile(CFile*& file, const CString& path)
 {
     if (!file)
-        return;
+        return TRUE;
+    BOOL finished = TRUE;
     try {
         if (auto* whole = dynamic_cast<CAtomicFile*>(file)) {
             if (whole->IsOpen())
@@ -69,9 +70,11 @@ void FinishWholeFile(CFile*& file, const CString& path)
         }
     } catch (const CFileException& error) {
         ReportFileError(path, error);
+        finished = FALSE;
     }
     delete file;
     file = nullptr;
+    return finished;
 }
 
 void StartBackupCopy(const CString& path, CAtomicFile& backup)

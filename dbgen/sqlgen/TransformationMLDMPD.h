@@ -17,6 +17,7 @@
 
 #include "dbgen/sqlgen/ScriptOptions.h"
 #include "platform/core/Collections.h"
+#include "platform/core/File.h"
 #include "platform/core/Object.h"
 #include "platform/core/String.h"
 
@@ -70,8 +71,14 @@ public:
     // FALSE when the model check found errors (shown in the view's results).
     BOOL CheckModel(CDiagramState* view);
     BOOL OpenScriptFiles();
+    // At the end of a run that finished: every file of the run replaces its
+    // target, all together; FALSE (told) when they could not, and then none did.
     BOOL CloseScriptFiles();
+    // After a run that stopped: every file of the run given up, every former
+    // script left as it was.
+    void AbortScriptFiles();
     BOOL OpenTableFile(const CString& name);
+    // The table's file is written: it waits for the end of the run.
     BOOL CloseTableFile();
     BOOL HasManagementRules() const;
     void ShowGenerationEnd();
@@ -265,6 +272,7 @@ public:
     CFile* m_pMainFile = nullptr;  // owned while open
     CFile* m_pRulesFile = nullptr;
     CFile* m_pTableFile = nullptr;
+    CAtomicFileSet m_writtenFiles; // the table files written, waiting for the run's end
     CListVariableDriver* m_pVariables = nullptr; // owned
     CString m_strDatabaseCode;
     CObList m_tables; // the tables to generate, not owned

@@ -183,20 +183,20 @@ void CGenerationTriggers::Generate(CDiagramState* view, const CString& driverNam
         StatusProgressStep();
         StatusProgressEnd();
         statusShown = FALSE;
-        CloseOutputFile();
+        const BOOL written = CloseOutputFile();
         delete m_pProgress;
         m_pProgress = nullptr;
         if (m_bInMemory)
             ShowGeneratedText(parent);
-        else
+        else if (written)
             ShowEndOfGeneration(parent);
     } catch (const CException&) {
-        // Whatever stopped the run told the user already; what was written stays.
+        // Whatever stopped the run told the user already; the former script stays as it was.
         delete m_pProgress;
         m_pProgress = nullptr;
         if (statusShown)
             StatusProgressEnd();
-        CloseOutputFile();
+        AbortOutputFile();
     }
     delete m_pVariables;
     m_pVariables = nullptr;
@@ -382,7 +382,14 @@ BOOL CGenerationTriggers::OpenOutputFile()
     return TRUE;
 }
 
-void CGenerationTriggers::CloseOutputFile() { FinishWholeFile(m_pOutputFile, m_strOutputPath); }
+BOOL CGenerationTriggers::CloseOutputFile() { return FinishWholeFile(m_pOutputFile, m_strOutputPath); }
+
+void CGenerationTriggers::AbortOutputFile()
+{
+    // A file written whole leaves its target as it was when it is not committed.
+    delete m_pOutputFile;
+    m_pOutputFile = nullptr;
+}
 
 void CGenerationTriggers::NormalizeNames()
 {

@@ -171,9 +171,10 @@ void CUpdateDataBase::Run(CDiagramState* view)
     m_options.SeveralFiles = 0;
     try {
         WriteUpdateScript();
-        CloseScriptFiles();
+        const BOOL replaced = CloseScriptFiles();
         progress.reset();
-        ShowGenerationEnd();
+        if (replaced)
+            ShowGenerationEnd();
     } catch (const CException& error) {
         progress.reset();
         AbandonScriptRun(error);

@@ -159,6 +159,21 @@ TEST_F(UpdateRun, CheckErrorsEndTheRunBeforeTheFormerScriptIsTouched)
     EXPECT_EQ(std::count(dialogs.asked.begin(), dialogs.asked.end(), "ShowGenerationEnd"), 0);
 }
 
+TEST_F(UpdateRun, ACancelInTheRenameDialogKeepsTheFormerScript)
+{
+    application.model = &archived;
+    // The archived table has no namesake now: the rename dialog asks, the user cancels.
+    vtest::AddTable(archived, "ANCIEN");
+    vtest::AddTable(current, "NOUVEAU");
+    vtest::WriteAll(scripts.File("MAJ.SQL"), "ancien script");
+    Run();
+    EXPECT_EQ(std::count(dialogs.asked.begin(), dialogs.asked.end(), "ChooseRenamedObject"), 1);
+    const std::vector<unsigned char> bytes = vtest::ReadAll(scripts.File("MAJ.SQL"));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "ancien script");
+    EXPECT_EQ(vtest::Listing(scripts.Path()), std::vector<std::string>{"MAJ.SQL"});
+    EXPECT_EQ(std::count(dialogs.asked.begin(), dialogs.asked.end(), "ShowGenerationEnd"), 0);
+}
+
 TEST_F(UpdateRun, AWholeRunWritesTheScriptAndEndsWithTheEndDialog)
 {
     application.model = &archived;
