@@ -2,7 +2,7 @@
 // them: the options dialog (the drivers it offers, its refusals, the label
 // and path a driver that accepts DAO gets, the extension that follows the
 // driver, the case boxes) and the rename dialog (its candidates, the
-// deletion chosen first, Cancel).
+// deletion last and chosen at the start, Cancel).
 
 #include "dbgen/GenerationDialogHost.h"
 #include "dialogs/WindowGenerationDialogHost.h"
@@ -276,7 +276,7 @@ TEST(UpdateRenameDialog, OffersTheCandidatesWithTheDeletionChosenFirst)
         EXPECT_EQ(host.ChooseRenamedObject(nullptr, &candidates, "CLIENT", "Attribut :", "NOM", &chosen),
                   answer.result);
         EXPECT_EQ(chosen, answer.chosen);
-        EXPECT_EQ(lines, (std::vector<CString>{"(supprimer)", "BUYER", "CUSTOMER"}));
+        EXPECT_EQ(lines, (std::vector<CString>{"BUYER", "CUSTOMER", "(supprimer)"}));
         EXPECT_EQ(selected, "(supprimer)");
         EXPECT_EQ(table, "CLIENT");
         EXPECT_EQ(label, "Attribut :");
