@@ -123,7 +123,8 @@ TEST_F(UpdateRun, TheDialogGetsADerivedPathAndTheArchivedPathComesBackFromThePro
     // No model opens from the archive: the run ends without a word.
     Run();
     ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(asked[0].path, "/models/ventes");
+    // The update's own script, beside the model: never the creation script.
+    EXPECT_EQ(asked[0].path, "/models/ventes_MAJ");
     EXPECT_TRUE(asked[0].derivedPath);
     EXPECT_EQ(asked[0].archivePath, "");
     EXPECT_EQ(asked[0].databaseCode, "ventes");
