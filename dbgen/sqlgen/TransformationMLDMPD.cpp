@@ -416,12 +416,13 @@ void CTransformationMLDMPD::ShowGenerationEnd()
     const CBlocDriverSGBD* section = m_pDriver->FindSection(kListGeneral, kSectionInstructions);
     const CString instructions =
         ExpandedSection(kListGeneral, kSectionInstructions, section ? section->GetLabelId() : 0);
+    // The message names the database the scripts make: its code, not a sub-model.
     CString message;
     if (m_options.CreateRules || m_options.CreateProcedures)
-        message.Format(AfxLoadString(kIdsScriptsDone), static_cast<LPCTSTR>(ModelName()),
+        message.Format(AfxLoadString(kIdsScriptsDone), static_cast<LPCTSTR>(m_strDatabaseCode),
                        static_cast<LPCTSTR>(m_strTablesScriptPath), static_cast<LPCTSTR>(m_strRulesScriptPath));
     else
-        message.Format(AfxLoadString(kIdsScriptDone), static_cast<LPCTSTR>(ModelName()),
+        message.Format(AfxLoadString(kIdsScriptDone), static_cast<LPCTSTR>(m_strDatabaseCode),
                        static_cast<LPCTSTR>(m_strTablesScriptPath));
     CGenerationDialogHost* dialogs = GetGenerationDialogHost();
     if (!dialogs || !dialogs->ShowGenerationEnd(DiagramWindowOf(m_pRunView), message, instructions))

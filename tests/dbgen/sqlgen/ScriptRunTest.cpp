@@ -7,6 +7,7 @@
 #include "dbgen/sqlgen/TransformationMLDMPD.h"
 #include "diagram/DiagramNotifier.h"
 #include "diagram/DiagramState.h"
+#include "diagram/VuePartielle.h"
 #include "document/BlocDriverSGBD.h"
 #include "document/DriverSGBD.h"
 #include "document/ListDriverSGBD.h"
@@ -249,6 +250,9 @@ TEST_F(ScriptGeneration, RulesScriptAndEndMessage)
     doc.AddObject(rule);
     options = [](CScriptGenerationOptions& o) { o.CreateRules = 1; };
     doc.SetTitle("Ventes");
+    // The messages name the database code, never the first sub-model.
+    doc.SetPhysicalTargetName("VENTES_DB");
+    doc.AddSubModel(new CVuePartielle("Sous-modèle1"));
     CString message, instructions;
     dialogs.generationEnd = [&](const CString& m, const CString& i) {
         message = m;
@@ -263,11 +267,12 @@ TEST_F(ScriptGeneration, RulesScriptAndEndMessage)
                            CString(scripts.File("BASERUL.SQL").c_str())),
               -1)
         << message.ToUtf8();
+    EXPECT_NE(message.Find("de la base VENTES_DB dans les fichiers "), -1) << message.ToUtf8();
     EXPECT_EQ(instructions, "psql -f BASE.SQL");
 
     options = [](CScriptGenerationOptions& o) { o.CreateRules = 0; };
     Run();
-    EXPECT_NE(message.Find("de la base Ventes dans le fichier " + CString(scripts.File("BASE.SQL").c_str()) +
+    EXPECT_NE(message.Find("de la base VENTES_DB dans le fichier " + CString(scripts.File("BASE.SQL").c_str()) +
                            " s'est correctement effectuée."),
               -1)
         << message.ToUtf8();
