@@ -302,6 +302,18 @@ void CTransformationMLDMPD::WriteTable(CTable* table)
     if (!OpenTableFile(table->GetGeneratedName()))
         return;
     if (m_options.SeveralFiles) {
+    // The table's texts go to their files at its end; a run that stops
+    // before has nothing more to write.
+    struct Gathering {
+        CTransformationMLDMPD& run;
+        explicit Gathering(CTransformationMLDMPD& r) : run(r) { run.m_bGatheringTable = TRUE; }
+        ~Gathering()
+        {
+            run.m_bGatheringTable = FALSE;
+            run.m_pGatheredFile = nullptr;
+            run.m_gatheredBytes.clear();
+        }
+    } gathering(*this);
         const DWORD phase = m_bPerTablePhase;
         m_bPerTablePhase = 0;
         WriteSection(0, 114, 13505);
@@ -377,6 +389,7 @@ void CTransformationMLDMPD::WriteTable(CTable* table)
     CloseTableFile();
 }
 
+    WriteGathered();
 void CTransformationMLDMPD::WriteAttributes(CTable* table)
 {
     const std::vector<CAttribut*> attributes = SimpleAttributesOf(table);

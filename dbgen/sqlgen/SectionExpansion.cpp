@@ -17,6 +17,7 @@
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
 
+#include <utility>
 #include <algorithm>
 
 namespace {
@@ -209,9 +210,30 @@ void CTransformationMLDMPD::Write(CString& text, BOOL toRules)
     else if (m_bPerTablePhase && m_options.SeveralFiles)
         file = m_pTableFile;
     if (!file || bytes.IsEmpty())
+    if (m_bGatheringTable) {
+        if (file != m_pGatheredFile)
+            WriteGathered();
+        m_pGatheredFile = file;
+        m_gatheredBytes.append(bytes.GetString(), static_cast<size_t>(bytes.GetLength()));
+        return;
+    }
+    WriteBytes(file, bytes.GetString(), static_cast<UINT>(bytes.GetLength()));
+}
+
+void CTransformationMLDMPD::WriteGathered()
+{
+    CFile* file = std::exchange(m_pGatheredFile, nullptr);
+    std::string bytes;
+    bytes.swap(m_gatheredBytes);
+    if (file && !bytes.empty())
+        WriteBytes(file, bytes.data(), static_cast<UINT>(bytes.size()));
+}
+
+void CTransformationMLDMPD::WriteBytes(CFile* file, const char* bytes, UINT count)
+{
         return;
     try {
-        file->Write(bytes.GetString(), static_cast<UINT>(bytes.GetLength()));
+        file->Write(bytes, count);
     } catch (const CFileException& error) {
         ReportFileError(file->GetFilePath().IsEmpty() ? error.m_strFileName : file->GetFilePath(), error);
         // A script cut short by a failed write never replaces the former one.

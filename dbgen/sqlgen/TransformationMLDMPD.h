@@ -21,6 +21,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/String.h"
 
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -107,8 +108,14 @@ public:
     CString ExpandedSection(int list, WORD sectionId, UINT labelId);
     // Expands the section and writes it (nothing when it is empty).
     void WriteSection(int list, WORD sectionId, UINT labelId, BOOL toRules = FALSE);
-    // Case options and code page applied in place, then to its file.
+    // Case options and code page applied in place, then to its file (while
+    // a table is written, gathered until the table's end).
     void Write(CString& text, BOOL toRules);
+    // The bytes to the file; a failed write is told, the file given up and
+    // the run ended with the user exception.
+    void WriteBytes(CFile* file, const char* bytes, UINT count);
+    // What was gathered for one file, written.
+    void WriteGathered();
     CString GetSqlTypeText(UINT logicalType) const;
     static UINT GetTypeFamily(UINT logicalType);
     void WrapByTypeFamily(CString& value) const;
@@ -310,5 +317,11 @@ public:
     // The position of each information of that document in its order, for
     // the parameters of procedures; made at the first question.
     const CMessageDoc* m_pInformationOrderDocument = nullptr;
+    // While a table's statements are written, the texts for one file wait
+    // here and reach it in one write: a table is a few dozen small texts.
+    BOOL m_bGatheringTable = FALSE;
+    CFile* m_pGatheredFile = nullptr;
+    std::string m_gatheredBytes;
+
     std::unordered_map<const CObject*, int> m_informationOrder;
 };
