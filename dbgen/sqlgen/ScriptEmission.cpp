@@ -29,6 +29,7 @@
 namespace {
 
 constexpr UINT kIdsGeneratingRules = 13403;
+constexpr UINT kDllInsideForeignKeyLabel = 13516; // the section's label, "Clé étrangère dans la table"
 
 // Index kinds.
 constexpr WORD kPrimaryKeyIndex = 1;
@@ -301,7 +302,6 @@ void CTransformationMLDMPD::WriteTable(CTable* table)
     // A table whose file cannot be made is left out; the others go on.
     if (!OpenTableFile(table->GetGeneratedName()))
         return;
-    if (m_options.SeveralFiles) {
     // The table's texts go to their files at its end; a run that stops
     // before has nothing more to write.
     struct Gathering {
@@ -314,6 +314,7 @@ void CTransformationMLDMPD::WriteTable(CTable* table)
             run.m_gatheredBytes.clear();
         }
     } gathering(*this);
+    if (m_options.SeveralFiles) {
         const DWORD phase = m_bPerTablePhase;
         m_bPerTablePhase = 0;
         WriteSection(0, 114, 13505);
@@ -339,6 +340,8 @@ void CTransformationMLDMPD::WriteTable(CTable* table)
                 WriteKeyConstraint(table, 22, 12311);
             if (alternateKeys && keyPosition == kInside)
                 WriteAlternateKeys(table, 173, 12407);
+            if (m_options.ForeignKeys)
+                WriteInsideForeignKeys(table);
             if (m_options.ValueConstraints) {
                 // Each rule once, table's links first, then the attributes'.
                 CObList rules;
@@ -386,10 +389,10 @@ void CTransformationMLDMPD::WriteTable(CTable* table)
     m_pIndex = nullptr;
     WriteSection(2, 97, 12381);
     CheckCancel();
+    WriteGathered();
     CloseTableFile();
 }
 
-    WriteGathered();
 void CTransformationMLDMPD::WriteAttributes(CTable* table)
 {
     const std::vector<CAttribut*> attributes = SimpleAttributesOf(table);
@@ -472,6 +475,17 @@ void CTransformationMLDMPD::WriteForeignKeys(CTable* table)
         m_pForeignKey = link;
         WriteSection(5, 23, 12312);
         CheckCancel();
+    }
+    m_pForeignKey = nullptr;
+}
+
+void CTransformationMLDMPD::WriteInsideForeignKeys(CTable* table)
+{
+    if (m_pDriver->GetSectionText(5, CDriverSGBD::kInsideForeignKeySection).IsEmpty())
+        return;
+    for (CPatteCle* link : ForeignKeysOf(table)) {
+        m_pForeignKey = link;
+        WriteSection(5, CDriverSGBD::kInsideForeignKeySection, kDllInsideForeignKeyLabel);
     }
     m_pForeignKey = nullptr;
 }

@@ -9,7 +9,6 @@
 #include "foundation/FileUtilities.h"
 #include "objects/conceptual/RegleGestion.h"
 #include "objects/relational/Attribut.h"
-#include "platform/core/CodePage.h"
 #include "platform/core/Exception.h"
 #include "platform/core/File.h"
 #include "platform/core/MessageBox.h"
@@ -17,8 +16,8 @@
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
 
-#include <utility>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -203,13 +202,14 @@ void CTransformationMLDMPD::Write(CString& text, BOOL toRules)
         text.MakeUpper();
     else if (m_options.LowerCase)
         text.MakeLower();
-    CString bytes = m_options.Ansi ? text : AnsiToOem(text);
+    const CString bytes = m_pDriver ? m_pDriver->ScriptBytes(text, m_options.Ansi) : text;
     CFile* file = m_pMainFile;
     if (toRules)
         file = m_pRulesFile;
     else if (m_bPerTablePhase && m_options.SeveralFiles)
         file = m_pTableFile;
     if (!file || bytes.IsEmpty())
+        return;
     if (m_bGatheringTable) {
         if (file != m_pGatheredFile)
             WriteGathered();
@@ -231,7 +231,6 @@ void CTransformationMLDMPD::WriteGathered()
 
 void CTransformationMLDMPD::WriteBytes(CFile* file, const char* bytes, UINT count)
 {
-        return;
     try {
         file->Write(bytes, count);
     } catch (const CFileException& error) {

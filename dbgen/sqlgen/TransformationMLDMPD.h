@@ -167,6 +167,9 @@ public:
     void WriteValueCheck(CAttribut* attribute);
     void WriteAttributeComments(CTable* table);
     void WriteForeignKeys(CTable* table);
+    // Inside the table's creation, for a DBMS that takes references there
+    // only: the driver's section 5:202 for each of its foreign keys.
+    void WriteInsideForeignKeys(CTable* table);
     void WriteIndexes(CTable* table);
     // Whether the options write indexes of this one's kind.
     BOOL IsIndexAccepted(const CIndex* index) const;
@@ -314,14 +317,14 @@ public:
     UINT m_nExpansionLabel = 0;
     BOOL m_bInComment = FALSE;
 
-    // The position of each information of that document in its order, for
-    // the parameters of procedures; made at the first question.
-    const CMessageDoc* m_pInformationOrderDocument = nullptr;
     // While a table's statements are written, the texts for one file wait
     // here and reach it in one write: a table is a few dozen small texts.
     BOOL m_bGatheringTable = FALSE;
     CFile* m_pGatheredFile = nullptr;
     std::string m_gatheredBytes;
 
+    // The position of each information of that document in its order, for
+    // the parameters of procedures; made at the first question.
+    const CMessageDoc* m_pInformationOrderDocument = nullptr;
     std::unordered_map<const CObject*, int> m_informationOrder;
 };

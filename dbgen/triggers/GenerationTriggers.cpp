@@ -668,9 +668,9 @@ void CGenerationTriggers::WriteText(CString& text)
         text.MakeUpper();
     else if (m_bLowerCase)
         text.MakeLower();
-    if (!m_bAnsi)
-        text = AnsiToOem(text);
     if (m_bInMemory) {
+        if (!m_bAnsi)
+            text = AnsiToOem(text);
         if (m_strMemoryText.GetLength() >= kMemoryTextLimit - text.GetLength()) {
             AfxMessageBox(AfxLoadString(kIdsTextTooLarge), MB_OK);
             AfxThrowUserException();
@@ -680,6 +680,10 @@ void CGenerationTriggers::WriteText(CString& text)
     }
     if (!m_pOutputFile)
         return;
+    if (m_pDriver)
+        text = m_pDriver->ScriptBytes(text, m_bAnsi);
+    else if (!m_bAnsi)
+        text = AnsiToOem(text);
     try {
         m_pOutputFile->Write(static_cast<LPCTSTR>(text), static_cast<UINT>(text.GetLength()));
     } catch (const CFileException& error) {
