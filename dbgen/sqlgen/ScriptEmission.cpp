@@ -10,6 +10,7 @@
 #include "document/UserTypes.h"
 #include "foundation/DataItem.h"
 #include "foundation/LinksList.h"
+#include "foundation/MessageObject.h"
 #include "foundation/SharedUtilities.h"
 #include "foundation/WindowUtilities.h"
 #include "objects/conceptual/RegleGestion.h"
@@ -23,6 +24,7 @@
 #include "platform/core/Exception.h"
 #include "platform/vrdll/StringTable.h"
 
+#include <algorithm>
 #include <cctype>
 #include <vector>
 
@@ -70,6 +72,17 @@ std::vector<CObject*> CTransformationMLDMPD::CollectObjects(const CMessageDoc* d
     for (POSITION pos = list.GetHeadPosition(); pos;)
         objects.push_back(list.GetNext(pos));
     return objects;
+}
+
+int CTransformationMLDMPD::CountObjects(const CMessageDoc* document, std::initializer_list<WORD> typeCodes)
+{
+    int count = 0;
+    if (!document)
+        return count;
+    for (POSITION pos = document->GetFirstObjectPosition(); pos;)
+        if (const auto* object = DYNAMIC_DOWNCAST(CMessageObject, document->GetNext(pos)))
+            count += std::find(typeCodes.begin(), typeCodes.end(), object->GetTypeCode()) != typeCodes.end() ? 1 : 0;
+    return count;
 }
 
 std::vector<CIndex*> CTransformationMLDMPD::IndexesOf(const CTable* table)

@@ -21,6 +21,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/String.h"
 
+#include <initializer_list>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -252,6 +253,8 @@ public:
     // --- Shared by the steps ---------------------------------------------------------------------
     // The document's objects of a type code in model order; none without a document.
     static std::vector<CObject*> CollectObjects(const CMessageDoc* document, WORD typeCode);
+    // How many of the document's objects have one of the type codes, in one walk.
+    static int CountObjects(const CMessageDoc* document, std::initializer_list<WORD> typeCodes);
     static std::vector<CIndex*> IndexesOf(const CTable* table);
     static std::vector<CPatteCle*> ForeignKeysOf(const CTable* table);
     // The attributes that get lines of their own: composite ones are left out.
