@@ -11,6 +11,7 @@
 #include "foundation/PathUtilities.h"
 #include "foundation/SharedUtilities.h"
 #include "platform/core/Archive.h"
+#include "platform/core/CodePage.h"
 
 #include <cstring>
 #include <memory>
@@ -212,6 +213,26 @@ CString CDriverSGBD::GetSectionText(int list, WORD sectionId) const
     return section != nullptr ? section->GetText() : CString();
 }
 
+BOOL CDriverSGBD::WritesUtf8Scripts() const
+{
+    const CBlocDriverSGBD* section = FindSection(0, kScriptEncodingSection);
+    if (section == nullptr)
+        return FALSE;
+    CString encoding = section->GetText();
+    encoding.TrimLeft();
+    encoding.TrimRight();
+    return encoding.CompareNoCase("UTF-8") == 0 ? TRUE : FALSE;
+}
+
+CString CDriverSGBD::ScriptBytes(const CString& text, BOOL ansi) const
+{
+    if (WritesUtf8Scripts()) {
+        const std::string utf8 = text.ToUtf8();
+        return CString(utf8.data(), static_cast<int>(utf8.size()));
+    }
+    return ansi ? text : AnsiToOem(text);
+}
+
 void CDriverSGBD::AddSection(int list, CBlocDriverSGBD* section)
 {
     if (list < 0 || list >= kSectionListCount || section == nullptr)
@@ -388,7 +409,7 @@ void CDriverSGBD::SetCapability(DriverCapability capability, BOOL value)
     case DriverCapability::TableModification: SetSectionsEnabled(2, {11}, on); break;
     case DriverCapability::PrimaryKeys: SetSectionsEnabled(5, {22, 41}, on); break;
     case DriverCapability::AlternateKeys: SetSectionsEnabled(5, {173, 174}, on); break;
-    case DriverCapability::ForeignKeys: SetSectionsEnabled(5, {32, 23, 42}, on); break;
+    case DriverCapability::ForeignKeys: SetSectionsEnabled(5, {32, 23, 42, kInsideForeignKeySection}, on); break;
     case DriverCapability::DeclarativeConstraints: SetSectionsEnabled(5, {99, 100, 103, 104, 105}, on); break;
     case DriverCapability::OtherIndexes:
         SetSectionsEnabled(6, {25}, on);

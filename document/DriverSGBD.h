@@ -57,6 +57,11 @@ class CDriverSGBD : public CObject {
 public:
     static constexpr int kSectionListCount = 15;
     static constexpr WORD kCurrentVersion = 41;
+    // Sections no driver file of the original held, read only when present:
+    // a foreign key written inside its table's creation (list 5, for a DBMS
+    // that takes references there only) and the scripts' encoding (list 0).
+    static constexpr WORD kInsideForeignKeySection = 202;
+    static constexpr WORD kScriptEncodingSection = 203;
 
     CDriverSGBD();
     ~CDriverSGBD() override; // sections, then code items, then option records
@@ -113,6 +118,14 @@ public:
     // written between "<" and ">", which are then taken off.
     BOOL GetTypeText(WORD typeId, CString& text) const;
     BOOL IsReservedWord(const CString& word) const;
+    // The driver's scripts are written in UTF-8: its section 0:203 ("Codage
+    // des scripts") reads "UTF-8", letters' case and blanks aside. Without
+    // it they are written in the program's code page, as every driver was.
+    BOOL WritesUtf8Scripts() const;
+    // The bytes a script of this driver holds for `text`: UTF-8 for a driver
+    // that writes it, otherwise the text as it is with `ansi`, else in the
+    // OEM code page.
+    CString ScriptBytes(const CString& text, BOOL ansi) const;
 
     // --- capabilities ---
     // Stores the flag and sets the enabled flag of the sections it governs.

@@ -65,7 +65,7 @@ void CMessageDoc::CheckModel(CResultatControle* result)
         }
         object->RunChecks(result);
         StatusProgressStep();
-        PumpWaitingMessages();
+        PumpWaitingMessagesNowAndThen();
     }
     StatusProgressEnd();
 }

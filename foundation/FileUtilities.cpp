@@ -64,10 +64,11 @@ void ReportFileTooLarge(const CString& path)
     AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
 }
 
-void FinishWholeFile(CFile*& file, const CString& path)
+BOOL FinishWholeFile(CFile*& file, const CString& path)
 {
     if (!file)
-        return;
+        return TRUE;
+    BOOL finished = TRUE;
     try {
         if (auto* whole = dynamic_cast<CAtomicFile*>(file)) {
             if (whole->IsOpen())
@@ -77,9 +78,11 @@ void FinishWholeFile(CFile*& file, const CString& path)
         }
     } catch (const CFileException& error) {
         ReportFileError(path, error);
+        finished = FALSE;
     }
     delete file;
     file = nullptr;
+    return finished;
 }
 
 void StartBackupCopy(const CString& path, CAtomicFile& backup)

@@ -28,8 +28,8 @@ BOOL ConfirmFileOverwrite(const CString& path, BOOL& reportErrors);
 // Ends a file written as a whole through CAtomicFile (and deletes it, null
 // after): one still open takes the target's place; one abandoned after a
 // failed write leaves the target as it was. Another file is just closed. A
-// failure to take the target's place is reported under `path`.
-void FinishWholeFile(CFile*& file, const CString& path);
+// failure to take the target's place is reported under `path` (FALSE).
+BOOL FinishWholeFile(CFile*& file, const CString& path);
 
 // Starts the ".bak" copy of a file about to be written whole: when `path`
 // holds data, `backup` is opened on "<path>.bak" (with the file's mode,

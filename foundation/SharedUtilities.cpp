@@ -16,6 +16,7 @@
 #include "platform/vrdll/VRDLL.h"
 
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -32,11 +33,28 @@ void SetCancelRequested(BOOL requested) { g_bCancelRequested = requested ? TRUE 
 
 void PumpWaitingMessages() { AfxPumpWaitingMessages(); }
 
+BOOL PumpWaitingMessagesNowAndThen()
+{
+    // Long runs ask between every two objects: letting the window events
+    // through costs more than most objects do, and a user sees no
+    // difference under this interval. An ending application is answered at
+    // every call.
+    constexpr auto kPumpInterval = std::chrono::milliseconds(50);
+    static std::chrono::steady_clock::time_point lastPump;
+    static BOOL ending = FALSE;
+    const auto now = std::chrono::steady_clock::now();
+    if (!ending && now - lastPump < kPumpInterval)
+        return TRUE;
+    lastPump = now;
+    ending = !AfxPumpWaitingMessages();
+    return !ending;
+}
+
 BOOL PumpMessagesCheckCancel()
 {
     if (g_bCancelRequested)
         return TRUE;
-    if (!AfxPumpWaitingMessages())
+    if (!PumpWaitingMessagesNowAndThen())
         return TRUE; // the application is ending
     return g_bCancelRequested;
 }

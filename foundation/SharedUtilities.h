@@ -21,8 +21,11 @@ BOOL CancelRequested();
 void SetCancelRequested(BOOL requested);
 // Lets the waiting messages through, until none waits or the application ends.
 void PumpWaitingMessages();
-// The same while the cancel flag is clear; returns the flag, or TRUE at once
-// when the application is ending.
+// The same at most once every 50 ms, for a run that asks at every object
+// (the calls in between return at once); FALSE once the application is ending.
+BOOL PumpWaitingMessagesNowAndThen();
+// The same while the cancel flag is clear; returns the flag (read at every
+// call), or TRUE at once when the application is ending.
 BOOL PumpMessagesCheckCancel();
 
 // --- Texts ---------------------------------------------------------------------------

@@ -123,6 +123,13 @@ CDaoDatabaseHelper::CDaoDatabaseHelper()
     }
 }
 
+CString CDaoDatabaseHelper::ConnectString(const CString& password)
+{
+    // A ";PWD=" text would be one more copy of the password that the engine never reads.
+    (void)password;
+    return CString();
+}
+
 int CDaoDatabaseHelper::OpenDatabase(CDaoDatabase** database, const CString& path, const CString& password)
 {
     ClearError();
@@ -135,10 +142,8 @@ int CDaoDatabaseHelper::OpenDatabase(CDaoDatabase** database, const CString& pat
         m_strErrorText = kCannotAllocate;
         return -1;
     }
-    // The password is handed to the engine inside the connect string and kept nowhere else.
-    const bool opened = Attempt(kOpenDatabase, m_lErrorCode, m_strErrorText, [&] {
-        (*database)->Open(path, FALSE, FALSE, password.IsEmpty() ? CString() : CString(";PWD=") + password);
-    });
+    const bool opened = Attempt(kOpenDatabase, m_lErrorCode, m_strErrorText,
+                                [&] { (*database)->Open(path, FALSE, FALSE, ConnectString(password)); });
     if (opened)
         return 1;
     delete *database;

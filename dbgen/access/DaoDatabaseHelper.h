@@ -21,8 +21,11 @@ public:
     CString GetEngineVersion() const { return m_strEngineVersion; }
 
     // 1 opened; 0 no such file (3024); -1 any other failure. The password
-    // goes to the engine as data only and is kept nowhere.
+    // goes into the connect string only, and is kept nowhere.
     int OpenDatabase(CDaoDatabase** database, const CString& path, const CString& password);
+    // The connect string a database is opened with: none, whatever the
+    // password, for the engine's files hold no password.
+    static CString ConnectString(const CString& password);
     void CloseDatabase(CDaoDatabase** database);
     // 1 made; 0 the file exists (3204); -1 any other failure.
     int CreateDatabase(CDaoDatabase** database, const CString& path, int options);

@@ -308,11 +308,8 @@ struct CTransformationMLDMPD::ModelWideNames {
 
 void CTransformationMLDMPD::NormalizeNames()
 {
-    const int range = static_cast<int>(CollectObjects(m_pDocument, CStorage::kTypeCode).size() +
-                                       CollectObjects(m_pDocument, CVueSQL::kTypeCode).size() +
-                                       CollectObjects(m_pDocument, CTable::kTypeCode).size() +
-                                       CollectObjects(m_pDocument, CAttribut::kTypeCode).size() +
-                                       CollectObjects(m_pDocument, CRegleGestion::kTypeCode).size()) +
+    const int range = CountObjects(m_pDocument, {CStorage::kTypeCode, CVueSQL::kTypeCode, CTable::kTypeCode,
+                                                 CAttribut::kTypeCode, CRegleGestion::kTypeCode}) +
                       (m_pDocument->GetUserTypes() ? static_cast<int>(m_pDocument->GetUserTypes()->GetCount()) : 0) + 1;
     // The bar goes however the step ends.
     struct Progress {

@@ -10,6 +10,7 @@
 #include "document/UserTypes.h"
 #include "foundation/DataItem.h"
 #include "foundation/LinksList.h"
+#include "foundation/MessageObject.h"
 #include "foundation/SharedUtilities.h"
 #include "foundation/WindowUtilities.h"
 #include "objects/conceptual/RegleGestion.h"
@@ -23,12 +24,14 @@
 #include "platform/core/Exception.h"
 #include "platform/vrdll/StringTable.h"
 
+#include <algorithm>
 #include <cctype>
 #include <vector>
 
 namespace {
 
 constexpr UINT kIdsGeneratingRules = 13403;
+constexpr UINT kDllInsideForeignKeyLabel = 13516; // the section's label, "Clé étrangère dans la table"
 
 // Index kinds.
 constexpr WORD kPrimaryKeyIndex = 1;
@@ -69,6 +72,17 @@ std::vector<CObject*> CTransformationMLDMPD::CollectObjects(const CMessageDoc* d
     for (POSITION pos = list.GetHeadPosition(); pos;)
         objects.push_back(list.GetNext(pos));
     return objects;
+}
+
+int CTransformationMLDMPD::CountObjects(const CMessageDoc* document, std::initializer_list<WORD> typeCodes)
+{
+    int count = 0;
+    if (!document)
+        return count;
+    for (POSITION pos = document->GetFirstObjectPosition(); pos;)
+        if (const auto* object = DYNAMIC_DOWNCAST(CMessageObject, document->GetNext(pos)))
+            count += std::find(typeCodes.begin(), typeCodes.end(), object->GetTypeCode()) != typeCodes.end() ? 1 : 0;
+    return count;
 }
 
 std::vector<CIndex*> CTransformationMLDMPD::IndexesOf(const CTable* table)
@@ -301,6 +315,18 @@ void CTransformationMLDMPD::WriteTable(CTable* table)
     // A table whose file cannot be made is left out; the others go on.
     if (!OpenTableFile(table->GetGeneratedName()))
         return;
+    // The table's texts go to their files at its end; a run that stops
+    // before has nothing more to write.
+    struct Gathering {
+        CTransformationMLDMPD& run;
+        explicit Gathering(CTransformationMLDMPD& r) : run(r) { run.m_bGatheringTable = TRUE; }
+        ~Gathering()
+        {
+            run.m_bGatheringTable = FALSE;
+            run.m_pGatheredFile = nullptr;
+            run.m_gatheredBytes.clear();
+        }
+    } gathering(*this);
     if (m_options.SeveralFiles) {
         const DWORD phase = m_bPerTablePhase;
         m_bPerTablePhase = 0;
@@ -327,6 +353,8 @@ void CTransformationMLDMPD::WriteTable(CTable* table)
                 WriteKeyConstraint(table, 22, 12311);
             if (alternateKeys && keyPosition == kInside)
                 WriteAlternateKeys(table, 173, 12407);
+            if (m_options.ForeignKeys)
+                WriteInsideForeignKeys(table);
             if (m_options.ValueConstraints) {
                 // Each rule once, table's links first, then the attributes'.
                 CObList rules;
@@ -374,6 +402,7 @@ void CTransformationMLDMPD::WriteTable(CTable* table)
     m_pIndex = nullptr;
     WriteSection(2, 97, 12381);
     CheckCancel();
+    WriteGathered();
     CloseTableFile();
 }
 
@@ -459,6 +488,17 @@ void CTransformationMLDMPD::WriteForeignKeys(CTable* table)
         m_pForeignKey = link;
         WriteSection(5, 23, 12312);
         CheckCancel();
+    }
+    m_pForeignKey = nullptr;
+}
+
+void CTransformationMLDMPD::WriteInsideForeignKeys(CTable* table)
+{
+    if (m_pDriver->GetSectionText(5, CDriverSGBD::kInsideForeignKeySection).IsEmpty())
+        return;
+    for (CPatteCle* link : ForeignKeysOf(table)) {
+        m_pForeignKey = link;
+        WriteSection(5, CDriverSGBD::kInsideForeignKeySection, kDllInsideForeignKeyLabel);
     }
     m_pForeignKey = nullptr;
 }

@@ -19,6 +19,7 @@
 #include "platform/vrdll/VRDLL.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -209,7 +210,7 @@ void CTransformationMLDMPD::Write(CString& text, BOOL toRules)
         text.MakeUpper();
     else if (m_options.LowerCase)
         text.MakeLower();
-    CString bytes = m_options.Ansi ? text : AnsiToOem(text);
+    const CString bytes = m_pDriver ? m_pDriver->ScriptBytes(text, m_options.Ansi) : text;
     CFile* file = m_pMainFile;
     if (toRules)
         file = m_pRulesFile;
@@ -217,8 +218,29 @@ void CTransformationMLDMPD::Write(CString& text, BOOL toRules)
         file = m_pTableFile;
     if (!file || bytes.IsEmpty())
         return;
+    if (m_bGatheringTable) {
+        if (file != m_pGatheredFile)
+            WriteGathered();
+        m_pGatheredFile = file;
+        m_gatheredBytes.append(bytes.GetString(), static_cast<size_t>(bytes.GetLength()));
+        return;
+    }
+    WriteBytes(file, bytes.GetString(), static_cast<UINT>(bytes.GetLength()));
+}
+
+void CTransformationMLDMPD::WriteGathered()
+{
+    CFile* file = std::exchange(m_pGatheredFile, nullptr);
+    std::string bytes;
+    bytes.swap(m_gatheredBytes);
+    if (file && !bytes.empty())
+        WriteBytes(file, bytes.data(), static_cast<UINT>(bytes.size()));
+}
+
+void CTransformationMLDMPD::WriteBytes(CFile* file, const char* bytes, UINT count)
+{
     try {
-        file->Write(bytes.GetString(), static_cast<UINT>(bytes.GetLength()));
+        file->Write(bytes, count);
     } catch (const CFileException& error) {
         ReportFileError(file->GetFilePath().IsEmpty() ? error.m_strFileName : file->GetFilePath(), error);
         // A script cut short by a failed write never replaces the former one.

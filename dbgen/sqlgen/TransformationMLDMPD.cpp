@@ -35,6 +35,7 @@
 #include "records/ResultatControle.h"
 
 #include <memory>
+#include <utility>
 
 IMPLEMENT_DYNCREATE(CTransformationMLDMPD, CObject)
 
@@ -69,8 +70,8 @@ private:
 };
 
 // Creates a script file, listed among the generation's files; a failure is
-// reported. The script takes the former file's place when it is closed, so
-// that a failed write leaves the former one as it was.
+// reported. The script takes the former file's place only with the other
+// files of its run, once the run has finished.
 CFile* CreateScriptFile(const CString& path)
 {
     auto file = std::make_unique<CAtomicFile>();
@@ -81,12 +82,6 @@ CFile* CreateScriptFile(const CString& path)
     }
     VRKXAddResultFile(path.GetString());
     return file.release();
-}
-
-void CloseFile(CFile*& file)
-{
-    if (file)
-        FinishWholeFile(file, file->GetFilePath());
 }
 
 } // namespace
@@ -202,9 +197,10 @@ void CTransformationMLDMPD::Run(CDiagramState* view)
         StatusProgressEnd();
         if (m_options.CreateRules || m_options.CreateProcedures)
             WriteRules();
-        CloseScriptFiles();
+        const BOOL replaced = CloseScriptFiles();
         progress.reset();
-        ShowGenerationEnd();
+        if (replaced)
+            ShowGenerationEnd();
     } catch (const CException& error) {
         progress.reset();
         AbandonScriptRun(error);
@@ -228,7 +224,7 @@ void CTransformationMLDMPD::AbandonScriptRun(const CException& error)
 {
     m_bPerTablePhase = 0;
     StatusProgressEnd();
-    CloseScriptFiles();
+    AbortScriptFiles();
     delete m_pVariables;
     m_pVariables = nullptr;
     // A write that failed has told nobody yet; the other causes have.
@@ -358,10 +354,22 @@ BOOL CTransformationMLDMPD::OpenScriptFiles()
 
 BOOL CTransformationMLDMPD::CloseScriptFiles()
 {
-    CloseFile(m_pMainFile);
-    CloseFile(m_pRulesFile);
-    CloseFile(m_pTableFile);
+    CFile* main = std::exchange(m_pMainFile, nullptr);
+    CFile* rules = std::exchange(m_pRulesFile, nullptr);
+    CFile* table = std::exchange(m_pTableFile, nullptr);
+    try {
+        m_writtenFiles.Commit({main, rules, table});
+    } catch (const CFileException& error) {
+        ReportFileError(error.m_strFileName, error);
+        return FALSE;
+    }
     return TRUE;
+}
+
+void CTransformationMLDMPD::AbortScriptFiles()
+{
+    m_writtenFiles.Abort({std::exchange(m_pMainFile, nullptr), std::exchange(m_pRulesFile, nullptr),
+                          std::exchange(m_pTableFile, nullptr)});
 }
 
 CString CTransformationMLDMPD::TableFileName(const CString& name)
@@ -385,14 +393,14 @@ BOOL CTransformationMLDMPD::OpenTableFile(const CString& name)
 {
     if (!m_options.SeveralFiles)
         return TRUE;
-    CloseFile(m_pTableFile);
+    CloseTableFile();
     m_pTableFile = CreateScriptFile(TableFilePath(name));
     return m_pTableFile != nullptr;
 }
 
 BOOL CTransformationMLDMPD::CloseTableFile()
 {
-    CloseFile(m_pTableFile);
+    m_writtenFiles.PutAside(std::exchange(m_pTableFile, nullptr));
     return TRUE;
 }
 
@@ -408,12 +416,13 @@ void CTransformationMLDMPD::ShowGenerationEnd()
     const CBlocDriverSGBD* section = m_pDriver->FindSection(kListGeneral, kSectionInstructions);
     const CString instructions =
         ExpandedSection(kListGeneral, kSectionInstructions, section ? section->GetLabelId() : 0);
+    // The message names the database the scripts make: its code, not a sub-model.
     CString message;
     if (m_options.CreateRules || m_options.CreateProcedures)
-        message.Format(AfxLoadString(kIdsScriptsDone), static_cast<LPCTSTR>(ModelName()),
+        message.Format(AfxLoadString(kIdsScriptsDone), static_cast<LPCTSTR>(m_strDatabaseCode),
                        static_cast<LPCTSTR>(m_strTablesScriptPath), static_cast<LPCTSTR>(m_strRulesScriptPath));
     else
-        message.Format(AfxLoadString(kIdsScriptDone), static_cast<LPCTSTR>(ModelName()),
+        message.Format(AfxLoadString(kIdsScriptDone), static_cast<LPCTSTR>(m_strDatabaseCode),
                        static_cast<LPCTSTR>(m_strTablesScriptPath));
     CGenerationDialogHost* dialogs = GetGenerationDialogHost();
     if (!dialogs || !dialogs->ShowGenerationEnd(DiagramWindowOf(m_pRunView), message, instructions))

@@ -17,10 +17,13 @@
 
 #include "dbgen/sqlgen/ScriptOptions.h"
 #include "platform/core/Collections.h"
+#include "platform/core/File.h"
 #include "platform/core/Object.h"
 #include "platform/core/SqlText.h"
 #include "platform/core/String.h"
 
+#include <initializer_list>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -71,8 +74,14 @@ public:
     // FALSE when the model check found errors (shown in the view's results).
     BOOL CheckModel(CDiagramState* view);
     BOOL OpenScriptFiles();
+    // At the end of a run that finished: every file of the run replaces its
+    // target, all together; FALSE (told) when they could not, and then none did.
     BOOL CloseScriptFiles();
+    // After a run that stopped: every file of the run given up, every former
+    // script left as it was.
+    void AbortScriptFiles();
     BOOL OpenTableFile(const CString& name);
+    // The table's file is written: it waits for the end of the run.
     BOOL CloseTableFile();
     BOOL HasManagementRules() const;
     void ShowGenerationEnd();
@@ -104,8 +113,14 @@ public:
     CString ExpandedSection(int list, WORD sectionId, UINT labelId);
     // Expands the section and writes it (nothing when it is empty).
     void WriteSection(int list, WORD sectionId, UINT labelId, BOOL toRules = FALSE);
-    // Case options and code page applied in place, then to its file.
+    // Case options and code page applied in place, then to its file (while
+    // a table is written, gathered until the table's end).
     void Write(CString& text, BOOL toRules);
+    // The bytes to the file; a failed write is told, the file given up and
+    // the run ended with the user exception.
+    void WriteBytes(CFile* file, const char* bytes, UINT count);
+    // What was gathered for one file, written.
+    void WriteGathered();
     CString GetSqlTypeText(UINT logicalType) const;
     static UINT GetTypeFamily(UINT logicalType);
     void WrapByTypeFamily(CString& value) const;
@@ -173,6 +188,9 @@ public:
     void WriteValueCheck(CAttribut* attribute);
     void WriteAttributeComments(CTable* table);
     void WriteForeignKeys(CTable* table);
+    // Inside the table's creation, for a DBMS that takes references there
+    // only: the driver's section 5:202 for each of its foreign keys.
+    void WriteInsideForeignKeys(CTable* table);
     void WriteIndexes(CTable* table);
     // Whether the options write indexes of this one's kind.
     BOOL IsIndexAccepted(const CIndex* index) const;
@@ -266,6 +284,8 @@ public:
     // --- Shared by the steps ---------------------------------------------------------------------
     // The document's objects of a type code in model order; none without a document.
     static std::vector<CObject*> CollectObjects(const CMessageDoc* document, WORD typeCode);
+    // How many of the document's objects have one of the type codes, in one walk.
+    static int CountObjects(const CMessageDoc* document, std::initializer_list<WORD> typeCodes);
     static std::vector<CIndex*> IndexesOf(const CTable* table);
     static std::vector<CPatteCle*> ForeignKeysOf(const CTable* table);
     // The attributes that get lines of their own: composite ones are left out.
@@ -296,6 +316,7 @@ public:
     CFile* m_pMainFile = nullptr;  // owned while open
     CFile* m_pRulesFile = nullptr;
     CFile* m_pTableFile = nullptr;
+    CAtomicFileSet m_writtenFiles; // the table files written, waiting for the run's end
     CListVariableDriver* m_pVariables = nullptr; // owned
     CString m_strDatabaseCode;
     CString m_strNamedDatabaseCode; // the generated code already checked by this run
@@ -330,6 +351,12 @@ public:
     long long m_nExpandedBytes = 0;
     UINT m_nExpansionLabel = 0;
     BOOL m_bInComment = FALSE;
+
+    // While a table's statements are written, the texts for one file wait
+    // here and reach it in one write: a table is a few dozen small texts.
+    BOOL m_bGatheringTable = FALSE;
+    CFile* m_pGatheredFile = nullptr;
+    std::string m_gatheredBytes;
 
     // The position of each information of that document in its order, for
     // the parameters of procedures; made at the first question.

@@ -182,20 +182,20 @@ void CGenerationTriggers::Generate(CDiagramState* view, const CString& driverNam
         StatusProgressStep();
         StatusProgressEnd();
         statusShown = FALSE;
-        CloseOutputFile();
+        const BOOL written = CloseOutputFile();
         delete m_pProgress;
         m_pProgress = nullptr;
         if (m_bInMemory)
             ShowGeneratedText(parent);
-        else
+        else if (written)
             ShowEndOfGeneration(parent);
     } catch (const CException&) {
-        // Whatever stopped the run told the user already; what was written stays.
+        // Whatever stopped the run told the user already; the former script stays as it was.
         delete m_pProgress;
         m_pProgress = nullptr;
         if (statusShown)
             StatusProgressEnd();
-        CloseOutputFile();
+        AbortOutputFile();
     }
     delete m_pVariables;
     m_pVariables = nullptr;
@@ -381,7 +381,14 @@ BOOL CGenerationTriggers::OpenOutputFile()
     return TRUE;
 }
 
-void CGenerationTriggers::CloseOutputFile() { FinishWholeFile(m_pOutputFile, m_strOutputPath); }
+BOOL CGenerationTriggers::CloseOutputFile() { return FinishWholeFile(m_pOutputFile, m_strOutputPath); }
+
+void CGenerationTriggers::AbortOutputFile()
+{
+    // A file written whole leaves its target as it was when it is not committed.
+    delete m_pOutputFile;
+    m_pOutputFile = nullptr;
+}
 
 void CGenerationTriggers::NormalizeNames()
 {
@@ -650,9 +657,9 @@ void CGenerationTriggers::WriteText(CString& text)
         text.MakeUpper();
     else if (m_bLowerCase)
         text.MakeLower();
-    if (!m_bAnsi)
-        text = AnsiToOem(text);
     if (m_bInMemory) {
+        if (!m_bAnsi)
+            text = AnsiToOem(text);
         if (m_strMemoryText.GetLength() >= kMemoryTextLimit - text.GetLength()) {
             AfxMessageBox(AfxLoadString(kIdsTextTooLarge), MB_OK);
             AfxThrowUserException();
@@ -662,6 +669,10 @@ void CGenerationTriggers::WriteText(CString& text)
     }
     if (!m_pOutputFile)
         return;
+    if (m_pDriver)
+        text = m_pDriver->ScriptBytes(text, m_bAnsi);
+    else if (!m_bAnsi)
+        text = AnsiToOem(text);
     try {
         m_pOutputFile->Write(static_cast<LPCTSTR>(text), static_cast<UINT>(text.GetLength()));
     } catch (const CFileException& error) {

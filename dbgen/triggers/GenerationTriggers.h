@@ -71,7 +71,10 @@ public:
 
     // --- The run's steps -----------------------------------------------------------------------
     BOOL OpenOutputFile();
-    void CloseOutputFile();
+    // The script replaces the former one; FALSE (told) when it could not.
+    BOOL CloseOutputFile();
+    // After a run that stopped: the former script stays as it was.
+    void AbortOutputFile();
     // The database name, then the tables with their keys and the attributes.
     void NormalizeNames();
     void GenerateTables();

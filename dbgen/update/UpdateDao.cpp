@@ -135,12 +135,17 @@ void CUpdateDataBase::UpdateAccessDatabase()
 
     CGenerationDialogHost* dialogs = GetGenerationDialogHost();
     CWnd* parent = DiagramWindowOf(m_pCallingView);
+    // The typed password is wiped on every way out: no copy stays in freed memory.
     CString password;
+    struct Wiped {
+        CString& text;
+        ~Wiped() { text.Wipe(); }
+    } wiped{password};
     if (!dialogs || !dialogs->AskDatabasePassword(parent, password))
         return;
     CDaoDatabase* database = nullptr;
     const int opened = helper.OpenDatabase(&database, m_strTablesScriptPath, password);
-    password.Empty();
+    password.Wipe();
     if (opened != 1) {
         AfxMessageBox(AfxLoadString(kIdpDaoCannotOpen), MB_ICONERROR | MB_OK);
         AddResultLineById(kIdsDaoGenerationCancelled, kResultTealBold, TRUE);

@@ -109,6 +109,11 @@ BOOL CUpdateDataBase::EditOptions(CDiagramState* view)
     return TRUE;
 }
 
+CString CUpdateDataBase::ProposedUpdatePath(const CMessageDoc& document)
+{
+    return ProposedScriptPath(document) + "_MAJ";
+}
+
 void CUpdateDataBase::Run(CDiagramState* view)
 {
     m_foreignKeysToAdd.RemoveAll();
@@ -122,7 +127,7 @@ void CUpdateDataBase::Run(CDiagramState* view)
     m_pCallingView = view;
     m_pRunView = view;
     if (m_strTablesScriptPath.IsEmpty()) {
-        m_strTablesScriptPath = ProposedScriptPath(*m_pDocument);
+        m_strTablesScriptPath = ProposedUpdatePath(*m_pDocument);
         m_bDerivedPath = 1;
     }
     if (!EditOptions(view))
@@ -171,9 +176,10 @@ void CUpdateDataBase::Run(CDiagramState* view)
     m_options.SeveralFiles = 0;
     try {
         WriteUpdateScript();
-        CloseScriptFiles();
+        const BOOL replaced = CloseScriptFiles();
         progress.reset();
-        ShowGenerationEnd();
+        if (replaced)
+            ShowGenerationEnd();
     } catch (const CException& error) {
         progress.reset();
         AbandonScriptRun(error);

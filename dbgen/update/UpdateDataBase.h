@@ -28,6 +28,10 @@ public:
     void SaveOptions() override;
     void Run(CDiagramState* view) override;
     BOOL EditOptions(CDiagramState* view) override;
+    // The update script proposed for a model: beside it, under a name of its
+    // own, so that it never replaces the creation script (without the
+    // driver's extension).
+    static CString ProposedUpdatePath(const CMessageDoc& document);
     // The generated names of the archived model, then of the current one.
     void NormalizeArchivedThenCurrentNames();
     // The script of the update, from the catalogue to its end (the files are open).

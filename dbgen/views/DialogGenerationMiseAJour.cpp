@@ -83,10 +83,13 @@ BOOL CDialogGenerationMiseAJour::OnInitDialog()
         return TRUE;
     }
     m_strDriverName = m_pDriver->GetName();
+    m_strScriptProposal = m_bDerivedPath ? m_strPath : CString();
     if (m_pDriver->m_bAcceptsDAO)
         DeriveDatabasePath();
-    if (m_bDerivedPath)
+    if (m_bDerivedPath) {
         m_strPath = WithDriverExtension(m_strPath, m_pDriver);
+        m_strProposedPath = m_strPath;
+    }
     UpdateData(FALSE);
 
     auto* profiles = DYNAMIC_DOWNCAST(CListBox, GetDlgItem(IDC_PROFILES));
@@ -102,9 +105,23 @@ BOOL CDialogGenerationMiseAJour::OnInitDialog()
 
 void CDialogGenerationMiseAJour::DeriveDatabasePath()
 {
-    m_strPath = CTransformationMLDMPD::WithoutShortExtension(m_strArchivePath);
-    if (!m_strPath.IsEmpty())
-        m_bDerivedPath = 1;
+    // Without an archive an empty name would stand for a hidden file in the working folder.
+    const CString path =
+        m_strArchivePath.IsEmpty() ? m_strModelPath : CTransformationMLDMPD::WithoutShortExtension(m_strArchivePath);
+    if (path.IsEmpty())
+        return;
+    m_strPath = path;
+    m_bDerivedPath = 1;
+}
+
+void CDialogGenerationMiseAJour::ProposePath(const CDriverSGBD* driver)
+{
+    if (driver->m_bAcceptsDAO)
+        DeriveDatabasePath();
+    else if (!m_strScriptProposal.IsEmpty())
+        m_strPath = m_strScriptProposal;
+    m_strPath = WithDriverExtension(m_strPath, driver);
+    m_strProposedPath = m_strPath;
 }
 
 CControle* CDialogGenerationMiseAJour::SelectedProfile() const
@@ -144,13 +161,21 @@ void CDialogGenerationMiseAJour::OnDriverChanged()
     if (driver == m_pDriver)
         return;
     UpdateData(TRUE);
+    const CDriverSGBD* former = m_pDriver;
     m_pDriver = driver;
     m_strDriverName = driver->GetName();
-    if (m_bDerivedPath && !driver->m_strScriptExtension.IsEmpty()) {
+    const BOOL proposed = m_bDerivedPath && !m_strProposedPath.IsEmpty() && m_strPath == m_strProposedPath;
+    if (proposed && former && !former->m_bAcceptsDAO != !driver->m_bAcceptsDAO) {
+        // An update script and a database to update are two files: the program's proposal follows.
+        ProposePath(driver);
+        UpdateData(FALSE);
+    } else if (m_bDerivedPath && !driver->m_strScriptExtension.IsEmpty()) {
         // Only an extension of up to three characters is the former driver's.
         const CString base = CTransformationMLDMPD::WithoutShortExtension(m_strPath);
         if (base != m_strPath) {
             m_strPath = base + "." + driver->m_strScriptExtension;
+            if (proposed)
+                m_strProposedPath = m_strPath;
             UpdateData(FALSE);
         }
     }
@@ -199,10 +224,14 @@ void CDialogGenerationMiseAJour::OnBrowseArchive()
     dialog.m_ofn.lpstrTitle = title;
     if (dialog.DoModal() == IDOK) {
         m_strArchivePath = dialog.GetPathName();
+        const BOOL proposed = !m_strProposedPath.IsEmpty() && m_strPath == m_strProposedPath;
         if (m_pDriver->m_bAcceptsDAO)
             DeriveDatabasePath();
-        if (m_bDerivedPath)
+        if (m_bDerivedPath) {
             m_strPath = WithDriverExtension(m_strPath, m_pDriver);
+            if (proposed || m_pDriver->m_bAcceptsDAO)
+                m_strProposedPath = m_strPath;
+        }
         UpdateData(FALSE);
     }
     FocusDlgItem(this, IDOK);
@@ -248,6 +277,8 @@ BOOL EditUpdateGenerationInDialog(CWnd* parent, CUpdateGenerationRequest& reques
     dialog.m_bAnsi = request.ansi;
     dialog.m_strPath = request.path;
     dialog.m_bDerivedPath = request.derivedPath;
+    if (request.document)
+        dialog.m_strModelPath = CTransformationMLDMPD::ProposedScriptPath(*request.document);
     dialog.m_strCheckProfileName = request.checkProfileName;
     dialog.m_strArchivePath = request.archivePath;
     dialog.m_strDatabaseCode = request.databaseCode;

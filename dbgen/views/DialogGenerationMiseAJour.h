@@ -45,6 +45,9 @@ public:
     CString m_strDriverName;
     // The path is one the program derived: its extension follows the driver.
     int m_bDerivedPath = 0;
+    // The model's own path without its extension: the database a driver that
+    // accepts DAO updates while no archived model names one.
+    CString m_strModelPath;
 
     // `path` with the driver's script extension when it has one and the
     // path's own differs from it (letters' case aside).
@@ -64,11 +67,16 @@ protected:
 
 private:
     void UpdateStates();
-    // For a driver that accepts DAO the database is the archive's namesake.
+    // For a driver that accepts DAO the database is the archive's namesake,
+    // or the model's without an archive.
     void DeriveDatabasePath();
+    // The path the program proposes for the driver, with its extension.
+    void ProposePath(const CDriverSGBD* driver);
     CControle* SelectedProfile() const;
 
     CListDriverSGBD* m_pDrivers;
+    CString m_strScriptProposal; // the update script proposed at the opening
+    CString m_strProposedPath;   // what the program last proposed, as long as the user leaves it
 };
 
 // Dialog 25246 on the request; TRUE after OK with the request's outputs filled.

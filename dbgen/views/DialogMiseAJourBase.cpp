@@ -48,7 +48,8 @@ BOOL CDialogMiseAJourBase::OnInitDialog()
                 const int line = list->AddString(candidate->GetGeneratedName());
                 list->SetItemDataPtr(line, candidate);
             }
-        const int deletion = list->AddString(GetDLLText(kDllDeleteChoice));
+        // The list sorts what it is given: the deletion is put after the candidates, not sorted among them.
+        const int deletion = list->InsertString(-1, GetDLLText(kDllDeleteChoice));
         list->SetItemDataPtr(deletion, nullptr);
         list->SetCurSel(deletion);
     }

@@ -111,8 +111,8 @@ BOOL CWindowGenerationDialogHost::AskDatabasePassword(CWnd* parent, CString& pas
     if (dialog.DoModal() != IDOK)
         return FALSE;
     password = dialog.m_strPassword;
-    // The dialog's copy goes at once: the caller's is the only one.
-    dialog.m_strPassword.Empty();
+    // The dialog's copy goes at once, its bytes wiped: the caller's is the only one.
+    dialog.m_strPassword.Wipe();
     return TRUE;
 }
 

@@ -25,6 +25,8 @@ CString CurrentDbmsValue() { return GetDLLText(kDllLastDriverKey); }
 
 BEGIN_MESSAGE_MAP(CDialogChoixSGBD, CDialog)
     ON_CBN_SELCHANGE(CDialogChoixSGBD::IDC_DRIVERS, OnSelectionChanged)
+    // Picking the line already shown changes no selection, yet it is the user's choice.
+    ON_CBN_SELENDOK(CDialogChoixSGBD::IDC_DRIVERS, OnSelectionChanged)
 END_MESSAGE_MAP()
 
 CDialogChoixSGBD::CDialogChoixSGBD(CMessageDoc* document, CWnd* parent)

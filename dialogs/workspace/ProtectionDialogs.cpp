@@ -246,7 +246,7 @@ void CDialogMotDePasseBase::OnOK()
 
 void CDialogMotDePasseBase::OnCancel()
 {
-    m_strPassword.Empty();
+    m_strPassword.Wipe();
     SetDlgItemText(IDC_PASSWORD, "");
     CDialog::OnCancel();
 }

@@ -976,6 +976,59 @@ void CAtomicFile::Abort()
 }
 
 // ---------------------------------------------------------------------------
+// CAtomicFileSet
+// ---------------------------------------------------------------------------
+
+void CAtomicFileSet::PutAside(CFile* file)
+{
+    if (!file)
+        return;
+    m_files.emplace_back(file);
+    if (!dynamic_cast<CAtomicFile*>(file) || !file->IsOpen())
+        return;
+    try {
+        file->Flush();
+        file->Close(); // the temporary stays for Commit, which opens it again
+    } catch (...) {
+        Abort();
+        throw;
+    }
+}
+
+void CAtomicFileSet::Commit(std::initializer_list<CFile*> last)
+{
+    for (CFile* file : last)
+        if (file)
+            m_files.emplace_back(file);
+    try {
+        // Every file's bytes are on the disk before the first target goes.
+        for (const auto& file : m_files)
+            if (dynamic_cast<CAtomicFile*>(file.get()) && file->IsOpen())
+                file->Flush();
+        for (const auto& file : m_files) {
+            if (auto* whole = dynamic_cast<CAtomicFile*>(file.get()))
+                whole->Commit();
+            else if (file->IsOpen())
+                file->Close();
+        }
+    } catch (...) {
+        Abort();
+        throw;
+    }
+    m_files.clear();
+}
+
+void CAtomicFileSet::Abort(std::initializer_list<CFile*> last)
+{
+    for (CFile* file : last)
+        if (file)
+            m_files.emplace_back(file);
+    for (const auto& file : m_files)
+        file->Abort();
+    m_files.clear();
+}
+
+// ---------------------------------------------------------------------------
 // CFileLock
 // ---------------------------------------------------------------------------
 

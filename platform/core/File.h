@@ -8,6 +8,7 @@
 #include "platform/core/Time.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -180,6 +181,39 @@ private:
     bool m_attributesSet = false;
     bool m_replaceName = false; // the name itself is replaced, whatever it stands for
     bool m_targetHeld = false;  // Open found a target and holds it
+};
+
+// The files one run writes as a set (the scripts of one generation), held
+// until the run ends: Commit replaces their targets together, Abort (and
+// the destructor) leaves every target as it was. A file put aside is one
+// the run has done with: its bytes go to disk and its descriptors are
+// closed at once, so that a run of many files holds few of them; its
+// temporary waits for the set. Commit first makes every file's bytes
+// durable, so that a failure there replaces nothing; only a target that
+// another program takes in the moment between two renames can stop it
+// later, and then the files not replaced yet are given up. Files other than
+// CAtomicFile are closed at Commit and just closed at Abort.
+class CAtomicFileSet {
+public:
+    CAtomicFileSet() = default;
+    ~CAtomicFileSet() { Abort(); }
+    CAtomicFileSet(const CAtomicFileSet&) = delete;
+    CAtomicFileSet& operator=(const CAtomicFileSet&) = delete;
+
+    // Takes the file over (null does nothing). Throws CFileException when
+    // its bytes cannot reach the disk; the file is then given up, and so is
+    // every other file of the set.
+    void PutAside(CFile* file);
+    // Every file of the set, then the ones given (null entries skipped; the
+    // set takes them over), replaces its target. Throws CFileException,
+    // the set given up; the set is empty afterwards either way.
+    void Commit(std::initializer_list<CFile*> last = {});
+    // Every file given up (the ones given too, taken over).
+    void Abort(std::initializer_list<CFile*> last = {});
+    BOOL IsEmpty() const { return m_files.empty(); }
+
+private:
+    std::vector<std::unique_ptr<CFile>> m_files;
 };
 
 // An exclusive lock between running programs on a lock file that is created

@@ -224,6 +224,16 @@ CString CString::SpanExcluding(const char* charSet) const
     return Left(static_cast<int>(n));
 }
 
+void CString::Wipe()
+{
+    // Growing within the capacity moves nothing: the bytes zeroed are the ones held.
+    m_data.resize(m_data.capacity());
+    volatile char* bytes = m_data.data();
+    for (size_t i = 0; i < m_data.size(); ++i)
+        bytes[i] = '\0';
+    m_data.clear();
+}
+
 void CString::MakeUpper()
 {
     for (char& c : m_data)

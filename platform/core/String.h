@@ -27,6 +27,9 @@ public:
     int GetLength() const { return static_cast<int>(m_data.size()); }
     BOOL IsEmpty() const { return m_data.empty(); }
     void Empty() { m_data.clear(); }
+    // Zeroes every byte the text holds, the room beyond its end too, then
+    // empties it: a secret leaves no copy behind when the memory is given back.
+    void Wipe();
     char GetAt(int index) const { return m_data.at(static_cast<size_t>(index)); }
     char operator[](int index) const { return GetAt(index); }
     void SetAt(int index, char ch) { m_data.at(static_cast<size_t>(index)) = ch; }

@@ -6,10 +6,12 @@
 #include "diagram/ViewerFigures.h"
 #include "document/MessageDoc.h"
 #include "foundation/DataObject.h"
+#include "platform/core/EventPump.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <set>
 
 // A table of a logical model, shown by an ordinary object figure.
@@ -96,6 +98,35 @@ TEST_F(CheckModel, ScopeFollowsTheProfileFlags)
     profile.SetApplyToSelection(TRUE);
     profile.SetPreTransformation(TRUE);
     EXPECT_EQ(Checked().size(), 10u) << "the whole-model flag overrides both";
+}
+
+namespace {
+int g_pumps = 0;
+BOOL CountingPump()
+{
+    ++g_pumps;
+    return TRUE;
+}
+} // namespace
+
+// The check lets the window events through as it goes, yet not at every
+// object: a large model would spend its time there.
+TEST_F(CheckModel, WindowEventsGoThroughNowAndThenOnly)
+{
+    for (int i = 0; i < 2000; ++i) {
+        auto* table = new CCheckedTable;
+        table->SetTypeCode(kTable);
+        ASSERT_TRUE(doc.AddObject(table));
+    }
+    const MessagePumpHandler previous = SetMessagePumpHandler(CountingPump);
+    g_pumps = 0;
+    const auto start = std::chrono::steady_clock::now();
+    Checked();
+    const auto intervals = (std::chrono::steady_clock::now() - start) / std::chrono::milliseconds(50);
+    SetMessagePumpHandler(previous);
+    EXPECT_GE(g_pumps, 1);
+    // The pump before the objects, then at most one an interval.
+    EXPECT_LE(g_pumps, 3 + static_cast<int>(intervals));
 }
 
 TEST_F(CheckModel, AnEmptyModelChecksNothing)

@@ -3,6 +3,7 @@
 #include "document/ListControles.h"
 
 #include "foundation/RegistryKey.h"
+#include "platform/core/EventPump.h"
 #include "platform/core/File.h"
 #include "platform/core/MessageBox.h"
 #include "platform/draw/DC.h"
@@ -25,6 +26,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -169,6 +171,49 @@ TEST(SharedTexts, TheCancelFlagAnswersAtOnce)
     EXPECT_TRUE(PumpMessagesCheckCancel());
     SetCancelRequested(FALSE);
     EXPECT_FALSE(PumpMessagesCheckCancel());
+}
+
+namespace {
+int g_pumps = 0;
+BOOL g_running = TRUE;
+BOOL CountingPump()
+{
+    ++g_pumps;
+    return g_running;
+}
+} // namespace
+
+// A run asks between every two objects: the window events go through at
+// most every 50 ms, the cancel flag is read at every call, and an ending
+// application is answered at every call.
+TEST(SharedTexts, TheCancelCheckPumpsAtMostEveryFiftyMilliseconds)
+{
+    const MessagePumpHandler previous = SetMessagePumpHandler(CountingPump);
+    SetCancelRequested(FALSE);
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    g_pumps = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 1000; ++i)
+        EXPECT_FALSE(PumpMessagesCheckCancel());
+    // A machine that stalls the loop may let one more interval pass.
+    const auto intervals = (std::chrono::steady_clock::now() - start) / std::chrono::milliseconds(50);
+    EXPECT_GE(g_pumps, 1);
+    EXPECT_LE(g_pumps, 1 + static_cast<int>(intervals));
+    g_pumps = 1;
+    SetCancelRequested(TRUE);
+    EXPECT_TRUE(PumpMessagesCheckCancel());
+    SetCancelRequested(FALSE);
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    EXPECT_FALSE(PumpMessagesCheckCancel());
+    EXPECT_EQ(g_pumps, 2);
+    g_running = FALSE;
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(PumpMessagesCheckCancel());
+    EXPECT_EQ(g_pumps, 5);
+    g_running = TRUE;
+    EXPECT_FALSE(PumpMessagesCheckCancel());
+    SetMessagePumpHandler(previous);
 }
 
 // --- Paths ---------------------------------------------------------------------------

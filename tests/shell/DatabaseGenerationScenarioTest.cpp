@@ -157,8 +157,10 @@ TEST_F(DatabaseGenerationScenario, CtrlGWritesTheScriptAndTheEndDialogOpensItInT
     EXPECT_TRUE(m_boxes.empty()) << m_boxes.front().ToUtf8();
 
     ASSERT_EQ(DialogsShown().back(), UINT(CDialogFinGeneration::IDD));
+    // The message names the database code (proposed from the file's name),
+    // not the first sub-model, "VENTES".
     CString expected;
-    expected.Format(AfxLoadString(13349), "VENTES", script.c_str());
+    expected.Format(AfxLoadString(13349), "ventes", script.c_str());
     EXPECT_EQ(message, expected);
     // The driver's instructions, their variables expanded.
     EXPECT_NE(instructions.Find("psql -v ON_ERROR_STOP=1"), -1) << instructions.ToUtf8();

@@ -162,6 +162,8 @@ TEST_F(DaoDatabaseHelperTest, EdgeCasesAnswerTheirResultsAndTexts)
 
     // The password opens like none (SQLite files have none) and is shown nowhere.
     EXPECT_EQ(m_helper.OpenDatabase(&other, m_dir.File("base.db").c_str(), "s3cret"), 1);
+    // The engine's files hold no password: no connect text carries one more copy of it.
+    EXPECT_EQ(CDaoDatabaseHelper::ConnectString("s3cret"), "");
     EXPECT_TRUE(m_helper.TableExists(other, "Client"));
     EXPECT_EQ(m_helper.DeleteQueryDef(other, "V_CLIENT"), TRUE);
     EXPECT_EQ(m_helper.DeleteRelation(other, "R_SELF"), TRUE);

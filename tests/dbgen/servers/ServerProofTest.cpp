@@ -377,6 +377,64 @@ TEST_F(ServerProof, SQLiteHoldsWhatTheModelSays)
         EXPECT_NE(vtest::RunProgram(vtest::FindProgram("sqlite3"), {"-bail", db, refused}).exitCode, 0) << refused;
 }
 
+// The SQLite script run alone, as its instructions say: the references are
+// inside each table's creation (SQLite takes them nowhere else) with the
+// model's rules, the script leaves them enforced for what follows it, and
+// its texts reach the database as UTF-8, as SQLite reads them.
+TEST_F(ServerProof, SQLiteScriptAloneEnforcesTheReferencesAndSpeaksUtf8)
+{
+    vtest::SqliteProgram sqlite;
+    ASSERT_TRUE(sqlite.Usable());
+    const std::string script = CreationScript("SQLite", [](CScriptGenerationOptions& o) {
+        o.ForeignKeys = o.DeclarativeConstraints = 1;
+        o.TableComments = o.AttributeComments = 0;
+    });
+    // The script, then rows: a sound order, then an order of a client nobody knows.
+    const std::vector<unsigned char> bytes = vtest::ReadAll(script);
+    const std::string session = scripts.File("session.sql");
+    vtest::WriteAll(session, std::string(bytes.begin(), bytes.end()) +
+                                 "INSERT INTO CLIENT (NUM_CLIENT, NOM, CATEGORIE) VALUES (1, 'Dupont', 'A');\n"
+                                 "INSERT INTO COMMANDE VALUES (10, '2026-01-05', 1);\n"
+                                 "INSERT INTO COMMANDE VALUES (11, '2026-01-05', 7);\n");
+    const std::string db = scripts.File("ventes_references.db");
+    const vtest::ProgramRun ran = vtest::RunProgram(vtest::FindProgram("sqlite3"), {"-bail", db}, session);
+    EXPECT_NE(ran.exitCode, 0);
+    EXPECT_NE(ran.output.find("FOREIGN KEY constraint failed"), std::string::npos) << ran.output;
+    EXPECT_EQ(sqlite.Query(db, "SELECT NUM_COMMANDE FROM COMMANDE"), "10\n");
+
+    for (CTable* table : Tables(doc)) {
+        const std::string t = Name(table);
+        std::vector<std::string> expected;
+        for (CPatteCle* link : References(table)) {
+            std::vector<std::string> fk, ref;
+            for (int pos = link->GetFirstCouplePosition(); pos >= 0;)
+                if (CCoupleAttributs* couple = link->GetNextCouple(pos)) {
+                    fk.push_back(Name(couple->GetForeignKeyAttribute()));
+                    ref.push_back(Name(couple->GetReferencedAttribute()));
+                }
+            const LONG deletion = link->GetDeletionRule();
+            expected.push_back(Name(static_cast<CTable*>(link->GetSecondEnd())) + "|" +
+                               Joined(fk, ",", [](const std::string& x) { return x; }) + "|" +
+                               Joined(ref, ",", [](const std::string& x) { return x; }) + "|" +
+                               (link->IsPrimaryKeyUpdateRestricted() ? "RESTRICT" : "CASCADE") + "|" +
+                               (deletion == 1 ? "RESTRICT" : deletion == 2 ? "CASCADE" : "SET NULL"));
+        }
+        EXPECT_EQ(Sorted(Lines(sqlite.Query(db, "SELECT \"table\", group_concat(\"from\", ','), "
+                                                "group_concat(\"to\", ','), on_update, on_delete FROM "
+                                                "(SELECT * FROM pragma_foreign_key_list('" + t + "') ORDER BY id, seq) "
+                                                "GROUP BY id"))),
+                  Sorted(expected))
+            << t;
+    }
+
+    // The trigger script's messages come back as the UTF-8 they were written in.
+    ASSERT_EQ(sqlite.RunScript(db, TriggerScript("SQLite")).exitCode, 0);
+    const vtest::ProgramRun refused =
+        vtest::RunProgram(vtest::FindProgram("sqlite3"), {"-bail", db, "DELETE FROM CLIENT WHERE NUM_CLIENT = 1"});
+    EXPECT_NE(refused.exitCode, 0);
+    EXPECT_NE(refused.output.find("des lignes de COMMANDE en dépendent"), std::string::npos) << refused.output;
+}
+
 TEST_F(ServerProof, PostgreSQLTriggersEnforceTheReferences)
 {
     vtest::PostgresServer server;

@@ -7,6 +7,7 @@
 #include "dbgen/sqlgen/TransformationMLDMPD.h"
 #include "diagram/DiagramNotifier.h"
 #include "diagram/DiagramState.h"
+#include "diagram/VuePartielle.h"
 #include "document/BlocDriverSGBD.h"
 #include "document/DriverSGBD.h"
 #include "document/ListDriverSGBD.h"
@@ -51,7 +52,11 @@ public:
 // A frame whose status-bar steps the test can follow.
 class StepFrame : public vtest::BubbleFrame {
 public:
-    void BeginStatusProgress(const CString&, int) override { steps = 0; }
+    void BeginStatusProgress(const CString&, int) override
+    {
+        steps = 0;
+        ++phases;
+    }
     void StepStatusProgress() override
     {
         ++steps;
@@ -59,6 +64,7 @@ public:
             onStep(steps);
     }
     int steps = 0;
+    int phases = 0; // the tables' progress is the first, the rules' the second
     std::function<void(int)> onStep;
 };
 
@@ -91,7 +97,7 @@ protected:
         };
         previous = SetMessageBoxHandler([this](const MessageBoxRequest& request) {
             boxes.push_back(request.text);
-            return answer;
+            return answerTo ? answerTo(request.text) : answer;
         });
     }
     ~ScriptGeneration() override
@@ -146,6 +152,7 @@ protected:
     std::function<void(CScriptGenerationOptions&)> options;
     std::vector<CString> boxes;
     int answer = IDYES;
+    std::function<int(const CString&)> answerTo; // when set, instead of `answer`
     MessageBoxHandler previous;
 };
 
@@ -243,6 +250,9 @@ TEST_F(ScriptGeneration, RulesScriptAndEndMessage)
     doc.AddObject(rule);
     options = [](CScriptGenerationOptions& o) { o.CreateRules = 1; };
     doc.SetTitle("Ventes");
+    // The messages name the database code, never the first sub-model.
+    doc.SetPhysicalTargetName("VENTES_DB");
+    doc.AddSubModel(new CVuePartielle("Sous-modèle1"));
     CString message, instructions;
     dialogs.generationEnd = [&](const CString& m, const CString& i) {
         message = m;
@@ -257,11 +267,12 @@ TEST_F(ScriptGeneration, RulesScriptAndEndMessage)
                            CString(scripts.File("BASERUL.SQL").c_str())),
               -1)
         << message.ToUtf8();
+    EXPECT_NE(message.Find("de la base VENTES_DB dans les fichiers "), -1) << message.ToUtf8();
     EXPECT_EQ(instructions, "psql -f BASE.SQL");
 
     options = [](CScriptGenerationOptions& o) { o.CreateRules = 0; };
     Run();
-    EXPECT_NE(message.Find("de la base Ventes dans le fichier " + CString(scripts.File("BASE.SQL").c_str()) +
+    EXPECT_NE(message.Find("de la base VENTES_DB dans le fichier " + CString(scripts.File("BASE.SQL").c_str()) +
                            " s'est correctement effectuée."),
               -1)
         << message.ToUtf8();
@@ -304,11 +315,12 @@ TEST_F(ScriptGeneration, SeveralFilesWriteATableFileInTheScriptsFolder)
     EXPECT_EQ(Script(), "<0:1><0:114><0:114><0:2>");
 }
 
-TEST_F(ScriptGeneration, CancelKeepsWhatWasWritten)
+TEST_F(ScriptGeneration, CancelLeavesTheFormerScript)
 {
     WriteDriver();
     Table("A");
     Table("B");
+    vtest::WriteAll(scripts.File("BASE.SQL"), "former");
     StepFrame frame;
     // Steps 1 and 2 of the tables' progress come before the tables; the fourth is B's.
     frame.onStep = [](int step) {
@@ -316,8 +328,90 @@ TEST_F(ScriptGeneration, CancelKeepsWhatWasWritten)
             SetCancelRequested(TRUE);
     };
     Run();
-    EXPECT_EQ(Script(), "<0:1><2:8><2:10><2:12><2:97><2:8>");
+    EXPECT_EQ(Script(), "former");
+    EXPECT_EQ(vtest::Listing(scripts.Path()), std::vector<std::string>{"BASE.SQL"});
     EXPECT_EQ(EndDialogs(), 0);
+}
+
+// The scripts of one run are one set: a run that stops, however late, keeps
+// every former script of the set byte for byte (the tables script, the rules
+// script and the table files written before it stopped), and leaves no
+// temporary beside them.
+TEST_F(ScriptGeneration, ARunThatStopsKeepsEveryFormerScript)
+{
+    WriteDriver([](CDriverSGBD& driver) {
+        driver.FindSection(0, 38)->SetText("ORDER");
+        driver.FindSection(7, 49)->SetText(CString('r', 8192));
+    });
+    Table("CLIENT");
+    auto* rule = new CRegleGestion;
+    rule->SetName("R");
+    rule->SetImplementationKind(CRegleGestion::kUserTrigger);
+    doc.AddObject(rule);
+    options = [](CScriptGenerationOptions& o) {
+        o.SeveralFiles = 1;
+        o.CreateRules = 1;
+    };
+    const std::vector<std::pair<std::string, std::string>> former = {
+        {"BASE.SQL", "-- tables of yesterday\r\n"},
+        {"BASERUL.SQL", "-- rules of yesterday\r\n"},
+        {"CLIENT.TBL", "-- client of yesterday\r\n"},
+        {"ORDER_.TBL", "-- order of yesterday\r\n"},
+    };
+    const CString rulesScript = CString(scripts.File("BASERUL.SQL").c_str());
+    struct Case {
+        const char* stop;
+        std::function<void(StepFrame&)> prepare;
+        bool fullDisk;
+        std::vector<CString> told; // beginnings of the messages shown
+    } cases[] = {
+        // A cancel while the rules are written: the tables' files are done.
+        {"cancel",
+         [](StepFrame& frame) {
+             frame.onStep = [&frame](int) {
+                 if (frame.phases == 2)
+                     SetCancelRequested(TRUE);
+             };
+         },
+         false,
+         {}},
+        // The disk fills with the rules' last section, the other files written.
+        {"full disk", [](StepFrame&) {}, true, {"Erreur sur le fichier " + rulesScript}},
+        // "Non" to the reserved-word question, asked once the files are open (last: the table stays).
+        {"reserved word",
+         [this](StepFrame&) { Table("order"); },
+         false,
+         {"Le nom table :\norder\nest un mot réservé de\nTest."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stop);
+        for (const auto& [name, bytes] : former)
+            vtest::WriteAll(scripts.File(name), bytes);
+        boxes.clear();
+        dialogs.asked.clear();
+        SetCancelRequested(FALSE);
+        StepFrame frame;
+        c.prepare(frame);
+        answerTo = [](const CString& text) { return text.Find("mot réservé") >= 0 ? IDNO : IDYES; };
+        if (c.fullDisk) {
+            vtest::FileSizeLimit limit(4096);
+            Run();
+        } else {
+            Run();
+        }
+        for (const auto& [name, bytes] : former)
+            EXPECT_EQ(Read(scripts.File(name)), bytes) << name;
+        EXPECT_EQ(vtest::Listing(scripts.Path()),
+                  (std::vector<std::string>{"BASE.SQL", "BASERUL.SQL", "CLIENT.TBL", "ORDER_.TBL"}));
+        EXPECT_EQ(EndDialogs(), 0);
+        std::vector<CString> told;
+        for (const CString& box : boxes)
+            if (box.Find("existe déjà") < 0) // the questions before replacing the former scripts
+                told.push_back(box);
+        ASSERT_EQ(told.size(), c.told.size());
+        for (size_t i = 0; i < told.size(); ++i)
+            EXPECT_EQ(told[i].Find(c.told[i]), 0) << told[i].ToUtf8();
+    }
 }
 
 TEST_F(ScriptGeneration, ARefusedReservedNameWritesNothing)

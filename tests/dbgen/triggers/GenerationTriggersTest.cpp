@@ -541,14 +541,17 @@ TEST(TriggerGeneration, ExpansionErrorEndsTheFileRun)
     model.Section(8, 84, "never");
     model.Install();
     const std::string path = model.scripts.File("ERR.SQL");
+    vtest::WriteAll(path, "former triggers");
     AnswerDialog(model, path);
     model.service.GenerateTriggers(&model.view);
     EXPECT_FALSE(WasAsked(model.dialogs, "ShowGenerationEnd"));
-    // The message names the section by its label; what was written stays.
-    ASSERT_EQ(model.Shown().size(), 1u);
-    EXPECT_EQ(model.Shown()[0], "Section : " + GetDLLText(12377).ToUtf8() + "\nLa variable : VR:NOPE est inconnue.");
+    // The message names the section by its label (after the question
+    // replacing the former script); the former script stays as it was.
+    ASSERT_EQ(model.Shown().size(), 2u);
+    EXPECT_EQ(model.Shown()[1], "Section : " + GetDLLText(12377).ToUtf8() + "\nLa variable : VR:NOPE est inconnue.");
     const std::vector<unsigned char> bytes = vtest::ReadAll(path);
-    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "begin;");
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "former triggers");
+    EXPECT_EQ(vtest::Listing(model.scripts.Path()), std::vector<std::string>{"ERR.SQL"});
 }
 
 TEST(TriggerGeneration, BridgeTextAsksTheTableReferences)

@@ -123,7 +123,8 @@ TEST_F(UpdateRun, TheDialogGetsADerivedPathAndTheArchivedPathComesBackFromThePro
     // No model opens from the archive: the run ends without a word.
     Run();
     ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(asked[0].path, "/models/ventes");
+    // The update's own script, beside the model: never the creation script.
+    EXPECT_EQ(asked[0].path, "/models/ventes_MAJ");
     EXPECT_TRUE(asked[0].derivedPath);
     EXPECT_EQ(asked[0].archivePath, "");
     EXPECT_EQ(asked[0].databaseCode, "ventes");
@@ -156,6 +157,21 @@ TEST_F(UpdateRun, CheckErrorsEndTheRunBeforeTheFormerScriptIsTouched)
     EXPECT_EQ(notifier.shown->GetErrorCount(), 1);
     const std::vector<unsigned char> bytes = vtest::ReadAll(scripts.File("MAJ.SQL"));
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "ancien script");
+    EXPECT_EQ(std::count(dialogs.asked.begin(), dialogs.asked.end(), "ShowGenerationEnd"), 0);
+}
+
+TEST_F(UpdateRun, ACancelInTheRenameDialogKeepsTheFormerScript)
+{
+    application.model = &archived;
+    // The archived table has no namesake now: the rename dialog asks, the user cancels.
+    vtest::AddTable(archived, "ANCIEN");
+    vtest::AddTable(current, "NOUVEAU");
+    vtest::WriteAll(scripts.File("MAJ.SQL"), "ancien script");
+    Run();
+    EXPECT_EQ(std::count(dialogs.asked.begin(), dialogs.asked.end(), "ChooseRenamedObject"), 1);
+    const std::vector<unsigned char> bytes = vtest::ReadAll(scripts.File("MAJ.SQL"));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "ancien script");
+    EXPECT_EQ(vtest::Listing(scripts.Path()), std::vector<std::string>{"MAJ.SQL"});
     EXPECT_EQ(std::count(dialogs.asked.begin(), dialogs.asked.end(), "ShowGenerationEnd"), 0);
 }
 

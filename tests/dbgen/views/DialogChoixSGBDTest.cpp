@@ -12,6 +12,7 @@
 #include "foundation/RegistryKey.h"
 #include "objects/relational/Table.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/CommCtrl.h"
 #include "platform/ui/TestDriver.h"
 #include "platform/vrdll/VRDLL.h"
 #include "support/TestSupport.h"
@@ -121,6 +122,30 @@ TEST(CurrentDbmsDialog, OffersTheGenerationDriversFromTheProfilesChoice)
         EXPECT_EQ(f.document.GetDriver(), nullptr);
         EXPECT_EQ(f.document.GetDbmsName(), "");
     }
+}
+
+// On a fresh profile the first line shows with OK disabled; choosing that
+// very line in the dropped list, which changes no selection, is a choice.
+TEST(CurrentDbmsDialog, ChoosingTheLineShownOnAFreshProfileEnablesOk)
+{
+    Fixture f;
+    BOOL before = TRUE, after = FALSE;
+    CString chosen;
+    EXPECT_EQ(f.Choose(
+                  [&](CDialog& d) {
+                      before = d.GetDlgItem(IDOK)->IsWindowEnabled();
+                      Combo(d).SetFocus();
+                      Combo(d).ShowDropDown(TRUE);
+                      CUiTestDriver::SendKeyToFocus(VK_RETURN);
+                      after = d.GetDlgItem(IDOK)->IsWindowEnabled();
+                      CUiTestDriver::Click(d, IDOK);
+                  },
+                  &chosen),
+              IDOK);
+    EXPECT_FALSE(before);
+    EXPECT_TRUE(after);
+    EXPECT_EQ(chosen, "Oracle");
+    EXPECT_EQ(GetRegString(kSection, kValue, ""), "Oracle");
 }
 
 TEST(CurrentDbmsDialog, OkMakesTheDriverTheProfilesAndTheModelsAndAnEmptyModelIsAskedNothing)

@@ -2,7 +2,7 @@
 // them: the options dialog (the drivers it offers, its refusals, the label
 // and path a driver that accepts DAO gets, the extension that follows the
 // driver, the case boxes) and the rename dialog (its candidates, the
-// deletion chosen first, Cancel).
+// deletion last and chosen at the start, Cancel).
 
 #include "dbgen/GenerationDialogHost.h"
 #include "dbgen/views/WindowGenerationDialogHost.h"
@@ -201,6 +201,33 @@ TEST(UpdateGenerationDialog, ADaoDriverUpdatesTheArchivesNamesake)
     EXPECT_EQ(f.request.path, "/archives/Order.db");
 }
 
+// The run proposes the update's own script beside the model; without an
+// archive yet, a driver that accepts DAO updates the model's own database:
+// neither is a hidden ".db" or ".sql" of the working folder, nor the
+// creation script, when the driver changes kind.
+TEST(UpdateGenerationDialog, ProposedPathsStayBesideTheModelAndApartFromTheCreationScript)
+{
+    Fixture f;
+    f.Add(MakeDriver("PostgreSQL", "sql", TRUE, FALSE));
+    f.Add(MakeDriver("SQLite direct", "db", FALSE, TRUE));
+    CMessageDoc model;
+    model.CDocument::SetPathName("/models/Ventes.mlr");
+    f.request.document = &model;
+    f.request.path = "/models/Ventes_MAJ";
+    f.request.archivePath = "";
+    f.request.driverName = "SQLite direct";
+    std::vector<CString> paths;
+    EXPECT_FALSE(f.Edit([&](CDialog& d) {
+        paths.push_back(Text(d, D::IDC_PATH));
+        ChooseDriver(d, "PostgreSQL");
+        paths.push_back(Text(d, D::IDC_PATH));
+        ChooseDriver(d, "SQLite direct");
+        paths.push_back(Text(d, D::IDC_PATH));
+        CUiTestDriver::Click(d, IDCANCEL);
+    }));
+    EXPECT_EQ(paths, (std::vector<CString>{"/models/Ventes.db", "/models/Ventes_MAJ.sql", "/models/Ventes.db"}));
+}
+
 TEST(UpdateGenerationDialog, CaseBoxesExcludeEachOtherAndOkNeedsBothPaths)
 {
     Fixture f;
@@ -232,7 +259,7 @@ TEST(UpdateGenerationDialog, CaseBoxesExcludeEachOtherAndOkNeedsBothPaths)
     EXPECT_EQ(f.request.driver, nullptr);
 }
 
-TEST(UpdateRenameDialog, OffersTheCandidatesWithTheDeletionChosenFirst)
+TEST(UpdateRenameDialog, OffersTheCandidatesWithTheDeletionLastAndChosen)
 {
     vtest::IsolatedSettings settings;
     CUiTestDriver driver;
@@ -276,7 +303,7 @@ TEST(UpdateRenameDialog, OffersTheCandidatesWithTheDeletionChosenFirst)
         EXPECT_EQ(host.ChooseRenamedObject(nullptr, &candidates, "CLIENT", "Attribut :", "NOM", &chosen),
                   answer.result);
         EXPECT_EQ(chosen, answer.chosen);
-        EXPECT_EQ(lines, (std::vector<CString>{"(supprimer)", "BUYER", "CUSTOMER"}));
+        EXPECT_EQ(lines, (std::vector<CString>{"BUYER", "CUSTOMER", "(supprimer)"}));
         EXPECT_EQ(selected, "(supprimer)");
         EXPECT_EQ(table, "CLIENT");
         EXPECT_EQ(label, "Attribut :");

@@ -538,6 +538,52 @@ TEST(AtomicFileTest, WithoutCommitNothingChanges)
     EXPECT_EQ(vtest::Listing(dir.Path()), std::vector<std::string>{"existing"});
 }
 
+// The files of one run replace their targets together, or none does; the
+// ones put aside wait without a descriptor, so a run may write more files
+// than a process may hold open.
+TEST(AtomicFileSetTest, FilesPutAsideWaitWithoutDescriptorsAndGoTogether)
+{
+    vtest::TempDir dir;
+    constexpr int kFiles = 300;
+    const auto name = [&](int i) { return dir.File("T" + std::to_string(i) + ".TBL"); };
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    const auto opened = std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                                      std::filesystem::directory_iterator());
+    struct Restore {
+        rlimit limit;
+        ~Restore() { ::setrlimit(RLIMIT_NOFILE, &limit); }
+    } restore{saved};
+    for (const bool commit : {false, true}) {
+        for (int i = 0; i < kFiles; ++i)
+            vtest::WriteAll(name(i), "old");
+        rlimit low = saved;
+        low.rlim_cur = static_cast<rlim_t>(opened + 32);
+        ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
+        {
+            CAtomicFileSet set;
+            for (int i = 0; i < kFiles; ++i) {
+                auto* file = new CAtomicFile;
+                CFileException error;
+                ASSERT_TRUE(file->Open(name(i).c_str(), CFile::modeCreate | kWrite | CFile::shareExclusive, &error))
+                    << i << " " << error.m_cause;
+                file->Write("new", 3);
+                set.PutAside(file);
+            }
+            EXPECT_EQ(Content(name(0)), "old");
+            if (commit)
+                set.Commit();
+            else
+                set.Abort();
+            EXPECT_TRUE(set.IsEmpty());
+        }
+        ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &saved), 0);
+        for (int i = 0; i < kFiles; ++i)
+            EXPECT_EQ(Content(name(i)), commit ? "new" : "old") << i;
+        EXPECT_EQ(vtest::Listing(dir.Path()).size(), static_cast<size_t>(kFiles));
+    }
+}
+
 TEST(AtomicFileTest, TheTargetsShareModeDecides)
 {
     vtest::TempDir dir;

@@ -57,6 +57,23 @@ TEST(String, EditingOperations)
     EXPECT_EQ(CString("abc").Find('z'), -1);
 }
 
+// A wiped text leaves zeroes where its bytes were, in all the room it
+// holds (a short text lives inside the object, a long one on the heap).
+TEST(String, WipeZeroesTheBytesHeld)
+{
+    for (const char* secret : {"s3cr;et", "a password longer than any text kept inside the object"}) {
+        CString text = secret;
+        const std::string& bytes = text.Bytes();
+        const size_t room = bytes.capacity();
+        const char* held = bytes.data();
+        text.Wipe();
+        EXPECT_TRUE(text.IsEmpty());
+        EXPECT_EQ(text.Bytes().data(), held) << "the room is the same";
+        for (size_t i = 0; i < room; ++i)
+            EXPECT_EQ(held[i], '\0') << secret << " at " << i;
+    }
+}
+
 TEST(String, FormatAndBuffer)
 {
     CString s;
