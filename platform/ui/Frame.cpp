@@ -115,6 +115,8 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_WM_CLOSE()
     ON_WM_SIZE()
     ON_WM_SETFOCUS()
+    ON_MESSAGE(WM_SETMESSAGESTRING, OnSetMessageString)
+    ON_WM_MENUSELECT()
 END_MESSAGE_MAP()
 
 CFrameWnd::CFrameWnd() = default;
@@ -487,6 +489,30 @@ void CFrameWnd::OnSetFocus(CWnd*)
         m_pViewActive->SetFocus();
     else
         Default();
+}
+
+CWnd* CFrameWnd::GetMessageBar() const { return GetControlBar(AFX_IDW_STATUS_BAR); }
+
+LRESULT CFrameWnd::OnSetMessageString(WPARAM wParam, LPARAM lParam)
+{
+    const UINT previous = m_nIDLastMessage;
+    m_nIDLastMessage = static_cast<UINT>(wParam);
+    // The status bar turns the id into its text itself.
+    if (CWnd* bar = GetMessageBar(); bar && bar->GetSafeHwnd())
+        bar->SendMessage(WM_SETMESSAGESTRING, wParam, lParam);
+    else if (CFrameWnd* outer = GetParentFrame())
+        outer->SendMessage(WM_SETMESSAGESTRING, wParam, lParam);
+    return previous;
+}
+
+void CFrameWnd::OnMenuSelect(UINT itemId, UINT flags, HMENU menu)
+{
+    UINT prompt = itemId;
+    if (flags == 0xFFFF && !menu)
+        prompt = AFX_IDS_IDLEMESSAGE;
+    else if (flags & (MF_POPUP | MF_SEPARATOR))
+        prompt = 0;
+    SendMessage(WM_SETMESSAGESTRING, prompt);
 }
 
 BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)

@@ -303,6 +303,9 @@ bool CWndBridge::Filter(QEvent* event)
         Deliver(WM_ACTIVATE, MAKEWPARAM(state, m_wnd->m_pWidget->isMinimized() ? 1 : 0), 0);
         return false;
     }
+    case QEvent::Leave:
+        Deliver(WM_MOUSELEAVE, 0, 0);
+        return false;
     case QEvent::FocusIn:
         return Deliver(WM_SETFOCUS, 0, 0);
     case QEvent::FocusOut:
