@@ -306,6 +306,11 @@ bool CWndBridge::Filter(QEvent* event)
     case QEvent::Leave:
         Deliver(WM_MOUSELEAVE, 0, 0);
         return false;
+    case QEvent::Show:
+        // A hidden window keeps no pixels: once shown it paints all of itself,
+        // whatever changed in it meanwhile without a repaint being asked.
+        InvalidateWindowSurface(m_wnd, nullptr, TRUE);
+        return false;
     case QEvent::FocusIn:
         return Deliver(WM_SETFOCUS, 0, 0);
     case QEvent::FocusOut:
