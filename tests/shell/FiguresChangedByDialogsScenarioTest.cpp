@@ -4,12 +4,20 @@
 
 #include "diagram/ViewerFigures.h"
 #include "diagram/VuePartielle.h"
+#include "diagram/viewers/TableFigure.h"
 #include "diagram/viewers/ViewerPatte.h"
+#include "controls/general/CheckTreeListBox.h"
 #include "dialogs/panes/LinkPanes.h"
 #include "dialogs/panes/PropertiesWindow.h"
+#include "dialogs/relational/KeyTabs.h"
+#include "dialogs/relational/OngletAttribut.h"
 #include "objects/conceptual/Entite.h"
 #include "objects/conceptual/Legs.h"
+#include "objects/relational/Attribut.h"
+#include "objects/relational/ClePrimaire.h"
+#include "objects/relational/Table.h"
 #include "platform/core/CommandIds.h"
+#include "platform/ui/PropertySheet.h"
 #include "platform/ui/TestDriver.h"
 #include "support/model/ConceptualFixtures.h"
 #include "WorkbenchScenario.h"
@@ -69,3 +77,66 @@ TEST_F(WorkbenchScenario, TheArrowheadALegPaneGivesTheOtherLegIsDrawnAtOnce)
     m_boxAnswer = IDNO; // closing: nothing is saved
 }
 
+// Attributes created in the table sheet of a new table, its key empty, show
+// in its figure at once, its key's first member among them.
+TEST_F(WorkbenchScenario, AttributesMadeInTheTableSheetAreDrawnAtOnce)
+{
+    ASSERT_TRUE(Start());
+    NewModel(CDialogNouveauModele::IDC_LOGICAL);
+    ASSERT_NE(CurrentView(), nullptr);
+    CVuePartielle* subModel = CurrentView()->GetActiveSubModel();
+    auto* table = new CTable;
+    table->SetName("FOURNISSEUR");
+    ASSERT_TRUE(CurrentModel()->AddObject(table));
+    auto* key = new CClePrimaire;
+    key->SetName("FOURNISSEUR.PK_FOURNISSEUR");
+    ASSERT_TRUE(CurrentModel()->AddObject(key));
+    key->SetTable(table, FALSE);
+    table->SetPrimaryKey(key, TRUE);
+    auto* figure = DYNAMIC_DOWNCAST(CViewerTable, subModel->AddFigure(table, FALSE));
+    ASSERT_NE(figure, nullptr);
+    figure->SetRect(60, 40, 160, 90);
+    figure->SyncItemFigures();
+    CurrentModel()->UpdateAllViews(nullptr);
+    Pump();
+
+    m_driver.OnPropertySheet(COngletAttribut::IDD, [](CPropertySheet& sheet) {
+        auto* tab = DYNAMIC_DOWNCAST(COngletAttribut, sheet.GetActivePage());
+        ASSERT_NE(tab, nullptr);
+        tab->SetDlgItemText(COngletAttribut::IDC_NAME, "RAISON_SOCIALE");
+        CUiTestDriver::Click(*tab, COngletAttribut::IDC_CREATE);
+        // Ctrl+"&Créer": the key's first member.
+        tab->SetDlgItemText(COngletAttribut::IDC_NAME, "ID_FOURNISSEUR");
+        AfxSetHeldModifierKeys(FCONTROL);
+        CUiTestDriver::Click(*tab, COngletAttribut::IDC_CREATE);
+        AfxSetHeldModifierKeys(0);
+        CUiTestDriver::Click(sheet, IDOK);
+    });
+    figure->OpenEditor(CurrentView(), -1);
+    Pump();
+    for (const char* name : {"FOURNISSEUR.RAISON_SOCIALE", "FOURNISSEUR.ID_FOURNISSEUR"}) {
+        auto* attribute = DYNAMIC_DOWNCAST(CAttribut, CurrentModel()->FindObject(CAttribut::kTypeCode, name));
+        ASSERT_NE(attribute, nullptr) << name;
+        EXPECT_NE(figure->FindAttributFigure(attribute), nullptr) << name;
+    }
+    ExpectViewAsAfterRedraw();
+
+    // The key tab adds a drawn attribute to the key: its row moves under the key block.
+    auto* name = DYNAMIC_DOWNCAST(CAttribut, CurrentModel()->FindObject(CAttribut::kTypeCode, "FOURNISSEUR.RAISON_SOCIALE"));
+    m_driver.OnPropertySheet(COngletClePrimaire::IDD, [name](CPropertySheet& sheet) {
+        auto* tab = DYNAMIC_DOWNCAST(COngletClePrimaire, sheet.GetActivePage());
+        ASSERT_NE(tab, nullptr);
+        CCheckTreeListBox& candidates = tab->GetCandidates();
+        candidates.SetSel(-1, FALSE);
+        candidates.SetSel(candidates.FindLineByData(name), TRUE);
+        tab->SendMessage(WM_COMMAND, MAKEWPARAM(COngletClePrimaire::IDC_CANDIDATES, LBN_SELCHANGE),
+                         reinterpret_cast<LPARAM>(candidates.GetSafeHwnd()));
+        CUiTestDriver::Click(*tab, COngletClePrimaire::IDC_ADD);
+        CUiTestDriver::Click(sheet, IDOK);
+    });
+    figure->OpenEditor(CurrentView(), CMainDialogAttribut::kPrimaryKeyTab);
+    Pump();
+    EXPECT_EQ(name->GetPrimaryKey(), key);
+    ExpectViewAsAfterRedraw();
+    m_boxAnswer = IDNO;
+}
