@@ -15,6 +15,7 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTimer>
 #include <QTranslator>
 
@@ -130,6 +131,8 @@ BOOL AfxLoadFrameworkTranslations(int language)
         delete installed;
         installed = nullptr;
     }
+    QLocale::setDefault(language == 1 ? QLocale(QLocale::English, QLocale::UnitedStates)
+                                      : QLocale(QLocale::French, QLocale::France));
     if (language == 1)
         return TRUE;
     auto translator = std::make_unique<QTranslator>();
