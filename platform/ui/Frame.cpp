@@ -1,16 +1,22 @@
 #include "platform/ui/Frame.h"
 
+#include "platform/draw/GdiObjects.h"
+#include "platform/draw/ResourcePictures.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/View.h"
 #include "platform/ui/WinApp.h"
+#include "platform/ui/WindowQueries.h"
 #include "platform/vrdll/StringTable.h"
 
 #include <QAction>
 #include <QEvent>
+#include <QIcon>
+#include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QPointer>
 #include <QWidget>
 
@@ -106,6 +112,15 @@ void RemoveWindowList(CMenu* popup)
 }
 
 constexpr int kListedWindows = 9; // "&1" to "&9"
+
+// The window shows the icon of its resource, when the program has one.
+void ShowResourceIcon(CWnd* frame, UINT resourceId)
+{
+    if (HICON icon = LoadIcon(nullptr, resourceId)) {
+        frame->SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+        DestroyIcon(icon);
+    }
+}
 } // namespace
 
 // --- CFrameWnd -------------------------------------------------------------------------
@@ -170,7 +185,10 @@ BOOL CFrameWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, CCreateCon
     if (const int end = title.Find('\n'); end >= 0)
         title = title.Left(end);
     m_hAccelTable = AfxLoadAccelerators(resourceId);
-    return Create(nullptr, title, style, CRect(0, 0, 0, 0), parent, MAKEINTRESOURCE(resourceId), 0, context);
+    if (!Create(nullptr, title, style, CRect(0, 0, 0, 0), parent, MAKEINTRESOURCE(resourceId), 0, context))
+        return FALSE;
+    ShowResourceIcon(this, resourceId);
+    return TRUE;
 }
 
 QWidget* CFrameWnd::CreateWidget(const CREATESTRUCT& cs, QWidget* parent) { return CWnd::CreateWidget(cs, parent); }
@@ -949,7 +967,11 @@ BOOL CMDIChildWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, CCreate
         m_hMenuShared = m_menuDefault.m_hMenu;
     // The accelerators of the document's kind carry the resource id of its menu.
     m_hAccelTable = AfxLoadAccelerators(resourceId);
-    return Create(nullptr, nullptr, style, CRect(0, 0, 0, 0), DYNAMIC_DOWNCAST(CMDIFrameWnd, parent), context);
+    if (!Create(nullptr, nullptr, style, CRect(0, 0, 0, 0), DYNAMIC_DOWNCAST(CMDIFrameWnd, parent), context))
+        return FALSE;
+    // The document's kind shows in its window's icon.
+    ShowResourceIcon(this, resourceId);
+    return TRUE;
 }
 
 BOOL CMDIChildWnd::DestroyWindow()
@@ -1009,6 +1031,19 @@ void CMDIChildWnd::ActivateFrame(int cmdShow)
     ShowWindow(SW_SHOW);
     MDIActivate();
     RecalcLayout();
+}
+
+LRESULT CMDIChildWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // The child frame's icon is its sub-window's, not the main window's.
+    if (message != WM_SETICON || !m_pSubWindow)
+        return CFrameWnd::DefWindowProc(message, wParam, lParam);
+    if (const QImage* image = IconImage(reinterpret_cast<HICON>(lParam))) {
+        QIcon icon = m_pSubWindow->testAttribute(Qt::WA_SetWindowIcon) ? m_pSubWindow->windowIcon() : QIcon();
+        icon.addPixmap(QPixmap::fromImage(*image));
+        m_pSubWindow->setWindowIcon(icon);
+    }
+    return 0;
 }
 
 void CMDIChildWnd::ApplyText(const CString& text)

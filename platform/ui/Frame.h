@@ -288,6 +288,8 @@ public:
 protected:
     QWidget* CreateWidget(const CREATESTRUCT& cs, QWidget* parent) override;
     void ApplyText(const CString& text) override;
+    // WM_SETICON: the icon of the sub-window that holds the frame.
+    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
     friend class CMDIFrameWnd;

@@ -99,3 +99,6 @@ void AfxPostQuitMessage(int exitCode);
 // Each call replaces the previous choice. FALSE when the translation is
 // missing (Qt's English texts then stay).
 BOOL AfxLoadFrameworkTranslations(int language);
+// The program's icon (icon `iconId` of the resources), which every window
+// without an icon of its own shows; FALSE when the resources have none.
+BOOL AfxSetProgramIcon(UINT iconId);

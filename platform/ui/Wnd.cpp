@@ -819,7 +819,8 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (m_pWidget && lParam)
             if (const QImage* image = IconImage(reinterpret_cast<HICON>(lParam))) {
                 QWidget* window = m_pWidget->window();
-                QIcon icon = window->windowIcon();
+                // Sizes of its own icon, not of the program's that it shows meanwhile.
+                QIcon icon = window->testAttribute(Qt::WA_SetWindowIcon) ? window->windowIcon() : QIcon();
                 icon.addPixmap(QPixmap::fromImage(*image));
                 window->setWindowIcon(icon);
             }
