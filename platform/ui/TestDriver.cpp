@@ -837,6 +837,29 @@ BOOL CUiTestDriver::MoveMouseOverMenuItem(const CString& text)
     return FALSE;
 }
 
+BOOL CUiTestDriver::ChooseMenuItem(const CString& text)
+{
+    if (!MoveMouseOverMenuItem(text))
+        return FALSE;
+    QMenu* menu = OpenPopupMenu();
+    QAction* action = menu ? menu->activeAction() : nullptr;
+    if (!action)
+        return FALSE;
+    const QPoint at = menu->actionGeometry(action).center();
+    const QPoint screen = menu->mapToGlobal(at);
+    const QPointer<QMenu> alive(menu);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(screen), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(menu, &press);
+    if (alive) {
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), QPointF(screen), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(menu, &release);
+    }
+    QCoreApplication::processEvents();
+    return TRUE;
+}
+
 void CUiTestDriver::CloseMenus()
 {
     for (int i = 0; i < 16; ++i) {

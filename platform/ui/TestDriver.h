@@ -183,6 +183,9 @@ public:
     // shortcut) in the innermost open pop-up menu, which highlights it. FALSE
     // when no menu is open, it holds no such item or does not highlight it.
     static BOOL MoveMouseOverMenuItem(const CString& text);
+    // The item is chosen with the mouse (moved over it, then clicked), as
+    // MoveMouseOverMenuItem finds it. FALSE when it cannot be highlighted.
+    static BOOL ChooseMenuItem(const CString& text);
     // Every open menu closes, as when the user clicks elsewhere.
     static void CloseMenus();
 
