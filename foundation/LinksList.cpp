@@ -139,11 +139,14 @@ void CMessageLink::SetLabel(const CString& label)
 
 void CMessageLink::SetMainLeg(CDiagramState* view, int flag)
 {
-    (void)view;
     if ((m_nSecondFlag != 0) == (flag != 0))
         return;
     PrepareModify();
     m_nSecondFlag = flag;
+    // The link's figures gain or lose the arrowhead at the second end: they
+    // are laid out and painted again, whoever changed the flag.
+    if (view)
+        view->RefreshObjectFigures(this);
 }
 
 void CMessageLink::Serialize(CArchive& ar)

@@ -119,8 +119,9 @@ public:
     virtual BOOL GetSecondActionFlag() const { return FALSE; }
     virtual BOOL GetReturnFlag() const { return FALSE; }
     // Sets or clears the link's mark: nothing when it already has that value,
-    // else recorded for undo and stored. The constraint and inheritance legs
-    // first clear the mark of their owner's other legs.
+    // else recorded for undo and stored, and the link's figures in `view` are
+    // refreshed. The constraint and inheritance legs first clear the mark of
+    // their owner's other legs.
     virtual void SetMainLeg(CDiagramState* view, int flag);
 
 protected:

@@ -765,7 +765,14 @@ def main():
         img.centred(scaled(pattern, 3), colour)
         return img
 
+    # The windows: the main frame (its resource 2) and the document frames,
+    # by the resource of their template: conceptual, logical and processing
+    # models, the text editor.
     save_icon(2, icon(letter("V"), DARK_BLUE))
+    save_icon(3, icon([".###.", "#...#", "#....", "#....", "#....", "#...#", ".###."], TEAL))
+    save_icon(14030, icon(letter("L"), DARK_RED))
+    save_icon(20000, icon(letter("T"), DARK_YELLOW))
+    save_icon(23000, icon("document", DARK_BLUE))
     save_icon(134, icon("folder_open"))
     save_icon(5132, icon("document"))
     save_icon(20206, icon("view"))

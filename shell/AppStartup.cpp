@@ -129,6 +129,8 @@ BOOL CWorkbenchApp::InitInstance()
         AfxSetResourceLanguage(1);
     // Without the translation Qt's own dialogs stay in English; the program goes on.
     AfxLoadFrameworkTranslations(language);
+    // Every window shows the program's icon unless it has its own (a model window).
+    AfxSetProgramIcon(kMainMenu);
 
     // What the model asks of windows: its dialogs, and the frames and views of models.
     m_pDialogHosts = std::make_unique<CWindowDialogHosts>();

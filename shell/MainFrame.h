@@ -203,6 +203,7 @@ public:
     CSizingDialogBar* GetCrossReferencesBar() { return &m_wndCrossRefBar; }
     CSizingDialogBar* GetResultsBar() { return &m_wndResultsBar; }
     CPropertiesWindow* GetPropertiesWindow() { return &m_wndProperties; }
+    CDialogNavigateurHierarchique* GetHierarchicalNavigator() const { return m_pNavigator.get(); }
     CDialogInsertionObjets* GetInsertionPalette() { return &m_wndPalette; }
 
     // Docks `bar` in `neighbour`'s row, just after it, on the neighbour's side.

@@ -164,8 +164,9 @@ void CDataItemListBox::DrawItem(LPDRAWITEMSTRUCT drawItem)
                     memory.SelectObject(old);
                 }
             }
-            DrawColumnText(dc, whole, left + m_nNameColumn + kComponentIndent * line.level,
-                left + m_nAliasColumn - 21, line.name);
+            // A long name runs on over an empty alias, to where the alias would end.
+            const int nameEnd = line.alias.IsEmpty() ? left + m_nTypeColumn - 11 : left + m_nAliasColumn - 21;
+            DrawColumnText(dc, whole, left + m_nNameColumn + kComponentIndent * line.level, nameEnd, line.name);
             dc.SetTextColor(textColour);
             DrawColumnText(dc, whole, left + m_nAliasColumn, left + m_nTypeColumn - 11, line.alias);
             DrawColumnText(dc, whole, left + m_nTypeColumn, left + m_nLengthColumn - 10, line.type);

@@ -463,7 +463,11 @@ void COngletAttribut::ClearFields()
         if (const int precision = DefaultPrecision(GetDocument(), kFirstType); precision > 0)
             m_wPrecision = static_cast<WORD>(precision);
     }
+    // A new attribute shows as the figure's options say, as a new index or
+    // key does: the list offers that, and the next create draws its row.
+    m_nDisplayMode = m_pTableFigure ? kDisplayByOptions : kDisplayMixed;
     ShowFields();
+    SelectDisplayOption();
     ShowSelection();
     if (CWnd* name = GetDlgItem(IDC_NAME))
         GotoDlgCtrl(name);

@@ -16,4 +16,6 @@ enum : UINT {
     AFX_IDP_FAILED_TO_PRINT = 61707,
     // The settings registry's report of a settings file it could not write.
     AFX_IDP_SETTINGS_NOT_SAVED = 61712,
+    // The caption of a property sheet's help button, "Aide".
+    AFX_IDS_HELP_CAPTION = 61963,
 };

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
@@ -19,7 +20,9 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QIdentityProxyModel>
 #include <QLabel>
+#include <QLocale>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
@@ -148,6 +151,41 @@ QStringList QtNameFilters(const std::vector<std::pair<CString, CString>>& filter
     return list;
 }
 
+// The file dialog's list in the program's language: Qt's model of the files
+// writes sizes and dates in the system's words and a folder's kind in
+// English; the program's locale and Qt's own translation of "Folder" take
+// their place.
+class LocalisedFilesModel : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    enum { kSizeColumn = 1, kKindColumn = 2, kDateColumn = 3 };
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || !files || !index.isValid())
+            return QIdentityProxyModel::data(index, role);
+        const QModelIndex source = mapToSource(index);
+        const QLocale locale;
+        switch (index.column()) {
+        case kSizeColumn:
+            if (!files->isDir(source))
+                return locale.formattedDataSize(files->size(source));
+            break;
+        case kKindColumn:
+            if (files->isDir(source))
+                return QCoreApplication::translate("QFileDialog", "Folder");
+            break;
+        case kDateColumn:
+            if (const QDateTime modified = files->lastModified(source); modified.isValid())
+                return locale.toString(modified, QLocale::ShortFormat);
+            break;
+        default: break;
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+};
+
 // ---------------------------------------------------------------------------
 // The real dialogs
 
@@ -160,6 +198,7 @@ CommonDialogAnswer ShowFileDialog(const CommonDialogRequest& request)
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::DontConfirmOverwrite); // asked by our own checks, in the program's words
     dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setProxyModel(new LocalisedFilesModel(&dialog));
     dialog.setAcceptMode(request.kind == CommonDialogKind::FileSave ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode((request.flags & OFN_ALLOWMULTISELECT) && request.kind == CommonDialogKind::FileOpen
                            ? QFileDialog::ExistingFiles

@@ -274,6 +274,7 @@ BEGIN_MESSAGE_MAP(CToolBar, CControlBar)
     ON_WM_LBUTTONUP()
     ON_WM_LBUTTONDBLCLK()
     ON_WM_MOUSEMOVE()
+    ON_MESSAGE(WM_MOUSELEAVE, OnMouseLeave)
 END_MESSAGE_MAP()
 
 namespace {
@@ -1080,7 +1081,19 @@ void CToolBar::OnMouseMove(UINT, CPoint point)
 {
     if (m_dragged >= 0)
         return;
-    const int index = HitTest(point);
+    SetHover(HitTest(point));
+}
+
+LRESULT CToolBar::OnMouseLeave(WPARAM, LPARAM)
+{
+    // Off the bar no button is under the mouse: its prompt goes too.
+    if (m_dragged < 0)
+        SetHover(-1);
+    return 0;
+}
+
+void CToolBar::SetHover(int index)
+{
     if (index == m_hover)
         return;
     m_hover = index;

@@ -245,7 +245,10 @@ public:
     void OnLButtonDown(UINT flags, CPoint point);
     void OnLButtonUp(UINT flags, CPoint point);
     void OnLButtonDblClk(UINT flags, CPoint point);
+    // Over a button (CBRS_FLYBY) the top-level frame shows its prompt; off
+    // the buttons, and once the mouse has left the bar, the idle text.
     void OnMouseMove(UINT flags, CPoint point);
+    LRESULT OnMouseLeave(WPARAM wParam, LPARAM lParam);
 
 protected:
     // The window's creation parameters, before it exists; FALSE stops it.
@@ -263,6 +266,8 @@ protected:
     CSize WrapButtons(int width);
     void Customize();
     BOOL IsFloatingBar() const;
+    // The button under the mouse (-1 for none): its highlight, tip and prompt.
+    void SetHover(int index);
 
     std::vector<TBBUTTON> m_buttons;
     CImageList m_images;             // the images loaded by the bar

@@ -54,6 +54,22 @@ QFont DialogFont(const DialogTemplate& t)
     return font;
 }
 
+// Help is left out of the program: every help button of a template (by its
+// id, or by its caption, "&Aide", where a template gives it another id) is
+// made disabled, so that no dialog needs to see to it.
+bool IsHelpButton(const DialogControlTemplate& c)
+{
+    if (CString(c.className).CompareNoCase("BUTTON") != 0)
+        return false;
+    if (c.id == ID_HELP || c.id == IDHELP)
+        return true;
+    CString caption = c.text;
+    if (const int end = caption.Find('\n'); end >= 0)
+        caption = caption.Left(end);
+    caption.Remove('&');
+    return !caption.IsEmpty() && caption.CompareNoCase(AfxLoadString(AFX_IDS_HELP_CAPTION)) == 0;
+}
+
 } // namespace
 
 CDialog::ShownHook CDialog::SetShownHook(ShownHook hook)
@@ -120,7 +136,9 @@ BOOL CDialog::CreateFromTemplate(CWnd* parent, bool modal)
             control = std::make_unique<CWnd>();
         RECT r{c.x, c.y, c.x + c.cx, c.y + c.cy};
         MapDialogRect(&r);
-        if (!control->CreateEx(c.exStyle, c.className, c.text, c.style | WS_CHILD | WS_VISIBLE, r, this, c.id))
+        const DWORD disabled = IsHelpButton(c) ? WS_DISABLED : 0;
+        if (!control->CreateEx(c.exStyle, c.className, c.text, c.style | WS_CHILD | WS_VISIBLE | disabled, r, this,
+                               c.id))
             return FALSE;
         if ((c.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON && CString(c.className).CompareNoCase("BUTTON") == 0)
             m_defId = c.id;

@@ -1,16 +1,22 @@
 #include "platform/ui/Frame.h"
 
+#include "platform/draw/GdiObjects.h"
+#include "platform/draw/ResourcePictures.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/View.h"
 #include "platform/ui/WinApp.h"
+#include "platform/ui/WindowQueries.h"
 #include "platform/vrdll/StringTable.h"
 
 #include <QAction>
 #include <QEvent>
+#include <QIcon>
+#include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QPointer>
 #include <QWidget>
 
@@ -106,6 +112,15 @@ void RemoveWindowList(CMenu* popup)
 }
 
 constexpr int kListedWindows = 9; // "&1" to "&9"
+
+// The window shows the icon of its resource, when the program has one.
+void ShowResourceIcon(CWnd* frame, UINT resourceId)
+{
+    if (HICON icon = LoadIcon(nullptr, resourceId)) {
+        frame->SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+        DestroyIcon(icon);
+    }
+}
 } // namespace
 
 // --- CFrameWnd -------------------------------------------------------------------------
@@ -115,6 +130,8 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_WM_CLOSE()
     ON_WM_SIZE()
     ON_WM_SETFOCUS()
+    ON_MESSAGE(WM_SETMESSAGESTRING, OnSetMessageString)
+    ON_WM_MENUSELECT()
 END_MESSAGE_MAP()
 
 CFrameWnd::CFrameWnd() = default;
@@ -168,7 +185,10 @@ BOOL CFrameWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, CCreateCon
     if (const int end = title.Find('\n'); end >= 0)
         title = title.Left(end);
     m_hAccelTable = AfxLoadAccelerators(resourceId);
-    return Create(nullptr, title, style, CRect(0, 0, 0, 0), parent, MAKEINTRESOURCE(resourceId), 0, context);
+    if (!Create(nullptr, title, style, CRect(0, 0, 0, 0), parent, MAKEINTRESOURCE(resourceId), 0, context))
+        return FALSE;
+    ShowResourceIcon(this, resourceId);
+    return TRUE;
 }
 
 QWidget* CFrameWnd::CreateWidget(const CREATESTRUCT& cs, QWidget* parent) { return CWnd::CreateWidget(cs, parent); }
@@ -487,6 +507,30 @@ void CFrameWnd::OnSetFocus(CWnd*)
         m_pViewActive->SetFocus();
     else
         Default();
+}
+
+CWnd* CFrameWnd::GetMessageBar() const { return GetControlBar(AFX_IDW_STATUS_BAR); }
+
+LRESULT CFrameWnd::OnSetMessageString(WPARAM wParam, LPARAM lParam)
+{
+    const UINT previous = m_nIDLastMessage;
+    m_nIDLastMessage = static_cast<UINT>(wParam);
+    // The status bar turns the id into its text itself.
+    if (CWnd* bar = GetMessageBar(); bar && bar->GetSafeHwnd())
+        bar->SendMessage(WM_SETMESSAGESTRING, wParam, lParam);
+    else if (CFrameWnd* outer = GetParentFrame())
+        outer->SendMessage(WM_SETMESSAGESTRING, wParam, lParam);
+    return previous;
+}
+
+void CFrameWnd::OnMenuSelect(UINT itemId, UINT flags, HMENU menu)
+{
+    UINT prompt = itemId;
+    if (flags == 0xFFFF && !menu)
+        prompt = AFX_IDS_IDLEMESSAGE;
+    else if (flags & (MF_POPUP | MF_SEPARATOR))
+        prompt = 0;
+    SendMessage(WM_SETMESSAGESTRING, prompt);
 }
 
 BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
@@ -923,7 +967,11 @@ BOOL CMDIChildWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, CCreate
         m_hMenuShared = m_menuDefault.m_hMenu;
     // The accelerators of the document's kind carry the resource id of its menu.
     m_hAccelTable = AfxLoadAccelerators(resourceId);
-    return Create(nullptr, nullptr, style, CRect(0, 0, 0, 0), DYNAMIC_DOWNCAST(CMDIFrameWnd, parent), context);
+    if (!Create(nullptr, nullptr, style, CRect(0, 0, 0, 0), DYNAMIC_DOWNCAST(CMDIFrameWnd, parent), context))
+        return FALSE;
+    // The document's kind shows in its window's icon.
+    ShowResourceIcon(this, resourceId);
+    return TRUE;
 }
 
 BOOL CMDIChildWnd::DestroyWindow()
@@ -983,6 +1031,19 @@ void CMDIChildWnd::ActivateFrame(int cmdShow)
     ShowWindow(SW_SHOW);
     MDIActivate();
     RecalcLayout();
+}
+
+LRESULT CMDIChildWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // The child frame's icon is its sub-window's, not the main window's.
+    if (message != WM_SETICON || !m_pSubWindow)
+        return CFrameWnd::DefWindowProc(message, wParam, lParam);
+    if (const QImage* image = IconImage(reinterpret_cast<HICON>(lParam))) {
+        QIcon icon = m_pSubWindow->testAttribute(Qt::WA_SetWindowIcon) ? m_pSubWindow->windowIcon() : QIcon();
+        icon.addPixmap(QPixmap::fromImage(*image));
+        m_pSubWindow->setWindowIcon(icon);
+    }
+    return 0;
 }
 
 void CMDIChildWnd::ApplyText(const CString& text)

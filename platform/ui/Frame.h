@@ -143,6 +143,18 @@ public:
     // The focus given to the frame goes on to its active view.
     void OnSetFocus(CWnd* oldWnd);
 
+    // WM_SETMESSAGESTRING: the prompt of command wParam (its string up to the
+    // first "\n"), the idle text for AFX_IDS_IDLEMESSAGE, or the text in
+    // lParam when wParam is 0, goes to the status bar: the frame's own, else
+    // the one of the frame it is in. Answers the id shown before.
+    LRESULT OnSetMessageString(WPARAM wParam, LPARAM lParam);
+    // The item highlighted in an open menu shows its prompt; a pop-up or a
+    // separator shows nothing; the menu closing brings the idle text back.
+    void OnMenuSelect(UINT itemId, UINT flags, HMENU menu);
+    // The bar with the id of the status bar among this frame's bars; null when it has none.
+    CWnd* GetMessageBar() const;
+    UINT GetLastMessageId() const { return m_nIDLastMessage; }
+
     HMENU m_hMenuDefault = nullptr;
     CString m_strTitle;
     // A flag the destructor clears: whoever makes the frame learns whether a
@@ -164,6 +176,7 @@ protected:
     HMENU m_hMenuShown = nullptr;
     QMenuBar* m_pMenuBar = nullptr;
     BOOL m_bInRecalcLayout = FALSE;
+    UINT m_nIDLastMessage = 0; // the prompt shown last (WM_SETMESSAGESTRING)
     CCreateContext* m_pCreateContext = nullptr; // while the window is being created
     std::vector<CDockBar*> m_dockBars; // made by EnableDocking, owned
     // Before the window goes: the floating frames it owns go first.
@@ -275,6 +288,8 @@ public:
 protected:
     QWidget* CreateWidget(const CREATESTRUCT& cs, QWidget* parent) override;
     void ApplyText(const CString& text) override;
+    // WM_SETICON: the icon of the sub-window that holds the frame.
+    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
     friend class CMDIFrameWnd;

@@ -365,6 +365,24 @@ private:
 
 void Populate(QMenu* qmenu, HMENU menu, const std::shared_ptr<QtMenuContext>& context);
 
+// WM_MENUSELECT to the owner, as the system tells it what the user highlights.
+void NotifySelect(const std::shared_ptr<QtMenuContext>& context, UINT item, UINT flags, HMENU menu)
+{
+    if (!context->notify || !context->owner)
+        return;
+    AfxCallFromEventLoop([&] {
+        if (CWnd* owner = CWnd::FromHandle(reinterpret_cast<HWND>(context->owner.data())))
+            owner->SendMessage(WM_MENUSELECT, MAKEWPARAM(static_cast<WORD>(item), static_cast<WORD>(flags)),
+                               reinterpret_cast<LPARAM>(menu));
+    });
+}
+
+// The menu the user opened (not one of its pop-ups) tells its owner when it closes.
+void NotifyWhenClosed(QMenu* qmenu, const std::shared_ptr<QtMenuContext>& context)
+{
+    QObject::connect(qmenu, &QMenu::aboutToHide, qmenu, [context] { NotifySelect(context, 0, 0xFFFF, nullptr); });
+}
+
 void NotifyAndPopulate(QMenu* qmenu, HMENU menu, UINT index, const std::shared_ptr<QtMenuContext>& context)
 {
     if (!Valid(menu))
@@ -402,6 +420,9 @@ void Populate(QMenu* qmenu, HMENU menu, const std::shared_ptr<QtMenuContext>& co
             const UINT index = static_cast<UINT>(i);
             QObject::connect(sub, &QMenu::aboutToShow, sub,
                              [sub, popup, index, context] { NotifyAndPopulate(sub, popup, index, context); });
+            const UINT popupFlags = (item.flags & 0xFFFF) | MF_POPUP | MF_HILITE;
+            QObject::connect(sub->menuAction(), &QAction::hovered, qmenu,
+                             [context, index, popupFlags, menu] { NotifySelect(context, index, popupFlags, menu); });
             continue;
         }
         if ((item.flags & MF_SEPARATOR) && !(item.flags & MF_OWNERDRAW)) {
@@ -432,6 +453,9 @@ void Populate(QMenu* qmenu, HMENU menu, const std::shared_ptr<QtMenuContext>& co
             if (context->chosen)
                 context->chosen(id);
         });
+        const UINT itemFlags = (item.flags & 0xFFFF) | MF_HILITE;
+        QObject::connect(action, &QAction::hovered, qmenu,
+                         [context, id, itemFlags, menu] { NotifySelect(context, id, itemFlags, menu); });
     }
 }
 
@@ -712,6 +736,7 @@ BOOL CMenu::TrackPopupMenu(UINT flags, int x, int y, CWnd* owner, const RECT*)
         context->chosen = [&chosen](UINT id) { chosen = id; };
         // No parent: the owner may go while the menu is open.
         QMenu qmenu;
+        NotifyWhenClosed(&qmenu, context);
         // Updated and filled before it opens, so that its size is known for the alignment.
         NotifyAndPopulate(&qmenu, menu, 0, context);
         const QSize size = qmenu.sizeHint();
@@ -782,6 +807,7 @@ QMenu* AfxBuildQtMenu(HMENU menu, CWnd* owner, std::function<void(UINT)> chosen,
     context->chosen = std::move(chosen);
     QObject::connect(qmenu, &QMenu::aboutToShow, qmenu,
                      [qmenu, menu, context] { NotifyAndPopulate(qmenu, menu, 0, context); });
+    NotifyWhenClosed(qmenu, context);
     Populate(qmenu, menu, context);
     return qmenu;
 }

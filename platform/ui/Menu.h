@@ -179,6 +179,16 @@ TrackPopupMenuHook AfxSetTrackPopupMenuHook(TrackPopupMenuHook hook);
                  VR_MSG_TARGET->OnInitMenuPopup(CMenu::FromHandle(reinterpret_cast<HMENU>(wParam_)), \
                                                 LOWORD(static_cast<DWORD>(lParam_)), HIWORD(static_cast<DWORD>(lParam_))); \
                  return 0;)
+// WM_MENUSELECT: an item of an open menu is highlighted. wParam: the item's
+// command (its position for a pop-up, low word) and its flags (MF_POPUP,
+// MF_GRAYED, MF_CHECKED..., with MF_HILITE, high word); lParam: the menu. A
+// menu that closes sends flags 0xFFFF and no menu.
+// void OnMenuSelect(UINT itemId, UINT flags, HMENU menu)
+#define ON_WM_MENUSELECT() \
+    VR_MSG_ENTRY(WM_MENUSELECT, 0, 0, 0, \
+                 VR_MSG_TARGET->OnMenuSelect(LOWORD(static_cast<DWORD>(wParam_)), HIWORD(static_cast<DWORD>(wParam_)), \
+                                             reinterpret_cast<HMENU>(lParam_)); \
+                 return 0;)
 // void OnMeasureItem(int controlId, LPMEASUREITEMSTRUCT measure)
 #define ON_WM_MEASUREITEM() \
     VR_MSG_ENTRY(WM_MEASUREITEM, 0, 0, 0, \

@@ -25,7 +25,6 @@ enum : UINT {
     IDS_SHEET_OK = 61960,
     IDS_SHEET_CANCEL = 61961,
     IDS_SHEET_APPLY = 61962,
-    IDS_SHEET_HELP = 61963,
     IDS_SHEET_BACK = 61964,
     IDS_SHEET_NEXT = 61965,
     IDS_SHEET_FINISH = 61966,
@@ -211,7 +210,7 @@ void CPropertySheet::BuildTemplate(bool modeless)
                 t.controls.push_back(Button(ID_APPLY_NOW, IDS_SHEET_APPLY, WS_DISABLED));
         }
         if (m_psh.dwFlags & PSH_HASHELP)
-            t.controls.push_back(Button(IDHELP, IDS_SHEET_HELP));
+            t.controls.push_back(Button(IDHELP, AFX_IDS_HELP_CAPTION));
     }
     m_template = std::move(t);
 }

@@ -18,6 +18,8 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -724,6 +726,53 @@ protected:
 };
 } // namespace
 
+namespace {
+// The innermost widget the pointer was last placed over.
+QPointer<QWidget>& WidgetUnderCursor()
+{
+    static QPointer<QWidget> widget;
+    return widget;
+}
+
+// The widget and its parents up to its window, innermost first.
+std::vector<QPointer<QWidget>> WidgetChain(QWidget* widget)
+{
+    std::vector<QPointer<QWidget>> chain;
+    for (QWidget* w = widget; w; w = w->isWindow() ? nullptr : w->parentWidget())
+        chain.emplace_back(w);
+    return chain;
+}
+
+// What the window system tells the widgets the pointer leaves and enters:
+// a leave to each window it is no longer over (innermost first), an enter
+// to each it comes over (outermost first).
+void EnterAndLeave(QWidget* entered, const QPoint& screen)
+{
+    QPointer<QWidget> left = WidgetUnderCursor();
+    WidgetUnderCursor() = entered;
+    if (left == entered)
+        return;
+    const std::vector<QPointer<QWidget>> leaving = WidgetChain(left);
+    const std::vector<QPointer<QWidget>> entering = WidgetChain(entered);
+    const auto holds = [](const std::vector<QPointer<QWidget>>& chain, const QWidget* w) {
+        return std::find(chain.begin(), chain.end(), w) != chain.end();
+    };
+    for (const QPointer<QWidget>& w : leaving)
+        if (w && !holds(entering, w)) {
+            w->setAttribute(Qt::WA_UnderMouse, false);
+            QEvent leave(QEvent::Leave);
+            QApplication::sendEvent(w, &leave);
+        }
+    for (auto it = entering.rbegin(); it != entering.rend(); ++it)
+        if (const QPointer<QWidget>& w = *it; w && !holds(leaving, w)) {
+            w->setAttribute(Qt::WA_UnderMouse, true);
+            const QPointF local = w->mapFromGlobal(QPointF(screen));
+            QEnterEvent enter(local, local, QPointF(screen));
+            QApplication::sendEvent(w, &enter);
+        }
+}
+} // namespace
+
 void CUiTestDriver::PlaceCursor(CPoint screen)
 {
     EnsureQtApplication();
@@ -732,6 +781,94 @@ void CUiTestDriver::PlaceCursor(CPoint screen)
     SetCursorPos(screen.x, screen.y);
     QCoreApplication::processEvents();
     qApp->removeEventFilter(&filter);
+    const QPoint at(screen.x, screen.y);
+    EnterAndLeave(QApplication::widgetAt(at), at);
+}
+
+namespace {
+QMenu* OpenPopupMenu() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
+
+// An item's text as the menu shows it, without its shortcut.
+QString ItemText(const QAction* action) { return action->text().section(QLatin1Char('\t'), 0, 0); }
+} // namespace
+
+BOOL CUiTestDriver::OpenMenu(CWnd& frame, const CString& title)
+{
+    QWidget* widget = frame.GetWidget();
+    if (!widget)
+        return FALSE;
+    for (QMenuBar* bar : widget->findChildren<QMenuBar*>())
+        for (QAction* action : bar->actions())
+            if (ItemText(action) == ToQt(title) && bar->isVisible()) {
+                const QPoint at = bar->actionGeometry(action).center();
+                const QPoint screen = bar->mapToGlobal(at);
+                PlaceCursor(CPoint(screen.x(), screen.y()));
+                QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(screen), Qt::LeftButton,
+                                  Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(bar, &press);
+                QCoreApplication::processEvents();
+                return OpenPopupMenu() != nullptr;
+            }
+    return FALSE;
+}
+
+BOOL CUiTestDriver::MoveMouseOverMenuItem(const CString& text)
+{
+    QMenu* menu = OpenPopupMenu();
+    if (!menu)
+        return FALSE;
+    for (QAction* action : menu->actions()) {
+        if (action->isSeparator() || ItemText(action) != ToQt(text))
+            continue;
+        const QPoint at = menu->actionGeometry(action).center();
+        const QPoint screen = menu->mapToGlobal(at);
+        PlaceCursor(CPoint(screen.x(), screen.y()));
+        // A menu takes the first moves after it opened for a hand's tremor:
+        // the pointer goes on moving over the item until the menu follows it.
+        const QPointer<QMenu> alive(menu);
+        for (int i = 0; i < 8 && alive && menu->activeAction() != action; ++i) {
+            QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(screen), Qt::NoButton, Qt::NoButton,
+                             Qt::NoModifier);
+            QApplication::sendEvent(menu, &move);
+        }
+        QCoreApplication::processEvents();
+        return alive && menu->activeAction() == action;
+    }
+    return FALSE;
+}
+
+BOOL CUiTestDriver::ChooseMenuItem(const CString& text)
+{
+    if (!MoveMouseOverMenuItem(text))
+        return FALSE;
+    QMenu* menu = OpenPopupMenu();
+    QAction* action = menu ? menu->activeAction() : nullptr;
+    if (!action)
+        return FALSE;
+    const QPoint at = menu->actionGeometry(action).center();
+    const QPoint screen = menu->mapToGlobal(at);
+    const QPointer<QMenu> alive(menu);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(screen), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(menu, &press);
+    if (alive) {
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), QPointF(screen), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(menu, &release);
+    }
+    QCoreApplication::processEvents();
+    return TRUE;
+}
+
+void CUiTestDriver::CloseMenus()
+{
+    for (int i = 0; i < 16; ++i) {
+        QWidget* popup = QApplication::activePopupWidget();
+        if (!popup)
+            break;
+        popup->close();
+        QCoreApplication::processEvents();
+    }
 }
 
 void CUiTestDriver::MoveMouseOver(CWnd& over, CPoint at, CWnd& receiver)

@@ -168,12 +168,26 @@ public:
     // Moves the mouse pointer to the screen point (SetCursorPos) and lets the
     // waiting events through without the moves the window system makes of it:
     // headless, those reach the window under the pointer whatever holds the
-    // mouse, so a test sends the moves it means itself.
+    // mouse, so a test sends the moves it means itself. The windows the
+    // pointer leaves and enters are told, as the window system tells them.
     static void PlaceCursor(CPoint screen);
     // The pointer moves to `at` (a client point of `over`) and the move goes to
     // `receiver` in its own client points, as it would to a window that holds
     // the mouse.
     static void MoveMouseOver(CWnd& over, CPoint at, CWnd& receiver);
+
+    // The menu bar of the frame opens its pop-up titled `title` ("&" included),
+    // as a click on the title does. FALSE when the frame shows no such menu.
+    static BOOL OpenMenu(CWnd& frame, const CString& title);
+    // The pointer moves over the item of that text ("&" included, without its
+    // shortcut) in the innermost open pop-up menu, which highlights it. FALSE
+    // when no menu is open, it holds no such item or does not highlight it.
+    static BOOL MoveMouseOverMenuItem(const CString& text);
+    // The item is chosen with the mouse (moved over it, then clicked), as
+    // MoveMouseOverMenuItem finds it. FALSE when it cannot be highlighted.
+    static BOOL ChooseMenuItem(const CString& text);
+    // Every open menu closes, as when the user clicks elsewhere.
+    static void CloseMenus();
 
     // Lets the events through until `done` answers true or `milliseconds`
     // have passed, for what comes from a real timer or the window system.

@@ -3,7 +3,9 @@
 #include "platform/ui/ControlBars.h"
 
 #include "platform/core/Profile.h"
+#include "platform/draw/GdiObjects.h"
 #include "platform/draw/GuiApplication.h"
+#include "platform/draw/ResourcePictures.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/QtBridge.h"
@@ -14,7 +16,11 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QIcon>
+#include <QImage>
 #include <QLibraryInfo>
+#include <QLocale>
+#include <QPixmap>
 #include <QTimer>
 #include <QTranslator>
 
@@ -130,6 +136,8 @@ BOOL AfxLoadFrameworkTranslations(int language)
         delete installed;
         installed = nullptr;
     }
+    QLocale::setDefault(language == 1 ? QLocale(QLocale::English, QLocale::UnitedStates)
+                                      : QLocale(QLocale::French, QLocale::France));
     if (language == 1)
         return TRUE;
     auto translator = std::make_unique<QTranslator>();
@@ -138,6 +146,17 @@ BOOL AfxLoadFrameworkTranslations(int language)
     installed = translator.release();
     QCoreApplication::installTranslator(installed);
     return TRUE;
+}
+
+BOOL AfxSetProgramIcon(UINT iconId)
+{
+    EnsureQtApplication();
+    HICON icon = LoadIcon(nullptr, iconId);
+    const QImage* image = IconImage(icon);
+    if (image)
+        QApplication::setWindowIcon(QIcon(QPixmap::fromImage(*image)));
+    DestroyIcon(icon);
+    return image != nullptr;
 }
 
 namespace {

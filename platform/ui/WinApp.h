@@ -94,6 +94,11 @@ BOOL AfxKillThreadTimer(UINT_PTR id);
 void AfxPostQuitMessage(int exitCode);
 // Qt's own windows (the labels and buttons of the file dialogs) speak the
 // program's language: 0 French, from the system's Qt translations; 1 the
-// English variant, Qt's own texts. Each call replaces the previous choice.
-// FALSE when the translation is missing (Qt's English texts then stay).
+// English variant, Qt's own texts. The application's default locale follows,
+// so that Qt's dates and numbers read in that language whatever the system's.
+// Each call replaces the previous choice. FALSE when the translation is
+// missing (Qt's English texts then stay).
 BOOL AfxLoadFrameworkTranslations(int language);
+// The program's icon (icon `iconId` of the resources), which every window
+// without an icon of its own shows; FALSE when the resources have none.
+BOOL AfxSetProgramIcon(UINT iconId);

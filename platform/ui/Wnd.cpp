@@ -303,6 +303,14 @@ bool CWndBridge::Filter(QEvent* event)
         Deliver(WM_ACTIVATE, MAKEWPARAM(state, m_wnd->m_pWidget->isMinimized() ? 1 : 0), 0);
         return false;
     }
+    case QEvent::Leave:
+        Deliver(WM_MOUSELEAVE, 0, 0);
+        return false;
+    case QEvent::Show:
+        // A hidden window keeps no pixels: once shown it paints all of itself,
+        // whatever changed in it meanwhile without a repaint being asked.
+        InvalidateWindowSurface(m_wnd, nullptr, TRUE);
+        return false;
     case QEvent::FocusIn:
         return Deliver(WM_SETFOCUS, 0, 0);
     case QEvent::FocusOut:
@@ -811,7 +819,8 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (m_pWidget && lParam)
             if (const QImage* image = IconImage(reinterpret_cast<HICON>(lParam))) {
                 QWidget* window = m_pWidget->window();
-                QIcon icon = window->windowIcon();
+                // Sizes of its own icon, not of the program's that it shows meanwhile.
+                QIcon icon = window->testAttribute(Qt::WA_SetWindowIcon) ? window->windowIcon() : QIcon();
                 icon.addPixmap(QPixmap::fromImage(*image));
                 window->setWindowIcon(icon);
             }

@@ -23,6 +23,10 @@ struct HACCEL__;
 using HACCEL = HACCEL__*;
 class CFont;
 
+// The mouse left the window's area (the window system tells every window
+// that the pointer leaves; nothing to answer).
+enum : UINT { WM_MOUSELEAVE = 0x02A3 };
+
 // Scroll codes and SCROLLINFO of window scroll bars and the scroll bar control.
 inline constexpr UINT SB_LINEUP = 0;
 inline constexpr UINT SB_LINELEFT = 0;

@@ -1410,3 +1410,37 @@ TEST_F(WorkbenchScenario, CtrlNMakesAModelWhenNoneIsOpen)
     EXPECT_EQ(CMessageDoc::kConceptual, CurrentModel()->GetModelKind());
     EXPECT_EQ(CWnd::GetFocus(), CurrentView());
 }
+
+// A model window chosen in the "Fenêtre" menu is the one worked in, as after
+// a click in it: its view has the keyboard (the focus was in the explorer),
+// and Ctrl+G starts its logical model's generation.
+TEST_F(WorkbenchScenario, AModelWindowChosenInTheWindowMenuTakesTheKeyboard)
+{
+    ASSERT_TRUE(Start());
+    NewModel(CDialogNouveauModele::IDC_CONCEPTUAL);
+    CMessageView* first = CurrentView();
+    NewModel(CDialogNouveauModele::IDC_CONCEPTUAL);
+    ASSERT_NE(CurrentView(), first);
+    Frame()->SetForegroundWindow();
+    CUiTestDriver::PumpUntil([&] { return GetActiveWindow() == Frame()->GetSafeHwnd(); }, 2000);
+    // The explorer's tree has the keyboard, as after a click in it.
+    CTreeCtrl& tree = Frame()->GetExplorerView()->GetTreeCtrl();
+    tree.SetFocus();
+    Pump();
+    ASSERT_EQ(CWnd::GetFocus(), &tree);
+
+    ASSERT_TRUE(CUiTestDriver::OpenMenu(*Frame(), "Fe&nêtre"));
+    ASSERT_TRUE(CUiTestDriver::ChooseMenuItem(CString("&1 ") + first->GetParentFrame()->GetWindowText()));
+    Pump();
+    EXPECT_EQ(CurrentView(), first);
+    EXPECT_EQ(CWnd::GetFocus(), first);
+    bool generationAsked = false;
+    m_driver.OnDialog(CDialogGenerationMLD::IDD, [&](CDialog& d) {
+        generationAsked = true;
+        CUiTestDriver::Click(d, IDCANCEL);
+    });
+    CUiTestDriver::SendKeyToFocus('G', CString(), FCONTROL);
+    Pump();
+    EXPECT_TRUE(generationAsked);
+    m_boxAnswer = IDNO; // closing: nothing is saved
+}

@@ -121,6 +121,24 @@ protected:
         EXPECT_TRUE(CUiTestDriver::ScreenIsUpToDate(&why)) << why;
     }
 
+    // The current view's screen holds what it shows once every figure is
+    // laid out again (F5, "Redessiner"): a change that a figure was not
+    // told of (a dialog changing another object than its own) fails here.
+    void ExpectViewAsAfterRedraw()
+    {
+        CMessageView* view = CurrentView();
+        ASSERT_NE(view, nullptr);
+        const CUiTestDriver::Picture before = CUiTestDriver::ScreenPicture(*view);
+        Command(kCmdRedraw);
+        const CUiTestDriver::Picture after = CUiTestDriver::ScreenPicture(*view);
+        ASSERT_EQ(before.Size(), after.Size());
+        int differing = 0;
+        for (int y = 0; y < after.height; ++y)
+            for (int x = 0; x < after.width; ++x)
+                differing += before.Pixel(x, y) != after.Pixel(x, y);
+        EXPECT_EQ(differing, 0) << "pixels of the view that only a redraw shows";
+    }
+
     CMainFrame* Frame() const { return GetMainFrame(); }
     void Command(UINT id)
     {

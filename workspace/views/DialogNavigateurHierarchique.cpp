@@ -78,8 +78,6 @@ BOOL CDialogNavigateurHierarchique::OnInitDialog()
         button->SubclassDlgItem(id, this);
         button->SizeToContent();
     }
-    // No help files exist here: the button stays, inert.
-    m_help.EnableWindow(FALSE);
     CRect client, list;
     GetClientRect(&client);
     m_list.GetWindowRect(&list);

@@ -10,13 +10,22 @@
 #include "document/MessageDoc.h"
 #include "foundation/ConceptualData.h"
 #include "foundation/Polylines.h"
+#include "objects/conceptual/Activite.h"
 #include "objects/conceptual/Contrainte.h"
 #include "objects/conceptual/Entite.h"
+#include "objects/conceptual/FlowLegs.h"
 #include "objects/conceptual/Heritage.h"
+#include "objects/conceptual/Information.h"
 #include "objects/conceptual/Legs.h"
+#include "objects/conceptual/Message.h"
 #include "objects/conceptual/Propriete.h"
 #include "objects/conceptual/RegleGestion.h"
+#include "objects/relational/Attribut.h"
+#include "objects/relational/ClePrimaire.h"
+#include "objects/relational/Index.h"
+#include "objects/relational/PatteCle.h"
 #include "objects/relational/RelationalFixtures.h"
+#include "objects/relational/Table.h"
 #include "objects/relational/VueSQL.h"
 #include "platform/kx/KX.h"
 #include "platform/ui/ComboBox.h"
@@ -30,6 +39,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -654,6 +664,46 @@ TEST(DefinitionPanes, TheWindowShowsTheEntityTabsAndItsPaneCommits)
     EXPECT_EQ(w.entity->GetAttributePrefix(), CString("Y_"));
     EXPECT_FALSE(w.window.IsWindowVisible());
     EXPECT_EQ(Undo(w.doc).steps, 2);
+}
+
+// The button beside the tabs opens the object's own dialog; for an entity
+// and a relationship it is "Propriétés...", their only way to it.
+TEST(DefinitionPanes, TheWindowsExtraButtonOfAnEntityOrARelationshipIsPropertiesDotDotDot)
+{
+    WindowOnEntity w;
+    CWnd* extra = w.window.GetButton(CPropertiesWindow::IDC_EXTRA);
+    EXPECT_TRUE(extra->IsWindowVisible());
+    EXPECT_EQ(extra->GetWindowText(), CString("Propriétés..."));
+    CRelation* relationship = AddRelationship(w.doc, "ACHETER");
+    CViewerMessageObject figure;
+    figure.SetDocument(&w.doc);
+    figure.SetObject(relationship);
+    w.window.SetFigure(&figure);
+    EXPECT_TRUE(extra->IsWindowVisible());
+    EXPECT_EQ(extra->GetWindowText(), CString("Propriétés..."));
+    w.window.SetFigure(&w.figure);
+}
+
+// Every kind of object with an extra button has a caption for it.
+TEST(DefinitionPanes, EveryExtraButtonHasItsCaption)
+{
+    const std::pair<const char*, std::function<CMessageObject*()>> kinds[] = {
+        {"CEntite", [] { return new CEntite; }},         {"CRelation", [] { return new CRelation; }},
+        {"CPropriete", [] { return new CPropriete; }},   {"CInformation", [] { return new CInformation; }},
+        {"CMessage", [] { return new CMessage; }},       {"CActivite", [] { return new CActivite; }},
+        {"CPatteSousSchema", [] { return new CPatteSousSchema; }}, {"CRegleGestion", [] { return new CRegleGestion; }},
+        {"CTable", [] { return new CTable; }},           {"CVueSQL", [] { return new CVueSQL; }},
+        {"CAttribut", [] { return new CAttribut; }},     {"CClePrimaire", [] { return new CClePrimaire; }},
+        {"CIndex", [] { return new CIndex; }},           {"CPatteCle", [] { return new CPatteCle; }},
+    };
+    for (const auto& [name, make] : kinds) {
+        SCOPED_TRACE(name);
+        const std::unique_ptr<CMessageObject> object(make());
+        const UINT textId = object->GetExtraButtonTextId();
+        ASSERT_NE(textId, 0u);
+        CString caption;
+        EXPECT_TRUE(AfxLoadString(textId, caption) && !caption.IsEmpty()) << textId;
+    }
 }
 
 TEST(DefinitionPanes, RenamingAnEntityRenamesItsPropertiesInOneStep)

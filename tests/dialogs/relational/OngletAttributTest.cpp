@@ -640,3 +640,76 @@ TEST_F(AttributeTab, LooksAsReviewed)
         CUiTestDriver::Click(sheet, IDCANCEL);
     });
 }
+
+// On a sheet just opened (as after every create), the display list offers
+// "Selon les options", and the attributes created show in the table figure
+// of a new table, its key empty: a plain one among the rows, one made a key
+// member with Ctrl under the key block.
+TEST_F(AttributeTab, AttributesCreatedOnAFreshSheetAreDrawnInTheFigure)
+{
+    CClePrimaire* key = vtest::AddKey(doc, table, {});
+    ASSERT_NE(Figure()->GetKeyFigure(), nullptr);
+    Run(
+        [&](CPropertySheet&, Tab& tab) {
+            auto* display = DYNAMIC_DOWNCAST(CComboBox, tab.GetDlgItem(Tab::IDC_DISPLAY));
+            ASSERT_NE(display, nullptr);
+            const auto shown = [display] {
+                CString text;
+                if (display->GetCurSel() >= 0)
+                    display->GetLBText(display->GetCurSel(), text);
+                return text;
+            };
+            EXPECT_EQ(shown(), "Selon les options");
+            tab.SetDlgItemText(Tab::IDC_NAME, "RAISON_SOCIALE");
+            CUiTestDriver::Click(tab, Tab::IDC_CREATE);
+            EXPECT_EQ(shown(), "Selon les options");
+            tab.SetDlgItemText(Tab::IDC_NAME, "ID_FOURNISSEUR");
+            AfxSetHeldModifierKeys(FCONTROL);
+            CUiTestDriver::Click(tab, Tab::IDC_CREATE);
+            AfxSetHeldModifierKeys(0);
+        },
+        nullptr, true);
+    for (const char* name : {"RAISON_SOCIALE", "ID_FOURNISSEUR"}) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(Find(name), nullptr);
+        EXPECT_NE(Figure()->FindAttributFigure(Find(name)), nullptr);
+    }
+    EXPECT_EQ(Find("ID_FOURNISSEUR")->GetPrimaryKey(), key);
+}
+
+// A name longer than its column runs on over an empty alias; beside an alias
+// it stops short of it.
+TEST_F(AttributeTab, ALongNameRunsOnOverAnEmptyAlias)
+{
+    const auto a = Add({"ID_FOURNISSEUR_PRINCIPAL", "ID_FOURNISSEUR_SECOND"});
+    a[1]->SetAlias("Second");
+    Run([&](CPropertySheet& sheet, Tab& tab) {
+        CDataItemListBox& list = tab.GetList();
+        CRect item;
+        list.GetItemRect(0, &item);
+        // Whether the line of `attribute` draws anything in the gap the name
+        // leaves before the alias column.
+        const auto inks = [&](CAttribut* attribute) {
+            const int line = list.FindLine(attribute);
+            const CUiTestDriver::Picture drawn =
+                CUiTestDriver::Drawn(item.Size(), RGB(255, 255, 255), [&](CDC& dc) {
+                    DRAWITEMSTRUCT d{};
+                    d.CtlType = ODT_LISTBOX;
+                    d.itemID = static_cast<UINT>(line);
+                    d.itemAction = ODA_DRAWENTIRE;
+                    d.hDC = dc.GetSafeHdc();
+                    d.rcItem = CRect(CPoint(0, 0), item.Size());
+                    d.itemData = list.GetItemData(line);
+                    list.DrawItem(&d);
+                });
+            for (int x = list.m_nAliasColumn - 20; x < list.m_nAliasColumn - 1; ++x)
+                for (int y = 0; y < drawn.height; ++y)
+                    if (drawn.Pixel(x, y) != RGB(255, 255, 255))
+                        return true;
+            return false;
+        };
+        EXPECT_TRUE(inks(a[0]));
+        EXPECT_FALSE(inks(a[1]));
+        CUiTestDriver::Click(sheet, IDCANCEL);
+    });
+}

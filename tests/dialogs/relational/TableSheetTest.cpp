@@ -141,10 +141,13 @@ TEST_F(TableSheet, AfterAChangeEveryWayOfClosingEndsWithOkAndTheRowsFollowTheAtt
 
 TEST_F(TableSheet, ATabRefusingTheApplyKeepsTheSheetOpenAndRowlessAttributesAreLeftOut)
 {
-    // A2 has no row in the first figure.
-    CFigure* row = figures[0]->FindAttributFigure(attributes[1]);
-    ASSERT_NE(row, nullptr);
-    figures[0]->RemoveAttributFigure(row);
+    // A2 is hidden in the first figure: it has no row there.
+    {
+        CBaseOngletTable hiding(nullptr, table, figures[0], nullptr, 0, 5175, 5130);
+        hiding.m_nDisplayMode = CBaseOngletTable::kDisplayHidden;
+        hiding.ApplyDisplayMode(attributes[1]);
+    }
+    ASSERT_EQ(figures[0]->FindAttributFigure(attributes[1]), nullptr);
     CUiTestDriver driver;
     int okPresses = 0;
     driver.OnPropertySheet(5175, [&](CPropertySheet& sheet) {
@@ -160,9 +163,9 @@ TEST_F(TableSheet, ATabRefusingTheApplyKeepsTheSheetOpenAndRowlessAttributesAreL
     EXPECT_EQ(sheet.DoModal(), IDOK);
     EXPECT_EQ(okPresses, 1);
     EXPECT_EQ(Order(), (std::vector<std::string>{"A3", "A1", "A2", "A4"}));
-    // A4 has no row yet in either figure.
-    EXPECT_EQ(Rows(0), (std::vector<std::string>{"A3", "A1"}));
-    EXPECT_EQ(Rows(1), (std::vector<std::string>{"A3", "A1", "A2"}));
+    // A4, made at OK, shows in both figures; A2 stays out of the first.
+    EXPECT_EQ(Rows(0), (std::vector<std::string>{"A3", "A1", "A4"}));
+    EXPECT_EQ(Rows(1), (std::vector<std::string>{"A3", "A1", "A2", "A4"}));
 }
 
 TEST_F(TableSheet, WithoutATableTheTitleIsTheInformationListAndTheFirstTabIsChosenByKind)
@@ -194,6 +197,7 @@ TEST_F(TableSheet, TheTabBaseFillsTheDisplayListAndLimitsTheEditsFromTheModelOpt
         auto* combo = DYNAMIC_DOWNCAST(CComboBox, tab->GetDlgItem(8701));
         ASSERT_NE(combo, nullptr);
         tab->m_pDisplayCombo = combo;
+        tab->m_nDisplayMode = CBaseOngletTable::kDisplayUnknown;
         tab->FillDisplayOptions();
         ASSERT_EQ(combo->GetCount(), 3);
         const char* texts[] = {"Selon les options", "Toujours affiché", "Masqué"};

@@ -8,9 +8,12 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDateTime>
+#include <QFile>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontDialog>
+#include <QLocale>
 #include <QScreen>
 #include <QTimer>
 #include <QTreeView>
@@ -18,6 +21,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <map>
 
 namespace {
 
@@ -385,4 +389,63 @@ TEST(FolderChoice, CancelLeavesTheResultAndTheRealDialogStartsAtTheInitialFolder
     WhenModal driver([](QWidget* w) { static_cast<QDialog*>(w)->accept(); });
     ASSERT_TRUE(AfxBrowseForFolder(nullptr, "Titre", initial, chosen));
     EXPECT_EQ(chosen, initial);
+}
+
+// The real file dialog's list speaks the program's language, whatever the
+// system's: a folder's kind and a file's date in French, or in English once
+// the English variant is chosen.
+TEST(FileDialog, TheRealDialogsListFollowsTheProgramsLanguage)
+{
+    vtest::TempDir dir;
+    std::filesystem::create_directories(dir.File("Modeles"));
+    vtest::WriteAll(dir.File("gestion.mcd"), "x");
+    const QDateTime stamp(QDate(2026, 1, 5), QTime(12, 0));
+    {
+        QFile file(QString::fromStdString(dir.File("gestion.mcd")));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(stamp, QFileDevice::FileModificationTime));
+    }
+    const QLocale before;
+    const struct {
+        int language;
+        QString folderKind;
+        QString date;
+    } cases[] = {
+        {0, QStringLiteral("Dossier"), QStringLiteral("05/01/2026 12:00")},
+        {1, QStringLiteral("Folder"), QLocale(QLocale::English, QLocale::UnitedStates).toString(stamp, QLocale::ShortFormat)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        ASSERT_TRUE(AfxLoadFrameworkTranslations(c.language));
+        std::map<QString, QStringList> rows;
+        CFileDialog dialog(TRUE, "mcd", nullptr, OFN_HIDEREADONLY, kFilter);
+        const CString folder = CString::FromUtf8(dir.Path());
+        dialog.m_ofn.lpstrInitialDir = folder;
+        WhenModal driver([&](QWidget* w) {
+            auto* list = w->findChild<QTreeView*>();
+            ASSERT_NE(list, nullptr);
+            // The files are read by another thread: the rows once each has its date.
+            const auto read = [&] {
+                rows.clear();
+                const QAbstractItemModel* model = list->model();
+                for (int row = 0; row < model->rowCount(list->rootIndex()); ++row) {
+                    QStringList texts;
+                    for (int column = 0; column < model->columnCount(list->rootIndex()); ++column)
+                        texts << model->index(row, column, list->rootIndex()).data().toString();
+                    if (texts.value(3).isEmpty())
+                        return false;
+                    rows[texts.value(0)] = texts;
+                }
+                return rows.size() == 2;
+            };
+            CUiTestDriver::PumpUntil(read, 5000);
+        });
+        dialog.m_ofn.nFilterIndex = 3; // "Tous": the folder and the file
+        dialog.DoModal();
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_EQ(rows["Modeles"].value(2).toStdString(), c.folderKind.toStdString());
+        EXPECT_EQ(rows["gestion.mcd"].value(3).toStdString(), c.date.toStdString());
+    }
+    AfxLoadFrameworkTranslations(1);
+    QLocale::setDefault(before);
 }

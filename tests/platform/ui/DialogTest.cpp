@@ -502,3 +502,60 @@ TEST(WindowStyles, TheTitleBarAndItsButtonsFollowTheStyle)
         EXPECT_FALSE(flags.testFlag(Qt::WindowContextHelpButtonHint));
     }
 }
+
+namespace {
+
+const char* const kHelpButtons = R"(
+DIALOG 903 0 0 200 120 "Aides"
+  FONT 8 "MS Sans Serif"
+  CONTROL 57670 BUTTON "&Aide" 7 7 50 14 WS_TABSTOP
+  CONTROL 9 BUTTON "Aide" 7 24 50 14 WS_TABSTOP
+  CONTROL 1038 BUTTON "&Aide" 7 41 50 14 WS_TABSTOP
+  CONTROL 1039 BUTTON "Ai&de" 7 58 50 14 WS_TABSTOP
+  CONTROL 104 BUTTON "?\n101" 7 75 14 13 BS_OWNERDRAW
+  CONTROL 105 BUTTON "Aide au choix" 70 7 60 14 WS_TABSTOP
+  CONTROL 106 STATIC "Aide" 70 24 60 8
+  CONTROL 1 BUTTON "OK" 70 41 50 14 BS_DEFPUSHBUTTON WS_TABSTOP
+  CONTROL 2 BUTTON "Annuler" 70 58 50 14 WS_TABSTOP
+END
+)";
+
+} // namespace
+
+// Help is left out: a help button, known by its id or by its caption, comes
+// disabled from every template; other buttons keep their state.
+TEST(Dialog, HelpButtonsComeDisabledFromTheTemplate)
+{
+    std::vector<ResourceError> errors;
+    const auto templates = ParseDialogTemplates(kHelpButtons, &errors);
+    ASSERT_TRUE(errors.empty());
+    const struct {
+        UINT id;
+        BOOL enabled;
+    } cases[] = {{57670, FALSE}, {9, FALSE}, {1038, FALSE}, {1039, FALSE}, {104, TRUE},
+                 {105, TRUE},    {106, TRUE}, {1, TRUE},     {2, TRUE}};
+    CUiTestDriver driver;
+    CDialog dialog;
+    ASSERT_TRUE(dialog.InitModalIndirect(&templates.at(0)));
+    driver.OnDialog(903, [&](CDialog& d) {
+        for (const auto& c : cases) {
+            CWnd* control = d.GetDlgItem(static_cast<int>(c.id));
+            ASSERT_NE(control, nullptr) << c.id;
+            EXPECT_EQ(control->IsWindowEnabled(), c.enabled) << c.id;
+        }
+    });
+    dialog.DoModal();
+
+    // The program's own templates: "&Aide" as 57670 and as the file
+    // dialog's 1038 ("Associer un fichier").
+    for (const auto& [templateId, helpId] : {std::pair<UINT, UINT>{25206, 57670}, {1536, 1038}}) {
+        CDialog shown(templateId);
+        driver.OnDialog(templateId, [helpId = helpId](CDialog& d) {
+            CWnd* help = d.GetDlgItem(static_cast<int>(helpId));
+            ASSERT_NE(help, nullptr);
+            EXPECT_FALSE(help->IsWindowEnabled());
+            EXPECT_TRUE(d.GetDlgItem(IDCANCEL)->IsWindowEnabled());
+        });
+        shown.DoModal();
+    }
+}

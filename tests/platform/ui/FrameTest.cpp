@@ -7,10 +7,15 @@
 #include "platform/ui/WindowQueries.h"
 #include "platform/ui/View.h"
 #include "platform/ui/WinApp.h"
+#include "platform/draw/GdiObjects.h"
+#include "platform/draw/ResourcePictures.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QIcon>
+#include <QImage>
+#include <QMdiSubWindow>
 
 #include <cstdio>
 
@@ -454,6 +459,47 @@ TEST_F(FrameTest, WindowMenuListsTheOpenWindowsAndChoosingOneActivatesIt)
     EXPECT_EQ(listing(), (Items{"-", "FF00 &1 model:1", "FF01 &2 model:2 *"}));
     m_app.CloseAllDocuments(FALSE);
     EXPECT_EQ(popupA->GetMenuItemCount(), ownItems);
+}
+
+// The main window and every document window show the icon of their
+// resource: the program's, and the one of the document's kind; a window
+// without one shows the program's.
+TEST_F(FrameTest, FramesShowTheIconsOfTheirResources)
+{
+    const auto iconOf = [](UINT id) {
+        HICON icon = LoadIcon(nullptr, id);
+        const QImage image = icon ? IconImage(icon)->convertToFormat(QImage::Format_ARGB32) : QImage();
+        DestroyIcon(icon);
+        return image;
+    };
+    const auto shown = [](const QWidget* window) {
+        return window->windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
+    };
+    constexpr UINT kProgram = 2, kConceptualModels = 3;
+    ASSERT_FALSE(iconOf(kProgram).isNull());
+    ASSERT_FALSE(iconOf(kConceptualModels).isNull());
+    ASSERT_NE(iconOf(kProgram), iconOf(kConceptualModels));
+
+    ASSERT_TRUE(AfxSetProgramIcon(kProgram));
+    EXPECT_EQ(shown(m_main->GetWidget()), iconOf(kProgram));
+
+    auto* main = new CMDIFrameWnd; // goes with its window
+    ASSERT_TRUE(main->LoadFrame(kProgram));
+    EXPECT_EQ(shown(main->GetWidget()), iconOf(kProgram));
+    main->DestroyWindow();
+
+    auto* models = new CMultiDocTemplate(kConceptualModels, RUNTIME_CLASS(CTestDoc), RUNTIME_CLASS(CTestChild),
+                                         RUNTIME_CLASS(CTestView));
+    m_app.AddDocTemplate(models);
+    CDocument* doc = models->OpenDocumentFile(nullptr);
+    ASSERT_NE(doc, nullptr);
+    auto* sub = qobject_cast<QMdiSubWindow*>(FrameOf(doc)->GetWidget()->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(shown(sub), iconOf(kConceptualModels));
+    // The child's icon is its own: the main window keeps what it showed.
+    EXPECT_EQ(shown(m_main->GetWidget()), iconOf(kProgram));
+    m_app.CloseAllDocuments(FALSE);
+    QApplication::setWindowIcon(QIcon());
 }
 
 TEST_F(FrameTest, DelayedBarLayoutWaitsForIdleTime)

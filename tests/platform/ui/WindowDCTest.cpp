@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -98,6 +99,33 @@ TEST(DCWindows, PaintDCPaintsOnlyWhatWasInvalidated)
     wnd.Invalidate();
     CUiTestDriver::ScreenPicture(wnd);
     EXPECT_EQ(wnd.erased, 1);
+    wnd.DestroyWindow();
+}
+
+// A hidden window keeps no pixels: what changed in it while hidden, without a
+// repaint asked (a tip's new text), shows once it is shown again; so do its
+// children.
+TEST(DCWindows, AWindowShownAgainPaintsAllOfItself)
+{
+    EnsureQtApplication();
+    CPainted wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, "", "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 60, 40), nullptr, 0));
+    CPainted child;
+    ASSERT_TRUE(child.CreateEx(0, "", "", WS_CHILD | WS_VISIBLE, CRect(5, 5, 25, 25), &wnd, 1));
+    child.fill = RGB(200, 0, 0);
+    ASSERT_EQ(CUiTestDriver::ScreenPicture(wnd).Pixel(30, 30), RGB(0, 0, 200));
+    std::string why;
+    for (int cmdShow : {SW_SHOW, SW_SHOWNA}) {
+        SCOPED_TRACE(cmdShow);
+        wnd.ShowWindow(SW_HIDE);
+        wnd.fill = wnd.fill == RGB(0, 150, 0) ? RGB(0, 0, 200) : RGB(0, 150, 0);
+        child.fill = child.fill == RGB(200, 0, 0) ? RGB(200, 200, 0) : RGB(200, 0, 0);
+        wnd.ShowWindow(cmdShow);
+        const CUiTestDriver::Picture shown = CUiTestDriver::ScreenPicture(wnd);
+        EXPECT_EQ(shown.Pixel(30, 30), wnd.fill);
+        EXPECT_EQ(shown.Pixel(10, 10), child.fill);
+        EXPECT_TRUE(CUiTestDriver::ScreenIsUpToDate(wnd, &why)) << why;
+    }
     wnd.DestroyWindow();
 }
 
