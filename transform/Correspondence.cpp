@@ -275,14 +275,16 @@ CAttribut* CTransformationRun::FindPreviousAttribute(CTable* table, const CStrin
     return table->FindAttribute(name, FALSE);
 }
 
-CPatteCle* CTransformationRun::FindPreviousForeignKey(CTable* table, const CString& name, WORD first, WORD second)
+CPatteCle* CTransformationRun::FindPreviousForeignKey(CTable* table, const CString& name, WORD first, WORD second,
+                                                      CTable* parent)
 {
     if (options.searchByName != 0)
         return DYNAMIC_DOWNCAST(CPatteCle, targetObjects.FindByName(transform::kForeignKey, name));
     for (int p = table->GetFirstForeignKeyPos(); p >= 0;) {
         auto* link = DYNAMIC_DOWNCAST(CPatteCle, table->GetNextForeignKey(p));
         if (link && link->GetTransformCode() == first && link->GetTransformSubCode() == second &&
-            !link->GetCounterpart())
+            !link->GetCounterpart() &&
+            !(parent && link->GetParentTable() != parent && MovedByInheritance(parent, link->GetParentTable())))
             return link;
     }
     return nullptr;

@@ -240,13 +240,13 @@ CPatteCle* CTransformationRun::CreateForeignKey(CTable* child, CTable* parent, c
     if (options.relationCodeInForeignKeys)
         nameA = nameB;
     const int limit = maxNameLength > 0 ? maxNameLength : targetDocument->GetNameMaxLength();
-    CPatteCle* link = FindPreviousForeignKey(child, nameB, code, 0);
+    CPatteCle* link = FindPreviousForeignKey(child, nameB, code, 0, parent);
     if (!link && nameB != nameA)
-        link = FindPreviousForeignKey(child, nameA, code, 0);
+        link = FindPreviousForeignKey(child, nameA, code, 0, parent);
     if (!link)
-        link = FindPreviousForeignKey(child, nameB.Left(limit), code, 0);
+        link = FindPreviousForeignKey(child, nameB.Left(limit), code, 0, parent);
     if (!link && nameA.GetLength() > limit)
-        link = FindPreviousForeignKey(child, nameA.Left(limit), code, 0);
+        link = FindPreviousForeignKey(child, nameA.Left(limit), code, 0, parent);
     if (link && options.searchByName != 0 && (link->GetChildTable() != child || link->GetParentTable() != parent))
         link = nullptr;
     if (link) {

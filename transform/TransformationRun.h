@@ -101,7 +101,10 @@ public:
     CMessageObject* FindByCode(WORD typeCode, CObList* list, WORD first, WORD second);
     CMessageObject* FindPrevious(WORD typeCode, CMessageObject* conceptual);
     CAttribut* FindPreviousAttribute(CTable* table, const CString& name, WORD first, WORD second);
-    CPatteCle* FindPreviousForeignKey(CTable* table, const CString& name, WORD first, WORD second);
+    // By codes, a link that the inheritances moved from `parent` to another
+    // table is passed over: the inheritance step finds it again.
+    CPatteCle* FindPreviousForeignKey(CTable* table, const CString& name, WORD first, WORD second,
+                                      CTable* parent = nullptr);
     CPatteCle* FindPreviousLink(CTable* table, CTable* parent, WORD first, WORD second);
     CString ComposeName(const CString& name, const CString& logicalName, BOOL prefixFlag, const CString& prefix);
     CString MakeUnique(const CString& name, WORD typeCode, CMessageObject* self);
@@ -217,6 +220,9 @@ public:
     void MigrateReferencingKeys(CTable* source, CTable* destination, CAssociationHeritage* record);
     void RemoveMergedTables();
     BOOL IsInheritancePair(CTable* table, CTable* other) const;
+    // Whether the inheritances of the conceptual model move the links of
+    // `from` (a table of this run's entity) to `to`, in one step or more.
+    BOOL MovedByInheritance(CTable* from, CTable* to) const;
     // The SQL view of an inheritance with "Générer vue SQL".
     CVueSQL* BuildIdentifierView(CAssociationHeritage* record);
     CVueSQL* BuildMergedView(CAssociationHeritage* record);
