@@ -18,6 +18,7 @@
 #include "records/TransformationMCDMLD.h"
 #include "transform/TransformationSteps.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 using namespace transform;
@@ -382,6 +383,69 @@ void CTransformationRun::MigrateKey(CPatteCle* link, const CString& roleText, BO
             }
         }
     }
+    // What an earlier run made for this link and the link no longer gives
+    // goes: couples of columns that left the parent's key, and, when the
+    // link stopped identifying its child, its columns in the child's key.
+    if (options.searchByName != 0)
+        return;
+    for (int c = link->GetCoupleCount() - 1; c >= 0; --c) {
+        CCoupleAttributs* couple = link->GetCoupleAt(c);
+        CAttribut* column = couple->GetForeignKeyAttribute();
+        CAttribut* referenced = couple->GetReferencedAttribute();
+        if (!column)
+            continue;
+        if (!referenced || std::find(members.begin(), members.end(), referenced) == members.end()) {
+            link->RemoveCoupleAt(c);
+            ForgetCopy(child, column);
+        } else if (!identifying && column->IsInPrimaryKey() &&
+                   column->GetTransformSubCode() == link->GetTransformCode() && !HeldByLink(child, column, link)) {
+            ReleaseKeyColumn(child, column);
+        }
+    }
+}
+
+BOOL CTransformationRun::HeldByLink(CTable* table, CAttribut* column, const CPatteCle* except) const
+{
+    for (int p = table->GetFirstForeignKeyPos(); p >= 0;)
+        if (auto* other = DYNAMIC_DOWNCAST(CPatteCle, table->GetNextForeignKey(p));
+            other && other != except && other->FindReferencedAttribute(column))
+            return TRUE;
+    return FALSE;
+}
+
+void CTransformationRun::ReleaseKeyColumn(CTable* table, CAttribut* column)
+{
+    CClePrimaire* key = table->GetPrimaryKey();
+    if (!key || column->GetPrimaryKey() != key)
+        return;
+    key->RemoveAttribute(column);
+    column->SetPrimaryKey(nullptr);
+    column->ResetViewerStyles();
+    RemoveFromList(&keyAttributes, column);
+    // The links to the table lose their copies of the column, and their
+    // tables' keys with them, down the chain.
+    std::vector<CPatteCle*> links;
+    for (int p = table->GetFirstReferencingLinkPos(); p >= 0;)
+        if (auto* link = DYNAMIC_DOWNCAST(CPatteCle, table->GetNextReferencingLink(p)))
+            links.push_back(link);
+    for (CPatteCle* link : links) {
+        CAttribut* copy = link->FindForeignKeyAttribute(column);
+        CTable* child = link->GetChildTable();
+        if (!copy || !child)
+            continue;
+        link->RemoveCoupleByReferenced(column);
+        ForgetCopy(child, copy);
+    }
+}
+
+void CTransformationRun::ForgetCopy(CTable* table, CAttribut* copy)
+{
+    if (HeldByLink(table, copy))
+        return;
+    ReleaseKeyColumn(table, copy);
+    // A column an earlier run made is left to the removal of what the run no longer produces.
+    if (copy->GetTransformCode() != 0)
+        copy->SetCounterpart(nullptr);
 }
 
 void CTransformationRun::MigrateKeyToReferencingTables(CTable* table)

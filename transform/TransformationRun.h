@@ -179,6 +179,14 @@ public:
                              BOOL otherDefinitive, const CString& roleLabel);
     void MigrateKey(CPatteCle* link, const CString& roleText, BOOL identifying, BOOL roleFromRelation);
     void MigrateKeyToReferencingTables(CTable* table);
+    // Whether a foreign key of `table` (but `except`) pairs `column`.
+    BOOL HeldByLink(CTable* table, CAttribut* column, const CPatteCle* except = nullptr) const;
+    // `column` leaves the key of `table`; each link to the table drops its
+    // copy of it, which leaves its own table's key in turn.
+    void ReleaseKeyColumn(CTable* table, CAttribut* column);
+    // A copy no link pairs any more leaves its table's key and, when an
+    // earlier run made it, is left for the removal of obsolete objects.
+    void ForgetCopy(CTable* table, CAttribut* copy);
     void TransformRelationToTable(CMessageObject* relation, int shape);
     void TransformNaryRelation(CMessageObject* relation);
 
