@@ -110,10 +110,9 @@ void CTransformationRun::TransformInheritances()
 void CTransformationRun::CollectInheritances()
 {
     DeleteRecordList(inheritances);
-    for (POSITION pos = sourceDocument->GetFirstObjectPosition(); pos;) {
-        auto* inheritance = DYNAMIC_DOWNCAST(CHeritage, sourceDocument->GetNext(pos));
-        if (!inheritance || inheritance->GetTypeCode() != kEntityInheritance ||
-            sourceObjects.FindByName(inheritance->GetTypeCode(), inheritance->GetName()) != inheritance)
+    for (CMessageObject* object : indexedSourceObjects) {
+        auto* inheritance = DYNAMIC_DOWNCAST(CHeritage, object);
+        if (!inheritance || inheritance->GetTypeCode() != kEntityInheritance)
             continue;
         std::vector<CMessageLink*> legs;
         for (int p = inheritance->GetLegCount() > 0 ? 0 : -1; p >= 0;)

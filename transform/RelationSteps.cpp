@@ -75,10 +75,7 @@ void CTransformationRun::TransformRelations()
     if (count > 0)
         StatusProgressBegin(AfxLoadString(kIdsStepRelations), count);
     CString skipped;
-    for (POSITION pos = sourceDocument->GetFirstObjectPosition(); pos;) {
-        auto* object = DYNAMIC_DOWNCAST(CMessageObject, sourceDocument->GetNext(pos));
-        if (!object || sourceObjects.FindByName(object->GetTypeCode(), object->GetName()) != object)
-            continue;
+    for (CMessageObject* object : indexedSourceObjects) {
         if (count > 0)
             StatusProgressStep();
         if (object->GetTypeCode() != kRelation)
@@ -371,8 +368,7 @@ void CTransformationRun::MigrateKey(CPatteCle* link, const CString& roleText, BO
             AddViewColumn(inheritanceView, child, column, column->ShortName(), nullptr, CString());
         CClePrimaire* childKey = child->GetPrimaryKey();
         if (identifying && childKey) {
-            if (!keyAttributes.Find(column))
-                keyAttributes.AddTail(column);
+            AddKeyAttribute(column);
             if (!column->IsInPrimaryKey()) {
                 int at = child->FindAttributeIndex(column->GetId());
                 if (at < 0 || at > childKey->GetAttributeCount())
@@ -421,7 +417,8 @@ void CTransformationRun::ReleaseKeyColumn(CTable* table, CAttribut* column)
     key->RemoveAttribute(column);
     column->SetPrimaryKey(nullptr);
     column->ResetViewerStyles();
-    RemoveFromList(&keyAttributes, column);
+    if (m_keyAttributes.erase(column))
+        RemoveFromList(&keyAttributes, column);
     // The links to the table lose their copies of the column, and their
     // tables' keys with them, down the chain.
     std::vector<CPatteCle*> links;
@@ -495,8 +492,7 @@ CTable* RelationTable(CTransformationRun& run, CMessageObject* relation)
         return nullptr;
     if ((run.options.keepChanges == 0 || run.newTargetModel == 1) && table->GetName().CompareNoCase(name) != 0)
         run.RenameTable(table, run.MakeUnique(run.MakeUnique(name, kTable, table), kSqlView, table));
-    if (!run.relationTables.Find(table))
-        run.relationTables.AddTail(table);
+    run.AddRelationTable(table);
     if (!table->GetPrimaryKey())
         run.CreatePrimaryKey(table, relation->GetTransformCode());
     relation->SetCounterpart(table);

@@ -57,6 +57,9 @@ public:
     CMapCodeToOb sourceObjects;       // "%05d%s": type code, name
     CMapCodeToOb sourceObjectsByCode; // "%05d%010u|%010u": type code, two code words
     CMapCodeToOb targetObjects;       // "%05d%s", kept as objects are made, renamed, deleted
+    // The objects `sourceObjects` holds by name, in the model's order (of
+    // two of a kind and name, the later): what the steps walk.
+    std::vector<CMessageObject*> indexedSourceObjects;
     CObList targetTables{10};
     CObList targetSqlViews{10};
     CObList targetForeignKeys{10};
@@ -66,8 +69,8 @@ public:
     CObList targetExternalViews{10};
     CObList targetGroups{10};
     CObList createdObjects{10};
-    CObList keyAttributes{10};
-    CObList relationTables{10};
+    CObList keyAttributes{10}; // through AddKeyAttribute, which keeps it searchable
+    CObList relationTables{10}; // through AddRelationTable
     int foreignKeyCreated = 0;
     CMapPtrToPtr figureMap;
     std::unordered_map<LONG, CString> prefixByAttribute;
@@ -122,6 +125,11 @@ public:
     WORD MergeNonZeroWord(WORD newValue, WORD existing, WORD characteristic);
     void RecordCreated(CMessageObject* object);
     BOOL WasCreated(CMessageObject* object) const;
+    // Once into `keyAttributes`.
+    void AddKeyAttribute(CAttribut* attribute);
+    BOOL IsKeyAttribute(const CAttribut* attribute) const;
+    // Once into `relationTables`.
+    void AddRelationTable(CTable* table);
     void RemoveFromList(CObList* list, CObject* object);
     void DeleteGenerated(CMessageObject* object);
     void DeleteForeignKeysWithCode(WORD code);
@@ -289,6 +297,8 @@ private:
     // candidate's code is checked again where it is used).
     std::unordered_map<WORD, std::vector<CMessageObject*>> m_foreignKeysByCode;
     std::unordered_set<const CObject*> m_created;
+    std::unordered_set<const CObject*> m_keyAttributes; // what `keyAttributes` holds
+    std::unordered_set<const CObject*> m_relationTables; // what `relationTables` holds
     // The effective cardinality of each leg read by the classification.
     std::unordered_map<const CPatte*, WORD> m_effectiveCardinality;
     // The values of `figureMap`, so that a figure is mapped once without a walk of the map.
