@@ -20,7 +20,8 @@ IMPLEMENT_SERIAL(CDocumentHeader, CObject, 0)
 
 namespace {
 
-constexpr UINT kIndexBuckets = 15000;
+// The registration indexes start at this size and grow with the model.
+constexpr UINT kIndexBuckets = 2039;
 
 CString Upper(const CString& text)
 {
@@ -60,8 +61,12 @@ void CollectList(const CObList& list, std::unordered_set<CObject*>& into)
 
 CDocumentHeader::CDocumentHeader(CMessageDoc* document) : m_pDocument(document)
 {
+    // Ids are handed out one after the other: they are their own hash.
+    m_registrationsById.SetHashFunction([](LONG id) { return static_cast<UINT>(id); });
     m_registrationsById.InitHashTable(kIndexBuckets, TRUE);
+    m_registrationsById.SetGrowing(TRUE);
     m_registrationsByName.InitHashTable(kIndexBuckets);
+    m_registrationsByName.SetGrowing(TRUE);
     m_registrations.SetElementClass(RUNTIME_CLASS(CProjectObject));
 }
 

@@ -105,6 +105,16 @@ CString FormatPrompt(UINT id, const CString& argument)
 
 BOOL Contains(const CString& set, char c) { return set.Find(c) >= 0; }
 
+// The position of the first character of `text` in `set`, or -1 (both taken
+// as the bytes they are).
+int FindFirstIn(const CString& text, const CString& set)
+{
+    for (int i = 0; i < text.GetLength(); ++i)
+        if (Contains(set, text[i]))
+            return i;
+    return -1;
+}
+
 // Corrects the text by the rules; 0 when accepted, else the id of the text
 // that explains the correction.
 UINT ApplyNamingRules(const NamingRules& rules, const NamingTexts& texts, CString& text)
@@ -137,10 +147,10 @@ UINT ApplyNamingRules(const NamingRules& rules, const NamingTexts& texts, CStrin
         }
     }
 
-    if (!rules.forbidden.IsEmpty() && text.FindOneOf(static_cast<LPCTSTR>(rules.forbidden)) >= 0) {
+    if (const int first = rules.forbidden.IsEmpty() ? -1 : FindFirstIn(text, rules.forbidden); first >= 0) {
         if (!rules.replacement.IsEmpty() && Contains(rules.forbidden, rules.replacement[0])) {
             // Replacing would bring the character back: the name ends before it.
-            text = text.Left(text.FindOneOf(static_cast<LPCTSTR>(rules.forbidden)));
+            text = text.Left(first);
         } else {
             CString corrected;
             for (int i = 0; i < text.GetLength(); ++i) {

@@ -7,6 +7,8 @@
 
 #include "platform/core/Collections.h"
 
+#include <memory>
+
 class CResultatRequete : public CObject {
     DECLARE_SERIAL(CResultatRequete)
 public:
@@ -15,6 +17,9 @@ public:
 
     // Sorted: before the first entry whose value is greater or equal (ascending)
     // or less or equal (descending); unsorted, or on a key without comparison, at the end.
+    // The place is found in logarithmic time while the entries are in order on
+    // one kind of value and the lists changed only through this call since
+    // (an entry's value is read when it joins); otherwise by a walk.
     void InsertSorted(CObject* object, CObject* companion = nullptr);
     BOOL Contains(CObject* object) const;
     // Into the results only, after `position`.
@@ -39,4 +44,11 @@ private:
     // <0, 0, >0 as the entry's value compares with the object's; nullopt-like
     // `comparable` false for a key without comparison.
     int Compare(CObject* entry, CObject* object, bool& comparable) const;
+    // The insertion by a walk from the head.
+    void InsertByWalk(CObject* object, CObject* companion);
+    // The entries' values in list order, with their positions.
+    struct SortIndex;
+    BOOL IndexMatches() const;
+    void RebuildIndex();
+    std::unique_ptr<SortIndex> m_index;
 };

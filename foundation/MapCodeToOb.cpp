@@ -4,19 +4,38 @@
 
 IMPLEMENT_DYNCREATE(CMapCodeToOb, CMapStringToOb)
 
+namespace {
+
+// `value` in `width` decimal digits, zero-padded, as "%0<width>u" writes a
+// value that fits (a 16-bit word always does in 5).
+char* PutDigits(char* out, unsigned value, int width)
+{
+    for (int i = width - 1; i >= 0; --i, value /= 10)
+        out[i] = static_cast<char>('0' + value % 10);
+    return out + width;
+}
+
+} // namespace
+
+// The keys are built digit by digit: they are made for every object a run
+// files or looks up.
 CString CMapCodeToOb::NameKey(WORD typeCode, const CString& name)
 {
-    CString key;
-    key.Format("%05d", typeCode);
-    return key + name;
+    char digits[5];
+    PutDigits(digits, typeCode, 5);
+    CString key(digits, 5);
+    key += name;
+    return key;
 }
 
 CString CMapCodeToOb::CodeKey(WORD typeCode, WORD transformCode, WORD transformSubCode)
 {
-    CString key;
-    key.Format("%05d%010u|%010u", typeCode, static_cast<unsigned>(transformCode),
-               static_cast<unsigned>(transformSubCode));
-    return key;
+    char text[26];
+    char* at = PutDigits(text, typeCode, 5);
+    at = PutDigits(at, transformCode, 10);
+    *at++ = '|';
+    PutDigits(at, transformSubCode, 10);
+    return CString(text, 26);
 }
 
 void CMapCodeToOb::AddByName(CMessageObject* object)

@@ -13,9 +13,14 @@ class CMapCodeToOb : public CMapStringToOb {
 public:
     static constexpr UINT kBuckets = 16381;
 
-    // A run files every object of both models here: the table is sized for
-    // large models, and made at the first entry only.
-    CMapCodeToOb() : CMapStringToOb(10) { InitHashTable(kBuckets, FALSE); }
+    // A run files every object of both models here: the table starts sized
+    // for large models, is made at the first entry only, and grows with the
+    // entries (the map is never stored, and no run reads its order).
+    CMapCodeToOb() : CMapStringToOb(10)
+    {
+        InitHashTable(kBuckets, FALSE);
+        SetGrowing(TRUE);
+    }
 
     // The name key is the type code then the name as it is (keys compare
     // exactly). A name is never cut to fit a key, so two long names that

@@ -101,8 +101,11 @@ void CTransformationRun::PurgeGone(const std::unordered_set<const CObject*>& gon
         std::erase_if(entry.second, [&gone](CMessageObject* object) { return gone.count(object) != 0; });
     for (auto& entry : m_foreignKeysByCode)
         std::erase_if(entry.second, [&gone](CMessageObject* object) { return gone.count(object) != 0; });
-    for (const CObject* object : gone)
+    for (const CObject* object : gone) {
         m_created.erase(object);
+        m_keyAttributes.erase(object);
+        m_relationTables.erase(object);
+    }
     std::vector<CString> keys;
     for (POSITION pos = targetObjects.GetStartPosition(); pos;) {
         CString key;
@@ -171,6 +174,11 @@ void CTransformationRun::IndexSourceObjects()
         object->SetCounterpart(nullptr);
         object->SetSecondCounterpart(nullptr);
     }
+    indexedSourceObjects.clear();
+    for (POSITION pos = source->GetFirstObjectPosition(); pos;)
+        if (auto* object = DYNAMIC_DOWNCAST(CMessageObject, source->GetNext(pos));
+            object && sourceObjects.FindByName(object->GetTypeCode(), object->GetName()) == object)
+            indexedSourceObjects.push_back(object);
 }
 
 void CTransformationRun::IndexTargetObjects()
@@ -182,6 +190,8 @@ void CTransformationRun::IndexTargetObjects()
     m_byCode.clear();
     m_foreignKeysByCode.clear();
     m_created.clear();
+    m_keyAttributes.clear();
+    m_relationTables.clear();
     prefixByAttribute.clear();
     prefixByTable.clear();
     m_effectiveCardinality.clear();
@@ -275,14 +285,16 @@ CAttribut* CTransformationRun::FindPreviousAttribute(CTable* table, const CStrin
     return table->FindAttribute(name, FALSE);
 }
 
-CPatteCle* CTransformationRun::FindPreviousForeignKey(CTable* table, const CString& name, WORD first, WORD second)
+CPatteCle* CTransformationRun::FindPreviousForeignKey(CTable* table, const CString& name, WORD first, WORD second,
+                                                      CTable* parent)
 {
     if (options.searchByName != 0)
         return DYNAMIC_DOWNCAST(CPatteCle, targetObjects.FindByName(transform::kForeignKey, name));
     for (int p = table->GetFirstForeignKeyPos(); p >= 0;) {
         auto* link = DYNAMIC_DOWNCAST(CPatteCle, table->GetNextForeignKey(p));
         if (link && link->GetTransformCode() == first && link->GetTransformSubCode() == second &&
-            !link->GetCounterpart())
+            !link->GetCounterpart() &&
+            !(parent && link->GetParentTable() != parent && MovedByInheritance(parent, link->GetParentTable())))
             return link;
     }
     return nullptr;
@@ -430,6 +442,23 @@ void CTransformationRun::RecordCreated(CMessageObject* object)
 }
 
 BOOL CTransformationRun::WasCreated(CMessageObject* object) const { return m_created.count(object) != 0; }
+
+void CTransformationRun::AddKeyAttribute(CAttribut* attribute)
+{
+    if (m_keyAttributes.insert(attribute).second)
+        keyAttributes.AddTail(attribute);
+}
+
+BOOL CTransformationRun::IsKeyAttribute(const CAttribut* attribute) const
+{
+    return m_keyAttributes.count(attribute) != 0;
+}
+
+void CTransformationRun::AddRelationTable(CTable* table)
+{
+    if (m_relationTables.insert(table).second)
+        relationTables.AddTail(table);
+}
 
 void CTransformationRun::RemoveFromList(CObList* list, CObject* object)
 {

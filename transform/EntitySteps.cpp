@@ -29,10 +29,7 @@ void CTransformationRun::TransformEntities()
     if (count > 0)
         StatusProgressBegin(AfxLoadString(kIdsStepEntities), count);
     // The map's entries in the model's order: a stable order for names that clash.
-    for (POSITION pos = sourceDocument->GetFirstObjectPosition(); pos;) {
-        auto* object = DYNAMIC_DOWNCAST(CMessageObject, sourceDocument->GetNext(pos));
-        if (!object || sourceObjects.FindByName(object->GetTypeCode(), object->GetName()) != object)
-            continue;
+    for (CMessageObject* object : indexedSourceObjects) {
         if (count > 0)
             StatusProgressStep();
         if (object->GetTypeCode() == kEntity)
@@ -219,8 +216,7 @@ CAttribut* CTransformationRun::TransformProperty(CTable* table, CDataItem* prope
             attribute->SetPrimaryKey(key);
             attribute->SetMandatory(TRUE);
         }
-        if (!keyAttributes.Find(attribute))
-            keyAttributes.AddTail(attribute);
+        AddKeyAttribute(attribute);
     }
     PlaceAttributeFigures(property, attribute);
     return attribute;
@@ -242,11 +238,12 @@ void CTransformationRun::RemoveObsoleteAttributes(CTable* table, WORD ownerCode)
                 ++p;
             continue;
         }
-        if (attribute->IsInPrimaryKey() && !keyAttributes.Find(attribute))
+        if (attribute->IsInPrimaryKey() && !IsKeyAttribute(attribute))
             attribute->SetPrimaryKey(nullptr);
         ++p;
     }
     keyAttributes.RemoveAll();
+    m_keyAttributes.clear();
 }
 
 void CTransformationRun::OrderAttributes(CTable* table)

@@ -41,10 +41,7 @@ void CTransformationRun::TransformHistorisedEntities()
     if (count > 0)
         StatusProgressBegin(AfxLoadString(kIdsStepHistory), count);
     m_historyCopies.clear();
-    for (POSITION pos = sourceDocument->GetFirstObjectPosition(); pos;) {
-        auto* object = DYNAMIC_DOWNCAST(CMessageObject, sourceDocument->GetNext(pos));
-        if (!object || sourceObjects.FindByName(object->GetTypeCode(), object->GetName()) != object)
-            continue;
+    for (CMessageObject* object : indexedSourceObjects) {
         if (count > 0)
             StatusProgressStep();
         if (object->GetTypeCode() != kEntity && object->GetTypeCode() != kRelation)

@@ -71,13 +71,7 @@ void ForEachSourceObject(CTransformationRun& run, UINT titleId, const CString& t
     const int count = static_cast<int>(run.sourceObjects.GetCount());
     if (count > 0)
         StatusProgressBegin(titleId ? AfxLoadString(titleId) : title, count);
-    std::vector<CMessageObject*> objects;
-    for (POSITION pos = run.sourceDocument->GetFirstObjectPosition(); pos;) {
-        auto* object = DYNAMIC_DOWNCAST(CMessageObject, run.sourceDocument->GetNext(pos));
-        if (object && run.sourceObjects.FindByName(object->GetTypeCode(), object->GetName()) == object)
-            objects.push_back(object);
-    }
-    for (CMessageObject* object : objects) {
+    for (CMessageObject* object : run.indexedSourceObjects) {
         if (count > 0)
             StatusProgressStep();
         if (object->GetTypeCode() == typeCode)

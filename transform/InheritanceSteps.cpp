@@ -110,10 +110,9 @@ void CTransformationRun::TransformInheritances()
 void CTransformationRun::CollectInheritances()
 {
     DeleteRecordList(inheritances);
-    for (POSITION pos = sourceDocument->GetFirstObjectPosition(); pos;) {
-        auto* inheritance = DYNAMIC_DOWNCAST(CHeritage, sourceDocument->GetNext(pos));
-        if (!inheritance || inheritance->GetTypeCode() != kEntityInheritance ||
-            sourceObjects.FindByName(inheritance->GetTypeCode(), inheritance->GetName()) != inheritance)
+    for (CMessageObject* object : indexedSourceObjects) {
+        auto* inheritance = DYNAMIC_DOWNCAST(CHeritage, object);
+        if (!inheritance || inheritance->GetTypeCode() != kEntityInheritance)
             continue;
         std::vector<CMessageLink*> legs;
         for (int p = inheritance->GetLegCount() > 0 ? 0 : -1; p >= 0;)
@@ -335,6 +334,37 @@ BOOL CTransformationRun::IsInheritancePair(CTable* table, CTable* other) const
             return TRUE;
     }
     return FALSE;
+}
+
+BOOL CTransformationRun::MovedByInheritance(CTable* from, CTable* to) const
+{
+    CMessageObject* start = from ? from->GetCounterpart() : nullptr;
+    CMessageObject* goal = to ? to->GetCounterpart() : nullptr;
+    if (!start || !goal || start == goal)
+        return FALSE;
+    // The links of a removed generic table go down to its sub-types (2),
+    // those of removed sub-types up to their generic table (3), level by level.
+    std::vector<CMessageObject*> reached{start};
+    std::set<CMessageObject*> seen{start};
+    for (size_t i = 0; i < reached.size(); ++i) {
+        auto* data = DYNAMIC_DOWNCAST(CConceptualData, reached[i]);
+        for (int p = data ? data->GetFirstInheritanceLegPos() : -1; p >= 0;) {
+            CMessageLink* leg = data->GetNextInheritanceLeg(p);
+            auto* inheritance = leg ? DYNAMIC_DOWNCAST(CHeritage, leg->GetFirstEnd()) : nullptr;
+            if (!inheritance || inheritance->GetTypeCode() != kEntityInheritance || leg->GetSecondEnd() != reached[i])
+                continue;
+            CObList next;
+            if (leg->GetSecondFlag() && inheritance->GetGenerationMode() == kRemoveGeneric)
+                inheritance->GetSubTypes(&next);
+            else if (!leg->GetSecondFlag() && inheritance->GetGenerationMode() == kRemoveSubTypes)
+                if (CMessageObject* generic = inheritance->GetGenericObject())
+                    next.AddTail(generic);
+            for (POSITION pos = next.GetHeadPosition(); pos;)
+                if (auto* entity = static_cast<CMessageObject*>(next.GetNext(pos)); seen.insert(entity).second)
+                    reached.push_back(entity);
+        }
+    }
+    return seen.count(goal) != 0;
 }
 
 namespace {

@@ -18,6 +18,7 @@
 #include "records/TransformationMCDMLD.h"
 #include "transform/TransformationSteps.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 using namespace transform;
@@ -74,10 +75,7 @@ void CTransformationRun::TransformRelations()
     if (count > 0)
         StatusProgressBegin(AfxLoadString(kIdsStepRelations), count);
     CString skipped;
-    for (POSITION pos = sourceDocument->GetFirstObjectPosition(); pos;) {
-        auto* object = DYNAMIC_DOWNCAST(CMessageObject, sourceDocument->GetNext(pos));
-        if (!object || sourceObjects.FindByName(object->GetTypeCode(), object->GetName()) != object)
-            continue;
+    for (CMessageObject* object : indexedSourceObjects) {
         if (count > 0)
             StatusProgressStep();
         if (object->GetTypeCode() != kRelation)
@@ -240,13 +238,13 @@ CPatteCle* CTransformationRun::CreateForeignKey(CTable* child, CTable* parent, c
     if (options.relationCodeInForeignKeys)
         nameA = nameB;
     const int limit = maxNameLength > 0 ? maxNameLength : targetDocument->GetNameMaxLength();
-    CPatteCle* link = FindPreviousForeignKey(child, nameB, code, 0);
+    CPatteCle* link = FindPreviousForeignKey(child, nameB, code, 0, parent);
     if (!link && nameB != nameA)
-        link = FindPreviousForeignKey(child, nameA, code, 0);
+        link = FindPreviousForeignKey(child, nameA, code, 0, parent);
     if (!link)
-        link = FindPreviousForeignKey(child, nameB.Left(limit), code, 0);
+        link = FindPreviousForeignKey(child, nameB.Left(limit), code, 0, parent);
     if (!link && nameA.GetLength() > limit)
-        link = FindPreviousForeignKey(child, nameA.Left(limit), code, 0);
+        link = FindPreviousForeignKey(child, nameA.Left(limit), code, 0, parent);
     if (link && options.searchByName != 0 && (link->GetChildTable() != child || link->GetParentTable() != parent))
         link = nullptr;
     if (link) {
@@ -370,8 +368,7 @@ void CTransformationRun::MigrateKey(CPatteCle* link, const CString& roleText, BO
             AddViewColumn(inheritanceView, child, column, column->ShortName(), nullptr, CString());
         CClePrimaire* childKey = child->GetPrimaryKey();
         if (identifying && childKey) {
-            if (!keyAttributes.Find(column))
-                keyAttributes.AddTail(column);
+            AddKeyAttribute(column);
             if (!column->IsInPrimaryKey()) {
                 int at = child->FindAttributeIndex(column->GetId());
                 if (at < 0 || at > childKey->GetAttributeCount())
@@ -382,6 +379,70 @@ void CTransformationRun::MigrateKey(CPatteCle* link, const CString& roleText, BO
             }
         }
     }
+    // What an earlier run made for this link and the link no longer gives
+    // goes: couples of columns that left the parent's key, and, when the
+    // link stopped identifying its child, its columns in the child's key.
+    if (options.searchByName != 0)
+        return;
+    for (int c = link->GetCoupleCount() - 1; c >= 0; --c) {
+        CCoupleAttributs* couple = link->GetCoupleAt(c);
+        CAttribut* column = couple->GetForeignKeyAttribute();
+        CAttribut* referenced = couple->GetReferencedAttribute();
+        if (!column)
+            continue;
+        if (!referenced || std::find(members.begin(), members.end(), referenced) == members.end()) {
+            link->RemoveCoupleAt(c);
+            ForgetCopy(child, column);
+        } else if (!identifying && column->IsInPrimaryKey() &&
+                   column->GetTransformSubCode() == link->GetTransformCode() && !HeldByLink(child, column, link)) {
+            ReleaseKeyColumn(child, column);
+        }
+    }
+}
+
+BOOL CTransformationRun::HeldByLink(CTable* table, CAttribut* column, const CPatteCle* except) const
+{
+    for (int p = table->GetFirstForeignKeyPos(); p >= 0;)
+        if (auto* other = DYNAMIC_DOWNCAST(CPatteCle, table->GetNextForeignKey(p));
+            other && other != except && other->FindReferencedAttribute(column))
+            return TRUE;
+    return FALSE;
+}
+
+void CTransformationRun::ReleaseKeyColumn(CTable* table, CAttribut* column)
+{
+    CClePrimaire* key = table->GetPrimaryKey();
+    if (!key || column->GetPrimaryKey() != key)
+        return;
+    key->RemoveAttribute(column);
+    column->SetPrimaryKey(nullptr);
+    column->ResetViewerStyles();
+    if (m_keyAttributes.erase(column))
+        RemoveFromList(&keyAttributes, column);
+    // The links to the table lose their copies of the column, and their
+    // tables' keys with them, down the chain.
+    std::vector<CPatteCle*> links;
+    for (int p = table->GetFirstReferencingLinkPos(); p >= 0;)
+        if (auto* link = DYNAMIC_DOWNCAST(CPatteCle, table->GetNextReferencingLink(p)))
+            links.push_back(link);
+    for (CPatteCle* link : links) {
+        CAttribut* copy = link->FindForeignKeyAttribute(column);
+        CTable* child = link->GetChildTable();
+        if (!copy || !child)
+            continue;
+        link->RemoveCoupleByReferenced(column);
+        ForgetCopy(child, copy);
+    }
+}
+
+void CTransformationRun::ForgetCopy(CTable* table, CAttribut* copy)
+{
+    if (HeldByLink(table, copy))
+        return;
+    ReleaseKeyColumn(table, copy);
+    // A column an earlier run made is left to the removal of what the run no longer produces.
+    if (copy->GetTransformCode() != 0)
+        copy->SetCounterpart(nullptr);
 }
 
 void CTransformationRun::MigrateKeyToReferencingTables(CTable* table)
@@ -431,8 +492,7 @@ CTable* RelationTable(CTransformationRun& run, CMessageObject* relation)
         return nullptr;
     if ((run.options.keepChanges == 0 || run.newTargetModel == 1) && table->GetName().CompareNoCase(name) != 0)
         run.RenameTable(table, run.MakeUnique(run.MakeUnique(name, kTable, table), kSqlView, table));
-    if (!run.relationTables.Find(table))
-        run.relationTables.AddTail(table);
+    run.AddRelationTable(table);
     if (!table->GetPrimaryKey())
         run.CreatePrimaryKey(table, relation->GetTransformCode());
     relation->SetCounterpart(table);

@@ -57,6 +57,9 @@ public:
     CMapCodeToOb sourceObjects;       // "%05d%s": type code, name
     CMapCodeToOb sourceObjectsByCode; // "%05d%010u|%010u": type code, two code words
     CMapCodeToOb targetObjects;       // "%05d%s", kept as objects are made, renamed, deleted
+    // The objects `sourceObjects` holds by name, in the model's order (of
+    // two of a kind and name, the later): what the steps walk.
+    std::vector<CMessageObject*> indexedSourceObjects;
     CObList targetTables{10};
     CObList targetSqlViews{10};
     CObList targetForeignKeys{10};
@@ -66,8 +69,8 @@ public:
     CObList targetExternalViews{10};
     CObList targetGroups{10};
     CObList createdObjects{10};
-    CObList keyAttributes{10};
-    CObList relationTables{10};
+    CObList keyAttributes{10}; // through AddKeyAttribute, which keeps it searchable
+    CObList relationTables{10}; // through AddRelationTable
     int foreignKeyCreated = 0;
     CMapPtrToPtr figureMap;
     std::unordered_map<LONG, CString> prefixByAttribute;
@@ -101,7 +104,10 @@ public:
     CMessageObject* FindByCode(WORD typeCode, CObList* list, WORD first, WORD second);
     CMessageObject* FindPrevious(WORD typeCode, CMessageObject* conceptual);
     CAttribut* FindPreviousAttribute(CTable* table, const CString& name, WORD first, WORD second);
-    CPatteCle* FindPreviousForeignKey(CTable* table, const CString& name, WORD first, WORD second);
+    // By codes, a link that the inheritances moved from `parent` to another
+    // table is passed over: the inheritance step finds it again.
+    CPatteCle* FindPreviousForeignKey(CTable* table, const CString& name, WORD first, WORD second,
+                                      CTable* parent = nullptr);
     CPatteCle* FindPreviousLink(CTable* table, CTable* parent, WORD first, WORD second);
     CString ComposeName(const CString& name, const CString& logicalName, BOOL prefixFlag, const CString& prefix);
     CString MakeUnique(const CString& name, WORD typeCode, CMessageObject* self);
@@ -119,6 +125,11 @@ public:
     WORD MergeNonZeroWord(WORD newValue, WORD existing, WORD characteristic);
     void RecordCreated(CMessageObject* object);
     BOOL WasCreated(CMessageObject* object) const;
+    // Once into `keyAttributes`.
+    void AddKeyAttribute(CAttribut* attribute);
+    BOOL IsKeyAttribute(const CAttribut* attribute) const;
+    // Once into `relationTables`.
+    void AddRelationTable(CTable* table);
     void RemoveFromList(CObList* list, CObject* object);
     void DeleteGenerated(CMessageObject* object);
     void DeleteForeignKeysWithCode(WORD code);
@@ -176,6 +187,14 @@ public:
                              BOOL otherDefinitive, const CString& roleLabel);
     void MigrateKey(CPatteCle* link, const CString& roleText, BOOL identifying, BOOL roleFromRelation);
     void MigrateKeyToReferencingTables(CTable* table);
+    // Whether a foreign key of `table` (but `except`) pairs `column`.
+    BOOL HeldByLink(CTable* table, CAttribut* column, const CPatteCle* except = nullptr) const;
+    // `column` leaves the key of `table`; each link to the table drops its
+    // copy of it, which leaves its own table's key in turn.
+    void ReleaseKeyColumn(CTable* table, CAttribut* column);
+    // A copy no link pairs any more leaves its table's key and, when an
+    // earlier run made it, is left for the removal of obsolete objects.
+    void ForgetCopy(CTable* table, CAttribut* copy);
     void TransformRelationToTable(CMessageObject* relation, int shape);
     void TransformNaryRelation(CMessageObject* relation);
 
@@ -217,6 +236,9 @@ public:
     void MigrateReferencingKeys(CTable* source, CTable* destination, CAssociationHeritage* record);
     void RemoveMergedTables();
     BOOL IsInheritancePair(CTable* table, CTable* other) const;
+    // Whether the inheritances of the conceptual model move the links of
+    // `from` (a table of this run's entity) to `to`, in one step or more.
+    BOOL MovedByInheritance(CTable* from, CTable* to) const;
     // The SQL view of an inheritance with "Générer vue SQL".
     CVueSQL* BuildIdentifierView(CAssociationHeritage* record);
     CVueSQL* BuildMergedView(CAssociationHeritage* record);
@@ -275,6 +297,8 @@ private:
     // candidate's code is checked again where it is used).
     std::unordered_map<WORD, std::vector<CMessageObject*>> m_foreignKeysByCode;
     std::unordered_set<const CObject*> m_created;
+    std::unordered_set<const CObject*> m_keyAttributes; // what `keyAttributes` holds
+    std::unordered_set<const CObject*> m_relationTables; // what `relationTables` holds
     // The effective cardinality of each leg read by the classification.
     std::unordered_map<const CPatte*, WORD> m_effectiveCardinality;
     // The values of `figureMap`, so that a figure is mapped once without a walk of the map.

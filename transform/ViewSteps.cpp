@@ -23,13 +23,7 @@ void CTransformationRun::TransformExternalViews()
     if (count > 0)
         StatusProgressBegin(GetDLLText(kDllStepExternalViews), count);
     m_groupPath.clear();
-    std::vector<CMessageObject*> views;
-    for (POSITION pos = sourceDocument->GetFirstObjectPosition(); pos;) {
-        auto* object = DYNAMIC_DOWNCAST(CMessageObject, sourceDocument->GetNext(pos));
-        if (object && sourceObjects.FindByName(object->GetTypeCode(), object->GetName()) == object)
-            views.push_back(object);
-    }
-    for (CMessageObject* object : views) {
+    for (CMessageObject* object : indexedSourceObjects) {
         if (count > 0)
             StatusProgressStep();
         if (object->GetTypeCode() == kExternalView)

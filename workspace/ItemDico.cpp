@@ -213,6 +213,9 @@ CIndexCategorieDico::CIndexCategorieDico(SHORT typeCode, const CString& label)
 {
     const UINT buckets = typeCode == 4 || typeCode == 6 ? 25000 : typeCode == 20 ? 10000 : 5000;
     m_names.InitHashTable(buckets, FALSE);
+    // A workspace of many models lists more names than that: the map, never
+    // stored and never walked, grows with them.
+    m_names.SetGrowing(TRUE);
 }
 
 CIndexCategorieDico* CTableCategoriesDico::Append(SHORT typeCode, const CString& label)

@@ -149,7 +149,7 @@ public:
 class CIndexCategorieDico {
 public:
     // The names map's buckets: 25000 for properties and attributes, 10000
-    // for rules, 5000 otherwise.
+    // for rules, 5000 otherwise, at first.
     CIndexCategorieDico(SHORT typeCode, const CString& label);
     CIndexCategorieDico(const CIndexCategorieDico&) = delete;
     CIndexCategorieDico& operator=(const CIndexCategorieDico&) = delete;

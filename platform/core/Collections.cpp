@@ -11,6 +11,22 @@ UINT HashKey<const CString&>(const CString& key)
     return hash;
 }
 
+UINT GrownHashTableSize(UINT size)
+{
+    if (size > 0x0FFFFFFF)
+        return size;
+    auto prime = [](UINT n) {
+        for (UINT d = 3; d <= n / d; d += 2)
+            if (n % d == 0)
+                return false;
+        return true;
+    };
+    UINT next = size * 4 + 1;
+    while (!prime(next))
+        next += 2;
+    return next;
+}
+
 template class CList<CObject*, CObject*>;
 template class CList<void*, void*>;
 template class CList<CString, const CString&>;

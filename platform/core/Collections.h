@@ -98,7 +98,7 @@ public:
 
     TYPE& GetAt(POSITION position) { return ToNode(position)->data; }
     const TYPE& GetAt(POSITION position) const { return ToNode(position)->data; }
-    void SetAt(POSITION pos, ARG_TYPE newElement) { ToNode(pos)->data = newElement; }
+    void SetAt(POSITION pos, ARG_TYPE newElement) { ToNode(pos)->data = newElement; ++m_nChanges; }
     void RemoveAt(POSITION position);
     // A null position inserts at the head (InsertBefore) or the tail (InsertAfter).
     POSITION InsertBefore(POSITION position, ARG_TYPE newElement);
@@ -109,6 +109,11 @@ public:
     // The position of the 0-based index, or null when out of range.
     POSITION FindIndex(int nIndex) const;
 
+    // Grows at every insertion, removal or SetAt (not at a write through a
+    // reference the list hands out), so that whoever keeps positions of it
+    // knows when they may have gone.
+    UINT GetChangeCount() const { return m_nChanges; }
+
 protected:
     static POSITION ToPos(CNode* node) { return reinterpret_cast<POSITION>(node); }
     static CNode* ToNode(POSITION pos) { assert(pos); return reinterpret_cast<CNode*>(pos); }
@@ -118,6 +123,7 @@ protected:
     CNode* m_pNodeHead = nullptr;
     CNode* m_pNodeTail = nullptr;
     int m_nCount = 0;
+    UINT m_nChanges = 0;
 };
 
 template <class TYPE, class ARG_TYPE>
@@ -148,6 +154,7 @@ POSITION CList<TYPE, ARG_TYPE>::AddHead(ARG_TYPE newElement)
         m_pNodeTail = node;
     m_pNodeHead = node;
     ++m_nCount;
+    ++m_nChanges;
     return ToPos(node);
 }
 
@@ -161,6 +168,7 @@ POSITION CList<TYPE, ARG_TYPE>::AddTail(ARG_TYPE newElement)
         m_pNodeHead = node;
     m_pNodeTail = node;
     ++m_nCount;
+    ++m_nChanges;
     return ToPos(node);
 }
 
@@ -191,6 +199,7 @@ void CList<TYPE, ARG_TYPE>::RemoveAll()
     }
     m_pNodeHead = m_pNodeTail = nullptr;
     m_nCount = 0;
+    ++m_nChanges;
 }
 
 template <class TYPE, class ARG_TYPE>
@@ -201,6 +210,7 @@ void CList<TYPE, ARG_TYPE>::RemoveAt(POSITION position)
     (node->pNext ? node->pNext->pPrev : m_pNodeTail) = node->pPrev;
     delete node;
     --m_nCount;
+    ++m_nChanges;
 }
 
 template <class TYPE, class ARG_TYPE>
@@ -213,6 +223,7 @@ POSITION CList<TYPE, ARG_TYPE>::InsertBefore(POSITION position, ARG_TYPE newElem
     (old->pPrev ? old->pPrev->pNext : m_pNodeHead) = node;
     old->pPrev = node;
     ++m_nCount;
+    ++m_nChanges;
     return ToPos(node);
 }
 
@@ -226,6 +237,7 @@ POSITION CList<TYPE, ARG_TYPE>::InsertAfter(POSITION position, ARG_TYPE newEleme
     (old->pNext ? old->pNext->pPrev : m_pNodeTail) = node;
     old->pNext = node;
     ++m_nCount;
+    ++m_nChanges;
     return ToPos(node);
 }
 
@@ -382,6 +394,7 @@ protected:
     struct CAssoc {
         CAssoc* pNext;
         UINT nBucket;
+        UINT nHash; // the key's, compared before the key itself
         KEY key;
         VALUE value;
     };
@@ -414,6 +427,11 @@ public:
     // present are rehashed. The iteration order follows the buckets.
     using HashFunction = UINT (*)(ARG_KEY key);
     void SetHashFunction(HashFunction hash);
+    // From now on the table grows about fourfold (to a prime) when the
+    // entries outnumber twice its buckets, so that chains stay short however
+    // many entries come. Growing changes the iteration order: only for a map
+    // whose order nothing reads (an index), never for one that is stored.
+    void SetGrowing(BOOL growing) { m_bGrowing = growing; }
 
     // Grows at every change of the entries (an insertion, a removal, a value
     // reached for writing through operator[]), so that whoever keeps what it
@@ -421,8 +439,8 @@ public:
     UINT GetChangeCount() const { return m_nChanges; }
 
 protected:
-    CAssoc* FindAssoc(ARG_KEY key, UINT& rBucket) const;
-    UINT BucketOf(ARG_KEY key, UINT size) const { return (m_pHash ? m_pHash(key) : HashKey<ARG_KEY>(key)) % size; }
+    CAssoc* FindAssoc(ARG_KEY key, UINT& rBucket, UINT& rHash) const;
+    UINT HashOf(ARG_KEY key) const { return m_pHash ? m_pHash(key) : HashKey<ARG_KEY>(key); }
 
     std::vector<CAssoc*> m_pHashTable; // allocated at the first insertion, then kept
     // The buckets that took a first entry since the table was last emptied,
@@ -435,17 +453,22 @@ protected:
     int m_nCount = 0;
     HashFunction m_pHash = nullptr;
     UINT m_nChanges = 0;
+    BOOL m_bGrowing = FALSE;
 };
+
+// The size a growing map's table takes after `size` buckets.
+UINT GrownHashTableSize(UINT size);
 
 template <class KEY, class ARG_KEY, class VALUE, class ARG_VALUE>
 typename CMap<KEY, ARG_KEY, VALUE, ARG_VALUE>::CAssoc*
-CMap<KEY, ARG_KEY, VALUE, ARG_VALUE>::FindAssoc(ARG_KEY key, UINT& rBucket) const
+CMap<KEY, ARG_KEY, VALUE, ARG_VALUE>::FindAssoc(ARG_KEY key, UINT& rBucket, UINT& rHash) const
 {
-    rBucket = BucketOf(key, m_nHashTableSize);
+    rHash = HashOf(key);
+    rBucket = rHash % m_nHashTableSize;
     if (m_pHashTable.empty())
         return nullptr;
     for (CAssoc* assoc = m_pHashTable[rBucket]; assoc; assoc = assoc->pNext)
-        if (assoc->key == key)
+        if (assoc->nHash == rHash && assoc->key == key)
             return assoc;
     return nullptr;
 }
@@ -454,7 +477,8 @@ template <class KEY, class ARG_KEY, class VALUE, class ARG_VALUE>
 BOOL CMap<KEY, ARG_KEY, VALUE, ARG_VALUE>::Lookup(ARG_KEY key, VALUE& rValue) const
 {
     UINT bucket;
-    const CAssoc* assoc = FindAssoc(key, bucket);
+    UINT hash;
+    const CAssoc* assoc = FindAssoc(key, bucket, hash);
     if (!assoc)
         return FALSE;
     rValue = assoc->value;
@@ -466,7 +490,8 @@ VALUE& CMap<KEY, ARG_KEY, VALUE, ARG_VALUE>::operator[](ARG_KEY key)
 {
     ++m_nChanges;
     UINT bucket;
-    if (CAssoc* assoc = FindAssoc(key, bucket))
+    UINT hash;
+    if (CAssoc* assoc = FindAssoc(key, bucket, hash))
         return assoc->value;
     if (m_pHashTable.empty())
         m_pHashTable.assign(m_nHashTableSize, nullptr);
@@ -479,9 +504,12 @@ VALUE& CMap<KEY, ARG_KEY, VALUE, ARG_VALUE>::operator[](ARG_KEY key)
             m_usedBuckets = {};
         }
     }
-    CAssoc* assoc = new CAssoc{m_pHashTable[bucket], bucket, KEY(key), VALUE()};
+    CAssoc* assoc = new CAssoc{m_pHashTable[bucket], bucket, hash, KEY(key), VALUE()};
     m_pHashTable[bucket] = assoc;
     ++m_nCount;
+    // The entry stays where it is in memory: its value's reference holds.
+    if (m_bGrowing && static_cast<UINT>(m_nCount) > 2 * m_nHashTableSize)
+        InitHashTable(GrownHashTableSize(m_nHashTableSize), TRUE);
     return assoc->value;
 }
 
@@ -490,9 +518,9 @@ BOOL CMap<KEY, ARG_KEY, VALUE, ARG_VALUE>::RemoveKey(ARG_KEY key)
 {
     if (m_pHashTable.empty())
         return FALSE;
-    const UINT bucket = BucketOf(key, m_nHashTableSize);
-    for (CAssoc** link = &m_pHashTable[bucket]; *link; link = &(*link)->pNext) {
-        if ((*link)->key == key) {
+    const UINT hash = HashOf(key);
+    for (CAssoc** link = &m_pHashTable[hash % m_nHashTableSize]; *link; link = &(*link)->pNext) {
+        if ((*link)->nHash == hash && (*link)->key == key) {
             CAssoc* assoc = *link;
             *link = assoc->pNext;
             delete assoc;
@@ -574,7 +602,7 @@ void CMap<KEY, ARG_KEY, VALUE, ARG_VALUE>::InitHashTable(UINT nHashSize, BOOL bA
     for (CAssoc* chain : old) {
         while (chain) {
             CAssoc* next = chain->pNext;
-            chain->nBucket = BucketOf(chain->key, size);
+            chain->nBucket = chain->nHash % size;
             chain->pNext = m_pHashTable[chain->nBucket];
             m_pHashTable[chain->nBucket] = chain;
             chain = next;
@@ -586,6 +614,9 @@ template <class KEY, class ARG_KEY, class VALUE, class ARG_VALUE>
 void CMap<KEY, ARG_KEY, VALUE, ARG_VALUE>::SetHashFunction(HashFunction hash)
 {
     m_pHash = hash;
+    for (CAssoc* chain : m_pHashTable)
+        for (; chain; chain = chain->pNext)
+            chain->nHash = HashOf(chain->key);
     if (m_nCount > 0)
         InitHashTable(m_nHashTableSize, TRUE);
 }

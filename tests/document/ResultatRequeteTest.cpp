@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,56 @@ TEST(QueryResult, InsertionOrderOrSortedOnOneCharacteristic)
     EXPECT_EQ(items.m_results.GetHead(), alpha); // ALPHA before ZETA, whatever their owners
 
     EXPECT_TRUE(items.Contains(alpha));
+}
+
+// A sorted insertion goes before the entries equal to the object, in both
+// directions and on times as on texts; entries the lists got otherwise in
+// between (out of order, or from a walk) are taken as they stand.
+TEST(QueryResult, AnEqualEntryGoesBeforeItsEqualsWhateverCameBetween)
+{
+    CMessageDoc doc;
+    // "+NAME/T" inserts sorted, "=NAME/T" and "^NAME/T" append and prepend as a
+    // caller may; labels tell equal names apart.
+    const struct {
+        const char* label;
+        WORD key;
+        BOOL ascending;
+        std::vector<std::string> steps;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"ascending", 1, TRUE, {"+B/0", "+A/0", "+B/0", "+C/0", "+A/0"}, {"A2", "A1", "B2", "B1", "C1"}},
+        {"descending", 1, FALSE, {"+B/0", "+A/0", "+B/0", "+C/0", "+A/0"}, {"C1", "B2", "B1", "A2", "A1"}},
+        {"equal times", 11, TRUE, {"+A/5", "+B/1", "+C/5", "+D/1", "+E/9"}, {"D1", "B1", "C1", "A1", "E1"}},
+        {"an entry put first out of order", 1, TRUE, {"+A/0", "+C/0", "^D/0", "+B/0", "+E/0"},
+         {"B1", "D1", "A1", "C1", "E1"}},
+        {"an entry appended in order", 1, TRUE, {"+A/0", "+B/0", "=D/0", "+C/0", "+D/0"},
+         {"A1", "B1", "C1", "D2", "D1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        CResultatRequete result;
+        result.m_bSorted = TRUE;
+        result.m_wSortKey = c.key;
+        result.m_bAscending = c.ascending;
+        std::map<std::string, int> seen;
+        for (const std::string& step : c.steps) {
+            const std::string name = step.substr(1, step.find('/') - 1);
+            const std::string label = name + std::to_string(++seen[name]);
+            CMethodObject* object = Named(doc, label.c_str(), 1, std::stoll(step.substr(step.find('/') + 1)));
+            object->CMessageObject::SetName(name.c_str()); // the label stays in the companion
+            auto* tag = Named(doc, label.c_str(), 2);
+            if (step[0] == '+') {
+                result.InsertSorted(object, tag);
+            } else if (step[0] == '=') {
+                result.GetResults().AddTail(object);
+                result.GetCompanions().AddTail(tag);
+            } else {
+                result.GetResults().AddHead(object);
+                result.GetCompanions().AddHead(tag);
+            }
+        }
+        EXPECT_EQ(Names(result.m_companions), c.expected);
+    }
 }
 
 TEST(QueryResult, TheDocumentCollectsTheObjectsOfItsQueryScope)

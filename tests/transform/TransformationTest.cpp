@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -260,6 +261,83 @@ TEST(TransformationRegeneration, KeptChangesStayAndWhatTheModelLostGoes)
     logical.Generate(model, FALSE);
     EXPECT_TRUE(logical.Table("CLIENT"));
     EXPECT_FALSE(logical.Table("AUDIT"));
+}
+
+// The keys and links of a logical model, in name order: each table's key
+// and column counts, each link's couple count (the columns' names may stay
+// as a run keeping changes found them).
+std::string Shape(Logical& logical)
+{
+    std::string text;
+    Names tables = logical.Names(5);
+    std::sort(tables.begin(), tables.end());
+    for (const std::string& name : tables) {
+        CTable* table = logical.Table(name.c_str());
+        CClePrimaire* key = table->GetPrimaryKey();
+        text += name + " " + std::to_string(key ? key->GetAttributeCount() : -1) + "/" +
+                std::to_string(table->GetAttributeCount()) + "\n";
+    }
+    Names links = logical.Names(9);
+    std::sort(links.begin(), links.end());
+    for (const std::string& name : links)
+        text += name + " " + std::to_string(logical.Link(name.c_str())->GetCoupleCount()) + "\n";
+    return text;
+}
+
+// A relation whose leg loses its relative identifier takes its columns out
+// of the key, and their copies out of the keys down the chain, on the next
+// run as a run into a new model would.
+TEST(TransformationRegeneration, ALinkNoLongerIdentifyingLeavesTheKeysDownItsChain)
+{
+    auto leg = [](Conceptual& model, const char* relation, const char* entity) -> CPatte* {
+        CMessageObject* from = model.doc.FindObject(2, relation);
+        CMessageObject* to = model.doc.FindObject(1, entity);
+        for (CVRObject* object : model.doc.GetObjects())
+            if (auto* found = DYNAMIC_DOWNCAST(CPatte, object);
+                found && found->GetFirstEnd() == from && found->GetSecondEnd() == to)
+                return found;
+        return nullptr;
+    };
+    const struct {
+        const char* label;
+        std::function<void(Conceptual&)> build;
+        const char* relation;
+        const char* entity;
+        const char* changedKey;
+        const char* changedLink; // and its couples after the change
+        const char* couples;
+    } cases[] = {
+        {"LIGNE no longer identified by COMMANDE", BuildOrderLines, "COMPOSER", "LIGNE", "LIGNE.PK_LIGNE(NUM_LIGNE)",
+         "FK_LIVRAISON_LIGNE", "LIVRAISON.NUM_LIGNE_LIGNE->LIGNE.NUM_LIGNE"},
+        {"REGION no longer identified by PAYS", [](Conceptual& m) { BuildDistricts(m); }, "DANS_PAYS", "REGION",
+         "QUARTIER.PK_QUARTIER(NUM_REGION, NUM_VILLE, NUM_QUARTIER)", "FK_QUARTIER_VILLE",
+         "QUARTIER.NUM_REGION->VILLE.NUM_REGION, QUARTIER.NUM_VILLE->VILLE.NUM_VILLE"},
+        {"the lower levels made first", [](Conceptual& m) { BuildDistricts(m, {3, 2, 1}); }, "DANS_PAYS", "REGION",
+         "QUARTIER.PK_QUARTIER(NUM_REGION, NUM_VILLE, NUM_QUARTIER)", "FK_QUARTIER_VILLE",
+         "QUARTIER.NUM_REGION->VILLE.NUM_REGION, QUARTIER.NUM_VILLE->VILLE.NUM_VILLE"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        Conceptual model;
+        c.build(model);
+        Logical logical;
+        ASSERT_EQ(logical.Generate(model), "");
+        CPatte* changed = leg(model, c.relation, c.entity);
+        ASSERT_TRUE(changed);
+        changed->SetRelativeIdentifier(FALSE);
+        ASSERT_EQ(logical.Generate(model, FALSE), "");
+        Logical fresh;
+        ASSERT_EQ(fresh.Generate(model), "");
+        EXPECT_EQ(Shape(logical), Shape(fresh));
+        const std::string key = c.changedKey;
+        const std::string table = key.substr(0, key.find('.'));
+        EXPECT_EQ(logical.Key(table.c_str()), key);
+        EXPECT_EQ(logical.Couples(c.changedLink), c.couples);
+        for (const std::string& name : logical.Names(9)) {
+            CPatteCle* link = logical.Link(name.c_str());
+            EXPECT_EQ(link->GetSource() != 0, link->GetChildTable()->AllKeyAttributesInPrimaryKey(link)) << name;
+        }
+    }
 }
 
 TEST(TransformationRelations, CardinalitiesDecideWhatARelationGives)

@@ -590,8 +590,30 @@ void CDicoView::Rebuild()
     UpdateModel(nullptr, 0, FALSE);
 }
 
+// Nothing removes a model entry or a header while a rebuild fills the tree,
+// and nothing sorts: a model's entry, its header and a parent's unsorted
+// mark, once found or made, hold until the fill ends. The fill goes model
+// by model, and each object's entries follow its own: remembering the last
+// model, the last parent marked and the last entry made (a new entry has no
+// mark to take off) spares almost every look-up.
+struct CDicoView::FillMemo {
+    CString path;
+    CModeleDico* model = nullptr;
+    CDocumentHeader* header = nullptr;
+    HTREEITEM unsorted[2] = {nullptr, nullptr};
+
+    BOOL Unsorted(HTREEITEM node) const { return node == unsorted[0] || node == unsorted[1]; }
+};
+
 void CDicoView::FillEntries(CDocumentHeader* header, int kind)
 {
+    FillMemo memo;
+    struct Scope {
+        CDicoView& view;
+        FillMemo* previous;
+        ~Scope() { view.m_pFill = previous; }
+    } scope{*this, m_pFill};
+    m_pFill = m_bBatch ? &memo : nullptr;
     CVuePartielle* subModel = m_options.bActiveSubModel ? ActiveSubModel() : nullptr;
     CObList registrations;
     Project().CollectRegistrations(0, CString(), registrations, header, m_options.bWorkspaceModels,
@@ -682,7 +704,20 @@ HTREEITEM CDicoView::AddObjectPass(WORD typeCode, CProjectObject* registration, 
 void CDicoView::AddModelEntry(HTREEITEM objectEntry, WORD typeCode, const CString& name, const CString& path,
                               BOOL subscribed, BOOL reference)
 {
-    CModeleDico* model = m_registry.FindOrAdd(path);
+    CModeleDico* model = nullptr;
+    CDocumentHeader* header = nullptr;
+    if (m_pFill && m_pFill->model && m_pFill->path == path) {
+        model = m_pFill->model;
+        header = m_pFill->header;
+    } else {
+        model = m_registry.FindOrAdd(path);
+        header = Project().FindModelHeader(path);
+        if (m_pFill) {
+            m_pFill->path = path;
+            m_pFill->model = model;
+            m_pFill->header = header;
+        }
+    }
     auto* record = new CItemDico(static_cast<SHORT>(typeCode), name, kDicoModel);
     record->m_pModel = model;
     record->m_bSubscribed = subscribed;
@@ -691,7 +726,7 @@ void CDicoView::AddModelEntry(HTREEITEM objectEntry, WORD typeCode, const CStrin
     if (!node)
         return;
     CStringList subModels;
-    Project().CollectObjectSubModels(typeCode, name, path, subModels);
+    CProject::CollectHeaderSubModels(header, typeCode, name, subModels);
     for (POSITION pos = subModels.GetHeadPosition(); pos;) {
         auto* sub = new CItemDico(static_cast<SHORT>(typeCode), name, kDicoSubModel);
         sub->m_pModel = model;
@@ -727,8 +762,16 @@ HTREEITEM CDicoView::InsertEntry(CItemDico* record, HTREEITEM parent, const CStr
         return nullptr;
     if (record->m_nEntryKind == kDicoObject)
         m_categories.RegisterName(parent, key.IsEmpty() ? record->m_strName : key, node);
-    if (record->m_nEntryKind != kDicoSubModel || !m_bBatch)
-        SetSortedFlag(parent, FALSE);
+    if (record->m_nEntryKind != kDicoSubModel || !m_bBatch) {
+        if (!m_pFill || !m_bBatch) {
+            SetSortedFlag(parent, FALSE);
+        } else if (!m_pFill->Unsorted(parent)) {
+            SetSortedFlag(parent, FALSE);
+            m_pFill->unsorted[0] = parent;
+        }
+    }
+    if (m_pFill && m_bBatch)
+        m_pFill->unsorted[1] = node;
     if (!m_bBatch && !IsSorted(parent))
         SortChildren(parent, FALSE);
     return node;

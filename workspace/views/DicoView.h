@@ -343,6 +343,10 @@ private:
     CDicoCrossReferences* m_pCrossReferences = nullptr;
     COLORREF m_colours[3] = {kDefaultColours[0], kDefaultColours[1], kDefaultColours[2]};
     BOOL m_bBatch = FALSE;
+    // What a rebuild's fill looks up once per model rather than once per
+    // object, and the parents it has marked unsorted (see FillEntries).
+    struct FillMemo;
+    FillMemo* m_pFill = nullptr;
     CTableCategoriesDico m_categories;
     BOOL m_bSorting = FALSE;
     BOOL m_bFrozen = FALSE;

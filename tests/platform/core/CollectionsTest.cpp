@@ -475,8 +475,82 @@ TEST(CollectionMap, PointerKeysAndRehash)
     }
 }
 
+TEST(CollectionMap, AGrowingTableKeepsEveryEntryReachable)
+{
+    CMapStringToString texts;
+    texts.InitHashTable(7);
+    texts.SetGrowing(TRUE);
+    for (int i = 0; i < 14; ++i) {
+        CString key;
+        key.Format("k%d", i);
+        texts[key] = key;
+    }
+    EXPECT_EQ(texts.GetHashTableSize(), 7u) << "two entries a bucket are no reason to grow";
+    // The entry that makes the table grow keeps the reference it is given.
+    CString& added = texts["k14"];
+    added = "after the growth";
+    EXPECT_GT(texts.GetHashTableSize(), 7u);
+    for (int i = 15; i < 2000; ++i) {
+        CString key;
+        key.Format("k%d", i);
+        texts[key] = key;
+    }
+    EXPECT_GE(texts.GetHashTableSize(), 1000u);
+    for (int i = 0; i < 2000; i += 2)
+        EXPECT_TRUE(texts.RemoveKey(CString(std::to_string(i).insert(0, "k").c_str())));
+    EXPECT_EQ(texts.GetCount(), 1000);
+    CString value;
+    for (int i = 0; i < 2000; ++i) {
+        const CString key(std::to_string(i).insert(0, "k").c_str());
+        EXPECT_EQ(texts.Lookup(key, value) != FALSE, i % 2 == 1) << i;
+    }
+    EXPECT_TRUE(texts.Lookup("k999", value));
+    EXPECT_EQ(value, CString("k999"));
+    int walked = 0;
+    for (POSITION pos = texts.GetStartPosition(); pos; ++walked) {
+        CString key;
+        texts.GetNextAssoc(pos, key, value);
+    }
+    EXPECT_EQ(walked, 1000);
+
+    // A map that does not grow keeps its table.
+    CMapStringToString fixed;
+    fixed.InitHashTable(7);
+    for (int i = 0; i < 100; ++i)
+        fixed[CString(std::to_string(i).c_str())] = "x";
+    EXPECT_EQ(fixed.GetHashTableSize(), 7u);
+}
+
 // ---------------------------------------------------------------------------
 // Lists
+
+TEST(CollectionList, ChangeCountFollowsEveryEdit)
+{
+    CStringList list;
+    list.AddTail("a");
+    const std::function<void()> edits[] = {
+        [&] { list.AddTail("b"); },
+        [&] { list.AddHead("c"); },
+        [&] { list.InsertBefore(list.GetTailPosition(), "d"); },
+        [&] { list.InsertAfter(list.GetHeadPosition(), "e"); },
+        [&] { list.SetAt(list.GetHeadPosition(), "f"); },
+        [&] { list.RemoveAt(list.GetTailPosition()); },
+        [&] { list.RemoveHead(); },
+        [&] { list.RemoveAll(); },
+    };
+    for (const auto& edit : edits) {
+        const UINT before = list.GetChangeCount();
+        edit();
+        EXPECT_NE(list.GetChangeCount(), before);
+    }
+    list.AddTail("g");
+    const UINT before = list.GetChangeCount();
+    POSITION pos = list.GetHeadPosition();
+    list.GetNext(pos);
+    list.Find("g");
+    list.FindIndex(0);
+    EXPECT_EQ(list.GetChangeCount(), before) << "reading changes nothing";
+}
 
 TEST(CollectionList, PositionsSurviveEditsWhileIterating)
 {
