@@ -41,8 +41,10 @@ enum : int {
     kSaveFile = 15056, kTooLarge = 15062, kTitleSqlText = 15065, kTitleDescription = 15069,
 };
 
-// The program's text for a path that is no plain file.
+// The program's texts for a path that is no plain file, and for a file with
+// characters the editor's text cannot hold.
 constexpr UINT kNotAFile = 38242;
+constexpr UINT kCharactersReplaced = 38243;
 
 CString Text(int id) { return CString(GetDLLString(id, 1)); }
 
@@ -240,8 +242,11 @@ void CEditDocument::Serialize(CArchive& ar)
 {
     CVREditView* view = GetEditView();
     if (ar.IsStoring()) {
-        const CString text = view ? view->GetText() : CString();
-        ar.Write(text.GetString(), static_cast<UINT>(text.GetLength()));
+        // Every character of the text has its UTF-8; for a Windows-1252 file
+        // what the text could not take became "?" where it was typed or
+        // pasted (the edit control's edge), not here.
+        const std::string bytes = EncodeFileText(view ? view->GetText() : CString(), m_encoding);
+        ar.Write(bytes.data(), static_cast<UINT>(bytes.size()));
         return;
     }
     std::string bytes;
@@ -250,8 +255,19 @@ void CEditDocument::Serialize(CArchive& ar)
         OfferExternalEditor();
         AfxThrowUserException();
     }
+    m_encoding = GuessTextEncoding(bytes);
+    size_t replaced = 0;
+    const CString text = DecodeFileText(bytes, m_encoding, &replaced);
+    bytes = std::string();
     if (view)
-        view->SetText(CString::FromAnsi(bytes));
+        view->SetText(text);
+    if (replaced > 0) {
+        // Saved, the file would hold "?" in their place: the user knows it first.
+        CString message;
+        message.Format(static_cast<LPCTSTR>(AfxLoadString(kCharactersReplaced)), static_cast<LPCTSTR>(m_strPath),
+                       static_cast<unsigned long>(replaced));
+        AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
+    }
 }
 
 void CEditDocument::OnFileSave()

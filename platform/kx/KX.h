@@ -344,6 +344,9 @@ void VRKXCreateInterfaceDriver(const char* name, WORD dbmsKind, char continuatio
 // Adds one DBMS type after those added before (an empty name too);
 // `defaultSize` is 1 for a type that takes the default length and precision.
 void VRKXAddType(WORD logicalType, const char* name, int defaultSize);
+// The registered driver writes its scripts in UTF-8 (1) or in the program's
+// code page (0, as every driver is registered); nothing without a driver.
+void VRKXSetInterfaceDriverUtf8(int utf8);
 // Forgets the driver; its types stay until VRKXDeleteAllExtTypes.
 void VRKXDeleteInterfaceDriver(void);
 
@@ -361,6 +364,7 @@ struct VRKXInterfaceDriver {
     CString constraintAttributeSeparator;
     CString commentStart;
     CString commentEnd;
+    bool utf8Scripts = false; // its scripts are read as UTF-8
 };
 struct VRKXExtType {
     WORD logicalType = 0;
