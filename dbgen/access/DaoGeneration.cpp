@@ -349,7 +349,9 @@ void CTransformationMLDMPD::FillDaoFieldInfo(CDaoFieldInfo& field, short ordinal
             m_pTable && m_pTable->CountForeignKeysWith(attribute) != 0 ? dbFixedField : dbFixedField | dbAutoIncrField;
     }
     field.m_nOrdinalPosition = ordinalPosition;
-    field.m_bRequired = attribute->IsMandatory() || attribute->IsDerived();
+    // Required as the scripts write it: the mandatory flag alone (every
+    // attribute the transformation made counts as derived, mandatory or not).
+    field.m_bRequired = attribute->IsMandatory();
     field.m_bAllowZeroLength = FALSE;
     if (!attribute->GetCodedValueList().IsEmpty() || !attribute->GetMinValue().IsEmpty() ||
         !attribute->GetMaxValue().IsEmpty())

@@ -71,21 +71,23 @@ std::string FileType(const CAttribut* attribute)
 
 std::string Rule(LONG deletion) { return deletion == CPatteCle::kCascade ? "CASCADE" : deletion == CPatteCle::kSetNull ? "SET NULL" : "RESTRICT"; }
 
-// VENTES opened from its fixture with a stored query added, the shipped
+// VENTES (or another fixture) opened, VENTES with a stored query added, the shipped
 // drivers installed, the run answered by the dialogs' double, the results
 // window and the message boxes recorded.
 class DirectGeneration : public ::testing::Test {
 protected:
-    DirectGeneration() : view(&doc)
+    explicit DirectGeneration(const std::string& fixture = "ventes.mlr") : view(&doc)
     {
-        vtest::OpenVentesWithShippedDrivers(doc, drivers, files);
-        query = new CVueSQL;
-        query->SetName("R_CLIENTS_A");
-        doc.AddObject(query);
-        query->SetUserSql(TRUE);
-        query->SetSqlText("SELECT CLIENT.NUM_CLIENT, CLIENT.NOM\r\nFROM CLIENT\r\nWHERE CLIENT.CATEGORIE = 'A'", FALSE,
-                          nullptr);
-        query->SetQuery(TRUE);
+        vtest::OpenVentesWithShippedDrivers(doc, drivers, files, fixture);
+        if (fixture == "ventes.mlr") {
+            query = new CVueSQL;
+            query->SetName("R_CLIENTS_A");
+            doc.AddObject(query);
+            query->SetUserSql(TRUE);
+            query->SetSqlText("SELECT CLIENT.NUM_CLIENT, CLIENT.NOM\r\nFROM CLIENT\r\nWHERE CLIENT.CATEGORIE = 'A'",
+                              FALSE, nullptr);
+            query->SetQuery(TRUE);
+        }
         previous = SetMessageBoxHandler([this](const MessageBoxRequest& request) {
             boxes.push_back(request.text.ToUtf8());
             return answer;
@@ -403,6 +405,37 @@ TEST_F(DirectGeneration, FieldsQueriesAndFormatsFollowTheModelAndTheDriver)
     Generate([](CScriptGenerationOptions& o) { o.CreateViews = 0; });
     EXPECT_EQ(Query("SELECT count(*) FROM sqlite_master WHERE type = 'view'"), std::vector<std::string>{"0"});
     EXPECT_EQ(boxes, std::vector<std::string>());
+}
+
+// ORDERS as the transformation made it: every column derived from the
+// conceptual model, only the identifiers and the order's client mandatory.
+class DirectGenerationOfATransformedModel : public DirectGeneration {
+protected:
+    DirectGenerationOfATransformedModel() : DirectGeneration("orders.mlr") {}
+};
+
+// A column is required exactly when its attribute is mandatory, as the
+// scripts write it: being derived makes none required.
+TEST_F(DirectGenerationOfATransformedModel, OnlyMandatoryAttributesAreRequired)
+{
+    ASSERT_TRUE(sqlite.Usable());
+    Generate();
+    ASSERT_EQ(boxes, std::vector<std::string>());
+    int optional = 0;
+    for (CTable* table : Tables(doc)) {
+        std::vector<std::string> expected;
+        for (CAttribut* a : Attributes(table)) {
+            ASSERT_TRUE(a->IsDerived()) << Name(a);
+            expected.push_back(Name(a) + "|" + (a->IsMandatory() ? "1" : "0"));
+            optional += a->IsMandatory() ? 0 : 1;
+        }
+        EXPECT_EQ(Query("SELECT name, \"notnull\" FROM pragma_table_info('" + Name(table) + "') ORDER BY cid"), expected)
+            << Name(table);
+    }
+    EXPECT_EQ(optional, 2); // NOM and DATE_CDE
+    EXPECT_TRUE(Accepts("INSERT INTO CLIENT (NUM_CLIENT) VALUES (1); INSERT INTO COMMANDE (NUM_COMMANDE, "
+                        "NUM_CLIENT_CLIENT) VALUES (1, 1)"));
+    EXPECT_FALSE(Accepts("INSERT INTO COMMANDE (NUM_COMMANDE) VALUES (2)"));
 }
 
 TEST(DaoFieldType, TheDriversTypeTextChoosesTypeAndSize)
