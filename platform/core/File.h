@@ -156,6 +156,9 @@ public:
     BOOL OpenWithAttributesOf(LPCTSTR fileName, LPCTSTR attributesOf, UINT openFlags, CFileException* error = nullptr);
     void Commit(); // throws CFileException; the target then holds the new content
     void Abort() override;
+    // The temporary's path as the system names it, for a writer that opens it
+    // by name (a database engine); empty when none is open.
+    const std::string& GetTemporaryNativePath() const { return m_tempNative; }
 
 private:
     CString m_strTarget;

@@ -15,7 +15,23 @@ void ThrowEngine(sqlite3* db)
 {
     const int code = db ? sqlite3_errcode(db) : SQLITE_ERROR;
     const char* message = db ? sqlite3_errmsg(db) : "out of memory";
-    Throw(code == SQLITE_NOTADB ? kDaoNotDatabase : kEngineError, CString::FromUtf8(message ? message : ""));
+    long number = kEngineError;
+    switch (code & 0xFF) {
+    case SQLITE_NOTADB:
+        number = kDaoNotDatabase;
+        break;
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+    case SQLITE_CORRUPT:
+    case SQLITE_NOLFS:
+    case SQLITE_READONLY:
+        number = kDaoStorageFailed;
+        break;
+    default:
+        break;
+    }
+    Throw(number, CString::FromUtf8(message ? message : ""));
 }
 
 std::string Utf8(const CString& text) { return text.ToUtf8(); }
@@ -117,6 +133,14 @@ void CheckName(const CString& name)
 }
 
 bool SameName(const CString& a, const CString& b) { return a.CompareNoCase(b) == 0; }
+
+std::string FoldedName(const CString& name)
+{
+    std::string out = name.Bytes();
+    for (char& c : out)
+        c = AsciiToLower(c);
+    return out;
+}
 
 // --- Tokens of the engine's SQL ------------------------------------------------------------------
 namespace {
@@ -568,6 +592,7 @@ bool HasMeta(sqlite3* db) { return MainTableExists(db, kMetaTable); }
 
 } // namespace
 
+
 void SaveTableRecords(sqlite3* db, const Table& table)
 {
     for (const CDaoFieldInfo& f : table.fields)
@@ -872,7 +897,7 @@ void CreateIndexOf(sqlite3* db, const Table& table, const Index& index)
                  + QuoteName(table.name) + " " + IndexColumns(index.fields));
 }
 
-void CreateTable(sqlite3* db, const Table& table)
+std::string CreateTable(sqlite3* db, const Table& table)
 {
     CheckName(table.name);
     const int primary = FindPrimary(table);
@@ -882,11 +907,13 @@ void CreateTable(sqlite3* db, const Table& table)
             if (FindField(table, f.m_strName) < 0)
                 Throw(kDaoNotInCollection, "no such field: " + f.m_strName);
     }
-    Exec(db, CreateTableSql(table, table.name));
+    std::string sql = CreateTableSql(table, table.name);
+    Exec(db, sql);
     for (const Index& index : table.indexes)
         if (!index.primary)
             CreateIndexOf(db, table, index);
     SaveTableRecords(db, table);
+    return sql;
 }
 
 void ForgetTable(sqlite3* db, const CString& name)
@@ -935,19 +962,26 @@ void Transaction::Commit()
 
 namespace {
 // Foreign keys off while a table is rebuilt (SQLite takes the setting only
-// outside a transaction), back on afterwards whatever happens.
+// outside a transaction), as they were afterwards whatever happens.
 class ForeignKeysOff {
 public:
     explicit ForeignKeysOff(sqlite3* db) : m_db(db)
     {
         if (!sqlite3_get_autocommit(db))
             Throw(kEngineError, "a table cannot be rebuilt inside a transaction");
+        Statement state(db, "PRAGMA foreign_keys");
+        m_wasOn = state.Step() && state.Int(0) != 0;
         Exec(db, "PRAGMA foreign_keys = OFF");
     }
-    ~ForeignKeysOff() { sqlite3_exec(m_db, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr); }
+    ~ForeignKeysOff()
+    {
+        if (m_wasOn)
+            sqlite3_exec(m_db, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr);
+    }
 
 private:
     sqlite3* m_db;
+    bool m_wasOn = true;
 };
 
 void CheckReferences(sqlite3* db, const CString& table)
