@@ -83,8 +83,17 @@ struct CDaoDatabase::Cache {
     // The exact name of each table by its folded name: SQLite's own lookups
     // go through its whole schema.
     std::unordered_map<std::string, std::string> exactByFolded;
+    // The sorted names of the tables and of the views, listed once for the
+    // schema they were listed in.
+    std::vector<CString> tableList, viewList;
+    long long tableListRevision = -1, viewListRevision = -1;
+    long long revision = 0; // moves with every change of the schema the cache follows
     long long schemaVersion = -1, dataVersion = -1;
     bool valid = false;
+    int hasRecords = -1; // whether the layer's own table is there; -1 not known
+    // The layer's records of the tables, read at once when first needed.
+    std::unordered_map<std::string, std::vector<TableRecord>> records;
+    bool recordsRead = false;
     // Asked before each use of what is cached: prepared once.
     sqlite3_stmt* versions = nullptr;
 
@@ -328,7 +337,7 @@ void CDaoDatabase::Execute(const CString& sql)
 // Tables
 short CDaoDatabase::GetTableDefCount()
 {
-    return static_cast<short>(std::min<size_t>(ListObjects(Handle(m_db), "table").size(), 0x7FFF));
+    return static_cast<short>(std::min<size_t>(ListedObjects(false).size(), 0x7FFF));
 }
 
 namespace {
@@ -345,7 +354,7 @@ void FillTableInfo(sqlite3* db, const CString& name, CDaoTableDefInfo& info, DWO
 
 void CDaoDatabase::GetTableDefInfo(int index, CDaoTableDefInfo& info, DWORD infoOptions)
 {
-    const std::vector<CString> tables = ListObjects(Handle(m_db), "table");
+    const std::vector<CString>& tables = ListedObjects(false);
     if (index < 0 || static_cast<size_t>(index) >= tables.size())
         Throw(kDaoNotInCollection, "item not found in this collection");
     FillTableInfo(m_db, tables[static_cast<size_t>(index)], info, infoOptions);
@@ -402,11 +411,15 @@ void CDaoDatabase::EnsureRelations()
     if (cache.valid && schema == cache.schemaVersion && data == cache.dataVersion)
         return;
     std::map<std::string, Cache::Entry, Cache::NameOrder> tables;
-    Statement s(db, "SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"
-                    " AND name <> ?");
-    s.Bind(1, CString(kMetaTable));
+    Statement s(db, "SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'");
+    cache.hasRecords = 0;
+    cache.recordsRead = false;
     while (s.Step()) {
         const CString name = s.Text(0);
+        if (name == kMetaTable) {
+            cache.hasRecords = 1;
+            continue;
+        }
         Cache::Entry entry;
         entry.sql = s.Raw(1);
         // A table whose text did not change keeps the references read before.
@@ -428,6 +441,7 @@ void CDaoDatabase::EnsureRelations()
     cache.schemaVersion = schema;
     cache.dataVersion = data;
     cache.valid = true;
+    ++cache.revision;
 }
 
 void CDaoDatabase::Touched(const CString& table, const std::string* knownSql, const std::vector<Relation>* known)
@@ -457,7 +471,10 @@ void CDaoDatabase::Touched(const CString& table, const std::string* knownSql, co
     // A table just made holds no unenforced relation yet.
     if (!known)
         cache.loose = LoadLooseRelations(m_db);
+    cache.hasRecords = -1;
+    cache.recordsRead = false;
     cache.allMade = false;
+    ++cache.revision;
     if (!m_pReplacement)
         std::tie(cache.schemaVersion, cache.dataVersion) = Versions(m_db, cache.versions);
 }
@@ -479,6 +496,44 @@ CString CDaoDatabase::TableName(const CString& name)
     if (!FindTable(name, &exact))
         Throw(kDaoNotInCollection, "no such table: " + name);
     return exact;
+}
+
+dao::KnownTable CDaoDatabase::Known(const CString& exactName)
+{
+    Cache& cache = *m_pCache;
+    KnownTable known;
+    if (const auto found = cache.tables.find(exactName.Bytes()); found != cache.tables.end()) {
+        known.sql = &found->second.sql;
+        known.relations = &found->second.relations;
+    }
+    if (cache.hasRecords < 0)
+        cache.hasRecords = HasRecordsTable(m_db) ? 1 : 0;
+    known.hasRecords = cache.hasRecords;
+    if (cache.hasRecords == 1) {
+        // One reading of the records for every table, not one through them all per table.
+        if (!cache.recordsRead) {
+            cache.records = LoadTableRecords(m_db);
+            cache.recordsRead = true;
+        }
+        static const std::vector<TableRecord> none;
+        const auto found = cache.records.find(FoldedName(exactName));
+        known.records = found == cache.records.end() ? &none : &found->second;
+    }
+    return known;
+}
+
+const std::vector<CString>& CDaoDatabase::ListedObjects(bool views)
+{
+    sqlite3* db = Handle(m_db);
+    EnsureRelations();
+    Cache& cache = *m_pCache;
+    std::vector<CString>& list = views ? cache.viewList : cache.tableList;
+    long long& listed = views ? cache.viewListRevision : cache.tableListRevision;
+    if (listed != cache.revision) {
+        list = ListObjects(db, views ? "view" : "table");
+        listed = cache.revision;
+    }
+    return list;
 }
 
 void CDaoDatabase::ForgetRelations()
@@ -589,8 +644,8 @@ void CDaoDatabase::CreateRelation(CDaoRelationInfo& info)
     relation.attributes = info.m_lAttributes;
     relation.table = TableName(info.m_strTable);
     relation.foreignTable = TableName(info.m_strForeignTable);
-    const Table referenced = LoadTable(db, relation.table);
-    const Table before = LoadTable(db, relation.foreignTable);
+    const Table referenced = LoadTable(db, relation.table, Known(relation.table));
+    const Table before = LoadTable(db, relation.foreignTable, Known(relation.foreignTable));
     const int count = info.m_pFieldInfos ? std::max<int>(info.m_nFields, 0) : static_cast<int>(info.m_fields.size());
     const CDaoRelationFieldInfo* fields = info.m_pFieldInfos ? info.m_pFieldInfos : info.m_fields.data();
     for (int i = 0; i < count; ++i) {
@@ -680,7 +735,8 @@ void CDaoDatabase::DeleteRelation(const CString& name)
         Touched(CString());
         return;
     }
-    const Table before = LoadTable(db, r.foreignTable);
+    EnsureRelations();
+    const Table before = LoadTable(db, r.foreignTable, Known(r.foreignTable));
     const std::vector<CString> referencing = Referencing(before.name);
     Table after = before;
     std::erase_if(after.relations, [&](const Relation& other) { return SameName(other.name, name); });
@@ -691,7 +747,7 @@ void CDaoDatabase::DeleteRelation(const CString& name)
 // Stored queries
 short CDaoDatabase::GetQueryDefCount()
 {
-    return static_cast<short>(std::min<size_t>(ListObjects(Handle(m_db), "view").size(), 0x7FFF));
+    return static_cast<short>(std::min<size_t>(ListedObjects(true).size(), 0x7FFF));
 }
 
 namespace {
@@ -705,7 +761,7 @@ void FillQueryInfo(sqlite3* db, const CString& name, CDaoQueryDefInfo& info)
 
 void CDaoDatabase::GetQueryDefInfo(int index, CDaoQueryDefInfo& info, DWORD infoOptions)
 {
-    const std::vector<CString> views = ListObjects(Handle(m_db), "view");
+    const std::vector<CString>& views = ListedObjects(true);
     if (index < 0 || static_cast<size_t>(index) >= views.size())
         Throw(kDaoNotInCollection, "item not found in this collection");
     FillQueryInfo(m_db, views[static_cast<size_t>(index)], info);
@@ -759,7 +815,7 @@ void CDaoTableDef::Open(const CString& name)
     sqlite3* db = DatabaseOf(m_pDatabase);
     const CString exact = m_pDatabase->TableName(name);
     auto definition = std::make_unique<Definition>();
-    definition->table = LoadTable(db, exact);
+    definition->table = LoadTable(db, exact, m_pDatabase->Known(exact));
     m_pDefinition = std::move(definition);
     m_strName = exact;
     m_bOpen = TRUE;
@@ -768,7 +824,9 @@ void CDaoTableDef::Open(const CString& name)
 
 void CDaoTableDef::Reload()
 {
-    m_pDefinition->table = LoadTable(DatabaseOf(m_pDatabase), m_strName);
+    sqlite3* db = DatabaseOf(m_pDatabase);
+    m_pDatabase->EnsureRelations();
+    m_pDefinition->table = LoadTable(db, m_strName, m_pDatabase->Known(m_strName));
 }
 
 void CDaoTableDef::Append()

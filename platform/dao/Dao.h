@@ -20,6 +20,7 @@
 struct sqlite3;
 class CAtomicFile;
 namespace dao {
+struct KnownTable;
 struct Relation;
 struct Table;
 }
@@ -283,6 +284,11 @@ private:
     // the layer read of the schema; TableName throws 3265 when there is none.
     bool FindTable(const CString& name, CString* exact);
     CString TableName(const CString& name);
+    // What the cache holds of a table of that exact name (nothing known when
+    // there is none), for LoadTable; after EnsureRelations.
+    dao::KnownTable Known(const CString& exactName);
+    // The program's tables or views in name order, listed again only when the schema changed.
+    const std::vector<CString>& ListedObjects(bool views);
     // After a change the layer cannot follow.
     void ForgetRelations();
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <map>
 #include <set>
+#include <unordered_map>
 
 namespace dao {
 
@@ -592,6 +593,16 @@ bool HasMeta(sqlite3* db) { return MainTableExists(db, kMetaTable); }
 
 } // namespace
 
+bool HasRecordsTable(sqlite3* db) { return HasMeta(db); }
+
+std::unordered_map<std::string, std::vector<TableRecord>> LoadTableRecords(sqlite3* db)
+{
+    std::unordered_map<std::string, std::vector<TableRecord>> records;
+    Statement m(db, std::string("SELECT tbl, kind, name, a FROM ") + kMetaTable + " WHERE kind <> 'relation'");
+    while (m.Step())
+        records[Folded(m.Text(0))].push_back(TableRecord{m.Raw(1), m.Text(2), m.Raw(3)});
+    return records;
+}
 
 void SaveTableRecords(sqlite3* db, const Table& table)
 {
@@ -751,25 +762,29 @@ std::vector<Relation> LoadRelations(sqlite3* db, const CString& exactName, const
     return relations;
 }
 
-Table LoadTable(sqlite3* db, const CString& exactName)
+Table LoadTable(sqlite3* db, const CString& exactName, const KnownTable& known)
 {
     Table table;
     table.name = exactName;
-    const std::string sql = ObjectSql(db, exactName);
+    const std::string sql = known.sql ? *known.sql : ObjectSql(db, exactName);
     const ParsedTable parsed = ParseCreateTable(sql);
-    const bool meta = HasMeta(db);
+    const bool meta = known.hasRecords >= 0 ? known.hasRecords != 0 : HasMeta(db);
     std::set<std::string> autoIncrement = parsed.autoIncrement;
     std::map<std::string, std::string> indexFlags;
-    if (meta) {
+    const auto take = [&](const TableRecord& record) {
+        if (record.kind == "autoincrement")
+            autoIncrement.insert(Folded(record.name));
+        else if (record.kind == "index")
+            indexFlags[Folded(record.name)] = record.a;
+    };
+    if (known.records) {
+        for (const TableRecord& record : *known.records)
+            take(record);
+    } else if (meta) {
         Statement m(db, std::string("SELECT kind, name, a FROM ") + kMetaTable + " WHERE tbl = ? COLLATE NOCASE");
         m.Bind(1, exactName);
-        while (m.Step()) {
-            const std::string kind = m.Raw(0);
-            if (kind == "autoincrement")
-                autoIncrement.insert(Folded(m.Text(1)));
-            else if (kind == "index")
-                indexFlags[Folded(m.Text(1))] = m.Raw(2);
-        }
+        while (m.Step())
+            take(TableRecord{m.Raw(0), m.Text(1), m.Raw(2)});
     }
     std::vector<std::pair<long long, CString>> key;
     {
@@ -845,7 +860,7 @@ Table LoadTable(sqlite3* db, const CString& exactName)
         table.indexes.push_back(primary);
     }
     table.indexes.insert(table.indexes.end(), others.begin(), others.end());
-    table.relations = LoadRelations(db, exactName, sql);
+    table.relations = known.relations ? *known.relations : LoadRelations(db, exactName, sql);
     return table;
 }
 

@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace dao {
@@ -110,7 +111,25 @@ bool FindObject(sqlite3* db, const char* type, const CString& name, CString* exa
 std::vector<CString> ListObjects(sqlite3* db, const char* type);
 std::string ObjectSql(sqlite3* db, const CString& exactName);
 
-Table LoadTable(sqlite3* db, const CString& exactName);
+// One record the layer keeps of a table: the auto-increment of a field or
+// the flags of an index.
+struct TableRecord {
+    std::string kind;
+    CString name;
+    std::string a;
+};
+
+// What the layer has read of a table already; LoadTable reads the rest.
+struct KnownTable {
+    const std::string* sql = nullptr;                   // SQLite's CREATE text
+    const std::vector<Relation>* relations = nullptr;   // the references it makes
+    int hasRecords = -1;                                // whether the file holds the layer's table (-1: not known)
+    const std::vector<TableRecord>* records = nullptr;  // the layer's records of it (with hasRecords 1)
+};
+Table LoadTable(sqlite3* db, const CString& exactName, const KnownTable& known = KnownTable());
+bool HasRecordsTable(sqlite3* db);
+// Every record of the layer's table but the relations', by the table's folded name.
+std::unordered_map<std::string, std::vector<TableRecord>> LoadTableRecords(sqlite3* db);
 // The references one table makes, from its CREATE text and SQLite's list.
 std::vector<Relation> LoadRelations(sqlite3* db, const CString& exactName, const std::string& createSql);
 std::vector<Relation> LoadLooseRelations(sqlite3* db);

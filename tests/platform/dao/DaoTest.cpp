@@ -555,6 +555,10 @@ TEST_F(DaoTest, ReadsAFileAnotherProgramMade)
     const vtest::ProgramRun changed = m_sqlite.RunScript(Path(), more);
     ASSERT_EQ(changed.exitCode, 0) << changed.output;
     EXPECT_EQ(db.GetRelationCount(), 3);
+    ASSERT_EQ(db.GetTableDefCount(), 3);
+    CDaoTableDefInfo listed;
+    db.GetTableDefInfo(1, listed);
+    EXPECT_EQ(listed.m_strName, "grandchild");
     CDaoRelationInfo c;
     db.GetRelationInfo("TO_CHILD", c);
     EXPECT_EQ(c.m_strForeignTable, "grandchild");
