@@ -332,7 +332,7 @@ BOOL CTransformationMLDMPD::DaoCreateTables(CDaoDatabaseHelper& helper, CDaoData
         // The table's references go in its definition; one the definition
         // cannot take is made in the relations phase, which tells why.
         std::vector<const CPatteCle*> references;
-        if (m_bDaoReferencesInTables)
+        if (m_bDaoReferencesInTables && m_options.ForeignKeys)
             for (CPatteCle* link : ForeignKeysOf(m_pTable)) {
                 if (link->GetFirstEnd() != m_pTable || !link->GetSecondEnd())
                     continue;

@@ -513,10 +513,13 @@ TEST_F(DirectGeneration, FieldsQueriesAndFormatsFollowTheModelAndTheDriver)
     EXPECT_EQ(Query("SELECT count(*) FROM sqlite_master WHERE name = 'CLIENT' AND sql LIKE '%AUTOINCREMENT%'"),
               std::vector<std::string>{"1"});
 
-    // Without "Création" of "Vue SQL / Requête", no view at all.
+    // Without "Création" of "Vue SQL / Requête", no view at all; without
+    // "Clé étrangère", no reference.
     std::remove(path.c_str());
-    Generate([](CScriptGenerationOptions& o) { o.CreateViews = 0; });
+    Generate([](CScriptGenerationOptions& o) { o.CreateViews = o.ForeignKeys = 0; });
     EXPECT_EQ(Query("SELECT count(*) FROM sqlite_master WHERE type = 'view'"), std::vector<std::string>{"0"});
+    EXPECT_EQ(Query("SELECT count(*) FROM sqlite_master AS t, pragma_foreign_key_list(t.name) WHERE t.type = 'table'"),
+              std::vector<std::string>{"0"});
     EXPECT_EQ(boxes, std::vector<std::string>());
 }
 
