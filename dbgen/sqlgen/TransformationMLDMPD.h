@@ -23,6 +23,7 @@
 #include "platform/core/String.h"
 
 #include <initializer_list>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -280,6 +281,11 @@ public:
     BOOL m_bResultsText = FALSE;   // lines are written only when the frame has a results text
     long m_nErrorCount = 0;
     CGenerationProgressWindow* m_pProgressWindow = nullptr; // owned during a direct run
+    // A generation writes each table whole, its references in it; the
+    // relations phase then checks those it wrote (the update adds its
+    // relations to tables that exist).
+    BOOL m_bDaoReferencesInTables = FALSE;
+    std::set<const CPatteCle*> m_daoWrittenReferences;
 
     // --- Shared by the steps ---------------------------------------------------------------------
     // The document's objects of a type code in model order; none without a document.

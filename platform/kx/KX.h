@@ -44,6 +44,12 @@ extern "C" {
 // update compares with. Every other operation addresses the selected one.
 void VRKXSetCurrentListe(int list);
 int VRKXGetCurrentListe(void);
+// Empties both lists of everything a command or a plug-in put there (tables
+// with the pending attributes and indexes, user types, documents, views,
+// rules, tablespaces), selects list 0 and sets the longest name read back to
+// 0. What outlives one model stays: the interface driver with its types, and
+// the result files.
+void VRKXDeleteAll(void);
 
 // --- Tables --------------------------------------------------------------------
 int VRKXGetTablesCount(void);
