@@ -37,6 +37,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <memory>
+#include <tuple>
 
 #include <signal.h>
 #include <unistd.h>
@@ -713,6 +714,82 @@ void CUiTestDriver::DropFiles(CWnd& window, const std::vector<CString>& paths)
     QApplication::sendEvent(target, &enter);
     QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &drop);
+}
+
+namespace {
+// A caption as the user reads it: mnemonics and the shortcut after a tab left out.
+QString ShownCaption(const QString& text)
+{
+    QString shown;
+    const QString caption = text.section(QLatin1Char('\t'), 0, 0);
+    for (int i = 0; i < caption.size(); ++i) {
+        if (caption[i] == QLatin1Char('&') && i + 1 < caption.size())
+            ++i;
+        shown += caption[i];
+    }
+    return shown;
+}
+
+QAction* ActionCaptioned(const QWidget* menu, const CString& caption)
+{
+    const QString wanted = ShownCaption(ToQt(caption));
+    for (QAction* action : menu->actions())
+        if (!action->isSeparator() && ShownCaption(action->text()) == wanted)
+            return action;
+    return nullptr;
+}
+
+// The mouse moved onto `at`, pressed and released there; the widget may go meanwhile.
+void ClickAt(QWidget* widget, QPoint at)
+{
+    QPointer<QWidget> target = widget;
+    const QPoint global = widget->mapToGlobal(at);
+    for (const auto& [type, button, held] :
+         {std::tuple{QEvent::MouseMove, Qt::NoButton, Qt::MouseButtons(Qt::NoButton)},
+          std::tuple{QEvent::MouseButtonPress, Qt::LeftButton, Qt::MouseButtons(Qt::LeftButton)},
+          std::tuple{QEvent::MouseButtonRelease, Qt::LeftButton, Qt::MouseButtons(Qt::NoButton)}}) {
+        if (!target)
+            return;
+        QMouseEvent event(type, QPointF(at), QPointF(global), button, held, Qt::NoModifier);
+        QApplication::sendEvent(target, &event);
+    }
+}
+
+void ClosePopups()
+{
+    while (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+}
+} // namespace
+
+BOOL CUiTestDriver::ChooseMenuItem(CWnd& window, const std::vector<CString>& path)
+{
+    QWidget* widget = window.GetWidget();
+    QMenuBar* bar = widget ? widget->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    if (!bar || path.empty())
+        return FALSE;
+    QPointer<QWidget> menu = bar;
+    for (size_t i = 0; i < path.size(); ++i) {
+        QAction* action = menu ? ActionCaptioned(menu, path[i]) : nullptr;
+        if (!action || !action->isEnabled() || !action->isVisible()) {
+            ClosePopups();
+            return FALSE;
+        }
+        const QRect place = menu == bar ? bar->actionGeometry(action)
+                                        : static_cast<QMenu*>(menu.data())->actionGeometry(action);
+        QPointer<QMenu> next = action->menu();
+        ClickAt(menu, place.center());
+        if (i + 1 == path.size())
+            break;
+        // A pop-up opens when its item is pressed, or a moment after the pointer reached it.
+        PumpUntil([&next] { return !next || next->isVisible(); }, 2000);
+        if (!next || !next->isVisible()) {
+            ClosePopups();
+            return FALSE;
+        }
+        menu = next.data();
+    }
+    return TRUE;
 }
 
 namespace {

@@ -162,6 +162,12 @@ public:
     // sends keys, to the widget that holds the focus, else to the active
     // window. FALSE when neither exists.
     static BOOL SendKeyToFocus(UINT virtualKey, const CString& text = CString(), BYTE modifiers = 0);
+    // An item of the window's menu bar chosen with the mouse, as the user
+    // does: a click on the bar's menu `path[0]`, on each pop-up item of the
+    // path that opens a pop-up, then on the last item. Captions are read as
+    // shown, without the mnemonics' "&". FALSE, with every pop-up closed,
+    // when an item of the path is missing, disabled or opens nothing.
+    static BOOL ChooseMenuItem(CWnd& window, const std::vector<CString>& path);
     // Files dragged from another program and dropped in the middle of the
     // window, on the innermost window there.
     static void DropFiles(CWnd& window, const std::vector<CString>& paths);
