@@ -160,14 +160,6 @@ sqltext::Fault CTransformationMLDMPD::ModelTextFault(const CString& text, const 
     return sqltext::Check(text.Bytes(), rules);
 }
 
-void CTransformationMLDMPD::CheckModelText(const CString& text, const CString& owner, const CDriverSGBD* driver,
-                                           ModelText kind)
-{
-    const sqltext::Fault fault = ModelTextFault(text, driver, kind);
-    if (fault != sqltext::Fault::kNone)
-        RefuseModelText(fault, owner, driver);
-}
-
 void CTransformationMLDMPD::RefuseModelText(sqltext::Fault fault, const CString& owner, const CDriverSGBD* driver)
 {
     CString message;

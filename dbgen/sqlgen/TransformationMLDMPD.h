@@ -163,8 +163,6 @@ public:
     static sqltext::Fault ModelTextFault(const CString& text, const CDriverSGBD* driver, ModelText kind);
     // The fault told naming `owner`, then the run ends with the user exception.
     [[noreturn]] static void RefuseModelText(sqltext::Fault fault, const CString& owner, const CDriverSGBD* driver);
-    // Both: a text that is unfit is refused.
-    static void CheckModelText(const CString& text, const CString& owner, const CDriverSGBD* driver, ModelText kind);
     // Whether the driver's scripts are run by sqlite3, or by psql (by its name).
     static BOOL IsSqliteDriver(const CDriverSGBD* driver);
     static BOOL IsPostgresDriver(const CDriverSGBD* driver);
