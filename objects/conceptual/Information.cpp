@@ -145,6 +145,9 @@ void CInformation::RestructureItems(CMapIdToOb* oldToNew, CMessageObject* target
     auto* composite = DYNAMIC_DOWNCAST(CInformation, target);
     CMessageDoc* doc = target ? target->GetDocument() : nullptr;
     if (!composite || !doc || !oldToNew || !deletions) {
+        // Nothing to take them into (an object of another class): they go with the copy.
+        if (deletions)
+            CollectDependents(deletions);
         m_transferList.RemoveAll();
         return;
     }
