@@ -262,7 +262,7 @@ void CDaoDatabase::CreateReplacement(const CString& path, BOOL replace, const CS
     Close();
     if (path.IsEmpty())
         Throw(kEngineError, "unable to open database file");
-    if (!replace && FileExists(path))
+    if (!replace && NameTaken(path))
         Throw(kDaoDatabaseExists, "database already exists");
     auto file = std::make_unique<CAtomicFile>();
     CFileException error;
