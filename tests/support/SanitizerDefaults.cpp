@@ -1,4 +1,4 @@
-// Built into the test programs of the sanitizer build.
+// Built into the test programs and fuzz targets of the sanitizer build.
 
 // Freed memory is overwritten: Qt, which the sanitizer does not watch, then
 // faults on what it reads of an object deleted under it (a menu deleted
