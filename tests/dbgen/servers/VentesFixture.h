@@ -22,7 +22,7 @@ inline void OpenVentesWithShippedDrivers(CMessageDoc& doc, const TempDir& driver
     const CString section = GetDLLText(30);
     WriteRegString(section, GetDLLText(31 + kDirDrivers), CString((drivers.Path() + "/").c_str()));
     WriteRegString(section, GetDLLText(31 + kDirScripts), CString((scripts.Path() + "/").c_str()));
-    EXPECT_EQ(CListDriverSGBD::InstallShipped(CString(VANDREL_BUILT_DATA_DIR) + "/drivers", CString()), 3);
+    EXPECT_EQ(CListDriverSGBD::InstallShipped(CString(VANDREL_BUILT_DATA_DIR) + "/drivers"), 3);
     const std::string copy = scripts.File("ventes.mlr");
     const std::vector<unsigned char> fixture = ReadAll(std::string(VANDREL_TEST_DATA_DIR) + "/dbgen/ventes.mlr");
     WriteAll(copy, std::string(fixture.begin(), fixture.end()));
