@@ -20,6 +20,13 @@ void ReportFileReadError(const CString& path, const CException& error);
 // est trop grand..." as the cause.
 void ReportFileTooLarge(const CString& path);
 
+// Copies the file the program ships at `shippedFile` into `directory`, under
+// its own name, unless something of that name is there already (a user's
+// file keeps its place, a link is not written through). The shipped file
+// must be a plain file of at most 16 MiB; it is written whole or not at all.
+// A failure to read or write is reported. TRUE when the file was copied.
+BOOL CopyShippedFile(const CString& shippedFile, const CString& directory);
+
 // Asks whether an existing file may be replaced. FALSE when the user says no,
 // or when the file cannot be examined (reported while `reportErrors` is set;
 // the flag is cleared once the file was examined).

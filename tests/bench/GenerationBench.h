@@ -74,7 +74,7 @@ inline int TablesAsked(int argc, char** argv, int tables)
 inline bool InstallShippedDrivers(const vtest::TempDir& drivers)
 {
     WriteRegString(GetDLLText(30), GetDLLText(31 + kDirDrivers), CString((drivers.Path() + "/").c_str()));
-    if (CListDriverSGBD::InstallShipped(CString(VANDREL_BUILT_DATA_DIR) + "/drivers", CString()) > 0)
+    if (CListDriverSGBD::InstallShipped(CString(VANDREL_BUILT_DATA_DIR) + "/drivers") > 0)
         return true;
     std::fprintf(stderr, "the shipped drivers are missing (build the target vandrel_drivers)\n");
     return false;

@@ -23,7 +23,7 @@ inline void OpenVentesWithShippedDrivers(CMessageDoc& doc, const TempDir& driver
     const CString section = GetDLLText(30);
     WriteRegString(section, GetDLLText(31 + kDirDrivers), CString((drivers.Path() + "/").c_str()));
     WriteRegString(section, GetDLLText(31 + kDirScripts), CString((scripts.Path() + "/").c_str()));
-    EXPECT_EQ(CListDriverSGBD::InstallShipped(CString(VANDREL_BUILT_DATA_DIR) + "/drivers", CString()), 3);
+    EXPECT_EQ(CListDriverSGBD::InstallShipped(CString(VANDREL_BUILT_DATA_DIR) + "/drivers"), 3);
     const std::string copy = scripts.File(fixture);
     const std::vector<unsigned char> bytes = ReadAll(std::string(VANDREL_TEST_DATA_DIR) + "/dbgen/" + fixture);
     WriteAll(copy, std::string(bytes.begin(), bytes.end()));
