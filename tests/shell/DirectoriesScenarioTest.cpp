@@ -13,6 +13,8 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
+
 namespace {
 
 // The names of the queries under the queries tab's root.
@@ -24,6 +26,12 @@ std::vector<CString> QueryNames(CRequetesTreeView& view)
     return names;
 }
 
+// The program works in the folder it is given: the test's own comes back after.
+struct KeepCurrentDirectory {
+    const std::filesystem::path kept = std::filesystem::current_path();
+    ~KeepCurrentDirectory() { std::filesystem::current_path(kept); }
+};
+
 // The state the menu gives a command.
 struct MenuState : CWindowCmdUI {
     int enabled = -1;
@@ -34,6 +42,7 @@ struct MenuState : CWindowCmdUI {
 
 TEST_F(WorkbenchScenario, TheDirectoriesDialogSetsTheQueriesFolderAndASavedQueryIsThereAfterARestart)
 {
+    const KeepCurrentDirectory cwd;
     const std::string folder = m_files.File("requetes");
     ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
     ASSERT_TRUE(Start());
