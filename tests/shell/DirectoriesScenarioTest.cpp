@@ -1,12 +1,14 @@
-// "Options > Répertoires..." in the running program: the folders set there
-// take effect at once, and what is kept in them is found again after a
-// restart.
+// The program's folders in the running program: those set in "Options >
+// Répertoires..." take effect at once, and what is kept in them is found
+// again after a restart; the folder a file dialog opens in.
 
 #include "tests/shell/WorkbenchScenario.h"
 
 #include "dialogs/workspace/WorkspaceDialogs.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Menu.h"
+#include "platform/vrdll/TextIds.h"
+#include "platform/vrdll/VRDLL.h"
 #include "workspace/QueryDefinitions.h"
 #include "workspace/VrItem.h"
 #include "workspace/views/RequetesTreeView.h"
@@ -25,12 +27,6 @@ std::vector<CString> QueryNames(CRequetesTreeView& view)
         names.push_back(view.GetItemText(item));
     return names;
 }
-
-// The program works in the folder it is given: the test's own comes back after.
-struct KeepCurrentDirectory {
-    const std::filesystem::path kept = std::filesystem::current_path();
-    ~KeepCurrentDirectory() { std::filesystem::current_path(kept); }
-};
 
 // The state the menu gives a command.
 struct MenuState : CWindowCmdUI {
@@ -82,4 +78,32 @@ TEST_F(WorkbenchScenario, TheDirectoriesDialogSetsTheQueriesFolderAndASavedQuery
     queries = Frame()->GetExplorerPane().GetRequetesView();
     ASSERT_NE(queries, nullptr);
     EXPECT_EQ(QueryNames(*queries), std::vector<CString>{"Clients"});
+}
+
+// A file dialog given no folder of its own opens in the folder of the model
+// the user works in; File/Open keeps proposing the working folder.
+TEST_F(WorkbenchScenario, AFileDialogWithoutAFolderOpensInTheActiveModelsFolder)
+{
+    const KeepCurrentDirectory cwd;
+    const std::string models = m_files.File("modeles");
+    const std::string working = m_files.File("travail");
+    ASSERT_EQ(::mkdir(models.c_str(), 0700), 0);
+    ASSERT_EQ(::mkdir(working.c_str(), 0700), 0);
+    const std::string model = models + "/ventes.mcd";
+    std::filesystem::copy_file(std::string(VANDREL_TEST_DATA_DIR) + "/diagram/conceptual.mcd", model);
+    WriteRegString(GetDLLText(kDllOptionsSection), GetDLLText(kDllWorkingDirectory), working.c_str());
+    ASSERT_TRUE(Start());
+    Open(model);
+    ASSERT_NE(CurrentView(), nullptr);
+
+    std::vector<CString> folders;
+    m_driver.AnswerCommonDialogs([&](const CommonDialogRequest& request) {
+        folders.push_back(request.initialDir);
+        return CommonDialogAnswer{}; // cancelled
+    });
+    for (const UINT command : {UINT(kCmdExportPictureInColour), UINT(kCmdInsertPicture)})
+        CurrentView()->SendMessage(WM_COMMAND, command);
+    Command(ID_FILE_OPEN);
+    m_driver.AnswerCommonDialogs(nullptr);
+    EXPECT_EQ(folders, (std::vector<CString>{models.c_str(), models.c_str(), working.c_str()}));
 }
