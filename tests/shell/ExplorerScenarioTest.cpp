@@ -83,3 +83,62 @@ TEST_F(ExplorerScenario, ADoubleClickOnASubModelOfAClosedModelShowsIt)
     EXPECT_EQ(CurrentModel()->GetPathName(), CString(logical.c_str()));
     EXPECT_EQ(CurrentView()->GetActiveSubModel()->GetName(), subModel);
 }
+
+// Importer > Porvel 4.30 into a saved model of the workspace: the emptied
+// model is no longer its file's. The file keeps its entry as a closed model
+// and its bytes; the import's model has one of its own, which goes with it.
+TEST_F(ExplorerScenario, AWorkspaceModelEmptiedForAnImportLeavesItsFileAsItWas)
+{
+    const std::string model = m_files.File("ventes.mcd");
+    std::filesystem::copy_file(std::string(VANDREL_TEST_DATA_DIR) + "/diagram/conceptual.mcd", model);
+    const std::string porvel = std::string(VANDREL_TEST_DATA_DIR) + "/import/porvel/";
+    const std::string exported = m_files.File("MCD.EXP");
+    std::filesystem::copy_file(porvel + "MCD.EXP", exported);
+    std::filesystem::copy_file(porvel + "BASE.SCH", m_files.File("BASE.SCH"));
+    const std::string before = [&] {
+        std::ifstream in(model, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    ASSERT_TRUE(Start());
+    OpenIntoWorkspace(model);
+    CMessageDoc* emptied = CurrentModel();
+    ASSERT_NE(emptied, nullptr);
+    CDocumentHeader* own = emptied->GetHeader();
+
+    m_boxAnswer = IDYES; // empty the current model
+    m_driver.OnDialog(101, [](CDialog& d) { CUiTestDriver::Click(d, IDOK); });
+    m_driver.AnswerCommonDialogs([&](const CommonDialogRequest&) {
+        CommonDialogAnswer answer;
+        answer.result = IDOK;
+        answer.paths = {CString(exported.c_str())};
+        return answer;
+    });
+    Command(CMainFrame::kCmdImportPorvel);
+    m_driver.AnswerCommonDialogs(nullptr);
+    ASSERT_EQ(CurrentModel(), emptied);
+    EXPECT_NE(emptied->FindObject(1, "CLIENT"), nullptr);
+    EXPECT_EQ(emptied->GetPathName(), "BASE.MCD");
+
+    CExplorerView* explorer = Frame()->GetExplorerView();
+    ASSERT_NE(explorer, nullptr);
+    const CProjectDocument* entry = GetWorkspaceProject().FindDocument(CString(model.c_str()));
+    ASSERT_NE(entry, nullptr);
+    ASSERT_NE(entry->GetHeader(), nullptr);
+    EXPECT_NE(entry->GetHeader(), own) << "the file's entry stands for the file, not the emptied model";
+    EXPECT_EQ(entry->GetHeader()->GetDocument(), nullptr);
+    auto holds = [&](const CDocumentHeader* header) {
+        return explorer->GetTreeCtrl().FindTreeItemByObject(header, explorer->GetRootItem()) != nullptr;
+    };
+    EXPECT_TRUE(holds(entry->GetHeader()));
+    EXPECT_TRUE(holds(own));
+
+    m_boxAnswer = IDNO; // the import is not kept
+    m_app->CloseAllDocuments(FALSE);
+    Pump();
+    entry = GetWorkspaceProject().FindDocument(CString(model.c_str()));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_TRUE(holds(entry->GetHeader()));
+    EXPECT_EQ(ModelEntries(*explorer).size(), 1u);
+    std::ifstream in(model, std::ios::binary);
+    EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(in), {}) == before) << "the model's file is as it was";
+}
