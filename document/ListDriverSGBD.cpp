@@ -4,11 +4,6 @@
 #include "foundation/FileUtilities.h"
 #include "foundation/PathUtilities.h"
 #include "platform/core/File.h"
-#include "platform/core/Path.h"
-
-#include <fstream>
-#include <iterator>
-#include <string>
 
 IMPLEMENT_SERIAL(CListDriverSGBD, CLibraryList, 0)
 
@@ -75,32 +70,7 @@ int CListDriverSGBD::InstallShipped(const CString& shippedDirectory, const CStri
     }
     if (!EnsureDirectory(directory, TRUE) || HoldsDriverFile(directory))
         return 0;
-    int copied = 0;
-    CFileFind finder;
-    BOOL more = finder.FindFile(shipped + "*.VRD");
-    while (more) {
-        more = finder.FindNextFile();
-        if (finder.IsDirectory())
-            continue;
-        const CString target = directory + finder.GetFileName();
-        CFileStatus status;
-        if (CFile::GetStatus(target, status))
-            continue; // a user's file keeps its place
-        std::ifstream in(ToNativePath(finder.GetFilePath()), std::ios::binary);
-        if (!in) {
-            ReportFileError(finder.GetFilePath(),
-                            CFileException(CFileException::fileNotFound, -1, finder.GetFilePath()));
-            continue;
-        }
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        try {
-            WriteFileAtomically(target, bytes);
-            ++copied;
-        } catch (const CFileException& error) {
-            ReportFileError(target, error);
-        }
-    }
-    return copied;
+    return CopyShippedFiles(shipped, directory, "*.VRD");
 }
 
 BOOL CListDriverSGBD::SaveModified()

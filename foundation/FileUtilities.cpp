@@ -8,6 +8,8 @@
 #include "platform/vrdll/StringTable.h"
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 #include <sys/wait.h>
@@ -262,4 +264,36 @@ void ReportShellOpenError(const CString& path, int result)
 {
     const UINT id = MessageOfResult(result);
     AfxMessageBox(MessageTakesPath(id) ? Fill(id, path) : AfxLoadString(id), MB_OK | MB_ICONEXCLAMATION);
+}
+
+int CopyShippedFiles(const CString& shipped, const CString& folder, const CString& pattern)
+{
+    if (!EnsureDirectory(folder, TRUE))
+        return 0;
+    int copied = 0;
+    CFileFind finder;
+    BOOL more = finder.FindFile(shipped + pattern);
+    while (more) {
+        more = finder.FindNextFile();
+        if (finder.IsDirectory())
+            continue;
+        const CString target = folder + finder.GetFileName();
+        CFileStatus status;
+        if (CFile::GetStatus(target, status))
+            continue; // a user's file keeps its place
+        std::ifstream in(ToNativePath(finder.GetFilePath()), std::ios::binary);
+        if (!in) {
+            ReportFileError(finder.GetFilePath(), CFileException(CFileException::fileNotFound, -1, finder.GetFilePath()));
+            continue;
+        }
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        try {
+            WriteFileAtomically(target, bytes);
+            ++copied;
+        } catch (const CFileException& error) {
+            ReportFileError(target, error);
+        }
+    }
+    finder.Close();
+    return copied;
 }

@@ -59,3 +59,9 @@ BOOL ShellOpenFile(const CString& path, BOOL reportErrors);
 // The warning ShellOpenFile shows for a start result of 32 or less, with
 // `path` (or a command line standing for it) in the texts that name it.
 void ReportShellOpenError(const CString& path, int result);
+
+// Copies into `folder` (made when missing; it ends with its separator) each
+// file of `shipped` (the same) whose name matches `pattern` and that `folder`
+// does not hold yet: a user's file of that name keeps its place. A copy that
+// fails is reported and left out; the number of files copied.
+int CopyShippedFiles(const CString& shipped, const CString& folder, const CString& pattern);

@@ -583,6 +583,10 @@ public:
     static BOOL CanSaveModel(const CMessageDoc* document);
     void ShowProjectName(const CString& name);
     void ReopenLastWorkspace();
+    // The demonstration workspace: "VR_Demo.ws" of the configured folder of
+    // other files when it is there, else the shipped one, copied first into
+    // the user's own folder.
+    static CString GetDemoWorkspacePath();
     // The action of an assistant's choice.
     void RunAssistantChoice(int choice);
 

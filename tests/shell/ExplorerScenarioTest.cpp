@@ -1,9 +1,11 @@
-// The workspace explorer in the running program: models of the same name
-// told apart, and a sub-model shown from its entry.
+// The workspace explorer in the running program: a sub-model shown from its
+// entry, a workspace model emptied for an import, and the demonstration
+// workspace.
 
 #include "tests/shell/WorkbenchScenario.h"
 
 #include "diagram/VuePartielle.h"
+#include "dialogs/workspace/DialogAssistantDemarrage.h"
 #include "document/DocumentHeader.h"
 #include "workspace/Project.h"
 #include "workspace/VrItem.h"
@@ -141,4 +143,35 @@ TEST_F(ExplorerScenario, AWorkspaceModelEmptiedForAnImportLeavesItsFileAsItWas)
     EXPECT_EQ(ModelEntries(*explorer).size(), 1u);
     std::ifstream in(model, std::ios::binary);
     EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(in), {}) == before) << "the model's file is as it was";
+}
+
+// "Ouvrir espace de travail de démonstration" on a fresh profile opens the
+// shipped demonstration, copied into the user's folder, with its models.
+TEST_F(ExplorerScenario, TheAssistantsDemonstrationOpensTheShippedWorkspaceAndItsModels)
+{
+    // The installation's data as the build made it.
+    std::filesystem::copy(std::string(VANDREL_BUILT_DATA_DIR) + "/demo", m_settings.MachineDir().File("demo"));
+    ASSERT_TRUE(Start());
+    m_boxes.clear();
+    m_driver.OnDialog(CDialogAssistantDemarrage::IDD, [](CDialog& d) {
+        CUiTestDriver::Click(d, CDialogAssistantDemarrage::IDC_FIRST_ACTION + CDialogAssistantDemarrage::kDemoWorkspace);
+    });
+    Command(kCmdStartupAssistant);
+    EXPECT_EQ(m_boxes, std::vector<CString>{});
+    CExplorerView* explorer = Frame()->GetExplorerView();
+    ASSERT_NE(explorer, nullptr);
+    EXPECT_EQ(explorer->GetWorkspaceName(), "Démonstration");
+    const std::string copied = m_settings.UserDir().File("demo/VR_Demo.ws");
+    EXPECT_EQ(explorer->GetWorkspacePath(), CString(copied.c_str()));
+    std::vector<CString> names;
+    std::vector<WORD> kinds;
+    for (const HTREEITEM entry : ModelEntries(*explorer)) {
+        names.push_back(explorer->GetEntryText(explorer->GetVrItem(entry)));
+        const auto* header = static_cast<const CDocumentHeader*>(explorer->GetVrItem(entry)->GetDataObject());
+        kinds.push_back(header ? header->GetModelKind() : 0);
+        // Each model there with its sub-model.
+        EXPECT_NE(explorer->GetTreeCtrl().GetChildItem(entry), nullptr) << names.back().ToUtf8();
+    }
+    EXPECT_EQ(names, (std::vector<CString>{"Gestion commerciale", "Ventes", "Traitements"}));
+    EXPECT_EQ(kinds, (std::vector<WORD>{1, 3, 4}));
 }
