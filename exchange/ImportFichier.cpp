@@ -240,5 +240,6 @@ void ReleaseEmptiedModelFile(CMessageDoc& document)
     if (frame && frame->IsFileHeld(path))
         frame->UnlockFile(path);
     document.SetPathName(CString());
+    document.SetWorkspaceName(CString()); // the file's name in the workspace
     workspace.AddModelToExplorer(&document);
 }

@@ -132,7 +132,10 @@ TEST_F(ExplorerScenario, AWorkspaceModelEmptiedForAnImportLeavesItsFileAsItWas)
         return explorer->GetTreeCtrl().FindTreeItemByObject(header, explorer->GetRootItem()) != nullptr;
     };
     EXPECT_TRUE(holds(entry->GetHeader()));
-    EXPECT_TRUE(holds(own));
+    ASSERT_TRUE(holds(own));
+    EXPECT_EQ(explorer->GetEntryText(explorer->GetTreeCtrl().FindTreeItemByObject(own, explorer->GetRootItem())),
+              "BASE.MCD")
+        << "not the name the file has in the workspace";
 
     m_boxAnswer = IDNO; // the import is not kept
     m_app->CloseAllDocuments(FALSE);
@@ -172,6 +175,6 @@ TEST_F(ExplorerScenario, TheAssistantsDemonstrationOpensTheShippedWorkspaceAndIt
         // Each model there with its sub-model.
         EXPECT_NE(explorer->GetTreeCtrl().GetChildItem(entry), nullptr) << names.back().ToUtf8();
     }
-    EXPECT_EQ(names, (std::vector<CString>{"Gestion commerciale", "Ventes", "Traitements"}));
+    EXPECT_EQ(names, (std::vector<CString>{"Ventes - conceptuel", "Ventes - logique", "Ventes - traitements"}));
     EXPECT_EQ(kinds, (std::vector<WORD>{1, 3, 4}));
 }
