@@ -68,15 +68,7 @@ int CListDriverSGBD::InstallShipped(const CString& shippedDirectory)
     if (!HoldsDriverFile(shipped) || !GetConfiguredDirectory(kDirDrivers, directory)
         || !EnsureDirectory(directory, TRUE) || HoldsDriverFile(directory))
         return 0;
-    int copied = 0;
-    CFileFind finder;
-    BOOL more = finder.FindFile(shipped + "*.VRD");
-    while (more) {
-        more = finder.FindNextFile();
-        if (!finder.IsDirectory() && CopyShippedFile(finder.GetFilePath(), directory))
-            ++copied;
-    }
-    return copied;
+    return CopyShippedFiles(shipped, directory, "*.VRD");
 }
 
 BOOL CListDriverSGBD::SaveModified()

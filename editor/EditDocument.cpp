@@ -172,12 +172,9 @@ void CEditDocument::SetTitle(const CString& title)
         CDocument::SetTitle(WithName(id, m_pObject->GetDisplayName(CString(), FALSE)));
     } else if (!m_strPath.IsEmpty()) {
         const int slash = std::max(m_strPath.ReverseFind('/'), m_strPath.ReverseFind('\\'));
-        CString name = m_strPath.Mid(slash + 1);
-        if (name.IsEmpty())
-            name = title;
-        else
-            name.MakeUpper();
-        CDocument::SetTitle(name);
+        // The file's name as it is written: on this system its case is part of the name.
+        const CString name = m_strPath.Mid(slash + 1);
+        CDocument::SetTitle(name.IsEmpty() ? title : name);
     } else {
         CDocument::SetTitle(title);
     }

@@ -7,6 +7,7 @@
 #include "diagram/VuePartielle.h"
 #include "diagram/figures/Text.h"
 #include "document/MessageDoc.h"
+#include "exchange/ImportFichier.h"
 #include "foundation/ApplicationHost.h"
 #include "foundation/DataItem.h"
 #include "foundation/MethodObject.h"
@@ -439,6 +440,7 @@ void CImport430::ChooseTarget()
         if (current->GetObjectCount() > 0) {
             if (AfxMessageBox(GetDLLText(kDllEmptyCurrentModel), MB_YESNO | MB_ICONQUESTION) != IDYES)
                 AfxThrowUserException();
+            ReleaseEmptiedModelFile(*current);
             current->ResetToEmptyModel();
             view->Notifier().ResetScrollAndZoom();
             current->UpdateAllViews(nullptr);

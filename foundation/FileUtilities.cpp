@@ -97,6 +97,22 @@ BOOL CopyShippedFile(const CString& shippedFile, const CString& directory)
     return TRUE;
 }
 
+int CopyShippedFiles(const CString& shipped, const CString& folder, const CString& pattern)
+{
+    if (!EnsureDirectory(folder, TRUE))
+        return 0;
+    int copied = 0;
+    CFileFind finder;
+    BOOL more = finder.FindFile(shipped + pattern);
+    while (more) {
+        more = finder.FindNextFile();
+        if (!finder.IsDirectory() && CopyShippedFile(finder.GetFilePath(), folder))
+            ++copied;
+    }
+    finder.Close();
+    return copied;
+}
+
 BOOL FinishWholeFile(CFile*& file, const CString& path)
 {
     if (!file)
@@ -307,3 +323,4 @@ void ReportShellOpenError(const CString& path, int result)
     const UINT id = MessageOfResult(result);
     AfxMessageBox(MessageTakesPath(id) ? Fill(id, path) : AfxLoadString(id), MB_OK | MB_ICONEXCLAMATION);
 }
+

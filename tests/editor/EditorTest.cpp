@@ -208,9 +208,9 @@ TEST_F(EditorTest, FileOpensEditsSavesAndReopens)
     ASSERT_NE(doc, nullptr);
     CVREditView* view = ActiveView();
     ASSERT_NE(view, nullptr);
-    // Raw bytes, no conversion; the title is the file's name in capitals.
+    // Raw bytes, no conversion; the title is the file's name as it is written.
     EXPECT_EQ(CString::FromAnsi("SELECT 1\r\nFROM T\r\n\xE9t\xE9"), view->GetText());
-    EXPECT_EQ(CString("NOTES.TXT"), doc->GetTitle());
+    EXPECT_EQ(CString("notes.txt"), doc->GetTitle());
     EXPECT_FALSE(doc->IsModified());
 
     // Typing marks the document; saving writes the file in place and clears the mark.
