@@ -266,9 +266,10 @@ void CDaoDatabase::CreateReplacement(const CString& path, BOOL replace, const CS
         Throw(kDaoDatabaseExists, "database already exists");
     auto file = std::make_unique<CAtomicFile>();
     CFileException error;
-    if (!file->Open(path, CFile::modeWrite | CFile::shareDenyWrite, &error))
-        Throw(error.m_cause == CFileException::diskFull ? kDaoStorageFailed : kEngineError,
-              "unable to open database file: " + error.GetErrorMessage());
+    if (!file->Open(path, CFile::modeWrite | CFile::shareDenyWrite, &error)) {
+        const long code = error.m_cause == CFileException::diskFull ? long{kDaoStorageFailed} : long{kEngineError};
+        Throw(code, "unable to open database file: " + error.GetErrorMessage());
+    }
     const std::string temporary = file->GetTemporaryNativePath();
     m_pReplacement = std::move(file);
     try {
