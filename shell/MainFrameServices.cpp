@@ -391,8 +391,10 @@ void CMainFrame::DirectoriesChanged()
 
 void UpdateWorkingDirectory()
 {
-    CString fallback;
-    GetConfiguredDirectory(kDirWorking, fallback);
+    // The working folder the user configured, none else: the program's own
+    // folders stand in for the libraries' kinds, not for where files are
+    // looked for and proposed (GetDefaultDirectory's options come next).
+    CString fallback = GetDirectorySetting(kDirWorking);
     const CString section = GetDLLText(kDllMockupSection);
     CString directory = GetRegString(section, GetDLLText(kDllWorkingPath), fallback);
     if (!directory.IsEmpty() && directory[directory.GetLength() - 1] == '\\')
