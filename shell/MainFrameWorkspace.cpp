@@ -279,7 +279,7 @@ CString CMainFrame::GetDemoWorkspacePath()
         return directory + kDemoWorkspace;
     // The shipped one, copied once where the user may change and save it;
     // files already there are the user's and stay.
-    const CString own = GetUserConfigDirectory() + "/demo/";
+    const CString own = GetUserDataDirectory() + "/demo/";
     CopyShippedFiles(GetProgramDataDirectory() + "/demo/", own, "*.*");
     return own + kDemoWorkspace;
 }
