@@ -149,7 +149,8 @@ CString CDaoDatabaseHelper::ConnectString(const CString& password)
     return CString();
 }
 
-int CDaoDatabaseHelper::OpenDatabase(CDaoDatabase** database, const CString& path, const CString& password)
+template <class Make>
+int CDaoDatabaseHelper::MakeDatabase(CDaoDatabase** database, long absent, Make&& make)
 {
     ClearError();
     if (!database)
@@ -162,13 +163,19 @@ int CDaoDatabaseHelper::OpenDatabase(CDaoDatabase** database, const CString& pat
         m_strErrorText = kCannotAllocate;
         return -1;
     }
-    const bool opened = Attempt(kOpenDatabase, m_lErrorCode, m_strErrorText, m_bStorageFailed,
-                                [&] { (*database)->Open(path, FALSE, FALSE, ConnectString(password)); });
-    if (opened)
+    if (make(**database))
         return 1;
     delete *database;
     *database = nullptr;
-    return m_lErrorCode == kDaoFileNotFound ? 0 : -1;
+    return m_lErrorCode == absent ? 0 : -1;
+}
+
+int CDaoDatabaseHelper::OpenDatabase(CDaoDatabase** database, const CString& path, const CString& password)
+{
+    return MakeDatabase(database, kDaoFileNotFound, [&](CDaoDatabase& db) {
+        return Attempt(kOpenDatabase, m_lErrorCode, m_strErrorText, m_bStorageFailed,
+                       [&] { db.Open(path, FALSE, FALSE, ConnectString(password)); });
+    });
 }
 
 void CDaoDatabaseHelper::CloseDatabase(CDaoDatabase** database)
@@ -184,46 +191,18 @@ void CDaoDatabaseHelper::CloseDatabase(CDaoDatabase** database)
 
 int CDaoDatabaseHelper::CreateDatabase(CDaoDatabase** database, const CString& path, int options)
 {
-    ClearError();
-    if (!database)
-        return -1;
-    CloseDatabase(database);
-    m_bStorageFailed = FALSE;
-    *database = new (std::nothrow) CDaoDatabase();
-    if (!*database) {
-        m_lErrorCode = -1;
-        m_strErrorText = kCannotAllocate;
-        return -1;
-    }
-    const bool made = Attempt(kCreateDatabase, m_lErrorCode, m_strErrorText, m_bStorageFailed,
-                              [&] { (*database)->Create(path, dbLangGeneral, options); });
-    if (made)
-        return 1;
-    delete *database;
-    *database = nullptr;
-    return m_lErrorCode == kDaoDatabaseExists ? 0 : -1;
+    return MakeDatabase(database, kDaoDatabaseExists, [&](CDaoDatabase& db) {
+        return Attempt(kCreateDatabase, m_lErrorCode, m_strErrorText, m_bStorageFailed,
+                       [&] { db.Create(path, dbLangGeneral, options); });
+    });
 }
 
 int CDaoDatabaseHelper::CreateReplacingDatabase(CDaoDatabase** database, const CString& path, int options, BOOL replace)
 {
-    ClearError();
-    if (!database)
-        return -1;
-    CloseDatabase(database);
-    m_bStorageFailed = FALSE;
-    *database = new (std::nothrow) CDaoDatabase();
-    if (!*database) {
-        m_lErrorCode = -1;
-        m_strErrorText = kCannotAllocate;
-        return -1;
-    }
-    const bool made = Attempt(kCreateDatabase, m_lErrorCode, m_strErrorText, m_bStorageFailed,
-                              [&] { (*database)->CreateReplacement(path, replace, dbLangGeneral, options); });
-    if (made)
-        return 1;
-    delete *database;
-    *database = nullptr;
-    return m_lErrorCode == kDaoDatabaseExists ? 0 : -1;
+    return MakeDatabase(database, kDaoDatabaseExists, [&](CDaoDatabase& db) {
+        return Attempt(kCreateDatabase, m_lErrorCode, m_strErrorText, m_bStorageFailed,
+                       [&] { db.CreateReplacement(path, replace, dbLangGeneral, options); });
+    });
 }
 
 BOOL CDaoDatabaseHelper::CommitDatabase(CDaoDatabase** database)

@@ -85,6 +85,12 @@ public:
 
 private:
     void ClearError();
+    // A new database object that `make` opens or makes (true when it did,
+    // the error recorded else): 1 done, 0 when the engine answered `absent`
+    // (no such file, or one already there), -1 failed; no object is left
+    // after a failure.
+    template <class Make>
+    int MakeDatabase(CDaoDatabase** database, long absent, Make&& make);
 
     CString m_strErrorText;
     long m_lErrorCode = 0;
