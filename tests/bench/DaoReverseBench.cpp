@@ -92,14 +92,7 @@ int main(int argc, char** argv)
     if (!vbench::InstallShippedDrivers(drivers))
         return 1;
     // The layout question is answered No; any other message is a fault.
-    int unexpected = 0;
-    const MessageBoxHandler previous = SetMessageBoxHandler([&](const MessageBoxRequest& request) -> int {
-        if ((request.type & MB_YESNOCANCEL) == MB_YESNOCANCEL)
-            return IDNO;
-        ++unexpected;
-        std::fprintf(stderr, "message: %s\n", request.text.ToUtf8().c_str());
-        return IDOK;
-    });
+    vbench::CountedMessageBoxes messages{true};
 
     const std::string path = files.File("BIG.db");
     {
@@ -165,11 +158,10 @@ int main(int argc, char** argv)
     std::printf("ratio reverse / catalogue: %.1f\n", catalogue > 0 ? reverse / catalogue : 0.0);
     targetView.reset();
     target.reset();
-    SetMessageBoxHandler(previous);
     if (catalogueTables != kTables || kxResult != 1 || kxTables != kTables || tables.GetCount() != kTables ||
-        unexpected != 0) {
+        messages.count != 0) {
         std::fprintf(stderr, "unexpected result: %d, %d and %d tables (%d expected), %d messages\n", catalogueTables,
-                     kxTables, static_cast<int>(tables.GetCount()), kTables, unexpected);
+                     kxTables, static_cast<int>(tables.GetCount()), kTables, messages.count);
         return 1;
     }
     return 0;

@@ -81,11 +81,14 @@ inline bool InstallShippedDrivers(const vtest::TempDir& drivers)
 }
 
 // The messages shown while it lives, each printed and answered OK: a
-// benchmark's run asks nothing.
+// benchmark's run asks nothing. With `layoutNo`, a reverse's question whether
+// to lay its tables out is answered No and not counted.
 class CountedMessageBoxes {
 public:
-    CountedMessageBoxes()
-        : m_previous(SetMessageBoxHandler([this](const MessageBoxRequest& request) {
+    explicit CountedMessageBoxes(bool layoutNo = false)
+        : m_previous(SetMessageBoxHandler([this, layoutNo](const MessageBoxRequest& request) -> int {
+              if (layoutNo && (request.type & MB_YESNOCANCEL) == MB_YESNOCANCEL)
+                  return IDNO;
               ++count;
               std::fprintf(stderr, "message: %s\n", request.text.ToUtf8().c_str());
               return IDOK;
