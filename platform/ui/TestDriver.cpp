@@ -38,6 +38,7 @@
 #include <cstdlib>
 #include <memory>
 #include <tuple>
+#include <utility>
 
 #include <signal.h>
 #include <unistd.h>
@@ -138,7 +139,9 @@ int CUiTestDriver::ElapseTimers(CWnd& window)
 namespace {
 
 // The screen once the waiting events have gone through and the repaints they
-// asked for are done, so that it holds what the last input left there.
+// asked for are done, so that it holds what the last input left there. Once
+// per look at the screen: a second round would let a paint mend what the
+// paint before it left wrong, which the user sees.
 void SettleScreen()
 {
     EnsureQtApplication();
@@ -149,16 +152,22 @@ void SettleScreen()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
 }
 
-// What the window system keeps of the widget's top-level window, cut to the widget.
-QImage ScreenImage(QWidget* widget)
+// What the window system keeps of the widget's top-level window, cut to the
+// widget, as it is now (SettleScreen first).
+QImage GrabScreen(QWidget* widget)
 {
-    SettleScreen();
     QWidget* top = widget->window();
     QScreen* screen = top->screen();
     if (!widget->isVisible() || !screen)
         return QImage();
     const QPoint at = widget->mapTo(top, QPoint(0, 0));
     return screen->grabWindow(top->winId(), at.x(), at.y(), widget->width(), widget->height()).toImage();
+}
+
+QImage ScreenImage(QWidget* widget)
+{
+    SettleScreen();
+    return GrabScreen(widget);
 }
 
 } // namespace
@@ -285,28 +294,11 @@ CUiTestDriver::Picture CUiTestDriver::FreshRender(CWnd& window)
     return PictureOfImage(image);
 }
 
-BOOL CUiTestDriver::ScreenIsUpToDate(std::string* why)
-{
-    EnsureQtApplication();
-    SettleScreen();
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        CWnd* window = CWnd::FromHandle(reinterpret_cast<HWND>(top));
-        if (!window || !top->isVisible())
-            continue;
-        std::string where;
-        if (!ScreenIsUpToDate(*window, &where)) {
-            if (why)
-                *why = "window \"" + window->GetWindowText().ToUtf8() + "\": " + where;
-            return FALSE;
-        }
-    }
-    return TRUE;
-}
+namespace {
 
-BOOL CUiTestDriver::ScreenIsUpToDate(CWnd& window, std::string* why)
+// Whether what the screen holds (`shown`) is what a fresh render gives; `why` tells where they differ.
+BOOL SameAsFresh(const CUiTestDriver::Picture& shown, const CUiTestDriver::Picture& fresh, std::string* why)
 {
-    const Picture shown = ScreenPicture(window);
-    const Picture fresh = FreshRender(window);
     if (shown == fresh)
         return TRUE;
     if (why) {
@@ -333,6 +325,37 @@ BOOL CUiTestDriver::ScreenIsUpToDate(CWnd& window, std::string* why)
         }
     }
     return FALSE;
+}
+
+} // namespace
+
+BOOL CUiTestDriver::ScreenIsUpToDate(std::string* why)
+{
+    EnsureQtApplication();
+    SettleScreen();
+    // What every window shows is read before any is rendered afresh: a fresh
+    // render may ask for repaints, which must not reach the screen read.
+    std::vector<std::pair<CWnd*, Picture>> shown;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        CWnd* window = CWnd::FromHandle(reinterpret_cast<HWND>(top));
+        if (window && top->isVisible())
+            shown.emplace_back(window, PictureOfImage(GrabScreen(window->GetWidget())));
+    }
+    for (const auto& [window, picture] : shown) {
+        std::string where;
+        if (!SameAsFresh(picture, FreshRender(*window), &where)) {
+            if (why)
+                *why = "window \"" + window->GetWindowText().ToUtf8() + "\": " + where;
+            return FALSE;
+        }
+    }
+    return TRUE;
+}
+
+BOOL CUiTestDriver::ScreenIsUpToDate(CWnd& window, std::string* why)
+{
+    const Picture shown = ScreenPicture(window);
+    return SameAsFresh(shown, FreshRender(window), why);
 }
 
 BOOL CUiTestDriver::HasTitleBar(CWnd& window)

@@ -76,7 +76,8 @@ public:
     };
     // What the screen holds of the window, its non-client area included, as
     // the user sees it: the pixels its top-level window keeps, cut to the
-    // window, once the waiting events and repaints have gone through. A part
+    // window, once the waiting events and repaints have gone through, once:
+    // a repaint that a paint asks for comes with the next look. A part
     // that nobody invalidated keeps what was painted there before. Empty
     // without a window or while it is hidden.
     static Picture ScreenPicture(CWnd& window);
@@ -89,7 +90,7 @@ public:
     // when some change was not invalidated; `why` tells where they differ.
     static BOOL ScreenIsUpToDate(CWnd& window, std::string* why = nullptr);
     // The same for every window shown on the screen (each top-level window
-    // with what it holds).
+    // with what it holds), all read after the same one look.
     static BOOL ScreenIsUpToDate(std::string* why = nullptr);
     // Whether the window system gives the top-level window a title bar.
     static BOOL HasTitleBar(CWnd& window);
