@@ -184,6 +184,9 @@ TEST_F(WorkbenchScenario, ALinkToABoxTheKeyTabGrowsIsDrawnToItsNewEdgeByTheFirst
         tab->SendMessage(WM_COMMAND, MAKEWPARAM(COngletClePrimaire::IDC_CANDIDATES, LBN_SELCHANGE),
                          reinterpret_cast<LPARAM>(candidates.GetSafeHwnd()));
         CUiTestDriver::Click(*tab, COngletClePrimaire::IDC_ADD);
+        // The view behind the open sheet shows the key's new row already.
+        std::string why;
+        EXPECT_TRUE(CUiTestDriver::ScreenIsUpToDate(&why)) << why;
         CUiTestDriver::Click(sheet, IDOK);
     });
     supplierBox->OpenEditor(CurrentView(), CMainDialogAttribut::kPrimaryKeyTab);
