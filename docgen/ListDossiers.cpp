@@ -111,18 +111,6 @@ BOOL ShippedTarget(int kind, CString& directory)
     return GetConfiguredDirectory(kind, directory) && EnsureDirectory(directory, TRUE);
 }
 
-BOOL HoldsDossierFile(const CString& directory)
-{
-    CFileFind finder;
-    BOOL more = finder.FindFile(directory + "*.DSR");
-    while (more) {
-        more = finder.FindNextFile();
-        if (!finder.IsDirectory())
-            return TRUE;
-    }
-    return FALSE;
-}
-
 } // namespace
 
 int CListDossiers::InstallShipped(const CString& shippedDirectory)
@@ -133,7 +121,7 @@ int CListDossiers::InstallShipped(const CString& shippedDirectory)
     if (!FileExists(shipped + kShippedPages))
         return 0;
     CString dossiers, templates, documents;
-    if (!ShippedTarget(kDirDossiers, dossiers) || HoldsDossierFile(dossiers)
+    if (!ShippedTarget(kDirDossiers, dossiers) || HoldsFileMatching(dossiers, "*.DSR")
         || !ShippedTarget(kDirDocTemplates, templates) || !ShippedTarget(kDirDocuments, documents))
         return 0;
 

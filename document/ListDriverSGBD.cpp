@@ -43,30 +43,14 @@ BOOL CListDriverSGBD::Load()
     return found;
 }
 
-namespace {
-
-BOOL HoldsDriverFile(const CString& directory)
-{
-    CFileFind finder;
-    BOOL more = finder.FindFile(directory + "*.VRD");
-    while (more) {
-        more = finder.FindNextFile();
-        if (!finder.IsDirectory())
-            return TRUE;
-    }
-    return FALSE;
-}
-
-} // namespace
-
 int CListDriverSGBD::InstallShipped(const CString& shippedDirectory)
 {
     CString shipped = shippedDirectory;
     if (!shipped.IsEmpty() && shipped[shipped.GetLength() - 1] != '/')
         shipped += "/";
     CString directory;
-    if (!HoldsDriverFile(shipped) || !GetConfiguredDirectory(kDirDrivers, directory)
-        || !EnsureDirectory(directory, TRUE) || HoldsDriverFile(directory))
+    if (!HoldsFileMatching(shipped, "*.VRD") || !GetConfiguredDirectory(kDirDrivers, directory)
+        || !EnsureDirectory(directory, TRUE) || HoldsFileMatching(directory, "*.VRD"))
         return 0;
     return CopyShippedFiles(shipped, directory, "*.VRD");
 }

@@ -113,6 +113,18 @@ int CopyShippedFiles(const CString& shipped, const CString& folder, const CStrin
     return copied;
 }
 
+BOOL HoldsFileMatching(const CString& folder, const CString& pattern)
+{
+    CFileFind finder;
+    BOOL more = finder.FindFile(folder + pattern);
+    while (more) {
+        more = finder.FindNextFile();
+        if (!finder.IsDirectory())
+            return TRUE;
+    }
+    return FALSE;
+}
+
 BOOL FinishWholeFile(CFile*& file, const CString& path)
 {
     if (!file)

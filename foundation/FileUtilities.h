@@ -30,6 +30,9 @@ BOOL CopyShippedFile(const CString& shippedFile, const CString& directory);
 // `pattern`, copied so into `folder` (the same; made when missing): the
 // number of files copied.
 int CopyShippedFiles(const CString& shipped, const CString& folder, const CString& pattern);
+// Whether `folder` (ending with its separator) holds a file, not a
+// directory, whose name matches `pattern`.
+BOOL HoldsFileMatching(const CString& folder, const CString& pattern);
 
 // Asks whether an existing file may be replaced. FALSE when the user says no,
 // or when the file cannot be examined (reported while `reportErrors` is set;
