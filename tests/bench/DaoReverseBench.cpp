@@ -11,6 +11,7 @@
 
 #include "BenchTiming.h"
 #include "GenerationBench.h"
+#include "ReverseBench.h"
 #include "dbgen/GenerationDialogDouble.h"
 #include "dbgen/sqlgen/TransformationMLDMPD.h"
 #include "diagram/DiagramState.h"
@@ -132,21 +133,9 @@ int main(int argc, char** argv)
     VRKXDeleteAllTables();
     VRKXDeleteAllVues();
 
-    std::unique_ptr<CMessageDoc> target;
-    std::unique_ptr<CDiagramState> targetView;
-    const double reverse = vbench::BestMilliseconds(
-        kRuns,
-        [&] {
-            targetView.reset();
-            target = std::make_unique<CMessageDoc>();
-            target->SetModelKind(CMessageDoc::kLogical);
-            target->SetInteractive(FALSE);
-            targetView = std::make_unique<CDiagramState>(target.get());
-        },
-        [&] {
-            CReverseEngineering run(targetView.get(), CReverseEngineering::kDatabase, CString(path.c_str()));
-            run.Run();
-        });
+    vbench::ReversedModel reversed = vbench::ReverseMilliseconds(kRuns, CReverseEngineering::kDatabase, path);
+    const double reverse = reversed.milliseconds;
+    CMessageDoc* target = reversed.model.get();
     CObList tables;
     target->CollectObjectsOfType(CTable::kTypeCode, &tables);
 
@@ -156,8 +145,8 @@ int main(int argc, char** argv)
     std::printf("the SQLite library reading the catalogue: %.1f ms\n", catalogue);
     std::printf("ratio KX / catalogue: %.1f\n", catalogue > 0 ? kx / catalogue : 0.0);
     std::printf("ratio reverse / catalogue: %.1f\n", catalogue > 0 ? reverse / catalogue : 0.0);
-    targetView.reset();
-    target.reset();
+    reversed.view.reset();
+    reversed.model.reset();
     if (catalogueTables != kTables || kxResult != 1 || kxTables != kTables || tables.GetCount() != kTables ||
         messages.count != 0) {
         std::fprintf(stderr, "unexpected result: %d, %d and %d tables (%d expected), %d messages\n", catalogueTables,

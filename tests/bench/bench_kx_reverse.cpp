@@ -10,6 +10,7 @@
 
 #include "BenchTiming.h"
 #include "GenerationBench.h"
+#include "ReverseBench.h"
 #include "dbgen/GenerationDialogDouble.h"
 #include "dbgen/sqlgen/TransformationMLDMPD.h"
 #include "diagram/DiagramState.h"
@@ -71,21 +72,9 @@ int main(int argc, char** argv)
     const double reading = vbench::ReadingMilliseconds(kRuns, path, bytes);
 
     vtest::RegisteredDriver driver("postgresql.txt");
-    std::unique_ptr<CMessageDoc> target;
-    std::unique_ptr<CDiagramState> targetView;
-    const double reverse = vbench::BestMilliseconds(
-        kRuns,
-        [&] {
-            targetView.reset();
-            target = std::make_unique<CMessageDoc>();
-            target->SetModelKind(CMessageDoc::kLogical);
-            target->SetInteractive(FALSE);
-            targetView = std::make_unique<CDiagramState>(target.get());
-        },
-        [&] {
-            CReverseEngineering run(targetView.get(), CReverseEngineering::kScript, CString(path.c_str()));
-            run.Run();
-        });
+    vbench::ReversedModel reversed = vbench::ReverseMilliseconds(kRuns, CReverseEngineering::kScript, path);
+    const double reverse = reversed.milliseconds;
+    CMessageDoc* target = reversed.model.get();
 
     CObList tables;
     target->CollectObjectsOfType(CTable::kTypeCode, &tables);
@@ -95,8 +84,8 @@ int main(int argc, char** argv)
     std::printf("reverse of the script: %.1f ms\n", reverse);
     std::printf("reading the script's bytes: %.1f ms\n", reading);
     std::printf("ratio reverse / reading: %.1f\n", reading > 0 ? reverse / reading : 0.0);
-    targetView.reset();
-    target.reset();
+    reversed.view.reset();
+    reversed.model.reset();
     if (tables.GetCount() != kTables || links.GetCount() < kTables - 1 || messages.count != 0) {
         std::fprintf(stderr, "unexpected result: %d tables (%d expected), %d references, %d messages\n",
                      static_cast<int>(tables.GetCount()), kTables, static_cast<int>(links.GetCount()), messages.count);

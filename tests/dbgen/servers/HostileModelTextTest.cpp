@@ -68,20 +68,8 @@ std::string Lower(std::string text)
 using Adapt = std::function<void(CDriverSGBD&, CScriptGenerationOptions&)>;
 
 // VENTES opened from its fixture with the shipped drivers, one generation of it.
-class HostileRun {
+class HostileRun : public vtest::VentesGeneration {
 public:
-    HostileRun() : view(&doc)
-    {
-        vtest::OpenVentesWithShippedDrivers(doc, drivers, scripts);
-        previous = SetMessageBoxHandler([this](const MessageBoxRequest& request) {
-            boxes.push_back(request.text.ToUtf8());
-            return IDOK;
-        });
-    }
-    ~HostileRun() { SetMessageBoxHandler(previous); }
-    HostileRun(const HostileRun&) = delete;
-    HostileRun& operator=(const HostileRun&) = delete;
-
     CTable* Table(const char* name) { return static_cast<CTable*>(doc.FindObject(CTable::kTypeCode, name)); }
     CAttribut* Attribute(const char* table, const char* name)
     {
@@ -151,16 +139,6 @@ public:
         }
         return Sorted(objects);
     }
-
-    vtest::IsolatedSettings settings;
-    vtest::TempDir drivers;
-    vtest::TempDir scripts;
-    vtest::GenerationDialogDouble dialogs;
-    CMessageDoc doc;
-    CDiagramState view;
-    CControle profile{"Contrôle", 3, ""};
-    std::vector<std::string> boxes;
-    MessageBoxHandler previous;
 };
 
 // The text with "MARKER" replaced by the path of the file its shell command would make.

@@ -85,18 +85,8 @@ std::string SqliteType(const CAttribut* attribute)
 
 // The model VENTES opened from its fixture, the shipped drivers installed,
 // and the two runs, answered by the dialogs' double.
-class ServerProof : public ::testing::Test {
+class ServerProof : public ::testing::Test, public vtest::VentesGeneration {
 protected:
-    ServerProof() : view(&doc)
-    {
-        vtest::OpenVentesWithShippedDrivers(doc, drivers, scripts);
-        previous = SetMessageBoxHandler([this](const MessageBoxRequest& request) {
-            boxes.push_back(request.text.ToUtf8());
-            return IDOK;
-        });
-    }
-    ~ServerProof() override { SetMessageBoxHandler(previous); }
-
     // The creation script of `driverName`, with the options a test sets.
     std::string CreationScript(const char* driverName, const std::function<void(CScriptGenerationOptions&)>& options)
     {
@@ -176,16 +166,6 @@ protected:
                "ORDER BY NUM_LIVRAISON;"
                "SELECT 'client', NUM_CLIENT FROM CLIENT;";
     }
-
-    vtest::IsolatedSettings settings;
-    vtest::TempDir drivers;
-    vtest::TempDir scripts;
-    vtest::GenerationDialogDouble dialogs;
-    CMessageDoc doc;
-    CDiagramState view;
-    CControle profile{"Contrôle", 3, ""};
-    std::vector<std::string> boxes;
-    MessageBoxHandler previous;
 };
 
 // The outcome the steps leave, on both servers: the order and its lines

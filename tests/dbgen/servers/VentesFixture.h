@@ -3,11 +3,15 @@
 // disk: the shipped drivers installed in a drivers directory of its own, the
 // fixture's model file copied into the scripts directory and opened.
 
+#include "dbgen/GenerationDialogDouble.h"
+#include "diagram/DiagramState.h"
 #include "document/ListDriverSGBD.h"
 #include "document/MessageDoc.h"
 #include "foundation/PathUtilities.h"
 #include "foundation/RegistryKey.h"
+#include "platform/core/MessageBox.h"
 #include "platform/vrdll/VRDLL.h"
+#include "records/Controle.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -30,5 +34,32 @@ inline void OpenVentesWithShippedDrivers(CMessageDoc& doc, const TempDir& driver
     doc.SetInteractive(FALSE);
     EXPECT_TRUE(doc.OnOpenDocument(copy.c_str()));
 }
+
+// VENTES opened so, with its view, the generation dialogs answered by the
+// test and every message box recorded (and answered OK).
+class VentesGeneration {
+public:
+    VentesGeneration() : view(&doc)
+    {
+        OpenVentesWithShippedDrivers(doc, drivers, scripts);
+        previous = SetMessageBoxHandler([this](const MessageBoxRequest& request) {
+            boxes.push_back(request.text.ToUtf8());
+            return IDOK;
+        });
+    }
+    virtual ~VentesGeneration() { SetMessageBoxHandler(previous); }
+    VentesGeneration(const VentesGeneration&) = delete;
+    VentesGeneration& operator=(const VentesGeneration&) = delete;
+
+    IsolatedSettings settings;
+    TempDir drivers;
+    TempDir scripts;
+    GenerationDialogDouble dialogs;
+    CMessageDoc doc;
+    CDiagramState view;
+    CControle profile{"Contrôle", 3, ""};
+    std::vector<std::string> boxes;
+    MessageBoxHandler previous;
+};
 
 } // namespace vtest
