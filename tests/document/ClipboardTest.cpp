@@ -18,6 +18,7 @@
 #include "objects/conceptual/RegleGestion.h"
 #include "support/model/HostDoubles.h"
 #include "support/model/DocumentDialogDouble.h"
+#include "support/model/ModelFixtures.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -78,21 +79,6 @@ void SetModelFile(CMessageDoc& doc, const char* path)
     doc.GetHeader()->SetFileStatus(status);
 }
 
-std::vector<BYTE> CopyList(CMessageDoc& source, std::initializer_list<CMessageObject*> objects)
-{
-    CObList list;
-    for (CMessageObject* object : objects)
-        list.AddTail(object);
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        source.AttachArchive(ar);
-        source.WriteClipboardData(ar, nullptr, &list, 3);
-        ar.Close();
-    }
-    return file.Detach();
-}
-
 // Reads and pastes at `point` into the sub-model; FALSE when the read refused.
 BOOL Paste(CMessageDoc& target, const std::vector<BYTE>& payload, CVuePartielle* sub, POINT point)
 {
@@ -139,7 +125,7 @@ TEST_F(Clipboard, PasteMergesByTypeCodeAndNameAndAddsTheRestUnderNewIds)
     Add(target, kEntity, "FILLER2");
     const LONG existingId = existing->GetId();
 
-    ASSERT_TRUE(Paste(target, CopyList(source, {client, order}), sub, {100, 50}));
+    ASSERT_TRUE(Paste(target, vtest::ClipboardCopy(source, {client, order}), sub, {100, 50}));
 
     EXPECT_EQ(target.FindObject(kEntity, "CLIENT"), existing);
     EXPECT_EQ(existing->GetId(), existingId);
@@ -171,7 +157,7 @@ TEST_F(Clipboard, WithoutOverwriteAnExistingObjectKeepsItsContents)
     CPastedThing* client = Add(source, kEntity, "CLIENT", "from source");
     CPastedThing* existing = Add(target, kEntity, "CLIENT", "kept");
     target.SetOverwriteOnPaste(FALSE);
-    ASSERT_TRUE(Paste(target, CopyList(source, {client}), sub, {0, 0}));
+    ASSERT_TRUE(Paste(target, vtest::ClipboardCopy(source, {client}), sub, {0, 0}));
     EXPECT_EQ(existing->GetAnnotation(), CString("kept"));
     EXPECT_EQ(target.GetObjectCount(), 1);
 }
@@ -184,7 +170,7 @@ TEST_F(Clipboard, AnExistingObjectOfAnotherClassIsNotClonedInto)
     plain->SetName("CLIENT");
     plain->SetAnnotation("mine");
     ASSERT_TRUE(target.AddObject(plain));
-    ASSERT_TRUE(Paste(target, CopyList(source, {client}), sub, {0, 0}));
+    ASSERT_TRUE(Paste(target, vtest::ClipboardCopy(source, {client}), sub, {0, 0}));
     EXPECT_EQ(target.FindObject(kEntity, "CLIENT"), plain);
     EXPECT_EQ(plain->GetAnnotation(), CString("mine"));
     EXPECT_EQ(target.GetObjectCount(), 1);
@@ -197,14 +183,14 @@ TEST_F(Clipboard, ObjectsOfAnotherModelKindAreRefusedButRulesAlonePaste)
     CPastedThing* entity = Add(source, kEntity, "CLIENT");
     CPastedThing* rule = Add(source, kRule, "RG1");
 
-    EXPECT_FALSE(Paste(target, CopyList(source, {entity, rule}), sub, {0, 0}));
+    EXPECT_FALSE(Paste(target, vtest::ClipboardCopy(source, {entity, rule}), sub, {0, 0}));
     ASSERT_EQ(driver.MessageBoxes().size(), 1u);
     EXPECT_EQ(driver.MessageBoxes()[0].text,
               CString("Impossible de coller des objets provenant d'un type de modèle différent."));
     EXPECT_EQ(target.GetObjectCount(), 0);
     EXPECT_EQ(target.GetClipboardWorkingSet(), nullptr);
 
-    ASSERT_TRUE(Paste(target, CopyList(source, {rule}), sub, {0, 0}));
+    ASSERT_TRUE(Paste(target, vtest::ClipboardCopy(source, {rule}), sub, {0, 0}));
     EXPECT_NE(target.FindObject(kRule, "RG1"), nullptr);
 }
 
@@ -226,7 +212,7 @@ TEST_F(Clipboard, ARulePastedIntoAProcessingModelIsRecordedAsItsReference)
     auto* rule = new CRegleGestion;
     rule->SetName("CREDIT");
     ASSERT_TRUE(source.AddObject(rule));
-    ASSERT_TRUE(Paste(target, CopyList(source, {rule}), sub, {0, 0}));
+    ASSERT_TRUE(Paste(target, vtest::ClipboardCopy(source, {rule}), sub, {0, 0}));
     ASSERT_NE(target.FindObject(kRule, "CREDIT"), nullptr);
     EXPECT_EQ(application.references, std::vector<std::string>{"CREDIT -> /m/ventes.mcd : CREDIT"});
 
@@ -238,7 +224,7 @@ TEST_F(Clipboard, ARulePastedIntoAProcessingModelIsRecordedAsItsReference)
     auto* discount = new CRegleGestion;
     discount->SetName("REMISE");
     ASSERT_TRUE(source.AddObject(discount));
-    ASSERT_TRUE(Paste(target, CopyList(source, {discount}), sub, {0, 0}));
+    ASSERT_TRUE(Paste(target, vtest::ClipboardCopy(source, {discount}), sub, {0, 0}));
     EXPECT_EQ(target.FindObject(kRule, "REMISE"), own);
     ASSERT_EQ(application.references.size(), 2u);
     EXPECT_EQ(application.references[1], "REMISE -> /m/ventes.mcd : REMISE");
@@ -251,14 +237,14 @@ TEST_F(Clipboard, ARulePastedIntoAProcessingModelIsRecordedAsItsReference)
     auto* otherSub = new CVuePartielle("Principal");
     otherSub->SetId(1);
     other.AddSubModel(otherSub);
-    ASSERT_TRUE(Paste(other, CopyList(source, {rule}), otherSub, {0, 0}));
+    ASSERT_TRUE(Paste(other, vtest::ClipboardCopy(source, {rule}), otherSub, {0, 0}));
     EXPECT_TRUE(application.references.empty());
 }
 
 TEST_F(Clipboard, ATruncatedPayloadFreesTheCopiesAndLeavesTheModelAlone)
 {
     CPastedThing* client = Add(source, kEntity, "CLIENT", "a fairly long annotation to cut");
-    std::vector<BYTE> payload = CopyList(source, {client});
+    std::vector<BYTE> payload = vtest::ClipboardCopy(source, {client});
     payload.resize(payload.size() - 6);
     CMemFile file(payload);
     CArchive ar(&file, CArchive::load);
@@ -284,7 +270,7 @@ TEST_F(Clipboard, ARefusedPasteLetsGoOfTheCarriedProperties)
         ASSERT_TRUE(source.AddObject(property));
         relationship->InsertProperty(-1, property);
     }
-    const std::vector<BYTE> payload = CopyList(source, {relationship});
+    const std::vector<BYTE> payload = vtest::ClipboardCopy(source, {relationship});
     const std::string second = "MONTANT";
     const auto inSecond = std::search(payload.begin(), payload.end(), second.begin(), second.end());
     ASSERT_NE(inSecond, payload.end());
@@ -366,7 +352,7 @@ TEST_F(Clipboard, PastedObjectsBringTheLinksBetweenThemIntoTheSubModel)
     other->SetId(2);
     target.AddSubModel(other);
 
-    ASSERT_TRUE(Paste(target, CopyList(target, {client, commande}), other, {20, 20}));
+    ASSERT_TRUE(Paste(target, vtest::ClipboardCopy(target, {client, commande}), other, {20, 20}));
     EXPECT_EQ(target.GetObjectCount(), 3);
     CFigure* clientFigure = other->FindFigureOf(client, nullptr, nullptr);
     CFigure* commandeFigure = other->FindFigureOf(commande, nullptr, nullptr);
@@ -380,7 +366,7 @@ TEST_F(Clipboard, PastedObjectsBringTheLinksBetweenThemIntoTheSubModel)
 
     // Pasted with their link where both already have figures: the link is shown between them.
     client->started = passe;
-    ASSERT_TRUE(Paste(target, CopyList(target, {client, commande}), sub, {20, 20}));
+    ASSERT_TRUE(Paste(target, vtest::ClipboardCopy(target, {client, commande}), sub, {20, 20}));
     EXPECT_EQ(target.GetObjectCount(), 3);
     auto* shown = DYNAMIC_DOWNCAST(CViewerMessageLink, sub->FindFigureOf(passe, nullptr, nullptr));
     ASSERT_NE(shown, nullptr);
@@ -395,7 +381,7 @@ TEST_F(Clipboard, PastedObjectsBringTheLinksBetweenThemIntoTheSubModel)
     range->SetFirstEnd(produit);
     range->SetSecondEnd(stock);
     produit->started = range;
-    ASSERT_TRUE(Paste(target, CopyList(source, {produit, stock}), other, {20, 120}));
+    ASSERT_TRUE(Paste(target, vtest::ClipboardCopy(source, {produit, stock}), other, {20, 120}));
     CMessageLink* pasted = nullptr;
     for (CVRObject* object : target.GetObjects())
         if (auto* link = DYNAMIC_DOWNCAST(CMessageLink, object); link && link != passe)
@@ -426,7 +412,7 @@ TEST_F(PasteSubscription, YesSubscribesTheNewObjectToItsSource)
     CPastedThing* client = Add(source, kEntity, "CLIENT");
     vtest::DocumentDialogDouble dialogs;
     dialogs.subscription = [](BOOL&) { return TRUE; };
-    ASSERT_TRUE(Paste(target, CopyList(source, {client}), sub, {0, 0}));
+    ASSERT_TRUE(Paste(target, vtest::ClipboardCopy(source, {client}), sub, {0, 0}));
 
     CMessageObject* added = target.FindObject(kEntity, "CLIENT");
     ASSERT_NE(added, nullptr);
@@ -447,7 +433,7 @@ TEST_F(PasteSubscription, TickingDontProposeSwitchesTheOptionOffWhicheverButton)
         dontPropose = TRUE;
         return FALSE;
     };
-    ASSERT_TRUE(Paste(target, CopyList(source, {client}), sub, {0, 0}));
+    ASSERT_TRUE(Paste(target, vtest::ClipboardCopy(source, {client}), sub, {0, 0}));
     CMessageObject* added = target.FindObject(kEntity, "CLIENT");
     ASSERT_NE(added, nullptr);
     EXPECT_FALSE(target.GetHeader()->FindRegistrationById(added->GetId())->IsSubscribed());
@@ -455,7 +441,7 @@ TEST_F(PasteSubscription, TickingDontProposeSwitchesTheOptionOffWhicheverButton)
 
     // The next paste asks nothing.
     CPastedThing* order = Add(source, kEntity, "COMMANDE");
-    ASSERT_TRUE(Paste(target, CopyList(source, {order}), sub, {0, 0}));
+    ASSERT_TRUE(Paste(target, vtest::ClipboardCopy(source, {order}), sub, {0, 0}));
     EXPECT_EQ(dialogs.asked.size(), 1u);
 }
 
@@ -464,7 +450,7 @@ TEST_F(PasteSubscription, PastingIntoTheSourceModelFileProposesNothing)
     SetModelFile(target, "/MODELS/SOURCE.MOD");
     CPastedThing* client = Add(source, kEntity, "CLIENT");
     vtest::DocumentDialogDouble dialogs;
-    ASSERT_TRUE(Paste(target, CopyList(source, {client}), sub, {0, 0}));
+    ASSERT_TRUE(Paste(target, vtest::ClipboardCopy(source, {client}), sub, {0, 0}));
     EXPECT_TRUE(dialogs.asked.empty());
 }
 
@@ -475,7 +461,7 @@ TEST_F(PasteSubscription, AForcedPasteFromAnUnsavedModelWarns)
     CMessageBoxRecorder driver;
     vtest::DocumentDialogDouble dialogs;
     target.SetForcedSubscription(TRUE);
-    ASSERT_TRUE(Paste(target, CopyList(source, {client}), sub, {0, 0}));
+    ASSERT_TRUE(Paste(target, vtest::ClipboardCopy(source, {client}), sub, {0, 0}));
     ASSERT_EQ(driver.MessageBoxes().size(), 1u);
     EXPECT_EQ(driver.MessageBoxes()[0].text,
               CString("Abonnement impossible car le modèle source n'a jamais été sauvegardé !"));

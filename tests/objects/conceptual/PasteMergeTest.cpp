@@ -261,21 +261,6 @@ CMessageObject* Connect(CMessageObject* link, CMethodObject* first, CMethodObjec
     return link;
 }
 
-std::vector<BYTE> CopyList(CMessageDoc& source, std::initializer_list<CMessageObject*> objects)
-{
-    CObList list;
-    for (CMessageObject* object : objects)
-        list.AddTail(object);
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        source.AttachArchive(ar);
-        source.WriteClipboardData(ar, nullptr, &list, 3);
-        ar.Close();
-    }
-    return file.Detach();
-}
-
 std::string PropertyList(const CConceptualData& owner)
 {
     std::string text;
@@ -380,7 +365,7 @@ TEST_F(PasteMerge, EntitiesARelationshipBringsComeWithTheirProperties)
         auto* rule = AddWithId<CRegleGestion>(from, "RG", 90);
         Connect(new CPatteRegle, rule, nom);
 
-        ASSERT_TRUE(vtest::ClipboardPaste(into, CopyList(from, {passer, rule})));
+        ASSERT_TRUE(vtest::ClipboardPaste(into, vtest::ClipboardCopy(from, {passer, rule})));
         auto* pasted = DYNAMIC_DOWNCAST(CConceptualData, into.FindObject(CEntite::kTypeCode, "CLIENT"));
         ASSERT_NE(pasted, nullptr);
         EXPECT_EQ(PropertyList(*pasted), "NOM NUMERO");
@@ -419,7 +404,7 @@ TEST_F(PasteMerge, APasteThatBreaksOffKeepsWhatTheModelTookIn)
         existing = 1; // "Modifier la description": the pasted property is set aside
         added = 1;
     };
-    EXPECT_FALSE(vtest::ClipboardPaste(target, CopyList(source, {produit, client, fournisseur})));
+    EXPECT_FALSE(vtest::ClipboardPaste(target, vtest::ClipboardCopy(source, {produit, client, fournisseur})));
     EXPECT_EQ(asked, 2);
     ASSERT_EQ(driver.MessageBoxes().size(), 1u) << "the failure is told";
     auto* pasted = DYNAMIC_DOWNCAST(CConceptualData, target.FindObject(CEntite::kTypeCode, "PRODUIT"));

@@ -7,6 +7,7 @@
 #include "support/TestSupport.h"
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -62,10 +63,11 @@ inline std::string LegacyLinkPart(WORD version)
 }
 
 // The private clipboard payload of the objects, as a copy writes it.
-inline std::vector<BYTE> ClipboardCopy(CMessageDoc& source, CMessageObject* object)
+inline std::vector<BYTE> ClipboardCopy(CMessageDoc& source, std::initializer_list<CMessageObject*> objects)
 {
     CObList list;
-    list.AddTail(object);
+    for (CMessageObject* object : objects)
+        list.AddTail(object);
     CMemFile file;
     {
         CArchive ar(&file, CArchive::store);
@@ -74,6 +76,11 @@ inline std::vector<BYTE> ClipboardCopy(CMessageDoc& source, CMessageObject* obje
         ar.Close();
     }
     return file.Detach();
+}
+
+inline std::vector<BYTE> ClipboardCopy(CMessageDoc& source, CMessageObject* object)
+{
+    return ClipboardCopy(source, {object});
 }
 
 // The payload read and pasted into the target model, without a view.
