@@ -464,12 +464,22 @@ void CDocumentHeader::RefreshDictionaryTree() const
 
 CString CDocumentHeader::MakeKey(WORD code, const CString& text)
 {
-    // A 16-bit code has at most five digits. Spelt out by hand: keys are
-    // made for every registration at each load.
-    char digits[6] = {};
+    // A 16-bit code has at most five digits. Spelt out by hand into one
+    // buffer, the text upper-cased as it is copied: keys are made for every
+    // registration at each load and at each look-up by name.
+    const std::string& bytes = text.Bytes();
+    char shortKey[64];
+    std::string longKey;
+    char* key = shortKey;
+    if (bytes.size() + 5 > sizeof shortKey) {
+        longKey.resize(bytes.size() + 5);
+        key = longKey.data();
+    }
     for (int i = 4, rest = code; i >= 0; --i, rest /= 10)
-        digits[i] = static_cast<char>('0' + rest % 10);
-    return CString::FromAnsi(digits) + Upper(text);
+        key[i] = static_cast<char>('0' + rest % 10);
+    for (size_t i = 0; i < bytes.size(); ++i)
+        key[5 + i] = AsciiToUpper(bytes[i]);
+    return CString(key, static_cast<int>(bytes.size() + 5));
 }
 
 // --- Sub-model entries --------------------------------------------------------------------

@@ -186,7 +186,11 @@ void ShowNamingMessage(CWnd* owner, UINT textId, UINT captionId)
 
 // --- Construction and destruction ---------------------------------------------------------------
 
-CMessageDoc::CMessageDoc()
+CMessageDoc::CMessageDoc() { Construct(TRUE); }
+
+CMessageDoc::CMessageDoc(HeaderReading) { Construct(FALSE); }
+
+void CMessageDoc::Construct(BOOL fullDocument)
 {
     // Members own what they point to as soon as it exists, so that a failed
     // allocation part way leaves nothing behind.
@@ -199,12 +203,12 @@ CMessageDoc::CMessageDoc()
                 document->DestroyOwnedParts();
         }
     } guard{this};
-    CreateOwnedParts(nullptr);
+    CreateOwnedParts(nullptr, fullDocument);
     m_dwModelKey = TickCount();
     // Figure ids are handed out one after the other: hashed whole, each has
     // a bucket of its own until the ids go round the table.
     m_figures.SetHashFunction([](LONG id) { return static_cast<UINT>(id); });
-    m_figures.InitHashTable(15000);
+    m_figures.InitHashTable(15000, fullDocument);
     if (const CApplicationHost* app = GetApplicationHost())
         m_strAuthor = app->GetUserName();
     m_timeCreated = CTime::GetCurrentTime();
@@ -221,7 +225,7 @@ CDocumentHeader* CMessageDoc::DetachHeader()
     return header;
 }
 
-void CMessageDoc::CreateOwnedParts(const CMessageDoc* optionsFrom)
+void CMessageDoc::CreateOwnedParts(const CMessageDoc* optionsFrom, BOOL fromProfile)
 {
     if (!m_pHeader)
         m_pHeader = new CDocumentHeader(this);
@@ -237,7 +241,7 @@ void CMessageDoc::CreateOwnedParts(const CMessageDoc* optionsFrom)
         m_pOptionsMCD->CopyFrom(*optionsFrom->m_pOptionsMCD);
         m_pOptionsMLDR->CopyFrom(*optionsFrom->m_pOptionsMLDR);
         m_pOptionsMGA->CopyFrom(*optionsFrom->m_pOptionsMGA);
-    } else {
+    } else if (fromProfile) {
         m_pDisplayOptions->LoadFromProfile();
         m_pOptionsMCD->LoadFromProfile();
         m_pOptionsMLDR->LoadFromProfile();

@@ -57,6 +57,12 @@ public:
     static CString GetArchivePath(const CArchive& ar);
 
     CMessageDoc();
+    // A document that only reads a model file's header (a workspace reads
+    // one for each of its models): its option records keep their defaults
+    // instead of being read from the profile, and its figure table is made
+    // at its first figure.
+    struct HeaderReading {};
+    explicit CMessageDoc(HeaderReading);
     ~CMessageDoc() override;
 
     WORD GetFileVersion() const { return m_wFileVersion; }
@@ -634,8 +640,9 @@ public:
 
 private:
     // What the constructor makes; the option records come from `optionsFrom`
-    // when given, else from the profile.
-    void CreateOwnedParts(const CMessageDoc* optionsFrom);
+    // when given, else from the profile unless `fromProfile` is FALSE (their defaults).
+    void CreateOwnedParts(const CMessageDoc* optionsFrom, BOOL fromProfile = TRUE);
+    void Construct(BOOL fullDocument);
     // What the destructor deletes; also undoes a construction that failed part
     // way. A kept header is emptied instead, and CreateOwnedParts keeps it.
     void DestroyOwnedParts(BOOL keepHeader = FALSE);
