@@ -243,13 +243,29 @@ BOOL CDiagramState::IsMarkedForRefresh(const CFigure* figure) const
     return figure && IndexOfId(m_markedForRefresh, static_cast<DWORD>(figure->GetId())) >= 0;
 }
 
-BOOL CDiagramState::TakeRefreshMark(const CFigure* figure)
+void CDiagramState::UpdateMarkedFigures()
 {
-    const int marked = figure ? IndexOfId(m_markedForRefresh, static_cast<DWORD>(figure->GetId())) : -1;
-    if (marked < 0)
-        return FALSE;
-    m_markedForRefresh.RemoveAt(marked);
-    return TRUE;
+    const CMessageDoc* document = GetDiagramDocument();
+    if (m_markedForRefresh.GetSize() == 0 || !document)
+        return;
+    std::vector<CFigure*> boxes;
+    std::vector<CFigure*> links;
+    for (int i = 0; i < m_markedForRefresh.GetSize();) {
+        CFigure* figure = document->FindFigureById(static_cast<LONG>(m_markedForRefresh.GetAt(i)));
+        if (figure && figure->GetSubModelId() != m_nSubModel) {
+            ++i;
+            continue;
+        }
+        m_markedForRefresh.RemoveAt(i);
+        if (figure)
+            (figure->IsLinkViewer() ? links : boxes).push_back(figure);
+    }
+    // A box that refits moves the ends of its links at once; a marked link
+    // is laid out once every box it may join has its new size.
+    for (CFigure* box : boxes)
+        box->Invalidate();
+    for (CFigure* link : links)
+        link->Invalidate();
 }
 
 void CDiagramState::UpdateAllFigures()

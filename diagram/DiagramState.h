@@ -77,10 +77,13 @@ public:
     // Ids of figures refreshed when a deletion command ends.
     int AddPendingRefresh(CFigure* figure);
     int RemovePendingRefresh(CFigure* figure);
-    // The figure ids whose layout is recomputed at their next drawing.
+    // The figure ids whose layout is recomputed before they are next drawn.
     BOOL IsMarkedForRefresh(const CFigure* figure) const;
-    // Drops the figure's mark; TRUE when it had one.
-    BOOL TakeRefreshMark(const CFigure* figure);
+    // Lays out again every marked figure of the active sub-model, wherever
+    // it stands, and drops their marks, before anything of it is drawn: the
+    // boxes first, then the links, which follow the boxes they join. The
+    // figures of other sub-models keep their marks until they are shown.
+    void UpdateMarkedFigures();
     // Map of figures that asked for a repaint (filled by the figures).
     CMapIdToOb* GetFigureMap() { return &m_figureMap; }
 

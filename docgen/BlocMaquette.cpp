@@ -3,14 +3,18 @@
 #include "docgen/Dossier.h"
 #include "docgen/Edition.h"
 #include "docgen/ModelDialogHost.h"
+#include "diagram/figures/PictureRecorder.h"
 #include "foundation/ApplicationHost.h"
 #include "foundation/MessageObject.h"
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
+#include "platform/core/Path.h"
 #include "platform/vrdll/StringTable.h"
 #include "records/OptionsGenerales.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 IMPLEMENT_SERIAL(CCaracteristique, CObject, 0)
 IMPLEMENT_SERIAL(CBlocCaracteristique, CObject, 0)
@@ -80,6 +84,30 @@ void WriteText(CFile& output, const CString& text)
 {
     if (!text.IsEmpty())
         output.Write(text.GetString(), static_cast<UINT>(text.GetLength()));
+}
+
+// The picture of an object: its icon in an RTF file made for this generation.
+constexpr SHORT kCaractObjectPicture = 308;
+
+// The INCLUDE field names the object's picture file, as the document format
+// has it; its result holds the picture itself, for a word processor that does
+// not resolve the field. The file goes once its bits are in the document.
+void WriteObjectPicture(CFile& output, const CString& path)
+{
+    struct RemovedFile {
+        const CString& path;
+        ~RemovedFile()
+        {
+            std::error_code ignored;
+            std::filesystem::remove(ToNativePath(path), ignored);
+        }
+    } removed{path};
+    const CString instruction = FieldPath(path);
+    if (instruction.IsEmpty())
+        return;
+    WriteText(output, AfxLoadString(kIdsFieldInclude) + instruction + "}{\\fldrslt ");
+    CopyRtfPictureGroup(path, output);
+    WriteText(output, "}}");
 }
 
 } // namespace
@@ -324,7 +352,8 @@ void CBlocMaquette::Fill(CEdition* edition, CMessageObject* object, CObject* oth
             continue;
         CString value;
         int result = 0;
-        if (placeholder.m_nKind == 51 || placeholder.m_nKind == 52)
+        const bool context = placeholder.m_nKind == 51 || placeholder.m_nKind == 52;
+        if (context)
             result = edition->GetContextCharacteristic(placeholder.m_nKind, code, value);
         else if (object)
             result = object->GetCharacteristic(other, static_cast<WORD>(placeholder.m_nKind), static_cast<WORD>(code),
@@ -335,7 +364,10 @@ void CBlocMaquette::Fill(CEdition* edition, CMessageObject* object, CObject* oth
         case 0:
             break;
         case 5:
-            WriteText(*output, MakeFieldInclude(value, FALSE));
+            if (code == kCaractObjectPicture && !context)
+                WriteObjectPicture(*output, value);
+            else
+                WriteText(*output, MakeFieldInclude(value, FALSE));
             break;
         case 8:
             WriteText(*output, MakeFieldInclude(value, TRUE));

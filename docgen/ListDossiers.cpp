@@ -8,17 +8,11 @@
 #include "foundation/FileUtilities.h"
 #include "foundation/PathUtilities.h"
 #include "platform/core/File.h"
-#include "platform/core/Path.h"
 #include "platform/vrdll/StringTable.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <initializer_list>
-#include <iterator>
 #include <string>
-#include <system_error>
 #include <vector>
 
 IMPLEMENT_SERIAL(CListDossiers, CLibraryList, 0)
@@ -111,16 +105,10 @@ struct ShippedDossier {
 };
 const ShippedDossier kShippedDossiers[] = {{1, {2, 4}}, {3, {23}}};
 
-constexpr std::uintmax_t kLargestShippedFile = 1 << 20;
-
-// The directory of a kind, the user's folder of that kind when none is configured.
-BOOL ShippedTarget(int kind, const CString& fallback, CString& directory)
+// The directory of a kind (the program's own when none is configured), made when missing.
+BOOL ShippedTarget(int kind, CString& directory)
 {
-    if (!GetConfiguredDirectory(kind, directory)) {
-        if (fallback.IsEmpty() || !SetConfiguredDirectory(kind, fallback) || !GetConfiguredDirectory(kind, directory))
-            return FALSE;
-    }
-    return EnsureDirectory(directory, TRUE);
+    return GetConfiguredDirectory(kind, directory) && EnsureDirectory(directory, TRUE);
 }
 
 BOOL HoldsDossierFile(const CString& directory)
@@ -135,51 +123,18 @@ BOOL HoldsDossierFile(const CString& directory)
     return FALSE;
 }
 
-// Copies the shipped file into the directory unless a file of that name is
-// there; TRUE when it was copied. Failures are reported.
-BOOL CopyShippedFile(const CString& shippedDirectory, const CString& directory, const char* name)
-{
-    const CString target = directory + name;
-    CFileStatus status;
-    if (CFile::GetStatus(target, status))
-        return FALSE; // a user's file keeps its place
-    const CString source = shippedDirectory + name;
-    const std::filesystem::path native(ToNativePath(source));
-    std::error_code error;
-    std::ifstream in;
-    if (std::filesystem::is_regular_file(native, error) && std::filesystem::file_size(native, error) <= kLargestShippedFile)
-        in.open(native, std::ios::binary);
-    if (!in) {
-        ReportFileError(source, CFileException(CFileException::fileNotFound, -1, source));
-        return FALSE;
-    }
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    try {
-        WriteFileAtomically(target, bytes);
-    } catch (const CFileException& e) {
-        ReportFileError(target, e);
-        return FALSE;
-    }
-    return TRUE;
-}
-
 } // namespace
 
-int CListDossiers::InstallShipped(const CString& shippedDirectory, const CString& userFolder)
+int CListDossiers::InstallShipped(const CString& shippedDirectory)
 {
     CString shipped = shippedDirectory;
     if (!shipped.IsEmpty() && shipped[shipped.GetLength() - 1] != '/')
         shipped += "/";
     if (!FileExists(shipped + kShippedPages))
         return 0;
-    CString user = userFolder;
-    if (!user.IsEmpty() && user[user.GetLength() - 1] != '/')
-        user += "/";
     CString dossiers, templates, documents;
-    if (!ShippedTarget(kDirDossiers, user.IsEmpty() ? user : user + "dossiers/", dossiers)
-        || HoldsDossierFile(dossiers)
-        || !ShippedTarget(kDirDocTemplates, user.IsEmpty() ? user : user + "maquettes/", templates)
-        || !ShippedTarget(kDirDocuments, user.IsEmpty() ? user : user + "documents/", documents))
+    if (!ShippedTarget(kDirDossiers, dossiers) || HoldsDossierFile(dossiers)
+        || !ShippedTarget(kDirDocTemplates, templates) || !ShippedTarget(kDirDocuments, documents))
         return 0;
 
     // Each template once, compiled where it was copied.
@@ -188,13 +143,13 @@ int CListDossiers::InstallShipped(const CString& shippedDirectory, const CString
         if (std::find(done.begin(), done.end(), level.file) != done.end())
             continue;
         done.push_back(level.file);
-        if (!CopyShippedFile(shipped, templates, level.file))
+        if (!CopyShippedFile(shipped + level.file, templates))
             continue;
         CMaquetteDocument maquette(level.file, nullptr);
         if (maquette.Compile())
             maquette.SaveCompiled();
     }
-    if (CopyShippedFile(shipped, documents, kShippedPages)) {
+    if (CopyShippedFile(shipped + kShippedPages, documents)) {
         CEntetePiedDocument pages(kShippedPages, nullptr);
         if (pages.Compile())
             pages.SaveCompiled();

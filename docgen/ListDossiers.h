@@ -22,7 +22,7 @@ public:
     // holds no dossier: the files go into the templates and documents
     // directories, never over a file of the user's, and are compiled there;
     // then one "Standard" dossier for conceptual models and one for logical
-    // models is written. A directory not configured becomes the folder of
-    // its kind in `userFolder`. The number of dossiers written.
-    static int InstallShipped(const CString& shippedDirectory, const CString& userFolder);
+    // models is written. A directory not configured is the program's own
+    // folder of its kind. The number of dossiers written.
+    static int InstallShipped(const CString& shippedDirectory);
 };

@@ -22,6 +22,9 @@ struct CClipboardWorkingSet {
     VRLongDWordArray creatableIds;
     std::unique_ptr<CUserTypesMap> pastedUserTypes;
     VRLongDWordArray figureOrder;
+    // What a paste has set aside to delete at its end (surplus copies and the
+    // items they carried); freed with the set when the paste breaks off.
+    CObList discarded;
     // Set on a copy: at least one station or object other than a management rule.
     WORD holdsModelObjects = 0;
 

@@ -26,6 +26,7 @@ void RegisterInterfaceDriver(const CDriverSGBD& driver)
                               driver.m_strIndexAttributeSeparator.GetString(),
                               driver.m_strConstraintAttributeSeparator.GetString(), commentStart.GetString(),
                               commentEnd.GetString());
+    VRKXSetInterfaceDriverUtf8(driver.WritesUtf8Scripts() ? 1 : 0);
     const CObList* sections = driver.GetSectionList(kReverseTypeSections);
     if (!sections)
         return;

@@ -4,8 +4,9 @@
 
 class CDriverSGBD;
 
-// Registers the driver with KX: its ten values, then one type per section of
-// its reverse type list ("<NAME>" reaches KX as NAME with flag 1).
+// Registers the driver with KX: its ten values and whether its scripts are
+// UTF-8, then one type per section of its reverse type list ("<NAME>"
+// reaches KX as NAME with flag 1).
 void RegisterInterfaceDriver(const CDriverSGBD& driver);
 // Withdraws KX's interface driver and its types: nothing of the driver stays
 // for the next command.

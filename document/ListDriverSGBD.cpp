@@ -4,18 +4,8 @@
 #include "foundation/FileUtilities.h"
 #include "foundation/PathUtilities.h"
 #include "platform/core/File.h"
-#include "platform/core/Path.h"
-
-#include <string>
 
 IMPLEMENT_SERIAL(CListDriverSGBD, CLibraryList, 0)
-
-namespace {
-
-// Far beyond any driver: a larger file in the installation is no driver of ours.
-constexpr size_t kMaxShippedDriverBytes = 16u << 20;
-
-} // namespace
 
 CListDriverSGBD::CListDriverSGBD() : CLibraryList(RUNTIME_CLASS(CDriverSGBD)) {}
 
@@ -69,51 +59,16 @@ BOOL HoldsDriverFile(const CString& directory)
 
 } // namespace
 
-int CListDriverSGBD::InstallShipped(const CString& shippedDirectory, const CString& fallback)
+int CListDriverSGBD::InstallShipped(const CString& shippedDirectory)
 {
     CString shipped = shippedDirectory;
     if (!shipped.IsEmpty() && shipped[shipped.GetLength() - 1] != '/')
         shipped += "/";
-    if (!HoldsDriverFile(shipped))
-        return 0;
     CString directory;
-    if (!GetConfiguredDirectory(kDirDrivers, directory)) {
-        if (fallback.IsEmpty() || !SetConfiguredDirectory(kDirDrivers, fallback) ||
-            !GetConfiguredDirectory(kDirDrivers, directory))
-            return 0;
-    }
-    if (!EnsureDirectory(directory, TRUE) || HoldsDriverFile(directory))
+    if (!HoldsDriverFile(shipped) || !GetConfiguredDirectory(kDirDrivers, directory)
+        || !EnsureDirectory(directory, TRUE) || HoldsDriverFile(directory))
         return 0;
-    int copied = 0;
-    CFileFind finder;
-    BOOL more = finder.FindFile(shipped + "*.VRD");
-    while (more) {
-        more = finder.FindNextFile();
-        if (finder.IsDirectory())
-            continue;
-        const CString target = directory + finder.GetFileName();
-        CFileStatus status;
-        if (CFile::GetStatus(target, status))
-            continue; // a user's file keeps its place
-        std::string bytes;
-        try {
-            CFile in(finder.GetFilePath(), CFile::modeRead | CFile::shareDenyWrite);
-            if (!in.ReadRest(bytes, kMaxShippedDriverBytes)) {
-                ReportFileTooLarge(finder.GetFilePath());
-                continue;
-            }
-        } catch (const CFileException& error) {
-            ReportFileError(finder.GetFilePath(), error);
-            continue;
-        }
-        try {
-            WriteFileAtomically(target, bytes);
-            ++copied;
-        } catch (const CFileException& error) {
-            ReportFileError(target, error);
-        }
-    }
-    return copied;
+    return CopyShippedFiles(shipped, directory, "*.VRD");
 }
 
 BOOL CListDriverSGBD::SaveModified()

@@ -18,13 +18,12 @@ public:
     BOOL Load();
     // Saves every driver whose modified flag is set; TRUE.
     BOOL SaveModified();
-    // The first start: when the drivers directory holds no ".VRD" file, the
-    // drivers shipped in `shippedDirectory` are copied into it, a file of the
-    // same name never replaced. Without any drivers directory (not even the
-    // program's own, GetOwnDirectory), `fallback` becomes the drivers
-    // directory first (when there is anything to copy). The number of files
-    // copied; a copy that fails is reported and the others go on.
-    static int InstallShipped(const CString& shippedDirectory, const CString& fallback);
+    // The first start: when the drivers directory (the program's own when
+    // none is configured) holds no ".VRD" file, the drivers shipped in
+    // `shippedDirectory` are copied into it, a file of the same name never
+    // replaced. The number of files copied; a copy that fails is reported
+    // and the others go on.
+    static int InstallShipped(const CString& shippedDirectory);
 
     // Null for an empty name; exact, case-sensitive comparison.
     CDriverSGBD* FindDriver(const CString& name) const;

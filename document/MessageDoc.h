@@ -734,13 +734,21 @@ private:
     // --- Model check ---
     CObList m_identificationCycles; // entities, not owned; kept until the next conceptual run
     // --- Clipboard copy and paste ---
+    // Frees, once each, what the set holds and the model did not take in.
     struct ClipboardSetDeleter {
+        ClipboardSetDeleter() noexcept : document(nullptr) {}
+        explicit ClipboardSetDeleter(const CMessageDoc* owner) noexcept : document(owner) {}
         void operator()(CClipboardWorkingSet* set) const;
+        const CMessageDoc* document;
     };
+    // Whether a copy read from the clipboard became the model's: a model
+    // object of the document, or a figure it holds.
+    BOOL HoldsPastedObject(CObject* object) const;
     // The subscription decision of the paste, taken on the first copy that qualifies.
     void DecideSubscription(CMessageObject* copy, BOOL linked);
-    // A copy that found no object of its type and name joins the model under a new id.
-    void AddPastedCopy(CMessageObject* copy, LONG oldId, CMapIdToOb* oldToNew, CObList* deletions, BOOL restructure);
+    // A copy that found no object of its type and name joins the model under
+    // a new id, and settles the items it carries (taken in or set aside).
+    void AddPastedCopy(CMessageObject* copy, LONG oldId, CMapIdToOb* oldToNew, CObList* deletions);
     std::unique_ptr<CClipboardWorkingSet, ClipboardSetDeleter> m_pClipboard;
     BOOL m_bOverwriteOnPaste = TRUE;
     DWORD m_dwCopyStamp = 0;

@@ -190,33 +190,43 @@ void CMessageDoc::ClipboardSetDeleter::operator()(CClipboardWorkingSet* set) con
 {
     if (!set)
         return;
+    // Until the model takes it in, what a read made is the set's: the copies
+    // it holds, what they still carry (the properties of an entity, the
+    // components of an information, a table's items) and what a paste that
+    // broke off had set aside. Each goes once; what the model took in stays,
+    // the copy and its figure included.
     CObList held;
     set->CollectHeldObjects(held);
-    // What the copies still carry (the properties of an entity or a
-    // relationship) goes with them, once; what a paste took into its model stays.
-    std::set<CObject*> doomed;
+    std::set<CObject*> seen;
+    std::vector<CObject*> doomed;
+    const auto consider = [&](CObject* object) {
+        if (object && seen.insert(object).second && !(document && document->HoldsPastedObject(object)))
+            doomed.push_back(object);
+    };
     for (POSITION pos = held.GetHeadPosition(); pos;)
-        doomed.insert(held.GetNext(pos));
-    std::vector<CObject*> carried;
+        consider(held.GetNext(pos));
     for (POSITION pos = held.GetHeadPosition(); pos;) {
         auto* copy = DYNAMIC_DOWNCAST(CMessageObject, held.GetNext(pos));
         if (!copy)
             continue;
         CObList dependents;
         copy->CollectDependents(&dependents);
-        for (POSITION at = dependents.GetHeadPosition(); at;) {
-            CObject* item = dependents.GetNext(at);
-            auto* object = dynamic_cast<CVRObject*>(item);
-            CMessageDoc* model = object ? object->GetDocument() : nullptr;
-            if (item && !(model && model->ContainsObject(object)) && doomed.insert(item).second)
-                carried.push_back(item);
-        }
+        for (POSITION at = dependents.GetHeadPosition(); at;)
+            consider(dependents.GetNext(at));
     }
-    for (POSITION pos = held.GetHeadPosition(); pos;)
-        DeleteDetached(held.GetNext(pos));
-    for (CObject* item : carried)
-        DeleteDetached(item);
+    for (POSITION pos = set->discarded.GetHeadPosition(); pos;)
+        consider(set->discarded.GetNext(pos));
+    for (CObject* object : doomed)
+        DeleteDetached(object);
     delete set;
+}
+
+BOOL CMessageDoc::HoldsPastedObject(CObject* object) const
+{
+    if (auto* model = DYNAMIC_DOWNCAST(CMessageObject, object))
+        return ContainsObject(model);
+    auto* figure = DYNAMIC_DOWNCAST(CFigure, object);
+    return figure && FindFigureById(figure->GetId()) == figure;
 }
 
 UINT CMessageDoc::GetClipboardFormat()
@@ -231,7 +241,8 @@ void CMessageDoc::CreateClipboardMaps()
 {
     // A new copy or read replaces the set; what a previous read left is not the model's.
     FreeClipboardMaps(TRUE);
-    m_pClipboard.reset(new CClipboardWorkingSet);
+    m_pClipboard = std::unique_ptr<CClipboardWorkingSet, ClipboardSetDeleter>(new CClipboardWorkingSet,
+                                                                                ClipboardSetDeleter{this});
 }
 
 void CMessageDoc::FreeClipboardMaps(BOOL deleteObjects)
@@ -506,7 +517,8 @@ BOOL CMessageDoc::PasteIntoView(CVuePartielle* subModel, POINT point)
         return FALSE;
     CMapIdToOb oldToNew;
     oldToNew.InitHashTable(kHashBuckets);
-    CObList deletions;
+    // Kept in the working set, so that a paste that breaks off frees it too.
+    CObList& deletions = m_pClipboard->discarded;
     // The dictionary lists what is pasted whatever its model filters.
     const BOOL dictionaryPasting = GetWorkspaceHost().SetDictionaryPasting(TRUE);
     const BOOL dictionaryNotifications = m_bDictionaryNotifications;
@@ -547,8 +559,8 @@ BOOL CMessageDoc::PasteIntoView(CVuePartielle* subModel, POINT point)
                                                                       CString());
         }
         // Surplus copies leave the working set before they are deleted, so nothing is deleted twice.
-        for (POSITION pos = deletions.GetHeadPosition(); pos;) {
-            auto* object = static_cast<CVRObject*>(deletions.GetNext(pos));
+        while (!deletions.IsEmpty()) {
+            auto* object = static_cast<CVRObject*>(deletions.RemoveHead());
             for (CMapIdToOb* map : {&set.copiedObjects, &set.linkedObjects, &set.linkedLinks, &set.copiedFigures,
                                     &set.copiedStations})
                 RemoveValue(*map, object);
@@ -557,7 +569,6 @@ BOOL CMessageDoc::PasteIntoView(CVuePartielle* subModel, POINT point)
             else
                 DeleteDetached(object);
         }
-        deletions.RemoveAll();
         DiscardUnusedCopies(&oldToNew);
     } catch (const CException& error) {
         completed = FALSE;
@@ -772,11 +783,10 @@ void CMessageDoc::MergePastedObject(CMessageObject* copy, LONG oldId, CMapIdToOb
             copy->SetName(candidate);
         }
     }
-    AddPastedCopy(copy, oldId, oldToNew, deletions, TRUE);
+    AddPastedCopy(copy, oldId, oldToNew, deletions);
 }
 
-void CMessageDoc::AddPastedCopy(CMessageObject* copy, LONG oldId, CMapIdToOb* oldToNew, CObList* deletions,
-                                BOOL restructure)
+void CMessageDoc::AddPastedCopy(CMessageObject* copy, LONG oldId, CMapIdToOb* oldToNew, CObList* deletions)
 {
     const CMessageObject::Origin origin = copy->GetOrigin();
     copy->SetId(0);
@@ -784,8 +794,8 @@ void CMessageDoc::AddPastedCopy(CMessageObject* copy, LONG oldId, CMapIdToOb* ol
         AfxThrowUserException();
     RegisterPastedRule(*this, copy);
     oldToNew->SetAt(oldId, copy);
-    if (restructure)
-        copy->RestructureItems(oldToNew, copy, deletions, m_pClipboard->pastedUserTypes.get());
+    // A copy in the model carries nothing: what it brought is the model's or set aside.
+    copy->RestructureItems(oldToNew, copy, deletions, m_pClipboard->pastedUserTypes.get());
     if (!m_bSubscriptionDecided)
         return;
     CProjectObject* registration = m_pHeader->FindRegistrationById(copy->GetId());
@@ -801,14 +811,15 @@ void CMessageDoc::MergeLinkedObjects(CMapIdToOb* oldToNew, CObList* deletions)
 {
     CClipboardWorkingSet& set = *m_pClipboard;
     const auto copies = SnapshotCopies(set.linkedObjects);
+    std::vector<CMessageObject*> ownedItems;
     for (auto& [oldId, copy] : copies) {
         // Taken into the model already, by the merge of an object that carried it.
         if (ContainsObject(copy))
             continue;
         if (copy->IsOwnedItem()) {
-            // Its owner's RestructureItems takes care of it.
-            if (!deletions->Find(copy))
-                deletions->AddTail(copy);
+            // Its owner's RestructureItems takes care of it, also when the
+            // owner is a linked copy met later.
+            ownedItems.push_back(copy);
             continue;
         }
         DecideSubscription(copy, TRUE);
@@ -827,7 +838,7 @@ void CMessageDoc::MergeLinkedObjects(CMapIdToOb* oldToNew, CObList* deletions)
                     SubscribeExisting(*this, registration, copy->GetName(), origin);
             }
         } else if (creatable) {
-            AddPastedCopy(copy, oldId, oldToNew, deletions, FALSE);
+            AddPastedCopy(copy, oldId, oldToNew, deletions);
             discard = FALSE;
         }
         if (!discard)
@@ -843,6 +854,10 @@ void CMessageDoc::MergeLinkedObjects(CMapIdToOb* oldToNew, CObList* deletions)
         if (!deletions->Find(copy))
             deletions->AddTail(copy);
     }
+    // An owned item no owner took in goes with the surplus copies.
+    for (CMessageObject* item : ownedItems)
+        if (!ContainsObject(item) && !deletions->Find(item))
+            deletions->AddTail(item);
 }
 
 void CMessageDoc::DropCopiedFigureOf(LONG oldObjectId)
@@ -987,7 +1002,7 @@ void CMessageDoc::DiscardUnusedCopies(CMapIdToOb* oldToNew)
             CObject* held = nullptr;
             map->GetNextAssoc(pos, oldId, held);
             auto* figure = DYNAMIC_DOWNCAST(CFigure, held);
-            if (figure && FindFigureById(figure->GetId()) != figure && !unused.Find(figure))
+            if (figure && !HoldsPastedObject(figure) && !unused.Find(figure))
                 unused.AddTail(figure);
         }
     }

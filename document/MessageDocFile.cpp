@@ -24,6 +24,7 @@
 #include "foundation/DataItem.h"
 #include "foundation/LinksList.h"
 #include "foundation/MessageObject.h"
+#include "foundation/PathUtilities.h"
 #include "foundation/SharedUtilities.h"
 #include "foundation/WindowUtilities.h"
 #include "objects/conceptual/Information.h"
@@ -885,17 +886,19 @@ WORD CMessageDoc::FileVersionOfFilter(int filterIndex)
 BOOL CMessageDoc::OnFileSave()
 {
     const CString& path = GetPathName();
+    // A name without its folder (an import's) is no file yet: the save asks
+    // where, rather than write over a file of that name where the program runs.
+    if (!IsFullPath(path))
+        return DoSave(nullptr, TRUE);
     // A file this program holds (a reservation, a consolidation run) cannot
     // be opened for writing beside that hold; the save releases it around
     // the write.
-    if (const CFrameHost* frame = GetFrameHost(); !path.IsEmpty() && frame && frame->IsFileHeld(path))
+    if (const CFrameHost* frame = GetFrameHost(); frame && frame->IsFileHeld(path))
         return DoSave(path, TRUE);
-    if (!path.IsEmpty()) {
-        CFile probe;
-        if (probe.Open(path, CFile::modeReadWrite | CFile::shareDenyNone)) {
-            probe.Close();
-            return DoSave(path, TRUE);
-        }
+    CFile probe;
+    if (probe.Open(path, CFile::modeReadWrite | CFile::shareDenyNone)) {
+        probe.Close();
+        return DoSave(path, TRUE);
     }
     return DoSave(nullptr, TRUE);
 }

@@ -41,8 +41,10 @@ enum : int {
     kSaveFile = 15056, kTooLarge = 15062, kTitleSqlText = 15065, kTitleDescription = 15069,
 };
 
-// The program's text for a path that is no plain file.
+// The program's texts for a path that is no plain file, and for a file with
+// characters the editor's text cannot hold.
 constexpr UINT kNotAFile = 38242;
+constexpr UINT kCharactersReplaced = 38243;
 
 CString Text(int id) { return CString(GetDLLString(id, 1)); }
 
@@ -170,12 +172,9 @@ void CEditDocument::SetTitle(const CString& title)
         CDocument::SetTitle(WithName(id, m_pObject->GetDisplayName(CString(), FALSE)));
     } else if (!m_strPath.IsEmpty()) {
         const int slash = std::max(m_strPath.ReverseFind('/'), m_strPath.ReverseFind('\\'));
-        CString name = m_strPath.Mid(slash + 1);
-        if (name.IsEmpty())
-            name = title;
-        else
-            name.MakeUpper();
-        CDocument::SetTitle(name);
+        // The file's name as it is written: on this system its case is part of the name.
+        const CString name = m_strPath.Mid(slash + 1);
+        CDocument::SetTitle(name.IsEmpty() ? title : name);
     } else {
         CDocument::SetTitle(title);
     }
@@ -240,8 +239,11 @@ void CEditDocument::Serialize(CArchive& ar)
 {
     CVREditView* view = GetEditView();
     if (ar.IsStoring()) {
-        const CString text = view ? view->GetText() : CString();
-        ar.Write(text.GetString(), static_cast<UINT>(text.GetLength()));
+        // Every character of the text has its UTF-8; for a Windows-1252 file
+        // what the text could not take became "?" where it was typed or
+        // pasted (the edit control's edge), not here.
+        const std::string bytes = EncodeFileText(view ? view->GetText() : CString(), m_encoding);
+        ar.Write(bytes.data(), static_cast<UINT>(bytes.size()));
         return;
     }
     std::string bytes;
@@ -250,8 +252,19 @@ void CEditDocument::Serialize(CArchive& ar)
         OfferExternalEditor();
         AfxThrowUserException();
     }
+    m_encoding = GuessTextEncoding(bytes);
+    size_t replaced = 0;
+    const CString text = DecodeFileText(bytes, m_encoding, &replaced);
+    bytes = std::string();
     if (view)
-        view->SetText(CString::FromAnsi(bytes));
+        view->SetText(text);
+    if (replaced > 0) {
+        // Saved, the file would hold "?" in their place: the user knows it first.
+        CString message;
+        message.Format(static_cast<LPCTSTR>(AfxLoadString(kCharactersReplaced)), static_cast<LPCTSTR>(m_strPath),
+                       static_cast<unsigned long>(replaced));
+        AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
+    }
 }
 
 void CEditDocument::OnFileSave()

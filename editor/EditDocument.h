@@ -1,6 +1,7 @@
 #pragma once
 // CEditDocument: a document of the built-in text editor. It is either a file
-// document (a text or SQL file, read and written as raw bytes) or bound to
+// document (a text or SQL file, read and written back in its own encoding:
+// the program's Windows-1252, or UTF-8 for a file written so) or bound to
 // one long text of a model object (its annotation, its descriptive text, the
 // SQL text of a SQL view, or a rule's logical or conceptual description):
 // saving then writes the text back into the object. A bound document is
@@ -8,6 +9,7 @@
 // object goes; once closed, it posts kObjectTextClosed with the object to
 // the main frame, which has the object rebuild what it shows.
 
+#include "platform/core/CodePage.h"
 #include "platform/core/Document.h"
 
 #include <cstddef>
@@ -49,11 +51,17 @@ public:
     // The first view, the editor's.
     CVREditView* GetEditView() const;
     const CString& GetFilePath() const { return m_strPath; }
+    // The encoding the file was read in and is saved in (Windows-1252 for a
+    // new text): its text is the program's, converted at reading and saving.
+    TextEncoding GetEncoding() const { return m_encoding; }
     BOOL DisabledToolsBar() const { return m_bDisabledToolsBar; }
     void SetDisabledToolsBar(BOOL disabled) { m_bDisabledToolsBar = disabled; }
 
     void SetTitle(const CString& title) override;
-    // Loading, the file's bytes (at most kMaxText) become the view's text.
+    // Loading, the file's bytes (at most kMaxText) become the view's text,
+    // read as UTF-8 when they are UTF-8 with a byte above 127; the user is
+    // told of characters the text cannot hold (they show as "?"). Storing
+    // writes the view's text in the encoding the file was read in.
     void Serialize(CArchive& ar) override;
     // Refuses (with a message) what is no plain file, and a file larger
     // than the editor takes (offering the external editor).
@@ -96,6 +104,7 @@ private:
     void OfferExternalEditor();
 
     CString m_strPath;
+    TextEncoding m_encoding = TextEncoding::Windows1252;
     CMessageObject* m_pObject = nullptr;
     BOOL m_bAnnotation = FALSE;
     BOOL m_bSqlText = FALSE;

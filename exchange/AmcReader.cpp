@@ -1,5 +1,6 @@
 #include "exchange/AmcReader.h"
 #include "exchange/AmcSectionReaders.h"
+#include "exchange/ImportFichier.h"
 
 #include "diagram/DiagramState.h"
 #include "diagram/FrameHost.h"
@@ -128,6 +129,7 @@ BOOL CAmcReader::OpenTarget()
             if (AfxMessageBox(GetDLLText(kDllEmptyCurrentModel), MB_YESNO | MB_ICONQUESTION) != IDYES)
                 return FALSE;
             m_pView = view;
+            ReleaseEmptiedModelFile(*current);
             EmptyModel();
         }
         m_pView = view;

@@ -3,9 +3,11 @@
 #include "diagram/DiagramState.h"
 #include "diagram/FrameHost.h"
 #include "diagram/ModelProgress.h"
+#include "diagram/ViewerFigures.h"
 #include "diagram/VuePartielle.h"
 #include "diagram/figures/Text.h"
 #include "document/MessageDoc.h"
+#include "exchange/ImportFichier.h"
 #include "foundation/ApplicationHost.h"
 #include "foundation/DataItem.h"
 #include "foundation/MethodObject.h"
@@ -344,6 +346,24 @@ int CImport430::Coordinate(long long value) const
     return static_cast<int>(std::clamp(value, 0LL, limit));
 }
 
+void CImport430::ShapeFigure(CFigure* figure)
+{
+    if (!figure)
+        return;
+    if (auto* item = DYNAMIC_DOWNCAST(CViewerMessageObject, figure); item && figure->IsItemViewer())
+        if (CViewerMessageObject* box = item->GetOptionsHolder())
+            figure = box;
+    figure->Invalidate();
+}
+
+CFigure* CImport430::PlacedFigureAt(const std::vector<CFigure*>& placed, POINT point)
+{
+    for (auto figure = placed.rbegin(); figure != placed.rend(); ++figure)
+        if (*figure && (*figure)->ContainsPoint(CPoint(point)))
+            return *figure;
+    return nullptr;
+}
+
 void CImport430::ReadFreeTexts(int count)
 {
     for (int i = 0; i <= count; ++i) {
@@ -392,6 +412,8 @@ void CImport430::SchemaFile()
         m_nLinkCount = count(Int32At(header, kSchemaHeaderSize + 4));
         m_nTextCount = count(Int32At(header, kSchemaHeaderSize + 8));
         ReadLayout();
+        // The figures are complete: the window shows them at its next painting.
+        m_pView->Notifier().InvalidateWindow();
     } catch (...) {
         m_schema->Abort();
         m_schema.reset();
@@ -418,6 +440,7 @@ void CImport430::ChooseTarget()
         if (current->GetObjectCount() > 0) {
             if (AfxMessageBox(GetDLLText(kDllEmptyCurrentModel), MB_YESNO | MB_ICONQUESTION) != IDYES)
                 AfxThrowUserException();
+            ReleaseEmptiedModelFile(*current);
             current->ResetToEmptyModel();
             view->Notifier().ResetScrollAndZoom();
             current->UpdateAllViews(nullptr);

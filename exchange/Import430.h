@@ -20,8 +20,10 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CDiagramState;
+class CFigure;
 class CMessageDoc;
 class CMessageObject;
 class CModelProgress;
@@ -131,6 +133,15 @@ protected:
     CRect RecordRect(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height) const;
     // A coordinate read from the schema file, saturated to the drawing area.
     int Coordinate(long long value) const;
+    // Gives the figure now the shape that drawing it would give (a box fitted
+    // to its rows, a link routed with its texts placed; a row or a key block
+    // is shaped with its box): what is placed next meets the figures as they
+    // are drawn, and the model is the same whenever the window paints.
+    static void ShapeFigure(CFigure* figure);
+    // The last of the placed figures that holds the point (the one drawn on
+    // top): a record inside a box belongs to the box the schema put there,
+    // whatever a window last showed of the sub-model.
+    static CFigure* PlacedFigureAt(const std::vector<CFigure*>& placed, POINT point);
     // The counts of the schema file's sections, read before them.
     std::int32_t GetObjectCount() const { return m_nObjectCount; }
     std::int32_t GetLinkCount() const { return m_nLinkCount; }

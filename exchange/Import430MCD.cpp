@@ -339,8 +339,8 @@ void CImport430MCD::ReadLayout()
             const auto found = m_objects.find(MakeKey(kProperty, asRead.c_str()));
             if (found == m_objects.end())
                 continue;
-            POINT corner{rect.left, rect.top};
-            auto* box = DYNAMIC_DOWNCAST(CViewerConceptualData, subModel->FindFigureAt(&corner, TRUE));
+            const POINT corner{rect.left, rect.top};
+            auto* box = DYNAMIC_DOWNCAST(CViewerConceptualData, PlacedFigureAt(m_placed, corner));
             if (box && static_cast<CObject*>(found->second->GetOwner()) == static_cast<CObject*>(box->GetModelObject()))
                 if (CFigure* row = box->AddItemFigure(found->second))
                     row->SetRect(rect.left, rect.top, rect.right, rect.bottom);
@@ -348,10 +348,11 @@ void CImport430MCD::ReadLayout()
     }
     for (CFigure* figure : m_placed)
         OrderPropertiesByRows(figure);
+    // Fitted to their rows before the legs are routed to them.
     int position = 0;
     for (CFigure* figure : m_placed) {
         SetItem(FormatText(kTextRedrawItem, ++position, static_cast<int>(m_placed.size())));
-        GetView()->RefreshObjectFigures(figure);
+        ShapeFigure(figure);
     }
 
     const int links = GetLinkCount() > 0 ? GetLinkCount() : -1;
@@ -380,7 +381,7 @@ void CImport430MCD::ReadLayout()
         if (CViewerMessageLink* line = CreateLinkViewer(entry->leg, relationFigure, entityFigure)) {
             line->ClearPoints();
             line->AddPoints(points.data(), static_cast<int>(points.size()), FALSE);
-            GetView()->RefreshObjectFigures(line);
+            ShapeFigure(line);
         }
     }
     ClearItem();

@@ -550,26 +550,26 @@ void CImport430MGA::ReadLayout()
                 placed.push_back(figure);
             }
     }
-    PlaceActivityDetails();
-    PlaceStations();
+    PlaceActivityDetails(placed);
+    // Fitted to their texts before the stations take them in and the legs are routed to them.
     for (CFigure* figure : placed)
-        GetView()->RefreshObjectFigures(figure);
+        ShapeFigure(figure);
+    PlaceStations();
     ReadLinkRecords();
     ReadFreeTexts(GetTextCount());
     DeleteUnplaced();
 }
 
-void CImport430MGA::PlaceActivityDetails()
+void CImport430MGA::PlaceActivityDetails(const std::vector<CFigure*>& placed)
 {
-    CVuePartielle* subModel = GetCurrentSubModel();
     // Exit conditions of each activity with the top of their records.
     std::map<CActivite*, std::vector<std::pair<int, CString>>> exits;
     for (const auto& [index, record] : m_records) {
         if (record.kind != kRecordActivityText && record.kind != kRecordRuleLabel &&
             record.kind != kRecordExitCondition)
             continue;
-        POINT corner{record.rect.left, record.rect.top};
-        CFigure* figure = subModel->FindFigureAt(&corner, TRUE);
+        const POINT corner{record.rect.left, record.rect.top};
+        CFigure* figure = PlacedFigureAt(placed, corner);
         auto* activity = figure ? dynamic_cast<CActivite*>(figure->GetModelObject()) : nullptr;
         if (!activity)
             continue;
@@ -608,7 +608,6 @@ void CImport430MGA::PlaceActivityDetails()
 void CImport430MGA::PlaceStations()
 {
     CVuePartielle* subModel = GetCurrentSubModel();
-    CDiagramState* view = GetView();
     int made = 0;
     for (Station& entry : m_stations) {
         SetItem(FormatText(kPvItemStation, ++made, static_cast<int>(m_stations.size())));
@@ -663,9 +662,10 @@ void CImport430MGA::PlaceStations()
             station->MoveTo(rect, nullptr);
         else
             station->SetRect(rect.left, rect.top, rect.right, rect.bottom);
-        view->RefreshObjectFigures(station);
         previous = station;
     }
+    for (Station& entry : m_stations)
+        ShapeFigure(entry.figure);
 }
 
 void CImport430MGA::ReadLinkRecords()
@@ -726,7 +726,7 @@ void CImport430MGA::ReadLinkRecords()
         if (CViewerMessageLink* figure = CreateLinkViewer(leg, firstFigure, secondFigure)) {
             figure->ClearPoints();
             figure->AddPoints(points.data(), static_cast<int>(points.size()), FALSE);
-            GetView()->RefreshObjectFigures(figure);
+            ShapeFigure(figure);
         }
     }
 }

@@ -69,7 +69,7 @@ private:
     void ReadSection(short type);
     CMessageObject* RecordObject(const Record& record) const;
     // Texts, rule labels and exit conditions of the placed activities.
-    void PlaceActivityDetails();
+    void PlaceActivityDetails(const std::vector<CFigure*>& placed);
     void PlaceStations();
     void ReadLinkRecords();
     void DeleteUnplaced();

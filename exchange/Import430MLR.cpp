@@ -238,8 +238,8 @@ void CImport430MLR::ReadLayout()
                 placed.push_back(figure);
             }
         } else if (kind == kRecordAttribute) {
-            POINT corner{rect.left, rect.top};
-            auto* box = dynamic_cast<CViewerTable*>(subModel->FindFigureAt(&corner, TRUE));
+            const POINT corner{rect.left, rect.top};
+            auto* box = dynamic_cast<CViewerTable*>(PlacedFigureAt(placed, corner));
             CTable* table = box ? box->GetTable() : nullptr;
             CAttribut* attribute = table ? table->FindAttribute(table->QualifyItemName(name), FALSE) : nullptr;
             if (CFigure* row = attribute ? box->AddAttributFigure(attribute) : nullptr)
@@ -249,7 +249,7 @@ void CImport430MLR::ReadLayout()
     OrderAttributesByFigures();
     SetItem(PvText(kPvItemRedraw));
     for (CFigure* figure : placed)
-        GetView()->RefreshObjectFigures(figure);
+        ShapeFigure(figure);
     RebuildReferences();
     AddKeyFigures();
     ReadLinkRecords();
@@ -305,7 +305,7 @@ void CImport430MLR::AddKeyFigures()
     }
     if (!stopped)
         for (CFigure* figure : made)
-            GetView()->RefreshObjectFigures(figure);
+            ShapeFigure(figure);
 }
 
 void CImport430MLR::ReadLinkRecords()
@@ -359,7 +359,7 @@ void CImport430MLR::ReadLinkRecords()
         if (CViewerMessageLink* figure = CreateLinkViewer(found, firstFigure, secondFigure)) {
             figure->ClearPoints();
             figure->AddPoints(points.data(), static_cast<int>(points.size()), reversed);
-            GetView()->RefreshObjectFigures(figure);
+            ShapeFigure(figure);
         }
     }
 }

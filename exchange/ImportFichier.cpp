@@ -7,7 +7,9 @@
 #include "exchange/Import430MGA.h"
 #include "exchange/Import430MLR.h"
 #include "exchange/ImportEchange.h"
+#include "diagram/FrameHost.h"
 #include "foundation/FileUtilities.h"
+#include "foundation/WorkspaceHost.h"
 #include "importers/porvel/PvReader.h"
 #include "platform/core/Exception.h"
 #include "platform/core/MessageBox.h"
@@ -225,4 +227,19 @@ void CImportFichier::Run()
     } catch (const std::exception& e) {
         AfxMessageBox(CString::FromAnsi(e.what()), MB_ICONSTOP);
     }
+}
+
+void ReleaseEmptiedModelFile(CMessageDoc& document)
+{
+    const CString path = document.GetPathName();
+    if (path.IsEmpty())
+        return;
+    CWorkspaceHost& workspace = GetWorkspaceHost();
+    workspace.RemoveModelFromExplorer(&document);
+    CFrameHost* frame = GetFrameHost();
+    if (frame && frame->IsFileHeld(path))
+        frame->UnlockFile(path);
+    document.SetPathName(CString());
+    document.SetWorkspaceName(CString()); // the file's name in the workspace
+    workspace.AddModelToExplorer(&document);
 }

@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+class CMessageDoc;
+
 class CImportFichier {
 public:
     enum Format : int { kFormatAmc = 1, kFormatPorvel = 2, kFormatExchange = 3 };
@@ -42,3 +44,8 @@ private:
     std::string m_pending;
     std::size_t m_pendingPos = 0;
 };
+
+// The current model, about to be emptied for an import into it, is no longer
+// the model of its file: the file stays as it was (for the workspace as when
+// its model closes) and unlocked, and the model's first save asks where.
+void ReleaseEmptiedModelFile(CMessageDoc& document);

@@ -45,12 +45,20 @@ CMessageDoc* DocumentOf(const CDiagramState* view) { return view ? view->GetDiag
 void* HandleOf(const CWnd* window) { return window ? static_cast<void*>(window->GetSafeHwnd()) : nullptr; }
 void* MainWindowHandle() { return HandleOf(AfxGetMainWnd()); }
 
-// Empties KX as the command needs when the command leaves, whichever way
-// it leaves (or earlier, at Now): nothing of a model stays in KX between
-// commands, and nothing is emptied twice.
+// Empties KX wholly when the command leaves, whichever way it leaves (or
+// earlier, at Now), with what else the command needs done then: nothing of a
+// model, nor anything a plug-in added, stays in KX between commands, and
+// nothing is emptied twice.
 class KxEmptiedOnExit {
 public:
-    KxEmptiedOnExit(CDiagramState* view, std::function<void()> empty) : m_view(view), m_empty(std::move(empty)) {}
+    explicit KxEmptiedOnExit(CDiagramState* view, std::function<void()> also = {})
+        : m_view(view), m_empty([also = std::move(also)] {
+              VRKXDeleteAll();
+              if (also)
+                  also();
+          })
+    {
+    }
     ~KxEmptiedOnExit()
     {
         try {
@@ -174,6 +182,7 @@ void RunTypesAssociationsL4G(CDiagramState* view)
     const CMessageDoc* document = DocumentOf(view);
     if (!document)
         return;
+    KxEmptiedOnExit empty(nullptr);
     if (auto types = GetGeneratorExport<VRL4GTypesAssociationsProc>(document, "VRL4GTypesAssociations"))
         types(HandleOf(DiagramWindowOf(view)));
 }
@@ -187,13 +196,7 @@ void RunGenerationScriptL4G(CDiagramState* view)
     VRKXRemoveAllResultFiles();
     KxEmptiedOnExit resultFiles(nullptr, [] { VRKXRemoveAllResultFiles(); });
     int kxDocument = -1;
-    KxEmptiedOnExit empty(view, [&] {
-        VRKXDeleteAllTables();
-        VRKXDeleteAllExtTypes();
-        if (kxDocument >= 0)
-            VRKXDeleteDocument(kxDocument);
-        DeleteNatStarDrivers(document);
-    });
+    KxEmptiedOnExit empty(view, [document] { DeleteNatStarDrivers(document); });
     {
         DiagramBusyScope busy(view);
         HandOverTables(view, kDllHandOverTables);
@@ -246,14 +249,7 @@ void RunGenerationMiseAJourL4G(CDiagramState* view)
     WriteRegString(section, key, path);
 
     // The update lists no result files: any the plug-in noted go with the tables.
-    KxEmptiedOnExit empty(view, [] {
-        VRKXRemoveAllResultFiles();
-        VRKXSetCurrentListe(0);
-        VRKXDeleteAllTables();
-        VRKXSetCurrentListe(1);
-        VRKXDeleteAllTables();
-        VRKXSetCurrentListe(0);
-    });
+    KxEmptiedOnExit empty(view, [] { VRKXRemoveAllResultFiles(); });
     {
         DiagramBusyScope busy(view);
         VRKXSetCurrentListe(0);
@@ -286,7 +282,7 @@ void RunReverseL4G(CDiagramState* view)
     if (document->GetObjectCount() != 0 &&
         AfxMessageBox(AfxLoadString(kIdsConfirmReverse), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
-    KxEmptiedOnExit empty(view, [] { VRKXDeleteAllTables(); });
+    KxEmptiedOnExit empty(view);
     CReverseEngineering reverse(view, CReverseEngineering::kPlugin, CString());
     reverse.Run();
 }
@@ -297,12 +293,7 @@ void RunOptionsL4G(CDiagramState* view)
     if (!document)
         return;
     int kxDocument = -1;
-    KxEmptiedOnExit empty(view, [&] {
-        if (kxDocument >= 0)
-            VRKXDeleteDocument(kxDocument);
-        VRKXDeleteAllTables();
-        DeleteNatStarDrivers(document);
-    });
+    KxEmptiedOnExit empty(view, [document] { DeleteNatStarDrivers(document); });
     {
         DiagramBusyScope busy(view);
         // The options dialog works on the tables; the user types stay out.
@@ -326,7 +317,7 @@ int RunTableL4G(CDiagramState* view, CWnd* window, CTable* table)
     CMessageDoc* document = DocumentOf(view);
     if (!document || !table)
         return 0;
-    KxEmptiedOnExit empty(nullptr, [] { VRKXDeleteAllTables(); });
+    KxEmptiedOnExit empty(nullptr);
     {
         CWaitCursor wait;
         HandOverTables(view, kDllHandOverTables);
@@ -349,7 +340,7 @@ int RunAttributeL4G(CDiagramState* view, CWnd* window, CTable* table, CAttribut*
     if (!document || !table || !attribute || attribute->GetComponentCount() != 0)
         return 0;
     const WORD choice = document->GetGeneratorChoice();
-    KxEmptiedOnExit empty(nullptr, [] { VRKXDeleteAllTables(); });
+    KxEmptiedOnExit empty(nullptr);
     const int kxTable = HandOverTable(choice, table, FALSE, FALSE);
     int result = kGeneratorNotDone;
     auto dialog = GetGeneratorExport<VRL4GDisplayDialogAttributeProc>(document, "VRL4GDisplayDialogAttribute");
@@ -368,7 +359,7 @@ int RunIndexL4G(CDiagramState* view, CWnd* window, CTable* table, CIndex* index)
     if (!document || !table || !index)
         return 0;
     const WORD choice = document->GetGeneratorChoice();
-    KxEmptiedOnExit empty(nullptr, [] { VRKXDeleteAllTables(); });
+    KxEmptiedOnExit empty(nullptr);
     const int kxTable = HandOverTable(choice, table, FALSE, FALSE);
     int result = kGeneratorNotDone;
     auto dialog = GetGeneratorExport<VRL4GDisplayDialogIndexProc>(document, "VRL4GDisplayDialogIndex");
@@ -387,7 +378,7 @@ int RunUserTypeL4G(CDiagramState* view, CWnd* window, CUserType* type)
     if (!document || !type)
         return 0;
     const WORD choice = document->GetGeneratorChoice();
-    KxEmptiedOnExit empty(nullptr, [] { VRKXDeleteAllExtTypes(); });
+    KxEmptiedOnExit empty(nullptr);
     const int kxType = HandOverUserType(choice, type);
     int result = kGeneratorNotDone;
     if (auto dialog = GetGeneratorExport<VRL4GDisplayTypesEtendusProc>(document, "VRL4GDisplayTypesEtendus"))

@@ -42,18 +42,22 @@ int ReverseOption(UINT key, int defaultValue)
     return GetRegInt(GetDLLText(kDllReverseSection), GetDLLText(key), defaultValue);
 }
 
-// What KX holds goes on every path of the run, an exception's included.
+// A run starts from an empty KX, its longest name from 0 (a plug-in's reverse
+// reads no length of its own), and everything KX holds goes on every path of
+// the run, an exception's included: user types too, which would otherwise
+// reach the next model reversed.
 struct KxReverseCleanup {
-    KxReverseCleanup() { SetStatusBarBusy(TRUE); }
+    KxReverseCleanup()
+    {
+        VRKXDeleteAll();
+        SetStatusBarBusy(TRUE);
+    }
     ~KxReverseCleanup()
     {
         SetStatusBarBusy(FALSE);
         StatusProgressEnd();
         CWaitCursor wait;
-        VRKXDeleteAllTables();
-        VRKXDeleteAllVues();
-        VRKXDeleteAllRegles();
-        VRKXDeleteAllTablespaces();
+        VRKXDeleteAll();
     }
     KxReverseCleanup(const KxReverseCleanup&) = delete;
     KxReverseCleanup& operator=(const KxReverseCleanup&) = delete;

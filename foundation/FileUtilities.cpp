@@ -9,7 +9,9 @@
 #include "platform/vrdll/StringTable.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -62,6 +64,53 @@ void ReportFileTooLarge(const CString& path)
     CString text;
     text.Format(AfxLoadString(kStrFileError), static_cast<LPCTSTR>(path), static_cast<LPCTSTR>(AfxLoadString(kIdsFileTooLarge)));
     AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+}
+
+BOOL CopyShippedFile(const CString& shippedFile, const CString& directory)
+{
+    // Far beyond any driver, template or page file of the installation.
+    constexpr size_t kLargestShippedFile = 16u << 20;
+    CString target = directory;
+    if (!target.IsEmpty() && !IsPathSeparator(target[target.GetLength() - 1]))
+        target += "/";
+    target += GetFileNamePart(shippedFile);
+    std::error_code error;
+    if (std::filesystem::exists(std::filesystem::symlink_status(ToNativePath(target), error)))
+        return FALSE;
+    std::string bytes;
+    try {
+        CFile in(shippedFile, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary);
+        if (!in.ReadRest(bytes, kLargestShippedFile)) {
+            ReportFileTooLarge(shippedFile);
+            return FALSE;
+        }
+    } catch (const CFileException& e) {
+        ReportFileError(shippedFile, e);
+        return FALSE;
+    }
+    try {
+        WriteFileAtomically(target, bytes);
+    } catch (const CFileException& e) {
+        ReportFileError(target, e);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+int CopyShippedFiles(const CString& shipped, const CString& folder, const CString& pattern)
+{
+    if (!EnsureDirectory(folder, TRUE))
+        return 0;
+    int copied = 0;
+    CFileFind finder;
+    BOOL more = finder.FindFile(shipped + pattern);
+    while (more) {
+        more = finder.FindNextFile();
+        if (!finder.IsDirectory() && CopyShippedFile(finder.GetFilePath(), folder))
+            ++copied;
+    }
+    finder.Close();
+    return copied;
 }
 
 BOOL FinishWholeFile(CFile*& file, const CString& path)
@@ -274,3 +323,4 @@ void ReportShellOpenError(const CString& path, int result)
     const UINT id = MessageOfResult(result);
     AfxMessageBox(MessageTakesPath(id) ? Fill(id, path) : AfxLoadString(id), MB_OK | MB_ICONEXCLAMATION);
 }
+

@@ -20,6 +20,17 @@ void ReportFileReadError(const CString& path, const CException& error);
 // est trop grand..." as the cause.
 void ReportFileTooLarge(const CString& path);
 
+// Copies the file the program ships at `shippedFile` into `directory`, under
+// its own name, unless something of that name is there already (a user's
+// file keeps its place, a link is not written through). The shipped file
+// must be a plain file of at most 16 MiB; it is written whole or not at all.
+// A failure to read or write is reported. TRUE when the file was copied.
+BOOL CopyShippedFile(const CString& shippedFile, const CString& directory);
+// Each file of `shipped` (ending with its separator) whose name matches
+// `pattern`, copied so into `folder` (the same; made when missing): the
+// number of files copied.
+int CopyShippedFiles(const CString& shipped, const CString& folder, const CString& pattern);
+
 // Asks whether an existing file may be replaced. FALSE when the user says no,
 // or when the file cannot be examined (reported while `reportErrors` is set;
 // the flag is cleared once the file was examined).
@@ -63,3 +74,4 @@ BOOL ShellOpenFile(const CString& path, BOOL reportErrors);
 // The warning ShellOpenFile shows for a start result of 32 or less, with
 // `path` (or a command line standing for it) in the texts that name it.
 void ReportShellOpenError(const CString& path, int result);
+

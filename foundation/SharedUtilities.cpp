@@ -21,11 +21,17 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 // --- Message pumping and the cancel flag ------------------------------------------
 
 namespace {
 BOOL g_bCancelRequested = FALSE;
+// Long runs ask between every two objects: letting the window events
+// through costs more than most objects do, and a user sees no difference
+// under this interval.
+constexpr int kPumpIntervalMs = 50;
+int g_pumpIntervalMs = kPumpIntervalMs;
 } // namespace
 
 BOOL CancelRequested() { return g_bCancelRequested; }
@@ -35,15 +41,11 @@ void PumpWaitingMessages() { AfxPumpWaitingMessages(); }
 
 BOOL PumpWaitingMessagesNowAndThen()
 {
-    // Long runs ask between every two objects: letting the window events
-    // through costs more than most objects do, and a user sees no
-    // difference under this interval. An ending application is answered at
-    // every call.
-    constexpr auto kPumpInterval = std::chrono::milliseconds(50);
+    // An ending application is answered at every call.
     static std::chrono::steady_clock::time_point lastPump;
     static BOOL ending = FALSE;
     const auto now = std::chrono::steady_clock::now();
-    if (!ending && now - lastPump < kPumpInterval)
+    if (!ending && (g_pumpIntervalMs < 0 || now - lastPump < std::chrono::milliseconds(g_pumpIntervalMs)))
         return TRUE;
     lastPump = now;
     ending = !AfxPumpWaitingMessages();
@@ -58,6 +60,8 @@ BOOL PumpMessagesCheckCancel()
         return TRUE; // the application is ending
     return g_bCancelRequested;
 }
+
+int SetPumpIntervalForTests(int milliseconds) { return std::exchange(g_pumpIntervalMs, milliseconds); }
 
 // --- Texts ---------------------------------------------------------------------------
 

@@ -27,6 +27,9 @@ BOOL PumpWaitingMessagesNowAndThen();
 // The same while the cancel flag is clear; returns the flag (read at every
 // call), or TRUE at once when the application is ending.
 BOOL PumpMessagesCheckCancel();
+// Tests only: the interval of PumpWaitingMessagesNowAndThen in milliseconds
+// (0: at every call, a negative number: never); returns the one it replaces.
+int SetPumpIntervalForTests(int milliseconds);
 
 // --- Texts ---------------------------------------------------------------------------
 // -1, 0 or 1: both texts lower-cased (ASCII letters), then compared byte-wise.

@@ -263,6 +263,13 @@ STRIP_GLYPHS = {
                   "bbbbbbbbbbb", "....bbb....", "..bbbbbbb.."],
     "model": ["bbbbbbbbb", "b...b...b", "bbbbbbbbb", "b.......b", "b.#####.b", "b.......b", "b.###...b",
               "b.......b", "bbbbbbbbb"],
+    # The logical model's page holds a table, the processing model's an arrow.
+    "model_logical": ["bbbbbbbbb", "b...b...b", "bbbbbbbbb", "b.......b", "b.#####.b", "b.#.#.#.b", "b.#####.b",
+                      "b.#.#.#.b", "bbbbbbbbb"],
+    "model_processing": ["bbbbbbbbb", "b...b...b", "bbbbbbbbb", "b.......b", "b....#..b", "b.#####.b",
+                         "b....#..b", "b.......b", "bbbbbbbbb"],
+    "query_root": ["#########", "#.......#", "#..###..#", "#.#...#.#", "#....#..#", "#...#...#", "#.......#",
+                   "#...#...#", "#########"],
     "submodel": ["#########", "#.......#", "#.bbbbb.#", "#.b...b.#", "#.bbbbb.#", "#.......#", "#########"],
     "book": ["bbbbbbbb.", "b.....bb.", "b.###.bb.", "b.....bb.", "b.###.bb.", "b.....bb.", "bbbbbbbb.",
              ".bbbbbbb."],
@@ -310,7 +317,7 @@ def workspace_strip():
         (g["workspace"], DARK_BLUE), (g["label"], TEAL), (GLYPHS["folder_closed"], BLACK), (g["model"], DARK_BLUE),
         (g["submodel"], TEAL), (g["book"], DARK_BLUE), (GLYPHS["folder_closed"], BLACK), (g["entry"], TEAL),
         (g["label"], SHADOW), (g["mockup"], BLACK), (g["model"], TEAL), (g["submodel"], DARK_BLUE),
-        (g["model"], SHADOW), (g["model"], GREEN), None, None,
+        (g["model"], SHADOW), (g["model"], GREEN), (BAR_GLYPHS["question"], DARK_BLUE), (g["query_root"], TEAL),
         (g["model"], SHADOW), (g["mockup"], SHADOW), (GLYPHS["document"], BLACK), (g["cross"], PURE_RED),
         (g["lock"], GREEN), (g["lock"], PURE_RED),
     ]
@@ -322,8 +329,13 @@ def workspace_strip():
         pattern = g[name]
         cells += [(pattern, colour), (pattern, colour)]
     cells.append((g["submodel"], SHADOW))
+    # From 35, the logical then the processing model as the conceptual one has
+    # them: in the workspace, held by this user, by another, then outside it,
+    # held by this user, by another.
+    for name, colour in (("model_logical", DARK_RED), ("model_processing", GREEN)):
+        cells += [(g[name], colour)] * 3 + [(g[name], SHADOW)] * 3
     img = strip(cells, 16, 16, MAGENTA)
-    for first in (22, 24, 26, 28, 30, 32):
+    for first in (22, 24, 26, 28, 30, 32, 36, 39, 42, 45):
         badge(img, first, 16, 16, GREEN)
         badge(img, first + 1, 16, 16, PURE_RED)
     return img

@@ -263,6 +263,9 @@ void CWorkbenchApp::OnOpen()
     const CString title = AfxLoadString(kOpenTitle);
     CVrFileDialog dialog(TRUE, nullptr, nullptr, OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST, filter, m_pMainWnd);
     dialog.m_ofn.lpstrTitle = title;
+    // Models are opened from the working folder, not the active model's.
+    if (!directory.IsEmpty())
+        dialog.m_ofn.lpstrInitialDir = directory;
     dialog.m_ofn.nFilterIndex = static_cast<DWORD>(m_nOpenFilterIndex);
     if (dialog.DoModal() != IDOK)
         return;

@@ -120,9 +120,8 @@ BOOL CWorkbenchApp::InitInstance()
         }
     }
 
-    // A drivers directory without any driver gets the ones shipped with the
-    // program; without a drivers directory, one in the user's settings folder.
-    CListDriverSGBD::InstallShipped(GetProgramDataDirectory() + "/drivers", GetUserConfigDirectory() + "/drivers/");
+    // A drivers directory without any driver gets the ones shipped with the program.
+    CListDriverSGBD::InstallShipped(GetProgramDataDirectory() + "/drivers");
 
     const int language = ::GetRegInt(product, "Langue", 0) == 1 ? 1 : 0;
     if (language == 1)
@@ -167,9 +166,8 @@ BOOL CWorkbenchApp::InitInstance()
     InitMetaModel();
     LoadStyleLists();
     // A dossier directory without any dossier gets the standard ones shipped
-    // with the program, their templates compiled onto the registries just
-    // read; folders not configured are made in the user's settings folder.
-    CListDossiers::InstallShipped(GetProgramDataDirectory() + "/dossiers", GetUserConfigDirectory());
+    // with the program, their templates compiled onto the registries just read.
+    CListDossiers::InstallShipped(GetProgramDataDirectory() + "/dossiers");
 
     // The check-results windows, which the diagram views open through the opener.
     m_pCheckTemplate = CControlesDoc::CreateTemplate();

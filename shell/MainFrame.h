@@ -236,6 +236,13 @@ public:
     CString GetTextEditorPath() const;
     // A model view's window goes: it leaves the view map; the memories of its model are reloaded.
     void OnModelViewClosed(CView* view);
+    // "&Répertoires..." (20275): the directories dialog; what its OK changed
+    // takes effect at once (DirectoriesChanged).
+    void OnDirectories();
+    // After the configured directories changed: the working directory is
+    // computed again, and what the frame read from a folder is read from the
+    // new one (the queries tab, the domain and icon libraries).
+    void DirectoriesChanged();
     // Mock-up naming norms, reloaded when their files change (idle processing).
     // PENDING: CNormeMaq: the mock-up naming norms (mock-up step); no norm is loaded until then.
     CObject* GetNorme(const CString& name);
@@ -577,6 +584,10 @@ public:
     static BOOL CanSaveModel(const CMessageDoc* document);
     void ShowProjectName(const CString& name);
     void ReopenLastWorkspace();
+    // The demonstration workspace: "VR_Demo.ws" of the configured folder of
+    // other files when it is there, else the shipped one, copied first into
+    // the user's own folder.
+    static CString GetDemoWorkspacePath();
     // The action of an assistant's choice.
     void RunAssistantChoice(int choice);
 

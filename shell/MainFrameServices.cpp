@@ -8,6 +8,9 @@
 #include "controls/frame/VrDockState.h"
 #include "diagram/VuePartielle.h"
 #include "diagram/view/MessageView.h"
+#include "dialogs/workspace/WorkspaceDialogs.h"
+#include "document/Domains.h"
+#include "document/IconLibrary.h"
 #include "document/ModelAccess.h"
 #include "document/ProcessingTemplates.h"
 #include "editor/EditDocument.h"
@@ -16,14 +19,18 @@
 #include "foundation/RegistryKey.h"
 #include "foundation/WorkspaceHost.h"
 #include "platform/core/CommandIds.h"
+#include "platform/core/EventPump.h"
+#include "platform/core/Path.h"
 #include "platform/ui/CommCtrl.h"
 #include "platform/ui/View.h"
 #include "platform/ui/WindowSupport.h"
 #include "platform/vrdll/VRDLL.h"
 #include "records/OptionsGenerales.h"
 #include "workspace/Project.h"
+#include "workspace/views/RequetesTreeView.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <iterator>
 
 namespace {
@@ -353,10 +360,41 @@ void CMainFrame::ReloadChangedNorms()
 
 // --- Working directory -------------------------------------------------------------------------
 
+void CMainFrame::OnDirectories()
+{
+    // The queries changed so far belong to the folder they were read from.
+    CRequetesTreeView* queries = m_explorerPane.GetRequetesView();
+    if (queries && queries->GetSafeHwnd())
+        queries->Save();
+    CDialogRepertoires dialog(GetSafeHwnd() ? this : nullptr);
+    if (dialog.DoModal() == IDOK)
+        DirectoriesChanged();
+}
+
+void CMainFrame::DirectoriesChanged()
+{
+    CWaitCursor wait;
+    UpdateWorkingDirectory();
+    // Files named without a folder are the working directory's, as at start-up.
+    if (const CString directory = GetDefaultDirectory(); !directory.IsEmpty()) {
+        std::error_code error;
+        std::filesystem::current_path(ToNativePath(directory), error);
+    }
+    if (CRequetesTreeView* queries = m_explorerPane.GetRequetesView(); queries && queries->GetSafeHwnd())
+        queries->FollowQueryFolder();
+    // A folder without a library file gives an empty library.
+    m_pDomaines->DeleteAll(TRUE);
+    m_pDomaines->LoadReportingErrors();
+    m_pIconLibrary = std::make_unique<CBibliothequeIcones>();
+    m_pIconLibrary->LoadReportingErrors();
+}
+
 void UpdateWorkingDirectory()
 {
-    CString fallback;
-    GetConfiguredDirectory(kDirWorking, fallback);
+    // The working folder the user configured, none else: the program's own
+    // folders stand in for the libraries' kinds, not for where files are
+    // looked for and proposed (GetDefaultDirectory's options come next).
+    CString fallback = GetDirectorySetting(kDirWorking);
     const CString section = GetDLLText(kDllMockupSection);
     CString directory = GetRegString(section, GetDLLText(kDllWorkingPath), fallback);
     if (!directory.IsEmpty() && directory[directory.GetLength() - 1] == '\\')

@@ -23,7 +23,9 @@
 #include "foundation/WorkspaceHost.h"
 #include "platform/core/CommandIds.h"
 #include "platform/core/Exception.h"
+#include "platform/core/File.h"
 #include "platform/core/MessageBox.h"
+#include "platform/core/Path.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DocTemplate.h"
@@ -47,6 +49,9 @@
 #include <vector>
 
 namespace {
+
+// The file of the demonstration workspace, beside its models.
+constexpr const char* kDemoWorkspace = "VR_Demo.ws";
 
 enum : int {
     kDllDomainsProtected = 10070,
@@ -258,16 +263,25 @@ void CMainFrame::RunAssistantChoice(int choice)
         m_pNavigator->Refresh();
         break;
     case CDialogAssistantDemarrage::kDemoWorkspace:
-        if (CExplorerView* explorer = GetExplorerView()) {
-            CString directory;
-            GetConfiguredDirectory(kDirOther, directory);
-            explorer->OpenWorkspace(directory + "VR_Demo.ws");
-        }
+        if (CExplorerView* explorer = GetExplorerView())
+            explorer->OpenWorkspace(GetDemoWorkspacePath());
         m_pNavigator->Refresh();
         break;
     case CDialogAssistantDemarrage::kReverse: SendMessage(WM_COMMAND, kCmdReverseDatabase, 0); break;
     default: break;
     }
+}
+
+CString CMainFrame::GetDemoWorkspacePath()
+{
+    CString directory;
+    if (GetConfiguredDirectory(kDirOther, directory) && IsRegularFile(directory + kDemoWorkspace))
+        return directory + kDemoWorkspace;
+    // The shipped one, copied once where the user may change and save it;
+    // files already there are the user's and stay.
+    const CString own = GetUserDataDirectory() + "/demo/";
+    CopyShippedFiles(GetProgramDataDirectory() + "/demo/", own, "*.*");
+    return own + kDemoWorkspace;
 }
 
 void CMainFrame::ReopenLastWorkspace()

@@ -17,10 +17,12 @@ void CDragTreeCtrl::OnMouseMove(UINT, CPoint)
     // The owner tracks the drag; the tree itself does nothing with moves.
 }
 
-void CDragTreeCtrl::OnLButtonUp(UINT, CPoint)
+void CDragTreeCtrl::OnLButtonUp(UINT flags, CPoint point)
 {
     if (m_bDragging)
         SetWindowCursor(this, m_nArrowCursor);
+    // The tree still ends its click: the owner's NM_CLICK comes from there.
+    CTreeCtrl::OnLButtonUp(flags, point);
 }
 
 void CDragTreeCtrl::OnDestroy() { CTreeCtrl::OnDestroy(); }

@@ -52,9 +52,10 @@ const OperationTexts kDeleteRelation{"Impossible de supprimer la relation : ",
 
 const char* const kCannotAllocate = "Impossible d'allouer le pointeur de la base de données";
 
-// Runs one action of the engine; false, with the error recorded, when it failed.
+// Runs one action of the engine; false, with the error recorded, when it
+// failed (`storage` set when the file itself failed).
 template <class Action>
-bool Attempt(const OperationTexts& texts, long& code, CString& text, Action&& action)
+bool Attempt(const OperationTexts& texts, long& code, CString& text, BOOL& storage, Action&& action)
 {
     try {
         action();
@@ -62,6 +63,8 @@ bool Attempt(const OperationTexts& texts, long& code, CString& text, Action&& ac
     } catch (const CDaoException& e) {
         code = e.GetErrorCode();
         text = CString(texts.prefix) + e.GetDescription();
+        if (code == kDaoStorageFailed)
+            storage = TRUE;
     } catch (const CMemoryException&) {
         code = -1;
         text = texts.memory;
@@ -75,14 +78,30 @@ bool Attempt(const OperationTexts& texts, long& code, CString& text, Action&& ac
 // A creation after its existence test: 0 with the text for an existing name
 // when the name is taken, else 1 made or -1 failed.
 template <class Taken, class Action>
-int CreateUnlessTaken(const OperationTexts& texts, long& code, CString& text, Taken&& taken, Action&& action)
+int CreateUnlessTaken(const OperationTexts& texts, long& code, CString& text, BOOL& storage, Taken&& taken,
+                      Action&& action)
 {
     if (taken()) {
         code = -1;
         text = texts.exists;
         return 0;
     }
-    return Attempt(texts, code, text, action) ? 1 : -1;
+    return Attempt(texts, code, text, storage, action) ? 1 : -1;
+}
+
+// A creation the engine refuses with `taken` when the name is in use: 0
+// with the text for an existing name then, else 1 made or -1 failed.
+template <class Action>
+int CreateRefusingTaken(const OperationTexts& texts, long taken, long& code, CString& text, BOOL& storage,
+                        Action&& action)
+{
+    if (Attempt(texts, code, text, storage, action))
+        return 1;
+    if (code != taken)
+        return -1;
+    code = -1;
+    text = texts.exists;
+    return 0;
 }
 
 // The answer of the existence tests: only "not in the collection" says no.
@@ -130,25 +149,33 @@ CString CDaoDatabaseHelper::ConnectString(const CString& password)
     return CString();
 }
 
-int CDaoDatabaseHelper::OpenDatabase(CDaoDatabase** database, const CString& path, const CString& password)
+template <class Make>
+int CDaoDatabaseHelper::MakeDatabase(CDaoDatabase** database, long absent, Make&& make)
 {
     ClearError();
     if (!database)
         return -1;
     CloseDatabase(database);
+    m_bStorageFailed = FALSE;
     *database = new (std::nothrow) CDaoDatabase();
     if (!*database) {
         m_lErrorCode = -1;
         m_strErrorText = kCannotAllocate;
         return -1;
     }
-    const bool opened = Attempt(kOpenDatabase, m_lErrorCode, m_strErrorText,
-                                [&] { (*database)->Open(path, FALSE, FALSE, ConnectString(password)); });
-    if (opened)
+    if (make(**database))
         return 1;
     delete *database;
     *database = nullptr;
-    return m_lErrorCode == kDaoFileNotFound ? 0 : -1;
+    return m_lErrorCode == absent ? 0 : -1;
+}
+
+int CDaoDatabaseHelper::OpenDatabase(CDaoDatabase** database, const CString& path, const CString& password)
+{
+    return MakeDatabase(database, kDaoFileNotFound, [&](CDaoDatabase& db) {
+        return Attempt(kOpenDatabase, m_lErrorCode, m_strErrorText, m_bStorageFailed,
+                       [&] { db.Open(path, FALSE, FALSE, ConnectString(password)); });
+    });
 }
 
 void CDaoDatabaseHelper::CloseDatabase(CDaoDatabase** database)
@@ -164,23 +191,30 @@ void CDaoDatabaseHelper::CloseDatabase(CDaoDatabase** database)
 
 int CDaoDatabaseHelper::CreateDatabase(CDaoDatabase** database, const CString& path, int options)
 {
+    return MakeDatabase(database, kDaoDatabaseExists, [&](CDaoDatabase& db) {
+        return Attempt(kCreateDatabase, m_lErrorCode, m_strErrorText, m_bStorageFailed,
+                       [&] { db.Create(path, dbLangGeneral, options); });
+    });
+}
+
+int CDaoDatabaseHelper::CreateReplacingDatabase(CDaoDatabase** database, const CString& path, int options, BOOL replace)
+{
+    return MakeDatabase(database, kDaoDatabaseExists, [&](CDaoDatabase& db) {
+        return Attempt(kCreateDatabase, m_lErrorCode, m_strErrorText, m_bStorageFailed,
+                       [&] { db.CreateReplacement(path, replace, dbLangGeneral, options); });
+    });
+}
+
+BOOL CDaoDatabaseHelper::CommitDatabase(CDaoDatabase** database)
+{
     ClearError();
-    if (!database)
-        return -1;
-    CloseDatabase(database);
-    *database = new (std::nothrow) CDaoDatabase();
-    if (!*database) {
-        m_lErrorCode = -1;
-        m_strErrorText = kCannotAllocate;
-        return -1;
-    }
-    const bool made = Attempt(kCreateDatabase, m_lErrorCode, m_strErrorText,
-                              [&] { (*database)->Create(path, dbLangGeneral, options); });
-    if (made)
-        return 1;
+    if (!database || !*database)
+        return FALSE;
+    const bool committed = Attempt(kCreateDatabase, m_lErrorCode, m_strErrorText, m_bStorageFailed,
+                                   [&] { (*database)->CommitReplacement(); });
     delete *database;
     *database = nullptr;
-    return m_lErrorCode == kDaoDatabaseExists ? 0 : -1;
+    return committed;
 }
 
 BOOL CDaoDatabaseHelper::TableExists(CDaoDatabase* database, const CString& name)
@@ -211,7 +245,7 @@ int CDaoDatabaseHelper::CreateTableDef(CDaoDatabase* database, CDaoTableDef** ta
         m_strErrorText = kCreateTableDef.memory;
         return -1;
     }
-    if (Attempt(kCreateTableDef, m_lErrorCode, m_strErrorText, [&] { (*tableDef)->Create(name, 0, CString(), CString()); }))
+    if (Attempt(kCreateTableDef, m_lErrorCode, m_strErrorText, m_bStorageFailed, [&] { (*tableDef)->Create(name, 0, CString(), CString()); }))
         return 1;
     delete *tableDef;
     *tableDef = nullptr;
@@ -229,7 +263,7 @@ int CDaoDatabaseHelper::OpenTableDef(CDaoDatabase* database, CDaoTableDef** tabl
         m_strErrorText = kOpenTableDef.memory;
         return -1;
     }
-    if (Attempt(kOpenTableDef, m_lErrorCode, m_strErrorText, [&] { (*tableDef)->Open(name); }))
+    if (Attempt(kOpenTableDef, m_lErrorCode, m_strErrorText, m_bStorageFailed, [&] { (*tableDef)->Open(name); }))
         return -1; // the callers tell an opened table by the pointer
     delete *tableDef;
     *tableDef = nullptr;
@@ -241,7 +275,7 @@ BOOL CDaoDatabaseHelper::AppendTableDef(CDaoDatabase* database, CDaoTableDef* ta
     ClearError();
     if (!database || !tableDef)
         return FALSE;
-    return Attempt(kAppendTableDef, m_lErrorCode, m_strErrorText, [&] { tableDef->Append(); });
+    return Attempt(kAppendTableDef, m_lErrorCode, m_strErrorText, m_bStorageFailed, [&] { tableDef->Append(); });
 }
 
 BOOL CDaoDatabaseHelper::DeleteTableDef(CDaoDatabase* database, const CString& name)
@@ -250,7 +284,7 @@ BOOL CDaoDatabaseHelper::DeleteTableDef(CDaoDatabase* database, const CString& n
     if (!database || !TableExists(database, name))
         return FALSE;
     ClearError();
-    return Attempt(kDeleteTableDef, m_lErrorCode, m_strErrorText, [&] { database->DeleteTableDef(name); });
+    return Attempt(kDeleteTableDef, m_lErrorCode, m_strErrorText, m_bStorageFailed, [&] { database->DeleteTableDef(name); });
 }
 
 BOOL CDaoDatabaseHelper::FieldExists(CDaoTableDef* tableDef, const CString& name)
@@ -269,8 +303,9 @@ int CDaoDatabaseHelper::CreateField(CDaoTableDef* tableDef, CDaoFieldInfo* field
     ClearError();
     if (!tableDef || !field)
         return -1;
-    return CreateUnlessTaken(kCreateField, m_lErrorCode, m_strErrorText, [&] { return FieldExists(tableDef, field->m_strName); },
-                             [&] { tableDef->CreateField(*field); });
+    // The definition refuses a name it has: no lookup of its own first.
+    return CreateRefusingTaken(kCreateField, kDaoFieldExists, m_lErrorCode, m_strErrorText, m_bStorageFailed,
+                               [&] { tableDef->CreateField(*field); });
 }
 
 BOOL CDaoDatabaseHelper::DeleteField(CDaoTableDef* tableDef, const CString& name)
@@ -278,7 +313,7 @@ BOOL CDaoDatabaseHelper::DeleteField(CDaoTableDef* tableDef, const CString& name
     ClearError();
     if (!tableDef)
         return FALSE;
-    return Attempt(kDeleteField, m_lErrorCode, m_strErrorText, [&] { tableDef->DeleteField(name); });
+    return Attempt(kDeleteField, m_lErrorCode, m_strErrorText, m_bStorageFailed, [&] { tableDef->DeleteField(name); });
 }
 
 BOOL CDaoDatabaseHelper::ModifyField(CDaoTableDef* tableDef, const CString& name, CDaoFieldInfo* field)
@@ -286,7 +321,7 @@ BOOL CDaoDatabaseHelper::ModifyField(CDaoTableDef* tableDef, const CString& name
     ClearError();
     if (!tableDef || !field)
         return FALSE;
-    return Attempt(kModifyField, m_lErrorCode, m_strErrorText, [&] { tableDef->ModifyField(name, *field); });
+    return Attempt(kModifyField, m_lErrorCode, m_strErrorText, m_bStorageFailed, [&] { tableDef->ModifyField(name, *field); });
 }
 
 BOOL CDaoDatabaseHelper::RenameTableDef(CDaoTableDef* tableDef, const CString& name)
@@ -294,7 +329,7 @@ BOOL CDaoDatabaseHelper::RenameTableDef(CDaoTableDef* tableDef, const CString& n
     ClearError();
     if (!tableDef)
         return FALSE;
-    return Attempt(kRenameTableDef, m_lErrorCode, m_strErrorText, [&] { tableDef->SetName(name); });
+    return Attempt(kRenameTableDef, m_lErrorCode, m_strErrorText, m_bStorageFailed, [&] { tableDef->SetName(name); });
 }
 
 BOOL CDaoDatabaseHelper::IndexExists(CDaoTableDef* tableDef, const CString& name)
@@ -313,8 +348,8 @@ int CDaoDatabaseHelper::CreateIndex(CDaoTableDef* tableDef, CDaoIndexInfo* index
     ClearError();
     if (!tableDef || !index)
         return -1;
-    return CreateUnlessTaken(kCreateIndex, m_lErrorCode, m_strErrorText, [&] { return IndexExists(tableDef, index->m_strName); },
-                             [&] { tableDef->CreateIndex(*index); });
+    return CreateRefusingTaken(kCreateIndex, kDaoIndexExists, m_lErrorCode, m_strErrorText, m_bStorageFailed,
+                               [&] { tableDef->CreateIndex(*index); });
 }
 
 BOOL CDaoDatabaseHelper::DeleteIndex(CDaoTableDef* tableDef, const CString& name)
@@ -322,7 +357,7 @@ BOOL CDaoDatabaseHelper::DeleteIndex(CDaoTableDef* tableDef, const CString& name
     ClearError();
     if (!tableDef)
         return FALSE;
-    return Attempt(kDeleteIndex, m_lErrorCode, m_strErrorText, [&] { tableDef->DeleteIndex(name); });
+    return Attempt(kDeleteIndex, m_lErrorCode, m_strErrorText, m_bStorageFailed, [&] { tableDef->DeleteIndex(name); });
 }
 
 BOOL CDaoDatabaseHelper::QueryDefExists(CDaoDatabase* database, const CString& name)
@@ -354,7 +389,7 @@ int CDaoDatabaseHelper::CreateQueryDef(CDaoDatabase* database, CDaoQueryDef** qu
         m_strErrorText = kCreateQueryDef.memory;
         return -1;
     }
-    if (Attempt(kCreateQueryDef, m_lErrorCode, m_strErrorText, [&] { (*query)->Create(name, CString()); }))
+    if (Attempt(kCreateQueryDef, m_lErrorCode, m_strErrorText, m_bStorageFailed, [&] { (*query)->Create(name, CString()); }))
         return 1;
     delete *query;
     *query = nullptr;
@@ -366,7 +401,7 @@ BOOL CDaoDatabaseHelper::ModifyQueryDef(CDaoDatabase* database, CDaoQueryDef* qu
     ClearError();
     if (!database || !query || !info)
         return FALSE;
-    return Attempt(kModifyQueryDef, m_lErrorCode, m_strErrorText, [&] {
+    return Attempt(kModifyQueryDef, m_lErrorCode, m_strErrorText, m_bStorageFailed, [&] {
         query->SetSQL(info->m_strSQL);
         query->SetName(info->m_strName);
     });
@@ -377,7 +412,7 @@ BOOL CDaoDatabaseHelper::AppendQueryDef(CDaoDatabase* database, CDaoQueryDef* qu
     ClearError();
     if (!database || !query)
         return FALSE;
-    return Attempt(kAppendQueryDef, m_lErrorCode, m_strErrorText, [&] { query->Append(); });
+    return Attempt(kAppendQueryDef, m_lErrorCode, m_strErrorText, m_bStorageFailed, [&] { query->Append(); });
 }
 
 int CDaoDatabaseHelper::AddQueryDef(CDaoDatabase* database, CDaoQueryDef** query, CDaoQueryDefInfo* info)
@@ -395,7 +430,7 @@ BOOL CDaoDatabaseHelper::DeleteQueryDef(CDaoDatabase* database, const CString& n
     ClearError();
     if (!database)
         return FALSE;
-    return Attempt(kDeleteQueryDef, m_lErrorCode, m_strErrorText, [&] { database->DeleteQueryDef(name); });
+    return Attempt(kDeleteQueryDef, m_lErrorCode, m_strErrorText, m_bStorageFailed, [&] { database->DeleteQueryDef(name); });
 }
 
 BOOL CDaoDatabaseHelper::RelationExists(CDaoDatabase* database, const CString& name)
@@ -414,9 +449,39 @@ int CDaoDatabaseHelper::CreateRelation(CDaoDatabase* database, CDaoRelationInfo*
     ClearError();
     if (!database || !relation)
         return -1;
-    return CreateUnlessTaken(kCreateRelation, m_lErrorCode, m_strErrorText,
+    return CreateUnlessTaken(kCreateRelation, m_lErrorCode, m_strErrorText, m_bStorageFailed,
                              [&] { return RelationExists(database, relation->m_strName); },
                              [&] { database->CreateRelation(*relation); });
+}
+
+int CDaoDatabaseHelper::CreateTableRelation(CDaoTableDef* tableDef, CDaoRelationInfo* relation)
+{
+    ClearError();
+    if (!tableDef || !relation)
+        return -1;
+    if (Attempt(kCreateRelation, m_lErrorCode, m_strErrorText, m_bStorageFailed,
+                [&] { tableDef->CreateRelation(*relation); }))
+        return 1;
+    return m_lErrorCode == kDaoObjectExists ? 0 : -1;
+}
+
+int CDaoDatabaseHelper::VerifyRelation(CDaoDatabase* database, CDaoRelationInfo* relation)
+{
+    ClearError();
+    if (!database || !relation)
+        return -1;
+    if (Attempt(kCreateRelation, m_lErrorCode, m_strErrorText, m_bStorageFailed,
+                [&] { database->VerifyRelation(relation->m_strName); }))
+        return 1;
+    const long code = m_lErrorCode;
+    const CString text = m_strErrorText;
+    if (RelationExists(database, relation->m_strName))
+        Attempt(kDeleteRelation, m_lErrorCode, m_strErrorText, m_bStorageFailed,
+                [&] { database->DeleteRelation(relation->m_strName); });
+    // The reason the relation could not be kept is what the caller reports.
+    m_lErrorCode = code;
+    m_strErrorText = text;
+    return -1;
 }
 
 BOOL CDaoDatabaseHelper::DeleteRelation(CDaoDatabase* database, const CString& name)
@@ -424,5 +489,5 @@ BOOL CDaoDatabaseHelper::DeleteRelation(CDaoDatabase* database, const CString& n
     ClearError();
     if (!database || !RelationExists(database, name))
         return FALSE;
-    return Attempt(kDeleteRelation, m_lErrorCode, m_strErrorText, [&] { database->DeleteRelation(name); });
+    return Attempt(kDeleteRelation, m_lErrorCode, m_strErrorText, m_bStorageFailed, [&] { database->DeleteRelation(name); });
 }

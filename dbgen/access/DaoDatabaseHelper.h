@@ -29,6 +29,17 @@ public:
     void CloseDatabase(CDaoDatabase** database);
     // 1 made; 0 the file exists (3204); -1 any other failure.
     int CreateDatabase(CDaoDatabase** database, const CString& path, int options);
+    // As CreateDatabase, but the file is made whole before it takes the place
+    // of `path` (CDaoDatabase::CreateReplacement): a file at `path` answers 0
+    // unless `replace` is set, and stays as it was until CommitDatabase.
+    int CreateReplacingDatabase(CDaoDatabase** database, const CString& path, int options, BOOL replace);
+    // Puts the database CreateReplacingDatabase made in place of its target
+    // and closes it; FALSE, the target as it was, when it cannot. Closing one
+    // not committed discards it.
+    BOOL CommitDatabase(CDaoDatabase** database);
+    // Whether the file itself failed (disk full, input/output error) since it
+    // was created or opened: nothing after can be trusted to be written.
+    BOOL HasStorageFailed() const { return m_bStorageFailed; }
 
     BOOL TableExists(CDaoDatabase* database, const CString& name);
     // 1 made (not appended); 0 a table of the name exists; -1 otherwise.
@@ -62,12 +73,27 @@ public:
 
     BOOL RelationExists(CDaoDatabase* database, const CString& name);
     int CreateRelation(CDaoDatabase* database, CDaoRelationInfo* relation);
+    // A reference of a table being made, written with it by AppendTableDef:
+    // 1 taken; 0 a relation has the name; -1 otherwise.
+    int CreateTableRelation(CDaoTableDef* tableDef, CDaoRelationInfo* relation);
+    // 1 when the relation the file holds can be enforced (its referenced
+    // table made, its fields that table's key); else -1 with the reason
+    // recorded, and the reference taken out of its table, whose rows would
+    // otherwise all be refused.
+    int VerifyRelation(CDaoDatabase* database, CDaoRelationInfo* relation);
     BOOL DeleteRelation(CDaoDatabase* database, const CString& name);
 
 private:
     void ClearError();
+    // A new database object that `make` opens or makes (true when it did,
+    // the error recorded else): 1 done, 0 when the engine answered `absent`
+    // (no such file, or one already there), -1 failed; no object is left
+    // after a failure.
+    template <class Make>
+    int MakeDatabase(CDaoDatabase** database, long absent, Make&& make);
 
     CString m_strErrorText;
     long m_lErrorCode = 0;
+    BOOL m_bStorageFailed = FALSE;
     CString m_strEngineVersion;
 };

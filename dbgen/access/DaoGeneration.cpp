@@ -94,6 +94,35 @@ CString Joined(const std::vector<CString>& names)
 
 CString NameOf(const CMessageObject* object) { return object ? object->GetGeneratedName() : CString(); }
 
+// The relation a foreign key makes: the referencing table's fields to the
+// referenced table's, its rules all enforced by the database (a restricted
+// deletion or update refuses to leave children without their parent).
+void FillDaoRelationInfo(CPatteCle* link, CDaoRelationInfo& relation, std::vector<CDaoRelationFieldInfo>& fields)
+{
+    relation.m_strName = link->GetGeneratedName();
+    relation.m_strTable = NameOf(link->GetSecondEnd());
+    relation.m_strForeignTable = NameOf(link->GetFirstEnd());
+    relation.m_lAttributes = 0;
+    if (link->GetDeletionRule() == CPatteCle::kCascade)
+        relation.m_lAttributes |= dbRelationDeleteCascade;
+    else if (link->GetDeletionRule() == CPatteCle::kSetNull)
+        relation.m_lAttributes |= dbRelationDeleteSetNull;
+    if (!link->IsPrimaryKeyUpdateRestricted())
+        relation.m_lAttributes |= dbRelationUpdateCascade;
+    fields.clear();
+    for (int i = 0; i < link->GetCoupleCount(); ++i) {
+        CCoupleAttributs* couple = link->GetCoupleAt(i);
+        if (!couple)
+            continue;
+        CDaoRelationFieldInfo field;
+        field.m_strName = NameOf(couple->GetReferencedAttribute());
+        field.m_strForeignName = NameOf(couple->GetForeignKeyAttribute());
+        fields.push_back(field);
+    }
+    relation.m_pFieldInfos = fields.data();
+    relation.m_nFields = static_cast<short>(fields.size());
+}
+
 std::vector<CObject*> ListOrAll(CObList* list, std::vector<CObject*> all)
 {
     if (!list)
@@ -193,27 +222,26 @@ void CTransformationMLDMPD::GenerateAccessDatabase()
     AddResultLine(Formatted(kIdsDaoGeneratedFile, m_strTablesScriptPath), kResultTeal, TRUE);
     AddResultLine(CString(), kResultPlain, TRUE);
 
+    // The file is made whole in a temporary beside the destination, which
+    // it replaces only once the run ended without error: a run that stops,
+    // or a disk that fills, leaves the former file and its rows as they were.
     CDaoDatabase* database = nullptr;
-    if (helper.CreateDatabase(&database, m_strTablesScriptPath, options) != 1) {
-        // Only the user's Yes costs the existing file.
+    if (helper.CreateReplacingDatabase(&database, m_strTablesScriptPath, options, FALSE) != 1) {
+        // Only the user's Yes lets the existing file go, once the new one is made.
         if (AfxMessageBox(AfxLoadString(kIdpDatabaseExists), MB_YESNO | MB_ICONERROR) != IDYES) {
             AddResultLineById(kIdsDaoGenerationCancelled, kResultTealBold, TRUE);
             return;
         }
-        try {
-            CFile::Remove(m_strTablesScriptPath);
-        } catch (const CException&) {
-            // The second creation tells whether the file is still in the way.
-        }
-        if (helper.CreateDatabase(&database, m_strTablesScriptPath, options) != 1) {
+        if (helper.CreateReplacingDatabase(&database, m_strTablesScriptPath, options, TRUE) != 1) {
             AfxMessageBox(AfxLoadString(kIdpDatabaseNotCreated), MB_OK | MB_ICONERROR);
             AddResultLineById(kIdsDaoGenerationCancelled, kResultTealBold, TRUE);
             return;
         }
     }
 
-    // The database is closed and the progress window goes however the
-    // phases end (an expansion may stop the run with the user exception).
+    // The database is closed (a file not committed discarded) and the
+    // progress window goes however the phases end (an expansion may stop the
+    // run with the user exception).
     struct RunEnd {
         CTransformationMLDMPD& run;
         CDaoDatabaseHelper& helper;
@@ -223,8 +251,12 @@ void CTransformationMLDMPD::GenerateAccessDatabase()
             helper.CloseDatabase(&database);
             delete run.m_pProgressWindow;
             run.m_pProgressWindow = nullptr;
+            run.m_bDaoReferencesInTables = FALSE;
+            run.m_daoWrittenReferences.clear();
         }
     } end{*this, helper, database};
+    m_bDaoReferencesInTables = TRUE;
+    m_daoWrittenReferences.clear();
 
     delete m_pProgressWindow;
     m_pProgressWindow = nullptr;
@@ -232,16 +264,25 @@ void CTransformationMLDMPD::GenerateAccessDatabase()
         m_pProgressWindow =
             dialogs->OpenProgressWindow(DiagramWindowOf(m_pRunView), kIdsDaoProgressCaption, kIdsDaoCancelButton);
 
-    if (!DaoCreateTables(helper, database) || !DaoCreateRelations(helper, database, nullptr) ||
-        !DaoCreateQueries(helper, database, nullptr))
-        AddResultLineById(kIdsDaoGenerationCancelled, kResultTealBold, TRUE);
-
-    helper.CloseDatabase(&database);
-    if (!IsProgressCancelled()) {
-        CString done;
-        done.Format(AfxLoadString(kIdsDaoGenerationDone), static_cast<int>(m_nErrorCount));
-        AddResultLine(done, kResultTealBold, TRUE);
+    const BOOL finished = DaoCreateTables(helper, database) && DaoCreateRelations(helper, database, nullptr) &&
+                          DaoCreateQueries(helper, database, nullptr);
+    BOOL delivered = FALSE;
+    if (finished) {
+        delivered = helper.CommitDatabase(&database);
+        if (!delivered)
+            AddResultLine(helper.GetErrorText(), kResultError, TRUE);
     }
+    helper.CloseDatabase(&database);
+    if (!delivered) {
+        // Stopped by the user, or the file could not be written: nothing replaced.
+        if (!IsProgressCancelled())
+            AfxMessageBox(AfxLoadString(kIdpDatabaseNotCreated), MB_OK | MB_ICONERROR);
+        AddResultLineById(kIdsDaoGenerationCancelled, kResultTealBold, TRUE);
+        return;
+    }
+    CString done;
+    done.Format(AfxLoadString(kIdsDaoGenerationDone), static_cast<int>(m_nErrorCount));
+    AddResultLine(done, kResultTealBold, TRUE);
 }
 
 // --- Phases -----------------------------------------------------------------------------------
@@ -249,29 +290,30 @@ void CTransformationMLDMPD::GenerateAccessDatabase()
 namespace {
 
 // The frame of a phase: its heading, then its objects one by one while the
-// progress window is not cancelled. FALSE when it was.
+// progress window is not cancelled and the file can be written. FALSE when
+// it stopped.
 template <typename Build>
-BOOL RunPhase(CTransformationMLDMPD& run, UINT headingId, DWORD option, const std::vector<CObject*>& objects,
-              Build build)
+BOOL RunPhase(CTransformationMLDMPD& run, const CDaoDatabaseHelper& helper, UINT headingId, DWORD option,
+              const std::vector<CObject*>& objects, Build build)
 {
     run.AddResultHeading(headingId, RGB(0, 0, 0), TRUE, TRUE);
     if (!option)
-        return TRUE;
+        return !helper.HasStorageFailed();
     CDaoPhaseProgress progress(run.m_pProgressWindow, headingId, static_cast<int>(objects.size()));
     for (CObject* object : objects) {
-        if (progress.Cancelled())
+        if (progress.Cancelled() || helper.HasStorageFailed())
             break;
         progress.Step();
         build(object);
     }
-    return !run.IsProgressCancelled();
+    return !run.IsProgressCancelled() && !helper.HasStorageFailed();
 }
 
 } // namespace
 
 BOOL CTransformationMLDMPD::DaoCreateTables(CDaoDatabaseHelper& helper, CDaoDatabase* database)
 {
-    const BOOL done = RunPhase(*this, kIdsCreatingTables, m_options.CreateTables,
+    const BOOL done = RunPhase(*this, helper, kIdsCreatingTables, m_options.CreateTables,
                                ListOrAll(&m_tables, {}), [&](CObject* object) {
         m_pTable = static_cast<CTable*>(object);
         m_pIndex = nullptr;
@@ -287,7 +329,22 @@ BOOL CTransformationMLDMPD::DaoCreateTables(CDaoDatabaseHelper& helper, CDaoData
         DaoCreateFields(helper, database, tableDef, nullptr);
         DaoCreatePrimaryKeyIndex(helper, database, tableDef);
         DaoCreateIndexes(helper, database, tableDef, nullptr);
-        if (!helper.AppendTableDef(database, tableDef))
+        // The table's references go in its definition; one the definition
+        // cannot take is made in the relations phase, which tells why.
+        std::vector<const CPatteCle*> references;
+        if (m_bDaoReferencesInTables && m_options.ForeignKeys)
+            for (CPatteCle* link : ForeignKeysOf(m_pTable)) {
+                if (link->GetFirstEnd() != m_pTable || !link->GetSecondEnd())
+                    continue;
+                CDaoRelationInfo relation;
+                std::vector<CDaoRelationFieldInfo> fields;
+                FillDaoRelationInfo(link, relation, fields);
+                if (helper.CreateTableRelation(tableDef, &relation) == 1)
+                    references.push_back(link);
+            }
+        if (helper.AppendTableDef(database, tableDef))
+            m_daoWrittenReferences.insert(references.begin(), references.end());
+        else
             AddResultLine(helper.GetErrorText(), kResultError, TRUE);
         owned.reset();
         AddResultLine(CString(), kResultPlain, TRUE);
@@ -349,7 +406,9 @@ void CTransformationMLDMPD::FillDaoFieldInfo(CDaoFieldInfo& field, short ordinal
             m_pTable && m_pTable->CountForeignKeysWith(attribute) != 0 ? dbFixedField : dbFixedField | dbAutoIncrField;
     }
     field.m_nOrdinalPosition = ordinalPosition;
-    field.m_bRequired = attribute->IsMandatory() || attribute->IsDerived();
+    // Required as the scripts write it: the mandatory flag alone (every
+    // attribute the transformation made counts as derived, mandatory or not).
+    field.m_bRequired = attribute->IsMandatory();
     field.m_bAllowZeroLength = FALSE;
     if (!attribute->GetCodedValueList().IsEmpty() || !attribute->GetMinValue().IsEmpty() ||
         !attribute->GetMaxValue().IsEmpty())
@@ -360,7 +419,7 @@ void CTransformationMLDMPD::FillDaoFieldInfo(CDaoFieldInfo& field, short ordinal
 short CTransformationMLDMPD::GetDaoFieldType(CAttribut* attribute, long& size) const
 {
     struct DaoType {
-        const char* name;
+        CString name; // made once: a text from a literal is decoded each time it is made
         short type;
         long size; // -1: the attribute's length
     };
@@ -496,7 +555,7 @@ void CTransformationMLDMPD::DaoCreateIndex(CDaoDatabaseHelper& helper, CDaoDatab
 
 BOOL CTransformationMLDMPD::DaoCreateRelations(CDaoDatabaseHelper& helper, CDaoDatabase* database, CObList* links)
 {
-    const BOOL done = RunPhase(*this, kIdsCreatingForeignKeys, m_options.ForeignKeys,
+    const BOOL done = RunPhase(*this, helper, kIdsCreatingForeignKeys, m_options.ForeignKeys,
                                ListOrAll(links, CollectObjects(m_pDocument, CPatteCle::kTypeCode)),
                                [&](CObject* object) {
         auto* link = dynamic_cast<CPatteCle*>(object);
@@ -504,35 +563,17 @@ BOOL CTransformationMLDMPD::DaoCreateRelations(CDaoDatabaseHelper& helper, CDaoD
             return;
         m_pForeignKey = link;
         CDaoRelationInfo relation;
-        relation.m_strName = link->GetGeneratedName();
-        relation.m_strTable = NameOf(link->GetSecondEnd());
-        relation.m_strForeignTable = NameOf(link->GetFirstEnd());
+        std::vector<CDaoRelationFieldInfo> fields;
+        FillDaoRelationInfo(link, relation, fields);
         CString line;
         line.Format(AfxLoadString(kIdsDaoRelation), static_cast<LPCTSTR>(relation.m_strName),
                     static_cast<LPCTSTR>(relation.m_strForeignTable), static_cast<LPCTSTR>(relation.m_strTable));
         AddResultLine(line, kResultPlain, TRUE);
-        // Every rule is enforced by the database: a restricted deletion or
-        // update refuses to leave children without their parent.
-        relation.m_lAttributes = 0;
-        if (link->GetDeletionRule() == CPatteCle::kCascade)
-            relation.m_lAttributes |= dbRelationDeleteCascade;
-        else if (link->GetDeletionRule() == CPatteCle::kSetNull)
-            relation.m_lAttributes |= dbRelationDeleteSetNull;
-        if (!link->IsPrimaryKeyUpdateRestricted())
-            relation.m_lAttributes |= dbRelationUpdateCascade;
-        std::vector<CDaoRelationFieldInfo> fields;
-        for (int i = 0; i < link->GetCoupleCount(); ++i) {
-            CCoupleAttributs* couple = link->GetCoupleAt(i);
-            if (!couple)
-                continue;
-            CDaoRelationFieldInfo field;
-            field.m_strName = NameOf(couple->GetReferencedAttribute());
-            field.m_strForeignName = NameOf(couple->GetForeignKeyAttribute());
-            fields.push_back(field);
-        }
-        relation.m_pFieldInfos = fields.data();
-        relation.m_nFields = static_cast<short>(fields.size());
-        if (helper.CreateRelation(database, &relation) != 1)
+        // A reference written with its table is checked now that every table
+        // is there; any other is added to its table.
+        const BOOL made = m_daoWrittenReferences.count(link) != 0 ? helper.VerifyRelation(database, &relation) == 1
+                                                                   : helper.CreateRelation(database, &relation) == 1;
+        if (!made)
             AddResultLine(helper.GetErrorText(), kResultError, TRUE);
     });
     m_pForeignKey = nullptr;
@@ -545,7 +586,7 @@ BOOL CTransformationMLDMPD::DaoCreateQueries(CDaoDatabaseHelper& helper, CDaoDat
     for (CObject* object : ListOrAll(views, CollectObjects(m_pDocument, CVueSQL::kTypeCode)))
         if (auto* view = dynamic_cast<CVueSQL*>(object); view && view->IsQuery())
             queries.push_back(view);
-    const BOOL done = RunPhase(*this, kIdsDaoCreatingQueries, m_options.CreateViews, queries, [&](CObject* object) {
+    const BOOL done = RunPhase(*this, helper, kIdsDaoCreatingQueries, m_options.CreateViews, queries, [&](CObject* object) {
         m_pView = static_cast<CVueSQL*>(object);
         AddResultLine(Formatted(kIdsDaoQuery, m_pView->GetGeneratedName()), kResultPlain, TRUE);
         CDaoQueryDefInfo info;

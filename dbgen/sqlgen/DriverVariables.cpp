@@ -1,8 +1,11 @@
 // The value of each driver variable of the script run, from its generation
 // context. Values that are driver sections come back expanded; names come
-// normalised, labels escaped, values quoted by their type; what the model
-// holds as an expression (a value its type leaves unquoted, a view's query,
-// a rule's text) goes in as it is once it is known to stay inside its statement.
+// normalised, values quoted by their type; every other text of the model
+// comes fit for where the driver put its variable: escaped in a string,
+// unable to end a comment, a name where a label stands in the code, and an
+// expression (a value its type leaves unquoted, a type or an option, a
+// view's query, a rule's text) as it is once it is known to stay inside its
+// statement.
 
 #include "dbgen/sqlgen/TransformationMLDMPD.h"
 
@@ -49,6 +52,7 @@ constexpr UINT kIdsTextClientLine = 13428;
 constexpr UINT kIdsTextParentheses = 13429;
 constexpr UINT kIdsTextUnclosed = 13430;
 constexpr UINT kIdsTextQuoteEscape = 13431;
+constexpr UINT kIdsTextDollarQuote = 13432;
 
 UINT FaultText(sqltext::Fault fault)
 {
@@ -59,6 +63,7 @@ UINT FaultText(sqltext::Fault fault)
     case sqltext::Fault::kLineBreak: return kIdsTextLineBreak;
     case sqltext::Fault::kClientLine: return kIdsTextClientLine;
     case sqltext::Fault::kParentheses: return kIdsTextParentheses;
+    case sqltext::Fault::kDollarQuote: return kIdsTextDollarQuote;
     default: return kIdsTextUnclosed;
     }
 }
@@ -138,22 +143,21 @@ BOOL CTransformationMLDMPD::IsSqliteDriver(const CDriverSGBD* driver)
     return name.Find("sqlite") >= 0;
 }
 
+BOOL CTransformationMLDMPD::IsPostgresDriver(const CDriverSGBD* driver)
+{
+    CString name = driver ? driver->GetName() : CString();
+    name.MakeLower();
+    return name.Find("postgres") >= 0;
+}
+
 sqltext::Fault CTransformationMLDMPD::ModelTextFault(const CString& text, const CDriverSGBD* driver, ModelText kind)
 {
     sqltext::Rules rules;
     rules.script = true;
     rules.statements = kind == ModelText::kCode;
-    rules.severalLines = kind != ModelText::kValue;
+    rules.severalLines = kind == ModelText::kText || kind == ModelText::kCode;
     rules.sqliteShell = IsSqliteDriver(driver);
     return sqltext::Check(text.Bytes(), rules);
-}
-
-void CTransformationMLDMPD::CheckModelText(const CString& text, const CString& owner, const CDriverSGBD* driver,
-                                           ModelText kind)
-{
-    const sqltext::Fault fault = ModelTextFault(text, driver, kind);
-    if (fault != sqltext::Fault::kNone)
-        RefuseModelText(fault, owner, driver);
 }
 
 void CTransformationMLDMPD::RefuseModelText(sqltext::Fault fault, const CString& owner, const CDriverSGBD* driver)
@@ -218,38 +222,35 @@ CString CTransformationMLDMPD::EvaluateVariable(UINT fullId)
         attribute && attribute->GetUserType() && userTypes ? userTypes->FindByCode(attribute->GetUserType()) : nullptr;
     const BOOL typedByUser = attribute && attribute->GetUserType() != 0 && m_options.CreateUserTypes;
     const BOOL force = driver && driver->m_bForceDefaultValue;
-    const auto escaped = [this](CString text) {
-        QuoteString(text, FALSE, FALSE);
-        return text;
-    };
     const auto listEscaped = [this](CString text) {
         EscapeListCharacters(text);
         return text;
     };
     const auto attributeFamily = [&]() { return attribute ? GetTypeFamily(attribute->GetDataType()) : 388U; };
-    // A text of the model that goes in as it is; inside a driver's comment it is made safe there.
-    const auto checked = [&](const CString& text, const std::function<CString()>& owner, ModelText kind) {
-        if (m_bInComment || text.IsEmpty())
-            return text;
-        const sqltext::Fault fault = ModelTextFault(text, driver, kind);
-        if (fault != sqltext::Fault::kNone)
-            RefuseModelText(fault, owner(), driver);
-        return text;
+    // A text of the model, fit for where the variable stands.
+    const auto placed = [&](const CString& text, const std::function<CString()>& owner, ModelText kind) {
+        return PlacedText(text, kind, m_place, driver, owner);
     };
     // Names for the messages, asked for only when one is shown.
-    const auto attributeName = [&]() { return attribute ? attribute->GetName() : CString(); };
+    const auto nameOf = [](const CObject* object) {
+        return [object]() {
+            const auto* named = dynamic_cast<const CMessageObject*>(object);
+            return named ? named->GetName() : CString();
+        };
+    };
+    const auto attributeName = nameOf(attribute);
     const auto userTypeName = [&]() { return m_pUserType ? m_pUserType->m_strName : CString(); };
     // A value its type leaves unquoted is an expression of the user's.
     const auto literal = [&](const CString& value, UINT family, const std::function<CString()>& owner,
                              BOOL noQuotes = FALSE) {
         BOOL quoted = FALSE;
         const CString text = LiteralValue(value, family, noQuotes, &quoted);
-        return quoted ? text : checked(text, owner, ModelText::kValue);
+        return placed(text, owner, quoted ? ModelText::kLiteral : ModelText::kValue);
     };
     const auto wrapped = [&](const CString& value) {
         BOOL quoted = FALSE;
         const CString text = WrappedLiteral(value, TRUE, &quoted);
-        return quoted ? text : checked(text, attributeName, ModelText::kValue);
+        return placed(text, attributeName, quoted ? ModelText::kLiteral : ModelText::kValue);
     };
     // Items of a list, each with its context member set, joined by `separator`
     // (between every two items, or only after a non-empty text).
@@ -276,17 +277,24 @@ CString CTransformationMLDMPD::EvaluateVariable(UINT fullId)
         return list;
     };
     CVuePartielle* const subModel = doc ? doc->GetFirstSubModel() : nullptr;
+    const auto modelName = [subModel]() { return subModel ? subModel->GetName() : CString(); };
+    const auto label = [&](const CString& text, const std::function<CString()>& owner) {
+        return placed(text, owner, ModelText::kLabel);
+    };
+    const auto option = [&](const CString& text, const std::function<CString()>& owner) {
+        return placed(text, owner, ModelText::kValue);
+    };
 
     switch (id) {
     // --- Model, files and driver ---
     case 2: return driver ? GeneratedDatabaseName(m_strDatabaseCode, *driver) : CString();
-    case 18: return subModel ? subModel->GetProjectName() : CString();
-    case 19: return subModel ? subModel->GetAuthor() : CString();
-    case 20: return subModel ? subModel->GetVersion() : CString();
+    case 18: return subModel ? label(subModel->GetProjectName(), modelName) : CString();
+    case 19: return subModel ? label(subModel->GetAuthor(), modelName) : CString();
+    case 20: return subModel ? label(subModel->GetVersion(), modelName) : CString();
     case 21: return DateTimeText(CTime::GetCurrentTime());
     case 22: return subModel ? DateTimeText(subModel->GetModificationTime()) : CString();
     // The model's name as its sub-model keeps it: the sub-model's name.
-    case 77: return subModel ? subModel->GetName() : CString();
+    case 77: return subModel ? label(subModel->GetName(), modelName) : CString();
     case 32: return NestedSection(0, 34);
     case 33: return NestedSection(0, 35);
     case 34: return driver ? driver->GetAttributeSeparator() : CString();
@@ -298,12 +306,15 @@ CString CTransformationMLDMPD::EvaluateVariable(UINT fullId)
     // --- Current table ---
     case 3: return NameOf(table);
     case 10: return table ? NameOf(table->GetPrimaryKey()) : CString();
-    case 158: return table && table->GetPrimaryKey() ? table->GetPrimaryKey()->GetLibelle() : CString();
-    case 24: return table ? escaped(table->GetLibelle()) : CString();
-    case 70: return table ? table->GetAlias() : CString();
-    case 90: return table ? table->GetCaractLibre1() : CString();
-    case 91: return table ? table->GetCaractLibre2() : CString();
-    case 92: return table ? table->GetCaractLibre3() : CString();
+    case 158: {
+        CClePrimaire* key = table ? table->GetPrimaryKey() : nullptr;
+        return key ? label(key->GetLibelle(), nameOf(key)) : CString();
+    }
+    case 24: return table ? label(table->GetLibelle(), nameOf(table)) : CString();
+    case 70: return table ? label(table->GetAlias(), nameOf(table)) : CString();
+    case 90: return table ? option(table->GetCaractLibre1(), nameOf(table)) : CString();
+    case 91: return table ? option(table->GetCaractLibre2(), nameOf(table)) : CString();
+    case 92: return table ? option(table->GetCaractLibre3(), nameOf(table)) : CString();
     case 138: return table ? Number(table->GetOccurrences()) : CString();
     case 139: return table ? Number(table->GetCalculatedSize()) : CString();
     case 140: return table ? Number(table->GetEstimatedSize()) : CString();
@@ -344,8 +355,9 @@ CString CTransformationMLDMPD::EvaluateVariable(UINT fullId)
     case 4: {
         if (attribute)
             return attribute->GetGeneratedName();
+        // A parameter is named by its information, which no normalisation named.
         const CMessageObject* item = m_pParameter ? m_pParameter->GetSecondEnd() : nullptr;
-        return item ? item->GetName() : CString();
+        return item ? label(item->GetName(), nameOf(item)) : CString();
     }
     case 5: {
         if (attribute) {
@@ -367,7 +379,8 @@ CString CTransformationMLDMPD::EvaluateVariable(UINT fullId)
             const WORD value = id == 6 ? item->GetLength() : item->GetDecimals();
             return value ? Number(value) : CString();
         }
-        return m_pUserType ? (id == 6 ? m_pUserType->m_strLength : m_pUserType->m_strDecimals) : CString();
+        return m_pUserType ? option(id == 6 ? m_pUserType->m_strLength : m_pUserType->m_strDecimals, userTypeName)
+                           : CString();
     }
     case 73: return attribute ? Number(attribute->GetLength() + attribute->GetDecimals()) : CString();
     case 82: {
@@ -438,13 +451,14 @@ CString CTransformationMLDMPD::EvaluateVariable(UINT fullId)
     case 48: return attribute ? wrapped(attribute->GetMaxValue()) : CString();
     case 49: return attribute && m_pValue ? wrapped(m_pValue->GetValue()) : CString();
     case 50: return attribute && !force ? wrapped(attribute->GetDefaultValue()) : CString();
-    case 23: return attribute ? escaped(attribute->GetLibelle()) : CString();
-    case 71: return attribute ? attribute->GetAlias() : CString();
-    case 72: return attribute ? attribute->GetFormat() : CString();
+    case 23: return attribute ? label(attribute->GetLibelle(), attributeName) : CString();
+    case 71: return attribute ? label(attribute->GetAlias(), attributeName) : CString();
+    case 72: return attribute ? option(attribute->GetFormat(), attributeName) : CString();
     case 75:
         if (!attribute)
             return CString();
-        return attribute->GetFormat().IsEmpty() ? Number(attribute->GetLength()) : attribute->GetFormat();
+        return attribute->GetFormat().IsEmpty() ? Number(attribute->GetLength())
+                                                : option(attribute->GetFormat(), attributeName);
     case 83:
         if (!attribute || attributeFamily() != kCharacterFamily)
             return CString();
@@ -454,9 +468,9 @@ CString CTransformationMLDMPD::EvaluateVariable(UINT fullId)
     case 87: return attribute && !attribute->GetFormat().IsEmpty() ? NestedSection(3, 111, 13494) : CString();
     case 88: return attribute && !attribute->GetLibelle().IsEmpty() ? NestedSection(3, 112, 13495) : CString();
     case 89: return attribute && !attribute->GetAlias().IsEmpty() ? NestedSection(3, 113, 13496) : CString();
-    case 93: return attribute ? attribute->GetCaractLibre1() : CString();
-    case 94: return attribute ? attribute->GetCaractLibre2() : CString();
-    case 95: return attribute ? attribute->GetCaractLibre3() : CString();
+    case 93: return attribute ? option(attribute->GetCaractLibre1(), attributeName) : CString();
+    case 94: return attribute ? option(attribute->GetCaractLibre2(), attributeName) : CString();
+    case 95: return attribute ? option(attribute->GetCaractLibre3(), attributeName) : CString();
     case 131: return attribute && InForeignKey(attribute) ? NestedSection(3, 125) : CString();
     case 132:
         if (!attribute || !driver)
@@ -468,7 +482,7 @@ CString CTransformationMLDMPD::EvaluateVariable(UINT fullId)
     // What the conceptual-to-logical passage built carries its transformation code.
     case 134: return attribute && attribute->GetTransformCode() != 0 ? NestedSection(3, 127) : CString();
     case 161: return attribute && driver ? GeneratedConstraintName(attribute->GetConstraintName(), *driver) : CString();
-    case 167: return attribute ? attribute->GetOtherTypeName() : CString();
+    case 167: return attribute ? option(attribute->GetOtherTypeName(), attributeName) : CString();
     case 169: return attribute && attribute->IsCounter() && !InForeignKey(attribute) ? NestedSection(3, 172, 12406)
                                                                                       : CString();
     case 170:
@@ -486,7 +500,7 @@ CString CTransformationMLDMPD::EvaluateVariable(UINT fullId)
 
     // --- Current foreign key ---
     case 11: return NameOf(m_pForeignKey);
-    case 79: return m_pForeignKey ? m_pForeignKey->GetLabel() : CString();
+    case 79: return m_pForeignKey ? label(m_pForeignKey->GetLabel(), nameOf(m_pForeignKey)) : CString();
     case 25: return m_pForeignKey ? NameOf(m_pForeignKey->GetSecondEnd()) : CString();
     case 28:
     case 52: {
@@ -520,7 +534,7 @@ CString CTransformationMLDMPD::EvaluateVariable(UINT fullId)
 
     // --- Current index ---
     case 9: return NameOf(m_pIndex);
-    case 78: return m_pIndex ? m_pIndex->GetLibelle() : CString();
+    case 78: return m_pIndex ? label(m_pIndex->GetLibelle(), nameOf(m_pIndex)) : CString();
     case 12: return m_pIndex && m_pIndex->IsUnique() ? NestedSection(6, 27) : CString();
     case 29: return m_pIndex ? " " + NestedSection(6, 28) : CString();
     case 30: return m_pIndex ? " " + NestedSection(6, 29) : CString();
@@ -560,16 +574,18 @@ CString CTransformationMLDMPD::EvaluateVariable(UINT fullId)
         const auto owner = [&]() { return attribute ? attributeName() : userTypeName(); };
         return listEscaped(literal(m_pValue->GetValue(), family, owner));
     }
-    case 81: return m_pValue && (attribute || m_pUserType) ? m_pValue->GetMeaning() : CString();
-    case 152:
-        return m_pValue && m_pUserType ? checked(m_pValue->GetValue(), userTypeName, ModelText::kValue) : CString();
+    case 81:
+        if (!m_pValue || (!attribute && !m_pUserType))
+            return CString();
+        return label(m_pValue->GetMeaning(), attribute ? attributeName : std::function<CString()>(userTypeName));
+    case 152: return m_pValue && m_pUserType ? option(m_pValue->GetValue(), userTypeName) : CString();
 
     // --- Current rule ---
     case 39: return NameOf(m_pRule);
-    case 40: return m_pRule ? escaped(m_pRule->GetLibelle()) : CString();
+    case 40: return m_pRule ? label(m_pRule->GetLibelle(), nameOf(m_pRule)) : CString();
     case 41: return FormatComment(m_pRule);
-    case 42: return m_pRule ? m_pRule->GetRuleTypeLabel() : CString();
-    case 43: return m_pRule ? m_pRule->GetFamily() : CString();
+    case 42: return m_pRule ? label(m_pRule->GetRuleTypeLabel(), nameOf(m_pRule)) : CString();
+    case 43: return m_pRule ? label(m_pRule->GetFamily(), nameOf(m_pRule)) : CString();
     case 44: {
         if (!m_pRule)
             return CString();
@@ -577,8 +593,8 @@ CString CTransformationMLDMPD::EvaluateVariable(UINT fullId)
         m_pRule->GetLogicalText(text, TRUE, nullptr);
         text = CMessageDoc::StripReferenceMarkers(text);
         // A Check rule's text is a condition; another rule's is code of its own.
-        checked(text, [&]() { return m_pRule->GetName(); },
-                m_pRule->GetImplementationKind() == CRegleGestion::kCheck ? ModelText::kText : ModelText::kCode);
+        text = placed(text, nameOf(m_pRule),
+                      m_pRule->GetImplementationKind() == CRegleGestion::kCheck ? ModelText::kText : ModelText::kCode);
         if (text.IsEmpty())
             text = NestedSection(0, 34) + AfxLoadString(kIdsRuleNamePlaceholder) + NestedSection(0, 35);
         if (text.Right(2) != "\r\n")
@@ -594,7 +610,7 @@ CString CTransformationMLDMPD::EvaluateVariable(UINT fullId)
             return CString();
         CString text;
         m_pView->GetSqlText(&text, TRUE, id == 105);
-        return checked(text, [&]() { return m_pView->GetName(); }, ModelText::kText);
+        return placed(text, nameOf(m_pView), ModelText::kText);
     }
     case 106: return m_pView && m_pView->HasCheckOption() ? NestedSection(10, 150) : CString();
 
@@ -662,7 +678,7 @@ CString CTransformationMLDMPD::EvaluateVariable(UINT fullId)
         if (!m_pStorageOption)
             return CString();
         if (!m_pStorageOption->GetValue().IsEmpty())
-            return m_pStorageOption->GetValue();
+            return option(m_pStorageOption->GetValue(), nameOf(m_pStorage ? m_pStorage : m_pTablespace));
         const COptionsBase* record = driver ? driver->FindOption(1, m_pStorageOption->GetName()) : nullptr;
         return record ? record->GetFirstValue() : CString();
     }
@@ -670,7 +686,9 @@ CString CTransformationMLDMPD::EvaluateVariable(UINT fullId)
         if (!m_pStorageOption)
             return CString();
         const CString name = m_pStorageOption->GetName();
-        return name.Left(1) == "<" && name.Right(1) == ">" ? CString() : name;
+        return name.Left(1) == "<" && name.Right(1) == ">"
+                   ? CString()
+                   : option(name, nameOf(m_pStorage ? m_pStorage : m_pTablespace));
     }
     case 121: {
         if (!m_options.CreateStorages)
@@ -723,7 +741,7 @@ CString CTransformationMLDMPD::EvaluateVariable(UINT fullId)
 
     // --- Current user type ---
     case 149: return m_pUserType ? m_pUserType->GetGeneratedName() : CString();
-    case 160: return m_pUserType ? m_pUserType->m_strLabel : CString();
+    case 160: return m_pUserType ? label(m_pUserType->m_strLabel, userTypeName) : CString();
     case 159: return m_pUserType && !m_pUserType->m_strLabel.IsEmpty() ? NestedSection(13, 188, 9596) : CString();
     case 148:
         if (!m_pUserType || force)

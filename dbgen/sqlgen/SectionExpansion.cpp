@@ -41,11 +41,6 @@ constexpr long long kMaxExpandedBytes = 1 << 20;
 
 BOOL IsCapital(char c) { return c >= 'A' && c <= 'Z'; }
 
-BOOL StartsAt(const CString& text, int at, const CString& part)
-{
-    return !part.IsEmpty() && text.Mid(at, part.GetLength()) == part;
-}
-
 CString Trimmed(CString text)
 {
     text.TrimLeft();
@@ -53,33 +48,23 @@ CString Trimmed(CString text)
     return text;
 }
 
-// Moves the comment state over text[from, to): the driver's opening starts a
-// comment, its closing (or, without one, the line end) ends it. Returns where
-// the scan stopped.
-int AdvanceCommentState(const CString& text, int from, int to, const CString& opening, const CString& closing,
-                        BOOL& inComment)
+// Each tag of the dollar-quoted texts around the reader's point is broken up
+// after its first character, as a comment's end is.
+CString BreakTags(const CString& text, const sqltext::Reader& reader)
 {
-    int i = from;
-    while (i < to) {
-        // A delimiter that the text so far only begins waits for what follows.
-        const CString& awaited = inComment ? closing : opening;
-        if (!awaited.IsEmpty() && to - i < awaited.GetLength() && awaited.Left(to - i) == text.Mid(i, to - i))
-            return i;
-        if (!inComment && StartsAt(text, i, opening)) {
-            inComment = TRUE;
-            i += opening.GetLength();
-        } else if (inComment && closing.IsEmpty() && text[i] == '\n') {
-            inComment = FALSE;
-            ++i;
-        } else if (inComment && StartsAt(text, i, closing)) {
-            inComment = FALSE;
-            i += closing.GetLength();
-        } else {
-            ++i;
-        }
+    if (reader.Tags().empty())
+        return text;
+    CString broken;
+    const std::string& bytes = text.Bytes();
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        broken += bytes[i];
+        if (reader.TagAt(bytes, i))
+            broken += ' ';
     }
-    return i;
+    return broken;
 }
+
+CString FromBytes(const std::string& bytes) { return CString(bytes.data(), static_cast<int>(bytes.size())); }
 
 [[noreturn]] void RefuseEndlessExpansion(UINT label)
 {
@@ -97,7 +82,7 @@ BOOL CTransformationMLDMPD::ExpandSection(CString& text, UINT labelId)
     if (m_nExpansionDepth == 0) {
         m_nExpansionCount = 0;
         m_nExpandedBytes = 0;
-        m_bInComment = FALSE;
+        m_place = sqltext::Reader(ScriptSyntax(m_pDriver));
     }
     if (m_nExpansionDepth >= kMaxNesting || ++m_nExpansionCount > kMaxNestedTexts)
         RefuseEndlessExpansion(label);
@@ -105,26 +90,24 @@ BOOL CTransformationMLDMPD::ExpandSection(CString& text, UINT labelId)
     struct Scope {
         CTransformationMLDMPD& run;
         UINT label;
-        BOOL inComment;
+        sqltext::Reader place;
         ~Scope()
         {
             --run.m_nExpansionDepth;
             run.m_nExpansionLabel = label;
-            run.m_bInComment = inComment;
+            run.m_place = std::move(place);
         }
-    } scope{*this, m_nExpansionLabel, m_bInComment};
+    } scope{*this, m_nExpansionLabel, m_place};
     ++m_nExpansionDepth;
     m_nExpansionLabel = label;
 
     if (!m_pVariables)
         CreateVariableList();
-    const CString opening = m_pDriver ? Trimmed(m_pDriver->GetSectionText(0, kCommentOpening)) : CString();
-    const CString closing = m_pDriver ? Trimmed(m_pDriver->GetSectionText(0, kCommentClosing)) : CString();
-    BOOL inComment = scope.inComment;
+    // A driver text met inside another starts where its variable stands.
+    sqltext::Reader reader = scope.place;
 
     // The text is read once: what the variables give is never read again.
     CString expanded;
-    int scanned = 0; // of `expanded`, for the comment state
     BOOL found = FALSE;
     BOOL anyValue = FALSE;
     int from = 0;
@@ -143,29 +126,96 @@ BOOL CTransformationMLDMPD::ExpandSection(CString& text, UINT labelId)
             AfxMessageBox(message, MB_OK);
             AfxThrowUserException();
         }
-        expanded += text.Mid(from, start - from);
-        if (!opening.IsEmpty())
-            scanned = AdvanceCommentState(expanded, scanned, expanded.GetLength(), opening, closing, inComment);
-        m_bInComment = inComment;
+        const CString before = text.Mid(from, start - from);
+        expanded += before;
+        reader.Read(before.Bytes());
+        m_place = reader;
         // Values made of driver texts come back expanded; what the model
-        // holds goes in as it is.
+        // holds comes fit for where it stands.
         CString value = EvaluateVariable(id);
         if (!value.IsEmpty()) {
             anyValue = TRUE;
             if (m_bReferenceMode && (id == 3 || id == 4 || id == 107))
                 value = CString("§") + value + CString("§");
-            if (inComment && !IsDriverValue(id))
-                value = CRegleGestion::BreakCommentEnd(value, closing);
+            if (!IsDriverValue(id))
+                value = SafeInComment(value, reader);
         }
         m_nExpandedBytes += value.GetLength();
         if (m_nExpandedBytes > kMaxExpandedBytes)
             RefuseEndlessExpansion(label);
         expanded += value;
+        reader.Read(value.Bytes());
         from = end;
     }
     if (found)
         text = expanded + text.Mid(from);
     return !found || anyValue;
+}
+
+sqltext::Syntax CTransformationMLDMPD::ScriptSyntax(const CDriverSGBD* driver)
+{
+    sqltext::Syntax syntax;
+    if (driver) {
+        syntax.stringDelimiter = driver->GetStringDelimiter().Bytes();
+        syntax.escape = static_cast<char>(driver->m_cEscape);
+        syntax.commentOpening = Trimmed(driver->GetSectionText(0, kCommentOpening)).Bytes();
+        syntax.commentClosing = Trimmed(driver->GetSectionText(0, kCommentClosing)).Bytes();
+    }
+    syntax.postgres = IsPostgresDriver(driver);
+    syntax.sqlite = IsSqliteDriver(driver);
+    return syntax;
+}
+
+CString CTransformationMLDMPD::SafeInComment(const CString& value, const sqltext::Reader& reader)
+{
+    const sqltext::Reader at = reader.Settled();
+    if (at.Where() != sqltext::Place::kLineComment && at.Where() != sqltext::Place::kBlockComment)
+        return value;
+    // Without a closing (the line end closes it) the value stays on its line.
+    CString safe = CRegleGestion::BreakCommentEnd(value, FromBytes(at.Closing()));
+    // A target that nests comments would take an opening for another one.
+    if (at.Where() == sqltext::Place::kBlockComment)
+        safe = CRegleGestion::BreakCommentEnd(safe, FromBytes(at.Opening()));
+    return BreakTags(safe, at);
+}
+
+CString CTransformationMLDMPD::PlacedText(const CString& text, ModelText kind, const sqltext::Reader& reader,
+                                         const CDriverSGBD* driver, const std::function<CString()>& owner)
+{
+    if (text.IsEmpty())
+        return text;
+    const sqltext::Reader at = reader.Settled();
+    CString placed = text;
+    sqltext::Fault fault = sqltext::Fault::kNone;
+    const auto asName = [&](const CString& forbiddenToo) {
+        CString name = text;
+        ApplyNameSyntax(name, 0, (driver ? GetForbiddenNameCharacters(*driver) : CString("\"';`\\")) + forbiddenToo,
+                        driver && driver->m_cReplacement ? CString(static_cast<char>(driver->m_cReplacement))
+                                                         : CString());
+        return name;
+    };
+    switch (at.Where()) {
+    case sqltext::Place::kLineComment:
+    case sqltext::Place::kBlockComment: return SafeInComment(text, reader);
+    case sqltext::Place::kString:
+        placed = FromBytes(sqltext::EscapedInString(text.Bytes(), at.Closing(), at.Escape()));
+        break;
+    case sqltext::Place::kQuotedName: placed = asName(FromBytes(at.Closing())); break;
+    case sqltext::Place::kCode:
+        if (kind == ModelText::kLabel) {
+            // A driver that forbids few characters may leave a "--" or a "/*" in the name: no name then.
+            placed = asName(CString());
+            fault = ModelTextFault(placed, driver, ModelText::kValue);
+        } else if (kind != ModelText::kLiteral) {
+            fault = ModelTextFault(text, driver, kind);
+        }
+        break;
+    }
+    if (fault == sqltext::Fault::kNone && at.HoldsTag(placed.Bytes()))
+        fault = sqltext::Fault::kDollarQuote;
+    if (fault != sqltext::Fault::kNone)
+        RefuseModelText(fault, owner(), driver);
+    return placed;
 }
 
 int CTransformationMLDMPD::VariableTokenEnd(const CString& text, int start)
@@ -293,31 +343,14 @@ void CTransformationMLDMPD::QuoteString(CString& value, BOOL enclose, BOOL strip
     const CString delimiter = m_pDriver ? m_pDriver->GetStringDelimiter() : CString();
     if (delimiter.IsEmpty())
         return;
-    const CString escape = m_pDriver->m_cEscape ? CString(static_cast<char>(m_pDriver->m_cEscape))
-                                                : delimiter;
     const int length = delimiter.GetLength();
     BOOL enclosed = FALSE;
     if (strip && value.GetLength() >= 2 * length && value.Left(length) == delimiter && value.Right(length) == delimiter) {
         value = value.Mid(length, value.GetLength() - 2 * length);
         enclosed = TRUE;
     }
-    CString escaped;
-    for (int i = 0; i < value.GetLength();) {
-        if (StartsAt(value, i, delimiter)) {
-            escaped += escape;
-            escaped += delimiter;
-            i += length;
-        } else if (escape != delimiter && StartsAt(value, i, escape)) {
-            // An escape character of the value escapes nothing: it would take the closing delimiter.
-            escaped += escape;
-            escaped += escape;
-            i += escape.GetLength();
-        } else {
-            escaped += value[i];
-            ++i;
-        }
-    }
-    value = escaped;
+    value = FromBytes(
+        sqltext::EscapedInString(value.Bytes(), delimiter.Bytes(), static_cast<char>(m_pDriver->m_cEscape)));
     if (enclose || enclosed)
         value = delimiter + value + delimiter;
 }
@@ -417,10 +450,13 @@ CString CTransformationMLDMPD::FormatComment(CRegleGestion* rule) const
     text = CMessageDoc::StripReferenceMarkers(text);
     CString opening = m_pDriver ? m_pDriver->GetSectionText(0, kCommentOpening) : CString();
     CString closing = m_pDriver ? m_pDriver->GetSectionText(0, kCommentClosing) : CString();
-    // The rule's text cannot end the comment it is put in.
+    // The rule's text cannot end the comment it is put in, nor open another where comments nest.
     const CString bareClosing = Trimmed(closing);
-    if (!bareClosing.IsEmpty())
+    if (!bareClosing.IsEmpty()) {
         text = CRegleGestion::BreakCommentEnd(text, bareClosing);
+        if (!Trimmed(opening).IsEmpty())
+            text = CRegleGestion::BreakCommentEnd(text, Trimmed(opening));
+    }
     if (!closing.IsEmpty() && closing.Right(2) != "\r\n")
         closing += "\r\n";
     if (!opening.IsEmpty() && opening.Right(1) != " ")

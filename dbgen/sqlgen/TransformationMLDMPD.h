@@ -22,7 +22,9 @@
 #include "platform/core/SqlText.h"
 #include "platform/core/String.h"
 
+#include <functional>
 #include <initializer_list>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -150,18 +152,34 @@ public:
     // --- Variable values (DriverVariables.cpp) -------------------------------------------------
     CString EvaluateVariable(UINT id);
     // How a text of the model stands in a statement: a value on one line (a
-    // default or a bound left unquoted), a text of several lines (a view's
-    // query, a check rule) or code of the user's (statements, a trigger).
-    enum class ModelText { kValue, kText, kCode };
+    // default or a bound left unquoted, a type, an option, a free
+    // characteristic), a text of several lines (a view's query, a check
+    // rule), code of the user's (statements, a trigger), a label (a text
+    // that says what an object is: a name where it stands in the code) or a
+    // literal the run made of a value (quoted by its type).
+    enum class ModelText { kValue, kText, kCode, kLabel, kLiteral };
     // What makes a text unfit for the driver's scripts: it would end what
     // holds it, add a statement or reach the client program's own commands.
     static sqltext::Fault ModelTextFault(const CString& text, const CDriverSGBD* driver, ModelText kind);
     // The fault told naming `owner`, then the run ends with the user exception.
     [[noreturn]] static void RefuseModelText(sqltext::Fault fault, const CString& owner, const CDriverSGBD* driver);
-    // Both: a text that is unfit is refused.
-    static void CheckModelText(const CString& text, const CString& owner, const CDriverSGBD* driver, ModelText kind);
-    // Whether the driver's scripts are run by sqlite3 (by its name).
+    // Whether the driver's scripts are run by sqlite3, or by psql (by its name).
     static BOOL IsSqliteDriver(const CDriverSGBD* driver);
+    static BOOL IsPostgresDriver(const CDriverSGBD* driver);
+    // How the driver's target reads its scripts: strings, comments, quoted names.
+    static sqltext::Syntax ScriptSyntax(const CDriverSGBD* driver);
+    // A text of the model put where `reader` stands in the script: in a
+    // string, escaped for it; in a comment, unable to end it, open another or
+    // end the line of a line comment; in a quoted name, made a name; in the
+    // code, a label made a name, a literal as it is, any other text checked.
+    // Anywhere it cannot end a dollar-quoted text around it. A text that
+    // cannot go in is told naming `owner`, then the run ends with the user
+    // exception.
+    static CString PlacedText(const CString& text, ModelText kind, const sqltext::Reader& reader,
+                              const CDriverSGBD* driver, const std::function<CString()>& owner);
+    // A value put where `reader` stands, made unable to end the comment it
+    // is in (as it is outside comments).
+    static CString SafeInComment(const CString& value, const sqltext::Reader& reader);
     // The procedure's first leg to each information of the document, in the
     // document's order of the informations.
     std::vector<CMessageLink*> ProcedureParameterLegs(CRegleGestion* procedure);
@@ -280,6 +298,11 @@ public:
     BOOL m_bResultsText = FALSE;   // lines are written only when the frame has a results text
     long m_nErrorCount = 0;
     CGenerationProgressWindow* m_pProgressWindow = nullptr; // owned during a direct run
+    // A generation writes each table whole, its references in it; the
+    // relations phase then checks those it wrote (the update adds its
+    // relations to tables that exist).
+    BOOL m_bDaoReferencesInTables = FALSE;
+    std::set<const CPatteCle*> m_daoWrittenReferences;
 
     // --- Shared by the steps ---------------------------------------------------------------------
     // The document's objects of a type code in model order; none without a document.
@@ -344,13 +367,13 @@ public:
 
     // The expansion under way: nesting depth of driver texts, their count
     // and the bytes of the values put in since the outermost section, its
-    // label, and whether the text reached so far stands inside a comment of
-    // the driver.
+    // label, and where the variable being evaluated stands in the text
+    // expanded so far.
     int m_nExpansionDepth = 0;
     int m_nExpansionCount = 0;
     long long m_nExpandedBytes = 0;
     UINT m_nExpansionLabel = 0;
-    BOOL m_bInComment = FALSE;
+    sqltext::Reader m_place;
 
     // While a table's statements are written, the texts for one file wait
     // here and reach it in one write: a table is a few dozen small texts.

@@ -541,6 +541,15 @@ void CGenerationTriggers::WriteTriggerBody(const CString& body, UINT labelId)
         markers.pop_back();
 
     const CString label = GetDLLText(labelId);
+    struct BodyReading {
+        CGenerationTriggers& run;
+        explicit BodyReading(CGenerationTriggers& r) : run(r)
+        {
+            run.m_reader = sqltext::Reader(CTransformationMLDMPD::ScriptSyntax(run.m_pDriver));
+            run.m_bReadingBody = TRUE;
+        }
+        ~BodyReading() { run.m_bReadingBody = FALSE; }
+    } reading{*this};
     auto writePart = [&](CString part) {
         if (part.IsEmpty())
             return;

@@ -14,6 +14,7 @@
 
 #include "platform/core/Collections.h"
 #include "platform/core/Object.h"
+#include "platform/core/SqlText.h"
 #include "platform/core/String.h"
 
 #include <unordered_map>
@@ -166,4 +167,9 @@ private:
     int m_nExpansionDepth = 0;
     long m_nExpansionCount = 0;
     long long m_nExpansionBytes = 0;
+    // Where the expansion stands in the text it makes, for the texts of the
+    // model put in it. A trigger's body and the code items written at its
+    // markers are read as one text.
+    sqltext::Reader m_reader;
+    BOOL m_bReadingBody = FALSE;
 };

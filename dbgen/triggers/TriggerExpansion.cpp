@@ -1,6 +1,8 @@
 // The trigger generation's own expansion of driver variables: the variables
 // of the SQL generation that a trigger needs, those that name the reference
-// being walked, and the list variables that take parameters.
+// being walked, and the list variables that take parameters. The texts of
+// the model come fit for where the driver put their variable, as in the
+// script run.
 
 #include "dbgen/triggers/GenerationTriggers.h"
 
@@ -24,6 +26,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -73,6 +76,15 @@ CString Decimal(long value)
     return text;
 }
 
+// The variables whose values the driver's own texts make (with the names of the model).
+bool IsDriverValue(WORD id)
+{
+    switch (id) {
+    case 5: case 60: case 61: case 62: case 63: case 64: case 65: case 67: case 68: case 69: return true;
+    default: return false;
+    }
+}
+
 // `count` elements made by `element`, joined by `separator`.
 CString Joined(int count, const CString& separator, const std::function<CString(int)>& element)
 {
@@ -99,14 +111,24 @@ void CGenerationTriggers::ExpandVariables(CString& text, const CString& label)
     if (m_nExpansionDepth == 0) {
         m_nExpansionCount = 0;
         m_nExpansionBytes = 0;
+        if (!m_bReadingBody)
+            m_reader = sqltext::Reader(CTransformationMLDMPD::ScriptSyntax(m_pDriver));
     }
     if (m_nExpansionDepth >= kMaxNesting)
         Stop(Formatted(kIdpEndlessVariables, label, CString()));
+    // A text met inside another starts where its variable stands; the outer
+    // text then reads on over the value from there. The outermost leaves the
+    // reader at its end, where a body's next part starts.
     struct Depth {
-        int& depth;
-        explicit Depth(int& d) : depth(d) { ++depth; }
-        ~Depth() { --depth; }
-    } depth(m_nExpansionDepth);
+        CGenerationTriggers& run;
+        sqltext::Reader outer;
+        explicit Depth(CGenerationTriggers& r) : run(r), outer(r.m_reader) { ++run.m_nExpansionDepth; }
+        ~Depth()
+        {
+            if (--run.m_nExpansionDepth > 0)
+                run.m_reader = std::move(outer);
+        }
+    } depth(*this);
 
     const CString marker = "VR:";
     CString result;
@@ -114,10 +136,14 @@ void CGenerationTriggers::ExpandVariables(CString& text, const CString& label)
     for (;;) {
         const int at = text.Find(marker, position);
         if (at < 0) {
-            result += text.Mid(position);
+            const CString rest = text.Mid(position);
+            result += rest;
+            m_reader.Read(rest.Bytes());
             break;
         }
-        result += text.Mid(position, at - position);
+        const CString before = text.Mid(position, at - position);
+        result += before;
+        m_reader.Read(before.Bytes());
         int end = at + marker.GetLength();
         while (end < text.GetLength() && text[end] >= 'A' && text[end] <= 'Z')
             ++end;
@@ -132,11 +158,14 @@ void CGenerationTriggers::ExpandVariables(CString& text, const CString& label)
         // A value goes in as it is: only the driver texts a variable is made of are expanded (by the variable).
         const CString outerLabel = m_strSectionLabel;
         m_strSectionLabel = label;
-        const CString value = EvaluateVariable(id);
+        CString value = EvaluateVariable(id);
         m_strSectionLabel = outerLabel;
+        if (!IsDriverValue(id))
+            value = CTransformationMLDMPD::SafeInComment(value, m_reader);
         if ((m_nExpansionBytes += value.GetLength()) > kMaxBytesPerText)
             Stop(Formatted(kIdpEndlessVariables, label, CString()));
         result += value;
+        m_reader.Read(value.Bytes());
     }
     text = result;
 }
@@ -205,6 +234,28 @@ CString CGenerationTriggers::EvaluateVariable(WORD id)
     const int couples = m_pReference ? m_pReference->GetCoupleCount() : 0;
     auto foreignKeyOf = [&](int i) { return m_pReference->GetCoupleAt(i)->GetForeignKeyAttribute(); };
     auto referencedOf = [&](int i) { return m_pReference->GetCoupleAt(i)->GetReferencedAttribute(); };
+    // A text of the model, fit for where the variable stands; the object it is told by.
+    using ModelText = CTransformationMLDMPD::ModelText;
+    auto placedBy = [&](const CString& text, const std::function<CString()>& owner, ModelText kind) {
+        return CTransformationMLDMPD::PlacedText(text, kind, m_reader, m_pDriver, owner);
+    };
+    auto placed = [&](const CString& text, const CMessageObject* owner, ModelText kind) {
+        return placedBy(text, [owner]() { return owner ? owner->GetName() : CString(); }, kind);
+    };
+    auto modelText = [&](const CString& text) {
+        return placedBy(text, [main]() { return main ? main->GetName() : CString(); }, ModelText::kLabel);
+    };
+    auto labelOf = [&](CTable* table) {
+        return table ? placed(table->GetLibelle(), table, ModelText::kLabel) : CString();
+    };
+    // A free characteristic is an option text of the user's.
+    auto characteristic = [&](CTable* table, int which) {
+        if (!table)
+            return CString();
+        return placed(which == 1 ? table->GetCaractLibre1() : which == 2 ? table->GetCaractLibre2()
+                                                                         : table->GetCaractLibre3(),
+                      table, ModelText::kValue);
+    };
 
     switch (id) {
     case 2: return m_strDatabaseName;
@@ -222,12 +273,12 @@ CString CGenerationTriggers::EvaluateVariable(WORD id)
     }
     case 6: return m_pAttribute ? Decimal(m_pAttribute->GetLength()) : CString();
     case 7: return m_pAttribute ? Decimal(m_pAttribute->GetDecimals()) : CString();
-    case 18: return main ? main->GetProjectName() : CString();
-    case 19: return main ? main->GetAuthor() : CString();
-    case 20: return main ? main->GetVersion() : CString();
+    case 18: return main ? modelText(main->GetProjectName()) : CString();
+    case 19: return main ? modelText(main->GetAuthor()) : CString();
+    case 20: return main ? modelText(main->GetVersion()) : CString();
     case 21: return FormatTime(CTime::GetCurrentTime());
     case 22: return main ? FormatTime(main->GetModificationTime()) : CString();
-    case 24: return m_pTable ? m_pTable->GetLibelle() : CString();
+    case 24: return labelOf(m_pTable);
     case 35: return m_strOutputPath.Mid(m_strOutputPath.ReverseFind('/') + 1);
     case 36: return m_strOutputPath.Left(std::max(m_strOutputPath.ReverseFind('/'), 0));
     case 39: return m_pRule ? m_pRule->GetGeneratedName() : CString();
@@ -237,11 +288,8 @@ CString CGenerationTriggers::EvaluateVariable(WORD id)
         CString text;
         m_pRule->GetLogicalText(text, FALSE, nullptr);
         // A user trigger is code of the user's: statements, but no command of the script's client.
-        if (!text.IsEmpty()) {
-            CTransformationMLDMPD::CheckModelText(text, m_pRule->GetName(), m_pDriver,
-                                                  CTransformationMLDMPD::ModelText::kCode);
-            return text;
-        }
+        if (!text.IsEmpty())
+            return placed(text, m_pRule, ModelText::kCode);
         text = driverText(kGeneralList, kCommentOpening) + AfxLoadString(kIdsRuleNamePlaceholder)
                + driverText(kGeneralList, kCommentClosing);
         if (text.Right(2) != "\r\n")
@@ -285,7 +333,8 @@ CString CGenerationTriggers::EvaluateVariable(WORD id)
     case 66:
         if (!m_pReference)
             return CString();
-        return m_pReference->GetLabel().IsEmpty() ? m_pReference->GetName() : m_pReference->GetLabel();
+        return placed(m_pReference->GetLabel().IsEmpty() ? m_pReference->GetName() : m_pReference->GetLabel(),
+                      m_pReference, ModelText::kLabel);
     case 68: {
         if (!m_pParentTable || !m_pReference)
             return CString();
@@ -309,17 +358,17 @@ CString CGenerationTriggers::EvaluateVariable(WORD id)
         m_pAttribute = nullptr;
         return value;
     }
-    case 90: return m_pTable ? m_pTable->GetCaractLibre1() : CString();
-    case 91: return m_pTable ? m_pTable->GetCaractLibre2() : CString();
-    case 92: return m_pTable ? m_pTable->GetCaractLibre3() : CString();
-    case 102: return m_pParentTable ? m_pParentTable->GetLibelle() : CString();
-    case 103: return m_pChildTable ? m_pChildTable->GetLibelle() : CString();
-    case 122: return m_pParentTable ? m_pParentTable->GetCaractLibre1() : CString();
-    case 123: return m_pParentTable ? m_pParentTable->GetCaractLibre2() : CString();
-    case 124: return m_pParentTable ? m_pParentTable->GetCaractLibre3() : CString();
-    case 125: return m_pChildTable ? m_pChildTable->GetCaractLibre1() : CString();
-    case 126: return m_pChildTable ? m_pChildTable->GetCaractLibre2() : CString();
-    case 127: return m_pChildTable ? m_pChildTable->GetCaractLibre3() : CString();
+    case 90: return characteristic(m_pTable, 1);
+    case 91: return characteristic(m_pTable, 2);
+    case 92: return characteristic(m_pTable, 3);
+    case 102: return labelOf(m_pParentTable);
+    case 103: return labelOf(m_pChildTable);
+    case 122: return characteristic(m_pParentTable, 1);
+    case 123: return characteristic(m_pParentTable, 2);
+    case 124: return characteristic(m_pParentTable, 3);
+    case 125: return characteristic(m_pChildTable, 1);
+    case 126: return characteristic(m_pChildTable, 2);
+    case 127: return characteristic(m_pChildTable, 3);
     default: return CString(); // the SQL generation's variables are known here and have no value
     }
 }

@@ -12,6 +12,7 @@
 #include "platform/vrdll/StringTable.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -243,5 +244,34 @@ BOOL WriteFigureRtfPicture(CFigure* figure, CString& rtfPath)
         return FALSE;
     }
     rtfPath = path;
+    return TRUE;
+}
+
+BOOL CopyRtfPictureGroup(const CString& rtfPath, CFile& out)
+{
+    static constexpr char kHead[] = "{\\rtf1 {\\pict";
+    constexpr UINT kHeadBytes = sizeof kHead - 1;
+    constexpr UINT kDocumentHead = 7; // "{\rtf1 ": the picture group starts after it
+    CFile picture;
+    if (!picture.Open(rtfPath, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary))
+        return FALSE;
+    const DWORD length = picture.GetLength();
+    char head[kHeadBytes] = {};
+    char tail = 0;
+    if (length < kHeadBytes + 2 || picture.Read(head, kHeadBytes) != kHeadBytes
+        || std::memcmp(head, kHead, kHeadBytes) != 0)
+        return FALSE;
+    picture.Seek(static_cast<LONG>(length - 1), CFile::begin);
+    if (picture.Read(&tail, 1) != 1 || tail != '}')
+        return FALSE;
+    picture.Seek(kDocumentHead, CFile::begin);
+    std::vector<BYTE> block(kCopyBlock);
+    for (DWORD left = length - kDocumentHead - 1; left > 0;) {
+        const UINT got = picture.Read(block.data(), std::min<DWORD>(left, kCopyBlock));
+        if (got == 0)
+            break;
+        out.Write(block.data(), got);
+        left -= got;
+    }
     return TRUE;
 }

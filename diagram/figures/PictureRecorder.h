@@ -67,4 +67,11 @@ BOOL ExportMetafilePicture(const CString& path, const CRect& bounds, const DrawF
 // FALSE, after message 1071, when the metafile cannot be made or written.
 BOOL WriteFigureRtfPicture(CFigure* figure, CString& rtfPath);
 
+// Copies to `out` the picture group of a file WriteFigureRtfPicture wrote
+// (what stands between "{\rtf1 " and the last "}"), for a document that
+// holds the picture itself. FALSE, with nothing written, when the file cannot
+// be opened or is not such a file. Throws CFileException on a failed read or
+// write.
+BOOL CopyRtfPictureGroup(const CString& rtfPath, CFile& out);
+
 enum : UINT { kMsgCannotExportDrawing = 1071 };

@@ -272,6 +272,8 @@ void CMessageView::DrawFigures(CDC* dc, BOOL monochrome, BOOL decorations, const
     } else {
         SetVisibleSetDirty(TRUE);
     }
+    // Nothing is drawn before every figure stands where this drawing puts it.
+    UpdateMarkedFigures();
     if (!dc->IsPrinting() && decorations && dc->GetDeviceCaps(TECHNOLOGY) == DT_RASDISPLAY)
         DrawPageLimits(dc);
     CVuePartielle* subModel = GetActiveSubModel();
@@ -296,8 +298,6 @@ void CMessageView::DrawFigures(CDC* dc, BOOL monochrome, BOOL decorations, const
                     continue;
             }
             AddToVisibleList(figure);
-            if (TakeRefreshMark(figure))
-                figure->Invalidate();
             figure->Draw(dc, monochrome);
         }
     }

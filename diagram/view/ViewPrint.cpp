@@ -93,6 +93,7 @@ BOOL CMessageView::OnPreparePrinting(CPrintInfo* info)
 
 CRect CMessageView::GetPrintBounds()
 {
+    UpdateMarkedFigures();
     CRect bounds(0, 0, 0, 0);
     CPoint corner(0, 0);
     if (CVuePartielle* subModel = GetActiveSubModel())
@@ -224,6 +225,8 @@ void CMessageView::ExportPicture(BOOL monochrome)
 
 BOOL CMessageView::ExportMetafile(const CString& path, BOOL monochrome)
 {
+    // The picture's area is that of the figures as they are drawn into it.
+    UpdateMarkedFigures();
     CRect bounds(0, 0, 0, 0);
     CPoint corner(0, 0);
     if (CVuePartielle* subModel = GetActiveSubModel())

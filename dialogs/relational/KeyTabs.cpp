@@ -2,6 +2,7 @@
 
 #include "controls/general/CheckTreeListBox.h"
 #include "diagram/ViewerFigures.h"
+#include "diagram/view/MessageView.h"
 #include "diagram/viewers/TableFigure.h"
 #include "document/ModelAccess.h"
 #include "objects/relational/Attribut.h"
@@ -210,6 +211,10 @@ void COngletClePrimaire::OnAdd()
     }
     if (m_pTableFigure)
         m_pTableFigure->SyncItemFigures();
+    // The box takes its new rows and its links their new ends at the next
+    // paint, which may come while the sheet is open.
+    if (m_pView)
+        m_pView->RefreshObjectFigures(m_pTable);
     SetModified();
     UpdateButtons();
 }
@@ -234,6 +239,10 @@ void COngletClePrimaire::OnRemove()
     key->RebuildIndexes();
     if (m_pTableFigure)
         m_pTableFigure->SyncItemFigures();
+    // The box takes its new rows and its links their new ends at the next
+    // paint, which may come while the sheet is open.
+    if (m_pView)
+        m_pView->RefreshObjectFigures(m_pTable);
     SetModified();
     UpdateButtons();
 }

@@ -88,11 +88,11 @@ END_MESSAGE_MAP()
 
 CDialogRepertoires::CDialogRepertoires(CWnd* parent) : CDialog(IDD, parent)
 {
-    for (int kind = 0; kind < kKindCount; ++kind) {
-        CString directory;
-        if (GetConfiguredDirectory(kind, directory))
-            m_directories[static_cast<size_t>(kind)] = directory;
-    }
+    // The settings as they are written, not the folder a kind falls back to:
+    // OK writes every kind, and a kind never set must stay unset.
+    const CString directories = GetDLLText(kDllPathsSection);
+    for (int kind = 0; kind < kKindCount; ++kind)
+        m_directories[static_cast<size_t>(kind)] = GetRegString(directories, GetDLLText(kDllFirstDirectoryName + kind), "");
 }
 
 BOOL CDialogRepertoires::OnInitDialog()

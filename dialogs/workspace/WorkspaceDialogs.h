@@ -48,7 +48,8 @@ private:
 };
 
 // "Répertoires de Vandrel": the working directory and the fifteen
-// configured directories.
+// configured directories, each shown and written as the user set it (empty
+// for a kind never set).
 class CDialogRepertoires : public CDialog {
 public:
     enum { IDD = 20218 };

@@ -11,6 +11,8 @@
 #include "platform/vrdll/StringTable.h"
 #include "objects/conceptual/RegleGestion.h"
 
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 IMPLEMENT_SERIAL(CInformation, CDataItem, 0)
@@ -20,6 +22,23 @@ constexpr int kMaxTransferDepth = 4;
 constexpr UINT kMinObjectBytes = 2;
 constexpr UINT kIdsReplaceComponents = 1223;
 constexpr SHORT kDeleteWithFigures = 99;
+
+// The components made by the clipboard reads of informations under way, the
+// innermost read's: a component's own read is part of its composite's, and
+// hands what it made to it.
+thread_local std::vector<CInformation*>* t_madeByRead = nullptr;
+
+class MadeByReadScope {
+public:
+    explicit MadeByReadScope(std::vector<CInformation*>& made) : m_outer(std::exchange(t_madeByRead, &made)) {}
+    ~MadeByReadScope() { t_madeByRead = m_outer; }
+    MadeByReadScope(const MadeByReadScope&) = delete;
+    MadeByReadScope& operator=(const MadeByReadScope&) = delete;
+    std::vector<CInformation*>* Outer() const { return m_outer; }
+
+private:
+    std::vector<CInformation*>* m_outer;
+};
 } // namespace
 
 CInformation::CInformation()
@@ -66,8 +85,39 @@ void CInformation::Serialize(CArchive& ar)
     m_transferList.RemoveAll();
     const DWORD count = ar.ReadCount();
     ar.CheckCount(count, kMinObjectBytes);
-    for (DWORD i = 0; i < count; ++i)
-        if (CInformation* component = ar.ReadObjectOf<CInformation>())
+    // What this read makes, its components' reads included, is known to
+    // nobody else until it ends: when it breaks off, it goes (a reference to
+    // a component read before stays its first reader's); when it ends, this
+    // information carries all of it, so that the paste settles each once.
+    std::vector<CInformation*> made;
+    {
+        MadeByReadScope scope(made);
+        try {
+            for (DWORD i = 0; i < count; ++i) {
+                const DWORD before = ar.GetObjectsCreated();
+                CInformation* component = ar.ReadObjectOf<CInformation>();
+                if (!component)
+                    continue;
+                if (ar.GetObjectsCreated() != before)
+                    made.push_back(component);
+                m_transferList.AddTail(component);
+            }
+        } catch (...) {
+            m_transferList.RemoveAll();
+            for (auto it = made.rbegin(); it != made.rend(); ++it) {
+                ar.ForgetObject(*it);
+                delete *it;
+            }
+            throw;
+        }
+        if (std::vector<CInformation*>* outer = scope.Outer())
+            outer->insert(outer->end(), made.begin(), made.end());
+    }
+    std::unordered_set<const CObject*> listed;
+    for (POSITION pos = m_transferList.GetHeadPosition(); pos;)
+        listed.insert(m_transferList.GetNext(pos));
+    for (CInformation* component : made)
+        if (listed.insert(component).second)
             m_transferList.AddTail(component);
 }
 
@@ -145,6 +195,9 @@ void CInformation::RestructureItems(CMapIdToOb* oldToNew, CMessageObject* target
     auto* composite = DYNAMIC_DOWNCAST(CInformation, target);
     CMessageDoc* doc = target ? target->GetDocument() : nullptr;
     if (!composite || !doc || !oldToNew || !deletions) {
+        // Nothing to take them into (an object of another class): they go with the copy.
+        if (deletions)
+            CollectDependents(deletions);
         m_transferList.RemoveAll();
         return;
     }

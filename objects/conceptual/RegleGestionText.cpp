@@ -250,7 +250,11 @@ CString CRegleGestion::CommentSafe(const CString& text) const
     CString oneLine = text;
     oneLine.Replace('\r', ' ');
     oneLine.Replace('\n', ' ');
-    return BreakCommentEnd(oneLine, m_strCommentEnd);
+    // Nor may it open another comment, where the target nests them.
+    CString start = m_strCommentStart;
+    start.TrimLeft();
+    start.TrimRight();
+    return BreakCommentEnd(BreakCommentEnd(oneLine, m_strCommentEnd), start);
 }
 
 CString CRegleGestion::BreakCommentEnd(const CString& text, const CString& commentEnd)

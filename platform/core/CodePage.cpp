@@ -1,5 +1,6 @@
 #include "platform/core/CodePage.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -60,3 +61,39 @@ CString Convert(const CString& text, const std::array<char, 256>& table)
 
 CString AnsiToOem(const CString& text) { return Convert(text, GetTables().toOem); }
 CString OemToAnsi(const CString& text) { return Convert(text, GetTables().toAnsi); }
+
+bool HasUtf8Mark(std::string_view bytes) { return bytes.substr(0, 3) == "\xEF\xBB\xBF"; }
+
+TextEncoding GuessTextEncoding(std::string_view bytes)
+{
+    const bool high = std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) > 127; });
+    if (!high || !IsValidUtf8(bytes))
+        return TextEncoding::Windows1252;
+    return HasUtf8Mark(bytes) ? TextEncoding::Utf8WithMark : TextEncoding::Utf8;
+}
+
+CString DecodeFileText(std::string_view bytes, TextEncoding encoding, size_t* replaced)
+{
+    if (replaced)
+        *replaced = 0;
+    if (encoding == TextEncoding::Windows1252)
+        return CString::FromAnsi(bytes);
+    if (encoding == TextEncoding::Utf8WithMark && HasUtf8Mark(bytes))
+        bytes.remove_prefix(3);
+    std::string text = Utf8ToAnsi(bytes);
+    // A "?" of the text that no "?" of the bytes stands for replaced something.
+    if (replaced)
+        *replaced = static_cast<size_t>(std::count(text.begin(), text.end(), '?') -
+                                        std::count(bytes.begin(), bytes.end(), '?'));
+    return CString::FromAnsi(text);
+}
+
+std::string EncodeFileText(const CString& text, TextEncoding encoding)
+{
+    switch (encoding) {
+    case TextEncoding::Utf8: return text.ToUtf8();
+    case TextEncoding::Utf8WithMark: return "\xEF\xBB\xBF" + text.ToUtf8();
+    case TextEncoding::Windows1252: break;
+    }
+    return text.Bytes();
+}

@@ -151,7 +151,7 @@ enum : UINT {
     kCmdEditProjectComposition = 20263, kCmdNewProject = 20264, kCmdRenameWorkspace = 25911,
     kCmdAutoUpdateWorkspace = 25912, kCmdUpdateWorkspace = 25913, kCmdSaveAll = 25914,
     kCmdCheckFileLinks = 25927, kCmdExportMockups = 25928, kCmdDataEnvironment = 25993, kCmdNewModel = 33032,
-    kCmdUser = 33028, kCmdChooseLanguage = 25982, kCmdFirstRecentWorkspace = 32901,
+    kCmdUser = 33028, kCmdChooseLanguage = 25982, kCmdDirectories = 20275, kCmdFirstRecentWorkspace = 32901,
     kCmdLastRecentWorkspace = 32916, kCmdObjectList = 32887, kCmdChooseTool = 33070, kCmdShowProperties = 32842,
     kCmdConsolidation = 20153, kCmdNewWorkspace = 25907, kCmdOpenWorkspace = 25908, kCmdSaveWorkspace = 25909,
     kCmdSaveWorkspaceAs = 25910, kCmdPreviousModel = 20136, kCmdNextModel = 20135, kCmdPreviousSubModel = 32875,

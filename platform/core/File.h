@@ -170,6 +170,9 @@ public:
     // and FALSE answers. Throws CFileException.
     BOOL CommitOverOpened();
     void Abort() override;
+    // The temporary's path as the system names it, for a writer that opens it
+    // by name (a database engine); empty when none is open.
+    const std::string& GetTemporaryNativePath() const { return m_tempNative; }
 
 private:
     BOOL CommitReplacing(bool replace);

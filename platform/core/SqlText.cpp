@@ -1,5 +1,7 @@
 #include "platform/core/SqlText.h"
 
+#include <utility>
+
 namespace sqltext {
 
 namespace {
@@ -222,6 +224,250 @@ Fault Check(std::string_view text, const Rules& rules)
             return fault;
     }
     return Scanner(text, rules, Reading::kSqlite).Run();
+}
+
+Reader::Reader(Syntax syntax) : m_syntax(std::move(syntax)) {}
+
+void Reader::Read(std::string_view text)
+{
+    m_waiting.append(text);
+    Scan(false);
+}
+
+Reader Reader::Settled() const
+{
+    Reader settled = *this;
+    settled.Scan(true);
+    return settled;
+}
+
+bool Reader::TagAt(std::string_view text, size_t at) const
+{
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    for (const std::string& tag : m_tags) {
+        if (at + tag.size() > text.size())
+            continue;
+        size_t i = 0;
+        while (i < tag.size() && lower(text[at + i]) == lower(tag[i]))
+            ++i;
+        if (i == tag.size())
+            return true;
+    }
+    return false;
+}
+
+bool Reader::HoldsTag(std::string_view text) const
+{
+    for (size_t at = 0; at < text.size(); ++at)
+        if (TagAt(text, at))
+            return true;
+    return false;
+}
+
+int Reader::Starts(size_t at, std::string_view part, bool atEnd) const
+{
+    if (part.empty())
+        return 0;
+    const size_t left = m_waiting.size() - at;
+    if (left >= part.size())
+        return m_waiting.compare(at, part.size(), part) == 0 ? 1 : 0;
+    return !atEnd && m_waiting.compare(at, left, part.substr(0, left)) == 0 ? -1 : 0;
+}
+
+void Reader::Enter(Place place, std::string closing, std::string opening, char escape)
+{
+    m_place = place;
+    m_closing = std::move(closing);
+    m_opening = std::move(opening);
+    m_escape = escape;
+    m_depth = place == Place::kBlockComment ? 1 : 0;
+}
+
+void Reader::Scan(bool atEnd)
+{
+    size_t at = 0;
+    while (at < m_waiting.size()) {
+        // The outermost dollar-quoted text ends at its tag, whatever stands inside it.
+        if (!m_tags.empty()) {
+            const int tag = Starts(at, m_tags.front(), atEnd);
+            if (tag < 0)
+                break;
+            if (tag > 0) {
+                at += m_tags.front().size();
+                m_tags.clear();
+                Enter(Place::kCode, {});
+                continue;
+            }
+        }
+        const size_t step = Step(at, atEnd);
+        if (step == 0)
+            break;
+        at += step;
+    }
+    if (at > 0)
+        m_previous = m_waiting[at - 1];
+    m_waiting.erase(0, at);
+}
+
+size_t Reader::Step(size_t at, bool atEnd)
+{
+    const char c = m_waiting[at];
+    switch (m_place) {
+    case Place::kCode: return CodeStep(at, atEnd);
+    case Place::kLineComment:
+        if (c == '\n' || c == '\r')
+            Enter(Place::kCode, {});
+        return 1;
+    case Place::kBlockComment: {
+        const int closing = Starts(at, m_closing, atEnd);
+        if (closing != 0) {
+            if (closing < 0)
+                return 0;
+            const size_t length = m_closing.size();
+            if (--m_depth == 0)
+                Enter(Place::kCode, {});
+            return length;
+        }
+        if (m_syntax.postgres) {
+            const int opening = Starts(at, m_opening, atEnd);
+            if (opening < 0)
+                return 0;
+            if (opening > 0) {
+                ++m_depth;
+                return m_opening.size();
+            }
+        }
+        return 1;
+    }
+    case Place::kString:
+    case Place::kQuotedName: {
+        if (m_escape != 0 && c == m_escape && m_closing != std::string(1, m_escape)) {
+            // An escaped "$" may still begin the tag that ends the body around.
+            if (at + 1 < m_waiting.size())
+                return m_tags.empty() || m_waiting[at + 1] != '$' ? 2 : 1;
+            return atEnd ? 1 : 0;
+        }
+        const int closing = Starts(at, m_closing, atEnd);
+        if (closing < 0)
+            return 0;
+        if (closing == 0)
+            return 1;
+        const size_t length = m_closing.size();
+        // A closing quote doubled stands for itself (not "]", which nothing doubles).
+        if (m_closing != "]") {
+            const int doubled = Starts(at + length, m_closing, atEnd);
+            if (doubled < 0)
+                return 0;
+            if (doubled > 0)
+                return 2 * length;
+        }
+        Enter(Place::kCode, {});
+        return length;
+    }
+    }
+    return 1;
+}
+
+size_t Reader::CodeStep(size_t at, bool atEnd)
+{
+    const std::string& text = m_waiting;
+    const char c = text[at];
+    // The inner dollar-quoted texts of a body end in its code.
+    if (m_tags.size() > 1) {
+        const int tag = Starts(at, m_tags.back(), atEnd);
+        if (tag < 0)
+            return 0;
+        if (tag > 0) {
+            const size_t length = m_tags.back().size();
+            m_tags.pop_back();
+            return length;
+        }
+    }
+    struct Opening {
+        std::string_view text;
+        Place place;
+        std::string closing;
+        char escape;
+    };
+    const std::string& own = m_syntax.commentOpening;
+    const bool ownComment = !own.empty() && own != "--" && own != "/*";
+    const std::string& delimiter = m_syntax.stringDelimiter;
+    const Opening openings[] = {
+        {ownComment ? std::string_view(own) : std::string_view(),
+         m_syntax.commentClosing.empty() ? Place::kLineComment : Place::kBlockComment, m_syntax.commentClosing, 0},
+        {"--", Place::kLineComment, {}, 0},
+        {"/*", Place::kBlockComment, "*/", 0},
+        {delimiter, Place::kString, delimiter, m_syntax.escape},
+        {delimiter != "'" ? "'" : "", Place::kString, "'", 0},
+        {delimiter != "\"" ? "\"" : "", Place::kQuotedName, "\"", 0},
+        {m_syntax.sqlite ? "[" : "", Place::kQuotedName, "]", 0},
+        {m_syntax.sqlite ? "`" : "", Place::kQuotedName, "`", 0},
+    };
+    for (const Opening& opening : openings) {
+        const int starts = Starts(at, opening.text, atEnd);
+        if (starts < 0)
+            return 0;
+        if (starts > 0) {
+            Enter(opening.place, opening.closing, std::string(opening.text), opening.escape);
+            return opening.text.size();
+        }
+    }
+    const char before = at > 0 ? text[at - 1] : m_previous;
+    if (c == '$' && m_syntax.postgres && !IsWordChar(static_cast<unsigned char>(before))) {
+        // "$$" or "$tag$": a tag starts with a letter and holds no "$".
+        size_t end = at + 1;
+        if (end < text.size() && (IsAsciiLetter(static_cast<unsigned char>(text[end])) || text[end] == '_' ||
+                                  static_cast<unsigned char>(text[end]) >= 0x80))
+            while (end < text.size() && text[end] != '$' && IsWordChar(static_cast<unsigned char>(text[end])))
+                ++end;
+        if (end == text.size())
+            return atEnd ? 1 : 0;
+        if (text[end] != '$')
+            return 1;
+        m_tags.push_back(text.substr(at, end + 1 - at));
+        return end + 1 - at;
+    }
+    if (IsWordChar(static_cast<unsigned char>(c))) {
+        // A word is read whole: what follows it decides an E'...' string. In
+        // a body a "$" of a word may begin the tag that ends it.
+        size_t end = at;
+        while (end < text.size() && IsWordChar(static_cast<unsigned char>(text[end])) &&
+               (m_tags.empty() || text[end] != '$'))
+            ++end;
+        if (end == text.size() && !atEnd)
+            return 0;
+        if (m_syntax.postgres && end == at + 1 && (c == 'E' || c == 'e') && end < text.size() && text[end] == '\'') {
+            Enter(Place::kString, "'", "'", '\\');
+            return 2;
+        }
+        return end - at;
+    }
+    return 1;
+}
+
+std::string EscapedInString(std::string_view text, std::string_view delimiter, char escape)
+{
+    std::string escaped;
+    escaped.reserve(text.size());
+    const bool escapeIsDelimiter = delimiter.size() == 1 && delimiter[0] == escape;
+    for (size_t i = 0; i < text.size();) {
+        if (!delimiter.empty() && text.compare(i, delimiter.size(), delimiter) == 0) {
+            if (escape != 0)
+                escaped += escape;
+            else
+                escaped += delimiter;
+            escaped += delimiter;
+            i += delimiter.size();
+        } else if (escape != 0 && !escapeIsDelimiter && text[i] == escape) {
+            // An escape character of the text escapes nothing: it would take the closing delimiter.
+            escaped += escape;
+            escaped += escape;
+            ++i;
+        } else {
+            escaped += text[i++];
+        }
+    }
+    return escaped;
 }
 
 bool UnquoteLiteral(std::string_view text, std::string& value)

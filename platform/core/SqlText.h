@@ -17,6 +17,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace sqltext {
 
@@ -31,6 +32,7 @@ enum class Fault {
     kLineBreak,   // outside strings and comments
     kClientLine,  // a line sqlite3 takes as its own (".", "go" or "/")
     kParentheses, // unbalanced
+    kDollarQuote, // the tag of a dollar-quoted text the point stands in (see Reader)
 };
 
 struct Rules {
@@ -49,6 +51,82 @@ struct Rules {
 
 // The first fault of the text under the rules (kNone when it is accepted).
 Fault Check(std::string_view text, const Rules& rules);
+
+// Where a point of a script stands, the script read from its start as its
+// target reads it: in its code, a string, a quoted name, a comment running to
+// the line end or a block comment; and inside which dollar-quoted texts
+// (PostgreSQL's function bodies). Such a text ends at the first copy of its
+// tag whatever stands between, and its inside is read as code again, since
+// that is what a body is.
+enum class Place { kCode, kString, kQuotedName, kLineComment, kBlockComment };
+
+struct Syntax {
+    // Strings: "'" always, and this delimiter with its escape character
+    // (0: none, the delimiter is doubled).
+    std::string stringDelimiter = "'";
+    char escape = 0;
+    // Comments: "--" and "/* */" always, and this pair besides (an empty
+    // closing: the line end closes it).
+    std::string commentOpening;
+    std::string commentClosing;
+    // Block comments nest, $tag$ quotes, E'...' strings escape with a backslash.
+    bool postgres = false;
+    // [...] and `...` are quoted names.
+    bool sqlite = false;
+};
+
+class Reader {
+public:
+    explicit Reader(Syntax syntax = {});
+
+    // Reads on. A delimiter that the text read so far only begins (a "-"
+    // that another may follow, a quote that may be doubled) waits for what
+    // follows.
+    void Read(std::string_view text);
+    // The reader as if the text ended here: what waits is read as it stands.
+    Reader Settled() const;
+
+    Place Where() const { return m_place; }
+    // What ends the place: a string's delimiter, a quoted name's closing
+    // quote, a comment's closing (empty for a comment the line end closes).
+    const std::string& Closing() const { return m_closing; }
+    // What opens a block comment (in a block comment).
+    const std::string& Opening() const { return m_opening; }
+    // A string's escape character (0: none).
+    char Escape() const { return m_escape; }
+    // The tags of the dollar-quoted texts around the point, outermost first.
+    const std::vector<std::string>& Tags() const { return m_tags; }
+    // Whether one of those tags starts at `at` in `text`, in any case of its
+    // letters (a script written in upper or lower case keeps it a tag); and
+    // whether one starts anywhere.
+    bool TagAt(std::string_view text, size_t at) const;
+    bool HoldsTag(std::string_view text) const;
+
+private:
+    // Reads the waiting text; with `atEnd`, all of it.
+    void Scan(bool atEnd);
+    // The length read at `at` in the current place; 0 to wait for more text.
+    size_t Step(size_t at, bool atEnd);
+    size_t CodeStep(size_t at, bool atEnd);
+    // 1 when `part` starts at `at`, 0 when not, -1 when the text ends inside it (never at its end).
+    int Starts(size_t at, std::string_view part, bool atEnd) const;
+    void Enter(Place place, std::string closing, std::string opening = {}, char escape = 0);
+
+    Syntax m_syntax;
+    std::string m_waiting;
+    Place m_place = Place::kCode;
+    std::string m_closing;
+    std::string m_opening;
+    char m_escape = 0;
+    int m_depth = 0; // of nested block comments
+    char m_previous = 0; // the last character read before the waiting text
+    std::vector<std::string> m_tags;
+};
+
+// The text as it stands inside a string of that delimiter: each delimiter
+// escaped (by the escape character, or doubled without one), each escape
+// character doubled.
+std::string EscapedInString(std::string_view text, std::string_view delimiter, char escape);
 
 // One SQL string literal written alone ('x''y'), its value (x'y); false,
 // and `value` untouched, for any other text (blanks around it included).

@@ -2,9 +2,14 @@
 
 #include "platform/dao/DaoSchema.h"
 
+#include "platform/core/File.h"
+
 #include <filesystem>
+#include <algorithm>
 #include <map>
+#include <set>
 #include <system_error>
+#include <unordered_map>
 
 using namespace dao;
 
@@ -72,8 +77,63 @@ struct CDaoDatabase::Cache {
     std::vector<Relation> loose;
     std::vector<Relation> all; // tables' then loose, made on demand
     bool allMade = false;
+    // The tables' relations by folded name: the exact name of the table
+    // whose entry holds each (the loose ones, few, are looked through).
+    std::multimap<std::string, std::string> byName;
+    // The exact name of each table by its folded name: SQLite's own lookups
+    // go through its whole schema.
+    std::unordered_map<std::string, std::string> exactByFolded;
+    // The sorted names of the tables and of the views, listed once for the
+    // schema they were listed in.
+    std::vector<CString> tableList, viewList;
+    long long tableListRevision = -1, viewListRevision = -1;
+    long long revision = 0; // moves with every change of the schema the cache follows
     long long schemaVersion = -1, dataVersion = -1;
     bool valid = false;
+    int hasRecords = -1; // whether the layer's own table is there; -1 not known
+    // The layer's records of the tables, read at once when first needed.
+    std::unordered_map<std::string, std::vector<TableRecord>> records;
+    bool recordsRead = false;
+    // Asked before each use of what is cached: prepared once.
+    sqlite3_stmt* versions = nullptr;
+
+    Cache() = default;
+    Cache(const Cache&) = delete;
+    Cache& operator=(const Cache&) = delete;
+    ~Cache() { sqlite3_finalize(versions); }
+
+    void Index(const std::string& table, const Entry& entry)
+    {
+        for (const Relation& r : entry.relations)
+            byName.emplace(FoldedName(r.name), table);
+    }
+    void Unindex(const std::string& table, const Entry& entry)
+    {
+        for (const Relation& r : entry.relations) {
+            auto [from, to] = byName.equal_range(FoldedName(r.name));
+            for (auto at = from; at != to; ++at)
+                if (at->second == table) {
+                    byName.erase(at);
+                    break;
+                }
+        }
+    }
+    // The entry of a table replaced (null entry: the table went).
+    void Replace(const std::string& table, const Entry* entry)
+    {
+        const std::string folded = FoldedName(CString(table.c_str(), static_cast<int>(table.size())));
+        if (auto old = tables.find(table); old != tables.end()) {
+            Unindex(old->first, old->second);
+            tables.erase(old);
+            exactByFolded.erase(folded);
+        }
+        if (entry) {
+            Index(table, *entry);
+            tables.emplace(table, *entry);
+            exactByFolded[folded] = table;
+        }
+        allMade = false;
+    }
 };
 
 namespace {
@@ -92,7 +152,6 @@ CString ExactName(sqlite3* db, const char* type, const CString& name)
         Throw(kDaoNotInCollection, CString(std::string(type) == "view" ? "no such query: " : "no such table: ") + name);
     return exact;
 }
-CString TableName(sqlite3* db, const CString& name) { return ExactName(db, "table", name); }
 CString ViewName(sqlite3* db, const CString& name) { return ExactName(db, "view", name); }
 
 // What a database path stands for, links followed: nothing, a plain file, or
@@ -121,10 +180,10 @@ CDaoDatabase::CDaoDatabase(CDaoWorkspace* workspace) : m_pWorkspace(workspace) {
 
 CDaoDatabase::~CDaoDatabase() { Close(); }
 
-void CDaoDatabase::OpenHandle(const CString& path, int flags)
+void CDaoDatabase::OpenHandle(const std::string& nativePath, int flags, const CString& path)
 {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.ToUtf8().c_str(), &db, flags, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(nativePath.c_str(), &db, flags, nullptr) != SQLITE_OK) {
         const CString message = db ? CString::FromUtf8(sqlite3_errmsg(db)) : CString("out of memory");
         sqlite3_close(db);
         Throw(kEngineError, message);
@@ -151,7 +210,7 @@ void CDaoDatabase::Open(const CString& path, BOOL exclusive, BOOL readOnly, cons
         Throw(kDaoNotDatabase, "'" + path + "' is no plain file: not a database");
     if (kind == PathKind::kNone)
         Throw(kDaoFileNotFound, "could not find file '" + path + "'");
-    OpenHandle(path, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
+    OpenHandle(path.ToUtf8(), readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, path);
     if (exclusive) {
         Exec(m_db, "PRAGMA locking_mode = EXCLUSIVE");
     }
@@ -165,7 +224,12 @@ void CDaoDatabase::Create(const CString& path, const CString& locale, int option
         Throw(kDaoDatabaseExists, "database already exists");
     if (path.IsEmpty())
         Throw(kEngineError, "unable to open database file");
-    OpenHandle(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    OpenHandle(path.ToUtf8(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, path);
+    StartNewFile(options);
+}
+
+void CDaoDatabase::StartNewFile(int options)
+{
     int format = options & (dbVersion10 | dbVersion20 | dbVersion30 | dbVersion40);
     if (format != dbVersion10 && format != dbVersion20 && format != dbVersion30 && format != dbVersion40)
         format = dbVersion40;
@@ -176,6 +240,16 @@ void CDaoDatabase::Create(const CString& path, const CString& locale, int option
         // change; Close makes it durable at once. A crash before that loses a
         // file that is made again, never a file that held the user's rows.
         Exec(m_db, "PRAGMA synchronous = OFF");
+        // Nobody else reads a replacement before it is committed: it is
+        // locked once for the whole run, its transactions roll back from
+        // memory, without a journal file beside, and as it takes no rows
+        // before it is committed, its references have nothing to enforce
+        // (SQLite then skips their upkeep at each change of the schema).
+        if (m_pReplacement) {
+            Exec(m_db, "PRAGMA locking_mode = EXCLUSIVE");
+            Exec(m_db, "PRAGMA journal_mode = MEMORY");
+            Exec(m_db, "PRAGMA foreign_keys = OFF");
+        }
         m_bMadeHere = TRUE;
     } catch (...) {
         Close();
@@ -183,8 +257,71 @@ void CDaoDatabase::Create(const CString& path, const CString& locale, int option
     }
 }
 
+void CDaoDatabase::CreateReplacement(const CString& path, BOOL replace, const CString& locale, int options)
+{
+    Close();
+    if (path.IsEmpty())
+        Throw(kEngineError, "unable to open database file");
+    if (!replace && NameTaken(path))
+        Throw(kDaoDatabaseExists, "database already exists");
+    auto file = std::make_unique<CAtomicFile>();
+    CFileException error;
+    if (!file->Open(path, CFile::modeWrite | CFile::shareDenyWrite, &error)) {
+        const long code = error.m_cause == CFileException::diskFull ? long{kDaoStorageFailed} : long{kEngineError};
+        Throw(code, "unable to open database file: " + error.GetErrorMessage());
+    }
+    const std::string temporary = file->GetTemporaryNativePath();
+    m_pReplacement = std::move(file);
+    try {
+        OpenHandle(temporary, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, path);
+    } catch (...) {
+        m_pReplacement.reset();
+        throw;
+    }
+    StartNewFile(options);
+}
+
+void CDaoDatabase::CommitReplacement()
+{
+    if (!m_db || !m_pReplacement)
+        Throw(kNotOpen, "no database is being made to replace a file");
+    const CString target = m_strPath;
+    try {
+        // One synchronous write (the header's format again) flushes everything written before.
+        const std::string format = "PRAGMA user_version = " + std::to_string(GetVersionFormat());
+        Exec(m_db, "PRAGMA synchronous = FULL");
+        Exec(m_db, format);
+        m_pCache.reset(); // its statement goes before the connection
+        if (sqlite3_close(m_db) != SQLITE_OK)
+            ThrowEngine(m_db);
+        m_db = nullptr;
+        m_pReplacement->Commit();
+    } catch (const CFileException& error) {
+        Close();
+        Throw(kDaoStorageFailed, "the database file could not replace '" + target + "': " + error.GetErrorMessage());
+    } catch (...) {
+        Close();
+        throw;
+    }
+    m_pReplacement.reset();
+    m_bMadeHere = FALSE;
+    m_pCache.reset();
+    m_strPath.Empty();
+}
+
 void CDaoDatabase::Close()
 {
+    m_pCache.reset(); // its statement goes before the connection
+    if (m_pReplacement) {
+        // Not committed: the file made goes, the one it was to replace stays.
+        m_bMadeHere = FALSE;
+        if (m_db) {
+            sqlite3_close_v2(m_db);
+            m_db = nullptr;
+        }
+        m_pReplacement->Abort();
+        m_pReplacement.reset();
+    }
     if (m_db && m_bMadeHere) {
         // One synchronous write (the header's format again) flushes everything written before.
         try {
@@ -220,7 +357,7 @@ void CDaoDatabase::Execute(const CString& sql)
 // Tables
 short CDaoDatabase::GetTableDefCount()
 {
-    return static_cast<short>(std::min<size_t>(ListObjects(Handle(m_db), "table").size(), 0x7FFF));
+    return static_cast<short>(std::min<size_t>(ListedObjects(false).size(), 0x7FFF));
 }
 
 namespace {
@@ -237,7 +374,7 @@ void FillTableInfo(sqlite3* db, const CString& name, CDaoTableDefInfo& info, DWO
 
 void CDaoDatabase::GetTableDefInfo(int index, CDaoTableDefInfo& info, DWORD infoOptions)
 {
-    const std::vector<CString> tables = ListObjects(Handle(m_db), "table");
+    const std::vector<CString>& tables = ListedObjects(false);
     if (index < 0 || static_cast<size_t>(index) >= tables.size())
         Throw(kDaoNotInCollection, "item not found in this collection");
     FillTableInfo(m_db, tables[static_cast<size_t>(index)], info, infoOptions);
@@ -245,13 +382,13 @@ void CDaoDatabase::GetTableDefInfo(int index, CDaoTableDefInfo& info, DWORD info
 
 void CDaoDatabase::GetTableDefInfo(const CString& name, CDaoTableDefInfo& info, DWORD infoOptions)
 {
-    const CString exact = TableName(Handle(m_db), name);
+    const CString exact = TableName(name);
     FillTableInfo(m_db, exact, info, infoOptions);
 }
 
 void CDaoDatabase::DeleteTableDef(const CString& name)
 {
-    const CString exact = TableName(Handle(m_db), name);
+    const CString exact = TableName(name);
     Transaction transaction(m_db);
     Exec(m_db, "DROP TABLE " + QuoteName(exact));
     ForgetTable(m_db, exact);
@@ -264,10 +401,21 @@ void CDaoDatabase::DeleteTableDef(const CString& name)
 
 // Relations
 namespace {
-std::pair<long long, long long> Versions(sqlite3* db)
+// The schema's version and the file's data version (which another
+// connection's change moves), through the statement `cached` keeps prepared.
+std::pair<long long, long long> Versions(sqlite3* db, sqlite3_stmt*& cached)
 {
-    Statement versions(db, "SELECT schema_version, data_version FROM pragma_schema_version, pragma_data_version");
-    return versions.Step() ? std::make_pair(versions.Int(0), versions.Int(1)) : std::make_pair(-1LL, -1LL);
+    if (!cached && sqlite3_prepare_v2(db, "SELECT schema_version, data_version FROM pragma_schema_version, pragma_data_version",
+                                      -1, &cached, nullptr) != SQLITE_OK)
+        ThrowEngine(db);
+    const int rc = sqlite3_step(cached);
+    std::pair<long long, long long> versions(-1LL, -1LL);
+    if (rc == SQLITE_ROW)
+        versions = {sqlite3_column_int64(cached, 0), sqlite3_column_int64(cached, 1)};
+    sqlite3_reset(cached);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        ThrowEngine(db);
+    return versions;
 }
 } // namespace
 
@@ -275,15 +423,23 @@ void CDaoDatabase::EnsureRelations()
 {
     sqlite3* db = Handle(m_db);
     Cache& cache = *m_pCache;
-    const auto [schema, data] = Versions(db);
+    // A replacement being made changes only through the layer, which keeps
+    // the cache true; another file may change under it at any time.
+    if (cache.valid && m_pReplacement)
+        return;
+    const auto [schema, data] = Versions(db, cache.versions);
     if (cache.valid && schema == cache.schemaVersion && data == cache.dataVersion)
         return;
     std::map<std::string, Cache::Entry, Cache::NameOrder> tables;
-    Statement s(db, "SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"
-                    " AND name <> ?");
-    s.Bind(1, CString(kMetaTable));
+    Statement s(db, "SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'");
+    cache.hasRecords = 0;
+    cache.recordsRead = false;
     while (s.Step()) {
         const CString name = s.Text(0);
+        if (name == kMetaTable) {
+            cache.hasRecords = 1;
+            continue;
+        }
         Cache::Entry entry;
         entry.sql = s.Raw(1);
         // A table whose text did not change keeps the references read before.
@@ -294,28 +450,110 @@ void CDaoDatabase::EnsureRelations()
         tables[name.Bytes()] = std::move(entry);
     }
     cache.tables = std::move(tables);
+    cache.byName.clear();
+    cache.exactByFolded.clear();
+    for (const auto& [name, entry] : cache.tables) {
+        cache.Index(name, entry);
+        cache.exactByFolded[FoldedName(CString(name.c_str(), static_cast<int>(name.size())))] = name;
+    }
     cache.loose = LoadLooseRelations(db);
     cache.allMade = false;
     cache.schemaVersion = schema;
     cache.dataVersion = data;
     cache.valid = true;
+    ++cache.revision;
 }
 
-void CDaoDatabase::Touched(const CString& table)
+void CDaoDatabase::Touched(const CString& table, const std::string* knownSql, const std::vector<Relation>* known)
 {
     if (!m_pCache || !m_pCache->valid)
         return;
     Cache& cache = *m_pCache;
     if (!table.IsEmpty()) {
-        const std::string sql = ObjectSql(m_db, table);
-        if (sql.empty())
-            cache.tables.erase(table.Bytes());
-        else
-            cache.tables[table.Bytes()] = Cache::Entry{sql, LoadRelations(m_db, table, sql)};
+        // SQLite's own text of the table is read by going through every row of
+        // its schema: a caller that just wrote the table gives it, and its
+        // references, instead.
+        const std::string sql = knownSql ? *knownSql : ObjectSql(m_db, table);
+        if (sql.empty()) {
+            cache.Replace(table.Bytes(), nullptr);
+        } else {
+            Cache::Entry entry{sql, {}};
+            if (known) {
+                entry.relations = *known;
+                for (Relation& r : entry.relations)
+                    r.attributes &= dbRelationDeleteCascade | dbRelationDeleteSetNull | dbRelationUpdateCascade;
+            } else {
+                entry.relations = LoadRelations(m_db, table, sql);
+            }
+            cache.Replace(table.Bytes(), &entry);
+        }
     }
-    cache.loose = LoadLooseRelations(m_db);
+    // A table just made holds no unenforced relation yet.
+    if (!known)
+        cache.loose = LoadLooseRelations(m_db);
+    cache.hasRecords = -1;
+    cache.recordsRead = false;
     cache.allMade = false;
-    std::tie(cache.schemaVersion, cache.dataVersion) = Versions(m_db);
+    ++cache.revision;
+    if (!m_pReplacement)
+        std::tie(cache.schemaVersion, cache.dataVersion) = Versions(m_db, cache.versions);
+}
+
+bool CDaoDatabase::FindTable(const CString& name, CString* exact)
+{
+    EnsureRelations();
+    const auto found = m_pCache->exactByFolded.find(FoldedName(name));
+    if (found == m_pCache->exactByFolded.end())
+        return false;
+    if (exact)
+        *exact = CString(found->second.c_str(), static_cast<int>(found->second.size()));
+    return true;
+}
+
+CString CDaoDatabase::TableName(const CString& name)
+{
+    CString exact;
+    if (!FindTable(name, &exact))
+        Throw(kDaoNotInCollection, "no such table: " + name);
+    return exact;
+}
+
+dao::KnownTable CDaoDatabase::Known(const CString& exactName)
+{
+    Cache& cache = *m_pCache;
+    KnownTable known;
+    if (const auto found = cache.tables.find(exactName.Bytes()); found != cache.tables.end()) {
+        known.sql = &found->second.sql;
+        known.relations = &found->second.relations;
+    }
+    if (cache.hasRecords < 0)
+        cache.hasRecords = HasRecordsTable(m_db) ? 1 : 0;
+    known.hasRecords = cache.hasRecords;
+    if (cache.hasRecords == 1) {
+        // One reading of the records for every table, not one through them all per table.
+        if (!cache.recordsRead) {
+            cache.records = LoadTableRecords(m_db);
+            cache.recordsRead = true;
+        }
+        static const std::vector<TableRecord> none;
+        const auto found = cache.records.find(FoldedName(exactName));
+        known.records = found == cache.records.end() ? &none : &found->second;
+    }
+    return known;
+}
+
+const std::vector<CString>& CDaoDatabase::ListedObjects(bool views)
+{
+    sqlite3* db = Handle(m_db);
+    EnsureRelations();
+    Cache& cache = *m_pCache;
+    std::vector<CString>& list = views ? cache.viewList : cache.tableList;
+    long long& listed = views ? cache.viewListRevision : cache.tableListRevision;
+    if (listed != cache.revision) {
+        list = ListObjects(db, views ? "view" : "table");
+        listed = cache.revision;
+    }
+    return list;
 }
 
 void CDaoDatabase::ForgetRelations()
@@ -341,21 +579,31 @@ const std::vector<Relation>& CDaoDatabase::Relations()
 bool CDaoDatabase::FindRelation(const CString& name, Relation* relation)
 {
     EnsureRelations();
-    auto found = [&](const Relation& r) {
-        if (!SameName(r.name, name))
-            return false;
-        if (relation)
-            *relation = r;
-        return true;
-    };
-    for (const auto& [table, entry] : m_pCache->tables)
-        for (const Relation& r : entry.relations)
-            if (found(r))
-                return true;
-    for (const Relation& r : m_pCache->loose)
-        if (found(r))
-            return true;
-    return false;
+    Cache& cache = *m_pCache;
+    // Of two of the name, the one of the first table in name order, as a listing gives them.
+    const Relation* first = nullptr;
+    const std::string* firstTable = nullptr;
+    auto [from, to] = cache.byName.equal_range(FoldedName(name));
+    for (auto at = from; at != to; ++at) {
+        const auto entry = cache.tables.find(at->second);
+        if (entry == cache.tables.end() || (firstTable && !cache.tables.key_comp()(entry->first, *firstTable)))
+            continue;
+        for (const Relation& r : entry->second.relations)
+            if (SameName(r.name, name)) {
+                first = &r;
+                firstTable = &entry->first;
+                break;
+            }
+    }
+    if (!first)
+        for (const Relation& r : cache.loose)
+            if (SameName(r.name, name)) {
+                first = &r;
+                break;
+            }
+    if (first && relation)
+        *relation = *first;
+    return first != nullptr;
 }
 
 std::vector<CString> CDaoDatabase::Referencing(const CString& table)
@@ -414,10 +662,10 @@ void CDaoDatabase::CreateRelation(CDaoRelationInfo& info)
     Relation relation;
     relation.name = info.m_strName;
     relation.attributes = info.m_lAttributes;
-    relation.table = TableName(db, info.m_strTable);
-    relation.foreignTable = TableName(db, info.m_strForeignTable);
-    const Table referenced = LoadTable(db, relation.table);
-    const Table before = LoadTable(db, relation.foreignTable);
+    relation.table = TableName(info.m_strTable);
+    relation.foreignTable = TableName(info.m_strForeignTable);
+    const Table referenced = LoadTable(db, relation.table, Known(relation.table));
+    const Table before = LoadTable(db, relation.foreignTable, Known(relation.foreignTable));
     const int count = info.m_pFieldInfos ? std::max<int>(info.m_nFields, 0) : static_cast<int>(info.m_fields.size());
     const CDaoRelationFieldInfo* fields = info.m_pFieldInfos ? info.m_pFieldInfos : info.m_fields.data();
     for (int i = 0; i < count; ++i) {
@@ -448,6 +696,52 @@ void CDaoDatabase::CreateRelation(CDaoRelationInfo& info)
     Touched(before.name);
 }
 
+void CDaoDatabase::VerifyRelation(const CString& name)
+{
+    sqlite3* db = Handle(m_db);
+    Relation r;
+    if (!FindRelation(name, &r))
+        Throw(kDaoNotInCollection, "no such relation: " + name);
+    if (r.attributes & dbRelationDontEnforce)
+        return;
+    const CString referenced = TableName(r.table);
+    std::set<std::string> wanted;
+    for (const CDaoRelationFieldInfo& f : r.fields)
+        wanted.insert(FoldedName(f.m_strName));
+    std::set<std::string> fields, key;
+    {
+        Statement s(db, "SELECT name, pk FROM pragma_table_info(?)");
+        s.Bind(1, referenced);
+        while (s.Step()) {
+            fields.insert(FoldedName(s.Text(0)));
+            if (s.Int(1) > 0)
+                key.insert(FoldedName(s.Text(0)));
+        }
+    }
+    for (const CDaoRelationFieldInfo& f : r.fields)
+        if (!fields.count(FoldedName(f.m_strName)))
+            Throw(kDaoNotInCollection, "no such field: " + f.m_strName);
+    // SQLite enforces a reference through the key or a unique index of exactly its fields.
+    bool enforceable = wanted.size() == r.fields.size() && wanted == key;
+    if (!enforceable) {
+        std::vector<CString> unique;
+        Statement s(db, "SELECT name FROM pragma_index_list(?) WHERE \"unique\" = 1 AND partial = 0");
+        s.Bind(1, referenced);
+        while (s.Step())
+            unique.push_back(s.Text(0));
+        for (size_t i = 0; i < unique.size() && !enforceable; ++i) {
+            std::set<std::string> columns;
+            Statement c(db, "SELECT name FROM pragma_index_info(?)");
+            c.Bind(1, unique[i]);
+            while (c.Step())
+                columns.insert(FoldedName(c.Text(0)));
+            enforceable = wanted.size() == r.fields.size() && wanted == columns;
+        }
+    }
+    if (!enforceable)
+        Throw(kEngineError, "foreign key mismatch - \"" + r.foreignTable + "\" referencing \"" + referenced + "\"");
+}
+
 void CDaoDatabase::DeleteRelation(const CString& name)
 {
     sqlite3* db = Handle(m_db);
@@ -461,7 +755,8 @@ void CDaoDatabase::DeleteRelation(const CString& name)
         Touched(CString());
         return;
     }
-    const Table before = LoadTable(db, r.foreignTable);
+    EnsureRelations();
+    const Table before = LoadTable(db, r.foreignTable, Known(r.foreignTable));
     const std::vector<CString> referencing = Referencing(before.name);
     Table after = before;
     std::erase_if(after.relations, [&](const Relation& other) { return SameName(other.name, name); });
@@ -472,7 +767,7 @@ void CDaoDatabase::DeleteRelation(const CString& name)
 // Stored queries
 short CDaoDatabase::GetQueryDefCount()
 {
-    return static_cast<short>(std::min<size_t>(ListObjects(Handle(m_db), "view").size(), 0x7FFF));
+    return static_cast<short>(std::min<size_t>(ListedObjects(true).size(), 0x7FFF));
 }
 
 namespace {
@@ -486,7 +781,7 @@ void FillQueryInfo(sqlite3* db, const CString& name, CDaoQueryDefInfo& info)
 
 void CDaoDatabase::GetQueryDefInfo(int index, CDaoQueryDefInfo& info, DWORD infoOptions)
 {
-    const std::vector<CString> views = ListObjects(Handle(m_db), "view");
+    const std::vector<CString>& views = ListedObjects(true);
     if (index < 0 || static_cast<size_t>(index) >= views.size())
         Throw(kDaoNotInCollection, "item not found in this collection");
     FillQueryInfo(m_db, views[static_cast<size_t>(index)], info);
@@ -538,9 +833,9 @@ void CDaoTableDef::Create(const CString& name, long attributes, const CString& s
 void CDaoTableDef::Open(const CString& name)
 {
     sqlite3* db = DatabaseOf(m_pDatabase);
-    const CString exact = TableName(db, name);
+    const CString exact = m_pDatabase->TableName(name);
     auto definition = std::make_unique<Definition>();
-    definition->table = LoadTable(db, exact);
+    definition->table = LoadTable(db, exact, m_pDatabase->Known(exact));
     m_pDefinition = std::move(definition);
     m_strName = exact;
     m_bOpen = TRUE;
@@ -549,7 +844,9 @@ void CDaoTableDef::Open(const CString& name)
 
 void CDaoTableDef::Reload()
 {
-    m_pDefinition->table = LoadTable(DatabaseOf(m_pDatabase), m_strName);
+    sqlite3* db = DatabaseOf(m_pDatabase);
+    m_pDatabase->EnsureRelations();
+    m_pDefinition->table = LoadTable(db, m_strName, m_pDatabase->Known(m_strName));
 }
 
 void CDaoTableDef::Append()
@@ -562,9 +859,9 @@ void CDaoTableDef::Append()
     std::stable_sort(table.fields.begin(), table.fields.end(),
                      [](const CDaoFieldInfo& a, const CDaoFieldInfo& b) { return a.m_nOrdinalPosition < b.m_nOrdinalPosition; });
     Transaction transaction(db);
-    CreateTable(db, table);
+    const std::string sql = CreateTable(db, table);
     transaction.Commit();
-    m_pDatabase->Touched(m_strName);
+    m_pDatabase->Touched(m_strName, &sql, &table.relations);
     m_bNew = FALSE;
     // What was written is what reads back: no second reading of the table.
     def.table = table;
@@ -770,6 +1067,56 @@ void CDaoTableDef::CreateIndex(CDaoIndexInfo& info)
     transaction.Commit();
     m_pDatabase->Touched(m_strName);
     Reload();
+}
+
+void CDaoTableDef::CreateRelation(CDaoRelationInfo& info)
+{
+    Definition& def = Def();
+    if (!SameName(info.m_strForeignTable, m_strName))
+        Throw(kEngineError, "relation '" + info.m_strName + "' is not made by table '" + m_strName + "'");
+    if (!m_bNew) {
+        m_pDatabase->CreateRelation(info);
+        Reload();
+        return;
+    }
+    CheckName(info.m_strName);
+    if (std::any_of(def.table.relations.begin(), def.table.relations.end(),
+                    [&](const Relation& r) { return SameName(r.name, info.m_strName); }) ||
+        m_pDatabase->FindRelation(info.m_strName, nullptr))
+        Throw(kObjectExists, "relation '" + info.m_strName + "' already exists");
+    if (info.m_lAttributes & dbRelationDontEnforce)
+        Throw(kEngineError, "relation '" + info.m_strName + "' is not enforced: it is made once its table is there");
+    Relation relation;
+    relation.name = info.m_strName;
+    relation.attributes = info.m_lAttributes;
+    relation.foreignTable = m_strName;
+    const bool self = SameName(info.m_strTable, m_strName);
+    relation.table = self ? m_strName : info.m_strTable;
+    CString exact;
+    if (!self && m_pDatabase->FindTable(info.m_strTable, &exact))
+        relation.table = exact;
+    CheckName(relation.table);
+    const int count = info.m_pFieldInfos ? std::max<int>(info.m_nFields, 0) : static_cast<int>(info.m_fields.size());
+    const CDaoRelationFieldInfo* fields = info.m_pFieldInfos ? info.m_pFieldInfos : info.m_fields.data();
+    for (int i = 0; i < count; ++i) {
+        const int from = FindField(def.table, fields[i].m_strForeignName);
+        if (from < 0)
+            Throw(kDaoNotInCollection, "no such field: " + fields[i].m_strForeignName);
+        CDaoRelationFieldInfo couple;
+        couple.m_strForeignName = def.table.fields[static_cast<size_t>(from)].m_strName;
+        couple.m_strName = fields[i].m_strName;
+        if (self) {
+            const int to = FindField(def.table, fields[i].m_strName);
+            if (to < 0)
+                Throw(kDaoNotInCollection, "no such field: " + fields[i].m_strName);
+            couple.m_strName = def.table.fields[static_cast<size_t>(to)].m_strName;
+        }
+        CheckName(couple.m_strName);
+        relation.fields.push_back(couple);
+    }
+    if (relation.fields.empty())
+        Throw(kEngineError, "a relation needs at least one field");
+    def.table.relations.push_back(relation);
 }
 
 void CDaoTableDef::DeleteIndex(const CString& name)

@@ -18,7 +18,9 @@
 #include <vector>
 
 struct sqlite3;
+class CAtomicFile;
 namespace dao {
+struct KnownTable;
 struct Relation;
 struct Table;
 }
@@ -52,9 +54,13 @@ inline constexpr const char* kDaoRecordsTable = "_vandrel_dao";
 
 // Error numbers the callers test.
 enum : long {
+    kDaoObjectExists = 3012,     // a relation of that name exists
     kDaoFileNotFound = 3024,     // the database file does not exist
+    kDaoStorageFailed = 3040,    // the file could not be written or read (disk full, input/output error)
+    kDaoFieldExists = 3191,      // a field of that name is in the definition already
     kDaoDatabaseExists = 3204,   // the database to create exists already
     kDaoNotInCollection = 3265,  // no object of that name
+    kDaoIndexExists = 3284,      // an index of that name is in the definition already
     kDaoNotDatabase = 3343,      // the file is no database of this engine
 };
 
@@ -207,6 +213,20 @@ public:
     // Makes a new file: 3204 when one exists. `options` holds the format
     // (dbVersion..., kept as the file's user version) and dbDecrypt/dbEncrypt.
     void Create(const CString& path, const CString& locale = dbLangGeneral, int options = 0);
+    // As Create, but the file is made whole before it takes the place of
+    // `path`: it is written in a temporary file beside it (beside the file a
+    // link names, the link kept), with the mode, owner and group of the file
+    // it replaces, and put in its place only by CommitReplacement; Close
+    // without it removes the temporary, and `path` stays as it was. A file
+    // at `path` is refused (3204) unless `replace` is set. Until then the
+    // file takes the schema only: its references are not enforced.
+    void CreateReplacement(const CString& path, BOOL replace, const CString& locale = dbLangGeneral, int options = 0);
+    // Makes the file CreateReplacement made durable, puts it in place of its
+    // target and closes the database. Throws when it cannot (3040 when the
+    // file could not be written); the target then stays as it was and the
+    // temporary is gone.
+    void CommitReplacement();
+    // Closes the database; a replacement not committed is discarded.
     void Close();
     BOOL IsOpen() const { return m_db != nullptr; }
     CString GetName() const { return m_strPath; }
@@ -226,6 +246,12 @@ public:
     // The referencing table is rebuilt, its rows kept, in one transaction.
     void CreateRelation(CDaoRelationInfo& info);
     void DeleteRelation(const CString& name);
+    // Whether the relation can be enforced: its referenced table exists and
+    // the referenced fields are that table's primary key or a unique index
+    // (SQLite takes a reference to a table still to make, and refuses the
+    // rows of one that never holds). Throws 3265 when there is no such
+    // relation, else the reason it cannot; an unenforced one always can.
+    void VerifyRelation(const CString& name);
 
     // Stored queries (views).
     short GetQueryDefCount();
@@ -243,21 +269,36 @@ public:
 private:
     friend class CDaoTableDef;
     friend class CDaoQueryDef;
-    void OpenHandle(const CString& path, int flags);
     // Every relation: the enforced ones of each table, then those kept unenforced.
     const std::vector<dao::Relation>& Relations();
     void EnsureRelations();
     bool FindRelation(const CString& name, dao::Relation* relation);
     // The other tables whose enforced references point at `table`.
     std::vector<CString> Referencing(const CString& table);
-    // After the layer's own change to `table` (none: its unenforced relations or views).
-    void Touched(const CString& table);
+    // After the layer's own change to `table` (none: its unenforced relations
+    // or views), whose CREATE text (and references, for a table just made)
+    // the caller gives when it knows them.
+    void Touched(const CString& table, const std::string* sql = nullptr,
+                 const std::vector<dao::Relation>* relations = nullptr);
+    // A table of the file looked up as SQLite does (case aside), from what
+    // the layer read of the schema; TableName throws 3265 when there is none.
+    bool FindTable(const CString& name, CString* exact);
+    CString TableName(const CString& name);
+    // What the cache holds of a table of that exact name (nothing known when
+    // there is none), for LoadTable; after EnsureRelations.
+    dao::KnownTable Known(const CString& exactName);
+    // The program's tables or views in name order, listed again only when the schema changed.
+    const std::vector<CString>& ListedObjects(bool views);
     // After a change the layer cannot follow.
     void ForgetRelations();
+
+    void OpenHandle(const std::string& nativePath, int flags, const CString& path);
+    void StartNewFile(int options);
 
     sqlite3* m_db = nullptr;
     CString m_strPath;
     BOOL m_bMadeHere = FALSE; // made by Create in this session, not yet made durable
+    std::unique_ptr<CAtomicFile> m_pReplacement; // the temporary a replacement is made in
     struct Cache;
     std::unique_ptr<Cache> m_pCache;
 };
@@ -276,6 +317,8 @@ public:
     void Create(const CString& name, long attributes = 0, const CString& sourceTable = CString(),
                 const CString& connect = CString());
     void Open(const CString& name);
+    // Writes the table being made, with its fields, indexes and references,
+    // in one transaction.
     void Append();
     void Close();
     BOOL IsOpen() const { return m_bOpen; }
@@ -296,6 +339,13 @@ public:
     void GetIndexInfo(const CString& name, CDaoIndexInfo& info, DWORD infoOptions = AFX_DAO_PRIMARY_INFO);
     void CreateIndex(CDaoIndexInfo& info);
     void DeleteIndex(const CString& name);
+
+    // A relation this table makes (the referencing table of `info`). Before
+    // Append it goes in the table's CREATE TABLE: its referencing fields
+    // must be in the definition, the referenced table may still be to make
+    // (CDaoDatabase::VerifyRelation tells once it is there); a name any
+    // relation has is refused. After Append it is CDaoDatabase::CreateRelation.
+    void CreateRelation(CDaoRelationInfo& info);
 
     CDaoDatabase* m_pDatabase = nullptr;
 

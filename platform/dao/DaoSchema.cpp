@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <map>
 #include <set>
+#include <unordered_map>
 
 namespace dao {
 
@@ -17,7 +18,23 @@ void ThrowEngine(sqlite3* db)
 {
     const int code = db ? sqlite3_errcode(db) : SQLITE_ERROR;
     const char* message = db ? sqlite3_errmsg(db) : "out of memory";
-    Throw(code == SQLITE_NOTADB ? kDaoNotDatabase : kEngineError, CString::FromUtf8(message ? message : ""));
+    long number = kEngineError;
+    switch (code & 0xFF) {
+    case SQLITE_NOTADB:
+        number = kDaoNotDatabase;
+        break;
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+    case SQLITE_CORRUPT:
+    case SQLITE_NOLFS:
+    case SQLITE_READONLY:
+        number = kDaoStorageFailed;
+        break;
+    default:
+        break;
+    }
+    Throw(number, CString::FromUtf8(message ? message : ""));
 }
 
 std::string Utf8(const CString& text) { return text.ToUtf8(); }
@@ -119,6 +136,14 @@ void CheckName(const CString& name)
 }
 
 bool SameName(const CString& a, const CString& b) { return a.CompareNoCase(b) == 0; }
+
+std::string FoldedName(const CString& name)
+{
+    std::string out = name.Bytes();
+    for (char& c : out)
+        c = AsciiToLower(c);
+    return out;
+}
 
 // --- Tokens of the engine's SQL ------------------------------------------------------------------
 namespace {
@@ -566,6 +591,17 @@ bool HasMeta(sqlite3* db) { return MainTableExists(db, kMetaTable); }
 
 } // namespace
 
+bool HasRecordsTable(sqlite3* db) { return HasMeta(db); }
+
+std::unordered_map<std::string, std::vector<TableRecord>> LoadTableRecords(sqlite3* db)
+{
+    std::unordered_map<std::string, std::vector<TableRecord>> records;
+    Statement m(db, std::string("SELECT tbl, kind, name, a FROM ") + kMetaTable + " WHERE kind <> 'relation'");
+    while (m.Step())
+        records[Folded(m.Text(0))].push_back(TableRecord{m.Raw(1), m.Text(2), m.Raw(3)});
+    return records;
+}
+
 void SaveTableRecords(sqlite3* db, const Table& table)
 {
     for (const CDaoFieldInfo& f : table.fields)
@@ -711,25 +747,29 @@ std::vector<Relation> LoadRelations(sqlite3* db, const CString& exactName, const
     return relations;
 }
 
-Table LoadTable(sqlite3* db, const CString& exactName)
+Table LoadTable(sqlite3* db, const CString& exactName, const KnownTable& known)
 {
     Table table;
     table.name = exactName;
-    const std::string sql = ObjectSql(db, exactName);
+    const std::string sql = known.sql ? *known.sql : ObjectSql(db, exactName);
     const ParsedTable parsed = ParseCreateTable(sql);
-    const bool meta = HasMeta(db);
+    const bool meta = known.hasRecords >= 0 ? known.hasRecords != 0 : HasMeta(db);
     std::set<std::string> autoIncrement = parsed.autoIncrement;
     std::map<std::string, std::string> indexFlags;
-    if (meta) {
+    const auto take = [&](const TableRecord& record) {
+        if (record.kind == "autoincrement")
+            autoIncrement.insert(Folded(record.name));
+        else if (record.kind == "index")
+            indexFlags[Folded(record.name)] = record.a;
+    };
+    if (known.records) {
+        for (const TableRecord& record : *known.records)
+            take(record);
+    } else if (meta) {
         Statement m(db, std::string("SELECT kind, name, a FROM ") + kMetaTable + " WHERE tbl = ? COLLATE NOCASE");
         m.Bind(1, exactName);
-        while (m.Step()) {
-            const std::string kind = m.Raw(0);
-            if (kind == "autoincrement")
-                autoIncrement.insert(Folded(m.Text(1)));
-            else if (kind == "index")
-                indexFlags[Folded(m.Text(1))] = m.Raw(2);
-        }
+        while (m.Step())
+            take(TableRecord{m.Raw(0), m.Text(1), m.Raw(2)});
     }
     std::vector<std::pair<long long, CString>> key;
     {
@@ -805,7 +845,7 @@ Table LoadTable(sqlite3* db, const CString& exactName)
         table.indexes.push_back(primary);
     }
     table.indexes.insert(table.indexes.end(), others.begin(), others.end());
-    table.relations = LoadRelations(db, exactName, sql);
+    table.relations = known.relations ? *known.relations : LoadRelations(db, exactName, sql);
     return table;
 }
 
@@ -857,7 +897,7 @@ void CreateIndexOf(sqlite3* db, const Table& table, const Index& index)
                  + QuoteName(table.name) + " " + IndexColumns(index.fields));
 }
 
-void CreateTable(sqlite3* db, const Table& table)
+std::string CreateTable(sqlite3* db, const Table& table)
 {
     CheckName(table.name);
     const int primary = FindPrimary(table);
@@ -867,11 +907,13 @@ void CreateTable(sqlite3* db, const Table& table)
             if (FindField(table, f.m_strName) < 0)
                 Throw(kDaoNotInCollection, "no such field: " + f.m_strName);
     }
-    Exec(db, CreateTableSql(table, table.name));
+    std::string sql = CreateTableSql(table, table.name);
+    Exec(db, sql);
     for (const Index& index : table.indexes)
         if (!index.primary)
             CreateIndexOf(db, table, index);
     SaveTableRecords(db, table);
+    return sql;
 }
 
 void ForgetTable(sqlite3* db, const CString& name)
@@ -920,19 +962,26 @@ void Transaction::Commit()
 
 namespace {
 // Foreign keys off while a table is rebuilt (SQLite takes the setting only
-// outside a transaction), back on afterwards whatever happens.
+// outside a transaction), as they were afterwards whatever happens.
 class ForeignKeysOff {
 public:
     explicit ForeignKeysOff(sqlite3* db) : m_db(db)
     {
         if (!sqlite3_get_autocommit(db))
             Throw(kEngineError, "a table cannot be rebuilt inside a transaction");
+        Statement state(db, "PRAGMA foreign_keys");
+        m_wasOn = state.Step() && state.Int(0) != 0;
         Exec(db, "PRAGMA foreign_keys = OFF");
     }
-    ~ForeignKeysOff() { sqlite3_exec(m_db, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr); }
+    ~ForeignKeysOff()
+    {
+        if (m_wasOn)
+            sqlite3_exec(m_db, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr);
+    }
 
 private:
     sqlite3* m_db;
+    bool m_wasOn = true;
 };
 
 void CheckReferences(sqlite3* db, const CString& table)

@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace dao {
@@ -23,18 +24,21 @@ inline constexpr const char* kRebuildTable = "_vandrel_dao_rebuild";
 // Error numbers of the layer's own refusals (the callers test only those of Dao.h).
 enum : long {
     kEngineError = 3000,     // SQLite refused a statement; its message is the description
-    kObjectExists = 3012,    // a relation of that name exists
+    kObjectExists = kDaoObjectExists, // a relation of that name exists
     kInvalidName = 3125,     // an empty name or one with a null character
-    kFieldExists = 3191,     // a field of that name is in the definition already
+    kFieldExists = kDaoFieldExists, // a field of that name is in the definition already
     kInvalidType = 3259,     // a field type the layer does not know
     kFieldInUse = 3280,      // the field is part of an index or relation
     kPrimaryExists = 3283,   // the table has a primary index already
-    kIndexExists = 3284,     // an index of that name is in the definition already
+    kIndexExists = kDaoIndexExists, // an index of that name is in the definition already
     kNotOpen = 3420,         // the object is not open
     kRowsRefused = 3201,     // kept rows break a reference
 };
 
 [[noreturn]] void Throw(long code, const CString& description);
+// SQLite's last error: kDaoStorageFailed when the file itself failed (disk
+// full, input/output error, read-only or damaged file), kDaoNotDatabase for
+// no database, kEngineError for a refused statement.
 [[noreturn]] void ThrowEngine(sqlite3* db);
 
 // Text to and from the engine (UTF-8 there, Windows-1252 here).
@@ -72,8 +76,9 @@ void CheckName(const CString& name);
 // balanced parentheses, closed strings and names, no comment, no ";".
 bool IsEnclosedExpression(const std::string& utf8);
 
-// ASCII-folded equality, as SQLite compares names.
+// ASCII-folded equality, as SQLite compares names; the folded bytes, for keys.
 bool SameName(const CString& a, const CString& b);
+std::string FoldedName(const CString& name);
 
 struct Index {
     CString name;
@@ -106,15 +111,35 @@ bool FindObject(sqlite3* db, const char* type, const CString& name, CString* exa
 std::vector<CString> ListObjects(sqlite3* db, const char* type);
 std::string ObjectSql(sqlite3* db, const CString& exactName);
 
-Table LoadTable(sqlite3* db, const CString& exactName);
+// One record the layer keeps of a table: the auto-increment of a field or
+// the flags of an index.
+struct TableRecord {
+    std::string kind;
+    CString name;
+    std::string a;
+};
+
+// What the layer has read of a table already; LoadTable reads the rest.
+struct KnownTable {
+    const std::string* sql = nullptr;                   // SQLite's CREATE text
+    const std::vector<Relation>* relations = nullptr;   // the references it makes
+    int hasRecords = -1;                                // whether the file holds the layer's table (-1: not known)
+    const std::vector<TableRecord>* records = nullptr;  // the layer's records of it (with hasRecords 1)
+};
+Table LoadTable(sqlite3* db, const CString& exactName, const KnownTable& known = KnownTable());
+bool HasRecordsTable(sqlite3* db);
+// Every record of the layer's table but the relations', by the table's folded name.
+std::unordered_map<std::string, std::vector<TableRecord>> LoadTableRecords(sqlite3* db);
 // The references one table makes, from its CREATE text and SQLite's list.
 std::vector<Relation> LoadRelations(sqlite3* db, const CString& exactName, const std::string& createSql);
 std::vector<Relation> LoadLooseRelations(sqlite3* db);
 
 // A field's definition in a CREATE TABLE or ALTER TABLE ADD COLUMN.
 std::string ColumnSql(const Table& table, const CDaoFieldInfo& field);
-// Makes the table, its indexes and what the layer keeps of it; inside the caller's transaction.
-void CreateTable(sqlite3* db, const Table& table);
+// Makes the table (its references in its CREATE TABLE), its indexes and what
+// the layer keeps of it, inside the caller's transaction; answers the CREATE
+// TABLE text, which SQLite keeps as it was written.
+std::string CreateTable(sqlite3* db, const Table& table);
 void CreateIndexOf(sqlite3* db, const Table& table, const Index& index);
 void ForgetTable(sqlite3* db, const CString& name);
 // Writes what the layer keeps of a table (after ForgetTable, when it changed).

@@ -97,6 +97,12 @@ void VRKXAddType(WORD logicalType, const char* name, int defaultSize)
     kx::Safe([&] { g_extTypes.push_back(VRKXExtType{logicalType, Text(name), defaultSize}); });
 }
 
+void VRKXSetInterfaceDriverUtf8(int utf8)
+{
+    if (g_interfaceDriver)
+        g_interfaceDriver->utf8Scripts = utf8 != 0;
+}
+
 void VRKXDeleteInterfaceDriver() { g_interfaceDriver.reset(); }
 
 void kx::DeleteDriverTypes() { g_extTypes.clear(); }

@@ -44,6 +44,12 @@ extern "C" {
 // update compares with. Every other operation addresses the selected one.
 void VRKXSetCurrentListe(int list);
 int VRKXGetCurrentListe(void);
+// Empties both lists of everything a command or a plug-in put there (tables
+// with the pending attributes and indexes, user types, documents, views,
+// rules, tablespaces), selects list 0 and sets the longest name read back to
+// 0. What outlives one model stays: the interface driver with its types, and
+// the result files.
+void VRKXDeleteAll(void);
 
 // --- Tables --------------------------------------------------------------------
 int VRKXGetTablesCount(void);
@@ -344,6 +350,9 @@ void VRKXCreateInterfaceDriver(const char* name, WORD dbmsKind, char continuatio
 // Adds one DBMS type after those added before (an empty name too);
 // `defaultSize` is 1 for a type that takes the default length and precision.
 void VRKXAddType(WORD logicalType, const char* name, int defaultSize);
+// The registered driver writes its scripts in UTF-8 (1) or in the program's
+// code page (0, as every driver is registered); nothing without a driver.
+void VRKXSetInterfaceDriverUtf8(int utf8);
 // Forgets the driver; its types stay until VRKXDeleteAllExtTypes.
 void VRKXDeleteInterfaceDriver(void);
 
@@ -361,6 +370,7 @@ struct VRKXInterfaceDriver {
     CString constraintAttributeSeparator;
     CString commentStart;
     CString commentEnd;
+    bool utf8Scripts = false; // its scripts are read as UTF-8
 };
 struct VRKXExtType {
     WORD logicalType = 0;

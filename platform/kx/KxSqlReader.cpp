@@ -3,6 +3,8 @@
 #include "platform/kx/KX.h"
 #include "platform/kx/ReverseSession.h"
 
+#include "platform/core/CodePage.h"
+
 #include <algorithm>
 #include <string>
 #include <unordered_map>
@@ -938,6 +940,30 @@ SqlDialect DialectOf(const VRKXInterfaceDriver& driver)
     dialect.continuation = driver.continuation;
     dialect.tabSpacing = GetReverseOptions().tabSpacing;
     return dialect;
+}
+
+std::string ScriptText(ReverseSession& session, const VRKXInterfaceDriver& driver, std::string_view bytes)
+{
+    TextEncoding encoding = TextEncoding::Windows1252;
+    if (HasUtf8Mark(bytes)) {
+        encoding = TextEncoding::Utf8WithMark;
+    } else if (driver.utf8Scripts) {
+        encoding = TextEncoding::Utf8;
+        if (!IsValidUtf8(bytes)) {
+            session.Warn("Le script n'est pas en UTF-8, comme le driver " + driver.name +
+                         " écrit les siens : il est lu en Windows-1252.");
+            encoding = TextEncoding::Windows1252;
+        }
+    }
+    size_t replaced = 0;
+    CString text = DecodeFileText(bytes, encoding, &replaced);
+    if (replaced > 0) {
+        CString line;
+        line.Format("%lu caractère(s) du script, que le programme ne sait pas représenter, sont lus « ? ».",
+                    static_cast<unsigned long>(replaced));
+        session.Warn(line);
+    }
+    return text.Bytes();
 }
 
 void ReadSqlScript(ReverseSession& session, const VRKXInterfaceDriver& driver, std::string_view script)

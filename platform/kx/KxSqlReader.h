@@ -10,6 +10,7 @@
 
 #include "platform/kx/KxSqlLexer.h"
 
+#include <string>
 #include <string_view>
 
 struct VRKXInterfaceDriver;
@@ -20,6 +21,13 @@ class ReverseSession;
 
 // The lexer's settings for `driver` and the session's tab spacing.
 SqlDialect DialectOf(const VRKXInterfaceDriver& driver);
+
+// The program's text (Windows-1252 bytes) of a script file of `driver`:
+// read as UTF-8 when the driver writes its scripts so, or when the file
+// starts with UTF-8's mark; as Windows-1252 otherwise. A script of a UTF-8
+// driver that is no UTF-8 (an older one, say) is read as Windows-1252, and a
+// character the program's text lacks becomes "?": the session warns of both.
+std::string ScriptText(ReverseSession& session, const VRKXInterfaceDriver& driver, std::string_view bytes);
 
 // Reads `script` (Windows-1252 bytes) into KX.
 void ReadSqlScript(ReverseSession& session, const VRKXInterfaceDriver& driver, std::string_view script);

@@ -18,8 +18,7 @@ constexpr DWORD kMaxScriptBytes = 512u * 1024u * 1024u;
 std::optional<kx::ReverseSession> g_session;
 bool g_read = false;
 
-// The script's bytes; false when it cannot be read. A script saved as UTF-8
-// with its mark comes to the program's code page.
+// The script's bytes; false when it cannot be read.
 bool ReadScript(const CString& path, std::string& bytes)
 {
     CFile file;
@@ -38,8 +37,6 @@ bool ReadScript(const CString& path, std::string& bytes)
     }
     bytes.resize(done);
     file.Abort();
-    if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0)
-        bytes = Utf8ToAnsi(std::string_view(bytes).substr(3));
     return true;
 }
 
@@ -65,6 +62,7 @@ int StartSqlReverse(const char* path, const char* applicationName, void* mainWin
         session.Fail("Le fichier " + script + " ne peut pas être lu.");
         return 0;
     }
+    bytes = kx::ScriptText(session, *driver, bytes);
     kx::ReadSqlScript(session, *driver, bytes);
     if (!session.ChooseTables()) {
         session.InformCancelled();

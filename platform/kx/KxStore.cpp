@@ -147,6 +147,14 @@ void VRKXSetCurrentListe(int list)
 
 int VRKXGetCurrentListe() { return g_currentList; }
 
+void VRKXDeleteAll()
+{
+    for (List& list : g_lists)
+        list = List();
+    g_currentList = 0;
+    g_longestCode = 0;
+}
+
 VRKXWindowHook VRKXSetWindowHook(VRKXWindowHook hook)
 {
     const VRKXWindowHook previous = g_windowHook;

@@ -3,6 +3,7 @@
 #include "platform/core/Path.h"
 #include "platform/ui/QtBridge.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/Frame.h"
 #include "platform/ui/ListBox.h"
 #include "platform/draw/ResourcePictures.h"
 #include "platform/ui/Resources.h"
@@ -495,6 +496,27 @@ CFileDialog::CFileDialog(BOOL openFileDialog, LPCTSTR defaultExt, LPCTSTR fileNa
     }
 }
 
+namespace {
+
+// The folder of the main window's active document, when it has a file there.
+CString ActiveDocumentFolder()
+{
+    auto* frame = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
+    CFrameWnd* active = frame ? frame->GetActiveFrame() : nullptr;
+    CDocument* document = active ? active->GetActiveDocument() : nullptr;
+    if (!document)
+        return CString();
+    CString path = document->GetPathName();
+    path.Replace('\\', '/');
+    if (!IsAbsolute(path))
+        return CString();
+    const CString folder = DirectoryOf(path);
+    std::error_code error;
+    return std::filesystem::is_directory(Utf8(folder), error) ? folder : CString();
+}
+
+} // namespace
+
 CommonDialogRequest CFileDialog::BuildRequest() const
 {
     CommonDialogRequest request;
@@ -516,6 +538,8 @@ CommonDialogRequest CFileDialog::BuildRequest() const
     const int index = static_cast<int>(m_ofn.nFilterIndex);
     request.filterIndex = count == 0 ? 0 : (index >= 1 && index <= count ? index : 1);
     request.initialDir = m_ofn.lpstrInitialDir ? CString(m_ofn.lpstrInitialDir) : CString();
+    if (request.initialDir.IsEmpty() && m_strFileName.FindOneOf("/\\") < 0)
+        request.initialDir = ActiveDocumentFolder();
     request.initialFile = m_strFileName;
     request.defaultExt = m_ofn.lpstrDefExt ? CString(m_ofn.lpstrDefExt) : CString();
     request.readOnlyBox = m_bOpenFileDialog && !(m_ofn.Flags & OFN_HIDEREADONLY);

@@ -139,6 +139,10 @@ enum : UINT {
     IDC_FILE_TYPES = 1136, IDC_DRIVES = 1137, IDC_READ_ONLY = 1040,
 };
 
+// A file dialog given no folder (m_ofn.lpstrInitialDir) and a file name
+// without one opens in the folder of the document the user works in (the
+// main window's active one), when that document has a file; else in the
+// current directory.
 class CFileDialog : public CCommonDialog {
     DECLARE_DYNAMIC(CFileDialog)
 public:

@@ -32,6 +32,17 @@ BEGIN_MESSAGE_MAP(CEditView, CView)
     ON_COMMAND(ID_FILE_PRINT_PREVIEW, OnFilePrintPreview)
 END_MESSAGE_MAP()
 
+namespace {
+
+// The text as it is: SetWindowText would read a text whose Windows-1252
+// bytes happen to make UTF-8 (as "Ã©" does) as UTF-8.
+void SetEditText(CEdit& edit, const CString& text)
+{
+    edit.SendMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.GetString()));
+}
+
+} // namespace
+
 CEditView::CEditView() : m_pEdit(std::make_unique<CEdit>()) {}
 
 CEditView::~CEditView() = default;
@@ -76,7 +87,7 @@ CString CEditView::GetText() const { return m_pEdit->GetSafeHwnd() ? m_pEdit->Ge
 void CEditView::SetText(const CString& text)
 {
     if (m_pEdit->GetSafeHwnd()) {
-        m_pEdit->SetWindowText(text);
+        SetEditText(*m_pEdit, text);
         m_pEdit->EmptyUndoBuffer();
     }
 }
@@ -108,7 +119,7 @@ BOOL CEditView::RecreateEditCtrl(DWORD style)
     if (font)
         fresh->SetFont(font, FALSE);
     fresh->SetLimitText(kStandardMaxText);
-    fresh->SetWindowText(text);
+    SetEditText(*fresh, text);
     fresh->SetTabStops(m_nTabStops);
     fresh->SetModify(modified);
     fresh->SetSel(start, end);

@@ -34,6 +34,7 @@ public:
     // The text's length in characters (a line break counts two).
     UINT GetBufferLength() const;
     CString GetText() const;
+    // The text as it is: Windows-1252 bytes, never read again as UTF-8.
     void SetText(const CString& text);
 
     // Tab stops in dialog units (a quarter of the font's average character width).

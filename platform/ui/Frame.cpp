@@ -391,8 +391,9 @@ void CFrameWnd::DrawMenuBar()
     for (QMenu* old : m_pMenuBar->findChildren<QMenu*>(Qt::FindDirectChildrenOnly))
         old->deleteLater();
     CMenu* menu = CMenu::FromHandle(m_hMenuShown);
-    // Chosen items follow the command route from this frame.
-    auto chosen = [this](UINT id) { AfxSendMenuCommand(this, id, 0); };
+    // Chosen items follow the command route from this frame once the click
+    // has been delivered: the command may replace these menus.
+    auto chosen = [this](UINT id) { AfxPostMenuCommand(this, id); };
     const int count = menu ? menu->GetMenuItemCount() : 0;
     for (int i = 0; i < count; ++i) {
         CString text;

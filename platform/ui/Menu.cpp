@@ -753,16 +753,11 @@ BOOL CMenu::TrackPopupMenu(UINT flags, int x, int y, CWnd* owner, const RECT*)
     if (flags & TPM_RETURNCMD)
         return static_cast<BOOL>(chosen);
     if (chosen) {
-        // Delivered after the menu has closed, as the user's choice is;
-        // dropped when the owner is gone by then.
-        if (QWidget* widget = owner->GetWidget()) {
-            const HWND target = owner->GetSafeHwnd();
-            QMetaObject::invokeMethod(
-                widget, [target, chosen] { AfxSendMenuCommand(CWnd::FromHandle(target), chosen, 0); },
-                Qt::QueuedConnection);
-        } else {
+        // Delivered after the menu has closed, as the user's choice is.
+        if (owner->GetWidget())
+            AfxPostMenuCommand(owner, chosen);
+        else
             AfxSendMenuCommand(owner, chosen, 0);
-        }
     }
     return TRUE;
 }
@@ -783,6 +778,16 @@ LRESULT AfxSendMenuCommand(CWnd* target, UINT id, int code)
         [&] { result = target->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), static_cast<WORD>(code)), 0); });
     g_menuCommand = outer;
     return result;
+}
+
+void AfxPostMenuCommand(CWnd* target, UINT id)
+{
+    QWidget* widget = target ? target->GetWidget() : nullptr;
+    if (!widget)
+        return;
+    const HWND handle = target->GetSafeHwnd();
+    QMetaObject::invokeMethod(
+        widget, [handle, id] { AfxSendMenuCommand(CWnd::FromHandle(handle), id, 0); }, Qt::QueuedConnection);
 }
 
 BOOL AfxTakeMenuCommandOrigin()

@@ -144,6 +144,12 @@ BOOL AfxRouteCmdMsg(CWnd* start, UINT id, int code, void* extra, AFX_CMDHANDLERI
 LRESULT AfxSendMenuCommand(CWnd* target, UINT id, int code);
 // TRUE once for the WM_COMMAND that AfxSendMenuCommand is delivering.
 BOOL AfxTakeMenuCommandOrigin();
+// A command chosen in a menu, sent as AfxSendMenuCommand does once the event
+// being delivered (the click on the item) has been: what the command does
+// may delete the menu it was chosen in (a frame showing another model's
+// menus), which Qt's menu still uses until its event returns. Dropped when
+// the target's window is gone by then.
+void AfxPostMenuCommand(CWnd* target, UINT id);
 
 // The update of a pop-up that is about to open, for `owner` (CWnd's default
 // handling of WM_INITMENUPOPUP): every command item is updated through the

@@ -37,6 +37,8 @@
 #include <cctype>
 #include <cstdlib>
 #include <memory>
+#include <tuple>
+#include <utility>
 
 #include <signal.h>
 #include <unistd.h>
@@ -137,7 +139,9 @@ int CUiTestDriver::ElapseTimers(CWnd& window)
 namespace {
 
 // The screen once the waiting events have gone through and the repaints they
-// asked for are done, so that it holds what the last input left there.
+// asked for are done, so that it holds what the last input left there. Once
+// per look at the screen: a second round would let a paint mend what the
+// paint before it left wrong, which the user sees.
 void SettleScreen()
 {
     EnsureQtApplication();
@@ -148,16 +152,22 @@ void SettleScreen()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
 }
 
-// What the window system keeps of the widget's top-level window, cut to the widget.
-QImage ScreenImage(QWidget* widget)
+// What the window system keeps of the widget's top-level window, cut to the
+// widget, as it is now (SettleScreen first).
+QImage GrabScreen(QWidget* widget)
 {
-    SettleScreen();
     QWidget* top = widget->window();
     QScreen* screen = top->screen();
     if (!widget->isVisible() || !screen)
         return QImage();
     const QPoint at = widget->mapTo(top, QPoint(0, 0));
     return screen->grabWindow(top->winId(), at.x(), at.y(), widget->width(), widget->height()).toImage();
+}
+
+QImage ScreenImage(QWidget* widget)
+{
+    SettleScreen();
+    return GrabScreen(widget);
 }
 
 } // namespace
@@ -284,28 +294,11 @@ CUiTestDriver::Picture CUiTestDriver::FreshRender(CWnd& window)
     return PictureOfImage(image);
 }
 
-BOOL CUiTestDriver::ScreenIsUpToDate(std::string* why)
-{
-    EnsureQtApplication();
-    SettleScreen();
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        CWnd* window = CWnd::FromHandle(reinterpret_cast<HWND>(top));
-        if (!window || !top->isVisible())
-            continue;
-        std::string where;
-        if (!ScreenIsUpToDate(*window, &where)) {
-            if (why)
-                *why = "window \"" + window->GetWindowText().ToUtf8() + "\": " + where;
-            return FALSE;
-        }
-    }
-    return TRUE;
-}
+namespace {
 
-BOOL CUiTestDriver::ScreenIsUpToDate(CWnd& window, std::string* why)
+// Whether what the screen holds (`shown`) is what a fresh render gives; `why` tells where they differ.
+BOOL SameAsFresh(const CUiTestDriver::Picture& shown, const CUiTestDriver::Picture& fresh, std::string* why)
 {
-    const Picture shown = ScreenPicture(window);
-    const Picture fresh = FreshRender(window);
     if (shown == fresh)
         return TRUE;
     if (why) {
@@ -332,6 +325,37 @@ BOOL CUiTestDriver::ScreenIsUpToDate(CWnd& window, std::string* why)
         }
     }
     return FALSE;
+}
+
+} // namespace
+
+BOOL CUiTestDriver::ScreenIsUpToDate(std::string* why)
+{
+    EnsureQtApplication();
+    SettleScreen();
+    // What every window shows is read before any is rendered afresh: a fresh
+    // render may ask for repaints, which must not reach the screen read.
+    std::vector<std::pair<CWnd*, Picture>> shown;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        CWnd* window = CWnd::FromHandle(reinterpret_cast<HWND>(top));
+        if (window && top->isVisible())
+            shown.emplace_back(window, PictureOfImage(GrabScreen(window->GetWidget())));
+    }
+    for (const auto& [window, picture] : shown) {
+        std::string where;
+        if (!SameAsFresh(picture, FreshRender(*window), &where)) {
+            if (why)
+                *why = "window \"" + window->GetWindowText().ToUtf8() + "\": " + where;
+            return FALSE;
+        }
+    }
+    return TRUE;
+}
+
+BOOL CUiTestDriver::ScreenIsUpToDate(CWnd& window, std::string* why)
+{
+    const Picture shown = ScreenPicture(window);
+    return SameAsFresh(shown, FreshRender(window), why);
 }
 
 BOOL CUiTestDriver::HasTitleBar(CWnd& window)
@@ -713,6 +737,82 @@ void CUiTestDriver::DropFiles(CWnd& window, const std::vector<CString>& paths)
     QApplication::sendEvent(target, &enter);
     QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &drop);
+}
+
+namespace {
+// A caption as the user reads it: mnemonics and the shortcut after a tab left out.
+QString ShownCaption(const QString& text)
+{
+    QString shown;
+    const QString caption = text.section(QLatin1Char('\t'), 0, 0);
+    for (int i = 0; i < caption.size(); ++i) {
+        if (caption[i] == QLatin1Char('&') && i + 1 < caption.size())
+            ++i;
+        shown += caption[i];
+    }
+    return shown;
+}
+
+QAction* ActionCaptioned(const QWidget* menu, const CString& caption)
+{
+    const QString wanted = ShownCaption(ToQt(caption));
+    for (QAction* action : menu->actions())
+        if (!action->isSeparator() && ShownCaption(action->text()) == wanted)
+            return action;
+    return nullptr;
+}
+
+// The mouse moved onto `at`, pressed and released there; the widget may go meanwhile.
+void ClickAt(QWidget* widget, QPoint at)
+{
+    QPointer<QWidget> target = widget;
+    const QPoint global = widget->mapToGlobal(at);
+    for (const auto& [type, button, held] :
+         {std::tuple{QEvent::MouseMove, Qt::NoButton, Qt::MouseButtons(Qt::NoButton)},
+          std::tuple{QEvent::MouseButtonPress, Qt::LeftButton, Qt::MouseButtons(Qt::LeftButton)},
+          std::tuple{QEvent::MouseButtonRelease, Qt::LeftButton, Qt::MouseButtons(Qt::NoButton)}}) {
+        if (!target)
+            return;
+        QMouseEvent event(type, QPointF(at), QPointF(global), button, held, Qt::NoModifier);
+        QApplication::sendEvent(target, &event);
+    }
+}
+
+void ClosePopups()
+{
+    while (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+}
+} // namespace
+
+BOOL CUiTestDriver::ChooseMenuItem(CWnd& window, const std::vector<CString>& path)
+{
+    QWidget* widget = window.GetWidget();
+    QMenuBar* bar = widget ? widget->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    if (!bar || path.empty())
+        return FALSE;
+    QPointer<QWidget> menu = bar;
+    for (size_t i = 0; i < path.size(); ++i) {
+        QAction* action = menu ? ActionCaptioned(menu, path[i]) : nullptr;
+        if (!action || !action->isEnabled() || !action->isVisible()) {
+            ClosePopups();
+            return FALSE;
+        }
+        const QRect place = menu == bar ? bar->actionGeometry(action)
+                                        : static_cast<QMenu*>(menu.data())->actionGeometry(action);
+        QPointer<QMenu> next = action->menu();
+        ClickAt(menu, place.center());
+        if (i + 1 == path.size())
+            break;
+        // A pop-up opens when its item is pressed, or a moment after the pointer reached it.
+        PumpUntil([&next] { return !next || next->isVisible(); }, 2000);
+        if (!next || !next->isVisible()) {
+            ClosePopups();
+            return FALSE;
+        }
+        menu = next.data();
+    }
+    return TRUE;
 }
 
 namespace {

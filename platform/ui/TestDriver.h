@@ -76,7 +76,8 @@ public:
     };
     // What the screen holds of the window, its non-client area included, as
     // the user sees it: the pixels its top-level window keeps, cut to the
-    // window, once the waiting events and repaints have gone through. A part
+    // window, once the waiting events and repaints have gone through, once:
+    // a repaint that a paint asks for comes with the next look. A part
     // that nobody invalidated keeps what was painted there before. Empty
     // without a window or while it is hidden.
     static Picture ScreenPicture(CWnd& window);
@@ -89,7 +90,7 @@ public:
     // when some change was not invalidated; `why` tells where they differ.
     static BOOL ScreenIsUpToDate(CWnd& window, std::string* why = nullptr);
     // The same for every window shown on the screen (each top-level window
-    // with what it holds).
+    // with what it holds), all read after the same one look.
     static BOOL ScreenIsUpToDate(std::string* why = nullptr);
     // Whether the window system gives the top-level window a title bar.
     static BOOL HasTitleBar(CWnd& window);
@@ -162,6 +163,12 @@ public:
     // sends keys, to the widget that holds the focus, else to the active
     // window. FALSE when neither exists.
     static BOOL SendKeyToFocus(UINT virtualKey, const CString& text = CString(), BYTE modifiers = 0);
+    // An item of the window's menu bar chosen with the mouse, as the user
+    // does: a click on the bar's menu `path[0]`, on each pop-up item of the
+    // path that opens a pop-up, then on the last item. Captions are read as
+    // shown, without the mnemonics' "&". FALSE, with every pop-up closed,
+    // when an item of the path is missing, disabled or opens nothing.
+    static BOOL ChooseMenuItem(CWnd& window, const std::vector<CString>& path);
     // Files dragged from another program and dropped in the middle of the
     // window, on the innermost window there.
     static void DropFiles(CWnd& window, const std::vector<CString>& paths);

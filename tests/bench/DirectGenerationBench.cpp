@@ -1,11 +1,14 @@
 // The database file of a large logical model made directly: the model of
-// LargeLogicalModel.h (2,000 tables) generated with the shipped driver
-// "SQLite direct" into a new SQLite file, headless. The baseline, measured in
-// the same run, is the SQLite library running that model's creation script
-// (written once, untimed, with the shipped driver "SQLite") into a new file.
-// Prints both times (the best of a few runs) and their ratio; fails when a
-// file lacks a table. Run by hand (bench_direct_generation [divisor], 10 for
-// 200 tables); it is no test of the default run.
+// GenerationBench.h (2,000 tables) generated with the shipped driver
+// "SQLite direct" into a new SQLite file, headless. Two baselines, measured in
+// the same run: the SQLite library running that model's creation script
+// (written once, untimed, with the shipped driver "SQLite") into a new file;
+// and the floor, the sqlite3 program reading the direct file's own schema
+// (its dump: every table with its references in its CREATE TABLE, in one
+// transaction) into a new file. Prints the times (the best of a few runs) and
+// their ratios; fails when a file lacks a table. Run by hand
+// (bench_direct_generation [divisor], 10 for 200 tables); it is no test of
+// the default run.
 
 #include "BenchTiming.h"
 #include "GenerationBench.h"
@@ -19,6 +22,7 @@
 #include "platform/core/MessageBox.h"
 #include "platform/vrdll/VRDLL.h"
 #include "records/Controle.h"
+#include "support/Programs.h"
 #include "support/TestSupport.h"
 
 #include <sqlite3.h>
@@ -117,16 +121,37 @@ int main(int argc, char** argv)
         run.Run(&view);
     });
 
+    // The floor: the same schema, written whole by the sqlite3 program.
+    const std::string sqlite3 = vtest::FindProgram("sqlite3");
+    const std::string dump = files.File("DIRECT.sql");
+    const vtest::ProgramRun dumped = vtest::RunProgram(sqlite3, {target, ".dump"});
+    vtest::WriteAll(dump, dumped.output);
+    const std::string floorFile = files.File("FLOOR.db");
+    BOOL floorFailed = dumped.exitCode != 0;
+    const double floor = vbench::BestMilliseconds(
+        kRuns, [&] { std::remove(floorFile.c_str()); },
+        [&] {
+            const vtest::ProgramRun run = vtest::RunProgram(sqlite3, {"-bail", floorFile}, dump);
+            if (run.exitCode != 0) {
+                std::fprintf(stderr, "the sqlite3 program stopped: %s\n", run.output.c_str());
+                floorFailed = TRUE;
+            }
+        });
+
     const int directTables = TableCount(target);
     const int scriptedTables = TableCount(scripted);
+    const int floorTables = TableCount(floorFile);
     std::printf("logical model: %d tables of %d attributes (%zu bytes of SQLite script)\n", kTables,
                 vbench::kAttributes, script.size());
     std::printf("direct generation into an SQLite file: %.1f ms\n", direct);
     std::printf("the SQLite library running the script: %.1f ms\n", running);
+    std::printf("the sqlite3 program writing the direct file's schema (floor): %.1f ms\n", floor);
     std::printf("ratio direct / script: %.1f\n", running > 0 ? direct / running : 0.0);
-    if (directTables != kTables || scriptedTables != kTables || scriptFailed || boxes.count != 0) {
-        std::fprintf(stderr, "unexpected result: %d and %d tables (%d expected), %d messages\n", directTables,
-                     scriptedTables, kTables, boxes.count);
+    std::printf("ratio direct / floor: %.2f\n", floor > 0 ? direct / floor : 0.0);
+    if (directTables != kTables || scriptedTables != kTables || floorTables != kTables || scriptFailed || floorFailed ||
+        boxes.count != 0) {
+        std::fprintf(stderr, "unexpected result: %d, %d and %d tables (%d expected), %d messages\n", directTables,
+                     scriptedTables, floorTables, kTables, boxes.count);
         return 1;
     }
     return 0;

@@ -74,18 +74,21 @@ inline int TablesAsked(int argc, char** argv, int tables)
 inline bool InstallShippedDrivers(const vtest::TempDir& drivers)
 {
     WriteRegString(GetDLLText(30), GetDLLText(31 + kDirDrivers), CString((drivers.Path() + "/").c_str()));
-    if (CListDriverSGBD::InstallShipped(CString(VANDREL_BUILT_DATA_DIR) + "/drivers", CString()) > 0)
+    if (CListDriverSGBD::InstallShipped(CString(VANDREL_BUILT_DATA_DIR) + "/drivers") > 0)
         return true;
     std::fprintf(stderr, "the shipped drivers are missing (build the target vandrel_drivers)\n");
     return false;
 }
 
 // The messages shown while it lives, each printed and answered OK: a
-// benchmark's run asks nothing.
+// benchmark's run asks nothing. With `layoutNo`, a reverse's question whether
+// to lay its tables out is answered No and not counted.
 class CountedMessageBoxes {
 public:
-    CountedMessageBoxes()
-        : m_previous(SetMessageBoxHandler([this](const MessageBoxRequest& request) {
+    explicit CountedMessageBoxes(bool layoutNo = false)
+        : m_previous(SetMessageBoxHandler([this, layoutNo](const MessageBoxRequest& request) -> int {
+              if (layoutNo && (request.type & MB_YESNOCANCEL) == MB_YESNOCANCEL)
+                  return IDNO;
               ++count;
               std::fprintf(stderr, "message: %s\n", request.text.ToUtf8().c_str());
               return IDOK;

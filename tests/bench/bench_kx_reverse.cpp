@@ -43,14 +43,7 @@ int main(int argc, char** argv)
     if (!vbench::InstallShippedDrivers(drivers))
         return 1;
     // The layout question is answered No; any other message is a fault.
-    int unexpected = 0;
-    const MessageBoxHandler previous = SetMessageBoxHandler([&](const MessageBoxRequest& request) -> int {
-        if ((request.type & MB_YESNOCANCEL) == MB_YESNOCANCEL)
-            return IDNO;
-        ++unexpected;
-        std::fprintf(stderr, "message: %s\n", request.text.ToUtf8().c_str());
-        return IDOK;
-    });
+    vbench::CountedMessageBoxes messages{true};
 
     CMessageDoc doc;
     vbench::BuildLargeModel(doc, kTables);
@@ -104,10 +97,9 @@ int main(int argc, char** argv)
     std::printf("ratio reverse / reading: %.1f\n", reading > 0 ? reverse / reading : 0.0);
     targetView.reset();
     target.reset();
-    SetMessageBoxHandler(previous);
-    if (tables.GetCount() != kTables || links.GetCount() < kTables - 1 || unexpected != 0) {
+    if (tables.GetCount() != kTables || links.GetCount() < kTables - 1 || messages.count != 0) {
         std::fprintf(stderr, "unexpected result: %d tables (%d expected), %d references, %d messages\n",
-                     static_cast<int>(tables.GetCount()), kTables, static_cast<int>(links.GetCount()), unexpected);
+                     static_cast<int>(tables.GetCount()), kTables, static_cast<int>(links.GetCount()), messages.count);
         return 1;
     }
     return 0;

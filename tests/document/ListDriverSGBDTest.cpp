@@ -150,7 +150,7 @@ TEST_F(DriverFixture, FirstStartInstallsTheShippedDriversWhereThereAreNone)
             std::remove(File(name.c_str()).c_str());
         if (c.userFile)
             vtest::WriteAll(File(c.userFile), "the user's own");
-        const int copied = CListDriverSGBD::InstallShipped(CString(shipped.c_str()), CString());
+        const int copied = CListDriverSGBD::InstallShipped(CString(shipped.c_str()));
         EXPECT_EQ(vtest::Listing(m_dir.Path()), c.after);
         if (c.userFile)
             EXPECT_EQ(vtest::ReadAll(File(c.userFile)), vtest::FromHex("74 68 65 20 75 73 65 72 27 73 20 6F 77 6E"));
@@ -171,15 +171,14 @@ TEST_F(DriverFixture, FirstStartInstallsTheShippedDriversWhereThereAreNone)
 
 // Without a drivers directory (nor a working one) the program's own drivers
 // folder in the user's data folder gets them, made for it; nothing goes to
-// the working folder, and the fallback is not needed.
+// the working folder.
 TEST(ListDriverSGBDInstall, FirstStartWithoutADriversDirectoryUsesTheProgramsOwn)
 {
     vtest::IsolatedSettings settings;
-    vtest::TempDir home, working;
+    vtest::TempDir working;
     const auto cwd = std::filesystem::current_path();
     std::filesystem::current_path(working.Path());
-    const CString fallback = CString((home.Path() + "/drivers/").c_str());
-    const int copied = CListDriverSGBD::InstallShipped(CString(VANDREL_BUILT_DATA_DIR) + "/drivers", fallback);
+    const int copied = CListDriverSGBD::InstallShipped(CString(VANDREL_BUILT_DATA_DIR) + "/drivers");
     std::filesystem::current_path(cwd);
     EXPECT_EQ(copied, 3);
     CString directory;
@@ -188,6 +187,5 @@ TEST(ListDriverSGBDInstall, FirstStartWithoutADriversDirectoryUsesTheProgramsOwn
     EXPECT_TRUE(GetDirectorySetting(kDirDrivers).IsEmpty());
     EXPECT_EQ(vtest::Listing(settings.UserDir().Path() + "/drivers"),
               (std::vector<std::string>{"POSTGRESQL.VRD", "SQLITE.VRD", "SQLITEDIRECT.VRD"}));
-    EXPECT_TRUE(vtest::Listing(home.Path()).empty());
     EXPECT_TRUE(vtest::Listing(working.Path()).empty());
 }

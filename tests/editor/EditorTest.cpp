@@ -208,9 +208,9 @@ TEST_F(EditorTest, FileOpensEditsSavesAndReopens)
     ASSERT_NE(doc, nullptr);
     CVREditView* view = ActiveView();
     ASSERT_NE(view, nullptr);
-    // Raw bytes, no conversion; the title is the file's name in capitals.
+    // Raw bytes, no conversion; the title is the file's name as it is written.
     EXPECT_EQ(CString::FromAnsi("SELECT 1\r\nFROM T\r\n\xE9t\xE9"), view->GetText());
-    EXPECT_EQ(CString("NOTES.TXT"), doc->GetTitle());
+    EXPECT_EQ(CString("notes.txt"), doc->GetTitle());
     EXPECT_FALSE(doc->IsModified());
 
     // Typing marks the document; saving writes the file in place and clears the mark.
@@ -226,6 +226,91 @@ TEST_F(EditorTest, FileOpensEditsSavesAndReopens)
     EXPECT_EQ(ActiveFrame(), nullptr);
     ASSERT_NE(m_template->OpenDocumentFile(path.c_str()), nullptr);
     EXPECT_EQ(CString::FromAnsi("-- SELECT 1\r\nFROM T\r\n\xE9t\xE9"), ActiveView()->GetText());
+}
+
+// A file is shown in the encoding it was written in and saved back in it:
+// a UTF-8 script of the SQLite driver shows its accents, and a file saved
+// unchanged keeps its bytes, whatever they happen to look like, the control
+// remade by the wrapping or not.
+TEST_F(EditorTest, FileIsShownAndSavedInItsOwnEncoding)
+{
+    const struct {
+        const char* what;
+        std::string bytes;
+        CString shown;
+    } cases[] = {
+        {"UTF-8", "-- des lignes en d\xC3\xA9pendent\r\nSELECT 1;\r\n", "-- des lignes en dépendent\r\nSELECT 1;\r\n"},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF" "d\xC3\xA9pendent \xE2\x82\xAC", "dépendent €"},
+        // Read as UTF-8, the text's own bytes would make UTF-8 again ("Ã©" is "é").
+        {"UTF-8 of mojibake", "d\xC3\x83\xC2\xA9pendent", CString::FromAnsi("d\xC3\xA9pendent")},
+        {"Windows-1252", "d\xE9pendent\r\n\x93\x80\x94", CString::FromAnsi("d\xE9pendent\r\n\x93\x80\x94")},
+        // One byte that is no UTF-8 makes the whole file Windows-1252.
+        {"Windows-1252 in part like UTF-8", "\xC3\xA9 et \xE9", CString::FromAnsi("\xC3\xA9 et \xE9")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = m_dir.File("script.sql");
+        WriteFile(path, c.bytes);
+        ASSERT_NE(m_template->OpenDocumentFile(path.c_str()), nullptr);
+        ASSERT_NE(ActiveView(), nullptr);
+        EXPECT_EQ(ActiveView()->GetText().ToUtf8(), c.shown.ToUtf8());
+        // The wrapping remakes the control with the text.
+        Command(CVREditView::ID_EDITOR_WRAP);
+        Command(ID_FILE_SAVE);
+        EXPECT_EQ(ReadFile(path), c.bytes);
+        Command(ID_FILE_CLOSE);
+        ASSERT_EQ(ActiveFrame(), nullptr);
+    }
+    EXPECT_TRUE(m_driver.MessageBoxes().empty());
+}
+
+// What is typed into a UTF-8 file is written in UTF-8, under the file's name
+// and under another; a Windows-1252 file takes it in Windows-1252.
+TEST_F(EditorTest, TypedTextIsWrittenInTheFilesEncoding)
+{
+    const std::string utf8 = m_dir.File("utf8.sql");
+    const std::string other = m_dir.File("other.sql");
+    const std::string ansi = m_dir.File("ansi.sql");
+    WriteFile(utf8, "d\xC3\xA9pendent\r\n");
+    WriteFile(ansi, "d\xE9pendent\r\n");
+    const auto typeAccent = [&](const std::string& path) {
+        ASSERT_NE(m_template->OpenDocumentFile(path.c_str()), nullptr);
+        CEdit& edit = ActiveView()->GetEditCtrl();
+        edit.SetSel(0, 0);
+        CUiTestDriver::SendKey(edit, 0, "é ");
+    };
+    typeAccent(utf8);
+    Command(ID_FILE_SAVE);
+    EXPECT_EQ(ReadFile(utf8), "\xC3\xA9 d\xC3\xA9pendent\r\n");
+    m_driver.AnswerCommonDialogs([&](const CommonDialogRequest&) {
+        CommonDialogAnswer answer;
+        answer.result = IDOK;
+        answer.paths = {CString::FromUtf8(other)};
+        return answer;
+    });
+    Command(ID_FILE_SAVE_AS);
+    EXPECT_EQ(ReadFile(other), "\xC3\xA9 d\xC3\xA9pendent\r\n");
+    Command(ID_FILE_CLOSE);
+
+    typeAccent(ansi);
+    Command(ID_FILE_SAVE);
+    EXPECT_EQ(ReadFile(ansi), "\xE9 d\xE9pendent\r\n");
+}
+
+// A UTF-8 file may hold characters the editor's texts cannot: each shows as
+// "?", and the user is told so before anything is saved over them.
+TEST_F(EditorTest, CharactersTheEditorCannotHoldAreAnnounced)
+{
+    const std::string path = m_dir.File("greek.txt");
+    WriteFile(path, "\xCE\xA9 = d\xC3\xA9pendent \xCE\xB1?\r\n");
+    m_driver.AnswerMessageBoxes([](const MessageBoxRequest&) { return IDOK; });
+    ASSERT_NE(m_template->OpenDocumentFile(path.c_str()), nullptr);
+    EXPECT_EQ(ActiveView()->GetText(), CString("? = dépendent ??\r\n"));
+    ASSERT_EQ(m_driver.MessageBoxes().size(), 1u);
+    const CString& text = m_driver.MessageBoxes()[0].text;
+    EXPECT_NE(text.Find(CString::FromUtf8(path)), -1) << text.ToUtf8();
+    EXPECT_NE(text.Find(" 2 caract"), -1) << text.ToUtf8();
+    EXPECT_EQ(m_driver.MessageBoxes()[0].type, UINT(MB_OK | MB_ICONEXCLAMATION));
 }
 
 TEST_F(EditorTest, FileTooLargeIsNotLoaded)

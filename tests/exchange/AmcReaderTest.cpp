@@ -16,10 +16,12 @@
 #include "platform/core/MessageBox.h"
 #include "platform/vrdll/VRDLL.h"
 #include "support/TestSupport.h"
+#include "support/model/DocumentDialogDouble.h"
 #include "support/model/HostDoubles.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -380,12 +382,22 @@ struct CurrentModel : vtest::BubbleFrame {
 
 } // namespace
 
-TEST(AmcReader, AModelThatHoldsObjectsIsEmptiedOnlyWhenTheUserSaysSo)
+TEST(AmcReader, AModelThatHoldsObjectsIsEmptiedOnlyWhenTheUserSaysSoAndThenIsNoLongerItsFile)
 {
     const std::string question = "Le modèle courant contient déjà des objets.\nVoulez-vous le vider avant l'import ?";
     for (const int answer : {IDNO, IDYES}) {
+        SCOPED_TRACE(answer);
         vtest::ModelTemplateApplication application{CMessageDoc::kLogical};
         CurrentModel current;
+        const vtest::TempDir dir;
+        const CString path = CString::FromUtf8(dir.File("ventes.mlr"));
+        ASSERT_TRUE(current.document.OnSaveDocument(path));
+        current.document.SetPathName(path);
+        const auto bytes = [&] {
+            std::ifstream in(dir.File("ventes.mlr"), std::ios::binary);
+            return std::string(std::istreambuf_iterator<char>(in), {});
+        };
+        const std::string saved = bytes();
         std::vector<std::string> boxes;
         const MessageBoxHandler previous = SetMessageBoxHandler([&](const MessageBoxRequest& request) {
             boxes.push_back(request.text.ToUtf8());
@@ -398,5 +410,13 @@ TEST(AmcReader, AModelThatHoldsObjectsIsEmptiedOnlyWhenTheUserSaysSo)
         EXPECT_TRUE(application.models.made.empty()) << "the current model is the target";
         EXPECT_EQ(current.document.FindObject(CTable::kTypeCode, "OLD") != nullptr, answer == IDNO);
         EXPECT_EQ(current.document.FindObject(CTable::kTypeCode, "CLIENT") != nullptr, answer == IDYES);
+        // Emptied, the model's first save asks where; its file is as it was.
+        EXPECT_EQ(current.document.GetPathName(), answer == IDYES ? CString() : path);
+        if (answer == IDYES) {
+            vtest::DocumentDialogDouble dialogs;
+            EXPECT_FALSE(current.document.OnFileSave());
+            EXPECT_EQ(dialogs.asked, std::vector<std::string>{"ChooseFileToSave"});
+            EXPECT_TRUE(bytes() == saved) << "the model's file is as it was";
+        }
     }
 }

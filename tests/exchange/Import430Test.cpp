@@ -21,12 +21,14 @@
 #include "objects/conceptual/Legs.h"
 #include "platform/core/MessageBox.h"
 #include "support/TestSupport.h"
+#include "support/model/DocumentDialogDouble.h"
 #include "support/model/HostDoubles.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <set>
@@ -287,9 +289,10 @@ TEST(Import430Conceptual, StopsLeaveAnEmptyModel)
     }
 }
 
-TEST(Import430Conceptual, IntoTheCurrentModelOnlyOnceEmptied)
+TEST(Import430Conceptual, IntoTheCurrentModelOnlyOnceEmptiedWhichThenIsNoLongerItsFile)
 {
     for (const int answer : {IDNO, IDYES}) {
+        SCOPED_TRACE(answer);
         Porvel porvel;
         CMessageDoc current;
         current.SetInteractive(FALSE);
@@ -298,6 +301,11 @@ TEST(Import430Conceptual, IntoTheCurrentModelOnlyOnceEmptied)
         auto* entity = new CEntite;
         entity->SetName("ANCIEN");
         current.AddObject(entity);
+        // A saved model: its file must survive the import and the next save.
+        const CString path = CString::FromUtf8(porvel.dir.File("ventes.mcd"));
+        ASSERT_TRUE(current.OnSaveDocument(path));
+        current.SetPathName(path);
+        const std::string saved = ReadAll(porvel.dir.File("ventes.mcd"));
         porvel.frame.current = &current;
         porvel.answer = [&](const MessageBoxRequest&) { return answer; };
         EXPECT_EQ(porvel.Run(), answer == IDYES);
@@ -306,7 +314,34 @@ TEST(Import430Conceptual, IntoTheCurrentModelOnlyOnceEmptied)
         EXPECT_EQ(porvel.Made(), nullptr) << "no new model";
         EXPECT_EQ(current.FindObject(1, "ANCIEN") != nullptr, answer == IDNO);
         EXPECT_EQ(current.FindObject(1, "CLIENT") != nullptr, answer == IDYES);
+        if (answer == IDNO) {
+            EXPECT_EQ(current.GetPathName(), path);
+            continue;
+        }
+        // Emptied, it went by the import's name: the save asks where, and the file is as it was.
+        EXPECT_EQ(current.GetPathName(), "BASE.MCD");
+        vtest::DocumentDialogDouble dialogs;
+        EXPECT_FALSE(current.OnFileSave());
+        EXPECT_EQ(dialogs.asked, std::vector<std::string>{"ChooseFileToSave"});
+        EXPECT_TRUE(ReadAll(porvel.dir.File("ventes.mcd")) == saved) << "the model's file is as it was";
     }
+}
+
+TEST(Import430Conceptual, TheNameGivenToTheResultIsNoFileOfTheWorkingFolder)
+{
+    // A file of the import's name where the program works: the first save asks, and writes nothing there.
+    Porvel porvel;
+    const std::filesystem::path started = std::filesystem::current_path();
+    std::filesystem::current_path(porvel.dir.Path());
+    WriteBytes(porvel.dir.File("BASE.MCD"), "someone's model");
+    ASSERT_TRUE(porvel.Run());
+    ASSERT_NE(porvel.Made(), nullptr);
+    EXPECT_EQ(porvel.Made()->GetPathName(), "BASE.MCD");
+    vtest::DocumentDialogDouble dialogs;
+    EXPECT_FALSE(porvel.Made()->OnFileSave());
+    std::filesystem::current_path(started);
+    EXPECT_EQ(dialogs.asked, std::vector<std::string>{"ChooseFileToSave"});
+    EXPECT_TRUE(ReadAll(porvel.dir.File("BASE.MCD")) == "someone's model") << "the file there is as it was";
 }
 
 TEST(Import430Conceptual, TheMenusImportShowsTheSchemaThenFillsANewModel)

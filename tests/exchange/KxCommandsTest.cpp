@@ -10,6 +10,7 @@
 #include "document/UndoHistory.h"
 #include "document/UserTypes.h"
 #include "exchange/KxCommands.h"
+#include "exchange/ReverseEngineering.h"
 #include "foundation/RegistryKey.h"
 #include "objects/relational/RelationalFixtures.h"
 #include "platform/core/DocTemplate.h"
@@ -21,7 +22,9 @@
 #include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
 #include "support/TestSupport.h"
+#include "records/ModelOptions.h"
 #include "support/model/HostDoubles.h"
+#include "support/model/ReverseFixtures.h"
 #include "support/standin/StandIn.h"
 
 #include <gtest/gtest.h>
@@ -628,6 +631,62 @@ TEST_F(KxCommands, TheReverseReadsWhatThePlugInPutInKx)
     EXPECT_EQ(script->calls[kStandInReverse], 1);
     EXPECT_EQ(model.doc.FindObject(CTable::kTypeCode, "CLIENT"), nullptr);
     EXPECT_NE(model.doc.FindObject(CTable::kTypeCode, "FACTURE"), nullptr);
+    ExpectKxEmpty();
+}
+
+// A reverse leaves nothing of its own to the next command: neither the
+// longest name it read (which would raise the next model's lengths) nor the
+// user types a plug-in put in KX (which would reach the next model reversed).
+TEST_F(KxCommands, AReverseLeavesNothingOfItsOwnToTheNextReverse)
+{
+    TempDir dir;
+    const std::string longName(40, 'T');
+    const std::string script = dir.File("long.sql");
+    WriteAll(script, "CREATE TABLE " + longName + " (A INTEGER);\r\n");
+    {
+        CMessageDoc first;
+        first.SetModelKind(CMessageDoc::kLogical);
+        first.SetInteractive(FALSE);
+        CDiagramState firstView(&first);
+        RegisteredDriver driver("postgresql.txt");
+        CReverseEngineering(&firstView, CReverseEngineering::kScript, CString(script.c_str())).Run();
+        ASSERT_NE(first.FindObject(CTable::kTypeCode, longName.c_str()), nullptr);
+    }
+
+    // The plug-in reads short names and a user type of its own.
+    Model model;
+    CDiagramState view(&model.doc);
+    model.doc.GetOptionsMLDR()->SetNameMaxLength(32);
+    model.doc.GetOptionsMLDR()->SetAliasMaxLength(32);
+    Load(model.doc, kProgress);
+    const auto reads = [&](const char* table, const char* userType) {
+        action = [=](int exportId) {
+            if (exportId != kStandInReverse)
+                return;
+            const int t = VRKXCreateTable();
+            VRKXSetTableExtAttValue(t, 1, table, 1);
+            VRKXSetAttributeExtAttValue(t, VRKXCreateAttribute(t), 1, "NUMERO", 1);
+            if (userType)
+                VRKXSetExtTypeExtAttValue(VRKXCreateExtType(), 1, userType, 1);
+        };
+    };
+    reads("FACTURE", "T_MONTANT");
+    boxAnswer = IDYES;
+    RunReverseL4G(&view);
+    ASSERT_NE(model.doc.FindObject(CTable::kTypeCode, "FACTURE"), nullptr);
+    EXPECT_EQ(model.doc.GetOptionsMLDR()->GetNameMaxLength(), 32);
+    EXPECT_EQ(model.doc.GetOptionsMLDR()->GetAliasMaxLength(), 32);
+    EXPECT_NE(model.doc.GetUserTypes()->FindByName("T_MONTANT"), nullptr);
+    ExpectKxEmpty();
+
+    // The next plug-in reverse gets only what its own run reads.
+    Model other;
+    CDiagramState otherView(&other.doc);
+    Load(other.doc, kProgress);
+    reads("BON", nullptr);
+    RunReverseL4G(&otherView);
+    ASSERT_NE(other.doc.FindObject(CTable::kTypeCode, "BON"), nullptr);
+    EXPECT_EQ(other.doc.GetUserTypes()->FindByName("T_MONTANT"), nullptr);
     ExpectKxEmpty();
 }
 

@@ -20,9 +20,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <new>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <string>
@@ -550,6 +552,76 @@ TEST_F(SharedFiles, GuardedOpeningGivesUpOnAHeldOrMissingFile)
     std::unique_ptr<CFile> opened(OpenFileRetrying(path, CFile::modeRead | CFile::shareDenyWrite, TRUE, 1));
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(opened->GetLength(), 4u);
+}
+
+// A shipped file goes where nothing of its name is; what cannot be read
+// (no plain file, too large, missing) or written is reported and copies nothing.
+TEST_F(SharedFiles, AShippedFileIsCopiedOnlyWhereNothingOfItsNameIs)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& shipped, const std::string& target)> before;
+        BOOL copied;
+        const char* reported; // the start of the cause shown, or null for no message
+        const char* after;    // the target's bytes, or null for none
+    };
+    const std::string outside = m_dir.File("outside");
+    const Case cases[] = {
+        {"a fresh folder gets it", nullptr, TRUE, nullptr, "shipped"},
+        {"a user's file keeps its place",
+         [](const std::string&, const std::string& target) { vtest::WriteAll(target, "mine"); }, FALSE, nullptr,
+         "mine"},
+        {"a link is not written through",
+         [&](const std::string&, const std::string& target) { std::filesystem::create_symlink(outside, target); },
+         FALSE, nullptr, nullptr},
+        {"a pipe is not read",
+         [](const std::string& shipped, const std::string&) {
+             std::filesystem::remove(shipped);
+             ASSERT_EQ(mkfifo(shipped.c_str(), 0600), 0);
+         },
+         FALSE, "Erreur sur le fichier ", nullptr},
+        {"a file larger than any shipped one is not read",
+         [](const std::string& shipped, const std::string&) {
+             std::filesystem::resize_file(shipped, (16u << 20) + 1);
+         },
+         FALSE, "Le fichier est trop grand", nullptr},
+        {"a missing file", [](const std::string& shipped, const std::string&) { std::filesystem::remove(shipped); },
+         FALSE, "Fichier introuvable", nullptr},
+        {"a folder that is not there",
+         [](const std::string&, const std::string& target) {
+             std::filesystem::remove(std::filesystem::path(target).parent_path());
+         },
+         FALSE, "Erreur sur le fichier ", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        vtest::TempDir from, to;
+        const std::string shipped = from.File("SQLITE.VRD");
+        const std::string folder = to.File("drivers");
+        const std::string target = folder + "/SQLITE.VRD";
+        vtest::WriteAll(shipped, "shipped");
+        std::filesystem::create_directory(folder);
+        if (c.before)
+            c.before(shipped, target);
+        m_shown.clear();
+        EXPECT_EQ(CopyShippedFile(CString(shipped.c_str()), CString(folder.c_str())), c.copied);
+        if (c.reported) {
+            ASSERT_EQ(m_shown.size(), 1u);
+            EXPECT_NE(std::string(m_shown[0].GetString()).find(c.reported), std::string::npos) << m_shown[0];
+        } else {
+            EXPECT_TRUE(m_shown.empty());
+        }
+        if (c.after) {
+            const std::vector<unsigned char> bytes = vtest::ReadAll(target);
+            EXPECT_EQ(std::string(bytes.begin(), bytes.end()), c.after);
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(target));
+        }
+        EXPECT_FALSE(std::filesystem::exists(outside));
+        // Nothing left beside the target.
+        if (std::filesystem::exists(folder))
+            EXPECT_LE(vtest::Listing(folder).size(), 1u);
+    }
 }
 
 TEST_F(SharedFiles, OpeningADocumentReportsWhatStopsIt)

@@ -7,19 +7,25 @@
 #include "platform/kx/ReverseSession.h"
 
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 namespace fuzzkx {
 
-// Reads `script` with the registered driver, then reads everything back as
-// the program's read-back would and empties KX.
-inline void ReadAndWalk(std::string_view script)
+// Reads the script file's bytes with the registered driver, in the encoding
+// it writes its scripts in, then reads everything back as the program's
+// read-back would and empties KX.
+inline void ReadAndWalk(std::string_view bytes)
 {
     const VRKXInterfaceDriver* driver = VRKXGetInterfaceDriver();
     if (driver == nullptr)
         std::abort();
     {
         kx::ReverseSession session("Vandrel", nullptr, nullptr);
+        const std::string script = kx::ScriptText(session, *driver, bytes);
+        // The program's text never holds more characters than the file bytes.
+        if (script.size() > bytes.size())
+            std::abort();
         kx::ReadSqlScript(session, *driver, script);
         session.Finish(true);
     }

@@ -1,13 +1,17 @@
 // Feeds arbitrary bytes as a file to the built-in text editor: the file is
 // opened through the editor's template, as the open command does, into its
 // frame and view, then closed. A plain file within the editor's limit must
-// open, holding no more than its bytes. The text reader is also fed the
+// open, holding no more than its bytes, in the encoding they read in; saved
+// unchanged, a file without a NUL (where the edit control's text ends) whose
+// characters the text could all hold gets its bytes back as they were.
+// The text reader is also fed the
 // bytes with a small limit taken from the first byte: what fits is read
 // whole, what does not leaves nothing. Nothing may crash or hang.
 
 #include "editor/EditDocument.h"
 #include "editor/VREditView.h"
 #include "platform/core/Archive.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/File.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/Frame.h"
@@ -20,7 +24,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -77,6 +83,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     if (static_cast<std::size_t>(text->GetEditView()->GetText().GetLength()) > size)
         std::abort();
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    if (text->GetEncoding() != GuessTextEncoding(bytes))
+        std::abort();
+    std::size_t replaced = 0;
+    DecodeFileText(bytes, text->GetEncoding(), &replaced);
+    if (replaced == 0 && bytes.find('\0') == std::string_view::npos) {
+        static const std::string saved = path + ".saved";
+        if (!text->OnSaveDocument(saved.c_str()))
+            std::abort();
+        std::ifstream in(saved, std::ios::binary);
+        if (std::string(std::istreambuf_iterator<char>(in), {}) != bytes)
+            std::abort();
+    }
     text->OnCloseDocument();
     return 0;
 }

@@ -3,7 +3,8 @@
 // start, comment end, string delimiter, escape character, continuation
 // character, the three separators, then the types ("NAME=ID" separated by
 // ";", a NAME between "<" and ">" taking the default size) with the tab
-// spacing as its first byte; the rest is the script.
+// spacing as its first byte, whose high bit says that the driver writes its
+// scripts in UTF-8; the rest is the script.
 
 #include "FuzzKxSql.h"
 
@@ -26,7 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     VRKXCreateInterfaceDriver("Fuzz", 1, first(lines[4]), lines[2].c_str(), first(lines[3]), lines[5].c_str(),
                               lines[6].c_str(), lines[7].c_str(), lines[0].c_str(), lines[1].c_str());
     const std::string& types = lines[8];
-    const int tabSpacing = types.empty() ? 8 : static_cast<unsigned char>(types[0]) % 60;
+    const auto head = static_cast<unsigned char>(types.empty() ? 8 : types[0]);
+    VRKXSetInterfaceDriverUtf8(head & 0x80);
+    const int tabSpacing = (head & 0x7F) % 60;
     for (size_t at = types.empty() ? 0 : 1; at < types.size();) {
         size_t end = types.find(';', at);
         if (end == std::string::npos)

@@ -98,13 +98,6 @@ const std::string& Folder()
 
 } // namespace
 
-// The system's font library keeps what it loads for the text measurer (the
-// import measures the default font once) until the process ends.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig.so\n";
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static CStyleTables tables;

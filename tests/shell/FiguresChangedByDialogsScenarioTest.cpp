@@ -6,6 +6,7 @@
 #include "diagram/VuePartielle.h"
 #include "diagram/viewers/TableFigure.h"
 #include "diagram/viewers/ViewerPatte.h"
+#include "foundation/Polylines.h"
 #include "controls/general/CheckTreeListBox.h"
 #include "dialogs/panes/LinkPanes.h"
 #include "dialogs/panes/PropertiesWindow.h"
@@ -14,6 +15,7 @@
 #include "objects/conceptual/Entite.h"
 #include "objects/conceptual/Legs.h"
 #include "objects/relational/Attribut.h"
+#include "objects/relational/RelationalFixtures.h"
 #include "objects/relational/ClePrimaire.h"
 #include "objects/relational/Table.h"
 #include "platform/core/CommandIds.h"
@@ -137,6 +139,62 @@ TEST_F(WorkbenchScenario, AttributesMadeInTheTableSheetAreDrawnAtOnce)
     figure->OpenEditor(CurrentView(), CMainDialogAttribut::kPrimaryKeyTab);
     Pump();
     EXPECT_EQ(name->GetPrimaryKey(), key);
+    ExpectViewAsAfterRedraw();
+    m_boxAnswer = IDNO;
+}
+
+// A column the key tab adds to a parent's key is copied into the child
+// table, whose box grows: the first paint after the sheet draws the link to
+// the box as it has grown.
+TEST_F(WorkbenchScenario, ALinkToABoxTheKeyTabGrowsIsDrawnToItsNewEdgeByTheFirstPaint)
+{
+    ASSERT_TRUE(Start());
+    NewModel(CDialogNouveauModele::IDC_LOGICAL);
+    ASSERT_NE(CurrentView(), nullptr);
+    CMessageDoc& doc = *CurrentModel();
+    CVuePartielle* subModel = CurrentView()->GetActiveSubModel();
+    // FOURNISSEUR (ID_FOURNISSEUR, RAISON_SOCIALE) referenced by PRODUIT through its key.
+    CTable* supplier = vtest::AddTable(doc, "FOURNISSEUR");
+    CAttribut* supplierId = vtest::AddAttribute(doc, supplier, "ID_FOURNISSEUR");
+    CAttribut* name = vtest::AddAttribute(doc, supplier, "RAISON_SOCIALE", 30);
+    vtest::AddKey(doc, supplier, {supplierId});
+    CTable* product = vtest::AddTable(doc, "PRODUIT");
+    vtest::AddKey(doc, product, {vtest::AddAttribute(doc, product, "ID_PRODUIT")});
+    CPatteCle* link = vtest::DrawLink(doc, product, supplier);
+    auto* supplierBox = DYNAMIC_DOWNCAST(CViewerTable, subModel->AddFigure(supplier, FALSE));
+    auto* productBox = DYNAMIC_DOWNCAST(CViewerTable, subModel->AddFigure(product, FALSE));
+    ASSERT_TRUE(supplierBox && productBox);
+    // PRODUIT below and to the right: the link meets its top edge.
+    supplierBox->SetRect(30, 30, 31, 31);
+    productBox->SetRect(170, 170, 171, 171);
+    for (CViewerTable* box : {supplierBox, productBox}) {
+        box->SyncItemFigures();
+        box->Invalidate();
+    }
+    ASSERT_NE(CreateLinkViewer(link, supplierBox, productBox), nullptr);
+    Command(kCmdRedraw);
+    const CRect before = productBox->GetRect();
+
+    m_driver.OnPropertySheet(COngletClePrimaire::IDD, [name](CPropertySheet& sheet) {
+        auto* tab = DYNAMIC_DOWNCAST(COngletClePrimaire, sheet.GetActivePage());
+        ASSERT_NE(tab, nullptr);
+        CCheckTreeListBox& candidates = tab->GetCandidates();
+        candidates.SetSel(-1, FALSE);
+        candidates.SetSel(candidates.FindLineByData(name), TRUE);
+        tab->SendMessage(WM_COMMAND, MAKEWPARAM(COngletClePrimaire::IDC_CANDIDATES, LBN_SELCHANGE),
+                         reinterpret_cast<LPARAM>(candidates.GetSafeHwnd()));
+        CUiTestDriver::Click(*tab, COngletClePrimaire::IDC_ADD);
+        // The view behind the open sheet shows the key's new row already.
+        std::string why;
+        EXPECT_TRUE(CUiTestDriver::ScreenIsUpToDate(&why)) << why;
+        CUiTestDriver::Click(sheet, IDOK);
+    });
+    supplierBox->OpenEditor(CurrentView(), CMainDialogAttribut::kPrimaryKeyTab);
+    // The screen after the first paint, before any other.
+    std::string why;
+    EXPECT_TRUE(CUiTestDriver::ScreenIsUpToDate(&why)) << why;
+    EXPECT_NE(productBox->GetRect(), before) << "the child's box was expected to grow";
+    Pump();
     ExpectViewAsAfterRedraw();
     m_boxAnswer = IDNO;
 }

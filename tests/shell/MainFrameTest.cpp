@@ -60,6 +60,7 @@ TEST(MainFrame, TheFirstFrameInstallsItsTablesAndItselfUntilItGoes)
 #include "platform/ui/View.h"
 #include "platform/ui/WinApp.h"
 #include "platform/vrdll/VRDLL.h"
+#include "platform/vrdll/TextIds.h"
 #include "records/Outil.h"
 #include "shell/WorkbenchApp.h"
 #include "platform/core/Path.h"
@@ -557,11 +558,17 @@ TEST_F(MainWindow, TheWorkingDirectoryLosesOneFinalBackslash)
     WriteRegString(section, GetDLLText(48), "C:\\Projets\\\\");
     UpdateWorkingDirectory();
     EXPECT_EQ(GetDefaultDirectory(), "C:\\Projets\\");
+    // Without it, the working folder of the directories as the user set it;
+    // never the program's own folder, which stands in for libraries only.
     WriteRegString(section, GetDLLText(48), "");
     UpdateWorkingDirectory();
-    CString configured;
-    GetConfiguredDirectory(kDirWorking, configured);
-    EXPECT_EQ(GetDefaultDirectory(), configured);
+    EXPECT_EQ(GetDefaultDirectory(), GetDirectorySetting(kDirWorking));
+    const CString kind = GetDLLText(30), working = GetDLLText(31 + kDirWorking);
+    const CString configured = GetRegString(kind, working, "");
+    WriteRegString(kind, working, "");
+    UpdateWorkingDirectory();
+    EXPECT_EQ(GetDefaultDirectory(), GetRegString(GetDLLText(kDllOptionsSection), GetDLLText(kDllWorkingDirectory), ""));
+    WriteRegString(kind, working, configured);
     SetWorkingDirectory(CString());
 }
 

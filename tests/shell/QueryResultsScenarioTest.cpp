@@ -1,5 +1,6 @@
-// A query's results window in the running program: a double click on a row
-// brings the row's model forward and selects its object's figure there.
+// A query's results window in the running program: it opens over the frame,
+// and a double click on a row brings the row's model forward and selects its
+// object's figure there.
 
 #include "tests/shell/WorkbenchScenario.h"
 
@@ -8,7 +9,10 @@
 #include "workspace/QueryTree.h" // before the compiled query, whose lists take its nodes
 #include "workspace/QueryCompiled.h"
 #include "workspace/QueryParser.h"
+#include "workspace/views/DialogChampRequete.h"
 #include "workspace/views/DialogResultatRequete.h"
+#include "workspace/views/QueryDialogs.h"
+#include "workspace/views/RequetesTreeView.h"
 
 #include <filesystem>
 
@@ -49,6 +53,42 @@ TEST_F(WorkbenchScenario, DoubleClickingAQueryRowSelectsTheFigureOfItsObject)
     ASSERT_EQ(CurrentView(), view);
     EXPECT_TRUE(view->IsSelected(figure));
 
+    results->DestroyWindow();
+    Pump();
+}
+
+TEST_F(WorkbenchScenario, TheResultsWindowOfAQueryRunFromTheTabOpensOverTheFrame)
+{
+    const std::string model = m_files.File("conceptual.mcd");
+    std::filesystem::copy_file(std::string(VANDREL_TEST_DATA_DIR) + "/diagram/conceptual.mcd", model);
+    ASSERT_TRUE(Start());
+    Open(model);
+    CRequetesTreeView* queries = Frame()->GetExplorerPane().GetRequetesView();
+    ASSERT_NE(queries, nullptr);
+    queries->SetCurrentItem(queries->GetQueriesRoot());
+    queries->OnNewQuery();
+    queries->SetCurrentItem(queries->GetChildItem(queries->GetQueriesRoot()));
+    m_driver.OnDialog(CDialogDescriptionRequete::IDD, [](CDialog& d) {
+        d.SetDlgItemText(CDialogDescriptionRequete::IDC_NAME, "Entités");
+        d.SetDlgItemText(CDialogDescriptionRequete::IDC_TEXT, "select ENTITE.NOM from ENTITE");
+        CUiTestDriver::Click(d, CDialogDescriptionRequete::IDC_RUN);
+    });
+    m_driver.OnDialog(CDialogChampRequete::IDD, [](CDialog& d) { CUiTestDriver::Click(d, CDialogChampRequete::IDC_RUN); });
+    queries->OnDescribeItem();
+    Pump();
+    CDialogResultatRequete* results = queries->GetResultsWindow();
+    ASSERT_NE(results, nullptr);
+    EXPECT_GT(results->GetList().GetItemCount(), 0);
+
+    // Over the frame's middle, below its menu: not in the screen's corner.
+    CRect frame, client, window;
+    Frame()->GetWindowRect(&frame);
+    Frame()->GetClientRect(&client);
+    Frame()->ClientToScreen(&client);
+    results->GetWindowRect(&window);
+    EXPECT_GE(window.top, client.top);
+    EXPECT_NEAR(window.CenterPoint().x, frame.CenterPoint().x, 2);
+    EXPECT_NEAR(window.CenterPoint().y, frame.CenterPoint().y, 2);
     results->DestroyWindow();
     Pump();
 }

@@ -1,7 +1,8 @@
-// A reverse engineering into a new model through the running program: VENTES
-// opened from its file, the reverse dialog asked from its view with "Créer un
-// nouveau modèle", the shipped PostgreSQL driver reading a script, the real
-// exchange and layout, the user's answers given to the real windows.
+// A reverse engineering into a new model through the running program: asked
+// from VENTES' view with "Créer un nouveau modèle", or from a conceptual
+// model's File menu; the shipped PostgreSQL driver reading a script, the real
+// exchange and layout, the user's answers given to the real windows with the
+// mouse.
 
 #include "controls/general/CheckTreeListBox.h"
 #include "diagram/Figure.h"
@@ -34,36 +35,61 @@ protected:
         std::filesystem::copy_file(std::string(VANDREL_TEST_DATA_DIR) + "/dbgen/ventes.mlr", m_model);
     }
 
-    // The reverse of the script into a new model, asked from VENTES' view:
-    // every table kept, the placement optimised, the wizard's "Principal" kept,
-    // `removeOthers` the answer to the removal of the other sub-models.
-    void ReverseScriptIntoNewModel(int removeOthers)
+    // A press and release of the mouse in the middle of the rectangle (client points of `window`).
+    static void ClickWithMouse(CWnd& window, const CRect& place)
     {
-        const std::string script = std::string(VANDREL_TEST_DATA_DIR) + "/exchange/reverse/ventes-pg.sql";
-        m_driver.OnDialog(R::IDD, [](CDialog& d) {
-            d.CheckDlgButton(R::IDC_NEW_MODEL, BST_CHECKED);
+        const CPoint middle = place.CenterPoint();
+        CUiTestDriver::SendMouse(window, CUiTestDriver::Mouse::LeftDown, middle);
+        CUiTestDriver::SendMouse(window, CUiTestDriver::Mouse::LeftUp, middle);
+    }
+    static void PressButton(CDialog& dialog, UINT id)
+    {
+        CWnd* button = dialog.GetDlgItem(static_cast<int>(id));
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->IsWindowEnabled());
+        CRect place;
+        button->GetClientRect(&place);
+        ClickWithMouse(*button, place);
+    }
+
+    // The answers of the reverse of `script` (a file of tests/data/exchange/reverse):
+    // "Reverse Script" pressed with the shipped driver (a new model asked
+    // with `newModel`), every table kept, the placement optimised, the
+    // wizard's "Principal" alone chosen, `removeOthers` the answer to the
+    // removal of the other sub-models.
+    void AnswerTheReverse(const char* script, bool newModel, int removeOthers)
+    {
+        const std::string path = std::string(VANDREL_TEST_DATA_DIR) + "/exchange/reverse/" + script;
+        m_driver.OnDialog(R::IDD, [newModel](CDialog& d) {
+            if (newModel)
+                d.CheckDlgButton(R::IDC_NEW_MODEL, BST_CHECKED);
             auto* drivers = DYNAMIC_DOWNCAST(CComboBox, d.GetDlgItem(R::IDC_SCRIPT_DRIVERS));
             ASSERT_NE(drivers, nullptr);
             ASSERT_GE(drivers->GetCurSel(), 0);
-            CUiTestDriver::Click(d, R::IDC_SCRIPT_START);
+            PressButton(d, R::IDC_SCRIPT_START);
         });
-        m_driver.AnswerCommonDialogs([script](const CommonDialogRequest&) {
+        m_driver.AnswerCommonDialogs([path](const CommonDialogRequest&) {
             CommonDialogAnswer answer;
             answer.result = IDOK;
-            answer.paths = {CString(script.c_str())};
+            answer.paths = {CString(path.c_str())};
             return answer;
         });
-        m_driver.OnDialog(CDialogChoixObjets::IDD, [](CDialog& d) { CUiTestDriver::Click(d, IDOK); });
+        m_driver.OnDialog(CDialogChoixObjets::IDD, [](CDialog& d) { PressButton(d, IDOK); });
         m_driver.OnDialog(W::IDD, [this](CDialog& d) {
             auto& wizard = static_cast<W&>(d);
             CCheckTreeListBox* tree = wizard.GetTree();
             ASSERT_NE(tree, nullptr);
             const int principal = tree->FindLineByText("Principal");
             ASSERT_GE(principal, 0);
-            tree->SetSel(principal, TRUE);
-            wizard.SendMessage(WM_COMMAND, MAKEWPARAM(W::IDC_PROPOSALS, LBN_SELCHANGE));
+            // A click on the line's name, away from its expander.
+            CRect line;
+            ASSERT_NE(tree->GetItemRect(principal, &line), LB_ERR);
+            line.left = line.right - line.Height();
+            ClickWithMouse(*tree, line);
+            ASSERT_EQ(tree->GetSelCount(), 1);
+            ASSERT_GT(tree->GetSel(principal), 0);
             m_wizardLines = tree->GetCount();
-            CUiTestDriver::Click(wizard, IDOK);
+            PressButton(wizard, IDOK);
         });
         m_boxAnswer = removeOthers;
         m_driver.AnswerMessageBoxes([this](const MessageBoxRequest& box) {
@@ -71,6 +97,12 @@ protected:
             // The optimisation question is answered Yes, the removal as asked.
             return box.text.Find("optimise") >= 0 ? IDYES : m_boxAnswer;
         });
+    }
+
+    // The reverse of the script into a new model, asked from VENTES' view.
+    void ReverseScriptIntoNewModel(int removeOthers)
+    {
+        AnswerTheReverse("ventes-pg.sql", true, removeOthers);
         // The user works in VENTES' view: the program's window is active, the view has the focus.
         Frame()->SetForegroundWindow();
         Ventes()->SetFocus();
@@ -79,6 +111,19 @@ protected:
         Ventes()->SendMessage(WM_COMMAND, kCmdReverseDatabase);
         Pump();
         m_driver.AnswerCommonDialogs(nullptr);
+    }
+
+    // The logical models open but VENTES.
+    std::vector<CMessageDoc*> NewLogicalModels() const
+    {
+        std::vector<CMessageDoc*> models;
+        CDocTemplate* logical = m_app->GetDocTemplate(CMessageDoc::kLogical);
+        for (POSITION pos = logical ? logical->GetFirstDocPosition() : nullptr; pos;) {
+            auto* model = dynamic_cast<CMessageDoc*>(logical->GetNextDoc(pos));
+            if (model && model->GetPathName() != CString(m_model.c_str()))
+                models.push_back(model);
+        }
+        return models;
     }
 
     CMessageView* Ventes() const { return m_ventes; }
@@ -138,6 +183,56 @@ TEST_F(ReverseNewModelScenario, TheNewModelIsInFrontAndShowsItsTables)
         for (const COLORREF pixel : picture.pixels)
             drawn += pixel != background;
         EXPECT_GT(drawn, picture.width * 4) << "the view shows no figures";
+        m_boxAnswer = IDNO; // closing: nothing is saved
+        Quit();
+    }
+}
+
+// The reverse asked from a conceptual model's File menu, chosen with the
+// mouse, fills a new logical model whose menus replace the conceptual
+// model's while the choice is being delivered; the program goes on, with
+// the new model in front and the sub-models the wizard's answer kept.
+TEST_F(ReverseNewModelScenario, FromAConceptualModelsFileMenu)
+{
+    // The nine tables of a schema pg_dump wrote: PAYS, with four references, gets a sub-model of its own.
+    const struct {
+        int removeOthers;
+        std::vector<CString> subModels;
+    } cases[] = {
+        {IDNO, {"Principal", "Objets isolés", "PAYS"}},
+        {IDYES, {"Principal"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.removeOthers == IDYES ? "other sub-models removed" : "other sub-models kept");
+        ASSERT_TRUE(Start());
+        NewModel(CDialogNouveauModele::IDC_CONCEPTUAL);
+        CMessageDoc* conceptual = CurrentModel();
+        ASSERT_NE(conceptual, nullptr);
+        ASSERT_EQ(conceptual->GetModelKind(), CMessageDoc::kConceptual);
+        m_boxes.clear();
+        AnswerTheReverse("stock-pg-dump.sql", false, c.removeOthers);
+        ASSERT_TRUE(CUiTestDriver::ChooseMenuItem(*Frame(), {"Fichier", "Reverse Engineering...", "Base de données..."}));
+        Pump();
+        m_driver.AnswerCommonDialogs(nullptr);
+        EXPECT_EQ(m_boxes, (std::vector<CString>{"Voulez-vous que Vandrel optimise le placement de vos tables ?",
+                                                 "Voulez-vous que l'assistant supprime les sous-modèles non sélectionnés ?"}));
+        EXPECT_EQ(m_wizardLines, 3); // the three proposals, folded
+
+        // The new model is in front, its tables drawn in "Principal", the others kept as answered.
+        const std::vector<CMessageDoc*> reversed = NewLogicalModels();
+        ASSERT_EQ(reversed.size(), 1u);
+        CMessageView* view = CurrentView();
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->GetDocument(), reversed[0]);
+        CVuePartielle* shown = view->GetActiveSubModel();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->GetName(), "Principal");
+        EXPECT_GE(shown->GetFigureCount(CVuePartielle::kDrawingOrder), 8);
+        std::vector<CString> subModels;
+        for (POSITION pos = reversed[0]->GetFirstSubModelPosition(); pos;)
+            subModels.push_back(static_cast<CVuePartielle*>(reversed[0]->GetNext(pos))->GetName());
+        EXPECT_EQ(subModels, c.subModels);
+        EXPECT_EQ(conceptual->GetObjectCount(), 0); // the conceptual model is left as it was
         m_boxAnswer = IDNO; // closing: nothing is saved
         Quit();
     }

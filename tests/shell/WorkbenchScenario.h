@@ -23,10 +23,18 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
+
+// The program works in the folder it is given (at start, after the
+// directories change): the test's own comes back after.
+struct KeepCurrentDirectory {
+    const std::filesystem::path kept = std::filesystem::current_path();
+    ~KeepCurrentDirectory() { std::filesystem::current_path(kept); }
+};
 
 // The application of one run, with what reached the end of the command
 // route (commands nobody else handles): the start-up offers are posted there

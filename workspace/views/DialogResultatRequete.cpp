@@ -10,6 +10,7 @@
 #include "platform/draw/ResourcePictures.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/CommonDialogs.h"
+#include "platform/ui/WinApp.h"
 #include "platform/ui/WindowDC.h"
 #include "platform/ui/WindowQueries.h"
 #include "platform/vrdll/StringIds.h"
@@ -141,6 +142,8 @@ BOOL CDialogResultatRequete::OnInitDialog()
     GetClientRect(&client);
     Layout(client.Width(), client.Height());
     ShowRunning(TRUE);
+    // Its template has no place of its own: over the program's window, not the screen's corner.
+    CenterWindow(AfxGetMainWnd());
     return TRUE;
 }
 

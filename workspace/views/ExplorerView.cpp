@@ -9,6 +9,7 @@
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
 #include "foundation/FileUtilities.h"
+#include "foundation/PathUtilities.h"
 #include "platform/core/Archive.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/DragDrop.h"
@@ -250,27 +251,12 @@ CString CExplorerView::GetEntryText(const CVrItem* item) const
         const auto* header = static_cast<const CDocumentHeader*>(object);
         if (!header)
             return item->m_strLabel;
-        // A closed model goes by its workspace entry's name, else its file's.
-        CString text = header->GetModelName();
-        if (text.IsEmpty()) {
-            const CProjectDocument* entry = m_pProject->FindDocument(header->GetPathName());
-            text = entry ? entry->GetName() : header->GetPathName();
-        }
-        if (m_display.bFileName) {
-            const CString path = header->GetPathName();
-            if (!path.IsEmpty())
-                text = path;
-        }
-        if (m_display.bModelType) {
-            // Without its kind's template, the file's extension tells the kind.
-            CString type = header->GetKindExtension();
-            if (type.IsEmpty()) {
-                type = ExtensionOf(header->GetPathName());
-                type.MakeUpper();
-            }
-            if (!type.IsEmpty())
-                text = WithType(text, type, m_display.bTypeBefore);
-        }
+        CString text = ModelEntryText(*header);
+        const CString path = header->GetPathName();
+        const CString file = GetFileNamePart(path);
+        BOOL sameFile = FALSE;
+        if (!file.IsEmpty() && FindNamesake(m_hRoot, *header, text, file, sameFile))
+            text += " (" + (sameFile ? path : file) + ")";
         return text;
     }
     case kExplorerSubModel: {
@@ -308,6 +294,57 @@ CString CExplorerView::GetEntryText(const CVrItem* item) const
     }
     default: return item->m_strLabel;
     }
+}
+
+CString CExplorerView::ModelEntryText(const CDocumentHeader& header) const
+{
+    // A closed model goes by its workspace entry's name, else its file's.
+    CString text = header.GetModelName();
+    if (text.IsEmpty()) {
+        const CProjectDocument* entry = m_pProject->FindDocument(header.GetPathName());
+        text = entry ? entry->GetName() : header.GetPathName();
+    }
+    if (m_display.bFileName) {
+        const CString path = header.GetPathName();
+        if (!path.IsEmpty())
+            text = path;
+    }
+    if (m_display.bModelType) {
+        // Without its kind's template, the file's extension tells the kind.
+        CString type = header.GetKindExtension();
+        if (type.IsEmpty()) {
+            type = ExtensionOf(header.GetPathName());
+            type.MakeUpper();
+        }
+        if (!type.IsEmpty())
+            text = WithType(text, type, m_display.bTypeBefore);
+    }
+    return text;
+}
+
+BOOL CExplorerView::FindNamesake(HTREEITEM from, const CDocumentHeader& header, const CString& text,
+                                 const CString& file, BOOL& sameFile) const
+{
+    // Models stand under the root and its groups; below a model are its own entries.
+    BOOL found = FALSE;
+    for (HTREEITEM child = from ? m_tree.GetChildItem(from) : nullptr; child; child = m_tree.GetNextSiblingItem(child)) {
+        const CVrItem* entry = GetVrItem(child);
+        if (!entry)
+            continue;
+        if (entry->m_nKind == kExplorerGroup) {
+            found = FindNamesake(child, header, text, file, sameFile) || found;
+            continue;
+        }
+        if (entry->m_nKind != kExplorerModel)
+            continue;
+        const auto* other = static_cast<const CDocumentHeader*>(entry->GetDataObject());
+        if (!other || other == &header || ModelEntryText(*other).CompareNoCase(text) != 0)
+            continue;
+        found = TRUE;
+        if (GetFileNamePart(other->GetPathName()).CompareNoCase(file) == 0)
+            sameFile = TRUE;
+    }
+    return found;
 }
 
 namespace {
@@ -353,6 +390,11 @@ int CExplorerView::GetEntryImage(const CVrItem* item) const
         const CString path = header->GetPathName();
         const BOOL inProject = m_pProject->FindDocument(path) != nullptr;
         const int held = states ? HeldState(path) : 0;
+        const WORD modelKind = header->GetModelKind();
+        if (modelKind == CMessageDoc::kLogical || modelKind == CMessageDoc::kProcessing) {
+            const int first = modelKind == CMessageDoc::kLogical ? kExplorerImageLogicalModel : kExplorerImageProcessingModel;
+            return first + (inProject ? 0 : 3) + held;
+        }
         if (inProject)
             return held == 1 ? kExplorerImageModelMine : held == 2 ? kExplorerImageModelOther : standard;
         return held == 1 ? kExplorerImageOutsideModelMine

@@ -68,7 +68,12 @@ enum : int {
     kExplorerImageOutsideMockupMine = 32,
     kExplorerImageOutsideMockupOther = 33,
     kExplorerImageOutsideSubModel = 34,
-    kExplorerImageCount = 35 // icons of linked files' extensions come after
+    // The logical and the processing model's own, each in six: in the
+    // workspace, held by this user, by another; then outside it, held by this
+    // user, by another (the conceptual model's are 3, 22, 23, 16, 28 and 29).
+    kExplorerImageLogicalModel = 35,
+    kExplorerImageProcessingModel = 41,
+    kExplorerImageCount = 47 // icons of linked files' extensions come after
 };
 
 // What the explorer options page "Modèles/Sous-modèles" sets.
@@ -136,7 +141,9 @@ public:
     const CExplorerDisplaySettings& GetDisplaySettings() const { return m_display; }
     // Takes the settings and repaints.
     void SetDisplaySettings(const CExplorerDisplaySettings& settings);
-    // The text and the image the tree shows for an entry.
+    // The text and the image the tree shows for an entry. A model's image is
+    // its kind's; models whose texts read alike add their file's name (their
+    // path when that is alike too).
     CString GetEntryText(const CVrItem* item) const;
     int GetEntryImage(const CVrItem* item) const;
     BOOL IsEntryBold(const CVrItem* item) const;
@@ -360,6 +367,12 @@ public:
 private:
     // The next (or previous) model or mock-up entry from `start`, selected when asked.
     BOOL StepToModel(HTREEITEM start, BOOL select, BOOL forward);
+    // A model entry's text as the display settings make it.
+    CString ModelEntryText(const CDocumentHeader& header) const;
+    // Whether the entry of another model below `from` reads `text`, and
+    // whether that one's file has the name `file` too.
+    BOOL FindNamesake(HTREEITEM from, const CDocumentHeader& header, const CString& text, const CString& file,
+                      BOOL& sameFile) const;
     friend class CExplorerViewTestAccess;
 
     // The tree's drop target hands the drags to the view.

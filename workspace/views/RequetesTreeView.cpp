@@ -222,8 +222,13 @@ HTREEITEM CRequetesTreeView::ItemAt(CPoint point) const
 void CRequetesTreeView::Load()
 {
     const CString path = GetQueryFilePath();
-    if (path.IsEmpty())
-        return; // no directory: no tree, never saved
+    if (path.IsEmpty()) {
+        // No directory: the root alone, never saved.
+        if (!m_hRoot)
+            InsertRoot(TVI_ROOT);
+        m_bModified = FALSE;
+        return;
+    }
     CWaitCursor wait;
     CQueryFileItems items;
     m_file.Load(path, items);
@@ -245,6 +250,18 @@ void CRequetesTreeView::Load()
         InsertRoot(TVI_ROOT);
     Expand(m_hRoot, TVE_EXPAND);
     m_bModified = FALSE;
+}
+
+void CRequetesTreeView::FollowQueryFolder()
+{
+    if (m_bModified)
+        return;
+    StopDragTimers();
+    m_pCurrent = nullptr;
+    FreeTreeItemData();
+    DeleteAllItems();
+    m_hRoot = nullptr;
+    Load();
 }
 
 void CRequetesTreeView::CollectFileItems(std::vector<CQueryFileItem>& items) const

@@ -5,7 +5,9 @@
 // query over the models of a scope: the query is compiled, its scope and
 // parameters asked, and the results window runs it. The tree lives in
 // "Requete.dat" of the configured directory of kind 1, read at creation and
-// written when the tab is hidden or destroyed after a change.
+// when that directory changes, and written when the tab is hidden or
+// destroyed after a change. The root shows even where no folder is
+// configured (the tree is then never saved).
 
 #include "controls/general/DragTreeCtrl.h"
 #include "platform/ui/DragDrop.h"
@@ -46,6 +48,9 @@ public:
     // tree marked changed.
     void Save();
     BOOL IsModified() const { return m_bModified; }
+    // The configured folder changed: the tree is read from the new one. A
+    // tree with changes nowhere saved keeps them, for the new folder.
+    void FollowQueryFolder();
 
     // Compiles the query, asks its scope and parameters and hands it to the
     // results window, which runs it.

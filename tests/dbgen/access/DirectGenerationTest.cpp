@@ -2,7 +2,7 @@
 // the file it makes is read back with the sqlite3 program (never through the
 // database layer) and compared with the model's objects; the results window
 // gets each step's line, errors in red and counted; an existing file is
-// only replaced on the user's Yes.
+// only replaced on the user's Yes, and only by a file made whole.
 
 #include "dbgen/servers/ModelCatalogue.h"
 #include "dbgen/servers/ServerTools.h"
@@ -27,7 +27,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <csignal>
+#include <filesystem>
 #include <functional>
 #include <tuple>
 #include <string>
@@ -71,21 +75,23 @@ std::string FileType(const CAttribut* attribute)
 
 std::string Rule(LONG deletion) { return deletion == CPatteCle::kCascade ? "CASCADE" : deletion == CPatteCle::kSetNull ? "SET NULL" : "RESTRICT"; }
 
-// VENTES opened from its fixture with a stored query added, the shipped
+// VENTES (or another fixture) opened, VENTES with a stored query added, the shipped
 // drivers installed, the run answered by the dialogs' double, the results
 // window and the message boxes recorded.
 class DirectGeneration : public ::testing::Test {
 protected:
-    DirectGeneration() : view(&doc)
+    explicit DirectGeneration(const std::string& fixture = "ventes.mlr") : view(&doc)
     {
-        vtest::OpenVentesWithShippedDrivers(doc, drivers, files);
-        query = new CVueSQL;
-        query->SetName("R_CLIENTS_A");
-        doc.AddObject(query);
-        query->SetUserSql(TRUE);
-        query->SetSqlText("SELECT CLIENT.NUM_CLIENT, CLIENT.NOM\r\nFROM CLIENT\r\nWHERE CLIENT.CATEGORIE = 'A'", FALSE,
-                          nullptr);
-        query->SetQuery(TRUE);
+        vtest::OpenVentesWithShippedDrivers(doc, drivers, files, fixture);
+        if (fixture == "ventes.mlr") {
+            query = new CVueSQL;
+            query->SetName("R_CLIENTS_A");
+            doc.AddObject(query);
+            query->SetUserSql(TRUE);
+            query->SetSqlText("SELECT CLIENT.NUM_CLIENT, CLIENT.NOM\r\nFROM CLIENT\r\nWHERE CLIENT.CATEGORIE = 'A'",
+                              FALSE, nullptr);
+            query->SetQuery(TRUE);
+        }
         previous = SetMessageBoxHandler([this](const MessageBoxRequest& request) {
             boxes.push_back(request.text.ToUtf8());
             return answer;
@@ -354,18 +360,127 @@ TEST_F(DirectGeneration, ATableTheFileAlreadyNamesIsRefusedInRed)
               std::vector<std::string>{"4"});
 }
 
+// What a folder holds, sorted: a run leaves no file of its own beside the model's.
+std::vector<std::string> FolderFiles(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Each table is written with its references; one whose referenced side was
+// never made is told in red in the relations phase, as a relation added to
+// its table would be, and is taken out so that its table takes rows.
+TEST_F(DirectGeneration, AReferenceThatCannotHoldIsToldAndTakenOut)
+{
+    ASSERT_TRUE(sqlite.Usable());
+    CTable* twin = vtest::AddTable(doc, "client");
+    CAttribut* code = vtest::AddAttribute(doc, twin, "CODE", 4);
+    code->SetDataType(365);
+    vtest::AddKey(doc, twin, {code});
+    CTable* referring = vtest::AddTable(doc, "REF");
+    CAttribut* id = vtest::AddAttribute(doc, referring, "ID", 0);
+    id->SetDataType(370);
+    vtest::AddKey(doc, referring, {id});
+    CAttribut* foreign = vtest::AddAttribute(doc, referring, "CODE", 4);
+    foreign->SetDataType(365);
+    vtest::AddLink(doc, referring, twin, {{foreign, code}}, "FK_REF_CLIENT");
+    Generate();
+    EXPECT_EQ(Results(kRed, FALSE), (std::vector<std::string>{"Une table avec le même nom existe déjà\n",
+                                                             "Impossible de créer la relation : no such field: " +
+                                                                 Name(code) + "\n"}));
+    EXPECT_EQ(frame.results.back().text.ToUtf8(), "\n\tGénération terminée : 2 erreur(s)\n");
+    EXPECT_EQ(Query("SELECT count(*) FROM pragma_foreign_key_list('" + Name(referring) + "')"),
+              std::vector<std::string>{"0"});
+    EXPECT_TRUE(Accepts("INSERT INTO " + Name(referring) + " VALUES (1, 'X')"));
+    // The model's other references were written once, with their tables, and hold.
+    EXPECT_TRUE(Accepts("INSERT INTO CLIENT (NUM_CLIENT, NOM) VALUES (1, 'Dupont'); "
+                        "INSERT INTO COMMANDE VALUES (10, '2026-01-05', 1)"));
+    EXPECT_FALSE(Accepts("INSERT INTO COMMANDE VALUES (11, '2026-01-05', 7)"));
+}
+
 // "Annuler" stops the phase under way before its next object and skips the
-// others; what was made stays in the file.
-TEST_F(DirectGeneration, CancellingKeepsWhatWasMade)
+// others; the file is made whole or not at all: the former one stays as it
+// was, with its rows, and none is left where there was none.
+TEST_F(DirectGeneration, CancellingLeavesTheFormerFileAsItWas)
 {
     ASSERT_TRUE(sqlite.Usable());
     dialogs.cancelAfter = 2;
     Generate();
     EXPECT_EQ(frame.results.back().text.ToUtf8(), "\n\tGénération annulée !\n");
     EXPECT_EQ(Results(kBlack, TRUE), std::vector<std::string>{"Création des tables...\n"});
-    EXPECT_EQ(Sorted(Query("SELECT name FROM sqlite_master WHERE type = 'table' AND " + kModelObjects)),
-              (std::vector<std::string>{"CLIENT", "COMMANDE"}));
     EXPECT_FALSE(dialogs.progress.open);
+    EXPECT_EQ(boxes, std::vector<std::string>());
+    EXPECT_EQ(FolderFiles(files.Path()), std::vector<std::string>{"ventes.mlr"});
+
+    dialogs.cancelAfter = -1;
+    Generate();
+    ASSERT_TRUE(Accepts("INSERT INTO CLIENT (NUM_CLIENT, NOM) VALUES (1, 'Dupont')"));
+    const std::vector<unsigned char> before = vtest::ReadAll(path);
+    answer = IDYES;
+    dialogs.cancelAfter = 5;
+    Generate();
+    EXPECT_EQ(frame.results.back().text.ToUtf8(), "\n\tGénération annulée !\n");
+    EXPECT_EQ(vtest::ReadAll(path), before);
+    EXPECT_EQ(Query("SELECT NOM FROM CLIENT"), std::vector<std::string>{"Dupont"});
+    EXPECT_EQ(FolderFiles(files.Path()), (std::vector<std::string>{"VENTES.db", "ventes.mlr"}));
+}
+
+// The files of this process may not grow past `bytes` while it lives, as
+// on a full disk (a write past it fails instead of ending the process).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_before);
+        rlimit limit = m_before;
+        limit.rlim_cur = bytes;
+        m_signal = std::signal(SIGXFSZ, SIG_IGN);
+        EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_before);
+        std::signal(SIGXFSZ, m_signal);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_before{};
+    void (*m_signal)(int) = nullptr;
+};
+
+// A file that cannot be written whole replaces nothing: the run stops at
+// the first failure with its message, the former file keeps its rows, and
+// the unfinished one goes.
+TEST_F(DirectGeneration, AFullDiskKeepsTheFormerFileAndItsRows)
+{
+    ASSERT_TRUE(sqlite.Usable());
+    Generate();
+    ASSERT_TRUE(Accepts("INSERT INTO CLIENT (NUM_CLIENT, NOM) VALUES (1, 'Dupont'); "
+                        "INSERT INTO COMMANDE VALUES (10, '2026-01-05', 1)"));
+    const std::vector<unsigned char> before = vtest::ReadAll(path);
+    ASSERT_GT(before.size(), 16384u);
+    answer = IDYES;
+    {
+        FileSizeLimit full(16384);
+        Generate();
+    }
+    EXPECT_EQ(boxes, (std::vector<std::string>{"Impossible de créer la base de données car elle existe déjà !\n"
+                                               "Voulez-vous supprimer la base existante ?",
+                                               "Impossible de créer la base de données !"}));
+    ASSERT_FALSE(frame.results.empty());
+    EXPECT_EQ(frame.results.back().text.ToUtf8(), "\n\tGénération annulée !\n");
+    const std::vector<std::string> errors = Results(kRed, FALSE);
+    ASSERT_EQ(errors.size(), 1u) << "the run stops at the first failure";
+    EXPECT_EQ(errors[0].rfind("Impossible d'ajouter la table : ", 0), 0u) << errors[0];
+    EXPECT_EQ(vtest::ReadAll(path), before);
+    EXPECT_EQ(Query("SELECT NOM, NUM_COMMANDE FROM CLIENT JOIN COMMANDE USING (NUM_CLIENT)"),
+              std::vector<std::string>{"Dupont|10"});
+    EXPECT_EQ(FolderFiles(files.Path()), (std::vector<std::string>{"VENTES.db", "ventes.mlr"}));
 }
 
 // What the run's options and the model's odd cases make of a small model.
@@ -398,11 +513,45 @@ TEST_F(DirectGeneration, FieldsQueriesAndFormatsFollowTheModelAndTheDriver)
     EXPECT_EQ(Query("SELECT count(*) FROM sqlite_master WHERE name = 'CLIENT' AND sql LIKE '%AUTOINCREMENT%'"),
               std::vector<std::string>{"1"});
 
-    // Without "Création" of "Vue SQL / Requête", no view at all.
+    // Without "Création" of "Vue SQL / Requête", no view at all; without
+    // "Clé étrangère", no reference.
     std::remove(path.c_str());
-    Generate([](CScriptGenerationOptions& o) { o.CreateViews = 0; });
+    Generate([](CScriptGenerationOptions& o) { o.CreateViews = o.ForeignKeys = 0; });
     EXPECT_EQ(Query("SELECT count(*) FROM sqlite_master WHERE type = 'view'"), std::vector<std::string>{"0"});
+    EXPECT_EQ(Query("SELECT count(*) FROM sqlite_master AS t, pragma_foreign_key_list(t.name) WHERE t.type = 'table'"),
+              std::vector<std::string>{"0"});
     EXPECT_EQ(boxes, std::vector<std::string>());
+}
+
+// ORDERS as the transformation made it: every column derived from the
+// conceptual model, only the identifiers and the order's client mandatory.
+class DirectGenerationOfATransformedModel : public DirectGeneration {
+protected:
+    DirectGenerationOfATransformedModel() : DirectGeneration("orders.mlr") {}
+};
+
+// A column is required exactly when its attribute is mandatory, as the
+// scripts write it: being derived makes none required.
+TEST_F(DirectGenerationOfATransformedModel, OnlyMandatoryAttributesAreRequired)
+{
+    ASSERT_TRUE(sqlite.Usable());
+    Generate();
+    ASSERT_EQ(boxes, std::vector<std::string>());
+    int optional = 0;
+    for (CTable* table : Tables(doc)) {
+        std::vector<std::string> expected;
+        for (CAttribut* a : Attributes(table)) {
+            ASSERT_TRUE(a->IsDerived()) << Name(a);
+            expected.push_back(Name(a) + "|" + (a->IsMandatory() ? "1" : "0"));
+            optional += a->IsMandatory() ? 0 : 1;
+        }
+        EXPECT_EQ(Query("SELECT name, \"notnull\" FROM pragma_table_info('" + Name(table) + "') ORDER BY cid"), expected)
+            << Name(table);
+    }
+    EXPECT_EQ(optional, 2); // NOM and DATE_CDE
+    EXPECT_TRUE(Accepts("INSERT INTO CLIENT (NUM_CLIENT) VALUES (1); INSERT INTO COMMANDE (NUM_COMMANDE, "
+                        "NUM_CLIENT_CLIENT) VALUES (1, 1)"));
+    EXPECT_FALSE(Accepts("INSERT INTO COMMANDE (NUM_COMMANDE) VALUES (2)"));
 }
 
 TEST(DaoFieldType, TheDriversTypeTextChoosesTypeAndSize)

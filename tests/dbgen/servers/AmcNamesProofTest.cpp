@@ -45,7 +45,7 @@ TEST(AmcNamesProof, QuotesSemicolonsAndCommentsStayOneIdentifierOnPostgreSQL)
     const CString section = GetDLLText(30);
     WriteRegString(section, GetDLLText(31 + kDirDrivers), CString((drivers.Path() + "/").c_str()));
     WriteRegString(section, GetDLLText(31 + kDirScripts), CString((scripts.Path() + "/").c_str()));
-    ASSERT_EQ(CListDriverSGBD::InstallShipped(CString(VANDREL_BUILT_DATA_DIR) + "/drivers", CString()), 3);
+    ASSERT_EQ(CListDriverSGBD::InstallShipped(CString(VANDREL_BUILT_DATA_DIR) + "/drivers"), 3);
 
     const std::string tableCode = "T'\";--x";
     const std::string columnCode = "C\"';--y";

@@ -1,7 +1,8 @@
 // Generate, then reverse: the model VENTES written as a PostgreSQL script and
 // run by psql comes back through the ODBC source with the same tables, keys
 // and indexes; so does the script itself read as a script, and the SQLite
-// file of the direct generation read as a database file.
+// file of the direct generation read as a database file. The SQLite
+// script's UTF-8 comes back as the model's accents.
 
 #include "CreationScriptRequest.h"
 #include "ServerTools.h"
@@ -96,12 +97,12 @@ protected:
         return vtest::DescribeLogicalModel(target, false);
     }
 
-    // The PostgreSQL creation script of another model, at `path`.
-    void GenerateOf(CMessageDoc& model, const std::string& path)
+    // The creation script of another model, at `path`.
+    void GenerateOf(CMessageDoc& model, const std::string& path, const char* driverName = "PostgreSQL")
     {
         CDiagramState modelView(&model);
         dialogs.scriptGeneration = [&](CScriptGenerationRequest& request) {
-            return vtest::AnswerCreationScript(request, model, "PostgreSQL", path, "RULES.SQL", &profile);
+            return vtest::AnswerCreationScript(request, model, driverName, path, "RULES.SQL", &profile);
         };
         CTransformationMLDMPD run;
         run.Run(&modelView);
@@ -225,4 +226,31 @@ TEST_F(ReverseRoundTrip, ScriptDefaultsComeBackAsTheModelWritesThem)
     GenerateOf(hostile, scripts.File("H.SQL"));
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].find(":\nH.D\n"), std::string::npos) << boxes[0];
+}
+
+// The SQLite driver writes its scripts in UTF-8: its creation script comes
+// back through the reverse with the model's accents, as does a PostgreSQL
+// script in the program's code page.
+TEST_F(ReverseRoundTrip, TheSQLiteScriptComesBackWithItsAccents)
+{
+    const auto defaultOf = [](CMessageDoc& model) {
+        auto* table = static_cast<CTable*>(model.FindObject(CTable::kTypeCode, "T"));
+        CAttribut* attribute = table ? table->FindAttribute("T.A", FALSE) : nullptr;
+        return attribute ? attribute->GetDefaultValue().ToUtf8() : std::string("no T.A");
+    };
+    const std::string source = scripts.File("SOURCE.SQL");
+    vtest::WriteAll(source, "CREATE TABLE T (\r\n  N INTEGER NOT NULL,\r\n  A VARCHAR(20) DEFAULT 'd\xE9pendent',\r\n"
+                            "  PRIMARY KEY (N)\r\n);\r\n");
+    CMessageDoc model;
+    ReverseInto(model, "postgresql.txt", CReverseEngineering::kScript, source);
+    ASSERT_EQ(defaultOf(model), "dépendent");
+
+    const std::string generated = scripts.File("T.SQL");
+    GenerateOf(model, generated, "SQLite");
+    const std::vector<unsigned char> bytes = vtest::ReadAll(generated);
+    const std::string text(bytes.begin(), bytes.end());
+    ASSERT_NE(text.find("DEFAULT 'd\xC3\xA9pendent'"), std::string::npos) << text;
+    CMessageDoc reversed;
+    ReverseInto(reversed, "sqlite.txt", CReverseEngineering::kScript, generated);
+    EXPECT_EQ(defaultOf(reversed), "dépendent") << vtest::DescribeLogicalModel(reversed);
 }

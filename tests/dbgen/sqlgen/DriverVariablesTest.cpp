@@ -125,8 +125,10 @@ TEST_F(Variables, TableValues)
 {
     run.m_pTable = client;
     run.m_pAttribute = nom;
-    ExpectValues({{3, "CLIENT"}, {10, "PK_CLIENT"}, {158, "Clé client"}, {24, "Clients d''été"}, {70, "CLI"},
-                  {96, "CLIENT.TBL"}, {74, "2"}, {76, ""}, {27, "NUM"}});
+    ExpectValues({{3, "CLIENT"}, {10, "PK_CLIENT"}, {158, "Clé client"}, {70, "CLI"}, {96, "CLIENT.TBL"}, {74, "2"},
+                  {76, ""}, {27, "NUM"}});
+    // A label is escaped in a string, and made a name where it stands in the code.
+    EXPECT_EQ(Expand("'VR:TABLELABEL' VR:TABLELABEL"), CString("'Clients d''été' Clients d_été"));
     // The primary key's list leaves no attribute current.
     EXPECT_EQ(run.m_pAttribute, nullptr);
     run.m_pIndex = index;

@@ -144,8 +144,9 @@ TEST_F(Expansion, AModelTextCannotCloseTheCommentItIsPutIn)
         const char* text;
         const char* expanded;
     } cases[] = {
-        {"/* VR:TABLELABEL */", "/* fin * / DROP TABLE X; /* */"},
-        {"VR:COMMENTBEGIN VR:TABLELABEL VR:COMMENTEND", "/* fin * / DROP TABLE X; /* */"},
+        // Nor open another, for a target that nests comments.
+        {"/* VR:TABLELABEL */", "/* fin * / DROP TABLE X; / * */"},
+        {"VR:COMMENTBEGIN VR:TABLELABEL VR:COMMENTEND", "/* fin * / DROP TABLE X; / * */"},
         // Outside a comment it is a literal, escaped but whole.
         {"'VR:TABLELABEL'", "'fin */ DROP TABLE X; /*'"},
         {"/* a */ 'VR:TABLELABEL'", "/* a */ 'fin */ DROP TABLE X; /*'"},
@@ -157,6 +158,53 @@ TEST_F(Expansion, AModelTextCannotCloseTheCommentItIsPutIn)
     Section(0, 35, "");
     client->SetLibelle("a\r\nDROP TABLE X;");
     EXPECT_EQ(Expand("-- VR:TABLELABEL\r\nVR:TABLE"), CString("-- a  DROP TABLE X;\r\nCLIENT"));
+}
+
+// A text of the model comes fit for where the driver put its variable: the
+// same label (or option text) in a string, a comment, a quoted name and the
+// code, read as the driver's target reads its scripts.
+TEST_F(Expansion, AModelTextIsFitForWhereItStands)
+{
+    Section(0, 34, "/*");
+    Section(0, 35, "*/");
+    Section(3, 15, "x VR:TABLELABEL");
+    run.m_pAttribute = nom;
+    nom->SetMandatory(TRUE);
+    const char* const label = "a'b */ c /* d\r\ne";
+    struct Case {
+        const char* driver;
+        const char* label;
+        const char* text;
+        const char* expanded; // null: refused, naming the table
+    } cases[] = {
+        {"", label, "'VR:TABLELABEL'", "'a''b */ c /* d\r\ne'"},
+        {"", label, "-- VR:TABLELABEL\r\n", "-- a'b */ c /* d  e\r\n"},
+        {"", label, "/* VR:TABLELABEL */", "/* a'b * / c / * d\r\ne */"},
+        {"", label, "\"VR:TABLELABEL\"", "\"a_b */ c /* d__e\""},
+        // The driver's characters left "/*" in the name: it cannot stand in the code.
+        {"", label, "VR:TABLELABEL", nullptr},
+        // A driver text met inside a string starts in it.
+        {"", label, "'VR:NULL'", "'x a''b */ c /* d\r\ne'"},
+        {"", "1); DROP TABLE X; --", "COMMENT 'VR:TABLECARA' -- VR:TABLECARA\r\n",
+         "COMMENT '1); DROP TABLE X; --' -- 1); DROP TABLE X; --\r\n"},
+        {"", "1); DROP TABLE X; --", "VR:TABLECARA", nullptr},
+        {"PostgreSQL", "a\\", "E'VR:TABLELABEL' 'VR:TABLELABEL'", "E'a\\\\' 'a\\'"},
+        // Nothing ends a dollar-quoted body: a comment breaks its tag, a string cannot.
+        {"PostgreSQL", "x $$ y", "AS $$ /* VR:TABLELABEL */ $$", "AS $$ /* x $ $ y */ $$"},
+        {"PostgreSQL", "x $$ y", "AS $$ BEGIN RAISE 'VR:TABLELABEL'; END $$", nullptr},
+    };
+    for (const Case& c : cases) {
+        driver.SetName(c.driver);
+        client->SetLibelle(c.label);
+        client->SetCaractLibre1(c.label);
+        if (c.expanded) {
+            EXPECT_EQ(Expand(c.text), CString(c.expanded)) << c.text;
+            EXPECT_TRUE(boxes.empty()) << c.text;
+        } else {
+            EXPECT_NE(Refusal(c.text).Find(":\nCLIENT\n"), -1) << c.text;
+        }
+        boxes.clear();
+    }
 }
 
 TEST_F(Expansion, WritingAppliesCaseAndCodePageAndChoosesTheFile)

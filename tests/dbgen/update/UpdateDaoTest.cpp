@@ -92,7 +92,7 @@ protected:
         const CString section = GetDLLText(30);
         WriteRegString(section, GetDLLText(31 + kDirDrivers), CString((drivers.Path() + "/").c_str()));
         WriteRegString(section, GetDLLText(31 + kDirScripts), CString((files.Path() + "/").c_str()));
-        EXPECT_EQ(CListDriverSGBD::InstallShipped(CString(VANDREL_BUILT_DATA_DIR) + "/drivers", CString()), 3);
+        EXPECT_EQ(CListDriverSGBD::InstallShipped(CString(VANDREL_BUILT_DATA_DIR) + "/drivers"), 3);
         const std::vector<unsigned char> fixture =
             vtest::ReadAll(std::string(VANDREL_TEST_DATA_DIR) + "/dbgen/ventes.mlr");
         vtest::WriteAll(currentPath, std::string(fixture.begin(), fixture.end()));

@@ -117,7 +117,7 @@ protected:
         const CString paths = GetDLLText(kDllPathsSection);
         WriteRegString(paths, GetDLLText(31 + kDirDrivers), CString((drivers.Path() + "/").c_str()));
         WriteRegString(paths, GetDLLText(31 + kDirScripts), CString((scripts.Path() + "/").c_str()));
-        ASSERT_EQ(CListDriverSGBD::InstallShipped(CString(VANDREL_BUILT_DATA_DIR) + "/drivers", CString()), 3);
+        ASSERT_EQ(CListDriverSGBD::InstallShipped(CString(VANDREL_BUILT_DATA_DIR) + "/drivers"), 3);
         WriteRegString(GetDLLText(kDllSqlGenerationSection), GetDLLText(kDllLastDriverKey), "PostgreSQL");
         host = std::make_unique<CWindowDialogHosts>();
         previousGeneration = SetGenerationDialogHost(&generation);

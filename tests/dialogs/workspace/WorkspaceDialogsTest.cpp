@@ -1,6 +1,6 @@
 // The workspace dialogs driven through their windows: the protection
 // dialogs, the start-up assistant, the new sub-model and sub-model list
-// dialogs, and the small dialogs (rename, changed file, progress).
+// dialogs, and the small dialogs (rename, changed file, progress, directories).
 
 #include "diagram/VuePartielle.h"
 #include "dialogs/WindowDialogHost.h"
@@ -14,20 +14,25 @@
 #include "document/ProcessingTemplates.h"
 #include "document/Protection.h"
 #include "foundation/MessageObject.h"
+#include "foundation/PathUtilities.h"
 #include "foundation/RegistryKey.h"
 #include "foundation/SharedUtilities.h"
 #include "platform/draw/GdiObjects.h"
+#include "platform/ui/ComboBox.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/TestDriver.h"
 #include "platform/ui/WindowSupport.h"
 #include "platform/vrdll/StringTable.h"
+#include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -431,4 +436,60 @@ TEST(SmallWorkspaceDialogs, ProgressCancelIsClearedByTheNextProgressDialog)
     }
     ProgressDialog next(nullptr, 0);
     EXPECT_FALSE(CancelRequested());
+}
+
+TEST(SmallWorkspaceDialogs, DirectoriesShowEachKindsOwnFolderAndOkWritesWhatWasTyped)
+{
+    vtest::IsolatedSettings settings;
+    const CString paths = GetDLLText(kDllPathsSection);
+    auto raw = [&](int kind) { return GetRegString(paths, GetDLLText(31 + kind), "").ToUtf8(); };
+    SetConfiguredDirectory(kDirWorking, "/srv/travail");
+    SetConfiguredDirectory(kDirDossiers, "/srv/dossiers");
+    const CString options = GetDLLText(kDllOptionsSection);
+    WriteRegString(options, GetDLLText(kDllWorkingDirectory), "/home/u/projets");
+    WriteRegInt(options, GetDLLText(kDllUseWorkspaceDirectory), 1);
+
+    using D = CDialogRepertoires;
+    CUiTestDriver driver;
+    std::vector<std::string> shown;
+    CString working;
+    UINT useWorkspace = 0;
+    int kinds = 0;
+    driver.OnDialog(D::IDD, [&](CDialog& d) {
+        working = d.GetDlgItemText(D::IDC_WORKING);
+        useWorkspace = d.IsDlgButtonChecked(D::IDC_USE_WORKSPACE);
+        auto* combo = dynamic_cast<CComboBox*>(d.GetDlgItem(D::IDC_KIND));
+        ASSERT_NE(combo, nullptr);
+        kinds = combo->GetCount();
+        auto choose = [&](int kind) {
+            combo->SetCurSel(kind);
+            d.SendMessage(WM_COMMAND, MAKEWPARAM(D::IDC_KIND, CBN_SELCHANGE), 0);
+            shown.push_back(d.GetDlgItemText(D::IDC_DIRECTORY).ToUtf8());
+        };
+        shown.push_back(d.GetDlgItemText(D::IDC_DIRECTORY).ToUtf8());
+        choose(kDirDossiers);
+        choose(kDirWorking);
+        d.SetDlgItemText(D::IDC_DIRECTORY, "/srv/requetes");
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(D::IDC_DIRECTORY, EN_KILLFOCUS), 0);
+        choose(kDirIcons);
+        d.SetDlgItemText(D::IDC_DIRECTORY, "/srv/icones"); // OK takes the edit in front
+        d.CheckDlgButton(D::IDC_USE_WORKSPACE, BST_UNCHECKED);
+        CUiTestDriver::Click(d, IDOK);
+    });
+    D dialog;
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(working, "/home/u/projets");
+    EXPECT_EQ(useWorkspace, static_cast<UINT>(BST_CHECKED));
+    EXPECT_EQ(kinds, kDirKindCount);
+    // A kind of its own shows its folder; one never set shows nothing, not the working folder.
+    EXPECT_EQ(shown, (std::vector<std::string>{"", "/srv/dossiers", "/srv/travail", ""}));
+
+    // What was typed is written; a kind never set stays unset, so it keeps following the working folder.
+    EXPECT_EQ(raw(kDirWorking), "/srv/requetes");
+    EXPECT_EQ(raw(kDirIcons), "/srv/icones");
+    EXPECT_EQ(raw(kDirDossiers), "/srv/dossiers");
+    for (const int kind : {kDirProgram, kDirDomains, kDirDrivers, kDirNorms})
+        EXPECT_EQ(raw(kind), "") << kind;
+    EXPECT_EQ(GetRegString(options, GetDLLText(kDllWorkingDirectory), ""), "/home/u/projets");
+    EXPECT_EQ(GetRegInt(options, GetDLLText(kDllUseWorkspaceDirectory), 1), 0);
 }

@@ -724,6 +724,51 @@ TEST_F(DossierDocument, DiagramPagesAreLandscapeWithThePageHeaderAndNoEmptyPageB
                                                    16, 20, &why)) << why;
 }
 
+// An icon placeholder: the INCLUDE field of the object's picture carries the
+// picture in its result, which LibreOffice shows (it does not resolve the
+// field), and no picture file stays behind.
+TEST_F(DossierDocument, AnIconPlaceholderShowsTheIconAndLeavesNoFile)
+{
+    CMessageObject* client = m_doc.FindObject(CEntite::kTypeCode, "CLIENT");
+    ASSERT_NE(client, nullptr);
+    int pos = client->GetFirstViewerPosition();
+    CFigure* viewer = pos != -1 ? client->GetNextViewer(pos) : nullptr;
+    ASSERT_NE(viewer, nullptr);
+    viewer->AttachIcon("ICO00001.ICO"); // unknown to the library: the program's icon
+    Compile("fiche.rtf", "\\pard\\plain {\\b #HEADER#}\\par Fiche {\\b #BODY#}\\par Entit\\'e9 (*ENTITE.NOM*)\\par "
+                         "(*ENTITE.IMAGE*)\\par {\\b #FOOTER#}\\par {\\b #END#}\\par ");
+    Order({1});
+    m_dossier.m_nFormat = 1;
+    m_dossier.m_bGraphics = FALSE;
+    ASSERT_EQ(m_dossier.Generate(&m_doc, nullptr), 1);
+    EXPECT_NE(Result().find("{\\field{\\*\\fldinst INCLUDE "), std::string::npos);
+    for (const std::string& name : vtest::Listing(m_pictures.Path()))
+        EXPECT_NE(name.rfind("met", 0), 0u) << name;
+
+    // The icon's blue lines are the only colour on the pages: on CLIENT's, none on the others'.
+    const std::string pdf = Pdf();
+    ASSERT_EQ(CUiTestDriver::PdfPageCount(pdf), 3);
+    for (int page = 1; page <= 3; ++page) {
+        SCOPED_TRACE(page);
+        std::string why;
+        const CUiTestDriver::Picture picture =
+            CUiTestDriver::PdfPage(pdf, page, 96, m_results.File("icone" + std::to_string(page)), &why);
+        ASSERT_FALSE(picture.IsEmpty()) << why;
+        int coloured = 0;
+        for (COLORREF pixel : picture.pixels) {
+            const int r = GetRValue(pixel), g = GetGValue(pixel), b = GetBValue(pixel);
+            coloured += std::max({r, g, b}) - std::min({r, g, b}) > 48;
+        }
+        if (page == 1) {
+            // Three lines of a 32 x 32 icon at 96 DPI: some 70 pixels.
+            EXPECT_GT(coloured, 50);
+            EXPECT_LT(coloured, 150);
+        } else {
+            EXPECT_EQ(coloured, 0);
+        }
+    }
+}
+
 TEST(DossierSaveDialog, ChecksTheChoiceAndGivesTheOneChecked)
 {
     CUiTestDriver driver;

@@ -1,5 +1,5 @@
 // The standard dossiers the program ships: installed on a fresh profile into
-// folders of the user's, never over what the user has, their templates
+// the program's own folders, never over what the user has, their templates
 // compiled; and the documents their editions give, read back by LibreOffice
 // Writer.
 
@@ -33,7 +33,6 @@ protected:
     {
         m_driver.AnswerMessageBoxes([](const MessageBoxRequest&) { return static_cast<int>(IDOK); });
     }
-    CString UserFolder() const { return CString(m_user.Path().c_str()); }
     std::string Configured(int kind) const
     {
         CString directory;
@@ -47,7 +46,6 @@ protected:
     }
 
     vtest::IsolatedSettings m_settings;
-    vtest::TempDir m_user;
     vtest::TemplateApplication m_app;
     vtest::InstalledModelDialogs m_modelDialogs;
     CUiTestDriver m_driver;
@@ -55,21 +53,25 @@ protected:
 
 TEST_F(ShippedDossiers, AFreshProfileGetsTheStandardDossiersWithTheirTemplatesCompiled)
 {
-    ASSERT_EQ(CListDossiers::InstallShipped(kShipped, UserFolder()), 2);
+    ASSERT_EQ(CListDossiers::InstallShipped(kShipped), 2);
     // No template fault, no file error.
     EXPECT_TRUE(m_driver.MessageBoxes().empty());
-    EXPECT_EQ(Configured(kDirDossiers), m_user.File("dossiers/"));
-    EXPECT_EQ(Configured(kDirDocTemplates), m_user.File("maquettes/"));
-    EXPECT_EQ(Configured(kDirDocuments), m_user.File("documents/"));
-    EXPECT_EQ(vtest::Listing(m_user.File("dossiers")), (std::vector<std::string>{"DOSS0001.DSR", "DOSS0002.DSR"}));
+    // The program's own folders, which stay unconfigured.
+    const vtest::TempDir& own = m_settings.UserDir();
+    EXPECT_EQ(Configured(kDirDossiers), own.File("dossiers/"));
+    EXPECT_EQ(Configured(kDirDocTemplates), own.File("modeles/"));
+    EXPECT_EQ(Configured(kDirDocuments), own.File("documents/"));
+    for (int kind : {kDirDossiers, kDirDocTemplates, kDirDocuments})
+        EXPECT_TRUE(GetDirectorySetting(kind).IsEmpty()) << kind;
+    EXPECT_EQ(vtest::Listing(own.File("dossiers")), (std::vector<std::string>{"DOSS0001.DSR", "DOSS0002.DSR"}));
     // Every template beside its compiled form, with the registries they were compiled onto.
     for (const auto& entry : std::filesystem::directory_iterator(std::string(kShipped.GetString()))) {
         const std::string name = entry.path().filename().string();
-        const std::string folder = name == "entete-pied.rtf" ? "documents/" : "maquettes/";
-        EXPECT_TRUE(std::filesystem::exists(m_user.File(folder + name))) << name;
-        EXPECT_TRUE(std::filesystem::exists(m_user.File(folder + name.substr(0, name.size() - 3) + "BIN"))) << name;
+        const std::string folder = name == "entete-pied.rtf" ? "documents/" : "modeles/";
+        EXPECT_EQ(vtest::ReadAll(own.File(folder + name)), vtest::ReadAll(entry.path().string())) << name;
+        EXPECT_TRUE(std::filesystem::exists(own.File(folder + name.substr(0, name.size() - 3) + "BIN"))) << name;
     }
-    EXPECT_TRUE(std::filesystem::exists(m_user.File("maquettes/FONTS.LST")));
+    EXPECT_TRUE(std::filesystem::exists(own.File("modeles/FONTS.LST")));
 
     struct Case {
         SHORT modelKind;
@@ -96,61 +98,66 @@ TEST_F(ShippedDossiers, AFreshProfileGetsTheStandardDossiersWithTheirTemplatesCo
     }
 
     // Only a first start: dossiers are there now.
-    EXPECT_EQ(CListDossiers::InstallShipped(kShipped, UserFolder()), 0);
+    EXPECT_EQ(CListDossiers::InstallShipped(kShipped), 0);
 }
 
 TEST_F(ShippedDossiers, WhatTheUserHasKeepsItsPlace)
 {
+    // `mine` is a folder the user configured; `program` the user's data
+    // folder, which holds the program's own folders.
     struct Case {
         const char* what;
-        std::function<void(const vtest::TempDir& own)> before;
+        std::function<void(const vtest::TempDir& mine)> before;
         int dossiers;
-        std::function<void(const vtest::TempDir& own)> after;
+        std::function<void(const vtest::TempDir& mine, const vtest::TempDir& program)> after;
     };
     const Case cases[] = {
         {"a dossier folder with a dossier: nothing is installed",
-         [](const vtest::TempDir& own) {
-             SetConfiguredDirectory(kDirDossiers, CString(own.Path().c_str()));
-             vtest::WriteAll(own.File("DOSS0007.DSR"), "");
+         [](const vtest::TempDir& mine) {
+             SetConfiguredDirectory(kDirDossiers, CString(mine.Path().c_str()));
+             vtest::WriteAll(mine.File("DOSS0007.DSR"), "");
          },
          0,
-         [this](const vtest::TempDir&) {
-             EXPECT_FALSE(std::filesystem::exists(m_user.File("maquettes/entites-liste.rtf")));
+         [](const vtest::TempDir& mine, const vtest::TempDir& program) {
+             EXPECT_EQ(vtest::Listing(mine.Path()), std::vector<std::string>{"DOSS0007.DSR"});
+             EXPECT_FALSE(std::filesystem::exists(program.File("modeles/entites-liste.rtf")));
+             EXPECT_FALSE(std::filesystem::exists(program.File("documents/entete-pied.rtf")));
          }},
         {"a template of the user's of the same name stays as it was, not compiled over",
-         [](const vtest::TempDir& own) {
-             SetConfiguredDirectory(kDirDocTemplates, CString(own.Path().c_str()));
-             vtest::WriteAll(own.File("entites-liste.rtf"), "mine");
+         [](const vtest::TempDir& mine) {
+             SetConfiguredDirectory(kDirDocTemplates, CString(mine.Path().c_str()));
+             vtest::WriteAll(mine.File("entites-liste.rtf"), "mine");
          },
          2,
-         [](const vtest::TempDir& own) {
-             const std::vector<unsigned char> bytes = vtest::ReadAll(own.File("entites-liste.rtf"));
+         [](const vtest::TempDir& mine, const vtest::TempDir& program) {
+             const std::vector<unsigned char> bytes = vtest::ReadAll(mine.File("entites-liste.rtf"));
              EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "mine");
-             EXPECT_FALSE(std::filesystem::exists(own.File("entites-liste.BIN")));
-             EXPECT_TRUE(std::filesystem::exists(own.File("tables-liste.BIN")));
+             EXPECT_FALSE(std::filesystem::exists(mine.File("entites-liste.BIN")));
+             EXPECT_TRUE(std::filesystem::exists(mine.File("tables-liste.BIN")));
+             EXPECT_FALSE(std::filesystem::exists(program.File("modeles")));
+             EXPECT_TRUE(std::filesystem::exists(program.File("dossiers/DOSS0002.DSR")));
          }},
         {"configured folders are used as they are",
-         [](const vtest::TempDir& own) {
+         [](const vtest::TempDir& mine) {
              for (int kind : {kDirDossiers, kDirDocTemplates, kDirDocuments})
-                 SetConfiguredDirectory(kind, CString(own.Path().c_str()));
+                 SetConfiguredDirectory(kind, CString(mine.Path().c_str()));
          },
          2,
-         [this](const vtest::TempDir& own) {
-             EXPECT_TRUE(std::filesystem::exists(own.File("DOSS0002.DSR")));
-             EXPECT_TRUE(std::filesystem::exists(own.File("entete-pied.BIN")));
-             EXPECT_TRUE(std::filesystem::exists(own.File("attributs.BIN")));
-             EXPECT_EQ(vtest::Listing(m_user.Path()), std::vector<std::string>{});
+         [](const vtest::TempDir& mine, const vtest::TempDir& program) {
+             EXPECT_TRUE(std::filesystem::exists(mine.File("DOSS0002.DSR")));
+             EXPECT_TRUE(std::filesystem::exists(mine.File("entete-pied.BIN")));
+             EXPECT_TRUE(std::filesystem::exists(mine.File("attributs.BIN")));
+             for (const char* folder : {"dossiers", "modeles", "documents"})
+                 EXPECT_FALSE(std::filesystem::exists(program.File(folder))) << folder;
          }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         vtest::IsolatedSettings settings;
-        vtest::TempDir own;
-        std::filesystem::remove_all(m_user.Path());
-        std::filesystem::create_directory(m_user.Path());
-        c.before(own);
-        EXPECT_EQ(CListDossiers::InstallShipped(kShipped, UserFolder()), c.dossiers);
-        c.after(own);
+        vtest::TempDir mine;
+        c.before(mine);
+        EXPECT_EQ(CListDossiers::InstallShipped(kShipped), c.dossiers);
+        c.after(mine, settings.UserDir());
     }
 }
 
@@ -160,7 +167,7 @@ protected:
     void SetUp() override
     {
         ShippedDossiers::SetUp();
-        ASSERT_EQ(CListDossiers::InstallShipped(kShipped, UserFolder()), 2);
+        ASSERT_EQ(CListDossiers::InstallShipped(kShipped), 2);
     }
     // The lines of the document edition `code` of the dossier writes alone.
     std::vector<std::string> Lines(CMessageDoc& doc, SHORT code)

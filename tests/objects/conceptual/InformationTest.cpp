@@ -1,6 +1,8 @@
 #include "records/ModelOptions.h"
 #include "document/MessageDoc.h"
 #include "objects/conceptual/Information.h"
+#include "platform/core/Archive.h"
+#include "platform/core/File.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +80,43 @@ TEST(Information, ClipboardCarriesTheWholeTreeDepthFirst)
     EXPECT_EQ(dependents.GetCount(), 5) << "each carried component once";
     for (POSITION pos = read.GetTransferList().GetHeadPosition(); pos;)
         delete read.GetTransferList().GetNext(pos);
+}
+
+// An information read from the clipboard carries every component its read
+// made, also the one beyond four levels that only its component's own read
+// brings. Cut anywhere (a damaged payload), the read is refused and what it
+// had made goes with it (the leak checker watches).
+TEST(Information, AClipboardInformationCutAnywhereLeavesNothingBehind)
+{
+    CMessageDoc doc;
+    CInformation* top = AddInformation(doc, "I");
+    CInformation* parent = top;
+    for (const char* name : {"A", "A1", "A11", "A111", "A1111"})
+        parent = AddInformation(doc, name, parent);
+    AddInformation(doc, "B", top);
+    doc.SetClipboardMode(TRUE);
+    const auto bytes = vtest::Store(doc, [&](CArchive& ar) { ar.WriteObject(top); });
+
+    vtest::Load(doc, bytes, [&](CArchive& ar) {
+        CInformation* read = ar.ReadObjectOf<CInformation>();
+        ASSERT_NE(read, nullptr);
+        std::vector<CString> names;
+        for (POSITION pos = read->GetTransferList().GetHeadPosition(); pos;)
+            names.push_back(static_cast<CInformation*>(read->GetTransferList().GetNext(pos))->GetName());
+        EXPECT_EQ(names, (std::vector<CString>{"A", "A1", "A11", "A111", "B", "A1111"}));
+        for (POSITION pos = read->GetTransferList().GetHeadPosition(); pos;)
+            delete read->GetTransferList().GetNext(pos);
+        delete read;
+    });
+
+    for (size_t cut = 1; cut < bytes.size(); ++cut) {
+        CMessageDoc target;
+        target.SetClipboardMode(TRUE);
+        CMemFile file(std::vector<BYTE>(bytes.begin(), bytes.begin() + static_cast<long>(cut)));
+        CArchive ar(&file, CArchive::load);
+        target.AttachArchive(ar);
+        EXPECT_THROW(delete ar.ReadObjectOf<CInformation>(), CArchiveException) << cut;
+    }
 }
 
 TEST(Information, TypeDefaultsFollowTheModelKindsOptions)

@@ -5,8 +5,12 @@
 #include "records/OptionsGenerales.h"
 #include "document/MessageDoc.h"
 #include "foundation/ConceptualData.h"
+#include "foundation/Polylines.h"
+#include "objects/conceptual/Entite.h"
 #include "objects/conceptual/Information.h"
+#include "objects/conceptual/Legs.h"
 #include "objects/conceptual/Propriete.h"
+#include "objects/conceptual/RegleGestion.h"
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
 #include "platform/core/MessageBox.h"
@@ -148,6 +152,20 @@ TEST_F(PasteMerge, ReplacingAsksAndAppliesTheChoices)
     }
 }
 
+// Pasted onto a namesake of another class, which cannot take them, the
+// components an information carries go with the copy (the leak checker
+// watches) and none joins the model.
+TEST_F(PasteMerge, ComponentsANamesakeOfAnotherClassCannotTakeGoWithTheCopy)
+{
+    auto* plain = new CMessageObject;
+    plain->SetTypeCode(CInformation::kTypeCode);
+    plain->SetName("ADRESSE");
+    ASSERT_TRUE(target.AddObject(plain));
+    ASSERT_TRUE(vtest::ClipboardPaste(target, vtest::ClipboardCopy(source, adresse)));
+    EXPECT_EQ(target.GetObjectCount(), 1);
+    EXPECT_EQ(target.FindObject(CInformation::kTypeCode, "ADRESSE"), plain);
+}
+
 TEST(SameNamedItem, AsksThenTakesTheOnlyOwnersItemOrTheChosenOne)
 {
     vtest::IsolatedSettings settings;
@@ -225,6 +243,39 @@ CConceptualData* AddEntity(CMessageDoc& doc, const char* name)
     return entity;
 }
 
+// An object of the conceptual model under the id it is given.
+template <class T>
+T* AddWithId(CMessageDoc& doc, const char* name, LONG id)
+{
+    auto* object = new T;
+    object->SetName(name);
+    object->SetId(id);
+    EXPECT_TRUE(doc.AddObject(object));
+    return object;
+}
+
+CMessageObject* Connect(CMessageObject* link, CMethodObject* first, CMethodObject* second)
+{
+    BOOL reuse = FALSE;
+    ConnectLink(link, first, second, reuse);
+    return link;
+}
+
+std::vector<BYTE> CopyList(CMessageDoc& source, std::initializer_list<CMessageObject*> objects)
+{
+    CObList list;
+    for (CMessageObject* object : objects)
+        list.AddTail(object);
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        source.AttachArchive(ar);
+        source.WriteClipboardData(ar, nullptr, &list, 3);
+        ar.Close();
+    }
+    return file.Detach();
+}
+
 std::string PropertyList(const CConceptualData& owner)
 {
     std::string text;
@@ -293,4 +344,86 @@ TEST_F(PasteMerge, EntityPastedIntoItsOwnModelKeepsItsProperties)
     CObList properties;
     source.CollectObjectsOfType(4, &properties);
     EXPECT_EQ(properties.GetCount(), 1);
+}
+
+// A relationship copied without its entities brings them into a model that
+// lacks them, each with the properties it carries, the one a rule's leg
+// brings along as well, whichever of the two the paste meets first. The
+// leak checker tells whether every property read found its owner.
+TEST_F(PasteMerge, EntitiesARelationshipBringsComeWithTheirProperties)
+{
+    struct Case {
+        LONG client, nom; // old ids: they set the order in which the paste meets them
+    };
+    const Case cases[] = {{40, 3}, {3, 40}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.client);
+        CMessageDoc from;
+        CMessageDoc into;
+        for (CMessageDoc* doc : {&from, &into}) {
+            doc->SetModelKind(CMessageDoc::kConceptual);
+            doc->SetInteractive(FALSE);
+        }
+        from.SetModelKey(0x5555);
+        into.SetModelKey(0x6666);
+        auto* client = AddWithId<CEntite>(from, "CLIENT", c.client);
+        auto* nom = AddWithId<CPropriete>(from, "CLIENT.NOM", c.nom);
+        nom->SetOwnerCode(client);
+        client->InsertProperty(-1, nom);
+        auto* numero = AddWithId<CPropriete>(from, "CLIENT.NUMERO", 60);
+        numero->SetOwnerCode(client);
+        client->InsertProperty(-1, numero);
+        auto* commande = AddWithId<CEntite>(from, "COMMANDE", 70);
+        auto* passer = AddWithId<CRelation>(from, "PASSER", 80);
+        for (CEntite* end : {client, commande})
+            Connect(new CPatte, passer, end);
+        auto* rule = AddWithId<CRegleGestion>(from, "RG", 90);
+        Connect(new CPatteRegle, rule, nom);
+
+        ASSERT_TRUE(vtest::ClipboardPaste(into, CopyList(from, {passer, rule})));
+        auto* pasted = DYNAMIC_DOWNCAST(CConceptualData, into.FindObject(CEntite::kTypeCode, "CLIENT"));
+        ASSERT_NE(pasted, nullptr);
+        EXPECT_EQ(PropertyList(*pasted), "NOM NUMERO");
+        CObList properties;
+        into.CollectObjectsOfType(CPropriete::kTypeCode, &properties);
+        EXPECT_EQ(properties.GetCount(), 2);
+        auto* pastedRule = DYNAMIC_DOWNCAST(CRegleGestion, into.FindObject(CRegleGestion::kTypeCode, "RG"));
+        ASSERT_NE(pastedRule, nullptr);
+        int position = pastedRule->GetFirstCompositionPosition();
+        CMessageLink* leg = position >= 0 ? pastedRule->GetNextRuleLink(position) : nullptr;
+        ASSERT_NE(leg, nullptr);
+        EXPECT_EQ(leg->GetSecondEnd(), pasted->FindPropertyByName("CLIENT.NOM"));
+    }
+}
+
+// A paste that breaks off (a question that fails) keeps what the model took
+// in before, whole; the copies it still held and the properties it had set
+// aside go, once.
+TEST_F(PasteMerge, APasteThatBreaksOffKeepsWhatTheModelTookIn)
+{
+    source.SetModelKind(1);
+    target.SetModelKind(1);
+    // Old ids in this order: the new entity first, then the two namesakes.
+    auto* produit = AddWithId<CEntite>(source, "PRODUIT", 16);
+    AddProperty(source, produit, "REF");
+    auto* client = AddWithId<CEntite>(source, "CLIENT", 32);
+    auto* fournisseur = AddWithId<CEntite>(source, "FOURNISSEUR", 48);
+    for (CEntite* namesake : {client, fournisseur}) {
+        AddProperty(source, namesake, "NOM");
+        AddProperty(target, AddEntity(target, namesake->GetName()), "NOM", "ancien");
+    }
+    int asked = 0;
+    dialogs.propertiesPaste = [&](int& existing, int& added, BOOL&) {
+        if (++asked == 2)
+            AfxThrowUserException();
+        existing = 1; // "Modifier la description": the pasted property is set aside
+        added = 1;
+    };
+    EXPECT_FALSE(vtest::ClipboardPaste(target, CopyList(source, {produit, client, fournisseur})));
+    EXPECT_EQ(asked, 2);
+    ASSERT_EQ(driver.MessageBoxes().size(), 1u) << "the failure is told";
+    auto* pasted = DYNAMIC_DOWNCAST(CConceptualData, target.FindObject(CEntite::kTypeCode, "PRODUIT"));
+    ASSERT_NE(pasted, nullptr);
+    EXPECT_EQ(PropertyList(*pasted), "REF");
+    EXPECT_EQ(target.GetClipboardWorkingSet(), nullptr);
 }

@@ -468,7 +468,7 @@ TEST(Rule, CommentHeader)
     doc.SetModelKind(CMessageDoc::kLogical);
     CRegleGestion* rule = AddRule(doc, "CALCUL*/TOTAL");
     rule->SetImplementationKind(CRegleGestion::kProcedure);
-    rule->SetLibelle("Calcule le total*/ de la commande\r\na partir des lignes et des remises");
+    rule->SetLibelle("Calcule le /* total*/ de la commande\r\na partir des lignes et des remises");
     CInformation* in = AddInformation(doc, "QUANTITE");
     CInformation* out = AddInformation(doc, "TOTAL");
     AddLeg(rule, in);
@@ -495,6 +495,7 @@ TEST(Rule, CommentHeader)
     for (const CString& line : header) {
         EXPECT_EQ(line.Left(2), CString("/*")) << line.ToUtf8();
         EXPECT_EQ(line.Find("*/"), line.GetLength() - 2) << "the comment ends only at the end: " << line.ToUtf8();
+        EXPECT_EQ(line.Find("/*", 1), -1) << "nor opens another: " << line.ToUtf8();
         // Information lines keep their fixed columns even past the width.
         if (line.Find("QUANTITE") >= 0 || line.Find(kMarker + "TOTAL" + kMarker) >= 0)
             ++informationLines;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -99,6 +100,94 @@ TEST(SqlText, OneLiteralAloneLosesItsQuotes)
         EXPECT_EQ(sqltext::UnquoteLiteral(c.text, value), c.literal) << c.text;
         EXPECT_EQ(value, c.value) << c.text;
     }
+}
+
+// Where the end of a text stands, read whole and read byte by byte (as an
+// expansion reads a driver's text between its variables): the same place.
+TEST(SqlText, AReaderTellsWhereTheTextReachedStands)
+{
+    using sqltext::Place;
+    enum Target { kAny, kPostgres, kSqlite, kOwnComment };
+    struct Case {
+        const char* text;
+        Target target;
+        Place place;
+        const char* closing;
+        std::vector<std::string> tags = {};
+        char escape = 0;
+    } cases[] = {
+        {"SELECT a, ", kAny, Place::kCode, ""},
+        {"IS 'it''s ", kAny, Place::kString, "'"},
+        // A quote at the end ends its string: what follows it is no doubling.
+        {"IS 'x'", kAny, Place::kCode, ""},
+        {"-- a 'b", kAny, Place::kLineComment, ""},
+        {"-- a 'b\r\nSELECT ", kAny, Place::kCode, ""},
+        {"x -", kAny, Place::kCode, ""},
+        {"/* a ' -- ", kAny, Place::kBlockComment, "*/"},
+        {"/* a */ '", kAny, Place::kString, "'"},
+        {"\"na'me", kAny, Place::kQuotedName, "\""},
+        {"'a \"b' \"c\"\" ", kAny, Place::kQuotedName, "\""},
+        // PostgreSQL nests block comments, SQLite does not.
+        {"/* a /* b */ ", kPostgres, Place::kBlockComment, "*/"},
+        {"/* a /* b */ ", kSqlite, Place::kCode, ""},
+        {"[a ", kSqlite, Place::kQuotedName, "]"},
+        {"a[1] '", kPostgres, Place::kString, "'"},
+        {"E'a\\' ", kPostgres, Place::kString, "'", {}, '\\'},
+        {"'a\\' ", kPostgres, Place::kCode, ""},
+        // A dollar-quoted body is code again, around whatever stands in it.
+        {"AS $$ BEGIN RAISE '", kPostgres, Place::kString, "'", {"$$"}},
+        {"AS $f$ x := $$a", kPostgres, Place::kCode, "", {"$f$", "$$"}},
+        {"AS $f$ x := $$a$$ /* ", kPostgres, Place::kBlockComment, "*/", {"$f$"}},
+        {"AS $f$ '$f$ ", kPostgres, Place::kCode, ""},
+        {"a$$b ", kPostgres, Place::kCode, ""},
+        {"AS $$ x$$ ", kPostgres, Place::kCode, ""},
+        {"AS $$ x$y$ ", kPostgres, Place::kCode, "", {"$$"}},
+        {"AS $$ x", kSqlite, Place::kCode, ""},
+        {"# a '", kOwnComment, Place::kLineComment, ""},
+    };
+    for (const Case& c : cases) {
+        sqltext::Syntax syntax;
+        syntax.postgres = c.target == kPostgres;
+        syntax.sqlite = c.target == kSqlite;
+        if (c.target == kOwnComment)
+            syntax.commentOpening = "#";
+        sqltext::Reader whole(syntax);
+        sqltext::Reader bytes(syntax);
+        whole.Read(c.text);
+        for (const char* p = c.text; *p; ++p)
+            bytes.Read(std::string_view(p, 1));
+        for (const sqltext::Reader& reader : {whole.Settled(), bytes.Settled()}) {
+            EXPECT_EQ(reader.Where(), c.place) << c.text;
+            if (reader.Where() != Place::kCode)
+                EXPECT_EQ(reader.Closing(), c.closing) << c.text;
+            EXPECT_EQ(reader.Tags(), c.tags) << c.text;
+            EXPECT_EQ(reader.Escape(), c.escape) << c.text;
+        }
+    }
+}
+
+TEST(SqlText, ATagIsFoundInAnyCaseAndATextEscapedForItsString)
+{
+    sqltext::Syntax syntax;
+    syntax.postgres = true;
+    sqltext::Reader reader(syntax);
+    reader.Read("AS $Body$ ");
+    EXPECT_TRUE(reader.HoldsTag("a $BODY$ b"));
+    EXPECT_FALSE(reader.HoldsTag("a $Bod$ $$"));
+
+    struct Case {
+        const char* text;
+        const char* delimiter;
+        char escape;
+        const char* escaped;
+    } cases[] = {
+        {"l'été", "'", 0, "l''été"},
+        {"l'été \\", "'", '\\', "l\\'été \\\\"},
+        {"a\"b'", "\"", 0, "a\"\"b'"},
+        {"''", "'", '\'', "''''"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(sqltext::EscapedInString(c.text, c.delimiter, c.escape), c.escaped) << c.text;
 }
 
 } // namespace

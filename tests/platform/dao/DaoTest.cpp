@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -581,6 +585,10 @@ TEST_F(DaoTest, ReadsAFileAnotherProgramMade)
     const vtest::ProgramRun changed = m_sqlite.RunScript(Path(), more);
     ASSERT_EQ(changed.exitCode, 0) << changed.output;
     EXPECT_EQ(db.GetRelationCount(), 3);
+    ASSERT_EQ(db.GetTableDefCount(), 3);
+    CDaoTableDefInfo listed;
+    db.GetTableDefInfo(1, listed);
+    EXPECT_EQ(listed.m_strName, "grandchild");
     CDaoRelationInfo c;
     db.GetRelationInfo("TO_CHILD", c);
     EXPECT_EQ(c.m_strForeignTable, "grandchild");
@@ -590,6 +598,102 @@ TEST_F(DaoTest, ReadsAFileAnotherProgramMade)
     parent.CreateField(added);
     EXPECT_EQ(Query("SELECT id, code, label FROM parent;"), "1|a|x\n");
     EXPECT_NE(ErrorOf([&] { db.Execute("INSERT INTO parent (code) VALUES ('a')"); }), 0);
+}
+
+// A table made with its references in its CREATE TABLE, before the table
+// they refer to: they hold once that table is there, and the reason shows
+// for one that cannot.
+TEST_F(DaoTest, ATableTakesItsReferencesBeforeItIsAppended)
+{
+    CDaoDatabase db;
+    db.Create(Path().c_str());
+    CDaoTableDef order(&db);
+    order.Create("COMMANDE");
+    for (CDaoFieldInfo f : {Field("NUM", dbLong, 4, dbFixedField, true), Field("CLIENT", dbLong, 4),
+                            Field("CODE", dbText, 5), Field("AUTRE", dbLong, 4)}) {
+        order.CreateField(f);
+    }
+    CDaoIndexInfo key = Index("PK_COMMANDE", {{"NUM", false}}, true, true);
+    order.CreateIndex(key);
+    struct Case {
+        CDaoRelationInfo relation;
+        long refused; // by the table being made
+        long unverified; // once every table is there
+    };
+    Case cases[] = {
+        {Relation("FK_CLIENT", "CLIENT", "COMMANDE", dbRelationDeleteCascade, {{"NUM", "CLIENT"}}), 0, 0},
+        {Relation("FK_SELF", "COMMANDE", "COMMANDE", 0, {{"NUM", "AUTRE"}}), 0, 0},
+        {Relation("FK_CODE", "CLIENT", "COMMANDE", 0, {{"NOM", "CODE"}}), 0, 3000}, // no key of CLIENT
+        {Relation("FK_NONE", "NULLE_PART", "COMMANDE", 0, {{"NUM", "CODE"}}), 0, kDaoNotInCollection},
+        {Relation("fk_client", "CLIENT", "COMMANDE", 0, {{"NUM", "CLIENT"}}), kDaoObjectExists, 0},
+        {Relation("FK_MISSING", "CLIENT", "COMMANDE", 0, {{"NUM", "NONE"}}), kDaoNotInCollection, 0},
+        {Relation("FK_OTHER", "CLIENT", "LIVRAISON", 0, {{"NUM", "CLIENT"}}), 3000, 0},
+    };
+    for (Case& c : cases)
+        EXPECT_EQ(ErrorOf([&] { order.CreateRelation(c.relation); }), c.refused) << c.relation.m_strName.GetString();
+    order.Append();
+    MakeTable(db, "CLIENT", {Field("NUM", dbLong, 4, dbFixedField, true), Field("NOM", dbText, 30)},
+              {Index("PK_CLIENT", {{"NUM", false}}, true, true)});
+    for (const Case& c : cases)
+        if (!c.refused)
+            EXPECT_EQ(ErrorOf([&] { db.VerifyRelation(c.relation.m_strName); }), c.unverified)
+                << c.relation.m_strName.GetString();
+    EXPECT_EQ(ErrorOf([&] { db.VerifyRelation("FK_MISSING"); }), kDaoNotInCollection);
+    // Written once, with the table: the rules hold in the file.
+    EXPECT_EQ(Query("SELECT \"table\", \"from\", \"to\", on_delete FROM pragma_foreign_key_list('COMMANDE') ORDER BY \"from\", \"table\""),
+              "COMMANDE|AUTRE|NUM|RESTRICT\nCLIENT|CLIENT|NUM|CASCADE\nCLIENT|CODE|NOM|RESTRICT\nNULLE_PART|CODE|NUM|RESTRICT\n");
+    CDaoRelationInfo read;
+    db.GetRelationInfo("FK_CLIENT", read);
+    EXPECT_EQ(read.m_strForeignTable, "COMMANDE");
+    EXPECT_EQ(read.m_lAttributes, dbRelationDeleteCascade);
+}
+
+// A replacement is made beside its target and takes its place only when
+// committed, keeping the target's link and mode; closed without a commit it
+// leaves the target as it was and nothing beside it.
+TEST_F(DaoTest, AReplacementTakesTheTargetsPlaceOnlyWhenCommitted)
+{
+    const std::string real = m_dir.File("real.db");
+    const std::string link = m_dir.File("link.db");
+    {
+        CDaoDatabase db;
+        db.Create(real.c_str());
+        MakeTable(db, "ANCIENNE", {Field("A", dbLong, 4)}, {});
+    }
+    ASSERT_EQ(::chmod(real.c_str(), 0640), 0);
+    ASSERT_EQ(::symlink("real.db", link.c_str()), 0);
+    const auto listed = [&] {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(m_dir.Path()))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const std::vector<std::string> alone{"link.db", "real.db"};
+    const std::vector<unsigned char> before = vtest::ReadAll(real);
+
+    CDaoDatabase db;
+    EXPECT_EQ(ErrorOf([&] { db.CreateReplacement(link.c_str(), FALSE); }), kDaoDatabaseExists);
+    for (bool commit : {false, true}) {
+        db.CreateReplacement(link.c_str(), TRUE, dbLangGeneral, dbVersion30);
+        EXPECT_EQ(db.GetName(), CString(link.c_str()));
+        MakeTable(db, "NOUVELLE", {Field("B", dbLong, 4)}, {});
+        EXPECT_EQ(vtest::ReadAll(real), before) << "the target is untouched while the file is made";
+        EXPECT_EQ(listed().size(), 3u);
+        if (commit)
+            db.CommitReplacement();
+        else
+            db.Close();
+        EXPECT_FALSE(db.IsOpen());
+        EXPECT_EQ(listed(), alone);
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    struct stat st {};
+    ASSERT_EQ(::stat(real.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    EXPECT_EQ(m_sqlite.Query(link, "SELECT name FROM sqlite_master WHERE type = 'table'; PRAGMA user_version"),
+              "NOUVELLE\n32\n");
+    EXPECT_EQ(ErrorOf([&] { db.CommitReplacement(); }), 3420);
 }
 
 } // namespace

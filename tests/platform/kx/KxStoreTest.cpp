@@ -461,6 +461,43 @@ TEST_F(KxStore, DocumentsKeepTheirHandlesUntilTheLastGoes)
     EXPECT_EQ(VRKXCreateDocument(), 0);
 }
 
+// Emptying KX wholly takes every kind of object from both lists and the
+// longest name; the interface driver's types and the result files stay.
+TEST_F(KxStore, DeletingAllEmptiesBothListsAndKeepsWhatOutlivesAModel)
+{
+    for (int list : {0, 1}) {
+        VRKXSetCurrentListe(list);
+        const int table = VRKXCreateTable();
+        VRKXCreateAttribute(table);
+        VRKXCreateAttribute(-1);
+        VRKXCreateIndex(-1);
+        VRKXCreateExtType();
+        VRKXCreateDocument();
+        VRKXCreateVue();
+        VRKXCreateRegle();
+        VRKXCreateTablespace("TS");
+    }
+    KxNoteCodeLength("A_LONG_NAME");
+    VRKXAddType(50, "CHAR", 1);
+    VRKXAddResultFile("/out/a.p");
+    VRKXDeleteAll();
+    EXPECT_EQ(VRKXGetCurrentListe(), 0);
+    for (int list : {1, 0}) {
+        VRKXSetCurrentListe(list);
+        EXPECT_EQ(std::vector<int>({VRKXGetTablesCount(), VRKXGetExtTypesCount(), VRKXGetVuesCount(),
+                                    VRKXGetReglesCount(), VRKXGetTablespacesCount()}),
+                  std::vector<int>(5, 0))
+            << list;
+        EXPECT_EQ(VRKXSetAttributeInTable(VRKXCreateTable(), 0), -1) << "no pending attribute is left";
+        EXPECT_TRUE(VRKXGetDocuments().empty());
+    }
+    EXPECT_EQ(VRKXGetTailleCodeMaxi(), 0);
+    EXPECT_EQ(VRKXGetCountExtTypes(), 1);
+    EXPECT_EQ(VRKXGetCountResultFiles(), 1);
+    VRKXDeleteAllExtTypes();
+    VRKXRemoveAllResultFiles();
+}
+
 TEST_F(KxStore, ViewsRulesAndTablespacesGiveBackWhatWasStored)
 {
     const int v = VRKXCreateVue();

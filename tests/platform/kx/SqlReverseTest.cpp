@@ -1,7 +1,7 @@
 // KX's SQL script reverse engine: unreadable statements, faults that lose a
 // constraint, the temporary tables and the object choice of the options, the
-// messages the options let through, the run's failures, the type mapping the
-// engines share. The golden dumps are tested with the exchange (the dump
+// messages the options let through, the run's failures, the script's
+// encoding, the type mapping the engines share. The golden dumps are tested with the exchange (the dump
 // stands on the model floor).
 
 #include "platform/kx/KX.h"
@@ -317,6 +317,41 @@ TEST_F(SqlReverse, EmptyScriptsAndLongNames)
     ASSERT_EQ(Reverse("\xEF\xBB\xBF" "CREATE TABLE \"Tête\" (" + longName + " INTEGER);"), 1);
     EXPECT_EQ(VRKXGetTailleCodeMaxi(), 300);
     EXPECT_STREQ(VRKXGetTableExtAttValue(0, 1, 0), "T\xEAte");
+}
+
+// A script is read in the encoding its driver writes, UTF-8 for one that
+// says so; a script that is no UTF-8, or a character the program's text
+// lacks, is read on with a warning.
+TEST_F(SqlReverse, AScriptIsReadInTheEncodingItsDriverWrites)
+{
+    const struct {
+        const char* what;
+        bool utf8;
+        std::string value;    // the default's literal, as the file holds it
+        std::string read;     // and as KX holds it
+        std::string warning;  // a part of the one warning, empty for none
+    } cases[] = {
+        {"UTF-8", true, "d\xC3\xA9pendent \xE2\x82\xAC", "d\xE9pendent \x80", ""},
+        {"an older script", true, "d\xE9pendent", "d\xE9pendent", "n'est pas en UTF-8, comme le driver PostgreSQL"},
+        {"outside the code page", true, "\xCE\xA9?", "??", "1 caractère(s) du script"},
+        {"a driver without a word of it", false, "d\xC3\xA9pendent", "d\xC3\xA9pendent", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EmptyKx();
+        Register(ShippedPostgreSql());
+        VRKXSetInterfaceDriverUtf8(c.utf8 ? 1 : 0);
+        g_messages.clear();
+        ASSERT_EQ(Reverse("CREATE TABLE T (N INTEGER NOT NULL, A VARCHAR(20) DEFAULT '" + c.value +
+                          "', PRIMARY KEY (N));"),
+                  1);
+        ASSERT_EQ(VRKXGetTablesCount(), 1);
+        EXPECT_EQ(std::string(VRKXGetAttributeExtAttValue(0, 1, 101, 0)), "'" + c.read + "'");
+        const std::vector<std::string> warnings = Lines(1);
+        ASSERT_EQ(warnings.size(), c.warning.empty() ? 0u : 1u);
+        if (!c.warning.empty())
+            EXPECT_NE(warnings[0].find(c.warning), std::string::npos) << warnings[0];
+    }
 }
 
 TEST(ReverseSessionTypes, DbmsTypesMapThroughTheDriversList)

@@ -17,7 +17,9 @@
 #include <QImage>
 #include <QMdiSubWindow>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 
 #include <string>
 #include <vector>
@@ -34,6 +36,7 @@ enum : UINT {
     ID_TEST_APP = 0x7104,      // the application only
     ID_TEST_DISABLED = 0x7105, // the document disables it
     ID_TEST_NOBODY = 0x7106,   // nobody handles it
+    ID_TEST_OTHER = 0x7107,    // the main frame runs `onOther`
 };
 
 class CTestDoc : public CDocument {
@@ -100,12 +103,15 @@ END_MESSAGE_MAP()
 class CTestMain : public CMDIFrameWnd {
 public:
     void OnAll() { g_log.push_back("main"); }
+    void OnOther() { onOther(); }
+    std::function<void()> onOther;
     DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(CTestMain, CMDIFrameWnd)
     ON_COMMAND(ID_TEST_ALL, OnAll)
     ON_COMMAND(ID_TEST_FRAME, OnAll)
     ON_COMMAND(ID_TEST_MAIN, OnAll)
+    ON_COMMAND(ID_TEST_OTHER, OnOther)
 END_MESSAGE_MAP()
 
 class CTestApp : public CWinApp {
@@ -248,6 +254,43 @@ TEST_F(FrameTest, MenuFollowsTheActiveDocumentKindAndUpdateUiGreysItems)
     FrameOf(a)->SendMessage(WM_CLOSE);
     EXPECT_EQ(m_main->GetMenu()->m_hMenu, m_mainMenu.m_hMenu);
     EXPECT_EQ(DocCount(m_kindA) + DocCount(m_kindB), 0);
+}
+
+// An item chosen with the mouse whose command opens a document of another
+// kind, whose menus replace the bar's, and lets the events through (as the
+// program's reverse engineering does from a conceptual model): the command
+// runs once the click has been delivered, so that the pop-up it was chosen
+// in is not deleted under its own click, and the new menus answer.
+TEST_F(FrameTest, AMenuCommandMayReplaceTheMenuItWasChosenIn)
+{
+    CMenu bar;
+    bar.CreateMenu();
+    CMenu popup;
+    popup.CreatePopupMenu();
+    popup.AppendMenu(MF_STRING, ID_TEST_OTHER, "&Autre modèle...");
+    bar.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(popup.Detach()), "&Fichier");
+    m_kindA->m_hMenuShared = bar.m_hMenu;
+    m_main->onOther = [this] {
+        m_kindB->OpenDocumentFile(nullptr);
+        AfxPumpWaitingMessages();
+        g_log.push_back("other opened");
+    };
+    m_kindA->OpenDocumentFile(nullptr);
+    ASSERT_EQ(m_main->GetMenu()->m_hMenu, bar.m_hMenu);
+
+    const auto logged = [](const char* line) { return std::find(g_log.begin(), g_log.end(), line) != g_log.end(); };
+    g_log.clear();
+    ASSERT_TRUE(CUiTestDriver::ChooseMenuItem(*m_main, {"Fichier", "Autre modèle..."}));
+    EXPECT_FALSE(logged("other opened")) << "the command ran inside the click on its menu";
+    CUiTestDriver::PumpUntil([&] { return logged("other opened"); }, 5000);
+    ASSERT_TRUE(logged("other opened"));
+    EXPECT_EQ(m_main->GetMenu()->m_hMenu, m_menuB.m_hMenu);
+    g_log.clear();
+    ASSERT_TRUE(CUiTestDriver::ChooseMenuItem(*m_main, {"B", "item"}));
+    CUiTestDriver::PumpUntil([] { return !g_log.empty(); }, 5000);
+    EXPECT_EQ(g_log, std::vector<std::string>{"view Sans titre1"});
+    m_app.CloseAllDocuments(FALSE);
+    m_kindA->m_hMenuShared = m_menuA.m_hMenu;
 }
 
 // A document retitled later (saved under a new name, say) retitles its

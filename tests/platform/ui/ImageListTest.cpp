@@ -75,7 +75,7 @@ TEST(ImageList, ProgramStripsCutIntoTheirCells)
         int cy;
     };
     const Case cases[] = {
-        {25076, 16, kMagenta, 35, 16}, {25810, 16, kMagenta, 2, 16}, {25839, 16, RGB(0, 0, 0), 2, 16},
+        {25076, 16, kMagenta, 47, 16}, {25810, 16, kMagenta, 2, 16}, {25839, 16, RGB(0, 0, 0), 2, 16},
         {25841, 16, kWhite, 4, 16},    {25845, 16, kWhite, 4, 16},   {27941, 16, RGB(0, 255, 0), 8, 16},
         {28167, 17, kMagenta, 3, 13},  {28168, 16, RGB(255, 0, 0), 6, 13}, {167, 16, RGB(192, 192, 192), 64, 15},
     };

@@ -72,6 +72,28 @@ BEGIN_MESSAGE_MAP(CInputLog, CWnd)
     ON_WM_DROPFILES()
 END_MESSAGE_MAP()
 
+// A window whose paint after a change still shows the colour before it and
+// asks for another paint, which shows the new one: right only once painted twice.
+class CLatePainter : public CWnd {
+public:
+    COLORREF painted = RGB(0, 0, 255);
+    COLORREF wanted = RGB(0, 0, 255);
+    void OnPaint()
+    {
+        CPaintDC dc(this);
+        dc.FillSolidRect(0, 0, 200, 200, painted);
+        if (painted != wanted) {
+            painted = wanted;
+            Invalidate();
+        }
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CLatePainter, CWnd)
+    ON_WM_PAINT()
+END_MESSAGE_MAP()
+
 struct Framed {
     CInputLog wnd;
     Framed() { EXPECT_TRUE(wnd.CreateEx(0, "", "Journal", WS_POPUP | WS_VISIBLE, CRect(0, 0, 60, 40), nullptr, 0)); }
@@ -122,6 +144,25 @@ TEST(UiTestDriver, TheScreenKeepsWhatNobodyInvalidatedUnlikeAFreshRender)
     // A hidden window shows nothing.
     f.wnd.ShowWindow(SW_HIDE);
     EXPECT_TRUE(CUiTestDriver::ScreenPicture(f.wnd).IsEmpty());
+}
+
+// A look at the screen lets the paints that were asked for through once: a
+// paint that only the next one mends is seen as the user sees it, by either check.
+TEST(UiTestDriver, TheScreenIsReadAfterOnePaintNotAfterTheOneItAsksFor)
+{
+    for (const bool allWindows : {true, false}) {
+        SCOPED_TRACE(allWindows ? "every window" : "one window");
+        CLatePainter wnd;
+        ASSERT_TRUE(wnd.CreateEx(0, "", "Tardif", WS_POPUP | WS_VISIBLE, CRect(0, 0, 40, 30), nullptr, 0));
+        std::string why;
+        ASSERT_TRUE(CUiTestDriver::ScreenIsUpToDate(wnd, &why)) << why;
+        wnd.wanted = RGB(0, 160, 0);
+        wnd.Invalidate();
+        EXPECT_FALSE(allWindows ? CUiTestDriver::ScreenIsUpToDate(&why) : CUiTestDriver::ScreenIsUpToDate(wnd, &why));
+        // The paint it asked for comes with the next look.
+        EXPECT_EQ(CUiTestDriver::ScreenPicture(wnd).Pixel(10, 10), RGB(0, 160, 0));
+        wnd.DestroyWindow();
+    }
 }
 
 TEST(UiTestDriver, InputArrivesAtClientPointsAndKeysAsTheirVirtualKeys)

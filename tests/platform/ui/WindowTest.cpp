@@ -375,11 +375,12 @@ TEST(Window, AnExceptionInAHandlerIsReportedAndTheLoopGoesOn)
     EXPECT_EQ(driver.MessageBoxes()[0].text, CFileException(CFileException::accessDenied).GetErrorMessage());
     EXPECT_EQ(driver.MessageBoxes()[0].type & MB_ICONMASK, static_cast<UINT>(MB_ICONEXCLAMATION));
 
-    // A damaged library opened from the menu: its error is shown and the program goes on.
+    // A damaged library opened from the menu (its command comes once the
+    // choice has been delivered): its error is shown and the program goes on.
     QAction* open = MenuAction(*frame, "Ouvrir la bibliothèque");
     ASSERT_NE(open, nullptr);
     open->trigger();
-    ASSERT_EQ(driver.MessageBoxes().size(), 2u);
+    ASSERT_TRUE(PumpUntil([&] { return driver.MessageBoxes().size() == 2u; }));
     EXPECT_EQ(driver.MessageBoxes()[1].text, CArchiveException(CArchiveException::endOfFile).GetErrorMessage());
     EXPECT_EQ(frame->log, "after "); // the reading stopped at the damage
 
@@ -387,6 +388,9 @@ TEST(Window, AnExceptionInAHandlerIsReportedAndTheLoopGoesOn)
     QAction* abandon = MenuAction(*frame, "Abandonner");
     ASSERT_NE(abandon, nullptr);
     abandon->trigger();
+    frame->log.clear();
+    frame->PostMessage(WM_TEST_AFTER); // handled after the command
+    ASSERT_TRUE(PumpUntil(handled));
     EXPECT_EQ(driver.MessageBoxes().size(), 2u);
 
     // A timer, and an error from outside the framework, end the same way.

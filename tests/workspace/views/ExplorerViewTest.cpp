@@ -1,7 +1,7 @@
 // The workspace explorer: its drop rules and context menu by entry kind, a
 // file added from the context menu, a group deleted alone, the navigation
-// from model to model, the entries several places share, and the picture
-// of its tab.
+// from model to model, the entries several places share, models of one name
+// told apart, and the picture of its tab.
 
 #include "workspace/views/ExplorerView.h"
 
@@ -67,14 +67,18 @@ protected:
     // A model of the workspace project under `parent` (the root when null).
     HTREEITEM AddModel(const char* name, HTREEITEM parent = nullptr)
     {
-        const CString path = CString("/espace/") + name + ".mcd";
+        return AddModelFile(name, CString("/espace/") + name + ".mcd", 1, parent);
+    }
+    HTREEITEM AddModelFile(const char* name, const CString& path, WORD kind, HTREEITEM parent = nullptr)
+    {
         CDocumentHeader* header = MakeHeader(path);
+        header->SetReadModelKind(kind);
         m_headers.push_back(header);
         auto* entry = new CProjectDocument;
         entry->SetHeader(header);
         entry->SetName(name);
         entry->SetPathName(path);
-        entry->SetKind(1);
+        entry->SetKind(kind);
         m_view->GetProject().AddDocument(entry);
         m_view->SetCurrentModelsParent(parent ? parent : m_view->GetRootItem());
         return m_view->AddModelItem(header, FALSE)->m_hTreeItem;
@@ -371,6 +375,47 @@ TEST_F(ExplorerView, NextModelStopsAtTheLastModel)
     EXPECT_EQ(Tree().GetSelectedItem(), m1);
     EXPECT_EQ(m_view->GetCurrentModelsParent(), group);
     EXPECT_FALSE(m_view->SelectPreviousModel(nullptr, FALSE));
+}
+
+TEST_F(ExplorerView, ModelsOfOneNameShowTheirKindsPictureAndTheirFilesName)
+{
+    const HTREEITEM root = m_view->GetRootItem();
+    const HTREEITEM conceptual = AddModelFile("ventes", "/espace/ventes.mcd", 1);
+    const HTREEITEM logical = AddModelFile("ventes", "/espace/ventes.mlr", 3);
+    const HTREEITEM processing = AddModelFile("flux", "/espace/flux.mga", 4);
+    const HTREEITEM archives = AddGroup("Archives", CVrGroupe::kUnderWorkspace, root);
+    const HTREEITEM archived = AddModelFile("ventes", "/archives/ventes.mcd", 1, archives);
+    const HTREEITEM alone = AddModelFile("stocks", "/espace/stocks.mlr", 3);
+    // Outside the workspace's project.
+    CDocumentHeader* outside = MakeHeader("/ailleurs/achats.mlr");
+    outside->SetReadModelKind(3);
+    m_headers.push_back(outside);
+    m_view->SetCurrentModelsParent(root);
+    const HTREEITEM visitor = m_view->AddModelItem(outside, FALSE)->m_hTreeItem;
+
+    const struct {
+        HTREEITEM item;
+        const char* text;
+        int image;
+    } cases[] = {
+        {conceptual, "ventes (/espace/ventes.mcd)", 3}, // another ventes.mcd: the path tells them apart
+        {logical, "ventes (ventes.mlr)", kExplorerImageLogicalModel},
+        {processing, "flux", kExplorerImageProcessingModel},
+        {archived, "ventes (/archives/ventes.mcd)", 3},
+        {alone, "stocks", kExplorerImageLogicalModel},
+        {visitor, "/ailleurs/achats.mlr", kExplorerImageLogicalModel + 3},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(m_view->GetEntryText(Entry(c.item)), c.text);
+        EXPECT_EQ(m_view->GetEntryImage(Entry(c.item)), c.image) << c.text;
+    }
+    // Shown with their kind, they read apart already.
+    CExplorerDisplaySettings typed = m_view->GetDisplaySettings();
+    typed.bModelType = TRUE;
+    typed.bTypeBefore = TRUE;
+    m_view->SetDisplaySettings(typed);
+    EXPECT_EQ(m_view->GetEntryText(Entry(logical)), "(MLR) ventes");
+    EXPECT_EQ(m_view->GetEntryText(Entry(conceptual)), "(MCD) ventes (/espace/ventes.mcd)");
 }
 
 TEST_F(ExplorerView, EntriesOfOneModelShareItsDataAndFollowItsSubModels)

@@ -367,6 +367,40 @@ TEST_F(QueriesTab, AFileChangedByAnotherProgramIsOverwrittenOnlyWhenTheUserSaysS
     EXPECT_FALSE(view->IsModified());
 }
 
+TEST_F(QueriesTab, ANewUserSeesTheRootAndTheTreeFollowsTheFolderChosenLater)
+{
+    // No folder yet: the root all the same, and a query made there is kept for the folder chosen.
+    Close();
+    SetConfiguredDirectory(kDirWorking, CString());
+    Open();
+    ASSERT_NE(view->GetQueriesRoot(), nullptr);
+    NewQuery("Tout", view->GetQueriesRoot());
+    const vtest::TempDir chosen;
+    SetConfiguredDirectory(kDirWorking, CString(chosen.Path().c_str()));
+    view->FollowQueryFolder();
+    EXPECT_EQ(Shape(view->GetQueriesRoot()), "Tout");
+    view->Save();
+    EXPECT_FALSE(view->IsModified());
+
+    // A saved tree is read again from the next folder.
+    const vtest::TempDir other;
+    {
+        auto* query = new CVrRequete;
+        query->m_strName = "Ailleurs";
+        CQueryFile file;
+        const std::vector<CQueryFileItem> items{{-1, kQueryItemRoot, nullptr}, {0, kQueryItemQuery, query}};
+        ASSERT_EQ(file.Save(CString(other.File("Requete.dat").c_str()), items, TRUE), CQueryFile::kSaved);
+        delete query;
+    }
+    SetConfiguredDirectory(kDirWorking, CString(other.Path().c_str()));
+    view->FollowQueryFolder();
+    EXPECT_EQ(Shape(view->GetQueriesRoot()), "Ailleurs");
+    SetConfiguredDirectory(kDirWorking, CString(chosen.Path().c_str()));
+    view->FollowQueryFolder();
+    EXPECT_EQ(Shape(view->GetQueriesRoot()), "Tout");
+    EXPECT_TRUE(boxes.empty());
+}
+
 TEST(QueryParameterDialog, TakesOffTheQuotesAValueIsTypedWith)
 {
     const std::pair<const char*, const char*> cases[] = {

@@ -1,0 +1,2 @@
+-- des lignes en dépendent
+SELECT 1;
