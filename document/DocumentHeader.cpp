@@ -13,6 +13,7 @@
 #include "platform/core/Archive.h"
 #include "platform/core/DocTemplate.h"
 
+#include <algorithm>
 #include <unordered_set>
 #include <utility>
 
@@ -576,8 +577,35 @@ BOOL CDocumentHeader::AddRegistration(CProjectObject* registration)
     registration->m_bListed = TRUE;
     m_registrations.AddTail(registration);
     m_registrationsByName.SetAt(MakeKey(registration->GetTypeCode(), registration->GetName()), registration);
-    m_registrationsById.SetAt(registration->GetObjectId(), registration);
+    IndexId(registration->GetObjectId(), registration);
     return TRUE;
+}
+
+void CDocumentHeader::IndexId(LONG id, CProjectObject* registration)
+{
+    m_registrationsById.SetAt(id, registration);
+    if (id <= 0)
+        return;
+    // The vector grows only for ids up to twice the registrations (and a
+    // margin): beyond, the ids are no sequence and the map alone keeps them.
+    // A place it already has always follows the map.
+    const auto place = static_cast<size_t>(id);
+    if (place >= m_registrationsByDenseId.size()) {
+        if (place >= 2 * static_cast<size_t>(m_registrations.GetCount()) + 1024)
+            return;
+        m_registrationsByDenseId.resize(std::max(place + 1, 2 * m_registrationsByDenseId.size()), nullptr);
+    }
+    m_registrationsByDenseId[place] = registration;
+}
+
+void CDocumentHeader::ForgetId(LONG id, const CProjectObject* registration)
+{
+    CObject* held = nullptr;
+    if (m_registrationsById.Lookup(id, held) && held == registration)
+        m_registrationsById.RemoveKey(id);
+    const auto place = static_cast<size_t>(id);
+    if (id > 0 && place < m_registrationsByDenseId.size() && m_registrationsByDenseId[place] == registration)
+        m_registrationsByDenseId[place] = nullptr;
 }
 
 BOOL CDocumentHeader::RemoveRegistration(WORD typeCode, const CString& name)
@@ -589,9 +617,7 @@ BOOL CDocumentHeader::RemoveRegistration(WORD typeCode, const CString& name)
     SetDetailSubModel(registration, CString(), 0, CString());
     SetReferenceObject(registration, CString(), CString());
     RemoveKeyIfHolds(m_registrationsByName, MakeKey(typeCode, registration->GetName()), registration);
-    CObject* held = nullptr;
-    if (m_registrationsById.Lookup(registration->GetObjectId(), held) && held == registration)
-        m_registrationsById.RemoveKey(registration->GetObjectId());
+    ForgetId(registration->GetObjectId(), registration);
     m_registrations.RemoveAt(pos);
     if (POSITION subscribed = m_subscribedRegistrations.Find(registration))
         m_subscribedRegistrations.RemoveAt(subscribed);
@@ -601,6 +627,10 @@ BOOL CDocumentHeader::RemoveRegistration(WORD typeCode, const CString& name)
 
 CProjectObject* CDocumentHeader::FindRegistrationById(LONG id) const
 {
+    const auto place = static_cast<size_t>(id);
+    if (id > 0 && place < m_registrationsByDenseId.size())
+        if (CProjectObject* registration = m_registrationsByDenseId[place])
+            return registration;
     CObject* registration = nullptr;
     return m_registrationsById.Lookup(id, registration) ? static_cast<CProjectObject*>(registration) : nullptr;
 }
@@ -735,6 +765,7 @@ void CDocumentHeader::DeleteRegistrations()
         delete m_registrations.GetNext(pos);
     m_registrations.RemoveAll();
     m_registrationsById.RemoveAll();
+    m_registrationsByDenseId.clear();
     m_registrationsByName.RemoveAll();
     // Nothing may keep naming the destroyed registrations.
     m_detailMap.RemoveAll();
@@ -744,12 +775,13 @@ void CDocumentHeader::DeleteRegistrations()
 void CDocumentHeader::RebuildRegistrationIndex()
 {
     m_registrationsById.RemoveAll();
+    m_registrationsByDenseId.clear();
     m_registrationsByName.RemoveAll();
     m_detailMap.RemoveAll();
     for (POSITION pos = m_registrations.GetHeadPosition(); pos;) {
         auto* registration = static_cast<CProjectObject*>(m_registrations.GetNext(pos));
         m_registrationsByName.SetAt(MakeKey(registration->GetTypeCode(), registration->GetName()), registration);
-        m_registrationsById.SetAt(registration->GetObjectId(), registration);
+        IndexId(registration->GetObjectId(), registration);
         // Re-enters domains and activities in the detail map and expresses
         // every path relative to where the model file is now.
         SetDetailSubModel(registration, registration->m_strDetailSubModelName, registration->m_wDetailSubModelCode,
