@@ -15,6 +15,7 @@
 #include "platform/core/DynamicLibrary.h"
 #include "platform/core/FileVersion.h"
 #include "platform/core/Geometry.h"
+#include "platform/core/PointerSet.h"
 #include "platform/core/Time.h"
 
 #include <memory>
@@ -699,7 +700,7 @@ private:
     CTransformationMCDMLD* m_pTransformation = nullptr; // owned or shared, see the destructor
     CObList m_objects; // the model objects in model order, owned
     // Which objects m_objects holds, so that adding one stays constant time.
-    std::unordered_set<const CObject*> m_objectIndex;
+    CPointerSet<CObject> m_objectIndex;
     WORD m_wModelKind = 1;
     BOOL m_bClipboardMode = FALSE;
     BOOL m_bRedrawCollection = FALSE;
