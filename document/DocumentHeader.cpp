@@ -13,6 +13,7 @@
 #include "platform/core/Archive.h"
 #include "platform/core/DocTemplate.h"
 
+#include <algorithm>
 #include <unordered_set>
 #include <utility>
 
@@ -464,12 +465,22 @@ void CDocumentHeader::RefreshDictionaryTree() const
 
 CString CDocumentHeader::MakeKey(WORD code, const CString& text)
 {
-    // A 16-bit code has at most five digits. Spelt out by hand: keys are
-    // made for every registration at each load.
-    char digits[6] = {};
+    // A 16-bit code has at most five digits. Spelt out by hand into one
+    // buffer, the text upper-cased as it is copied: keys are made for every
+    // registration at each load and at each look-up by name.
+    const std::string& bytes = text.Bytes();
+    char shortKey[64];
+    std::string longKey;
+    char* key = shortKey;
+    if (bytes.size() + 5 > sizeof shortKey) {
+        longKey.resize(bytes.size() + 5);
+        key = longKey.data();
+    }
     for (int i = 4, rest = code; i >= 0; --i, rest /= 10)
-        digits[i] = static_cast<char>('0' + rest % 10);
-    return CString::FromAnsi(digits) + Upper(text);
+        key[i] = static_cast<char>('0' + rest % 10);
+    for (size_t i = 0; i < bytes.size(); ++i)
+        key[5 + i] = AsciiToUpper(bytes[i]);
+    return CString(key, static_cast<int>(bytes.size() + 5));
 }
 
 // --- Sub-model entries --------------------------------------------------------------------
@@ -566,8 +577,35 @@ BOOL CDocumentHeader::AddRegistration(CProjectObject* registration)
     registration->m_bListed = TRUE;
     m_registrations.AddTail(registration);
     m_registrationsByName.SetAt(MakeKey(registration->GetTypeCode(), registration->GetName()), registration);
-    m_registrationsById.SetAt(registration->GetObjectId(), registration);
+    IndexId(registration->GetObjectId(), registration);
     return TRUE;
+}
+
+void CDocumentHeader::IndexId(LONG id, CProjectObject* registration)
+{
+    m_registrationsById.SetAt(id, registration);
+    if (id <= 0)
+        return;
+    // The vector grows only for ids up to twice the registrations (and a
+    // margin): beyond, the ids are no sequence and the map alone keeps them.
+    // A place it already has always follows the map.
+    const auto place = static_cast<size_t>(id);
+    if (place >= m_registrationsByDenseId.size()) {
+        if (place >= 2 * static_cast<size_t>(m_registrations.GetCount()) + 1024)
+            return;
+        m_registrationsByDenseId.resize(std::max(place + 1, 2 * m_registrationsByDenseId.size()), nullptr);
+    }
+    m_registrationsByDenseId[place] = registration;
+}
+
+void CDocumentHeader::ForgetId(LONG id, const CProjectObject* registration)
+{
+    CObject* held = nullptr;
+    if (m_registrationsById.Lookup(id, held) && held == registration)
+        m_registrationsById.RemoveKey(id);
+    const auto place = static_cast<size_t>(id);
+    if (id > 0 && place < m_registrationsByDenseId.size() && m_registrationsByDenseId[place] == registration)
+        m_registrationsByDenseId[place] = nullptr;
 }
 
 BOOL CDocumentHeader::RemoveRegistration(WORD typeCode, const CString& name)
@@ -579,9 +617,7 @@ BOOL CDocumentHeader::RemoveRegistration(WORD typeCode, const CString& name)
     SetDetailSubModel(registration, CString(), 0, CString());
     SetReferenceObject(registration, CString(), CString());
     RemoveKeyIfHolds(m_registrationsByName, MakeKey(typeCode, registration->GetName()), registration);
-    CObject* held = nullptr;
-    if (m_registrationsById.Lookup(registration->GetObjectId(), held) && held == registration)
-        m_registrationsById.RemoveKey(registration->GetObjectId());
+    ForgetId(registration->GetObjectId(), registration);
     m_registrations.RemoveAt(pos);
     if (POSITION subscribed = m_subscribedRegistrations.Find(registration))
         m_subscribedRegistrations.RemoveAt(subscribed);
@@ -591,6 +627,10 @@ BOOL CDocumentHeader::RemoveRegistration(WORD typeCode, const CString& name)
 
 CProjectObject* CDocumentHeader::FindRegistrationById(LONG id) const
 {
+    const auto place = static_cast<size_t>(id);
+    if (id > 0 && place < m_registrationsByDenseId.size())
+        if (CProjectObject* registration = m_registrationsByDenseId[place])
+            return registration;
     CObject* registration = nullptr;
     return m_registrationsById.Lookup(id, registration) ? static_cast<CProjectObject*>(registration) : nullptr;
 }
@@ -725,6 +765,7 @@ void CDocumentHeader::DeleteRegistrations()
         delete m_registrations.GetNext(pos);
     m_registrations.RemoveAll();
     m_registrationsById.RemoveAll();
+    m_registrationsByDenseId.clear();
     m_registrationsByName.RemoveAll();
     // Nothing may keep naming the destroyed registrations.
     m_detailMap.RemoveAll();
@@ -734,12 +775,13 @@ void CDocumentHeader::DeleteRegistrations()
 void CDocumentHeader::RebuildRegistrationIndex()
 {
     m_registrationsById.RemoveAll();
+    m_registrationsByDenseId.clear();
     m_registrationsByName.RemoveAll();
     m_detailMap.RemoveAll();
     for (POSITION pos = m_registrations.GetHeadPosition(); pos;) {
         auto* registration = static_cast<CProjectObject*>(m_registrations.GetNext(pos));
         m_registrationsByName.SetAt(MakeKey(registration->GetTypeCode(), registration->GetName()), registration);
-        m_registrationsById.SetAt(registration->GetObjectId(), registration);
+        IndexId(registration->GetObjectId(), registration);
         // Re-enters domains and activities in the detail map and expresses
         // every path relative to where the model file is now.
         SetDetailSubModel(registration, registration->m_strDetailSubModelName, registration->m_wDetailSubModelCode,

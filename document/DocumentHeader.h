@@ -15,6 +15,8 @@
 #include "foundation/VRCollections.h"
 #include "platform/core/File.h"
 
+#include <vector>
+
 class CMessageDoc;
 class CMessageObject;
 
@@ -180,6 +182,13 @@ private:
     CObList m_projectVues; // CProjectVue, owned
     LONG m_lLastObjectId = 0;
     CMapIdToOb m_registrationsById;
+    // The registrations that m_registrationsById holds under the ids handed
+    // out one after the other, by id, so that a look-up by id (every link
+    // between objects is one) is one read: an empty place, or an id beyond,
+    // is looked up in the map.
+    std::vector<CProjectObject*> m_registrationsByDenseId;
+    void IndexId(LONG id, CProjectObject* registration);
+    void ForgetId(LONG id, const CProjectObject* registration);
     VRMapStringToOb m_registrationsByName;
     VRObList m_registrations; // CProjectObject, owned
     CMapStringToOb m_detailMap;

@@ -31,6 +31,7 @@
 #include "platform/vrdll/TextIds.h"
 #include "records/TransformationMCDMLD.h"
 
+#include <bitset>
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -103,17 +104,28 @@ CString FormatPrompt(UINT id, const CString& argument)
     return at < 0 ? text : text.Left(at) + argument + text.Mid(at + 2);
 }
 
-BOOL Contains(const CString& set, char c) { return set.Find(c) >= 0; }
+// The bytes of a character set, each tested in one step: every generated
+// object's name is checked against the sets.
+class ByteSet {
+public:
+    explicit ByteSet(const CString& set)
+    {
+        for (const char c : set.Bytes())
+            m_bits.set(static_cast<unsigned char>(c));
+    }
+    bool Contains(char c) const { return m_bits.test(static_cast<unsigned char>(c)); }
+    // The position of the first character of `text` in the set, or -1 (taken as the bytes they are).
+    int FindFirstIn(const CString& text) const
+    {
+        for (int i = 0; i < text.GetLength(); ++i)
+            if (Contains(text[i]))
+                return i;
+        return -1;
+    }
 
-// The position of the first character of `text` in `set`, or -1 (both taken
-// as the bytes they are).
-int FindFirstIn(const CString& text, const CString& set)
-{
-    for (int i = 0; i < text.GetLength(); ++i)
-        if (Contains(set, text[i]))
-            return i;
-    return -1;
-}
+private:
+    std::bitset<256> m_bits;
+};
 
 // Corrects the text by the rules; 0 when accepted, else the id of the text
 // that explains the correction.
@@ -129,11 +141,12 @@ UINT ApplyNamingRules(const NamingRules& rules, const NamingTexts& texts, CStrin
 
     if (!rules.allChars) {
         // Without a replacement character the character is simply dropped.
+        const ByteSet allowed(rules.allowed);
         CString corrected;
         BOOL replaced = FALSE;
         for (int i = 0; i < text.GetLength(); ++i) {
             const char c = text[i];
-            if (Contains(rules.allowed, c)) {
+            if (allowed.Contains(c)) {
                 corrected += c;
             } else {
                 replaced = TRUE;
@@ -147,15 +160,16 @@ UINT ApplyNamingRules(const NamingRules& rules, const NamingTexts& texts, CStrin
         }
     }
 
-    if (const int first = rules.forbidden.IsEmpty() ? -1 : FindFirstIn(text, rules.forbidden); first >= 0) {
-        if (!rules.replacement.IsEmpty() && Contains(rules.forbidden, rules.replacement[0])) {
+    const ByteSet forbidden(rules.forbidden);
+    if (const int first = forbidden.FindFirstIn(text); first >= 0) {
+        if (!rules.replacement.IsEmpty() && forbidden.Contains(rules.replacement[0])) {
             // Replacing would bring the character back: the name ends before it.
             text = text.Left(first);
         } else {
             CString corrected;
             for (int i = 0; i < text.GetLength(); ++i) {
                 const char c = text[i];
-                if (Contains(rules.forbidden, c))
+                if (forbidden.Contains(c))
                     corrected += rules.replacement;
                 else
                     corrected += c;
@@ -186,7 +200,11 @@ void ShowNamingMessage(CWnd* owner, UINT textId, UINT captionId)
 
 // --- Construction and destruction ---------------------------------------------------------------
 
-CMessageDoc::CMessageDoc()
+CMessageDoc::CMessageDoc() { Construct(TRUE); }
+
+CMessageDoc::CMessageDoc(HeaderReading) { Construct(FALSE); }
+
+void CMessageDoc::Construct(BOOL fullDocument)
 {
     // Members own what they point to as soon as it exists, so that a failed
     // allocation part way leaves nothing behind.
@@ -199,12 +217,12 @@ CMessageDoc::CMessageDoc()
                 document->DestroyOwnedParts();
         }
     } guard{this};
-    CreateOwnedParts(nullptr);
+    CreateOwnedParts(nullptr, fullDocument);
     m_dwModelKey = TickCount();
     // Figure ids are handed out one after the other: hashed whole, each has
     // a bucket of its own until the ids go round the table.
     m_figures.SetHashFunction([](LONG id) { return static_cast<UINT>(id); });
-    m_figures.InitHashTable(15000);
+    m_figures.InitHashTable(15000, fullDocument);
     if (const CApplicationHost* app = GetApplicationHost())
         m_strAuthor = app->GetUserName();
     m_timeCreated = CTime::GetCurrentTime();
@@ -221,7 +239,7 @@ CDocumentHeader* CMessageDoc::DetachHeader()
     return header;
 }
 
-void CMessageDoc::CreateOwnedParts(const CMessageDoc* optionsFrom)
+void CMessageDoc::CreateOwnedParts(const CMessageDoc* optionsFrom, BOOL fromProfile)
 {
     if (!m_pHeader)
         m_pHeader = new CDocumentHeader(this);
@@ -237,7 +255,7 @@ void CMessageDoc::CreateOwnedParts(const CMessageDoc* optionsFrom)
         m_pOptionsMCD->CopyFrom(*optionsFrom->m_pOptionsMCD);
         m_pOptionsMLDR->CopyFrom(*optionsFrom->m_pOptionsMLDR);
         m_pOptionsMGA->CopyFrom(*optionsFrom->m_pOptionsMGA);
-    } else {
+    } else if (fromProfile) {
         m_pDisplayOptions->LoadFromProfile();
         m_pOptionsMCD->LoadFromProfile();
         m_pOptionsMLDR->LoadFromProfile();

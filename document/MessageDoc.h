@@ -15,6 +15,7 @@
 #include "platform/core/DynamicLibrary.h"
 #include "platform/core/FileVersion.h"
 #include "platform/core/Geometry.h"
+#include "platform/core/PointerSet.h"
 #include "platform/core/Time.h"
 
 #include <memory>
@@ -57,6 +58,12 @@ public:
     static CString GetArchivePath(const CArchive& ar);
 
     CMessageDoc();
+    // A document that only reads a model file's header (a workspace reads
+    // one for each of its models): its option records keep their defaults
+    // instead of being read from the profile, and its figure table is made
+    // at its first figure.
+    struct HeaderReading {};
+    explicit CMessageDoc(HeaderReading);
     ~CMessageDoc() override;
 
     WORD GetFileVersion() const { return m_wFileVersion; }
@@ -634,8 +641,9 @@ public:
 
 private:
     // What the constructor makes; the option records come from `optionsFrom`
-    // when given, else from the profile.
-    void CreateOwnedParts(const CMessageDoc* optionsFrom);
+    // when given, else from the profile unless `fromProfile` is FALSE (their defaults).
+    void CreateOwnedParts(const CMessageDoc* optionsFrom, BOOL fromProfile = TRUE);
+    void Construct(BOOL fullDocument);
     // What the destructor deletes; also undoes a construction that failed part
     // way. A kept header is emptied instead, and CreateOwnedParts keeps it.
     void DestroyOwnedParts(BOOL keepHeader = FALSE);
@@ -692,7 +700,7 @@ private:
     CTransformationMCDMLD* m_pTransformation = nullptr; // owned or shared, see the destructor
     CObList m_objects; // the model objects in model order, owned
     // Which objects m_objects holds, so that adding one stays constant time.
-    std::unordered_set<const CObject*> m_objectIndex;
+    CPointerSet<CObject> m_objectIndex;
     WORD m_wModelKind = 1;
     BOOL m_bClipboardMode = FALSE;
     BOOL m_bRedrawCollection = FALSE;

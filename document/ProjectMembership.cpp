@@ -204,6 +204,9 @@ void CProjectObject::ResolvePairOnLoad(BOOL detail, const CString& absoluteRead)
 
 void CProjectObject::MergeMockupFilesOnLoad()
 {
+    // Most registrations have no mock-up: the header's list is not walked for them.
+    if (m_mockupFiles.IsEmpty())
+        return;
     CDocumentHeader& header = *m_pHeader;
     std::unordered_set<CObject*> listed;
     for (POSITION pos = m_mockupFiles.GetHeadPosition(); pos;)

@@ -141,7 +141,7 @@ void CTransformationRun::PrepareCorrespondence()
 void CTransformationRun::IndexSourceObjects()
 {
     sourceObjects.RemoveAll();
-    sourceObjectsByCode.RemoveAll();
+    m_sourceByCode.clear();
     figureMap.RemoveAll();
     m_mappedFigures.clear();
     m_subModelCounterparts.clear();
@@ -156,28 +156,34 @@ void CTransformationRun::IndexSourceObjects()
         source->MarkModified(TRUE);
         return code;
     };
+    // One walk of the model: the objects in order, less those a later one of
+    // their kind and name takes the place of in the name index.
+    std::vector<CMessageObject*> walked;
+    CPointerSet<CObject> replaced;
     for (POSITION pos = source->GetFirstObjectPosition(); pos;) {
         auto* object = DYNAMIC_DOWNCAST(CMessageObject, source->GetNext(pos));
         if (!object)
             continue;
+        walked.push_back(object);
         if (object->GetTransformCode() == 0)
             object->SetTransformCode(nextCode());
         // Copied objects share codes: the later one takes a new code, at
         // most once per possible code.
-        for (int tries = 0; tries < 0x10000 &&
-                            sourceObjectsByCode.FindByCode(object->GetTypeCode(), object->GetTransformCode(),
-                                                           object->GetTransformSubCode());
-             ++tries)
+        const auto codeKey = [object] {
+            return CodeIndexKey(object->GetTypeCode(), object->GetTransformCode(), object->GetTransformSubCode());
+        };
+        for (int tries = 0; tries < 0x10000 && m_sourceByCode.count(codeKey()); ++tries)
             object->SetTransformCode(nextCode());
-        sourceObjects.AddByName(object);
-        sourceObjectsByCode.AddByTransformCode(object);
+        if (CMessageObject* earlier = sourceObjects.AddByName(object))
+            replaced.insert(earlier);
+        if (object->GetTransformCode() != 0)
+            m_sourceByCode[codeKey()] = object;
         object->SetCounterpart(nullptr);
         object->SetSecondCounterpart(nullptr);
     }
     indexedSourceObjects.clear();
-    for (POSITION pos = source->GetFirstObjectPosition(); pos;)
-        if (auto* object = DYNAMIC_DOWNCAST(CMessageObject, source->GetNext(pos));
-            object && sourceObjects.FindByName(object->GetTypeCode(), object->GetName()) == object)
+    for (CMessageObject* object : walked)
+        if (!replaced.contains(object))
             indexedSourceObjects.push_back(object);
 }
 
@@ -437,7 +443,7 @@ WORD CTransformationRun::MergeNonZeroWord(WORD newValue, WORD existing, WORD cha
 
 void CTransformationRun::RecordCreated(CMessageObject* object)
 {
-    if (m_created.insert(object).second)
+    if (m_created.insert(object))
         createdObjects.AddTail(object);
 }
 
@@ -445,7 +451,7 @@ BOOL CTransformationRun::WasCreated(CMessageObject* object) const { return m_cre
 
 void CTransformationRun::AddKeyAttribute(CAttribut* attribute)
 {
-    if (m_keyAttributes.insert(attribute).second)
+    if (m_keyAttributes.insert(attribute))
         keyAttributes.AddTail(attribute);
 }
 
@@ -456,7 +462,7 @@ BOOL CTransformationRun::IsKeyAttribute(const CAttribut* attribute) const
 
 void CTransformationRun::AddRelationTable(CTable* table)
 {
-    if (m_relationTables.insert(table).second)
+    if (m_relationTables.insert(table))
         relationTables.AddTail(table);
 }
 

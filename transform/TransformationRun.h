@@ -8,6 +8,7 @@
 
 #include "foundation/MapCodeToOb.h"
 #include "platform/core/Collections.h"
+#include "platform/core/PointerSet.h"
 
 #include <cstdint>
 #include <unordered_map>
@@ -55,7 +56,6 @@ public:
 
     // --- The working state --------------------------------------------------------------------
     CMapCodeToOb sourceObjects;       // "%05d%s": type code, name
-    CMapCodeToOb sourceObjectsByCode; // "%05d%010u|%010u": type code, two code words
     CMapCodeToOb targetObjects;       // "%05d%s", kept as objects are made, renamed, deleted
     // The objects `sourceObjects` holds by name, in the model's order (of
     // two of a kind and name, the later): what the steps walk.
@@ -293,12 +293,15 @@ private:
     void RegisterTarget(CMessageObject* object);
     void PurgeGone(const std::unordered_set<const CObject*>& gone);
     CodeIndex m_byCode;
+    // The source objects by type code and code words (CodeIndexKey): the
+    // check that gives a copied object a code of its own.
+    std::unordered_map<std::uint64_t, CMessageObject*> m_sourceByCode;
     // Foreign keys by their first code word as they were filed (a
     // candidate's code is checked again where it is used).
     std::unordered_map<WORD, std::vector<CMessageObject*>> m_foreignKeysByCode;
-    std::unordered_set<const CObject*> m_created;
-    std::unordered_set<const CObject*> m_keyAttributes; // what `keyAttributes` holds
-    std::unordered_set<const CObject*> m_relationTables; // what `relationTables` holds
+    CPointerSet<CObject> m_created;
+    CPointerSet<CObject> m_keyAttributes;  // what `keyAttributes` holds
+    CPointerSet<CObject> m_relationTables; // what `relationTables` holds
     // The effective cardinality of each leg read by the classification.
     std::unordered_map<const CPatte*, WORD> m_effectiveCardinality;
     // The values of `figureMap`, so that a figure is mapped once without a walk of the map.

@@ -635,7 +635,7 @@ CDocumentHeader* CProject::ReadModelHeader(const CString& path)
         ReportFileError(path, CFileException(CFileException::accessDenied, -1, path));
         return nullptr;
     }
-    auto document = std::make_unique<CMessageDoc>();
+    auto document = std::make_unique<CMessageDoc>(CMessageDoc::HeaderReading());
     document->SetInteractive(FALSE);
     CFile file;
     CFileException error;

@@ -19,6 +19,7 @@
 #include <cassert>
 #include <cstdint>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 class CArchive;
@@ -410,8 +411,14 @@ public:
 
     BOOL Lookup(ARG_KEY key, VALUE& rValue) const;
     // The value under key, entered with a value-initialised value when absent.
-    VALUE& operator[](ARG_KEY key);
-    void SetAt(ARG_KEY key, ARG_VALUE newValue) { (*this)[key] = newValue; }
+    VALUE& operator[](ARG_KEY key) { return Entry(key); }
+    void SetAt(ARG_KEY key, ARG_VALUE newValue) { Entry(key) = newValue; }
+    // A key made for the call (a text) moves into a new entry instead of being copied.
+    void SetAt(KEY&& key, ARG_VALUE newValue)
+        requires(!std::is_same_v<KEY, ARG_KEY>)
+    {
+        Entry(std::move(key)) = newValue;
+    }
     BOOL RemoveKey(ARG_KEY key);
     void RemoveAll();
 
@@ -441,6 +448,9 @@ public:
 protected:
     CAssoc* FindAssoc(ARG_KEY key, UINT& rBucket, UINT& rHash) const;
     UINT HashOf(ARG_KEY key) const { return m_pHash ? m_pHash(key) : HashKey<ARG_KEY>(key); }
+    // operator[] for a key to copy (ARG_KEY) or to move (KEY&&).
+    template <class K>
+    VALUE& Entry(K&& key);
 
     std::vector<CAssoc*> m_pHashTable; // allocated at the first insertion, then kept
     // The buckets that took a first entry since the table was last emptied,
@@ -486,7 +496,8 @@ BOOL CMap<KEY, ARG_KEY, VALUE, ARG_VALUE>::Lookup(ARG_KEY key, VALUE& rValue) co
 }
 
 template <class KEY, class ARG_KEY, class VALUE, class ARG_VALUE>
-VALUE& CMap<KEY, ARG_KEY, VALUE, ARG_VALUE>::operator[](ARG_KEY key)
+template <class K>
+VALUE& CMap<KEY, ARG_KEY, VALUE, ARG_VALUE>::Entry(K&& key)
 {
     ++m_nChanges;
     UINT bucket;
@@ -504,7 +515,7 @@ VALUE& CMap<KEY, ARG_KEY, VALUE, ARG_VALUE>::operator[](ARG_KEY key)
             m_usedBuckets = {};
         }
     }
-    CAssoc* assoc = new CAssoc{m_pHashTable[bucket], bucket, hash, KEY(key), VALUE()};
+    CAssoc* assoc = new CAssoc{m_pHashTable[bucket], bucket, hash, KEY(std::forward<K>(key)), VALUE()};
     m_pHashTable[bucket] = assoc;
     ++m_nCount;
     // The entry stays where it is in memory: its value's reference holds.

@@ -17,8 +17,8 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
-#include <unordered_set>
 #include <vector>
 
 IMPLEMENT_DYNCREATE(CTreeCtrl, CWnd)
@@ -43,7 +43,8 @@ public:
     bool operator<(const QTreeWidgetItem& other) const override;
     void Changed() { emitDataChanged(); }
     TreeWidget* Tree() const;
-    HTREEITEM Handle() const { return reinterpret_cast<HTREEITEM>(const_cast<TreeItem*>(this)); }
+    // Null once the item is going (see TreeWidget::Unregister).
+    HTREEITEM Handle() const { return handle; }
     void ApplyChildren()
     {
         if (children == I_CHILDRENCALLBACK || children > 0)
@@ -54,6 +55,7 @@ public:
             setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
     }
 
+    HTREEITEM handle = nullptr;
     CString text;
     bool textCallback = false;
     int image = 0;
@@ -78,12 +80,67 @@ public:
         setDragEnabled(false);
         setMouseTracking(false);
     }
+    ~TreeWidget() override
+    {
+        // Waiting items belong to no container yet (see Flush).
+        for (const auto& [container, items] : pending)
+            qDeleteAll(items);
+    }
 
+    // A handle carries the index of its item's slot (plus one) in its low
+    // 32 bits and the slot's generation in the high ones. The generation
+    // changes when the item goes, so that the handles of deleted items, the
+    // insertion markers (TVI_LAST, ...: generation 0xFFFFFFFF) and null name
+    // no item, without a set of the items' addresses to look up.
     TreeItem* ItemOf(HTREEITEM h) const
     {
-        // Looked up before it is taken as an item: the insertion markers
-        // (TVI_LAST, ...) and the handles of deleted items are none.
-        return live.count(h) ? reinterpret_cast<TreeItem*>(h) : nullptr;
+        const auto value = reinterpret_cast<std::uintptr_t>(h);
+        const std::size_t index = static_cast<std::uint32_t>(value) - std::size_t{1};
+        if (index >= itemSlots.size())
+            return nullptr;
+        const ItemSlot& slot = itemSlots[index];
+        return slot.item && slot.generation == static_cast<std::uint32_t>(value >> 32) ? slot.item : nullptr;
+    }
+
+    void Register(TreeItem* item)
+    {
+        std::size_t index = itemSlots.size();
+        if (!freeItemSlots.empty()) {
+            index = freeItemSlots.back();
+            freeItemSlots.pop_back();
+        } else {
+            itemSlots.push_back(ItemSlot{nullptr, NextGeneration(firstGeneration)});
+        }
+        ItemSlot& slot = itemSlots[index];
+        slot.item = item;
+        item->handle = reinterpret_cast<HTREEITEM>((static_cast<std::uintptr_t>(slot.generation) << 32) |
+                                                   static_cast<std::uintptr_t>(index + 1));
+        ++liveCount;
+    }
+
+    void Unregister(TreeItem* item)
+    {
+        if (!item->handle)
+            return;
+        const std::size_t index = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(item->handle)) - 1;
+        itemSlots[index].item = nullptr;
+        itemSlots[index].generation = NextGeneration(itemSlots[index].generation);
+        freeItemSlots.push_back(static_cast<std::uint32_t>(index));
+        item->handle = nullptr;
+        --liveCount;
+    }
+
+    // Generations stay in 1..0x7FFFFFFF. Each tree starts its slots at a
+    // generation of its own, so that a handle of another tree is none here.
+    static std::uint32_t NextGeneration(std::uint32_t generation)
+    {
+        return generation >= 0x7FFFFFFFu ? 1u : generation + 1u;
+    }
+    static std::uint32_t FirstGeneration()
+    {
+        static std::uint32_t trees = 0;
+        const std::uint32_t first = (++trees * 0x9E3779B1u) & 0x7FFFFFFFu;
+        return first ? first : 1u;
     }
     QTreeWidgetItem* ContainerOf(HTREEITEM h) const
     {
@@ -174,7 +231,7 @@ public:
             ShowCaret();
             return false;
         }
-        if (caret && live.count(caret)) {
+        if (caret) {
             caret->state &= ~TVIS_SELECTED;
             caret->Changed();
         }
@@ -211,7 +268,7 @@ public:
         if (quiet)
             return;
         auto* item = static_cast<TreeItem*>(current);
-        if (item && !live.count(item))
+        if (item && !item->Handle())
             item = nullptr;
         ChangeCaret(item, pendingAction);
     }
@@ -231,16 +288,19 @@ public:
         if (quiet)
             return;
         auto* item = static_cast<TreeItem*>(qitem);
-        if (!live.count(item))
+        const HTREEITEM handle = item->Handle();
+        if (!handle)
             return;
         const UINT action = expanded ? TVE_EXPAND : TVE_COLLAPSE;
         if (NotifyExpand(TVN_ITEMEXPANDING, item, action, !expanded)) {
+            if (!ItemOf(handle))
+                return;
             ++quiet;
             item->setExpanded(!expanded);
             --quiet;
             return;
         }
-        if (!live.count(item))
+        if (!ItemOf(handle))
             return;
         if (expanded)
             item->state |= TVIS_EXPANDEDONCE;
@@ -263,9 +323,10 @@ public:
             return TRUE;
         const bool notify = !(item->state & TVIS_EXPANDEDONCE);
         const UINT notified = expand ? TVE_EXPAND : TVE_COLLAPSE;
+        const HTREEITEM handle = item->Handle();
         if (notify && NotifyExpand(TVN_ITEMEXPANDING, item, notified, expanded))
             return FALSE;
-        if (!live.count(item))
+        if (!ItemOf(handle))
             return FALSE;
         if (expand && item->childCount() == 0 && item->children != I_CHILDRENCALLBACK && item->children <= 0)
             return FALSE;
@@ -323,6 +384,16 @@ public:
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsUserCheckable);
         item->ApplyChildren();
 
+        const bool expanded = (tv.mask & TVIF_STATE) && (tv.stateMask & TVIS_EXPANDED) && (tv.state & TVIS_EXPANDED);
+        const bool last = insert.hInsertAfter == TVI_LAST || !insert.hInsertAfter;
+        if (last && !expanded && container->treeWidget()) {
+            // At the end of a container the view shows: the item waits (see Flush).
+            Register(item);
+            Waiting(container).push_back(item);
+            return item->Handle();
+        }
+        if (container->treeWidget() || expanded)
+            Flush(); // a place among the container's children, or an expansion, needs them there
         const int count = container->childCount();
         int index = count;
         if (insert.hInsertAfter == TVI_FIRST) {
@@ -336,7 +407,7 @@ public:
         } else if (TreeItem* after = ItemOf(insert.hInsertAfter); after && after->parent() == (container == invisibleRootItem() ? nullptr : container)) {
             index = container->indexOfChild(after) + 1;
         }
-        live.insert(item);
+        Register(item);
         ++quiet;
         container->insertChild(index, item);
         --quiet;
@@ -346,6 +417,52 @@ public:
             --quiet;
         }
         return item->Handle();
+    }
+
+    // Items added at the end of a container that the view shows wait, in
+    // order, until the tree is next asked about its structure or handles an
+    // event; then each container takes its waiting items in one insertion.
+    // One at a time, each insertion is answered by the model and the view at
+    // length, which made filling a large tree slow. A waiting item is outside
+    // the view, so that its own children go straight in.
+    QList<QTreeWidgetItem*>& Waiting(QTreeWidgetItem* container)
+    {
+        for (auto& [held, items] : pending)
+            if (held == container)
+                return items;
+        pending.emplace_back(container, QList<QTreeWidgetItem*>());
+        return pending.back().second;
+    }
+
+    void Flush()
+    {
+        if (pending.empty())
+            return;
+        const auto waiting = std::move(pending);
+        pending.clear();
+        ++quiet;
+        for (const auto& [container, items] : waiting)
+            container->insertChildren(container->childCount(), items);
+        --quiet;
+    }
+
+    // Whether the message may be answered with items still waiting: it adds
+    // an item, reads or sets an item's own fields (not its expansion) or counts them.
+    static bool LeavesWaiting(UINT message, LPARAM lParam)
+    {
+        switch (message) {
+        case TVM_INSERTITEM:
+        case TVM_GETITEM:
+        case TVM_GETITEMSTATE:
+        case TVM_GETCOUNT:
+            return true;
+        case TVM_SETITEM: {
+            const auto* tv = reinterpret_cast<const TVITEM*>(lParam);
+            return tv && !((tv->mask & TVIF_STATE) && (tv->stateMask & TVIS_EXPANDED));
+        }
+        default:
+            return false;
+        }
     }
 
     void CollectPostOrder(QTreeWidgetItem* item, std::vector<TreeItem*>& out)
@@ -400,9 +517,11 @@ public:
         }
         ++quiet;
         for (TreeItem* d : doomed) {
-            live.erase(d);
+            Unregister(d);
             if (d == dropHilite)
                 dropHilite = nullptr;
+            if (d == pressItem)
+                pressItem = nullptr;
             if (d == caret)
                 caret = nullptr;
         }
@@ -421,7 +540,7 @@ public:
         const UINT kept = mask & kKeptStates;
         if (kept & TVIS_DROPHILITED) {
             if (state & TVIS_DROPHILITED) {
-                if (dropHilite && dropHilite != item && live.count(dropHilite)) {
+                if (dropHilite && dropHilite != item) {
                     dropHilite->state &= ~TVIS_DROPHILITED;
                     dropHilite->Changed();
                 }
@@ -458,8 +577,9 @@ public:
         info.item.lParam = item->param;
         info.item.iImage = I_IMAGECALLBACK;
         info.item.iSelectedImage = I_IMAGECALLBACK;
+        const HTREEITEM handle = item->Handle();
         const_cast<TreeWidget*>(this)->Notify(info.hdr, TVN_GETDISPINFO);
-        if (!live.count(item))
+        if (!ItemOf(handle))
             return I_IMAGENONE;
         if (info.item.mask & TVIF_DI_SETITEM) {
             if (info.item.mask & TVIF_IMAGE)
@@ -610,8 +730,18 @@ public:
         cd.iLevel = level;
     }
 
-    // The items handed out, by the address their handle carries.
-    std::unordered_set<const void*> live;
+    // The items handed out, by their handle's slot (see ItemOf); the slots
+    // of deleted items, to be used again.
+    struct ItemSlot {
+        TreeItem* item;
+        std::uint32_t generation;
+    };
+    std::vector<ItemSlot> itemSlots;
+    std::vector<std::uint32_t> freeItemSlots;
+    std::size_t liveCount = 0;
+    const std::uint32_t firstGeneration = FirstGeneration();
+    // The containers with waiting items (see Flush), in the order they got their first.
+    std::vector<std::pair<QTreeWidgetItem*, QList<QTreeWidgetItem*>>> pending;
     int quiet = 0;
     UINT pendingAction = TVC_UNKNOWN;
     TreeItem* caret = nullptr;
@@ -690,7 +820,7 @@ protected:
     {
         if (dragStarted)
             return;
-        if (pressItem && live.count(pressItem) && DragDistanceReached(e)) {
+        if (pressItem && DragDistanceReached(e)) {
             if (!(Style() & TVS_DISABLEDRAGDROP)) {
                 dragStarted = true;
                 NMTREEVIEW nm;
@@ -721,8 +851,15 @@ protected:
         pendingAction = TVC_UNKNOWN;
     }
 
+    bool event(QEvent* e) override
+    {
+        Flush();
+        return QTreeWidget::event(e);
+    }
+
     bool viewportEvent(QEvent* e) override
     {
+        Flush();
         if (e->type() == QEvent::ToolTip && (Style() & TVS_INFOTIP) && Wnd()) {
             auto* help = static_cast<QHelpEvent*>(e);
             auto* item = static_cast<TreeItem*>(itemAt(help->pos()));
@@ -839,7 +976,8 @@ void Connect(TreeWidget* tree)
     };
     hooks.end = [tree](const QModelIndex& index, const CString* text) {
         TreeItem* item = tree->FromIndex(index);
-        if (!item || !tree->live.count(item))
+        const HTREEITEM handle = item ? item->Handle() : nullptr;
+        if (!handle)
             return;
         NMTVDISPINFO info;
         std::string buffer = text ? text->Bytes() : std::string();
@@ -849,7 +987,7 @@ void Connect(TreeWidget* tree)
         info.item.pszText = text ? buffer.data() : nullptr;
         info.item.cchTextMax = text ? static_cast<int>(buffer.size()) + 1 : 0;
         const LRESULT keep = tree->Notify(info.hdr, TVN_ENDLABELEDIT);
-        if (text && keep && tree->live.count(item) && !item->textCallback) {
+        if (text && keep && tree->ItemOf(handle) && !item->textCallback) {
             item->text = *text;
             item->Changed();
         }
@@ -881,6 +1019,8 @@ LRESULT ctl::TreeViewProc(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam,
     TreeWidget* tree = TreeWidget::ForMessage(wnd, handled);
     if (!tree)
         return 0;
+    if (!TreeWidget::LeavesWaiting(message, lParam))
+        tree->Flush();
     auto handle = [](LPARAM l) { return reinterpret_cast<HTREEITEM>(l); };
     switch (message) {
     case TVM_INSERTITEM:
@@ -914,7 +1054,7 @@ LRESULT ctl::TreeViewProc(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam,
         return TRUE;
     }
     case TVM_GETCOUNT:
-        return static_cast<LRESULT>(tree->live.size());
+        return static_cast<LRESULT>(tree->liveCount);
     case TVM_GETINDENT:
         return tree->indentation();
     case TVM_SETINDENT:
@@ -961,7 +1101,7 @@ LRESULT ctl::TreeViewProc(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam,
         case TVGN_PREVIOUSVISIBLE: result = item ? tree->itemAbove(item) : nullptr; break;
         default: break;
         }
-        return reinterpret_cast<LRESULT>(result);
+        return reinterpret_cast<LRESULT>(result ? static_cast<TreeItem*>(result)->Handle() : nullptr);
     }
     case TVM_SELECTITEM: {
         const HTREEITEM h = handle(lParam);

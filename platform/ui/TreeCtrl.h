@@ -1,7 +1,10 @@
 #pragma once
 // CTreeCtrl: the "SysTreeView32" window class — a tree of items with texts,
 // item data, image indexes, states (bold, check boxes, expanded...), label
-// editing and sorting. HTREEITEM handles stay valid until their item is deleted.
+// editing and sorting. HTREEITEM handles stay valid until their item is
+// deleted, and name no item after (nor in another tree). Items added at the
+// end of a branch reach the Qt view together, at the tree's next question
+// about its structure or next event.
 // The tree keeps everything in its window, so a view over the same window
 // class answers the same messages (ctl::TreeViewProc). WM_PAINT with a device
 // context as wParam paints the tree into that DC, shifted to its viewport origin.

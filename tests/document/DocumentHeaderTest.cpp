@@ -2,6 +2,8 @@
 
 #include "foundation/MessageObject.h"
 
+#include <string>
+
 using namespace headerbytes;
 
 namespace {
@@ -256,6 +258,41 @@ TEST(DocumentHeader, SubModelEntriesAndRegistrationsStayInStep)
     EXPECT_TRUE(header.RemoveProjectVue("Achats"));
     EXPECT_FALSE(order->IsInSubModel(4));
     EXPECT_EQ(header.FindProjectVue(4), nullptr);
+}
+
+// A look-up by id answers the registration last entered under the id (as
+// long as it stays), for ids in the run handed out one after the other and
+// for ids far past it, after most of the run was removed.
+TEST(DocumentHeader, LookUpByIdAnswersTheLastRegistrationUnderTheId)
+{
+    CMessageDoc doc;
+    CDocumentHeader& header = *doc.GetHeader();
+    constexpr LONG kRun = 3000;
+    for (LONG id = 1; id <= kRun; ++id)
+        Register(header, 1, ("E" + std::to_string(id)).c_str(), id);
+    CProjectObject* far = Register(header, 1, "Far", 1L << 30);
+    CProjectObject* negative = Register(header, 1, "Negative", -7);
+    EXPECT_EQ(header.FindRegistrationById(1)->GetName(), "E1");
+    EXPECT_EQ(header.FindRegistrationById(kRun)->GetName(), "E3000");
+    EXPECT_EQ(header.FindRegistrationById(1L << 30), far);
+    EXPECT_EQ(header.FindRegistrationById(-7), negative);
+    EXPECT_EQ(header.FindRegistrationById(0), nullptr);
+    EXPECT_EQ(header.FindRegistrationById(kRun + 1), nullptr);
+
+    // Of the run, only 2500 stays; then a second registration takes its id.
+    for (LONG id = 1; id <= kRun; ++id)
+        if (id != 2500)
+            ASSERT_TRUE(header.RemoveRegistration(1, ("E" + std::to_string(id)).c_str()));
+    EXPECT_EQ(header.FindRegistrationById(2499), nullptr);
+    CProjectObject* kept = header.FindRegistrationById(2500);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->GetName(), "E2500");
+    CProjectObject* later = Register(header, 1, "Later", 2500);
+    EXPECT_EQ(header.FindRegistrationById(2500), later);
+    // The id goes with the registration that held it last.
+    EXPECT_TRUE(header.RemoveRegistration(1, "Later"));
+    EXPECT_EQ(header.FindRegistrationById(2500), nullptr);
+    EXPECT_EQ(header.FindRegistrationById(1L << 30), far);
 }
 
 TEST(DocumentHeader, DetailMapHoldsOnlyDomainsAndActivities)

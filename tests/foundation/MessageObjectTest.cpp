@@ -10,8 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <string>
 
 namespace {
 
@@ -363,6 +366,75 @@ TEST(MapCodeToOb, KeysByNameAndByTransformationCode)
     EXPECT_EQ(map.GetNextObject(pos, key), &first);
     EXPECT_EQ(key, "000060000000012|0000000003");
     EXPECT_EQ(pos, nullptr);
+}
+
+// The map answers as an ordered map of the same keys does, through growth
+// past many entries, replacements, removals and keys entered again after
+// their removal; keys that differ in one byte, an empty name, a name with a
+// zero byte and names longer than a block of keys included. A walk gives
+// every entry once, also when each entry it gives is removed at once.
+TEST(MapCodeToOb, AnswersAsAnOrderedMapThroughGrowthAndRemovals)
+{
+    std::vector<CString> names{CString(), CString("A"), CString("a"), CString("AB"), CString("A\0B", 3),
+                               CString(std::string(20000, 'x').c_str()),
+                               CString((std::string(20000, 'x') + "y").c_str())};
+    for (int i = 0; i < 2500; ++i)
+        names.push_back(CString(("Name " + std::to_string(i)).c_str()));
+    CItem values[3]{CItem(1, "V0"), CItem(1, "V1"), CItem(1, "V2")};
+
+    CMapCodeToOb map;
+    std::map<std::string, CObject*> model;
+    std::uint32_t random = 2024;
+    auto next = [&random] { return (random = random * 1103515245u + 12345u) >> 8; };
+    for (int step = 0; step < 40000; ++step) {
+        const WORD typeCode = static_cast<WORD>(next() % 3);
+        const CString& name = names[next() % names.size()];
+        const CString key = CMapCodeToOb::NameKey(typeCode, name);
+        CObject* value = &values[next() % 3];
+        switch (next() % 4) {
+        case 0:
+        case 1:
+            map.SetAt(key, value);
+            model[key.Bytes()] = value;
+            break;
+        case 2:
+            ASSERT_EQ(map.RemoveKey(key) != FALSE, model.erase(key.Bytes()) != 0) << step;
+            break;
+        default: {
+            const auto found = model.find(key.Bytes());
+            ASSERT_EQ(map.FindByName(typeCode, name), found == model.end() ? nullptr : found->second) << step;
+        }
+        }
+        ASSERT_EQ(map.GetCount(), static_cast<int>(model.size())) << step;
+    }
+    for (const auto& [key, value] : model) {
+        CObject* found = nullptr;
+        ASSERT_TRUE(map.Lookup(CString(key.data(), static_cast<int>(key.size())), found));
+        EXPECT_EQ(found, value);
+    }
+
+    // The walk, each entry removed as soon as it is given.
+    std::map<std::string, CObject*> walked;
+    for (POSITION pos = map.GetStartPosition(); pos;) {
+        CString key;
+        CObject* value = nullptr;
+        map.GetNextAssoc(pos, key, value);
+        EXPECT_TRUE(walked.emplace(key.Bytes(), value).second);
+        EXPECT_TRUE(map.RemoveKey(key));
+    }
+    EXPECT_EQ(walked, model);
+    EXPECT_TRUE(map.IsEmpty());
+    EXPECT_EQ(map.GetStartPosition(), nullptr);
+
+    // Entered again after all went, under the same keys and by name.
+    CItem item(7, "Entity");
+    EXPECT_EQ(map.AddByName(&item), nullptr);
+    EXPECT_EQ(map.AddByName(&item), &item);
+    EXPECT_EQ(map.FindByName(7, "Entity"), &item);
+    map.RemoveAll();
+    EXPECT_EQ(map.FindByName(7, "Entity"), nullptr);
+    EXPECT_EQ(map.AddByName(&item), nullptr);
+    EXPECT_EQ(map.GetCount(), 1);
 }
 
 TEST(MessageObject, AssociatedFileFollowsTheChoiceOfItsDialog)

@@ -594,15 +594,33 @@ void CDicoView::Rebuild()
 // and nothing sorts: a model's entry, its header and a parent's unsorted
 // mark, once found or made, hold until the fill ends. The fill goes model
 // by model, and each object's entries follow its own: remembering the last
-// model, the last parent marked and the last entry made (a new entry has no
-// mark to take off) spares almost every look-up.
+// model, the categories marked (a model's objects go from one to another)
+// and the last entry marked or made (a new entry has no mark to take off)
+// spares almost every look-up. The labels of the model and sub-model
+// entries are read once.
 struct CDicoView::FillMemo {
     CString path;
     CModeleDico* model = nullptr;
     CDocumentHeader* header = nullptr;
-    HTREEITEM unsorted[2] = {nullptr, nullptr};
+    std::vector<HTREEITEM> categories;
+    HTREEITEM last = nullptr;
+    CString modelLabel = AfxLoadString(kIdsModelLabel);
+    CString subModelLabel = AfxLoadString(kIdsSubModelLabel);
 
-    BOOL Unsorted(HTREEITEM node) const { return node == unsorted[0] || node == unsorted[1]; }
+    // Marks the parent of an entry of `kind` unsorted unless it is known to be.
+    BOOL Unsorted(HTREEITEM parent, int kind) const
+    {
+        if (kind != kDicoObject)
+            return parent == last;
+        return std::find(categories.begin(), categories.end(), parent) != categories.end();
+    }
+    void NoteUnsorted(HTREEITEM parent, int kind)
+    {
+        if (kind == kDicoObject)
+            categories.push_back(parent);
+        else
+            last = parent;
+    }
 };
 
 void CDicoView::FillEntries(CDocumentHeader* header, int kind)
@@ -621,11 +639,17 @@ void CDicoView::FillEntries(CDocumentHeader* header, int kind)
                                    static_cast<WORD>(kind));
     if (header)
         m_registry.FindOrAdd(header->GetPathName());
+    // The registrations come header by header: each header's path is asked once.
+    const CDocumentHeader* pathOf = nullptr;
+    CString path;
     for (POSITION pos = registrations.GetHeadPosition(); pos;) {
         auto* registration = static_cast<CProjectObject*>(registrations.GetNext(pos));
         const CDocumentHeader* own = header ? header : registration->GetHeader();
-        AddObject(registration->GetTypeCode(), registration, own ? own->GetPathName() : CString(),
-                  m_options.bInvisibleOnly);
+        if (own != pathOf || !own) {
+            pathOf = own;
+            path = own ? own->GetPathName() : CString();
+        }
+        AddObject(registration->GetTypeCode(), registration, path, m_options.bInvisibleOnly);
     }
     if (!m_bBatch) {
         m_pTree->Expand(m_hRoot, TVE_EXPAND);
@@ -741,6 +765,7 @@ HTREEITEM CDicoView::InsertEntry(CItemDico* record, HTREEITEM parent, const CStr
         delete record;
         return nullptr;
     }
+    const BOOL batch = m_pFill && m_bBatch;
     CString label;
     switch (record->m_nEntryKind) {
     case kDicoObject:
@@ -748,8 +773,8 @@ HTREEITEM CDicoView::InsertEntry(CItemDico* record, HTREEITEM parent, const CStr
             parent = m_hCurrentCategory;
         label = record->m_strName;
         break;
-    case kDicoModel: label = AfxLoadString(kIdsModelLabel); break;
-    default: label = AfxLoadString(kIdsSubModelLabel); break;
+    case kDicoModel: label = batch ? m_pFill->modelLabel : AfxLoadString(kIdsModelLabel); break;
+    default: label = batch ? m_pFill->subModelLabel : AfxLoadString(kIdsSubModelLabel); break;
     }
     if (!parent) {
         delete record;
@@ -763,15 +788,15 @@ HTREEITEM CDicoView::InsertEntry(CItemDico* record, HTREEITEM parent, const CStr
     if (record->m_nEntryKind == kDicoObject)
         m_categories.RegisterName(parent, key.IsEmpty() ? record->m_strName : key, node);
     if (record->m_nEntryKind != kDicoSubModel || !m_bBatch) {
-        if (!m_pFill || !m_bBatch) {
+        if (!batch) {
             SetSortedFlag(parent, FALSE);
-        } else if (!m_pFill->Unsorted(parent)) {
+        } else if (!m_pFill->Unsorted(parent, record->m_nEntryKind)) {
             SetSortedFlag(parent, FALSE);
-            m_pFill->unsorted[0] = parent;
+            m_pFill->NoteUnsorted(parent, record->m_nEntryKind);
         }
     }
-    if (m_pFill && m_bBatch)
-        m_pFill->unsorted[1] = node;
+    if (batch && record->m_nEntryKind == kDicoObject)
+        m_pFill->last = node;
     if (!m_bBatch && !IsSorted(parent))
         SortChildren(parent, FALSE);
     return node;

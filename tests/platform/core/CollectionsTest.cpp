@@ -1,5 +1,6 @@
 #include "platform/core/Collections.h"
 #include "platform/core/Archive.h"
+#include "platform/core/PointerSet.h"
 #include "platform/core/File.h"
 #include "support/TestSupport.h"
 
@@ -7,9 +8,11 @@
 
 #include <utility>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 // An archived element: one 32-bit value.
@@ -519,6 +522,42 @@ TEST(CollectionMap, AGrowingTableKeepsEveryEntryReachable)
     for (int i = 0; i < 100; ++i)
         fixed[CString(std::to_string(i).c_str())] = "x";
     EXPECT_EQ(fixed.GetHashTableSize(), 7u);
+}
+
+// ---------------------------------------------------------------------------
+// Pointer sets
+
+// The set answers as a node set does, through growth, erasures and slots
+// taken again, for addresses that differ only in high bits or only in low
+// ones, and for the two addresses it holds apart.
+TEST(CollectionPointerSet, AnswersAsANodeSetDoes)
+{
+    std::vector<const void*> addresses{nullptr, reinterpret_cast<const void*>(~std::uintptr_t{0})};
+    for (std::uintptr_t i = 1; i <= 3000; ++i) {
+        addresses.push_back(reinterpret_cast<const void*>(i * 16));
+        addresses.push_back(reinterpret_cast<const void*>(i << 32));
+        addresses.push_back(reinterpret_cast<const void*>(0x10000 + i));
+    }
+    CPointerSet<void> set;
+    std::unordered_set<const void*> model;
+    std::uint32_t random = 12345;
+    auto next = [&random] { return random = random * 1103515245u + 12345u; };
+    for (int step = 0; step < 60000; ++step) {
+        const void* address = addresses[(next() >> 8) % addresses.size()];
+        switch ((next() >> 16) % 3) {
+        case 0: ASSERT_EQ(set.insert(address), model.insert(address).second) << step; break;
+        case 1: ASSERT_EQ(set.erase(address), model.erase(address) != 0) << step; break;
+        default: ASSERT_EQ(set.contains(address), model.count(address) != 0) << step; break;
+        }
+        ASSERT_EQ(set.size(), model.size()) << step;
+    }
+    for (const void* address : addresses)
+        EXPECT_EQ(set.count(address), model.count(address));
+    set.clear();
+    EXPECT_TRUE(set.empty());
+    EXPECT_FALSE(set.contains(nullptr));
+    EXPECT_FALSE(set.contains(addresses[5]));
+    EXPECT_TRUE(set.insert(addresses[5]));
 }
 
 // ---------------------------------------------------------------------------

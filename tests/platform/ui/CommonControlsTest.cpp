@@ -288,6 +288,93 @@ TEST(CommonControls, TreeInsertsFirstLastAndSorted)
     EXPECT_EQ(tree.GetItemText(after), CString()); // a stale handle is refused
 }
 
+// A fill of many items, each with children, reaches the view in one
+// insertion per container, not one per item; the tree answers as if each
+// item were in place at once, and the view holds them all by its next event.
+TEST(CommonControls, TreeTellsItsViewOnceForItemsAddedTogether)
+{
+    CRecorder parent;
+    ASSERT_TRUE(parent.Make());
+    CTreeCtrl tree;
+    ASSERT_TRUE(tree.Create(DWORD(WS_VISIBLE) | TVS_HASBUTTONS, CRect(0, 0, 200, 200), &parent, kTree));
+    auto* view = static_cast<QTreeWidget*>(tree.GetWidget());
+    int insertions = 0;
+    QObject::connect(view->model(), &QAbstractItemModel::rowsInserted, [&] { ++insertions; });
+
+    const HTREEITEM kinds = tree.InsertItem("Entités");
+    tree.Expand(kinds, TVE_EXPAND); // in the view, open: what goes under it shows
+    insertions = 0;
+    std::vector<HTREEITEM> names;
+    for (int i = 0; i < 300; ++i) {
+        const std::string name = "E" + std::to_string(i);
+        names.push_back(tree.InsertItem(TVIF_TEXT | TVIF_PARAM, name.c_str(), 0, 0, 0, 0, i, kinds, TVI_LAST));
+        const HTREEITEM model = tree.InsertItem("Modèle", names.back());
+        tree.InsertItem("Sous-modèle", model);
+        EXPECT_EQ(tree.GetItemData(names.back()), static_cast<DWORD_PTR>(i));
+    }
+    EXPECT_EQ(tree.GetCount(), 901u);
+    EXPECT_TRUE(tree.ItemHasChildren(names[7]));
+    // Another event than the tree's messages: the view holds every item when it handles it.
+    QEvent nudge(QEvent::User);
+    QApplication::sendEvent(view, &nudge);
+    EXPECT_EQ(insertions, 1);
+    ASSERT_EQ(view->topLevelItem(0)->childCount(), 300);
+    EXPECT_EQ(view->topLevelItem(0)->child(299)->child(0)->childCount(), 1);
+
+    EXPECT_EQ(tree.GetParentItem(names[299]), kinds);
+
+    // Items waiting for the view keep their place against those put elsewhere
+    // (after one of them, sorted, first).
+    const HTREEITEM links = tree.InsertItem("Relations");
+    tree.InsertItem("b", links);
+    const HTREEITEM d = tree.InsertItem("d", links);
+    tree.InsertItem("e", links, d);
+    tree.InsertItem("f", links);
+    tree.InsertItem("c", links, TVI_SORT);
+    tree.InsertItem("a", links, TVI_FIRST);
+    std::string order;
+    for (HTREEITEM h = tree.GetChildItem(links); h; h = tree.GetNextSiblingItem(h))
+        order += Utf8(tree.GetItemText(h));
+    EXPECT_EQ(order, "abcdef");
+    // A child asked open when it is put in opens under an item still waiting.
+    const HTREEITEM branch = tree.InsertItem("B", kinds);
+    const HTREEITEM open = tree.InsertItem(TVIF_TEXT | TVIF_STATE, "O", 0, 0, TVIS_EXPANDED, TVIS_EXPANDED, 0, branch, TVI_LAST);
+    tree.InsertItem("O1", open);
+    EXPECT_EQ(tree.GetItemState(open, TVIS_EXPANDED), static_cast<UINT>(TVIS_EXPANDED));
+    // Deleting waiting items tells each one, as for the others.
+    tree.SetItemData(tree.InsertItem("W", kinds), 99);
+    parent.log.clear();
+    EXPECT_TRUE(tree.DeleteItem(kinds));
+    EXPECT_EQ(tree.GetCount(), 7u); // "Relations" and its six
+    EXPECT_NE(Joined(parent.log).find("delete 99"), std::string::npos);
+}
+
+// A handle names its item only while the item lives, in its own tree: not
+// once deleted, though a new item takes its place in memory, and not in
+// another tree.
+TEST(CommonControls, TreeRefusesHandlesOfDeletedItemsAndOfOtherTrees)
+{
+    CRecorder parent;
+    ASSERT_TRUE(parent.Make());
+    CTreeCtrl tree, other;
+    ASSERT_TRUE(tree.Create(DWORD(WS_VISIBLE), CRect(0, 0, 200, 100), &parent, kTree));
+    ASSERT_TRUE(other.Create(DWORD(WS_VISIBLE), CRect(0, 100, 200, 200), &parent, 50));
+    const HTREEITEM gone = tree.InsertItem("parti");
+    ASSERT_TRUE(tree.DeleteItem(gone));
+    const HTREEITEM next = tree.InsertItem("suivant");
+    EXPECT_NE(next, gone);
+    EXPECT_EQ(tree.GetItemText(gone), CString());
+    EXPECT_EQ(tree.GetParentItem(gone), nullptr);
+    EXPECT_FALSE(tree.DeleteItem(gone));
+    EXPECT_EQ(Utf8(tree.GetItemText(next)), "suivant");
+    EXPECT_EQ(tree.GetCount(), 1u);
+
+    const HTREEITEM mine = other.InsertItem("autre");
+    EXPECT_EQ(other.GetItemText(next), CString());
+    EXPECT_EQ(tree.GetItemText(mine), CString());
+    EXPECT_EQ(Utf8(other.GetItemText(mine)), "autre");
+}
+
 TEST(CommonControls, TreeExpandsWithNotificationsUntilExpandedOnce)
 {
     CRecorder parent;
