@@ -13,9 +13,11 @@
 // stored formats need one, an archive form. Element access out of range is a
 // programming error, as in the original (checked by assert only).
 
+#include "platform/core/NodePool.h"
 #include "platform/core/Object.h"
 #include "platform/core/String.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstdint>
 #include <type_traits>
@@ -62,7 +64,7 @@ protected:
     };
 
 public:
-    // The block size of the original allocator; kept for source compatibility.
+    // The block size of the original allocator; the node blocks here grow on their own.
     explicit CList(int nBlockSize = 10) { (void)nBlockSize; }
     ~CList() override { RemoveAll(); }
 
@@ -125,6 +127,7 @@ protected:
     CNode* m_pNodeTail = nullptr;
     int m_nCount = 0;
     UINT m_nChanges = 0;
+    CNodePool<CNode> m_nodes;
 };
 
 template <class TYPE, class ARG_TYPE>
@@ -148,7 +151,7 @@ TYPE CList<TYPE, ARG_TYPE>::RemoveTail()
 template <class TYPE, class ARG_TYPE>
 POSITION CList<TYPE, ARG_TYPE>::AddHead(ARG_TYPE newElement)
 {
-    CNode* node = new CNode{m_pNodeHead, nullptr, newElement};
+    CNode* node = m_nodes.New(m_pNodeHead, nullptr, newElement);
     if (m_pNodeHead)
         m_pNodeHead->pPrev = node;
     else
@@ -162,7 +165,7 @@ POSITION CList<TYPE, ARG_TYPE>::AddHead(ARG_TYPE newElement)
 template <class TYPE, class ARG_TYPE>
 POSITION CList<TYPE, ARG_TYPE>::AddTail(ARG_TYPE newElement)
 {
-    CNode* node = new CNode{nullptr, m_pNodeTail, newElement};
+    CNode* node = m_nodes.New(nullptr, m_pNodeTail, newElement);
     if (m_pNodeTail)
         m_pNodeTail->pNext = node;
     else
@@ -195,9 +198,10 @@ void CList<TYPE, ARG_TYPE>::RemoveAll()
 {
     for (CNode* node = m_pNodeHead; node;) {
         CNode* next = node->pNext;
-        delete node;
+        CNodePool<CNode>::DestroyOnly(node);
         node = next;
     }
+    m_nodes.Reset();
     m_pNodeHead = m_pNodeTail = nullptr;
     m_nCount = 0;
     ++m_nChanges;
@@ -209,7 +213,7 @@ void CList<TYPE, ARG_TYPE>::RemoveAt(POSITION position)
     CNode* node = ToNode(position);
     (node->pPrev ? node->pPrev->pNext : m_pNodeHead) = node->pNext;
     (node->pNext ? node->pNext->pPrev : m_pNodeTail) = node->pPrev;
-    delete node;
+    m_nodes.Delete(node);
     --m_nCount;
     ++m_nChanges;
 }
@@ -220,7 +224,7 @@ POSITION CList<TYPE, ARG_TYPE>::InsertBefore(POSITION position, ARG_TYPE newElem
     if (!position)
         return AddHead(newElement);
     CNode* old = ToNode(position);
-    CNode* node = new CNode{old, old->pPrev, newElement};
+    CNode* node = m_nodes.New(old, old->pPrev, newElement);
     (old->pPrev ? old->pPrev->pNext : m_pNodeHead) = node;
     old->pPrev = node;
     ++m_nCount;
@@ -234,7 +238,7 @@ POSITION CList<TYPE, ARG_TYPE>::InsertAfter(POSITION position, ARG_TYPE newEleme
     if (!position)
         return AddTail(newElement);
     CNode* old = ToNode(position);
-    CNode* node = new CNode{old->pNext, old, newElement};
+    CNode* node = m_nodes.New(old->pNext, old, newElement);
     (old->pNext ? old->pNext->pPrev : m_pNodeTail) = node;
     old->pNext = node;
     ++m_nCount;
@@ -329,6 +333,11 @@ void CArray<TYPE, ARG_TYPE>::SetAtGrow(int nIndex, ARG_TYPE newElement)
 template <class TYPE, class ARG_TYPE>
 int CArray<TYPE, ARG_TYPE>::Add(ARG_TYPE newElement)
 {
+    // The first storage takes what the smallest allocation holds (24 bytes)
+    // rather than growing one, two, then four elements: most arrays of
+    // ids are short.
+    if (m_data.capacity() == 0)
+        m_data.reserve(std::max<size_t>(1, 24 / sizeof(TYPE)));
     m_data.push_back(newElement);
     return GetSize() - 1;
 }
@@ -401,7 +410,7 @@ protected:
     };
 
 public:
-    // The block size of the original allocator; kept for source compatibility.
+    // The block size of the original allocator; the node blocks here grow on their own.
     explicit CMap(int nBlockSize = 10) { (void)nBlockSize; }
     ~CMap() override { RemoveAll(); }
 
@@ -464,6 +473,7 @@ protected:
     HashFunction m_pHash = nullptr;
     UINT m_nChanges = 0;
     BOOL m_bGrowing = FALSE;
+    CNodePool<CAssoc> m_assocs;
 };
 
 // The size a growing map's table takes after `size` buckets.
@@ -515,7 +525,7 @@ VALUE& CMap<KEY, ARG_KEY, VALUE, ARG_VALUE>::Entry(K&& key)
             m_usedBuckets = {};
         }
     }
-    CAssoc* assoc = new CAssoc{m_pHashTable[bucket], bucket, hash, KEY(std::forward<K>(key)), VALUE()};
+    CAssoc* assoc = m_assocs.New(m_pHashTable[bucket], bucket, hash, KEY(std::forward<K>(key)), VALUE());
     m_pHashTable[bucket] = assoc;
     ++m_nCount;
     // The entry stays where it is in memory: its value's reference holds.
@@ -534,7 +544,7 @@ BOOL CMap<KEY, ARG_KEY, VALUE, ARG_VALUE>::RemoveKey(ARG_KEY key)
         if ((*link)->nHash == hash && (*link)->key == key) {
             CAssoc* assoc = *link;
             *link = assoc->pNext;
-            delete assoc;
+            m_assocs.Delete(assoc);
             --m_nCount;
             ++m_nChanges;
             return TRUE;
@@ -554,7 +564,7 @@ void CMap<KEY, ARG_KEY, VALUE, ARG_VALUE>::RemoveAll()
         head = nullptr;
         while (chain) {
             CAssoc* next = chain->pNext;
-            delete chain;
+            CNodePool<CAssoc>::DestroyOnly(chain);
             --m_nCount;
             chain = next;
         }
@@ -567,6 +577,7 @@ void CMap<KEY, ARG_KEY, VALUE, ARG_VALUE>::RemoveAll()
             emptyBucket(m_pHashTable[bucket]);
     }
     assert(m_nCount == 0);
+    m_assocs.Reset();
     m_nCount = 0;
     ++m_nChanges;
     m_usedBuckets.clear();

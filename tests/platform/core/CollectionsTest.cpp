@@ -10,6 +10,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <iterator>
+#include <list>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -632,6 +635,107 @@ TEST(CollectionList, PositionsSurviveEditsWhileIterating)
     list.InsertBefore(nullptr, "x");
     list.InsertAfter(list.GetTailPosition(), "z");
     EXPECT_EQ(Join(list), "x,y,z");
+}
+
+// The nodes come from blocks the list reuses: a long mix of insertions and
+// removals anywhere, emptied now and then, keeps the same elements in the
+// same order as a node-per-element list, and every text is freed (leaks are
+// the sanitizer's to report).
+TEST(CollectionList, ReusedNodesKeepTheOrderOfANodeList)
+{
+    CStringList list;
+    std::list<std::string> model;
+    std::uint32_t random = 4321;
+    auto next = [&random] { return (random = random * 1103515245u + 12345u) >> 8; };
+    // The position of the model's element i in the list.
+    auto at = [&list](size_t i) { return list.FindIndex(static_cast<int>(i)); };
+    for (int step = 0; step < 20000; ++step) {
+        const std::string text = "t" + std::to_string(step);
+        const size_t index = model.empty() ? 0 : next() % model.size();
+        auto it = std::next(model.begin(), static_cast<long>(index));
+        switch (next() % 9) {
+        case 0: list.AddHead(text.c_str()); model.push_front(text); break;
+        case 1: case 2: list.AddTail(text.c_str()); model.push_back(text); break;
+        case 3:
+            list.InsertBefore(model.empty() ? nullptr : at(index), text.c_str());
+            model.insert(it, text);
+            break;
+        case 4:
+            list.InsertAfter(model.empty() ? nullptr : at(index), text.c_str());
+            model.insert(model.empty() ? model.end() : std::next(it), text);
+            break;
+        case 5: case 6:
+            if (!model.empty()) {
+                list.RemoveAt(at(index));
+                model.erase(it);
+            }
+            break;
+        case 7:
+            if (!model.empty()) {
+                EXPECT_EQ(list.RemoveHead(), model.front().c_str());
+                model.pop_front();
+            }
+            break;
+        default:
+            if (next() % 400 == 0) {
+                list.RemoveAll();
+                model.clear();
+            }
+            break;
+        }
+        ASSERT_EQ(list.GetCount(), static_cast<int>(model.size())) << step;
+    }
+    ASSERT_FALSE(model.empty());
+    POSITION pos = list.GetHeadPosition();
+    for (const std::string& text : model)
+        ASSERT_EQ(list.GetNext(pos), text.c_str());
+    EXPECT_EQ(pos, nullptr);
+    pos = list.GetTailPosition();
+    for (auto it = model.rbegin(); it != model.rend(); ++it)
+        ASSERT_EQ(list.GetPrev(pos), it->c_str());
+}
+
+// A map's entries come from blocks too: removals and refills keep every
+// entry reachable under its key with its own value.
+TEST(CollectionMap, ReusedEntriesAnswerAsAStandardMap)
+{
+    CMapStringToString map;
+    map.SetGrowing(TRUE);
+    std::map<std::string, std::string> model;
+    std::uint32_t random = 99;
+    auto next = [&random] { return (random = random * 1103515245u + 12345u) >> 8; };
+    for (int step = 0; step < 30000; ++step) {
+        const std::string key = "k" + std::to_string(next() % 3000);
+        switch (next() % 5) {
+        case 0: case 1: {
+            const std::string value = "v" + std::to_string(step);
+            map.SetAt(key.c_str(), value.c_str());
+            model[key] = value;
+            break;
+        }
+        case 2: ASSERT_EQ(map.RemoveKey(key.c_str()), model.erase(key) != 0) << step; break;
+        case 3:
+            if (next() % 2000 == 0) {
+                map.RemoveAll();
+                model.clear();
+            }
+            break;
+        default: {
+            CString value;
+            const auto found = model.find(key);
+            ASSERT_EQ(map.Lookup(key.c_str(), value), found != model.end()) << step;
+            if (found != model.end())
+                ASSERT_EQ(value, found->second.c_str()) << step;
+            break;
+        }
+        }
+        ASSERT_EQ(map.GetCount(), static_cast<int>(model.size())) << step;
+    }
+    for (const auto& [key, value] : model) {
+        CString held;
+        ASSERT_TRUE(map.Lookup(key.c_str(), held)) << key;
+        EXPECT_EQ(held, value.c_str());
+    }
 }
 
 TEST(CollectionList, FindAndIndex)
