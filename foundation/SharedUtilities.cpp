@@ -67,11 +67,9 @@ int SetPumpIntervalForTests(int milliseconds) { return std::exchange(g_pumpInter
 
 int CompareTextNoCase(const CString& a, const CString& b)
 {
-    CString la(a), lb(b);
-    la.MakeLower();
-    lb.MakeLower();
-    const int result = la.Compare(lb);
-    return result < 0 ? -1 : (result > 0 ? 1 : 0);
+    // The same order as both texts lower-cased and compared, without the
+    // copies: look-ups by name compare every name of a table.
+    return a.CompareNoCase(b);
 }
 
 void TrimString(CString& text)

@@ -333,16 +333,19 @@ CString CTransformationRun::MakeUnique(const CString& name, WORD typeCode, CMess
 {
     const int limit = targetDocument->GetNameMaxLength();
     const int dot = name.Find('.');
+    auto taken = [&](const CString& text) {
+        CMessageObject* holder = targetObjects.FindByName(typeCode, text);
+        return holder && holder != self;
+    };
+    // Most names fit and are free: the name itself, without taking it apart.
+    if (dot != 0 && name.GetLength() - (dot + 1) <= limit && !taken(name))
+        return name;
     const CString owner = dot >= 0 ? name.Left(dot) : CString();
     CString base = dot >= 0 ? name.Mid(dot + 1) : name;
     if (base.GetLength() > limit)
         base = base.Left(limit);
     auto qualify = [&owner](const CString& part) { return owner.IsEmpty() ? part : owner + "." + part; };
     CString candidate = qualify(base);
-    auto taken = [&](const CString& text) {
-        CMessageObject* holder = targetObjects.FindByName(typeCode, text);
-        return holder && holder != self;
-    };
     // Bounded: past 99999 suffixes the last candidate stands.
     for (int n = 2; taken(candidate) && n < 100000; ++n) {
         CString suffix;

@@ -85,6 +85,12 @@ TEST(SharedTexts, ComparisonsAndSmallTextHelpers)
     EXPECT_EQ(CompareTextNoCase("a", "B"), -1);
     EXPECT_EQ(CompareTextNoCase("b", "A"), 1);
     EXPECT_NE(CompareTextNoCase("é", "É"), 0); // accented letters keep their case
+    // A prefix sorts first; bytes beyond ASCII sort after it, as unsigned.
+    EXPECT_EQ(CompareTextNoCase("", ""), 0);
+    EXPECT_EQ(CompareTextNoCase("AB", "abc"), -1);
+    EXPECT_EQ(CompareTextNoCase("abc", "AB"), 1);
+    EXPECT_EQ(CompareTextNoCase("Z", "é"), -1);
+    EXPECT_EQ(CompareTextNoCase("_", "A"), -1); // lower-cased first, though "A" < "_"
 
     struct ColonCase {
         const char* text;
