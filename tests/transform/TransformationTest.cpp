@@ -423,6 +423,11 @@ TEST(TransformationNames, MadeUniqueWithinTheMaximumLength)
     EXPECT_EQ(run->MakeUnique("CLIENT.ADRESSE", 6, attribute), "CLIENT.ADRESSE");
     EXPECT_EQ(run->MakeUnique("CLIENT.ADRESSE", 5, nullptr), "CLIENT.ADRESSE"); // another type
     EXPECT_EQ(run->MakeUnique("FACTURATION", 5, nullptr), "FACTURA");
+    // A free name that fits stands as it is; the length counts after the first dot only.
+    EXPECT_EQ(run->MakeUnique("CLIENT.NOM", 6, nullptr), "CLIENT.NOM");
+    EXPECT_EQ(run->MakeUnique("A.B.CDEFGHIJ", 6, nullptr), "A.B.CDEFG");
+    EXPECT_EQ(run->MakeUnique("ABCDEFG", 6, nullptr), "ABCDEFG");
+    EXPECT_EQ(run->MakeUnique(".NOM", 6, nullptr), "NOM"); // no owner before the dot
 }
 
 TEST(TransformationNames, MergeRules)
