@@ -151,23 +151,37 @@ public:
     TreeItem* FromIndex(const QModelIndex& index) const { return static_cast<TreeItem*>(itemFromIndex(index)); }
     TreeItem* Caret() const { return caret; }
 
-    // A child's position in its container. Walks from sibling to sibling ask
-    // for the neighbour of the last answer: the remembered position, checked
-    // against the container before use, spares the linear search that makes
-    // such a walk over a long list quadratic.
+    // A child's position in its container. A walk asks for the neighbour of
+    // its last answer in each container it goes through, and a walk down a
+    // tree goes back and forth between a branch and the branches above it:
+    // the positions last answered in a few containers, checked against the
+    // container before use, spare the linear search that makes such a walk
+    // over a long list quadratic.
     int IndexInContainer(QTreeWidgetItem* container, QTreeWidgetItem* item) const
     {
-        if (container == hintContainer) {
-            for (const int i : {hintIndex, hintIndex + 1, hintIndex - 1}) {
+        // The hints in the order of their last use, so that the containers a
+        // walk comes back to keep theirs while it goes through short ones.
+        for (int h = 0; h < kHints; ++h) {
+            if (hints[h].container != container)
+                continue;
+            const int last = hints[h].index;
+            for (const int i : {last, last + 1, last - 1}) {
                 if (i >= 0 && i < container->childCount() && container->child(i) == item) {
-                    hintIndex = i;
+                    std::rotate(hints, hints + h, hints + h + 1);
+                    hints[0].index = i;
                     return i;
                 }
             }
+            break;
         }
         const int index = container->indexOfChild(item);
-        hintContainer = index >= 0 ? container : nullptr;
-        hintIndex = index;
+        if (index >= 0) {
+            int h = 0;
+            while (h < kHints - 1 && hints[h].container != container)
+                ++h;
+            std::rotate(hints, hints + h, hints + h + 1);
+            hints[0] = {container, index};
+        }
         return index;
     }
 
@@ -509,10 +523,14 @@ public:
         }
         std::vector<TreeItem*> doomed;
         CollectPostOrder(branch, doomed);
+        // A deleted item is told by its handle and data only: its state would
+        // have the view look for its row, one search of its siblings per item.
         for (TreeItem* d : doomed) {
             NMTREEVIEW nm;
             nm.action = 0;
-            FillItem(nm.itemOld, d);
+            nm.itemOld.mask = TVIF_HANDLE | TVIF_PARAM;
+            nm.itemOld.hItem = d->Handle();
+            nm.itemOld.lParam = d->param;
             Notify(nm.hdr, TVN_DELETEITEM);
         }
         ++quiet;
@@ -745,9 +763,13 @@ public:
     int quiet = 0;
     UINT pendingAction = TVC_UNKNOWN;
     TreeItem* caret = nullptr;
-    // Only compared, never followed: the position last answered by IndexInContainer.
-    mutable const QTreeWidgetItem* hintContainer = nullptr;
-    mutable int hintIndex = -1;
+    // Only compared, never followed: the positions IndexInContainer last answered.
+    struct Hint {
+        const QTreeWidgetItem* container = nullptr;
+        int index = -1;
+    };
+    static constexpr int kHints = 8;
+    mutable Hint hints[kHints];
     TreeItem* dropHilite = nullptr;
     COLORREF bkColor = static_cast<COLORREF>(-1);
     COLORREF textColor = static_cast<COLORREF>(-1);
@@ -1167,7 +1189,10 @@ LRESULT ctl::TreeViewProc(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam,
         }
         if (tv->mask & TVIF_STATE)
             tree->SetState(item, tv->state, tv->stateMask);
-        item->Changed();
+        // The view shows nothing of an item's data: telling it would make it
+        // look for the item's row, one search of its siblings per item.
+        if (tv->mask & ~(TVIF_PARAM | TVIF_HANDLE))
+            item->Changed();
         return TRUE;
     }
     case TVM_GETITEMSTATE: {

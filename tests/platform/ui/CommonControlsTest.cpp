@@ -24,6 +24,7 @@
 #include <QTreeWidget>
 
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -243,6 +244,65 @@ TEST(CommonControls, TreeSiblingWalksFollowChangesOfTheList)
     const HTREEITEM child = tree.InsertItem("x", items[3]);
     EXPECT_EQ(tree.GetNextSiblingItem(child), nullptr);
     EXPECT_EQ(tree.GetPrevSiblingItem(items[4]), items[3]);
+}
+
+// A walk down a long branch whose items have children of their own, as the
+// dictionary's is freed (each item's data taken back), then the branch
+// deleted: the walk goes back and forth between the branch and each item, and
+// neither it, the data's change nor the deletion's notices make the tree look
+// for an item among its siblings. A search per
+// item made the walk grow with the square of the branch: 4 times the items
+// took 16 times as long.
+TEST(CommonControls, TreeWalksDownALongBranchInTimeItsItemsGive)
+{
+    CRecorder parent;
+    ASSERT_TRUE(parent.Make());
+    const auto cpuSeconds = [] {
+        timespec t{};
+        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+    };
+    const auto walk = [&](int entries, int& changes) {
+        CTreeCtrl tree;
+        EXPECT_TRUE(tree.Create(DWORD(WS_VISIBLE), CRect(0, 0, 200, 200), &parent, kTree));
+        const HTREEITEM branch = tree.InsertItem("Entités");
+        for (int i = 0; i < entries; ++i) {
+            const HTREEITEM entry = tree.InsertItem(TVIF_TEXT | TVIF_PARAM, "E", 0, 0, 0, 0, i + 1, branch, TVI_LAST);
+            tree.InsertItem(TVIF_TEXT | TVIF_PARAM, "Modèle", 0, 0, 0, 0, i + 1, entry, TVI_LAST);
+        }
+        auto* view = static_cast<QTreeWidget*>(tree.GetWidget());
+        tree.Expand(branch, TVE_EXPAND);
+        QEvent nudge(QEvent::User); // the view takes the items, as a shown tree has them
+        QApplication::sendEvent(view, &nudge);
+        QObject::connect(view->model(), &QAbstractItemModel::dataChanged, [&] { ++changes; });
+        int visited = 0;
+        const double start = cpuSeconds();
+        // Depth first, each step from the last item: down to its child, else
+        // to the next sibling of the nearest item above that has one.
+        for (HTREEITEM item = tree.GetChildItem(branch); item;) {
+            tree.SetItemData(item, 0);
+            ++visited;
+            if (HTREEITEM child = tree.GetChildItem(item)) {
+                item = child;
+                continue;
+            }
+            HTREEITEM up = item;
+            item = nullptr;
+            for (; up && up != branch && !item; up = tree.GetParentItem(up))
+                item = tree.GetNextSiblingItem(up);
+        }
+        EXPECT_EQ(visited, entries * 2);
+        EXPECT_EQ(tree.GetItemData(tree.GetChildItem(tree.GetChildItem(branch))), 0u);
+        tree.DeleteItem(branch);
+        EXPECT_EQ(tree.GetCount(), 0u);
+        return cpuSeconds() - start;
+    };
+    int changes = 0;
+    walk(500, changes); // the first tree's setting up
+    const double small = walk(5000, changes);
+    const double large = walk(20000, changes);
+    EXPECT_EQ(changes, 0);
+    EXPECT_LT(large, 8 * small + 0.05) << small << " s for 10,000 items, " << large << " s for 40,000";
 }
 
 TEST(CommonControls, TreeInsertsFirstLastAndSorted)
