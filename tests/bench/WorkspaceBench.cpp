@@ -177,6 +177,13 @@ int main(int argc, char** argv)
                 filling = f;
             }
         });
+    // (b') Closing it, the dictionary emptied of its items, then opening it again for what follows.
+    const auto closeStart = Clock::now();
+    explorer->CloseWorkspace();
+    dictionary->ResetTree(0, TRUE);
+    const double closing = Since(closeStart);
+    explorer->OpenWorkspace(CString(workspace.c_str()));
+    dictionary->UpdateModel(nullptr, 0, FALSE);
     CProject& project = explorer->GetProject();
     const int headerCount = project.GetModelHeaderCount();
     const int entryCount = project.GetDocumentCount();
@@ -253,6 +260,8 @@ int main(int argc, char** argv)
     std::printf("  best pass: headers %.1f ms, dictionary %.1f ms; %d headers, %d entries, %d entities, %d properties, "
                 "%d tree items\n",
                 headers, filling, headerCount, entryCount, entities, properties, treeItems);
+    std::printf("closing the workspace (the dictionary emptied): %.1f ms, ratio to reading: %.1f\n", closing,
+                reading > 0 ? closing / reading : 0.0);
     std::printf("loading the %d models alone: %.1f ms (%zu objects), ratio to reading: %.1f\n", loadedModels, loading,
                 loadedObjects, ratio(loading, reading));
     std::printf("query over every entity: %.1f ms, %d rows, ratio to reading: %.1f, ratio to loading: %.2f\n", querying,
