@@ -13,8 +13,6 @@
 #include "records/OptionsGenerales.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
 IMPLEMENT_SERIAL(CCaracteristique, CObject, 0)
 IMPLEMENT_SERIAL(CBlocCaracteristique, CObject, 0)
@@ -94,14 +92,7 @@ constexpr SHORT kCaractObjectPicture = 308;
 // not resolve the field. The file goes once its bits are in the document.
 void WriteObjectPicture(CFile& output, const CString& path)
 {
-    struct RemovedFile {
-        const CString& path;
-        ~RemovedFile()
-        {
-            std::error_code ignored;
-            std::filesystem::remove(ToNativePath(path), ignored);
-        }
-    } removed{path};
+    const CTemporaryFileRemover removed(path);
     const CString instruction = FieldPath(path);
     if (instruction.IsEmpty())
         return;

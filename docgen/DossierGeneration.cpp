@@ -32,7 +32,6 @@
 #include "platform/vrdll/StringTable.h"
 #include "records/OptionsGenerales.h"
 
-#include <filesystem>
 #include <system_error>
 #include <vector>
 
@@ -387,14 +386,7 @@ void CDossier::InsertPicture(CDocument* mockup)
     CString path;
     if (!CreateTemporaryFile("met", path))
         return;
-    struct RemovedFile {
-        const CString& path;
-        ~RemovedFile()
-        {
-            std::error_code ignored;
-            std::filesystem::remove(ToNativePath(path), ignored);
-        }
-    } removed{path};
+    const CTemporaryFileRemover removed(path);
     BOOL drawn = FALSE;
     if (mockup) {
         // PENDING: CMaquetteView::SaveFormBitmap: the mock-up's form view saves its picture into the file.

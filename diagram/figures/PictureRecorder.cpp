@@ -52,6 +52,8 @@ int ScreenDpi(int axis)
 
 // --- Temporary files -------------------------------------------------------------------------
 
+CTemporaryFileRemover::~CTemporaryFileRemover() { RemoveQuietly(m_path); }
+
 BOOL CreateTemporaryFile(const char* prefix, CString& path)
 {
     std::error_code error;

@@ -41,6 +41,17 @@ private:
 // A new empty file of the temporary directory named `prefix` and six random
 // characters; FALSE when none can be made.
 BOOL CreateTemporaryFile(const char* prefix, CString& path);
+// Removes the file `path` names (if any, quietly) when the scope it guards ends.
+class CTemporaryFileRemover {
+public:
+    explicit CTemporaryFileRemover(const CString& path) : m_path(path) {}
+    ~CTemporaryFileRemover();
+    CTemporaryFileRemover(const CTemporaryFileRemover&) = delete;
+    CTemporaryFileRemover& operator=(const CTemporaryFileRemover&) = delete;
+
+private:
+    const CString& m_path;
+};
 
 // Copies what is left of `source` to `out` as lower-case hex digits, the
 // form an RTF picture holds its bits in. Throws CFileException.
