@@ -4,6 +4,7 @@
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
 #include "support/TestSupport.h"
+#include "support/model/ModelFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -109,14 +110,7 @@ TEST(Information, AClipboardInformationCutAnywhereLeavesNothingBehind)
         delete read;
     });
 
-    for (size_t cut = 1; cut < bytes.size(); ++cut) {
-        CMessageDoc target;
-        target.SetClipboardMode(TRUE);
-        CMemFile file(std::vector<BYTE>(bytes.begin(), bytes.begin() + static_cast<long>(cut)));
-        CArchive ar(&file, CArchive::load);
-        target.AttachArchive(ar);
-        EXPECT_THROW(delete ar.ReadObjectOf<CInformation>(), CArchiveException) << cut;
-    }
+    vtest::ExpectEveryClipboardCutRefused<CInformation>(bytes);
 }
 
 TEST(Information, TypeDefaultsFollowTheModelKindsOptions)

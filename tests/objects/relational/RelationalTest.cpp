@@ -20,6 +20,7 @@
 #include "platform/core/MessageBox.h"
 #include "RelationalFixtures.h"
 #include "support/TestSupport.h"
+#include "support/model/ModelFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -202,14 +203,7 @@ TEST(Table, AClipboardTableCutAnywhereLeavesNothingBehind)
     m.doc.SetClipboardMode(TRUE);
     const auto bytes = Store(m.doc, [&](CArchive& ar) { ar.WriteObject(m.table); });
     m.doc.SetClipboardMode(FALSE);
-    for (size_t cut = 1; cut < bytes.size(); ++cut) {
-        CMessageDoc target;
-        target.SetClipboardMode(TRUE);
-        CMemFile file(std::vector<BYTE>(bytes.begin(), bytes.begin() + static_cast<long>(cut)));
-        CArchive ar(&file, CArchive::load);
-        target.AttachArchive(ar);
-        EXPECT_THROW(delete ar.ReadObjectOf<CTable>(), CArchiveException) << cut;
-    }
+    vtest::ExpectEveryClipboardCutRefused<CTable>(bytes);
 }
 
 TEST(Table, ListOperationsRefuseDuplicatesAndBadPositions)

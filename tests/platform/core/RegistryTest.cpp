@@ -394,26 +394,22 @@ TEST_F(RegistryTest, FailedWritesAreReportedAndNothingIsLost)
     EXPECT_TRUE(std::filesystem::is_directory(UserFile()));
     // Nor is one that is no plain file, which is not read either: a pipe
     // nobody writes would hold the start up, a device never ends.
-    std::filesystem::remove(UserFile());
-    ASSERT_EQ(::mkfifo(UserFile().c_str(), 0600), 0);
-    EXPECT_EQ(vtest::RunInChild(
-                  [&] {
-                      RegistryReloadForTests();
-                      return Set(HKEY_CURRENT_USER, "v", REG_DWORD, std::string(4, '\0')) == ERROR_ACCESS_DENIED ? 0 : 1;
-                  },
-                  5),
-              0);
-    RegistryReloadForTests();
-    std::filesystem::remove(UserFile());
-    std::filesystem::create_symlink("/dev/zero", UserFile());
-    EXPECT_EQ(vtest::RunInChild(
-                  [&] {
-                      RegistryReloadForTests();
-                      return Set(HKEY_CURRENT_USER, "v", REG_DWORD, std::string(4, '\0')) == ERROR_ACCESS_DENIED ? 0 : 1;
-                  },
-                  5),
-              0);
-    RegistryReloadForTests();
+    for (const bool pipe : {true, false}) {
+        std::filesystem::remove(UserFile());
+        if (pipe)
+            ASSERT_EQ(::mkfifo(UserFile().c_str(), 0600), 0);
+        else
+            std::filesystem::create_symlink("/dev/zero", UserFile());
+        EXPECT_EQ(vtest::RunInChild(
+                      [&] {
+                          RegistryReloadForTests();
+                          return Set(HKEY_CURRENT_USER, "v", REG_DWORD, std::string(4, '\0')) == ERROR_ACCESS_DENIED ? 0
+                                                                                                                 : 1;
+                      },
+                      5),
+                  0);
+        RegistryReloadForTests();
+    }
     std::filesystem::remove(UserFile());
 
     // A folder that cannot be made: the flush says so, the data stay to

@@ -6,6 +6,8 @@
 #include "platform/core/File.h"
 #include "support/TestSupport.h"
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -60,6 +62,20 @@ inline std::string LegacyLinkPart(WORD version)
     if (version > 21)
         hex += " 00 00";
     return hex + " 00 00";
+}
+
+// Every cut of a clipboard object's bytes refused by its read, which leaves
+// nothing behind (the sanitizers see a leak of what it had read).
+template <class T> void ExpectEveryClipboardCutRefused(const std::vector<BYTE>& bytes)
+{
+    for (size_t cut = 1; cut < bytes.size(); ++cut) {
+        CMessageDoc target;
+        target.SetClipboardMode(TRUE);
+        CMemFile file(std::vector<BYTE>(bytes.begin(), bytes.begin() + static_cast<long>(cut)));
+        CArchive ar(&file, CArchive::load);
+        target.AttachArchive(ar);
+        EXPECT_THROW(delete ar.ReadObjectOf<T>(), CArchiveException) << cut;
+    }
 }
 
 // The private clipboard payload of the objects, as a copy writes it.
