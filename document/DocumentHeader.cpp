@@ -575,13 +575,14 @@ BOOL CDocumentHeader::AddRegistration(CProjectObject* registration)
     if (!registration || registration->m_bListed)
         return FALSE;
     registration->m_bListed = TRUE;
+    Indexed();
     m_registrations.AddTail(registration);
-    m_registrationsByName.SetAt(MakeKey(registration->GetTypeCode(), registration->GetName()), registration);
+    NameIndex().SetAt(MakeKey(registration->GetTypeCode(), registration->GetName()), registration);
     IndexId(registration->GetObjectId(), registration);
     return TRUE;
 }
 
-void CDocumentHeader::IndexId(LONG id, CProjectObject* registration)
+void CDocumentHeader::IndexId(LONG id, CProjectObject* registration) const
 {
     m_registrationsById.SetAt(id, registration);
     if (id <= 0)
@@ -600,6 +601,7 @@ void CDocumentHeader::IndexId(LONG id, CProjectObject* registration)
 
 void CDocumentHeader::ForgetId(LONG id, const CProjectObject* registration)
 {
+    Indexed();
     CObject* held = nullptr;
     if (m_registrationsById.Lookup(id, held) && held == registration)
         m_registrationsById.RemoveKey(id);
@@ -616,7 +618,7 @@ BOOL CDocumentHeader::RemoveRegistration(WORD typeCode, const CString& name)
         return FALSE;
     SetDetailSubModel(registration, CString(), 0, CString());
     SetReferenceObject(registration, CString(), CString());
-    RemoveKeyIfHolds(m_registrationsByName, MakeKey(typeCode, registration->GetName()), registration);
+    RemoveKeyIfHolds(NameIndex(), MakeKey(typeCode, registration->GetName()), registration);
     ForgetId(registration->GetObjectId(), registration);
     m_registrations.RemoveAt(pos);
     if (POSITION subscribed = m_subscribedRegistrations.Find(registration))
@@ -627,6 +629,7 @@ BOOL CDocumentHeader::RemoveRegistration(WORD typeCode, const CString& name)
 
 CProjectObject* CDocumentHeader::FindRegistrationById(LONG id) const
 {
+    Indexed();
     const auto place = static_cast<size_t>(id);
     if (id > 0 && place < m_registrationsByDenseId.size())
         if (CProjectObject* registration = m_registrationsByDenseId[place])
@@ -644,7 +647,7 @@ CMessageObject* CDocumentHeader::FindObjectById(LONG id) const
 CProjectObject* CDocumentHeader::FindRegistrationByName(WORD typeCode, const CString& name) const
 {
     CObject* registration = nullptr;
-    return m_registrationsByName.Lookup(MakeKey(typeCode, name), registration)
+    return NameIndex().Lookup(MakeKey(typeCode, name), registration)
                ? static_cast<CProjectObject*>(registration)
                : nullptr;
 }
@@ -666,8 +669,8 @@ BOOL CDocumentHeader::RenameRegistration(CMessageObject* object, const CString& 
         return FALSE;
     registration->SetName(newName);
     if (Upper(oldName) != Upper(newName)) {
-        RemoveKeyIfHolds(m_registrationsByName, MakeKey(object->GetTypeCode(), oldName), registration);
-        m_registrationsByName.SetAt(MakeKey(object->GetTypeCode(), newName), registration);
+        RemoveKeyIfHolds(NameIndex(), MakeKey(object->GetTypeCode(), oldName), registration);
+        NameIndex().SetAt(MakeKey(object->GetTypeCode(), newName), registration);
         NotifyRegistrationRenamed(registration, Upper(oldName));
     }
     return TRUE;
@@ -681,8 +684,8 @@ BOOL CDocumentHeader::RenameRegistrationTo(CProjectObject* registration, const C
     if (oldName.Collate(newName) != 0) {
         registration->SetName(newName);
         if (Upper(oldName) != Upper(newName)) {
-            RemoveKeyIfHolds(m_registrationsByName, MakeKey(registration->GetTypeCode(), oldName), registration);
-            m_registrationsByName.SetAt(MakeKey(registration->GetTypeCode(), newName), registration);
+            RemoveKeyIfHolds(NameIndex(), MakeKey(registration->GetTypeCode(), oldName), registration);
+            NameIndex().SetAt(MakeKey(registration->GetTypeCode(), newName), registration);
         }
     }
     return TRUE;
@@ -767,9 +770,28 @@ void CDocumentHeader::DeleteRegistrations()
     m_registrationsById.RemoveAll();
     m_registrationsByDenseId.clear();
     m_registrationsByName.RemoveAll();
+    m_bIndexed = TRUE; // of no registration
     // Nothing may keep naming the destroyed registrations.
     m_detailMap.RemoveAll();
     m_subscribedRegistrations.RemoveAll();
+}
+
+void CDocumentHeader::Indexed() const
+{
+    if (m_bIndexed)
+        return;
+    m_bIndexed = TRUE;
+    for (POSITION pos = m_registrations.GetHeadPosition(); pos;) {
+        auto* registration = static_cast<CProjectObject*>(m_registrations.GetNext(pos));
+        m_registrationsByName.SetAt(MakeKey(registration->GetTypeCode(), registration->GetName()), registration);
+        IndexId(registration->GetObjectId(), registration);
+    }
+}
+
+VRMapStringToOb& CDocumentHeader::NameIndex() const
+{
+    Indexed();
+    return m_registrationsByName;
 }
 
 void CDocumentHeader::RebuildRegistrationIndex()
@@ -777,11 +799,10 @@ void CDocumentHeader::RebuildRegistrationIndex()
     m_registrationsById.RemoveAll();
     m_registrationsByDenseId.clear();
     m_registrationsByName.RemoveAll();
+    m_bIndexed = FALSE;
     m_detailMap.RemoveAll();
     for (POSITION pos = m_registrations.GetHeadPosition(); pos;) {
         auto* registration = static_cast<CProjectObject*>(m_registrations.GetNext(pos));
-        m_registrationsByName.SetAt(MakeKey(registration->GetTypeCode(), registration->GetName()), registration);
-        IndexId(registration->GetObjectId(), registration);
         // Re-enters domains and activities in the detail map and expresses
         // every path relative to where the model file is now.
         SetDetailSubModel(registration, registration->m_strDetailSubModelName, registration->m_wDetailSubModelCode,

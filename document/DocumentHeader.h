@@ -181,15 +181,21 @@ private:
     CMapStringToOb m_projectVuesByName;
     CObList m_projectVues; // CProjectVue, owned
     LONG m_lLastObjectId = 0;
-    CMapIdToOb m_registrationsById;
+    // The indexes of the registrations by id and by kind and name (MakeKey)
+    // are filed from the list at their first use after a rebuild (Indexed):
+    // a workspace reads every model's header and looks few of them up.
+    void Indexed() const;
+    mutable BOOL m_bIndexed = TRUE;
+    mutable CMapIdToOb m_registrationsById;
     // The registrations that m_registrationsById holds under the ids handed
     // out one after the other, by id, so that a look-up by id (every link
     // between objects is one) is one read: an empty place, or an id beyond,
     // is looked up in the map.
-    std::vector<CProjectObject*> m_registrationsByDenseId;
-    void IndexId(LONG id, CProjectObject* registration);
+    mutable std::vector<CProjectObject*> m_registrationsByDenseId;
+    void IndexId(LONG id, CProjectObject* registration) const;
     void ForgetId(LONG id, const CProjectObject* registration);
-    VRMapStringToOb m_registrationsByName;
+    VRMapStringToOb& NameIndex() const;
+    mutable VRMapStringToOb m_registrationsByName;
     VRObList m_registrations; // CProjectObject, owned
     CMapStringToOb m_detailMap;
     CFileStatus m_fileStatus;

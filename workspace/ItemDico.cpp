@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 IMPLEMENT_SERIAL(CItemDico, CObject, 0)
+VR_IMPLEMENT_FIXED_ALLOC(CItemDico)
 IMPLEMENT_SERIAL(CCategorieItemDico, CObject, 0)
 
 namespace {

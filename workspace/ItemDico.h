@@ -11,6 +11,7 @@
 // Windowless: a tree node is only a handle here.
 
 #include "platform/core/Collections.h"
+#include "platform/core/FixedAlloc.h"
 #include "platform/core/Object.h"
 #include "platform/core/String.h"
 #include "platform/ui/CommCtrl.h"
@@ -103,6 +104,7 @@ private:
 // entry (111).
 class CItemDico : public CObject {
     DECLARE_SERIAL(CItemDico)
+    VR_DECLARE_FIXED_ALLOC(CItemDico) // a dictionary holds hundreds of thousands
 public:
     CItemDico() = default;
     CItemDico(SHORT typeCode, const CString& name, int entryKind)

@@ -34,6 +34,7 @@
 #include "platform/core/FileVersion.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Path.h"
+#include "platform/core/PointerSet.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/View.h"
 #include "platform/vrdll/StringIds.h"
@@ -46,7 +47,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
-#include <unordered_set>
 #include <vector>
 
 IMPLEMENT_SERIAL(CProject, CObject, 0)
@@ -1642,7 +1642,7 @@ void CProject::CollectRegistrations(WORD typeCode, const CString& ownerPrefix, C
 {
     // What the list holds already, so that a workspace's hundred thousand
     // registrations are each checked once, not against the whole list.
-    std::unordered_set<const CObject*> listed;
+    CPointerSet<CObject> listed;
     for (POSITION pos = list.GetHeadPosition(); pos;)
         listed.insert(list.GetNext(pos));
     for (POSITION pos = m_headers.GetHeadPosition(); pos;) {
@@ -1681,7 +1681,7 @@ void CProject::CollectRegistrations(WORD typeCode, const CString& ownerPrefix, C
                 continue;
             if (referentsOnly && !registration->IsReferent())
                 continue;
-            if (listed.insert(registration).second)
+            if (listed.insert(registration))
                 list.AddTail(registration);
         }
     }
@@ -1728,7 +1728,11 @@ void CProject::CollectObjectSubModels(WORD typeCode, const CString& name, const 
 void CProject::CollectHeaderSubModels(const CDocumentHeader* header, WORD typeCode, const CString& name,
                                       CStringList& names)
 {
-    const CProjectObject* registration = header ? header->FindRegistrationByName(typeCode, name) : nullptr;
+    CollectRegistrationSubModels(header ? header->FindRegistrationByName(typeCode, name) : nullptr, names);
+}
+
+void CProject::CollectRegistrationSubModels(const CProjectObject* registration, CStringList& names)
+{
     if (!registration)
         return;
     int index = 0;

@@ -348,6 +348,8 @@ public:
                                 CStringList& names) const;
     static void CollectHeaderSubModels(const CDocumentHeader* header, WORD typeCode, const CString& name,
                                        CStringList& names);
+    // The same of a registration already found.
+    static void CollectRegistrationSubModels(const CProjectObject* registration, CStringList& names);
     static CString GetFirstSubModelOfObject(const CDocumentHeader* header, WORD typeCode, const CString& name);
     // The distinct owners ("owner" of "owner.item") of the activities; the count.
     int CollectActivityPrefixes(CStringArray& owners, int mode) const;

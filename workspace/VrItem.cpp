@@ -13,8 +13,10 @@
 #include <random>
 
 IMPLEMENT_SERIAL(CVrItemData, CObject, 0)
+VR_IMPLEMENT_FIXED_ALLOC(CVrItemData)
 IMPLEMENT_SERIAL(CVrGroupe, CObject, 0)
 IMPLEMENT_SERIAL(CVrItem, CObject, 0)
+VR_IMPLEMENT_FIXED_ALLOC(CVrItem)
 
 namespace {
 

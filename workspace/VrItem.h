@@ -8,6 +8,7 @@
 // explorer's folder object.
 
 #include "platform/core/Collections.h"
+#include "platform/core/FixedAlloc.h"
 #include "platform/ui/TreeCtrl.h"
 
 #include <vector>
@@ -23,6 +24,7 @@ enum : int { kVrDataPage = 0, kVrDataEdition = 2, kVrDataEntry = 3, kVrDataWorks
 // delete (or not) by their kind.
 class CVrItemData : public CObject {
     DECLARE_SERIAL(CVrItemData)
+    VR_DECLARE_FIXED_ALLOC(CVrItemData) // one per item of a tree
 public:
     explicit CVrItemData(CObject* object = nullptr) : m_pObject(object) {}
     // An object that came whole with data read from an archive is the data's
@@ -69,6 +71,7 @@ public:
 
 class CVrItem : public CObject {
     DECLARE_SERIAL(CVrItem)
+    VR_DECLARE_FIXED_ALLOC(CVrItem) // one per item of a tree
 public:
     CVrItem() = default;
     // A documentation item; an edition (kind 8) gets one child per entry of

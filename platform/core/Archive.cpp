@@ -160,6 +160,10 @@ void CArchive::Write(const void* buffer, UINT count)
     }                                                 \
     CArchive& CArchive::operator>>(T& v)              \
     {                                                 \
+        if (const BYTE* held = TakeBuffered(sizeof(T))) { \
+            v = GetLittleEndian<T>(held);             \
+            return *this;                             \
+        }                                             \
         BYTE bytes[sizeof(T)];                        \
         ReadExact(bytes, sizeof(T));                  \
         v = GetLittleEndian<T>(bytes);                \
@@ -432,6 +436,14 @@ CArchive& operator>>(CArchive& ar, CString& text)
             ar >> d;
             length = d;
         }
+    }
+    if (length == 0) {
+        text.Empty();
+        return ar;
+    }
+    if (const BYTE* held = ar.TakeBuffered(length)) {
+        text = CString::FromAnsi(std::string_view(reinterpret_cast<const char*>(held), length));
+        return ar;
     }
     ar.CheckCount(length, 1);
     std::string bytes(length, '\0');

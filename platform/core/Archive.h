@@ -38,6 +38,17 @@ public:
     void Write(const void* buffer, UINT count);
     // Reads exactly `count` bytes or raises endOfFile.
     void ReadExact(void* buffer, UINT count);
+    // Loading: the next `count` bytes where the buffer holds them all, the
+    // read moved past them; else null and nothing read. Small reads, most of
+    // a file's, take their bytes in place instead of through a copy.
+    const BYTE* TakeBuffered(UINT count)
+    {
+        if (!m_bLoading || m_end - m_cur < count)
+            return nullptr;
+        const BYTE* bytes = m_buffer.data() + m_cur;
+        m_cur += count;
+        return bytes;
+    }
 
     CArchive& operator<<(BYTE v);
     CArchive& operator<<(WORD v);

@@ -16,6 +16,8 @@
 #include <QToolTip>
 #include <QTreeWidget>
 
+#include <typeinfo>
+
 namespace ctl {
 
 inline QString ToQt(const CString& text) { return QString::fromUtf8(text.ToUtf8()); }
@@ -53,7 +55,13 @@ public:
     }
 
     // The view of a window; null when the window shows none.
-    static Derived* Of(CWnd* wnd) { return wnd ? dynamic_cast<Derived*>(wnd->GetWidget()) : nullptr; }
+    // The views are of their class exactly: comparing the type spares a search
+    // of the class tree at each message.
+    static Derived* Of(CWnd* wnd)
+    {
+        QWidget* widget = wnd ? wnd->GetWidget() : nullptr;
+        return widget && typeid(*widget) == typeid(Derived) ? static_cast<Derived*>(widget) : nullptr;
+    }
     // The view that takes a message of `wnd`, its style brought up to date;
     // null, with `handled` false, when the window shows none.
     static Derived* ForMessage(CWnd* wnd, bool& handled)
@@ -61,7 +69,7 @@ public:
         Derived* view = Of(wnd);
         handled = view != nullptr;
         if (view)
-            view->SyncStyle();
+            view->SyncStyle(CWnd::FromHandle(view->Handle()));
         return view;
     }
 
@@ -82,15 +90,17 @@ public:
     }
 
     // Applies the style bits that the window may have changed since.
-    void SyncStyle()
+    void SyncStyle() { SyncStyle(Wnd()); }
+    void SyncStyle(const CWnd* wnd)
     {
-        // One look-up of the window: every message of the control comes here.
-        if (const CWnd* wnd = Wnd()) {
+        if (wnd) {
             const DWORD style = wnd->GetStyle();
             if (style != appliedStyle)
                 Self().ApplyStyle(style);
         }
     }
+    // The style while a message is handled, once ForMessage brought it up to date.
+    DWORD SyncedStyle() const { return appliedStyle == 0xFFFFFFFF ? 0 : appliedStyle; }
 
     void FocusGained() {}
     // Draws the items (a view laid out otherwise replaces it).

@@ -1,5 +1,6 @@
 #include "platform/ui/TreeCtrl.h"
 
+#include "platform/core/FixedAlloc.h"
 #include "platform/draw/DC.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/ImageList.h"
@@ -17,6 +18,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -35,9 +37,25 @@ constexpr int kNoChildrenGiven = -2;
 
 class TreeWidget;
 
+// An item's children stay in its own list (`staged`) while it is collapsed
+// and has never shown any: the view learns of them when it is expanded or
+// when one of them must be shown, selected or expanded (see
+// TreeWidget::Materialise). The branches of a large tree that nobody opens
+// then cost the toolkit nothing: each item it holds costs it a walk and
+// allocations at its insertion, and the dictionary of a workspace holds
+// hundreds of thousands under collapsed categories. The tree's messages
+// reach the children the same in both states (Count, At, ParentOf).
 class TreeItem : public QTreeWidgetItem {
+    VR_DECLARE_FIXED_ALLOC(TreeItem)
 public:
     TreeItem() : QTreeWidgetItem(QTreeWidgetItem::UserType + 1) {}
+    ~TreeItem() override
+    {
+        for (TreeItem* child : staged) {
+            child->stagedIn = nullptr;
+            delete child;
+        }
+    }
     QVariant data(int column, int role) const override;
     void setData(int column, int role, const QVariant& value) override;
     bool operator<(const QTreeWidgetItem& other) const override;
@@ -47,7 +65,7 @@ public:
     HTREEITEM Handle() const { return handle; }
     void ApplyChildren()
     {
-        if (children == I_CHILDRENCALLBACK || children > 0)
+        if (children == I_CHILDRENCALLBACK || children > 0 || (children == kNoChildrenGiven && !staged.empty()))
             setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
         else if (children == 0)
             setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicator);
@@ -63,7 +81,11 @@ public:
     UINT state = 0;
     int children = kNoChildrenGiven;
     LPARAM param = 0;
+    std::vector<TreeItem*> staged;
+    TreeItem* stagedIn = nullptr; // the item whose list holds this one
 };
+
+VR_IMPLEMENT_FIXED_ALLOC(TreeItem)
 
 // The comparison of the sort running now (TreeItem::operator<).
 thread_local const std::function<int(const TreeItem&, const TreeItem&)>* g_compare = nullptr;
@@ -79,6 +101,7 @@ public:
         setExpandsOnDoubleClick(true);
         setDragEnabled(false);
         setMouseTracking(false);
+        root = invisibleRootItem();
     }
     ~TreeWidget() override
     {
@@ -105,9 +128,8 @@ public:
     void Register(TreeItem* item)
     {
         std::size_t index = itemSlots.size();
-        if (!freeItemSlots.empty()) {
-            index = freeItemSlots.back();
-            freeItemSlots.pop_back();
+        if (freeSlotCount > 0) {
+            index = TakeFreeSlot();
         } else {
             itemSlots.push_back(ItemSlot{nullptr, NextGeneration(firstGeneration)});
         }
@@ -125,7 +147,7 @@ public:
         const std::size_t index = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(item->handle)) - 1;
         itemSlots[index].item = nullptr;
         itemSlots[index].generation = NextGeneration(itemSlots[index].generation);
-        freeItemSlots.push_back(static_cast<std::uint32_t>(index));
+        GiveFreeSlot(index);
         item->handle = nullptr;
         --liveCount;
     }
@@ -145,10 +167,104 @@ public:
     QTreeWidgetItem* ContainerOf(HTREEITEM h) const
     {
         if (!h || h == TVI_ROOT)
-            return invisibleRootItem();
+            return Root();
         return ItemOf(h);
     }
     TreeItem* FromIndex(const QModelIndex& index) const { return static_cast<TreeItem*>(itemFromIndex(index)); }
+    // The view's root, asked once: the view finds it through its model at each call.
+    QTreeWidgetItem* Root() const { return root; }
+    QTreeWidgetItem* root = nullptr;
+
+    // A container's children, staged or in the view; an item's container (null: the root).
+    static const std::vector<TreeItem*>* StagedOf(QTreeWidgetItem* container)
+    {
+        if (container->type() != QTreeWidgetItem::UserType + 1)
+            return nullptr; // the root
+        const auto& staged = static_cast<TreeItem*>(container)->staged;
+        return staged.empty() ? nullptr : &staged;
+    }
+    static int Count(QTreeWidgetItem* container)
+    {
+        const auto* staged = StagedOf(container);
+        return staged ? static_cast<int>(staged->size()) : container->childCount();
+    }
+    static TreeItem* At(QTreeWidgetItem* container, int index)
+    {
+        const auto* staged = StagedOf(container);
+        return static_cast<TreeItem*>(staged ? (*staged)[static_cast<std::size_t>(index)] : container->child(index));
+    }
+    static TreeItem* ParentOf(const TreeItem* item)
+    {
+        return item->stagedIn ? item->stagedIn : static_cast<TreeItem*>(item->parent());
+    }
+    QTreeWidgetItem* ContainerOfItem(const TreeItem* item) const
+    {
+        TreeItem* parent = ParentOf(item);
+        return parent ? static_cast<QTreeWidgetItem*>(parent) : Root();
+    }
+
+    // Whether an item takes a child in its own list: collapsed, with no
+    // child in the view nor waiting for it.
+    bool Stages(TreeItem* container) const
+    {
+        if (!container->staged.empty())
+            return true;
+        if (container->childCount() > 0 || container->isExpanded())
+            return false;
+        for (const auto& [held, items] : pending)
+            if (held == container)
+                return false;
+        return true;
+    }
+    void Stage(TreeItem* container, TreeItem* item, int index)
+    {
+        container->staged.insert(container->staged.begin() + index, item);
+        item->stagedIn = container;
+        if (container->staged.size() == 1)
+            container->ApplyChildren();
+    }
+    void Unstage(TreeItem* item)
+    {
+        TreeItem* container = item->stagedIn;
+        if (!container)
+            return;
+        auto& staged = container->staged;
+        // From the end: a branch is emptied from its last child.
+        const auto found = std::find(staged.rbegin(), staged.rend(), item);
+        if (found != staged.rend())
+            staged.erase(std::next(found).base());
+        item->stagedIn = nullptr;
+        if (staged.empty())
+            container->ApplyChildren();
+    }
+    // The item's staged children into the view.
+    void Attach(TreeItem* container)
+    {
+        if (container->staged.empty())
+            return;
+        QList<QTreeWidgetItem*> items;
+        items.reserve(static_cast<qsizetype>(container->staged.size()));
+        for (TreeItem* child : container->staged) {
+            child->stagedIn = nullptr;
+            items.push_back(child);
+        }
+        container->staged.clear();
+        ++quiet;
+        container->ApplyChildren();
+        container->insertChildren(container->childCount(), items);
+        --quiet;
+    }
+    // The item among the view's items, with its own children: each staged
+    // list above it goes in, from the top.
+    void Materialise(TreeItem* item)
+    {
+        std::vector<TreeItem*> holders;
+        for (TreeItem* holder = item->stagedIn; holder; holder = holder->stagedIn)
+            holders.push_back(holder);
+        for (auto it = holders.rbegin(); it != holders.rend(); ++it)
+            Attach(*it);
+        Attach(item);
+    }
     TreeItem* Caret() const { return caret; }
 
     // A child's position in its container. A walk asks for the neighbour of
@@ -166,7 +282,7 @@ public:
                 continue;
             const int last = hints[h].index;
             for (const int i : {last, last + 1, last - 1}) {
-                if (i >= 0 && i < container->childCount() && container->child(i) == item) {
+                if (i >= 0 && i < Count(container) && At(container, i) == item) {
                     std::rotate(hints, hints + h, hints + h + 1);
                     hints[0].index = i;
                     return i;
@@ -174,7 +290,13 @@ public:
             }
             break;
         }
-        const int index = container->indexOfChild(item);
+        int index = -1;
+        if (const auto* staged = StagedOf(container)) {
+            const auto found = std::find(staged->begin(), staged->end(), item);
+            index = found == staged->end() ? -1 : static_cast<int>(found - staged->begin());
+        } else {
+            index = container->indexOfChild(item);
+        }
         if (index >= 0) {
             int h = 0;
             while (h < kHints - 1 && hints[h].container != container)
@@ -269,6 +391,7 @@ public:
     {
         ++quiet;
         if (caret) {
+            Materialise(caret);
             setCurrentItem(caret);
         } else {
             setCurrentItem(nullptr);
@@ -306,6 +429,8 @@ public:
         if (!handle)
             return;
         const UINT action = expanded ? TVE_EXPAND : TVE_COLLAPSE;
+        if (expanded)
+            Attach(item);
         if (NotifyExpand(TVN_ITEMEXPANDING, item, action, !expanded)) {
             if (!ItemOf(handle))
                 return;
@@ -342,8 +467,10 @@ public:
             return FALSE;
         if (!ItemOf(handle))
             return FALSE;
-        if (expand && item->childCount() == 0 && item->children != I_CHILDRENCALLBACK && item->children <= 0)
+        if (expand && Count(item) == 0 && item->children != I_CHILDRENCALLBACK && item->children <= 0)
             return FALSE;
+        if (expand)
+            Materialise(item);
         ++quiet;
         item->setExpanded(expand);
         --quiet;
@@ -361,8 +488,8 @@ public:
     void EnsureVisible(TreeItem* item)
     {
         std::vector<TreeItem*> ancestors;
-        for (QTreeWidgetItem* p = item->parent(); p; p = p->parent())
-            ancestors.push_back(static_cast<TreeItem*>(p));
+        for (TreeItem* p = ParentOf(item); p; p = ParentOf(p))
+            ancestors.push_back(p);
         for (auto it = ancestors.rbegin(); it != ancestors.rend(); ++it)
             if (!(*it)->isExpanded())
                 Expand(*it, TVE_EXPAND);
@@ -393,35 +520,43 @@ public:
             item->children = tv.cChildren;
         if (tv.mask & TVIF_STATE)
             item->state = tv.state & tv.stateMask & (kKeptStates & ~TVIS_SELECTED);
-        if ((Style() & TVS_CHECKBOXES) && !(item->state & TVIS_STATEIMAGEMASK))
+        if ((SyncedStyle() & TVS_CHECKBOXES) && !(item->state & TVIS_STATEIMAGEMASK))
             item->state |= INDEXTOSTATEIMAGEMASK(1);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsUserCheckable);
         item->ApplyChildren();
 
         const bool expanded = (tv.mask & TVIF_STATE) && (tv.stateMask & TVIS_EXPANDED) && (tv.state & TVIS_EXPANDED);
         const bool last = insert.hInsertAfter == TVI_LAST || !insert.hInsertAfter;
-        if (last && !expanded && container->treeWidget()) {
+        auto* holder = container == Root() ? nullptr : static_cast<TreeItem*>(container);
+        const bool staging = holder && !expanded && Stages(holder);
+        if (last && !expanded && !staging && container->treeWidget()) {
             // At the end of a container the view shows: the item waits (see Flush).
             Register(item);
             Waiting(container).push_back(item);
             return item->Handle();
         }
-        if (container->treeWidget() || expanded)
+        if (holder && expanded)
+            Materialise(holder); // an expanded item is one of the view's
+        if (!staging && (container->treeWidget() || expanded))
             Flush(); // a place among the container's children, or an expansion, needs them there
-        const int count = container->childCount();
+        const int count = Count(container);
         int index = count;
         if (insert.hInsertAfter == TVI_FIRST) {
             index = 0;
         } else if (insert.hInsertAfter == TVI_SORT) {
             const CString text = TextOf(item);
             index = ctl::SortedInsertIndex(count, [&](int i) {
-                const int c = text.CompareNoCase(TextOf(static_cast<TreeItem*>(container->child(i))));
+                const int c = text.CompareNoCase(TextOf(At(container, i)));
                 return c < 0 ? -1 : (c > 0 ? 1 : 0);
             });
-        } else if (TreeItem* after = ItemOf(insert.hInsertAfter); after && after->parent() == (container == invisibleRootItem() ? nullptr : container)) {
-            index = container->indexOfChild(after) + 1;
+        } else if (TreeItem* after = ItemOf(insert.hInsertAfter); after && ParentOf(after) == holder) {
+            index = IndexInContainer(container, after) + 1;
         }
         Register(item);
+        if (staging) {
+            Stage(holder, item, index);
+            return item->Handle();
+        }
         ++quiet;
         container->insertChild(index, item);
         --quiet;
@@ -481,15 +616,17 @@ public:
 
     void CollectPostOrder(QTreeWidgetItem* item, std::vector<TreeItem*>& out)
     {
-        for (int i = 0; i < item->childCount(); ++i)
-            CollectPostOrder(item->child(i), out);
-        if (item != invisibleRootItem())
+        for (int i = 0, n = Count(item); i < n; ++i)
+            CollectPostOrder(At(item, i), out);
+        if (item != Root())
             out.push_back(static_cast<TreeItem*>(item));
     }
 
     bool Contains(QTreeWidgetItem* branch, QTreeWidgetItem* item) const
     {
-        for (QTreeWidgetItem* p = item; p; p = p->parent())
+        if (branch == Root())
+            return true;
+        for (TreeItem* p = static_cast<TreeItem*>(item); p; p = ParentOf(p))
             if (p == branch)
                 return true;
         return false;
@@ -497,23 +634,23 @@ public:
 
     void DeleteChildren(QTreeWidgetItem* item)
     {
-        while (item->childCount() > 0)
-            Delete(static_cast<TreeItem*>(item->child(item->childCount() - 1)), false);
+        while (Count(item) > 0)
+            Delete(At(item, Count(item) - 1), false);
     }
 
     // Deletes `item` (null: every item) with TVN_DELETEITEM for it and each descendant, children first.
     BOOL Delete(TreeItem* item, bool all)
     {
-        QTreeWidgetItem* branch = all ? invisibleRootItem() : item;
+        QTreeWidgetItem* branch = all ? Root() : item;
         if (!branch)
             return FALSE;
         EndLabelEdit(true);
         if (!all && caret && Contains(branch, caret)) {
-            QTreeWidgetItem* container = item->parent() ? item->parent() : invisibleRootItem();
-            const int index = container->indexOfChild(item);
-            QTreeWidgetItem* next = index + 1 < container->childCount() ? container->child(index + 1)
-                                    : index > 0                        ? container->child(index - 1)
-                                                                       : item->parent();
+            QTreeWidgetItem* container = ContainerOfItem(item);
+            const int index = IndexInContainer(container, item);
+            QTreeWidgetItem* next = index + 1 < Count(container) ? At(container, index + 1)
+                                    : index > 0                  ? At(container, index - 1)
+                                                                 : ParentOf(item);
             ChangeCaret(static_cast<TreeItem*>(next), TVC_UNKNOWN, false);
         } else if (all) {
             if (caret) {
@@ -546,6 +683,7 @@ public:
         if (all) {
             clear();
         } else {
+            Unstage(item);
             delete item;
         }
         --quiet;
@@ -571,6 +709,8 @@ public:
         if (item == caret)
             item->state &= ~TVIS_SELECTED;
         if (mask & TVIS_EXPANDED) {
+            if (state & TVIS_EXPANDED)
+                Materialise(item);
             ++quiet;
             item->setExpanded((state & TVIS_EXPANDED) != 0);
             --quiet;
@@ -688,7 +828,7 @@ public:
         }
         const QRect cell = visualItemRect(item);
         if (p.x() < cell.left()) {
-            const bool button = item->childCount() > 0 || item->childIndicatorPolicy() == QTreeWidgetItem::ShowIndicator;
+            const bool button = Count(item) > 0 || item->childIndicatorPolicy() == QTreeWidgetItem::ShowIndicator;
             flags = (button && p.x() >= cell.left() - indentation()) ? TVHT_ONITEMBUTTON : TVHT_ONITEMINDENT;
             return item;
         }
@@ -708,15 +848,21 @@ public:
     // --- Sorting -------------------------------------------------------------------
     void Sort(QTreeWidgetItem* container, const std::function<int(const TreeItem&, const TreeItem&)>& compare, bool recurse)
     {
-        const auto* previous = g_compare;
-        g_compare = &compare;
-        ++quiet;
-        container->sortChildren(0, Qt::AscendingOrder);
-        --quiet;
-        g_compare = previous;
+        if (container->type() == QTreeWidgetItem::UserType + 1 && !static_cast<TreeItem*>(container)->staged.empty()) {
+            auto& staged = static_cast<TreeItem*>(container)->staged;
+            std::stable_sort(staged.begin(), staged.end(),
+                             [&](const TreeItem* a, const TreeItem* b) { return compare(*a, *b) < 0; });
+        } else {
+            const auto* previous = g_compare;
+            g_compare = &compare;
+            ++quiet;
+            container->sortChildren(0, Qt::AscendingOrder);
+            --quiet;
+            g_compare = previous;
+        }
         if (recurse)
-            for (int i = 0; i < container->childCount(); ++i)
-                Sort(container->child(i), compare, true);
+            for (int i = 0, n = Count(container); i < n; ++i)
+                Sort(At(container, i), compare, true);
     }
 
     // --- Label editing ---------------------------------------------------------------
@@ -755,7 +901,32 @@ public:
         std::uint32_t generation;
     };
     std::vector<ItemSlot> itemSlots;
-    std::vector<std::uint32_t> freeItemSlots;
+    // The free slots, one bit each, taken lowest first: a tree filled again
+    // after a large deletion then goes through the slots in order, where
+    // taking them in the order they were freed sent each insertion to a
+    // place of the table out of the cache.
+    std::vector<std::uint64_t> freeSlotBits;
+    std::size_t freeSlotCount = 0;
+    std::size_t freeSlotWord = 0; // no free slot in the words before it
+    std::size_t TakeFreeSlot()
+    {
+        while (freeSlotBits[freeSlotWord] == 0)
+            ++freeSlotWord;
+        std::uint64_t& word = freeSlotBits[freeSlotWord];
+        const int bit = std::countr_zero(word);
+        word &= word - 1;
+        --freeSlotCount;
+        return freeSlotWord * 64 + static_cast<std::size_t>(bit);
+    }
+    void GiveFreeSlot(std::size_t index)
+    {
+        const std::size_t w = index / 64;
+        if (w >= freeSlotBits.size())
+            freeSlotBits.resize(std::max(w + 1, itemSlots.size() / 64 + 1), 0);
+        freeSlotBits[w] |= std::uint64_t{1} << (index % 64);
+        ++freeSlotCount;
+        freeSlotWord = std::min(freeSlotWord, w);
+    }
     std::size_t liveCount = 0;
     const std::uint32_t firstGeneration = FirstGeneration();
     // The containers with waiting items (see Flush), in the order they got their first.
@@ -788,7 +959,7 @@ protected:
         const int indent = std::max(1, indentation());
         const int midY = rect.top() + rect.height() / 2;
         auto hasNextSibling = [this](QTreeWidgetItem* node) {
-            QTreeWidgetItem* parent = node->parent() ? node->parent() : invisibleRootItem();
+            QTreeWidgetItem* parent = node->parent() ? node->parent() : Root();
             return parent->indexOfChild(node) < parent->childCount() - 1;
         };
         painter->save();
@@ -798,7 +969,7 @@ protected:
             pen.setDashPattern({1.0, 1.0});
             painter->setPen(pen);
             int x = rect.right() + 1 - indent / 2 - 1;
-            const bool firstRoot = !item->parent() && invisibleRootItem()->indexOfChild(item) == 0;
+            const bool firstRoot = !item->parent() && Root()->indexOfChild(item) == 0;
             painter->drawLine(x, midY, rect.right(), midY);
             painter->drawLine(x, firstRoot ? midY : rect.top(), x, hasNextSibling(item) ? rect.bottom() : midY);
             for (QTreeWidgetItem* up = item->parent(); up; up = up->parent()) {
@@ -809,7 +980,7 @@ protected:
                     painter->drawLine(x, rect.top(), x, rect.bottom());
             }
         }
-        const bool children = item->childCount() > 0 || item->childIndicatorPolicy() == QTreeWidgetItem::ShowIndicator;
+        const bool children = Count(item) > 0 || item->childIndicatorPolicy() == QTreeWidgetItem::ShowIndicator;
         if ((style & TVS_HASBUTTONS) && children) {
             const int cx = rect.right() + 1 - indent / 2 - 1;
             const QRect box(cx - 4, midY - 4, 8, 8); // 9 × 9 pixels with its border
@@ -1063,6 +1234,8 @@ LRESULT ctl::TreeViewProc(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam,
         TreeItem* item = tree->ItemOf(*reinterpret_cast<HTREEITEM*>(lParam));
         if (!item)
             return FALSE;
+        if (item->stagedIn)
+            return FALSE; // in a branch never opened
         for (QTreeWidgetItem* p = item->parent(); p; p = p->parent())
             if (!p->isExpanded())
                 return FALSE;
@@ -1106,19 +1279,19 @@ LRESULT ctl::TreeViewProc(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam,
         }
         case TVGN_CHILD: {
             QTreeWidgetItem* container = tree->ContainerOf(handle(lParam));
-            result = container && container->childCount() > 0 ? container->child(0) : nullptr;
+            result = container && TreeWidget::Count(container) > 0 ? TreeWidget::At(container, 0) : nullptr;
             break;
         }
         case TVGN_NEXT:
         case TVGN_PREVIOUS: {
             if (!item)
                 break;
-            QTreeWidgetItem* container = item->parent() ? item->parent() : tree->invisibleRootItem();
+            QTreeWidgetItem* container = tree->ContainerOfItem(item);
             const int i = tree->IndexInContainer(container, item) + (wParam == TVGN_NEXT ? 1 : -1);
-            result = i >= 0 && i < container->childCount() ? container->child(i) : nullptr;
+            result = i >= 0 && i < TreeWidget::Count(container) ? TreeWidget::At(container, i) : nullptr;
             break;
         }
-        case TVGN_PARENT: result = item ? item->parent() : nullptr; break;
+        case TVGN_PARENT: result = item ? TreeWidget::ParentOf(item) : nullptr; break;
         case TVGN_NEXTVISIBLE: result = item ? tree->itemBelow(item) : nullptr; break;
         case TVGN_PREVIOUSVISIBLE: result = item ? tree->itemAbove(item) : nullptr; break;
         default: break;
@@ -1165,7 +1338,7 @@ LRESULT ctl::TreeViewProc(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam,
         if (tv->mask & TVIF_STATE)
             tv->state = tree->FullState(item) & (tv->stateMask ? tv->stateMask : 0xFFFF);
         if (tv->mask & TVIF_CHILDREN)
-            tv->cChildren = item->children != kNoChildrenGiven ? item->children : (item->childCount() > 0 ? 1 : 0);
+            tv->cChildren = item->children != kNoChildrenGiven ? item->children : (TreeWidget::Count(item) > 0 ? 1 : 0);
         return TRUE;
     }
     case TVM_SETITEM: {

@@ -715,7 +715,7 @@ HTREEITEM CDicoView::AddObjectPass(WORD typeCode, CProjectObject* registration, 
         return nullptr;
     if (!path.IsEmpty()) {
         AddModelEntry(entry, typeCode, name, path, registration->IsSubscribed() != 0,
-                      registration->IsReferent() != 0);
+                      registration->IsReferent() != 0, registration);
     } else {
         CStringList paths;
         Project().CollectObjectModelPaths(typeCode, name, paths, m_options.bOpenModels, m_options.bInvisibleOnly);
@@ -726,7 +726,7 @@ HTREEITEM CDicoView::AddObjectPass(WORD typeCode, CProjectObject* registration, 
 }
 
 void CDicoView::AddModelEntry(HTREEITEM objectEntry, WORD typeCode, const CString& name, const CString& path,
-                              BOOL subscribed, BOOL reference)
+                              BOOL subscribed, BOOL reference, const CProjectObject* registration)
 {
     CModeleDico* model = nullptr;
     CDocumentHeader* header = nullptr;
@@ -750,7 +750,10 @@ void CDicoView::AddModelEntry(HTREEITEM objectEntry, WORD typeCode, const CStrin
     if (!node)
         return;
     CStringList subModels;
-    CProject::CollectHeaderSubModels(header, typeCode, name, subModels);
+    if (registration && header && registration->GetHeader() == header && registration->GetTypeCode() == typeCode)
+        CProject::CollectRegistrationSubModels(registration, subModels);
+    else
+        CProject::CollectHeaderSubModels(header, typeCode, name, subModels);
     for (POSITION pos = subModels.GetHeadPosition(); pos;) {
         auto* sub = new CItemDico(static_cast<SHORT>(typeCode), name, kDicoSubModel);
         sub->m_pModel = model;

@@ -289,8 +289,9 @@ private:
     void FillEntries(CDocumentHeader* header, int kind);
     HTREEITEM AddObjectPass(WORD typeCode, CProjectObject* registration, const CString& path, BOOL force,
                             BOOL prefixPass);
+    // `registration`, when given, is the object's in the model of `path`.
     void AddModelEntry(HTREEITEM objectEntry, WORD typeCode, const CString& name, const CString& path,
-                       BOOL subscribed, BOOL reference);
+                       BOOL subscribed, BOOL reference, const CProjectObject* registration = nullptr);
     HTREEITEM InsertEntry(CItemDico* record, HTREEITEM parent, const CString& key);
     BOOL RemoveObjectPass(WORD typeCode, const CString& name, const CString& path, BOOL prefixPass);
     void RefreshObjectPass(WORD typeCode, CProjectObject* registration, const CString& upperOldName,

@@ -103,6 +103,32 @@ TEST(Archive, NumbersAreLittleEndian)
               "12 56 34 FE FF FF FF EF CD AB 89 00 00 C0 3F FE FF FF FF FF FF 00 00");
 }
 
+// Numbers and texts read from the buffer in place, and those that straddle
+// its end, come back as they were written.
+TEST(Archive, ValuesAcrossTheBufferComeBackWhole)
+{
+    auto text = [](int i) { return CString(static_cast<char>('a' + i % 26), i % 40); };
+    const std::vector<BYTE> bytes = Store([&](CArchive& ar) {
+        for (int i = 0; i < 3000; ++i)
+            ar << static_cast<BYTE>(i) << static_cast<WORD>(i * 7) << static_cast<DWORD>(i * 100003) << text(i);
+    });
+    ASSERT_GT(bytes.size(), 3u * 4096);
+    CMemFile file(bytes);
+    CArchive ar(&file, CArchive::load);
+    for (int i = 0; i < 3000; ++i) {
+        BYTE b = 0;
+        WORD w = 0;
+        DWORD d = 0;
+        CString t;
+        ar >> b >> w >> d >> t;
+        ASSERT_EQ(b, static_cast<BYTE>(i)) << i;
+        ASSERT_EQ(w, static_cast<WORD>(i * 7)) << i;
+        ASSERT_EQ(d, static_cast<DWORD>(i * 100003)) << i;
+        ASSERT_EQ(t, text(i)) << i;
+    }
+    EXPECT_EQ(ar.BytesRemaining(), 0u);
+}
+
 TEST(Archive, ObjectReferenceForms)
 {
     CTestNode a(1), b(2);

@@ -1,5 +1,6 @@
 #include "platform/core/Collections.h"
 #include "platform/core/Archive.h"
+#include "platform/core/FixedAlloc.h"
 #include "platform/core/PointerSet.h"
 #include "platform/core/File.h"
 #include "support/TestSupport.h"
@@ -847,4 +848,57 @@ TEST(CollectionArray, DerivedArrayArchivesItsOwnWay)
     CLongArray a;
     a.Add(3);
     EXPECT_EQ(StoreHex(a), "01 00 00 00 03 00 00 00");
+}
+
+// Objects of a class kept in blocks: each keeps its own place whatever the
+// order they come and go in, blocks emptied serve again, and a derived class
+// of another size goes to the general allocator.
+class CPooledItem {
+    VR_DECLARE_FIXED_ALLOC(CPooledItem)
+public:
+    explicit CPooledItem(int value) : m_value(value) {}
+    virtual ~CPooledItem() = default;
+    int m_value;
+    char m_padding[52] = {};
+};
+VR_IMPLEMENT_FIXED_ALLOC(CPooledItem)
+
+class CLargerPooledItem : public CPooledItem {
+public:
+    explicit CLargerPooledItem(int value) : CPooledItem(value) {}
+    std::string m_more = std::string(40, 'x');
+};
+
+TEST(FixedAlloc, ObjectsKeepTheirPlacesWhateverTheOrderTheyGoIn)
+{
+    std::vector<std::unique_ptr<CPooledItem>> items;
+    for (int round = 0; round < 3; ++round) {
+        for (int i = static_cast<int>(items.size()); i < 5000; ++i)
+            items.push_back(i % 97 == 0 ? std::make_unique<CLargerPooledItem>(i) : std::make_unique<CPooledItem>(i));
+        std::unordered_set<const void*> places;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            EXPECT_TRUE(places.insert(items[i].get()).second);
+            items[i]->m_value = static_cast<int>(i);
+        }
+        // Every third goes, in a scattered order; the rest keep their values.
+        std::vector<std::unique_ptr<CPooledItem>> kept;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const std::size_t at = (i * 7919) % items.size();
+            if (at % 3 != 0)
+                kept.push_back(std::move(items[at]));
+        }
+        items.clear();
+        for (auto& item : kept)
+            if (item)
+                items.push_back(std::move(item));
+        for (const auto& item : items)
+            EXPECT_NE(item->m_value % 3, 0);
+        for (std::size_t i = 0; i < items.size(); ++i)
+            items[i]->m_value = static_cast<int>(i);
+        for (std::size_t i = 0; i < items.size(); ++i)
+            ASSERT_EQ(items[i]->m_value, static_cast<int>(i));
+    }
+    items.clear();
+    auto again = std::make_unique<CPooledItem>(7);
+    EXPECT_EQ(again->m_value, 7);
 }

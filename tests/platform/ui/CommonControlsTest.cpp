@@ -348,22 +348,33 @@ TEST(CommonControls, TreeInsertsFirstLastAndSorted)
     EXPECT_EQ(tree.GetItemText(after), CString()); // a stale handle is refused
 }
 
+// A tree with buttons in a parent that records its notifications, and its view.
+struct TreeWithView {
+    CRecorder parent;
+    CTreeCtrl tree;
+    QTreeWidget* view = nullptr;
+    bool Make()
+    {
+        if (!parent.Make() || !tree.Create(DWORD(WS_VISIBLE) | TVS_HASBUTTONS, CRect(0, 0, 200, 200), &parent, kTree))
+            return false;
+        view = static_cast<QTreeWidget*>(tree.GetWidget());
+        return true;
+    }
+};
+
 // A fill of many items, each with children, reaches the view in one
-// insertion per container, not one per item; the tree answers as if each
-// item were in place at once, and the view holds them all by its next event.
+// insertion per container, not one per item, and a branch never opened not
+// at all; the tree answers as if each item were in place at once, and the
+// view holds what it shows by its next event.
 TEST(CommonControls, TreeTellsItsViewOnceForItemsAddedTogether)
 {
-    CRecorder parent;
-    ASSERT_TRUE(parent.Make());
-    CTreeCtrl tree;
-    ASSERT_TRUE(tree.Create(DWORD(WS_VISIBLE) | TVS_HASBUTTONS, CRect(0, 0, 200, 200), &parent, kTree));
-    auto* view = static_cast<QTreeWidget*>(tree.GetWidget());
+    TreeWithView fixture;
+    ASSERT_TRUE(fixture.Make());
+    auto& [parent, tree, view] = fixture;
     int insertions = 0;
     QObject::connect(view->model(), &QAbstractItemModel::rowsInserted, [&] { ++insertions; });
 
     const HTREEITEM kinds = tree.InsertItem("Entités");
-    tree.Expand(kinds, TVE_EXPAND); // in the view, open: what goes under it shows
-    insertions = 0;
     std::vector<HTREEITEM> names;
     for (int i = 0; i < 300; ++i) {
         const std::string name = "E" + std::to_string(i);
@@ -374,12 +385,25 @@ TEST(CommonControls, TreeTellsItsViewOnceForItemsAddedTogether)
     }
     EXPECT_EQ(tree.GetCount(), 901u);
     EXPECT_TRUE(tree.ItemHasChildren(names[7]));
-    // Another event than the tree's messages: the view holds every item when it handles it.
+    // Another event than the tree's messages: the view holds the items it
+    // shows when it handles it, and nothing of a branch never opened.
     QEvent nudge(QEvent::User);
     QApplication::sendEvent(view, &nudge);
     EXPECT_EQ(insertions, 1);
+    ASSERT_EQ(view->topLevelItem(0)->childCount(), 0);
+    EXPECT_EQ(view->topLevelItem(0)->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+    // Opened, the branch's items go in together; theirs wait for their own opening.
+    EXPECT_TRUE(tree.Expand(kinds, TVE_EXPAND));
+    EXPECT_EQ(insertions, 2);
     ASSERT_EQ(view->topLevelItem(0)->childCount(), 300);
-    EXPECT_EQ(view->topLevelItem(0)->child(299)->child(0)->childCount(), 1);
+    EXPECT_EQ(view->topLevelItem(0)->child(299)->childCount(), 0);
+    EXPECT_EQ(Utf8(tree.GetItemText(tree.GetChildItem(tree.GetChildItem(names[299])))), "Sous-modèle");
+    // Items added to an open branch wait, then go in together.
+    for (int i = 0; i < 10; ++i)
+        tree.InsertItem("Plus", kinds);
+    QApplication::sendEvent(view, &nudge);
+    EXPECT_EQ(insertions, 3);
+    EXPECT_EQ(view->topLevelItem(0)->childCount(), 310);
 
     EXPECT_EQ(tree.GetParentItem(names[299]), kinds);
 
@@ -407,6 +431,67 @@ TEST(CommonControls, TreeTellsItsViewOnceForItemsAddedTogether)
     EXPECT_TRUE(tree.DeleteItem(kinds));
     EXPECT_EQ(tree.GetCount(), 7u); // "Relations" and its six
     EXPECT_NE(Joined(parent.log).find("delete 99"), std::string::npos);
+}
+
+// The items of a branch never opened are the view's only once shown: the
+// tree's messages answer for them the same, and whatever shows one of them
+// (selecting it, opening it or its branch, in the program or in the view)
+// puts it in the view.
+TEST(CommonControls, TreeAnswersForABranchNeverOpened)
+{
+    TreeWithView fixture;
+    ASSERT_TRUE(fixture.Make());
+    auto& [parent, tree, view] = fixture;
+    const HTREEITEM top = tree.InsertItem("haut");
+    const HTREEITEM middle = tree.InsertItem("milieu", top);
+    const HTREEITEM deep = tree.InsertItem("fond", middle);
+    tree.SetItemData(deep, 3);
+    tree.SetItemData(tree.InsertItem("frère", middle), 4);
+    QEvent nudge(QEvent::User);
+    QApplication::sendEvent(view, &nudge);
+    ASSERT_EQ(view->topLevelItemCount(), 1);
+    EXPECT_EQ(view->topLevelItem(0)->childCount(), 0);
+    EXPECT_EQ(tree.GetParentItem(deep), middle);
+    EXPECT_EQ(tree.GetPrevSiblingItem(tree.GetNextSiblingItem(deep)), deep);
+    EXPECT_TRUE(tree.ItemHasChildren(middle));
+    CRect rect;
+    EXPECT_FALSE(tree.GetItemRect(deep, &rect, FALSE));
+
+    // Selecting the deepest opens its branch and shows it.
+    EXPECT_TRUE(tree.SelectItem(deep));
+    EXPECT_EQ(tree.GetSelectedItem(), deep);
+    ASSERT_EQ(view->topLevelItem(0)->childCount(), 1);
+    ASSERT_EQ(view->topLevelItem(0)->child(0)->childCount(), 2);
+    EXPECT_EQ(view->currentItem(), view->topLevelItem(0)->child(0)->child(0));
+    EXPECT_TRUE(tree.GetItemRect(deep, &rect, FALSE));
+
+    // Opened in the view by the user, a branch shows its items.
+    const HTREEITEM other = tree.InsertItem("autre");
+    tree.InsertItem("dessous", other);
+    QApplication::sendEvent(view, &nudge);
+    QTreeWidgetItem* shown = view->topLevelItem(1);
+    ASSERT_EQ(shown->childCount(), 0);
+    view->expandItem(shown);
+    EXPECT_EQ(shown->childCount(), 1);
+    EXPECT_EQ(tree.GetItemState(other, TVIS_EXPANDED) & TVIS_EXPANDED, static_cast<UINT>(TVIS_EXPANDED));
+
+    // Opened by its state, deleted, sorted: as any item.
+    const HTREEITEM closed = tree.InsertItem("fermé");
+    const HTREEITEM inner = tree.InsertItem("intérieur", closed);
+    tree.SetItemData(tree.InsertItem("b", inner), 10);
+    tree.SetItemData(tree.InsertItem("a", inner), 11);
+    EXPECT_TRUE(tree.SortChildren(inner));
+    EXPECT_EQ(Utf8(tree.GetItemText(tree.GetChildItem(inner))), "a");
+    tree.SetItemState(inner, TVIS_EXPANDED, TVIS_EXPANDED);
+    EXPECT_EQ(tree.GetItemState(inner, TVIS_EXPANDED) & TVIS_EXPANDED, static_cast<UINT>(TVIS_EXPANDED));
+    parent.log.clear();
+    const HTREEITEM gone = tree.InsertItem("parti", closed);
+    tree.SetItemData(tree.InsertItem("x", gone), 20);
+    EXPECT_TRUE(tree.DeleteItem(gone));
+    EXPECT_NE(Joined(parent.log).find("delete 20"), std::string::npos);
+    EXPECT_EQ(tree.GetCount(), 10u);
+    EXPECT_TRUE(tree.DeleteItem(top));
+    EXPECT_EQ(tree.GetCount(), 6u);
 }
 
 // A handle names its item only while the item lives, in its own tree: not
