@@ -69,7 +69,7 @@ public:
         Derived* view = Of(wnd);
         handled = view != nullptr;
         if (view)
-            view->SyncStyle(CWnd::FromHandle(view->Handle()));
+            view->SyncStyle(wnd); // the window the message came to, whose view it is
         return view;
     }
 
