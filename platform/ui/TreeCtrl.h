@@ -4,7 +4,8 @@
 // editing and sorting. HTREEITEM handles stay valid until their item is
 // deleted, and name no item after (nor in another tree). Items added at the
 // end of a branch reach the Qt view together, at the tree's next question
-// about its structure or next event.
+// about its structure or next event; the items of a branch never opened
+// reach it only when the branch opens or one of them is shown.
 // The tree keeps everything in its window, so a view over the same window
 // class answers the same messages (ctl::TreeViewProc). WM_PAINT with a device
 // context as wParam paints the tree into that DC, shifted to its viewport origin.
