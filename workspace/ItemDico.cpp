@@ -320,6 +320,12 @@ HTREEITEM CTableCategoriesDico::LookupName(HTREEITEM category, const CString& na
     return static_cast<HTREEITEM>(entry);
 }
 
+void** CTableCategoriesDico::NameSlot(HTREEITEM category, const CString& name)
+{
+    CIndexCategorieDico* index = FindByNode(category);
+    return index ? &index->m_names[Upper(name)] : nullptr;
+}
+
 BOOL CTableCategoriesDico::RemoveName(HTREEITEM category, const CString& name)
 {
     CIndexCategorieDico* index = FindByNode(category);

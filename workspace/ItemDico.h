@@ -129,6 +129,14 @@ public:
     POSITION m_subModel = nullptr;    // in m_pModel's names
     BOOL m_bSubscribed = FALSE;
     BOOL m_bReference = FALSE;
+    // An object entry's model entries that a fill left to be made when the
+    // entry is first opened or read (CTreeCtrl::DeferChildren); not archived.
+    struct DeferredModel {
+        CModeleDico* model; // the registry's
+        BOOL subscribed;
+        BOOL reference;
+    };
+    std::vector<DeferredModel> m_deferredModels;
 };
 
 // A category record. No dictionary operation makes one: the class is there
@@ -192,6 +200,11 @@ public:
     void DetachAll();
     void RegisterName(HTREEITEM category, const CString& name, HTREEITEM entry);
     HTREEITEM LookupName(HTREEITEM category, const CString& name) const;
+    // The place of the name's entry in the category's index, made empty when
+    // the index holds none; null without the category. One search where a
+    // look-up and a registration make two; the place holds while the index
+    // changes.
+    void** NameSlot(HTREEITEM category, const CString& name);
     BOOL RemoveName(HTREEITEM category, const CString& name);
     BOOL HasLabel(const CString& label) const { return FindByLabel(label) != nullptr; }
 

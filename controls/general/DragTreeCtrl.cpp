@@ -117,7 +117,10 @@ void CDragTreeCtrl::FreeTreeItemData(HTREEITEM item)
     // An item's data deletes its child items, which the tree also holds as
     // data below it, and one data may stand in several places: the walk
     // only gathers, then each data goes once, children before their parents.
+    // Children not made yet are not made to be freed: their owner's record,
+    // freed here, holds what they would have been.
     std::vector<std::pair<HTREEITEM, CVrItem*>> visited;
+    SuspendChildrenMaking(TRUE);
     for (HTREEITEM it = item ? item : GetRootItem(); it; it = NextInWalk(it, item)) {
         CVrItem* data = GetVrItem(it);
         if (!data)
@@ -126,6 +129,7 @@ void CDragTreeCtrl::FreeTreeItemData(HTREEITEM item)
             break;
         visited.emplace_back(it, data);
     }
+    SuspendChildrenMaking(FALSE);
     // A data's child items also leave the tree items that still show them.
     auto clear = [this](auto& self, CVrItem* data) -> void {
         if (data->m_hTreeItem && GetVrItem(data->m_hTreeItem) == data)

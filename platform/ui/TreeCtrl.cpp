@@ -65,7 +65,8 @@ public:
     HTREEITEM Handle() const { return handle; }
     void ApplyChildren()
     {
-        if (children == I_CHILDRENCALLBACK || children > 0 || (children == kNoChildrenGiven && !staged.empty()))
+        if (children == I_CHILDRENCALLBACK || children > 0 || childrenToMake ||
+            (children == kNoChildrenGiven && !staged.empty()))
             setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
         else if (children == 0)
             setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicator);
@@ -83,6 +84,7 @@ public:
     LPARAM param = 0;
     std::vector<TreeItem*> staged;
     TreeItem* stagedIn = nullptr; // the item whose list holds this one
+    bool childrenToMake = false; // see CTreeCtrl::DeferChildren
 };
 
 VR_IMPLEMENT_FIXED_ALLOC(TreeItem)
@@ -145,6 +147,10 @@ public:
         if (!item->handle)
             return;
         const std::size_t index = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(item->handle)) - 1;
+        if (item->childrenToMake) {
+            item->childrenToMake = false;
+            --childrenToMakeCount;
+        }
         itemSlots[index].item = nullptr;
         itemSlots[index].generation = NextGeneration(itemSlots[index].generation);
         GiveFreeSlot(index);
@@ -254,6 +260,31 @@ public:
         container->insertChildren(container->childCount(), items);
         --quiet;
     }
+    // The children the owner has yet to make (CTreeCtrl::DeferChildren), made
+    // before anything reads them.
+    void MakeChildren(QTreeWidgetItem* container)
+    {
+        if (container->type() != QTreeWidgetItem::UserType + 1)
+            return;
+        auto* item = static_cast<TreeItem*>(container);
+        if (!item->childrenToMake || makingSuspended)
+            return;
+        item->childrenToMake = false;
+        --childrenToMakeCount;
+        item->ApplyChildren();
+        if (childrenMaker)
+            childrenMaker(item->Handle());
+    }
+    void MakeEveryChildren()
+    {
+        for (std::size_t i = 0; childrenToMakeCount > 0 && i < itemSlots.size(); ++i)
+            if (itemSlots[i].item)
+                MakeChildren(itemSlots[i].item);
+    }
+    std::function<void(HTREEITEM)> childrenMaker;
+    std::size_t childrenToMakeCount = 0;
+    bool makingSuspended = false;
+
     // The item among the view's items, with its own children: each staged
     // list above it goes in, from the top.
     void Materialise(TreeItem* item)
@@ -429,8 +460,12 @@ public:
         if (!handle)
             return;
         const UINT action = expanded ? TVE_EXPAND : TVE_COLLAPSE;
-        if (expanded)
+        if (expanded) {
+            MakeChildren(item);
+            if (!ItemOf(handle))
+                return;
             Attach(item);
+        }
         if (NotifyExpand(TVN_ITEMEXPANDING, item, action, !expanded)) {
             if (!ItemOf(handle))
                 return;
@@ -460,6 +495,12 @@ public:
             expand = false;
         if (expand == expanded && !(code & TVE_COLLAPSERESET))
             return TRUE;
+        if (expand || (code & TVE_COLLAPSERESET)) {
+            const HTREEITEM before = item->Handle();
+            MakeChildren(item);
+            if (!ItemOf(before))
+                return FALSE;
+        }
         const bool notify = !(item->state & TVIS_EXPANDEDONCE);
         const UINT notified = expand ? TVE_EXPAND : TVE_COLLAPSE;
         const HTREEITEM handle = item->Handle();
@@ -709,8 +750,13 @@ public:
         if (item == caret)
             item->state &= ~TVIS_SELECTED;
         if (mask & TVIS_EXPANDED) {
-            if (state & TVIS_EXPANDED)
+            if (state & TVIS_EXPANDED) {
+                const HTREEITEM before = item->Handle();
+                MakeChildren(item);
+                if (!ItemOf(before))
+                    return;
                 Materialise(item);
+            }
             ++quiet;
             item->setExpanded((state & TVIS_EXPANDED) != 0);
             --quiet;
@@ -848,6 +894,7 @@ public:
     // --- Sorting -------------------------------------------------------------------
     void Sort(QTreeWidgetItem* container, const std::function<int(const TreeItem&, const TreeItem&)>& compare, bool recurse)
     {
+        MakeChildren(container);
         if (container->type() == QTreeWidgetItem::UserType + 1 && !static_cast<TreeItem*>(container)->staged.empty()) {
             auto& staged = static_cast<TreeItem*>(container)->staged;
             std::stable_sort(staged.begin(), staged.end(),
@@ -1249,6 +1296,7 @@ LRESULT ctl::TreeViewProc(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam,
         return TRUE;
     }
     case TVM_GETCOUNT:
+        tree->MakeEveryChildren();
         return static_cast<LRESULT>(tree->liveCount);
     case TVM_GETINDENT:
         return tree->indentation();
@@ -1279,6 +1327,9 @@ LRESULT ctl::TreeViewProc(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam,
         }
         case TVGN_CHILD: {
             QTreeWidgetItem* container = tree->ContainerOf(handle(lParam));
+            if (container)
+                tree->MakeChildren(container);
+            container = tree->ContainerOf(handle(lParam));
             result = container && TreeWidget::Count(container) > 0 ? TreeWidget::At(container, 0) : nullptr;
             break;
         }
@@ -1338,7 +1389,9 @@ LRESULT ctl::TreeViewProc(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam,
         if (tv->mask & TVIF_STATE)
             tv->state = tree->FullState(item) & (tv->stateMask ? tv->stateMask : 0xFFFF);
         if (tv->mask & TVIF_CHILDREN)
-            tv->cChildren = item->children != kNoChildrenGiven ? item->children : (TreeWidget::Count(item) > 0 ? 1 : 0);
+            tv->cChildren = item->childrenToMake ? 1
+                            : item->children != kNoChildrenGiven ? item->children
+                                                                 : (TreeWidget::Count(item) > 0 ? 1 : 0);
         return TRUE;
     }
     case TVM_SETITEM: {
@@ -1628,6 +1681,32 @@ BOOL CTreeCtrl::GetCheck(HTREEITEM item) const
 BOOL CTreeCtrl::SetCheck(HTREEITEM item, BOOL check)
 {
     return SetItemState(item, INDEXTOSTATEIMAGEMASK(check ? 2 : 1), TVIS_STATEIMAGEMASK);
+}
+
+void CTreeCtrl::SetChildrenMaker(std::function<void(HTREEITEM)> maker)
+{
+    if (TreeWidget* tree = TreeWidget::Of(this))
+        tree->childrenMaker = std::move(maker);
+}
+
+BOOL CTreeCtrl::DeferChildren(HTREEITEM item)
+{
+    TreeWidget* tree = TreeWidget::Of(this);
+    TreeItem* node = tree ? tree->ItemOf(item) : nullptr;
+    if (!node)
+        return FALSE;
+    if (!node->childrenToMake) {
+        node->childrenToMake = true;
+        ++tree->childrenToMakeCount;
+        node->ApplyChildren();
+    }
+    return TRUE;
+}
+
+void CTreeCtrl::SuspendChildrenMaking(BOOL suspend)
+{
+    if (TreeWidget* tree = TreeWidget::Of(this))
+        tree->makingSuspended = suspend != FALSE;
 }
 
 BOOL CTreeCtrl::ItemHasChildren(HTREEITEM item) const

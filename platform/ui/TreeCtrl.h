@@ -12,6 +12,8 @@
 
 #include "platform/ui/CommCtrl.h"
 
+#include <functional>
+
 class CEdit;
 
 class CTreeCtrl : public CWnd {
@@ -89,6 +91,17 @@ public:
     // By the items' texts (without regard to ASCII case); `recurse` sorts every level below.
     BOOL SortChildren(HTREEITEM item, BOOL recurse = FALSE);
     BOOL SortChildrenCB(LPTVSORTCB sort);
+
+    // --- Children made when first needed ---------------------------------------------
+    // An item marked by DeferChildren shows its button and has its children
+    // made by the maker (which inserts them) the first time anything reads
+    // or shows them: the first child asked for, the item opened, sorted or
+    // the items counted. What the owner keeps for them goes with the item
+    // (TVN_DELETEITEM). While making is suspended (a walk that deletes),
+    // nothing is made: a marked item's first child is none.
+    void SetChildrenMaker(std::function<void(HTREEITEM)> maker);
+    BOOL DeferChildren(HTREEITEM item);
+    void SuspendChildrenMaking(BOOL suspend);
 
     // --- Label editing -----------------------------------------------------------
     CEdit* EditLabel(HTREEITEM item);

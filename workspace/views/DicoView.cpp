@@ -176,6 +176,7 @@ int CDicoView::OnCreate(CREATESTRUCT* cs)
                         TVS_SHOWSELALWAYS | TVS_INFOTIP;
     if (!m_pTree->Create(style, CRect(0, 0, cs->cx, cs->cy), this, kTreeId))
         return -1;
+    m_pTree->SetChildrenMaker([this](HTREEITEM entry) { MakeModelEntries(entry); });
     if (m_pImages->Create(kBitmapWorkspaceImages, 16, 1, RGB(255, 0, 255)))
         m_pTree->SetImageList(m_pImages.get(), TVSIL_NORMAL);
     auto* root = new CVrItem;
@@ -708,12 +709,30 @@ HTREEITEM CDicoView::AddObjectPass(WORD typeCode, CProjectObject* registration, 
         return nullptr;
     m_hCurrentCategory = category;
     const CString key = KeyOf(typeCode, name, prefixPass);
-    HTREEITEM entry = m_categories.LookupName(category, key);
-    if (!entry)
-        entry = InsertEntry(new CItemDico(static_cast<SHORT>(typeCode), name, kDicoObject), category, key);
+    void** slot = key.IsEmpty() ? nullptr : m_categories.NameSlot(category, key);
+    HTREEITEM entry = slot ? static_cast<HTREEITEM>(*slot) : m_categories.LookupName(category, key);
+    CItemDico* made = nullptr;
+    if (!entry) {
+        made = new CItemDico(static_cast<SHORT>(typeCode), name, kDicoObject);
+        entry = InsertEntry(made, category, key, slot != nullptr);
+        if (slot && entry)
+            *slot = entry;
+        else if (slot)
+            m_categories.RemoveName(category, key);
+    }
     if (!entry)
         return nullptr;
-    if (!path.IsEmpty()) {
+    // A fill leaves the model entries of the objects it lists to be made when
+    // their object entry is first opened or read: a workspace lists a hundred
+    // thousand, under categories few are opened.
+    CItemDico* deferring = !m_pFill || !m_bBatch || path.IsEmpty() ? nullptr : made ? made : GetItemDico(entry);
+    if (deferring && (made || !deferring->m_deferredModels.empty())) {
+        CDocumentHeader* header = nullptr;
+        deferring->m_deferredModels.push_back(CItemDico::DeferredModel{
+            ModelOfPath(path, header), registration->IsSubscribed() != 0, registration->IsReferent() != 0});
+        if (deferring->m_deferredModels.size() == 1)
+            m_pTree->DeferChildren(entry);
+    } else if (!path.IsEmpty()) {
         AddModelEntry(entry, typeCode, name, path, registration->IsSubscribed() != 0,
                       registration->IsReferent() != 0, registration);
     } else {
@@ -728,20 +747,8 @@ HTREEITEM CDicoView::AddObjectPass(WORD typeCode, CProjectObject* registration, 
 void CDicoView::AddModelEntry(HTREEITEM objectEntry, WORD typeCode, const CString& name, const CString& path,
                               BOOL subscribed, BOOL reference, const CProjectObject* registration)
 {
-    CModeleDico* model = nullptr;
     CDocumentHeader* header = nullptr;
-    if (m_pFill && m_pFill->model && m_pFill->path == path) {
-        model = m_pFill->model;
-        header = m_pFill->header;
-    } else {
-        model = m_registry.FindOrAdd(path);
-        header = Project().FindModelHeader(path);
-        if (m_pFill) {
-            m_pFill->path = path;
-            m_pFill->model = model;
-            m_pFill->header = header;
-        }
-    }
+    CModeleDico* model = ModelOfPath(path, header);
     auto* record = new CItemDico(static_cast<SHORT>(typeCode), name, kDicoModel);
     record->m_pModel = model;
     record->m_bSubscribed = subscribed;
@@ -762,7 +769,41 @@ void CDicoView::AddModelEntry(HTREEITEM objectEntry, WORD typeCode, const CStrin
     }
 }
 
-HTREEITEM CDicoView::InsertEntry(CItemDico* record, HTREEITEM parent, const CString& key)
+CModeleDico* CDicoView::ModelOfPath(const CString& path, CDocumentHeader*& header)
+{
+    if (m_pFill && m_pFill->model && m_pFill->path == path) {
+        header = m_pFill->header;
+        return m_pFill->model;
+    }
+    CModeleDico* model = m_registry.FindOrAdd(path);
+    header = Project().FindModelHeader(path);
+    if (m_pFill) {
+        m_pFill->path = path;
+        m_pFill->model = model;
+        m_pFill->header = header;
+    }
+    return model;
+}
+
+void CDicoView::MakeModelEntries(HTREEITEM objectEntry)
+{
+    CItemDico* record = GetItemDico(objectEntry);
+    if (!record || record->m_deferredModels.empty())
+        return;
+    if (m_bFrozen) {
+        m_pTree->DeferChildren(objectEntry); // made once the dictionary may change again
+        return;
+    }
+    const std::vector<CItemDico::DeferredModel> deferred = std::move(record->m_deferredModels);
+    record->m_deferredModels.clear();
+    const WORD typeCode = static_cast<WORD>(record->m_nTypeCode);
+    const CString name = record->m_strName;
+    for (const CItemDico::DeferredModel& model : deferred)
+        if (m_registry.Holds(model.model))
+            AddModelEntry(objectEntry, typeCode, name, model.model->GetPath(), model.subscribed, model.reference);
+}
+
+HTREEITEM CDicoView::InsertEntry(CItemDico* record, HTREEITEM parent, const CString& key, BOOL filed)
 {
     if (m_bFrozen || !record) {
         delete record;
@@ -788,7 +829,7 @@ HTREEITEM CDicoView::InsertEntry(CItemDico* record, HTREEITEM parent, const CStr
     const HTREEITEM node = InsertNode(item, parent);
     if (!node)
         return nullptr;
-    if (record->m_nEntryKind == kDicoObject)
+    if (record->m_nEntryKind == kDicoObject && !filed)
         m_categories.RegisterName(parent, key.IsEmpty() ? record->m_strName : key, node);
     if (record->m_nEntryKind != kDicoSubModel || !m_bBatch) {
         if (!batch) {

@@ -292,7 +292,12 @@ private:
     // `registration`, when given, is the object's in the model of `path`.
     void AddModelEntry(HTREEITEM objectEntry, WORD typeCode, const CString& name, const CString& path,
                        BOOL subscribed, BOOL reference, const CProjectObject* registration = nullptr);
-    HTREEITEM InsertEntry(CItemDico* record, HTREEITEM parent, const CString& key);
+    // An object entry is filed under `key` (its name when empty) unless `filed`.
+    HTREEITEM InsertEntry(CItemDico* record, HTREEITEM parent, const CString& key, BOOL filed = FALSE);
+    // The registry entry and header of `path`, remembered through a fill.
+    CModeleDico* ModelOfPath(const CString& path, CDocumentHeader*& header);
+    // The model entries a fill left to an object entry (CItemDico::m_deferredModels).
+    void MakeModelEntries(HTREEITEM objectEntry);
     BOOL RemoveObjectPass(WORD typeCode, const CString& name, const CString& path, BOOL prefixPass);
     void RefreshObjectPass(WORD typeCode, CProjectObject* registration, const CString& upperOldName,
                            const CString& path, BOOL prefixPass);

@@ -45,7 +45,7 @@ TEST(AmcImportPicture, TheLogicalFileIsDrawnWhereItsGraphicsPutIt)
 
     const CString path = CString::FromAnsi(std::string(VANDREL_TEST_DATA_DIR) + "/import/amc/LOGIQUEG.MCD");
     CFile file;
-    ASSERT_TRUE(file.Open(path, CFile::modeRead));
+    ASSERT_TRUE(file.Open(path, CFile::modeRead | CFile::shareDenyWrite)); // others read the fixtures meanwhile
     {
         CAmcReaderMLR reader(path, &file);
         reader.SetTarget(view);

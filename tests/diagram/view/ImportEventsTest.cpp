@@ -166,7 +166,7 @@ void ImportAmc(CMessageView& view, const std::string& file)
 {
     const CString path = CString::FromUtf8(kImports + "amc/" + file);
     CFile opened;
-    ASSERT_TRUE(opened.Open(path, CFile::modeRead));
+    ASSERT_TRUE(opened.Open(path, CFile::modeRead | CFile::shareDenyWrite)); // others read the fixtures meanwhile
     Reader reader(path, &opened);
     reader.SetTarget(&view);
     EXPECT_EQ(reader.Run(), 1);

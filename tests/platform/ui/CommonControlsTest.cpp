@@ -494,6 +494,59 @@ TEST(CommonControls, TreeAnswersForABranchNeverOpened)
     EXPECT_EQ(tree.GetCount(), 6u);
 }
 
+// The children an owner defers are made by its maker the first time
+// anything reads or shows them, once; an item deleted first, or a walk that
+// suspends the making, makes none.
+TEST(CommonControls, TreeMakesDeferredChildrenWhenFirstNeeded)
+{
+    TreeWithView fixture;
+    ASSERT_TRUE(fixture.Make());
+    auto& [parent, tree, view] = fixture;
+    std::vector<HTREEITEM> made;
+    tree.SetChildrenMaker([&fixture, &made](HTREEITEM item) {
+        made.push_back(item);
+        fixture.tree.InsertItem("un", item);
+        fixture.tree.InsertItem("deux", item);
+    });
+    const HTREEITEM read = tree.InsertItem("lu");
+    const HTREEITEM opened = tree.InsertItem("ouvert");
+    const HTREEITEM shown = tree.InsertItem("montré");
+    const HTREEITEM counted = tree.InsertItem("compté");
+    const HTREEITEM gone = tree.InsertItem("parti");
+    for (HTREEITEM item : {read, opened, shown, counted, gone})
+        ASSERT_TRUE(tree.DeferChildren(item));
+    EXPECT_TRUE(tree.ItemHasChildren(read));
+    EXPECT_TRUE(made.empty());
+
+    tree.SuspendChildrenMaking(TRUE);
+    EXPECT_EQ(tree.GetChildItem(read), nullptr);
+    tree.SuspendChildrenMaking(FALSE);
+    EXPECT_TRUE(made.empty());
+    EXPECT_EQ(Utf8(tree.GetItemText(tree.GetChildItem(read))), "un");
+    EXPECT_EQ(Utf8(tree.GetItemText(tree.GetChildItem(read))), "un");
+    EXPECT_EQ(made, std::vector<HTREEITEM>{read});
+
+    parent.log.clear();
+    EXPECT_TRUE(tree.Expand(opened, TVE_EXPAND));
+    EXPECT_EQ(made.back(), opened);
+    EXPECT_EQ(tree.GetItemState(opened, TVIS_EXPANDED) & TVIS_EXPANDED, static_cast<UINT>(TVIS_EXPANDED));
+
+    QEvent nudge(QEvent::User); // the items waiting for the view go in
+    QApplication::sendEvent(view, &nudge);
+    QTreeWidgetItem* row = view->topLevelItem(2);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+    view->expandItem(row);
+    EXPECT_EQ(made.back(), shown);
+    QApplication::sendEvent(view, &nudge);
+    EXPECT_EQ(row->childCount(), 2);
+
+    EXPECT_TRUE(tree.DeleteItem(gone));
+    EXPECT_EQ(tree.GetCount(), 4u + 3u * 2u + 2u); // the counting makes what is left
+    EXPECT_EQ(made.back(), counted);
+    EXPECT_EQ(made.size(), 4u);
+}
+
 // A handle names its item only while the item lives, in its own tree: not
 // once deleted, though a new item takes its place in memory, and not in
 // another tree.
