@@ -1,12 +1,12 @@
 #include "foundation/RegistryKey.h"
 
 #include "platform/core/Path.h"
+#include "platform/core/PrivateProfile.h"
 #include "platform/core/Profile.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <utility>
 
@@ -217,44 +217,7 @@ BOOL OpenSectionForWriting(CRegistryKey& key, LPCTSTR section)
 // when the file, the section or the entry is missing.
 CString ReadIniValue(const CString& path, const char* section, const char* entry, const char* defaultValue)
 {
-    std::ifstream in(ToNativePath(path), std::ios::binary);
-    if (!in)
-        return defaultValue;
-    std::string line;
-    bool inSection = false;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        CString text = CString::FromAnsi(line.c_str());
-        text.TrimLeft();
-        text.TrimRight();
-        if (text.IsEmpty() || text[0] == ';')
-            continue;
-        if (text[0] == '[') {
-            const int close = text.Find(']');
-            CString name = close > 0 ? text.Mid(1, close - 1) : text.Mid(1);
-            name.TrimLeft();
-            name.TrimRight();
-            inSection = name.CompareNoCase(section) == 0;
-            continue;
-        }
-        const int equals = text.Find('=');
-        if (!inSection || equals < 0)
-            continue;
-        CString name = text.Left(equals);
-        name.TrimLeft();
-        name.TrimRight();
-        if (name.CompareNoCase(entry) != 0)
-            continue;
-        CString value = text.Mid(equals + 1);
-        value.TrimLeft();
-        value.TrimRight();
-        // A quoted value loses its quotes, as the system's reader does.
-        if (value.GetLength() >= 2 && value[0] == '"' && value[value.GetLength() - 1] == '"')
-            value = value.Mid(1, value.GetLength() - 2);
-        return value;
-    }
-    return defaultValue;
+    return CPrivateProfile(path).GetString(section, entry, defaultValue);
 }
 
 } // namespace
