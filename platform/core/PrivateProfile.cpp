@@ -4,9 +4,9 @@
 #include "platform/core/File.h"
 #include "platform/core/Path.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
-#include <system_error>
 
 namespace {
 
@@ -175,13 +175,13 @@ void CPrivateProfile::Change(std::vector<std::string>& lines, const CString& sec
 // exists but is no plain file, is too large or cannot be read.
 std::vector<std::string> CPrivateProfile::ReadLines() const
 {
-    std::error_code ec;
-    if (!std::filesystem::exists(ToNativePath(m_strPath), ec) && !ec)
-        return {};
     CFile file;
     CFileException error;
-    if (!file.Open(m_strPath, CFile::modeRead | CFile::shareDenyNone | CFile::typeBinary, &error))
+    if (!file.Open(m_strPath, CFile::modeRead | CFile::shareDenyNone | CFile::typeBinary, &error)) {
+        if (error.m_lOsError == ENOENT || error.m_lOsError == ENOTDIR)
+            return {};
         throw CFileException(error.m_cause, error.m_lOsError, m_strPath);
+    }
     const DWORD length = file.GetLength();
     if (length > kMaxProfileBytes)
         throw CFileException(CFileException::invalidFile, -1, m_strPath);

@@ -48,7 +48,8 @@ class TreeWidget;
 class TreeItem : public QTreeWidgetItem {
     VR_DECLARE_FIXED_ALLOC(TreeItem)
 public:
-    TreeItem() : QTreeWidgetItem(QTreeWidgetItem::UserType + 1) {}
+    static constexpr int kType = QTreeWidgetItem::UserType + 1;
+    TreeItem() : QTreeWidgetItem(kType) {}
     ~TreeItem() override
     {
         for (TreeItem* child : staged) {
@@ -181,13 +182,16 @@ public:
     QTreeWidgetItem* Root() const { return root; }
     QTreeWidgetItem* root = nullptr;
 
-    // A container's children, staged or in the view; an item's container (null: the root).
-    static const std::vector<TreeItem*>* StagedOf(QTreeWidgetItem* container)
+    // A container as an item of the tree's; null for the view's root.
+    static TreeItem* AsItem(QTreeWidgetItem* container)
     {
-        if (container->type() != QTreeWidgetItem::UserType + 1)
-            return nullptr; // the root
-        const auto& staged = static_cast<TreeItem*>(container)->staged;
-        return staged.empty() ? nullptr : &staged;
+        return container->type() == TreeItem::kType ? static_cast<TreeItem*>(container) : nullptr;
+    }
+    // A container's children, staged or in the view; an item's container (null: the root).
+    static std::vector<TreeItem*>* StagedOf(QTreeWidgetItem* container)
+    {
+        TreeItem* item = AsItem(container);
+        return item && !item->staged.empty() ? &item->staged : nullptr;
     }
     static int Count(QTreeWidgetItem* container)
     {
@@ -264,10 +268,8 @@ public:
     // before anything reads them.
     void MakeChildren(QTreeWidgetItem* container)
     {
-        if (container->type() != QTreeWidgetItem::UserType + 1)
-            return;
-        auto* item = static_cast<TreeItem*>(container);
-        if (!item->childrenToMake || makingSuspended)
+        TreeItem* item = AsItem(container);
+        if (!item || !item->childrenToMake || makingSuspended)
             return;
         item->childrenToMake = false;
         --childrenToMakeCount;
@@ -568,7 +570,7 @@ public:
 
         const bool expanded = (tv.mask & TVIF_STATE) && (tv.stateMask & TVIS_EXPANDED) && (tv.state & TVIS_EXPANDED);
         const bool last = insert.hInsertAfter == TVI_LAST || !insert.hInsertAfter;
-        auto* holder = container == Root() ? nullptr : static_cast<TreeItem*>(container);
+        TreeItem* holder = AsItem(container);
         const bool staging = holder && !expanded && Stages(holder);
         if (last && !expanded && !staging && container->treeWidget()) {
             // At the end of a container the view shows: the item waits (see Flush).
@@ -895,9 +897,8 @@ public:
     void Sort(QTreeWidgetItem* container, const std::function<int(const TreeItem&, const TreeItem&)>& compare, bool recurse)
     {
         MakeChildren(container);
-        if (container->type() == QTreeWidgetItem::UserType + 1 && !static_cast<TreeItem*>(container)->staged.empty()) {
-            auto& staged = static_cast<TreeItem*>(container)->staged;
-            std::stable_sort(staged.begin(), staged.end(),
+        if (std::vector<TreeItem*>* staged = StagedOf(container)) {
+            std::stable_sort(staged->begin(), staged->end(),
                              [&](const TreeItem* a, const TreeItem* b) { return compare(*a, *b) < 0; });
         } else {
             const auto* previous = g_compare;
