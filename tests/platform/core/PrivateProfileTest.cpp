@@ -82,6 +82,27 @@ TEST(PrivateProfile, WritesChangeOnlyWhatTheyName)
     EXPECT_EQ(Read(path), before);
 }
 
+// Values as users and plug-ins give them come back as written: semicolons,
+// backslashes, inner quotes, "=" and brackets; only a whole quoted value
+// loses its quotes, as the readers of such files have it. A key that would
+// read as a comment or a section is refused.
+TEST(PrivateProfile, TextsComeBackAsWritten)
+{
+    vtest::TempDir dir;
+    CPrivateProfile profile(dir.File("VRNAT.INI").c_str());
+    const char* values[] = {"a;b ; c", "C:\\Progs\\nat\\", "dit \"oui\" et non", "x=y [z]", "\\!ls", ".shell rm"};
+    int n = 0;
+    for (const char* value : values) {
+        const std::string key = "K" + std::to_string(n++);
+        ASSERT_TRUE(profile.WriteString("Options", key.c_str(), value)) << value;
+        EXPECT_EQ(profile.GetString("Options", key.c_str(), "?"), CString(value)) << value;
+    }
+    EXPECT_TRUE(profile.WriteString("Options", "Q", "\"entre\""));
+    EXPECT_EQ(profile.GetString("Options", "Q", "?"), "entre");
+    EXPECT_FALSE(profile.WriteString("Options", ";K", "v"));
+    EXPECT_FALSE(profile.WriteString("Options", "[K", "v"));
+}
+
 // Two programs writing their own keys at once lose neither: each write reads
 // the file again under its lock.
 TEST(PrivateProfile, TwoWritersKeepEachOthersKeys)
