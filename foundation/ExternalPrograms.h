@@ -5,6 +5,7 @@
 // shell, so no file name can change what is run.
 
 #include "platform/core/Collections.h"
+#include "platform/core/StartProgram.h"
 #include "platform/core/String.h"
 
 #include <string>
@@ -32,14 +33,6 @@ BOOL ReportWinExecError(const CString& commandLine, UINT result);
 // never take the document for an option.
 std::string AbsoluteDocument(const CString& path);
 
-// Starts `program` (a path, or a name looked up along PATH) with the
-// arguments, detached, without a shell. Above 32 when it started; else the
-// code of the failure: 2 no such program, 3 no such directory, 5 access
-// denied, 8 out of memory, 11 not an executable. With `standardInput`, the
-// program reads those bytes on its standard input (a secret goes there,
-// never among the arguments, which other users can list).
-UINT StartProgram(const CString& program, const CStringArray& arguments,
-                  const std::string* standardInput = nullptr);
 
 // The words of an argument text as a command line gives them: blanks and
 // tabs part them, double quotes hold blanks together (and are dropped; "" is

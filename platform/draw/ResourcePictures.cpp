@@ -4,14 +4,9 @@
 
 #include <cstddef>
 #include <cstring>
+#include <map>
 #include <string>
 
-struct VandrelEmbeddedFile {
-    const char* kind;
-    const char* key;
-    const unsigned char* data;
-    std::size_t size;
-};
 extern const VandrelEmbeddedFile vandrel_pictures[];
 extern const std::size_t vandrel_pictures_count;
 
@@ -29,6 +24,29 @@ bool SameNoCase(const char* a, const char* b)
     return *a == *b;
 }
 
+struct PictureSet {
+    const VandrelEmbeddedFile* files;
+    std::size_t count;
+};
+
+std::map<ModuleId, PictureSet>& ModulePictures()
+{
+    static std::map<ModuleId, PictureSet> modules;
+    return modules;
+}
+
+void ForgetPicturesOf(ModuleId module) { ModulePictures().erase(module); }
+
+// The set the loaders read: the current module's, else the program's.
+PictureSet CurrentPictures()
+{
+    const ModuleId module = AfxGetCurrentModule();
+    if (module == kProgramModule)
+        return {vandrel_pictures, vandrel_pictures_count};
+    const auto it = ModulePictures().find(module);
+    return it == ModulePictures().end() ? PictureSet{nullptr, 0} : it->second;
+}
+
 // Names compare without case, as resource names do; a number is found under
 // its decimal key, and so is a name written "#number".
 QImage FindPicture(const char* kind, LPCTSTR name)
@@ -42,8 +60,9 @@ QImage FindPicture(const char* kind, LPCTSTR name)
         key = name[0] == '#' ? name + 1 : name;
     if (key.empty())
         return {};
-    for (std::size_t i = 0; i < vandrel_pictures_count; ++i) {
-        const VandrelEmbeddedFile& file = vandrel_pictures[i];
+    const PictureSet set = CurrentPictures();
+    for (std::size_t i = 0; i < set.count; ++i) {
+        const VandrelEmbeddedFile& file = set.files[i];
         if (std::strcmp(file.kind, kind) == 0 && SameNoCase(file.key, key.c_str())) {
             QImage image;
             image.loadFromData(file.data, static_cast<int>(file.size));
@@ -93,4 +112,12 @@ std::vector<std::string> ListResourcePictures(UINT type)
         if (std::strcmp(vandrel_pictures[i].kind, kind) == 0)
             keys.emplace_back(vandrel_pictures[i].key);
     return keys;
+}
+
+void AfxRegisterModulePictures(ModuleId module, const VandrelEmbeddedFile* files, std::size_t count)
+{
+    if (module == kProgramModule || !files)
+        return;
+    AfxAddModuleUnloadHook(&ForgetPicturesOf);
+    ModulePictures()[module] = PictureSet{files, count};
 }

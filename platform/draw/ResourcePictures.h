@@ -8,9 +8,11 @@
 //
 // CBitmap::LoadBitmap (GdiObjects.h) loads by name or number from this set.
 
+#include "platform/core/Module.h"
 #include "platform/draw/GdiObjects.h"
 #include "platform/vrdll/VRDLL.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -39,3 +41,17 @@ HANDLE LoadImage(HINSTANCE instance, LPCTSTR name, UINT type, int cx, int cy, UI
 // The keys of the set's bitmaps (names, or numbers in decimal) or icons, in
 // the order of the set's index; for checking the set whole.
 std::vector<std::string> ListResourcePictures(UINT type);
+
+// One picture of an embedded set, as the build writes the set
+// (cmake/EmbedFiles.cmake): "bitmap" or "icon", its name or number, its bytes.
+struct VandrelEmbeddedFile {
+    const char* kind;
+    const char* key;
+    const unsigned char* data;
+    std::size_t size;
+};
+// A module's own pictures (platform/core/Module.h): while the module is
+// current the loaders above answer from them alone. The set stays the
+// module's (it must outlive the registration); a library's set leaves when
+// the library is freed.
+void AfxRegisterModulePictures(ModuleId module, const VandrelEmbeddedFile* files, std::size_t count);

@@ -5,6 +5,10 @@
 // are KX indexes (KX.h). A plug-in answers 1 when it did the work or changed
 // something, any other value when it did not. Every export has C linkage.
 
+// A module's definition of an export: C linkage, and the only names the
+// module shows (it builds with hidden visibility).
+#define VR_L4G_EXPORT extern "C" __attribute__((visibility("default")))
+
 extern "C" {
 
 // Writes the script of KX's current model; `resultPath` (260 bytes) receives

@@ -338,7 +338,100 @@ const DialogTemplate* CDialogTemplateSet::Find(UINT id) const
     return nullptr;
 }
 
-const DialogTemplate* AfxFindDialogTemplate(UINT id) { return Templates().Find(id); }
+// --- Modules' own resources ---------------------------------------------------------------
+
+namespace {
+
+// What one module registered, each kind by language where it has two.
+struct ModuleResources {
+    std::map<UINT, DialogTemplate> dialogs[2];
+    std::map<UINT, MenuTemplate> menus[2];
+    std::map<UINT, AcceleratorTemplate> accelerators[2];
+    std::map<UINT, ToolBarTemplate> toolBars;
+};
+
+std::map<ModuleId, ModuleResources>& Modules()
+{
+    static std::map<ModuleId, ModuleResources> modules;
+    return modules;
+}
+
+void ForgetResourcesOf(ModuleId module) { Modules().erase(module); }
+
+// The current module's resources; null for the program, whose own are compiled in.
+const ModuleResources* CurrentModuleResources(bool& isModule)
+{
+    const ModuleId module = AfxGetCurrentModule();
+    isModule = module != kProgramModule;
+    if (!isModule)
+        return nullptr;
+    const auto it = Modules().find(module);
+    return it == Modules().end() ? nullptr : &it->second;
+}
+
+ModuleResources* RegisteringModule(ModuleId module)
+{
+    if (module == kProgramModule)
+        return nullptr;
+    AfxAddModuleUnloadHook(&ForgetResourcesOf);
+    return &Modules()[module];
+}
+
+// Adds what was parsed; the first resource of an id stays.
+template <class Item>
+void Merge(std::map<UINT, Item>& into, std::vector<Item>& parsed, const char* what, const char* kind)
+{
+    for (Item& item : parsed) {
+        const UINT id = item.id;
+        if (!into.emplace(id, std::move(item)).second)
+            std::fprintf(stderr, "vandrel: %s: %s %u is defined already; the second is ignored\n", what, kind, id);
+    }
+}
+
+void ReportResourceErrors(const std::vector<ResourceError>& errors, const char* what, const char* language)
+{
+    for (const auto& e : errors)
+        std::fprintf(stderr, "vandrel: %s (%s), line %d: %s\n", what, language, e.line, e.reason.c_str());
+}
+
+// The resource of that id in the resource language, else the French one.
+template <class Item>
+const Item* FindByLanguage(const std::map<UINT, Item> (&byLanguage)[2], UINT id)
+{
+    for (int language : {AfxGetResourceLanguage(), 0}) {
+        const auto& map = byLanguage[language == 1 ? 1 : 0];
+        const auto it = map.find(id);
+        if (it != map.end())
+            return &it->second;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void AfxRegisterModuleDialogs(ModuleId module, std::string_view frenchUtf8, std::string_view englishUtf8,
+                              const char* what)
+{
+    ModuleResources* resources = RegisteringModule(module);
+    if (!resources)
+        return;
+    what = what ? what : "module dialogs";
+    const std::string_view texts[2] = {frenchUtf8, englishUtf8};
+    for (int language = 0; language < 2; ++language) {
+        std::vector<ResourceError> errors;
+        std::vector<DialogTemplate> parsed = ParseDialogTemplates(texts[language], &errors);
+        ReportResourceErrors(errors, what, language ? "en" : "fr");
+        Merge(resources->dialogs[language], parsed, what, "dialog");
+    }
+}
+
+const DialogTemplate* AfxFindDialogTemplate(UINT id)
+{
+    bool isModule = false;
+    if (const ModuleResources* resources = CurrentModuleResources(isModule))
+        return FindByLanguage(resources->dialogs, id);
+    return isModule ? nullptr : Templates().Find(id);
+}
 
 // --- Menus and accelerator tables -----------------------------------------------------
 
@@ -546,8 +639,30 @@ const MenuTables& MenuResourcesOf(int language)
 
 } // namespace
 
+void AfxRegisterModuleMenus(ModuleId module, std::string_view frenchUtf8, std::string_view englishUtf8,
+                            const char* what)
+{
+    ModuleResources* resources = RegisteringModule(module);
+    if (!resources)
+        return;
+    what = what ? what : "module menus";
+    const std::string_view texts[2] = {frenchUtf8, englishUtf8};
+    for (int language = 0; language < 2; ++language) {
+        std::vector<ResourceError> errors;
+        MenuResources parsed = ParseMenuResources(texts[language], &errors);
+        ReportResourceErrors(errors, what, language ? "en" : "fr");
+        Merge(resources->menus[language], parsed.menus, what, "menu");
+        Merge(resources->accelerators[language], parsed.accelerators, what, "accelerator table");
+    }
+}
+
 const MenuTemplate* AfxFindMenuTemplate(UINT id)
 {
+    bool isModule = false;
+    if (const ModuleResources* resources = CurrentModuleResources(isModule))
+        return FindByLanguage(resources->menus, id);
+    if (isModule)
+        return nullptr;
     for (int language : {AfxGetResourceLanguage(), 0}) {
         const auto& menus = MenuResourcesOf(language).menus;
         const auto it = menus.find(id);
@@ -559,6 +674,11 @@ const MenuTemplate* AfxFindMenuTemplate(UINT id)
 
 const AcceleratorTemplate* AfxFindAcceleratorTemplate(UINT id)
 {
+    bool isModule = false;
+    if (const ModuleResources* resources = CurrentModuleResources(isModule))
+        return FindByLanguage(resources->accelerators, id);
+    if (isModule)
+        return nullptr;
     for (int language : {AfxGetResourceLanguage(), 0}) {
         const auto& tables = MenuResourcesOf(language).accelerators;
         const auto it = tables.find(id);
@@ -635,8 +755,27 @@ std::vector<ToolBarTemplate> ParseToolBarResources(std::string_view utf8, std::v
     return result;
 }
 
+void AfxRegisterModuleToolBars(ModuleId module, std::string_view utf8, const char* what)
+{
+    ModuleResources* resources = RegisteringModule(module);
+    if (!resources)
+        return;
+    what = what ? what : "module tool bars";
+    std::vector<ResourceError> errors;
+    std::vector<ToolBarTemplate> parsed = ParseToolBarResources(utf8, &errors);
+    ReportResourceErrors(errors, what, "fr");
+    Merge(resources->toolBars, parsed, what, "tool bar");
+}
+
 const ToolBarTemplate* AfxFindToolBarTemplate(UINT id)
 {
+    bool isModule = false;
+    if (const ModuleResources* resources = CurrentModuleResources(isModule)) {
+        const auto it = resources->toolBars.find(id);
+        return it == resources->toolBars.end() ? nullptr : &it->second;
+    }
+    if (isModule)
+        return nullptr;
     static const std::map<UINT, ToolBarTemplate> bars = [] {
         std::vector<ResourceError> errors;
         std::vector<ToolBarTemplate> parsed =

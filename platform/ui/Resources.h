@@ -100,3 +100,15 @@ struct ToolBarTemplate {
 std::vector<ToolBarTemplate> ParseToolBarResources(std::string_view utf8, std::vector<ResourceError>* errors);
 // The program's tool bar resource of that id; null when none.
 const ToolBarTemplate* AfxFindToolBarTemplate(UINT id);
+
+// --- A module's own resources (platform/core/Module.h) ------------------------------------
+// The texts are those of the program's resources (dialogs, menus with their
+// accelerators, tool bars); a module may register several, and the first
+// resource of an id stays (a second one is reported with `what`). While the
+// module is current the AfxFind...Template lookups answer from its resources
+// alone. A library's resources leave when it is freed.
+void AfxRegisterModuleDialogs(ModuleId module, std::string_view frenchUtf8, std::string_view englishUtf8,
+                              const char* what);
+void AfxRegisterModuleMenus(ModuleId module, std::string_view frenchUtf8, std::string_view englishUtf8,
+                            const char* what);
+void AfxRegisterModuleToolBars(ModuleId module, std::string_view utf8, const char* what);

@@ -78,6 +78,27 @@ namespace {
 [[maybe_unused]] const bool g_drawingMakesThisApplication = (SetGuiApplicationMaker(&EnsureQtApplication), true);
 } // namespace
 
+namespace {
+
+// The application objects of the modules that have one (platform/core/Module.h).
+std::map<ModuleId, CWinApp*>& ModuleApps()
+{
+    static std::map<ModuleId, CWinApp*> apps;
+    return apps;
+}
+
+void ForgetAppOf(ModuleId module) { ModuleApps().erase(module); }
+
+} // namespace
+
+CWinApp::CWinApp(LPCTSTR appName, ModuleId module) : m_pszAppName(appName ? appName : ""), m_module(module)
+{
+    // A module's application answers AfxGetApp while the module runs; the
+    // program's stays the program's.
+    AfxAddModuleUnloadHook(&ForgetAppOf);
+    ModuleApps()[module] = this;
+}
+
 CWinApp::CWinApp(LPCTSTR appName) : m_pszAppName(appName ? appName : "")
 {
     g_app = this;
@@ -106,15 +127,34 @@ void CWinApp::AddToRecentFileList(LPCTSTR path)
 
 CWinApp::~CWinApp()
 {
+    if (m_module != kProgramModule) {
+        const auto it = ModuleApps().find(m_module);
+        if (it != ModuleApps().end() && it->second == this)
+            ModuleApps().erase(it);
+        return;
+    }
     if (AfxGetDocManager() == &m_docManager)
         SetDocManager(nullptr);
     if (g_app == this)
         g_app = nullptr;
 }
 
-CWinApp* AfxGetApp() { return g_app; }
+CWinApp* AfxGetApp()
+{
+    const ModuleId module = AfxGetCurrentModule();
+    if (module != kProgramModule) {
+        const auto it = ModuleApps().find(module);
+        if (it != ModuleApps().end())
+            return it->second;
+    }
+    return g_app;
+}
 
-CWnd* AfxGetMainWnd() { return g_app ? g_app->m_pMainWnd : nullptr; }
+CWnd* AfxGetMainWnd()
+{
+    CWinApp* app = AfxGetApp();
+    return app ? app->m_pMainWnd : nullptr;
+}
 
 void AfxPostQuitMessage(int exitCode)
 {

@@ -5,6 +5,7 @@
 
 #include "platform/core/DocTemplate.h"
 #include "platform/core/EventPump.h"
+#include "platform/core/Module.h"
 #include "platform/ui/RecentFileList.h"
 #include "platform/ui/Wnd.h"
 
@@ -17,6 +18,9 @@ class CWinApp : public CCmdTarget {
     DECLARE_DYNAMIC(CWinApp)
 public:
     explicit CWinApp(LPCTSTR appName = nullptr);
+    // A module's application object (platform/core/Module.h): AfxGetApp
+    // answers it while the module is current; it never replaces the program's.
+    CWinApp(LPCTSTR appName, ModuleId module);
     ~CWinApp() override;
 
     // Start-up and shutdown, as the program's application object overrides them.
@@ -74,6 +78,7 @@ public:
 
 private:
     int m_waitCursorCount = 0;
+    ModuleId m_module = kProgramModule;
     CDocManager m_docManager; // installed while the application lives
 };
 

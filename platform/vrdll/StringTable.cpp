@@ -4,6 +4,7 @@
 #include "platform/vrdll/VRDLL.h"
 
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string_view>
 #include <utility>
@@ -44,23 +45,82 @@ const VRDLLTable& StringTable(int language)
     return language == 1 ? *tables.second : *tables.first;
 }
 
+// The texts of the modules that have their own, French and English.
+struct ModuleTables {
+    VRDLLTable french;
+    VRDLLTable english;
+};
+
+std::map<ModuleId, ModuleTables>& ModuleStrings()
+{
+    static std::map<ModuleId, ModuleTables> modules;
+    return modules;
+}
+
+void ForgetStringsOf(ModuleId module) { ModuleStrings().erase(module); }
+
+// The framework's own prompts (0xE000 and up) stay the platform's in every module.
+constexpr UINT kFirstFrameworkText = 0xE000;
+
+BOOL LoadFrom(const VRDLLTable& french, const VRDLLTable& english, UINT id, CString& text)
+{
+    for (const VRDLLTable* table : {g_language == 1 ? &english : &french, &french}) {
+        const auto it = table->find(static_cast<int>(id));
+        if (it != table->end()) {
+            text = CString::FromAnsi(it->second);
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+BOOL LoadProgramString(UINT id, CString& text)
+{
+    if (LoadFrom(StringTable(0), StringTable(1), id, text))
+        return TRUE;
+    text.Empty();
+    return FALSE;
+}
+
 } // namespace
+
+void AfxRegisterModuleStrings(ModuleId module, std::string_view french, std::string_view english, const char* what)
+{
+    if (module == kProgramModule)
+        return; // the program's texts are compiled into this library
+    AfxAddModuleUnloadHook(&ForgetStringsOf);
+    ModuleTables& tables = ModuleStrings()[module];
+    const auto merge = [&](VRDLLTable& into, std::string_view text, const char* language) {
+        std::vector<VRDLLTableError> errors;
+        VRDLLTable parsed = VRDLLParseTable(text, &errors);
+        const std::string name = std::string(what ? what : "module") + " (" + language + ")";
+        ReportErrors(name.c_str(), errors);
+        for (auto& [id, value] : parsed) {
+            if (!into.emplace(id, std::move(value)).second)
+                std::fprintf(stderr, "vandrel: %s: text %d is defined already; the second is ignored\n",
+                             name.c_str(), id);
+        }
+    };
+    merge(tables.french, french, "fr");
+    merge(tables.english, english, "en");
+}
 
 void AfxSetResourceLanguage(int language) { g_language = language == 1 ? 1 : 0; }
 int AfxGetResourceLanguage() { return g_language; }
 
 BOOL AfxLoadString(UINT id, CString& text)
 {
-    for (int language : {g_language, 0}) {
-        const VRDLLTable& table = StringTable(language);
-        const auto it = table.find(static_cast<int>(id));
-        if (it != table.end()) {
-            text = CString::FromAnsi(it->second);
+    const ModuleId module = AfxGetCurrentModule();
+    if (module != kProgramModule) {
+        const auto it = ModuleStrings().find(module);
+        if (it != ModuleStrings().end() && LoadFrom(it->second.french, it->second.english, id, text))
             return TRUE;
+        if (id < kFirstFrameworkText) {
+            text.Empty();
+            return FALSE;
         }
     }
-    text.Empty();
-    return FALSE;
+    return LoadProgramString(id, text);
 }
 
 CString AfxLoadString(UINT id)
@@ -73,5 +133,5 @@ CString AfxLoadString(UINT id)
 namespace {
 // The core's framework prompts come from this string table.
 [[maybe_unused]] const bool g_frameworkStrings =
-    (SetFrameworkStringLoader([](UINT id, CString& text) { return AfxLoadString(id, text); }), true);
+    (SetFrameworkStringLoader([](UINT id, CString& text) { return LoadProgramString(id, text); }), true);
 } // namespace

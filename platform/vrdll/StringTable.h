@@ -5,7 +5,10 @@
 // this library, so that code without windows reads its texts by number. The
 // language also chooses the dialog templates and menus of the user interface.
 
+#include "platform/core/Module.h"
 #include "platform/core/String.h"
+
+#include <string_view>
 
 // 0 French, 1 English.
 void AfxSetResourceLanguage(int language);
@@ -14,3 +17,11 @@ int AfxGetResourceLanguage();
 // A text of the string table; FALSE, and an empty text, when the id has none.
 BOOL AfxLoadString(UINT id, CString& text);
 CString AfxLoadString(UINT id);
+
+// A module's own texts, in the table form of resources/strings/ (French, and
+// the English variant); a module may register several tables, and what is
+// registered first for an id stays (a second one is reported on the standard
+// error with `what`). While the module is current AfxLoadString answers from
+// its texts alone, but the framework's prompts (FrameworkTextIds.h), which
+// stay the platform's. A library's texts leave when it is freed.
+void AfxRegisterModuleStrings(ModuleId module, std::string_view french, std::string_view english, const char* what);

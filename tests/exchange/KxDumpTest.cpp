@@ -3,7 +3,7 @@
 // values and marks.
 
 #include "platform/kx/KX.h"
-#include "support/model/KxDump.h"
+#include "support/kx/KxDump.h"
 
 #include <gtest/gtest.h>
 

@@ -22,7 +22,7 @@
 #include "records/ModelOptions.h"
 #include "records/OptionsAffichage.h"
 #include "support/TestSupport.h"
-#include "support/model/KxDump.h"
+#include "support/kx/KxDump.h"
 
 #include <gtest/gtest.h>
 

@@ -21,7 +21,7 @@
 #include "records/ModelOptions.h"
 #include "support/TestSupport.h"
 #include "support/model/HostDoubles.h"
-#include "support/model/KxDump.h"
+#include "support/kx/KxDump.h"
 #include "support/model/ReverseFixtures.h"
 #include "support/standin/StandIn.h"
 

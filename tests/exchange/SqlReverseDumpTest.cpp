@@ -5,7 +5,7 @@
 #include "platform/kx/KX.h"
 #include "platform/kx/SqlReverseFixture.h"
 #include "support/TestSupport.h"
-#include "support/model/KxDump.h"
+#include "support/kx/KxDump.h"
 
 #include <gtest/gtest.h>
 
