@@ -1,6 +1,7 @@
 // The generator plug-in of a model document: the file of each target, the
 // folder code loads from (and only from), the target's driver, the NatStar
-// copy of the installation's drivers. The plug-ins are the stand-in's copies.
+// copy of the installation's drivers. The plug-ins are the stand-in's copies
+// under the English names ("Langue" 1): the French ones are the real modules.
 
 #include "DriverFixture.h"
 
@@ -38,6 +39,11 @@ void SetLanguage(int language) { WriteRegInt(AfxLoadString(kIdsProfileSection), 
 
 class GeneratorPluginTest : public DriverFixture {
 protected:
+    void SetUp() override
+    {
+        DriverFixture::SetUp();
+        SetLanguage(1);
+    }
     void WriteDriver(const char* fileName, const char* name, SHORT type)
     {
         CDriverSGBD driver;
@@ -79,6 +85,7 @@ TEST_F(GeneratorPluginTest, EachTargetHasItsFileInThePluginsFolder)
     ASSERT_FALSE(folder.IsEmpty());
     EXPECT_EQ(folder[0], '/');
     EXPECT_EQ(folder.Right(9), "/plugins/");
+    SetLanguage(0);
     EXPECT_EQ(GetGeneratorPluginPath(1), folder + "vrprog73.so");
     SetLanguage(1);
     EXPECT_EQ(GetGeneratorPluginPath(3), folder + "vrma7en.so");
@@ -108,12 +115,13 @@ TEST_F(GeneratorPluginTest, LoadingTakesTheTargetsDriverAndUnloadingFreesBoth)
         const char* driver; // the target driver's name, "" for none
         bool operations;    // the plug-in exports its operations
     };
-    const Case cases[] = {{1, "Progress", true}, {2, "Magic", true}, {3, "", false}, {4, "", true}};
+    // Magic v6's copy is the bare one.
+    const Case cases[] = {{1, "Progress", true}, {2, "Magic", false}, {4, "", true}};
     for (const Case& c : cases) {
         CMessageDoc document;
         CString path;
         ASSERT_TRUE(LoadGeneratorLibrary(&document, c.choice, path)) << c.choice << GetLibraryError();
-        EXPECT_EQ(path, PluginsDirectory() + GetGeneratorPluginFileName(c.choice, FALSE));
+        EXPECT_EQ(path, PluginsDirectory() + GetGeneratorPluginFileName(c.choice, TRUE));
         EXPECT_TRUE(IsLoaded(path));
         EXPECT_NE(document.GetGeneratorModule(), nullptr);
         EXPECT_EQ(document.GetGeneratorChoice(), c.choice);
@@ -136,10 +144,15 @@ TEST_F(GeneratorPluginTest, LoadingTakesTheTargetsDriverAndUnloadingFreesBoth)
         EXPECT_EQ(GetGeneratorExport(&document, kStandInGetScriptName), nullptr);
         UnloadGeneratorPlugin(&document); // nothing left to free
     }
-    // Without a document or a target nothing loads.
+    // A missing library loads nothing and names the path it tried.
     CString path;
-    EXPECT_FALSE(LoadGeneratorLibrary(nullptr, 1, path));
     CMessageDoc document;
+    EXPECT_FALSE(LoadGeneratorLibrary(&document, 3, path));
+    EXPECT_EQ(path, PluginsDirectory() + "vrma7en.so");
+    EXPECT_EQ(document.GetGeneratorModule(), nullptr);
+    EXPECT_EQ(document.GetTargetDriver(), nullptr);
+    // Without a document or a target nothing loads.
+    EXPECT_FALSE(LoadGeneratorLibrary(nullptr, 1, path));
     EXPECT_FALSE(LoadGeneratorLibrary(&document, 0, path));
     EXPECT_EQ(document.GetGeneratorModule(), nullptr);
 }
@@ -178,18 +191,17 @@ TEST_F(GeneratorPluginTest, EachDocumentHoldsItsOwnLoad)
 
 TEST_F(GeneratorPluginTest, CodeLoadsFromThePluginsFolderOnly)
 {
-    // The English Progress plug-in is not built; copies of a plug-in under
-    // its name and the French one's lie in the working directory, the
-    // directory of kind 0 and a folder of the loader's search path.
-    SetLanguage(1);
-    const CString missing = GetGeneratorPluginPath(1);
-    ASSERT_EQ(missing, PluginsDirectory() + "vrp73en.so");
+    // The English Magic v7 library is not built; copies of a plug-in under
+    // its name and the English Progress one's lie in the working directory,
+    // the directory of kind 0 and a folder of the loader's search path.
+    const CString missing = GetGeneratorPluginPath(3);
+    ASSERT_EQ(missing, PluginsDirectory() + "vrma7en.so");
     ASSERT_FALSE(std::filesystem::exists(missing.ToUtf8()));
-    const std::string source = (PluginsDirectory() + "vrprog73.so").ToUtf8();
+    const std::string source = (PluginsDirectory() + "vrp73en.so").ToUtf8();
     vtest::TempDir working, programDir, searchDir;
     std::vector<std::string> planted;
     for (const vtest::TempDir* dir : {&working, &programDir, &searchDir})
-        for (const char* name : {"vrp73en.so", "vrprog73.so"}) {
+        for (const char* name : {"vrma7en.so", "vrp73en.so"}) {
             planted.push_back(dir->File(name));
             std::filesystem::copy_file(source, planted.back());
         }
@@ -204,15 +216,14 @@ TEST_F(GeneratorPluginTest, CodeLoadsFromThePluginsFolderOnly)
 
     CMessageDoc document;
     CString path;
-    const BOOL loaded = LoadGeneratorLibrary(&document, 1, path);
+    const BOOL loaded = LoadGeneratorLibrary(&document, 3, path);
     // A bare or relative name is refused outright.
-    EXPECT_EQ(LoadLibrary(CString("vrp73en.so")), nullptr);
-    EXPECT_EQ(LoadLibrary(CString("./vrp73en.so")), nullptr);
-    // The French one loads from the plug-ins folder, not from the copies.
-    SetLanguage(0);
-    CMessageDoc french;
-    CString frenchPath;
-    const BOOL frenchLoaded = LoadGeneratorLibrary(&french, 1, frenchPath);
+    EXPECT_EQ(LoadLibrary(CString("vrma7en.so")), nullptr);
+    EXPECT_EQ(LoadLibrary(CString("./vrma7en.so")), nullptr);
+    // The Progress one loads from the plug-ins folder, not from the copies.
+    CMessageDoc progress;
+    CString progressPath;
+    const BOOL progressLoaded = LoadGeneratorLibrary(&progress, 1, progressPath);
 
     std::filesystem::current_path(before);
     if (search)
@@ -222,9 +233,9 @@ TEST_F(GeneratorPluginTest, CodeLoadsFromThePluginsFolderOnly)
     EXPECT_FALSE(loaded);
     EXPECT_EQ(path, missing);
     EXPECT_EQ(document.GetGeneratorModule(), nullptr);
-    EXPECT_TRUE(frenchLoaded);
-    EXPECT_EQ(frenchPath, PluginsDirectory() + "vrprog73.so");
-    EXPECT_TRUE(IsLoaded(frenchPath));
+    EXPECT_TRUE(progressLoaded);
+    EXPECT_EQ(progressPath, PluginsDirectory() + "vrp73en.so");
+    EXPECT_TRUE(IsLoaded(progressPath));
     for (const std::string& copy : planted)
         EXPECT_FALSE(IsLoaded(CString::FromUtf8(copy))) << copy;
 }

@@ -1,4 +1,5 @@
-// The 4GL bridge's commands with the stand-in plug-in: what each hands to KX
+// The 4GL bridge's commands with the stand-in plug-in (its English names,
+// "Langue" 1: the French ones are the real modules): what each hands to KX
 // before the plug-in's call, what it reads back after, what it shows, and
 // that KX is empty after every path (cancel, missing export, exception).
 
@@ -39,10 +40,11 @@ namespace {
 
 using namespace vtest;
 
+// The stand-in's copies: full for Progress and NatStar, bare (no plug-in
+// operation at all) for Magic v6.
 constexpr WORD kProgress = 1;
 constexpr WORD kMagic = 2;
-constexpr WORD kMagic7 = 3;
-constexpr WORD kNatStar = 4; // the bare stand-in: no plug-in operation at all
+constexpr WORD kNatStar = 4;
 
 std::string S(const CString& text) { return std::string(text.GetString()); }
 std::string Kx(const char* text) { return text ? std::string(text) : std::string(); }
@@ -160,6 +162,7 @@ protected:
     void SetUp() override
     {
         EmptyKx();
+        WriteRegInt(AfxLoadString(kIdsProfileSection), "Langue", 1);
         m_previousBox = SetMessageBoxHandler([this](const MessageBoxRequest& request) {
             shown.push_back(S(request.text));
             return boxAnswer;
@@ -312,7 +315,7 @@ TEST_F(KxCommands, AMissingExportCountsAsNothingDone)
 {
     Model model;
     CDiagramState view(&model.doc);
-    Load(model.doc, kMagic7);
+    Load(model.doc, kMagic);
     const CString before = model.client->GetName();
 
     RunGenerationScriptL4G(&view);

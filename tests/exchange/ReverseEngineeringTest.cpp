@@ -16,6 +16,8 @@
 #include "platform/core/MessageBox.h"
 #include "platform/kx/KX.h"
 #include "platform/kx/ReverseSession.h"
+#include "platform/vrdll/StringIds.h"
+#include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
 #include "records/ModelOptions.h"
@@ -39,9 +41,11 @@ const std::string kOptimise = "Voulez-vous que Vandrel optimise le placement de 
 
 // A headless logical model with what a run asks around it: the frame's
 // results window, the layout, the message boxes (answered in turn, then Yes).
+// The plug-ins are the stand-in's, under the English names ("Langue" 1).
 struct Fixture {
     Fixture()
     {
+        WriteRegInt(AfxLoadString(kIdsProfileSection), "Langue", 1);
         document.SetModelKind(CMessageDoc::kLogical);
         document.SetInteractive(FALSE);
     }
@@ -416,12 +420,12 @@ TEST(ReverseEngineeringReadBack, ViewColumnsFindTheirOriginsAndJoinsTheirOperato
 TEST(ReverseEngineering, APluginsReverseIsReadWhenItAnswersAndLeavesTheModelOtherwise)
 {
     struct Case {
-        WORD choice;   // 3: the bare Magic v7 copy, without VRL4GReverse
+        WORD choice;   // 2: the bare Magic v6 copy, without VRL4GReverse
         int answer;    // what VRL4GReverse answers
         bool read;
     };
     for (const Case& c : {Case{kGeneratorProgress, 1, true}, Case{kGeneratorProgress, 2, true},
-                          Case{kGeneratorProgress, 0, false}, Case{kGeneratorMagic7, 1, false}}) {
+                          Case{kGeneratorProgress, 0, false}, Case{kGeneratorMagic, 1, false}}) {
         Fixture f;
         auto* kept = new CTable;
         kept->SetName("GARDE");

@@ -1,9 +1,13 @@
 // The trigger text a generator plug-in receives: the driver of the model's
-// 4GL target, and names in the loaded plug-in's form.
+// 4GL target, and names in the loaded plug-in's form. The plug-ins are the
+// stand-in's copies under the English names ("Langue" 1).
 
 #include "TriggerFixtures.h"
 
 #include "document/GeneratorPlugin.h"
+#include "foundation/RegistryKey.h"
+#include "platform/vrdll/StringIds.h"
+#include "platform/vrdll/StringTable.h"
 #include "support/standin/StandIn.h"
 
 #include <gtest/gtest.h>
@@ -34,11 +38,14 @@ CDriverSGBD* MarkerDriver()
     return driver;
 }
 
+void SelectStandIns() { WriteRegInt(AfxLoadString(kIdsProfileSection), "Langue", 1); }
+
 } // namespace
 
 TEST(TriggerPluginNames, TheTargetDriverAndThePluginsFormOfNames)
 {
     TriggerModel model;
+    SelectStandIns();
     CGenerationTriggers generation;
     // No target driver: no text.
     EXPECT_TRUE(generation.GetTableTriggerText(model.client, TRUE, TRUE, TRUE, TRUE).IsEmpty());
@@ -68,9 +75,10 @@ TEST(TriggerPluginNames, TheTargetDriverAndThePluginsFormOfNames)
 TEST(TriggerPluginNames, APluginWithoutTheNormaliserLeavesTheGeneratedNames)
 {
     TriggerModel model;
+    SelectStandIns();
     CString path;
-    // The bare Magic v7 library exports no plug-in operation.
-    ASSERT_TRUE(LoadGeneratorLibrary(&model.doc, kGeneratorMagic7, path));
+    // The bare Magic v6 library exports no plug-in operation.
+    ASSERT_TRUE(LoadGeneratorLibrary(&model.doc, kGeneratorMagic, path));
     delete model.doc.SetTargetDriver(MarkerDriver());
     CGenerationTriggers generation;
     EXPECT_EQ(generation.GetTableTriggerText(model.client, TRUE, TRUE, FALSE, TRUE).ToUtf8(),

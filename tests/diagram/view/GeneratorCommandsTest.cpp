@@ -1,16 +1,20 @@
 // The 4GL bridge's commands of the logical model's menu, from the view to
-// the stand-in plug-in: each loads the document's plug-in first, then runs
-// its entry through the exchange.
+// the stand-in plug-in (its English names, "Langue" 1: the French ones are
+// the real modules): each loads the document's plug-in first, then runs its
+// entry through the exchange.
 
 #include "ToolFixture.h"
 
 #include "document/GeneratorPlugin.h"
 #include "exchange/ExchangeService.h"
+#include "foundation/RegistryKey.h"
 #include "objects/relational/Table.h"
 #include "platform/core/CmdTarget.h"
 #include "platform/core/MessageBox.h"
 #include "platform/kx/KX.h"
 #include "platform/ui/CommonDialogs.h"
+#include "platform/vrdll/StringIds.h"
+#include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
 #include "support/standin/StandIn.h"
@@ -41,6 +45,7 @@ protected:
     void SetUp() override
     {
         ToolTest::SetUp();
+        WriteRegInt(AfxLoadString(kIdsProfileSection), "Langue", 1);
         doc->SetModelKind(CMessageDoc::kLogical);
         doc->SetInteractive(FALSE);
         m_previousExchange = SetExchangeHost(&exchange);

@@ -1,7 +1,8 @@
 // The view loads its document's generator plug-in: the target asked when
 // there is none (or when told to ask), a missing library shown and the
 // choice asked again, another target freeing the former one first. The
-// plug-ins are the stand-in's copies; the choice window is answered here.
+// plug-ins are the stand-in's copies under the English names ("Langue" 1:
+// the French ones are the real modules); the choice window is answered here.
 
 #include "diagram/PropertiesHost.h"
 #include "diagram/VuePartielle.h"
@@ -82,6 +83,7 @@ class LoadGeneratorPluginTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        WriteRegInt(AfxLoadString(kIdsProfileSection), "Langue", 1);
         const CString section = CString::FromAnsi(GetDLLString(30, 1));
         WriteRegString(section, CString::FromAnsi(GetDLLString(31 + kDirDrivers, 1)),
                        CString((m_drivers.Path() + "/").c_str()));
@@ -140,7 +142,7 @@ TEST_F(LoadGeneratorPluginTest, WithoutAChoiceTheRememberedOneIsProposedAndTheCh
     EXPECT_EQ(m_doc.GetGeneratorChoice(), 1);
     EXPECT_EQ(GetSavedGeneratorChoice(), 1);
     ASSERT_NE(m_doc.GetGeneratorModule(), nullptr);
-    EXPECT_TRUE(IsLoaded(PluginPath("vrprog73.so")));
+    EXPECT_TRUE(IsLoaded(PluginPath("vrp73en.so")));
     ASSERT_NE(m_doc.GetTargetDriver(), nullptr);
     EXPECT_EQ(m_doc.GetTargetDriver()->GetName(), "Progress");
     EXPECT_EQ(m_properties.refreshed, 1);
@@ -158,7 +160,7 @@ TEST_F(LoadGeneratorPluginTest, AStoredChoiceLoadsWithoutAskingAndIsProposedWhen
     m_doc.SetGeneratorChoice(2);
     EXPECT_EQ(Load(FALSE, {}), 2);
     EXPECT_TRUE(g_proposals.empty());
-    EXPECT_TRUE(IsLoaded(PluginPath("vrmagic.so")));
+    EXPECT_TRUE(IsLoaded(PluginPath("vrmaen.so")));
     EXPECT_EQ(m_doc.GetTargetDriver()->GetName(), "Magic");
     EXPECT_EQ(m_properties.refreshed, 0);
 
@@ -187,7 +189,7 @@ TEST_F(LoadGeneratorPluginTest, AStoredNumberOfNoTargetAsks)
 TEST_F(LoadGeneratorPluginTest, AnotherTargetFreesTheFormerLibraryAndDriverBeforeLoading)
 {
     ASSERT_EQ(Load(FALSE, {1}), 1);
-    const CString former = PluginPath("vrprog73.so");
+    const CString former = PluginPath("vrp73en.so");
     bool formerLoadedAtLoad = true;
     bool driverAtLoad = true;
     g_atLoad = [&] {
@@ -199,7 +201,7 @@ TEST_F(LoadGeneratorPluginTest, AnotherTargetFreesTheFormerLibraryAndDriverBefor
     EXPECT_FALSE(formerLoadedAtLoad);
     EXPECT_FALSE(driverAtLoad);
     EXPECT_FALSE(IsLoaded(former));
-    EXPECT_TRUE(IsLoaded(PluginPath("vrnat.so")));
+    EXPECT_TRUE(IsLoaded(PluginPath("vrnaten.so")));
     EXPECT_EQ(m_doc.GetTargetDriver(), nullptr);
     EXPECT_EQ(m_properties.refreshed, 1);
 
@@ -211,8 +213,7 @@ TEST_F(LoadGeneratorPluginTest, AnotherTargetFreesTheFormerLibraryAndDriverBefor
 
 TEST_F(LoadGeneratorPluginTest, AMissingLibraryIsShownAndTheChoiceAskedAgain)
 {
-    // "Langue" 1: the English Magic v7 library, which is not built.
-    WriteRegInt(AfxLoadString(kIdsProfileSection), "Langue", 1);
+    // The English Magic v7 library is not built.
     SaveGeneratorChoice(2);
     EXPECT_EQ(Load(FALSE, {3, 0}), 0);
     ASSERT_EQ(m_boxes.MessageBoxes().size(), 1u);
@@ -227,11 +228,10 @@ TEST_F(LoadGeneratorPluginTest, AMissingLibraryIsShownAndTheChoiceAskedAgain)
     EXPECT_EQ(m_doc.GetGeneratorChoice(), 3);
     EXPECT_EQ(m_doc.GetGeneratorModule(), nullptr);
 
-    // The next command tries that library again without asking; the French
-    // one is there.
-    WriteRegInt(AfxLoadString(kIdsProfileSection), "Langue", 0);
-    EXPECT_EQ(Load(FALSE, {}), 3);
-    EXPECT_TRUE(g_proposals.empty());
-    EXPECT_EQ(m_boxes.MessageBoxes().size(), 1u);
-    EXPECT_TRUE(IsLoaded(PluginPath("vrmagic7.so")));
+    // The next command tries that library again before asking anything.
+    EXPECT_EQ(Load(FALSE, {1}), 1);
+    ASSERT_EQ(m_boxes.MessageBoxes().size(), 2u);
+    EXPECT_EQ(m_boxes.MessageBoxes()[1].text, m_boxes.MessageBoxes()[0].text);
+    EXPECT_EQ(g_proposals, std::vector<int>{2});
+    EXPECT_TRUE(IsLoaded(PluginPath("vrp73en.so")));
 }

@@ -1,9 +1,9 @@
 // The "L4G..." buttons of the table pane, the attributes and indexes tabs and
-// the user types dialog: each loads the model's plug-in (the stand-in) through
-// the view, asks the exchange for the object's dialog and shows the object
-// again when its changes came back; the objects without a dialog of their own
-// (a composite attribute, an index's column line) and the Magic target's
-// table do nothing.
+// the user types dialog: each loads the model's plug-in (the stand-in, under
+// the English names: "Langue" 1) through the view, asks the exchange for the
+// object's dialog and shows the object again when its changes came back; the
+// objects without a dialog of their own (a composite attribute, an index's
+// column line) and the Magic target's table do nothing.
 
 #include "TableSheetFixture.h"
 
@@ -16,9 +16,12 @@
 #include "dialogs/relational/OngletAttribut.h"
 #include "document/GeneratorPlugin.h"
 #include "document/UserTypes.h"
+#include "foundation/RegistryKey.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/TestDriver.h"
+#include "platform/vrdll/StringIds.h"
+#include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
 
@@ -81,6 +84,7 @@ protected:
     void SetUp() override
     {
         TableSheetFixture::SetUp();
+        WriteRegInt(AfxLoadString(kIdsProfileSection), "Langue", 1);
         doc.SetInteractive(FALSE);
         sub = AddSubModel("Principal", 1);
         client = AddTable(doc, "CLIENT");

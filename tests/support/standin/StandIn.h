@@ -1,10 +1,12 @@
 #pragma once
-// The stand-in generator plug-in of the tests. One library, copied into the
-// test build's plug-ins folder (lib/plugins/) as vrprog73.so, vrmagic.so,
-// vrnat.so and vrmaen.so, exports every function of platform/kx/L4GPlugin.h.
-// vrmagic7.so is the bare variant: it exports the two control functions only, so
-// every plug-in operation of Magic v7 is missing. vrma7en.so, vrp73en.so and
-// vrnaten.so are not built (missing libraries).
+// The stand-in generator plug-in of the tests. It lies in the plug-ins folder
+// (lib/plugins/) under the English names, which the bridge loads when the
+// profile value "Langue" is 1: the French ones are the real modules, which a
+// test never loads by accident. vrp73en.so (Progress) and its copy vrnaten.so
+// (NatStar) export every function of platform/kx/L4GPlugin.h; vrmaen.so
+// (Magic v6) is the bare variant: it exports the two control functions only,
+// so every plug-in operation is missing. vrma7en.so (Magic v7) is not built:
+// the missing library.
 //
 // Each copy is a library of its own with its own script. A test reaches the
 // script of a loaded copy through the export VRStandInGetScript of that
