@@ -377,15 +377,19 @@ ModuleResources* RegisteringModule(ModuleId module)
     return &Modules()[module];
 }
 
-// Adds what was parsed; the first resource of an id stays.
+// Adds what was parsed: a resource of an id the module has already (an
+// earlier set overriding a later one, as a library's own over the
+// framework's) stays; the same id twice in one text is a fault.
 template <class Item>
 void Merge(std::map<UINT, Item>& into, std::vector<Item>& parsed, const char* what, const char* kind)
 {
+    std::map<UINT, Item> added;
     for (Item& item : parsed) {
         const UINT id = item.id;
-        if (!into.emplace(id, std::move(item)).second)
-            std::fprintf(stderr, "vandrel: %s: %s %u is defined already; the second is ignored\n", what, kind, id);
+        if (!added.emplace(id, std::move(item)).second)
+            std::fprintf(stderr, "vandrel: %s: %s %u is defined twice; the second is ignored\n", what, kind, id);
     }
+    into.merge(added);
 }
 
 void ReportResourceErrors(const std::vector<ResourceError>& errors, const char* what, const char* language)

@@ -104,7 +104,8 @@ const ToolBarTemplate* AfxFindToolBarTemplate(UINT id);
 // --- A module's own resources (platform/core/Module.h) ------------------------------------
 // The texts are those of the program's resources (dialogs, menus with their
 // accelerators, tool bars); a module may register several, and the first
-// resource of an id stays (a second one is reported with `what`). While the
+// resource of an id stays (an earlier set overrides a later one; the same
+// id twice in one text is reported with `what`). While the
 // module is current the AfxFind...Template lookups answer from its resources
 // alone. A library's resources leave when it is freed.
 void AfxRegisterModuleDialogs(ModuleId module, std::string_view frenchUtf8, std::string_view englishUtf8,

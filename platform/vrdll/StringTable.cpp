@@ -90,16 +90,14 @@ void AfxRegisterModuleStrings(ModuleId module, std::string_view french, std::str
         return; // the program's texts are compiled into this library
     AfxAddModuleUnloadHook(&ForgetStringsOf);
     ModuleTables& tables = ModuleStrings()[module];
+    // An id the module has already keeps its text: an earlier table
+    // overrides a later one (a library's own over the framework's).
     const auto merge = [&](VRDLLTable& into, std::string_view text, const char* language) {
         std::vector<VRDLLTableError> errors;
         VRDLLTable parsed = VRDLLParseTable(text, &errors);
         const std::string name = std::string(what ? what : "module") + " (" + language + ")";
         ReportErrors(name.c_str(), errors);
-        for (auto& [id, value] : parsed) {
-            if (!into.emplace(id, std::move(value)).second)
-                std::fprintf(stderr, "vandrel: %s: text %d is defined already; the second is ignored\n",
-                             name.c_str(), id);
-        }
+        into.merge(parsed);
     };
     merge(tables.french, french, "fr");
     merge(tables.english, english, "en");

@@ -20,8 +20,8 @@ CString AfxLoadString(UINT id);
 
 // A module's own texts, in the table form of resources/strings/ (French, and
 // the English variant); a module may register several tables, and what is
-// registered first for an id stays (a second one is reported on the standard
-// error with `what`). While the module is current AfxLoadString answers from
-// its texts alone, but the framework's prompts (FrameworkTextIds.h), which
-// stay the platform's. A library's texts leave when it is freed.
+// registered first for an id stays (an earlier table overrides a later one;
+// faults of a table are reported on the standard error with `what`). While
+// the module is current AfxLoadString answers from its texts alone, but the
+// framework's prompts (FrameworkTextIds.h), which stay the platform's. A library's texts leave when it is freed.
 void AfxRegisterModuleStrings(ModuleId module, std::string_view french, std::string_view english, const char* what);
