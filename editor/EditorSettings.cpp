@@ -6,7 +6,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <string_view>
 
 namespace {
 
@@ -17,9 +16,6 @@ enum : UINT { kDefaultHeader = 62, kDefaultFooter = 63 };
 
 CString Name(int id) { return CString(GetDLLString(id, 1)); }
 
-// The conversions of strftime that read the time; anything else after "%" is left as written.
-constexpr std::string_view kTimeCodes = "aAbBcCdDeFgGhHIjmMnprRStTuUVwWxXyYzZ";
-
 int MulDivRound(long long number, long long numerator, long long denominator)
 {
     if (denominator == 0)
@@ -27,13 +23,6 @@ int MulDivRound(long long number, long long numerator, long long denominator)
     const long long product = number * numerator;
     const long long half = (product >= 0) == (denominator > 0) ? denominator / 2 : -denominator / 2;
     return static_cast<int>((product + half) / denominator);
-}
-
-void ReplaceFirst(CString& text, LPCTSTR code, const CString& value)
-{
-    const int at = text.Find(code);
-    if (at >= 0)
-        text = text.Left(at) + value + text.Mid(at + static_cast<int>(std::strlen(code)));
 }
 
 } // namespace
@@ -55,39 +44,6 @@ void EditorSettings::SaveFooter(const CString& text) { WriteRegString(Name(kSect
 void EditorSettings::SaveTabWidth(int width) { WriteRegInt(Name(kSection), Name(kTabs), width); }
 void EditorSettings::SaveFont(const CString& font) { WriteRegString(Name(kSection), Name(kFont), font); }
 void EditorSettings::SaveWrap(BOOL wrap) { WriteRegInt(Name(kSection), Name(kWrap), wrap ? 1 : 0); }
-
-CString FormatPrintTitle(const CString& pattern, const CTime& when, UINT page, const CString& name,
-                         const CString& user, const CString& organisation)
-{
-    // One code at a time, so that the result has no size limit and a code
-    // strftime does not know is kept rather than given to it.
-    CString text;
-    const std::string& bytes = pattern.Bytes();
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] != '%' || i + 1 == bytes.size()) {
-            text += bytes[i];
-            continue;
-        }
-        const char code = bytes[i + 1];
-        if (code == '%')
-            text += '%';
-        else if (kTimeCodes.find(code) != std::string_view::npos) {
-            const char one[3] = {'%', code, '\0'};
-            text += when.Format(one);
-        } else {
-            text += '%';
-            text += code;
-        }
-        ++i;
-    }
-    CString number;
-    number.Format("%u", page);
-    ReplaceFirst(text, "&p", number);
-    ReplaceFirst(text, "&f", name);
-    ReplaceFirst(text, "&n", user);
-    ReplaceFirst(text, "&o", organisation);
-    return text;
-}
 
 BOOL ParseEditorFont(const CString& value, int pixelsPerInch, LOGFONT& font)
 {

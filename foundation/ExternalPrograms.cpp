@@ -39,6 +39,8 @@ enum : UINT {
 // The configured word processor of a fresh installation, which names a
 // program of another system.
 constexpr char kWindowsWordProcessor[] = "WINWORD.EXE";
+// The text editor of a fresh installation, shipped beside the program.
+constexpr char kWindowsTextEditor[] = "VREDIT.EXE";
 
 
 CString Quoted(const CString& path) { return path.Find(' ') >= 0 ? "\"" + path + "\"" : path; }
@@ -190,9 +192,13 @@ BOOL OpenWithProgram(const CString& program, const CString& path)
                      !options->GetDdeTopic().IsEmpty() && !options->GetDdeMessage().IsEmpty();
     if (dde && ProgramFileName(program) == ProgramFileName(options->GetWordProcessor()))
         return OpenInWordProcessor(path);
+    // The shipped editor's Windows name (bare, any case) is the program
+    // beside this one; never looked for along PATH or in the working folder.
+    const CString executable =
+        program.CompareNoCase(kWindowsTextEditor) == 0 ? GetProgramDirectory() + "/vredit" : program;
     CStringArray arguments;
     arguments.Add(FromNativePath(AbsoluteDocument(path)));
-    const UINT result = StartProgram(program, arguments);
+    const UINT result = StartProgram(executable, arguments);
     if (result > 32)
         return TRUE;
     ReportShellOpenError(program + " " + Quoted(path), static_cast<int>(result));

@@ -19,7 +19,9 @@
 BOOL OpenInWordProcessor(const CString& path);
 
 // Opens the file with the given program (the word processor's route when the
-// program is the word processor and DDE is configured). FALSE, after the
+// program is the word processor and DDE is configured); the Windows default
+// "VREDIT.EXE" (any case, without a folder) stands for the text editor
+// `vredit` beside the running program. FALSE, after the
 // shell-open warning with the command line standing for the path, when the
 // program cannot be started.
 BOOL OpenWithProgram(const CString& program, const CString& path);

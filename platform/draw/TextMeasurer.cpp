@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QGlyphRun>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QRawFont>
 
@@ -34,6 +35,7 @@ struct Face {
     std::array<double, 256> advances{}; // design units
     double weightedAverage = 0;          // design units
     std::map<int, QRawFont> sized;      // drawing fonts by pixel size
+    std::map<int, QRawFont> printable;  // the same for a PDF, by pixel size
 };
 
 const char* const kFiles[3][4] = {
@@ -275,6 +277,29 @@ void CReferenceTextMeasurer::DrawGlyphs(QPainter& painter, const LOGFONT& font, 
         auto it = face.sized.find(em);
         if (it == face.sized.end())
             it = face.sized.emplace(em, QRawFont(face.path, em, QFont::PreferNoHinting)).first;
+        raw = &it->second;
+    }
+    // A PDF keeps text as text (its reader finds the words) only in a font it
+    // can embed from its file: the same file, through the font database.
+    if (painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Pdf) {
+        std::lock_guard lock(g_facesLock);
+        auto it = face.printable.find(em);
+        if (it == face.printable.end()) {
+            static std::map<QString, bool> registered;
+            if (!registered[face.path])
+                registered[face.path] = QFontDatabase::addApplicationFont(face.path) >= 0;
+            QFont q = QFontDatabase::font(raw->familyName(), raw->styleName(), 12);
+            q.setPixelSize(em);
+            q.setHintingPreference(QFont::PreferNoHinting);
+            q.setStyleStrategy(QFont::NoFontMerging);
+            QRawFont file = QRawFont::fromFont(q);
+            // Only when it is that file: the glyphs are numbered by it.
+            const QString probe = QStringLiteral("AgW%0");
+            if (!file.isValid() || file.familyName() != raw->familyName() || file.styleName() != raw->styleName() ||
+                file.glyphIndexesForString(probe) != raw->glyphIndexesForString(probe))
+                file = *raw;
+            it = face.printable.emplace(em, file).first;
+        }
         raw = &it->second;
     }
     QList<quint32> glyphs;

@@ -1,7 +1,9 @@
 #include "platform/ui/EditView.h"
 
 #include "platform/draw/TextMeasurer.h"
+#include "platform/core/MessageBox.h"
 #include "platform/ui/Clipboard.h"
+#include "platform/ui/Dialog.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Printing.h"
@@ -27,6 +29,12 @@ BEGIN_MESSAGE_MAP(CEditView, CView)
     ON_UPDATE_COMMAND_UI(ID_EDIT_CLEAR, OnUpdateNeedSel)
     ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, OnUpdateEditPaste)
     ON_UPDATE_COMMAND_UI(ID_EDIT_SELECT_ALL, OnUpdateNeedText)
+    ON_COMMAND(ID_EDIT_FIND, OnEditFind)
+    ON_COMMAND(ID_EDIT_REPLACE, OnEditReplace)
+    ON_COMMAND(ID_EDIT_REPEAT, OnEditRepeat)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_FIND, OnUpdateNeedText)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_REPLACE, OnUpdateNeedText)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_REPEAT, OnUpdateNeedFind)
     ON_COMMAND(ID_FILE_PRINT, OnFilePrint)
     ON_COMMAND(ID_FILE_PRINT_DIRECT, OnFilePrint)
     ON_COMMAND(ID_FILE_PRINT_PREVIEW, OnFilePrintPreview)
@@ -39,6 +47,180 @@ namespace {
 void SetEditText(CEdit& edit, const CString& text)
 {
     edit.SendMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.GetString()));
+}
+
+// The same for the selection, as an undoable step.
+void ReplaceEditSel(CEdit& edit, const CString& text)
+{
+    edit.SendMessage(EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.GetString()));
+}
+
+// What the find commands look for: one search for every view, as the user
+// goes on with F3 in another window.
+struct FindState {
+    CString what;
+    CString with;
+    BOOL matchCase = FALSE;
+};
+FindState& Search()
+{
+    static FindState state;
+    return state;
+}
+
+// The dialogs' templates (the platform's own, whatever module is current).
+constexpr std::string_view kFindDialogsFrench = R"(
+DIALOG 1540 0 0 236 50 "Rechercher"
+  STYLE DS_MODALFRAME WS_POPUP WS_CAPTION WS_SYSMENU
+  FONT 8 "Sans Serif"
+  CONTROL 65535 STATIC "&Rechercher :" 6 8 50 8
+  CONTROL 1152 EDIT "" 58 6 116 12 ES_AUTOHSCROLL WS_BORDER WS_TABSTOP
+  CONTROL 1041 BUTTON "Respecter la &casse" 6 30 120 10 BS_AUTOCHECKBOX WS_TABSTOP
+  CONTROL 1 BUTTON "&Suivant" 180 5 50 14 BS_DEFPUSHBUTTON WS_TABSTOP
+  CONTROL 2 BUTTON "Annuler" 180 23 50 14 WS_TABSTOP
+END
+DIALOG 1541 0 0 236 84 "Remplacer"
+  STYLE DS_MODALFRAME WS_POPUP WS_CAPTION WS_SYSMENU
+  FONT 8 "Sans Serif"
+  CONTROL 65535 STATIC "&Rechercher :" 6 8 50 8
+  CONTROL 1152 EDIT "" 58 6 116 12 ES_AUTOHSCROLL WS_BORDER WS_TABSTOP
+  CONTROL 65535 STATIC "Rem&placer par :" 6 26 50 8
+  CONTROL 1153 EDIT "" 58 24 116 12 ES_AUTOHSCROLL WS_BORDER WS_TABSTOP
+  CONTROL 1041 BUTTON "Respecter la &casse" 6 66 120 10 BS_AUTOCHECKBOX WS_TABSTOP
+  CONTROL 1 BUTTON "&Suivant" 180 5 50 14 BS_DEFPUSHBUTTON WS_TABSTOP
+  CONTROL 1024 BUTTON "&Remplacer" 180 23 50 14 WS_TABSTOP
+  CONTROL 1025 BUTTON "Remplacer &tout" 180 41 50 14 WS_TABSTOP
+  CONTROL 2 BUTTON "Fermer" 180 59 50 14 WS_TABSTOP
+END
+)";
+constexpr std::string_view kFindDialogsEnglish = R"(
+DIALOG 1540 0 0 236 50 "Find"
+  STYLE DS_MODALFRAME WS_POPUP WS_CAPTION WS_SYSMENU
+  FONT 8 "Sans Serif"
+  CONTROL 65535 STATIC "Fi&nd what:" 6 8 50 8
+  CONTROL 1152 EDIT "" 58 6 116 12 ES_AUTOHSCROLL WS_BORDER WS_TABSTOP
+  CONTROL 1041 BUTTON "Match &case" 6 30 120 10 BS_AUTOCHECKBOX WS_TABSTOP
+  CONTROL 1 BUTTON "&Find Next" 180 5 50 14 BS_DEFPUSHBUTTON WS_TABSTOP
+  CONTROL 2 BUTTON "Cancel" 180 23 50 14 WS_TABSTOP
+END
+DIALOG 1541 0 0 236 84 "Replace"
+  STYLE DS_MODALFRAME WS_POPUP WS_CAPTION WS_SYSMENU
+  FONT 8 "Sans Serif"
+  CONTROL 65535 STATIC "Fi&nd what:" 6 8 50 8
+  CONTROL 1152 EDIT "" 58 6 116 12 ES_AUTOHSCROLL WS_BORDER WS_TABSTOP
+  CONTROL 65535 STATIC "Re&place with:" 6 26 50 8
+  CONTROL 1153 EDIT "" 58 24 116 12 ES_AUTOHSCROLL WS_BORDER WS_TABSTOP
+  CONTROL 1041 BUTTON "Match &case" 6 66 120 10 BS_AUTOCHECKBOX WS_TABSTOP
+  CONTROL 1 BUTTON "&Find Next" 180 5 50 14 BS_DEFPUSHBUTTON WS_TABSTOP
+  CONTROL 1024 BUTTON "&Replace" 180 23 50 14 WS_TABSTOP
+  CONTROL 1025 BUTTON "Replace &All" 180 41 50 14 WS_TABSTOP
+  CONTROL 2 BUTTON "Close" 180 59 50 14 WS_TABSTOP
+END
+)";
+
+const DialogTemplate* FindDialogTemplate(UINT id)
+{
+    static const std::vector<DialogTemplate> french = ParseDialogTemplates(kFindDialogsFrench, nullptr);
+    static const std::vector<DialogTemplate> english = ParseDialogTemplates(kFindDialogsEnglish, nullptr);
+    for (const DialogTemplate& t : AfxGetResourceLanguage() == 1 ? english : french)
+        if (t.id == id)
+            return &t;
+    return nullptr;
+}
+
+// The find dialog ends with IDOK once it found the text (the user goes on
+// with F3); the replace dialog stays until it is closed, each button acting
+// on the view.
+class CFindReplaceDlg : public CDialog {
+public:
+    CFindReplaceDlg(CEditView& view, BOOL replace) : m_view(view), m_bReplace(replace)
+    {
+        InitModalIndirect(FindDialogTemplate(replace ? CEditView::kReplaceDialogId : CEditView::kFindDialogId),
+                          &view);
+    }
+
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        const FindState& search = Search();
+        // A selection within one line is what the user looks for next.
+        int start = 0, end = 0;
+        m_view.GetEditCtrl().GetSel(start, end);
+        CString what = search.what;
+        if (start < end) {
+            const CString selected = m_view.GetText().Mid(start, end - start);
+            if (selected.Find('\r') < 0 && selected.Find('\n') < 0)
+                what = selected;
+        }
+        SetDlgItemText(CEditView::kFindWhatId, what);
+        if (m_bReplace)
+            SetDlgItemText(CEditView::kReplaceWithId, search.with);
+        CheckDlgButton(CEditView::kMatchCaseId, search.matchCase ? BST_CHECKED : BST_UNCHECKED);
+        return TRUE;
+    }
+
+    // "Suivant"
+    void OnOK() override
+    {
+        Take();
+        if (m_view.FindText(Search().what, TRUE, Search().matchCase) && !m_bReplace)
+            EndDialog(IDOK);
+    }
+    void OnReplace()
+    {
+        Take();
+        m_view.ReplaceText(Search().what, Search().with, Search().matchCase);
+    }
+    void OnReplaceAll()
+    {
+        Take();
+        m_view.ReplaceAll(Search().what, Search().with, Search().matchCase);
+    }
+
+private:
+    void Take()
+    {
+        FindState& search = Search();
+        search.what = GetDlgItemText(CEditView::kFindWhatId);
+        if (m_bReplace)
+            search.with = GetDlgItemText(CEditView::kReplaceWithId);
+        search.matchCase = IsDlgButtonChecked(CEditView::kMatchCaseId) == BST_CHECKED;
+    }
+
+    CEditView& m_view;
+    BOOL m_bReplace;
+
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CFindReplaceDlg, CDialog)
+    ON_BN_CLICKED(CEditView::kReplaceId, OnReplace)
+    ON_BN_CLICKED(CEditView::kReplaceAllId, OnReplaceAll)
+END_MESSAGE_MAP()
+
+// Where `what` starts in `text` from `from` on (backwards from `from` with
+// `forward` FALSE), -1 when nowhere.
+int FindIn(const std::string& text, const std::string& what, size_t from, bool forward)
+{
+    if (what.empty() || what.size() > text.size())
+        return -1;
+    if (forward) {
+        const size_t at = text.find(what, from);
+        return at == std::string::npos ? -1 : static_cast<int>(at);
+    }
+    if (from < what.size())
+        return -1;
+    const size_t at = text.rfind(what, from - what.size());
+    return at == std::string::npos ? -1 : static_cast<int>(at);
+}
+
+std::string Folded(const CString& text, BOOL matchCase)
+{
+    if (matchCase)
+        return text.Bytes();
+    CString lower = text;
+    lower.MakeLower();
+    return lower.Bytes();
 }
 
 } // namespace
@@ -141,6 +323,99 @@ void CEditView::OnEditCopy() { m_pEdit->Copy(); }
 void CEditView::OnEditPaste() { m_pEdit->Paste(); }
 void CEditView::OnEditClear() { m_pEdit->Clear(); }
 void CEditView::OnEditSelectAll() { m_pEdit->SetSel(0, -1); }
+
+// --- Find and replace --------------------------------------------------------------------------------
+
+const CString& CEditView::GetFindText() { return Search().what; }
+
+BOOL CEditView::FindText(const CString& what, BOOL next, BOOL matchCase)
+{
+    if (what.IsEmpty())
+        return FALSE;
+    const std::string text = Folded(GetText(), matchCase);
+    const std::string sought = Folded(what, matchCase);
+    int start = 0, end = 0;
+    m_pEdit->GetSel(start, end);
+    int at = -1;
+    if (next) {
+        at = FindIn(text, sought, static_cast<size_t>(end), true);
+        if (at < 0) // round the end, once
+            at = FindIn(text, sought, 0, true);
+    } else {
+        at = FindIn(text, sought, static_cast<size_t>(start), false);
+        if (at < 0)
+            at = FindIn(text, sought, text.size(), false);
+    }
+    if (at < 0) {
+        MessageBeep(MB_OK);
+        return FALSE;
+    }
+    m_pEdit->SetSel(at, at + what.GetLength());
+    m_pEdit->SendMessage(EM_SCROLLCARET);
+    return TRUE;
+}
+
+BOOL CEditView::ReplaceText(const CString& what, const CString& with, BOOL matchCase)
+{
+    if (what.IsEmpty())
+        return FALSE;
+    int start = 0, end = 0;
+    m_pEdit->GetSel(start, end);
+    const CString selected = GetText().Mid(start, end - start);
+    if (Folded(selected, matchCase) == Folded(what, matchCase))
+        ReplaceEditSel(*m_pEdit, with);
+    return FindText(what, TRUE, matchCase);
+}
+
+int CEditView::ReplaceAll(const CString& what, const CString& with, BOOL matchCase)
+{
+    if (what.IsEmpty())
+        return 0;
+    const CString text = GetText();
+    const std::string& bytes = text.Bytes();
+    const std::string folded = Folded(text, matchCase);
+    const std::string sought = Folded(what, matchCase);
+    std::string result;
+    int count = 0;
+    size_t from = 0;
+    for (int at; (at = FindIn(folded, sought, from, true)) >= 0; from = static_cast<size_t>(at) + sought.size()) {
+        result.append(bytes, from, static_cast<size_t>(at) - from);
+        result += with.Bytes();
+        ++count;
+    }
+    if (count == 0) {
+        MessageBeep(MB_OK);
+        return 0;
+    }
+    result.append(bytes, from, std::string::npos);
+    // One step of the control's undo, and the document knows of the change.
+    m_pEdit->SetSel(0, -1, TRUE);
+    ReplaceEditSel(*m_pEdit, CString::FromAnsi(result));
+    m_pEdit->SetSel(0, 0);
+    return count;
+}
+
+void CEditView::OnEditFind()
+{
+    CFindReplaceDlg dialog(*this, FALSE);
+    dialog.DoModal();
+}
+
+void CEditView::OnEditReplace()
+{
+    CFindReplaceDlg dialog(*this, TRUE);
+    dialog.DoModal();
+}
+
+void CEditView::OnEditRepeat()
+{
+    if (Search().what.IsEmpty())
+        OnEditFind();
+    else
+        FindText(Search().what, TRUE, Search().matchCase);
+}
+
+void CEditView::OnUpdateNeedFind(CCmdUI* cmdUI) { cmdUI->Enable(GetBufferLength() != 0 && !Search().what.IsEmpty()); }
 
 void CEditView::OnUpdateNeedSel(CCmdUI* cmdUI)
 {

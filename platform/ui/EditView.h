@@ -2,8 +2,9 @@
 // CEditView: a view that is a multi-line edit control filling it. The view
 // holds the text (in its edit control), the tab stops in dialog units and
 // the page starts of its last pagination, and offers the standard edit
-// commands (undo, cut, copy, paste, clear, select all). Printing lays the
-// text out line by line, breaking lines that do not fit the page's width.
+// commands (undo, cut, copy, paste, clear, select all) with find, find
+// next and replace. Printing lays the text out line by line, breaking lines
+// that do not fit the page's width.
 //
 // The control can be re-created with another style (wrapping on or off)
 // while keeping its id, text, font, tab stops and place.
@@ -41,6 +42,24 @@ public:
     void SetTabStops(int dialogUnits);
     int GetTabStops() const { return m_nTabStops; }
 
+    // --- Find and replace ------------------------------------------------------
+    // The dialogs of ID_EDIT_FIND and ID_EDIT_REPLACE (modal) and their controls.
+    enum : UINT {
+        kFindDialogId = 1540, kReplaceDialogId = 1541,
+        kFindWhatId = 0x480, kReplaceWithId = 0x481, kMatchCaseId = 0x411,
+        kReplaceId = 0x400, kReplaceAllId = 0x401,
+    };
+    // Selects the next `what` after the selection (the one before it with
+    // `next` FALSE), going round the text's end once. FALSE, with a beep and
+    // the selection unchanged, when the text does not hold it.
+    BOOL FindText(const CString& what, BOOL next = TRUE, BOOL matchCase = TRUE);
+    // The selection, when it is `what`, becomes `with` (an undoable step); then the next one is selected.
+    BOOL ReplaceText(const CString& what, const CString& with, BOOL matchCase = TRUE);
+    // Every `what` becomes `with`, as one undoable step; how many did.
+    int ReplaceAll(const CString& what, const CString& with, BOOL matchCase = TRUE);
+    // What the find commands look for, shared by the views of the program.
+    static const CString& GetFindText();
+
     // Re-creates the control with `style` (dwStyleDefault without
     // WS_HSCROLL | ES_AUTOHSCROLL wraps lines), keeping its id, text, font,
     // tab stops and place; the new control takes kStandardMaxText. FALSE, and
@@ -75,6 +94,10 @@ public:
     void OnUpdateNeedText(CCmdUI* cmdUI);
     void OnUpdateEditUndo(CCmdUI* cmdUI);
     void OnUpdateEditPaste(CCmdUI* cmdUI);
+    void OnEditFind();
+    void OnEditReplace();
+    void OnEditRepeat();
+    void OnUpdateNeedFind(CCmdUI* cmdUI);
 
 protected:
     void OnBeginPrinting(CDC* dc, CPrintInfo* info) override;

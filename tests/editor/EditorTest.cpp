@@ -327,6 +327,34 @@ TEST_F(EditorTest, FileTooLargeIsNotLoaded)
     EXPECT_EQ(m_template->GetFirstDocPosition(), nullptr);
 }
 
+// "Oui" to the offer hands the text to the configured editor: the shipped
+// one's Windows name is the `vredit` beside the program (a recorder linked
+// there), which gets the file's absolute path.
+TEST_F(EditorTest, FileTooLargeGoesToTheShippedEditor)
+{
+    struct EditorFrame : vtest::BubbleFrame {
+        BOOL GetTextEditorPath(CString& path) const override
+        {
+            path = "VREDIT.EXE";
+            return TRUE;
+        }
+    } frame;
+    vtest::ProgramRecorder editor(m_dir, "editor.sh", true);
+    const std::string beside = ToNativePath(GetProgramDirectory()) + "/vredit";
+    std::error_code error;
+    std::filesystem::remove(beside, error); // a link an interrupted run left
+    ASSERT_EQ(::symlink(editor.Program().c_str(), beside.c_str()), 0) << beside;
+    const std::string path = m_dir.File("huge.txt");
+    WriteFile(path, "");
+    std::filesystem::resize_file(path, 2147483647ULL);
+    m_driver.AnswerMessageBoxes([](const MessageBoxRequest&) { return IDYES; });
+    EXPECT_EQ(nullptr, m_template->OpenDocumentFile(path.c_str()));
+    EXPECT_EQ(editor.Wait(), beside + "\n" + path + "\n");
+    EXPECT_EQ(1u, m_driver.MessageBoxes().size());
+    EXPECT_EQ(m_template->GetFirstDocPosition(), nullptr);
+    std::filesystem::remove(beside, error);
+}
+
 // A pipe or a device would be read without end (a pipe without a writer
 // would not even open): what is no plain file is refused with its reason.
 TEST_F(EditorTest, OnlyAPlainFileIsOpened)
@@ -625,28 +653,6 @@ TEST_F(EditorTest, DeleteTakesAWholeRunOfLineBreaks)
         CUiTestDriver::SendKey(view->GetEditCtrl(), VK_DELETE);
         EXPECT_EQ(CString::FromAnsi(c.after), view->GetText()) << c.text;
     }
-}
-
-TEST(EditorSettingsTest, PrintTitlesUseABoundedFormatter)
-{
-    const CTime when(2026, 12, 17, 9, 5, 7);
-    struct Case {
-        const char* pattern;
-        const char* printed;
-    } cases[] = {
-        {"&f - &p", "path - 3"},
-        {"&p &p", "3 &p"},
-        {"%d/%m/%Y %H-%M-%S", "17/12/2026 09-05-07"},
-        {"100% %q %Ec %%", "100% %q %Ec %"},
-        {"&n (&o) %", "Marie (Atelier) %"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(CString(c.printed), FormatPrintTitle(c.pattern, when, 3, "path", "Marie", "Atelier")) << c.pattern;
-    // No size limit: a long pattern comes out whole.
-    CString longPattern;
-    for (int i = 0; i < 2000; ++i)
-        longPattern += "%Y";
-    EXPECT_EQ(8000, FormatPrintTitle(longPattern, when, 1, "", "", "").GetLength());
 }
 
 TEST(EditorSettingsTest, FontsReadAndWrittenAsTheProfileKeepsThem)

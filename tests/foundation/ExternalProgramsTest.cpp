@@ -2,6 +2,7 @@
 
 #include "records/OptionsGenerales.h"
 #include "platform/core/MessageBox.h"
+#include "platform/core/Path.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -241,6 +242,29 @@ TEST_F(ExternalPrograms, OpenWithProgramTakesTheWordProcessorRouteOnlyForItsExac
     ASSERT_EQ(m_driver.MessageBoxes().size(), 2u);
     EXPECT_NE(m_driver.MessageBoxes()[1].text.Find(CString::FromUtf8(m_dir.File("none") + " \"a b.txt\"")), -1);
     EXPECT_EQ(m_driver.MessageBoxes()[1].type & MB_ICONMASK, static_cast<UINT>(MB_ICONEXCLAMATION));
+}
+
+// The shipped editor's Windows name, in any case and without a folder, is
+// the `vredit` beside the running program (here a recorder linked there),
+// given the document's path; a name with a folder is taken as it is.
+TEST_F(ExternalPrograms, TheShippedTextEditorIsTheOneBesideTheProgram)
+{
+    vtest::ProgramRecorder editor(m_dir, "editor.sh", true);
+    const std::string beside = ToNativePath(GetProgramDirectory()) + "/vredit";
+    std::error_code error;
+    std::filesystem::remove(beside, error); // a link an interrupted run left
+    ASSERT_EQ(::symlink(editor.Program().c_str(), beside.c_str()), 0) << beside;
+    const std::string document = m_dir.File("notes.txt");
+    vtest::WriteAll(document, "x");
+    for (const char* name : {"VREDIT.EXE", "vredit.exe"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(OpenWithProgram(name, CString::FromUtf8(document)));
+        EXPECT_EQ(editor.Wait(), beside + "\n" + document + "\n");
+    }
+    EXPECT_FALSE(OpenWithProgram(CString::FromUtf8(m_dir.File("VREDIT.EXE")), CString::FromUtf8(document)));
+    EXPECT_FALSE(OpenWithProgram("C:\\Vandrel\\VREDIT.EXE", CString::FromUtf8(document)));
+    EXPECT_EQ(m_driver.MessageBoxes().size(), 2u);
+    std::filesystem::remove(beside, error);
 }
 
 TEST_F(ExternalPrograms, ArgumentTextsSplitIntoWordsWithoutShellSyntax)

@@ -1,0 +1,73 @@
+#pragma once
+// CPadApp: the text editor program. Start-up reads the settings, makes the
+// main window where it was left, opens the file of the command line and
+// listens for the files a second `vredit` hands over; the end writes the
+// settings that changed.
+
+#include "vredit/InstanceChannel.h"
+#include "vredit/PadDialogs.h"
+#include "vredit/PadSettings.h"
+
+#include "platform/core/DocTemplate.h"
+#include "platform/ui/WinApp.h"
+
+#include <memory>
+#include <vector>
+
+class CMainFrame;
+
+class CPadApp : public CWinApp {
+public:
+    // Commands of the application (help is not delivered: its items stay greyed).
+    enum : UINT { ID_PAGE_SETUP = 32769 };
+    // The resources of the main frame and of the text documents.
+    enum : UINT { kMainFrame = 1, kTextDocument = 2 };
+    // The splash goes at idle time once it was shown this long.
+    static constexpr UINT kSplashMilliseconds = 2500;
+
+    CPadApp();
+    ~CPadApp() override;
+
+    // argv[1], when given, is the file to open (made absolute).
+    void SetCommandLine(int argc, char** argv);
+    const CString& GetCommandLineFile() const { return m_strFile; }
+
+    BOOL InitInstance() override;
+    int ExitInstance() override;
+    BOOL OnIdle(LONG count) override;
+    // Start, loop and end, as main() runs them.
+    int RunProgram(int argc, char** argv);
+
+    CMainFrame* GetMainFrame() const;
+    CDocTemplate* GetTextTemplate() const { return m_pTemplate; }
+    CInstanceServer& GetInstanceServer() { return m_server; }
+    void DestroySplash();
+
+    void OnAppAbout();
+    void OnPageSetup();
+    void OnFilePrintSetup();
+    void OnOpenRecentFile(UINT id);
+    void OnUpdateRecentFileMenu(CCmdUI* cmdUI);
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void ShowMainWindow();
+    void ReadRecentFiles();
+    void WriteRecentFiles();
+    static void PollInstanceServer(UINT_PTR id);
+
+    CString m_strFile;
+    // The show command the program was started with.
+    int m_nCmdShow = SW_SHOWNORMAL;
+    CDocTemplate* m_pTemplate = nullptr;
+    CPadSettings m_settingsRead;
+    std::vector<CString> m_recentRead;
+    std::unique_ptr<CSplashWnd> m_pSplash;
+    std::uint64_t m_startTick = 0;
+    CInstanceServer m_server;
+    UINT_PTR m_serverTimer = 0;
+};
+
+// The application running now (null outside one).
+CPadApp* GetPadApp();
