@@ -246,7 +246,8 @@ function family(name, type, value, file,   v, u) {
   if (name ~ /^kIcon[A-Z]/ || file == "platform/core/IconIds.h") return "icon"
   # A number of four or five digits that a family header names, declared
   # again by a name of no family: the same id under another name.
-  if (v >= 1000 && v < 100000 && (v in homed) && file !~ /^platform\// && name !~ /^ID[CD]/ && !(v in unrelated))
+  if (v >= 1000 && v < 100000 && (v in homed) && file !~ /^platform\// && scope(file) == "" && name !~ /^ID[CD]/ &&
+      !(v in unrelated))
     return homed[v]
   return ""
 }
@@ -256,19 +257,37 @@ function home(file) {
   if (file == "platform/core/CommandIds.h") return "command"
   return ""
 }
+# A module loaded at run time numbers its resources apart from the program:
+# each plug-in with the framework compiled into it, and the text editor
+# program. "" for the program; "framework" for what every plug-in shares.
+function scope(file,   rest) {
+  rest = file; sub(/^tests\//, "", rest)
+  if (rest ~ /^vredit\//) return "vredit"
+  if (rest !~ /^plugins\/[^\/]+\//) return ""
+  sub(/^plugins\//, "", rest); sub(/\/.*$/, "", rest)
+  return rest
+}
 # Declarations are weighed once every family header has been read.
-function note(file, line, name, type, value) {
+function note(file, line, name, type, value,   sc) {
   nd++; dfile[nd] = file; dline[nd] = line; dname[nd] = name; dtype[nd] = type; dvalue[nd] = value
   if (home(file) != "") homed[number(value)] = home(file)
+  sc = scope(file)
+  if (sc != "" && sc != "framework" && sc != "vredit") plugins[sc] = 1
 }
-function weigh(file, line, name, type, value,   fam, key) {
-  fam = family(name, type, value, file)
-  if (fam == "") return
-  # A class of the model names its own type code: one per class, in its header.
-  key = fam SUBSEP number(value)
+function count_in(fam, value, sc, file, line, name,   key) {
+  key = fam SUBSEP number(value) SUBSEP sc
   if (!((key, file) in seen)) { seen[key, file] = 1; files[key] = files[key] " " file ":" line " " name }
   count[key] += ((key, file) in counted) ? 0 : 1
   counted[key, file] = 1
+}
+function weigh(file, line, name, type, value,   fam, sc, m) {
+  fam = family(name, type, value, file)
+  if (fam == "") return
+  # A class of the model names its own type code: one per class, in its header.
+  sc = scope(file)
+  if (sc != "framework") { count_in(fam, value, sc, file, line, name); return }
+  # The framework is part of each plug-in.
+  for (m in plugins) count_in(fam, value, m, file, line, name)
 }
 BEGIN { n = split(unrelatedList, w, " "); for (i = 1; i <= n; i++) unrelated[w[i] + 0] = 1 }
 /^use:/ {

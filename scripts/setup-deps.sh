@@ -10,6 +10,7 @@ packages=(
   qt6-translations-l10n             # Qt's own dialogs in the program's language
   fonts-liberation2                 # the reference fonts text is measured with
   poppler-utils                     # tests compare printed pages with pictures
+  binutils                          # tests list what the plug-in modules export (nm; Debian 12: 2.40-2)
   libreoffice-writer-nogui          # tests read generated RTF documents back (Debian 12: 4:7.4.7-1+deb12u14)
   clang libclang-rt-14-dev   # the test build: its sanitizers and libFuzzer
   libsodium-dev              # the hash of model protection passwords

@@ -35,5 +35,10 @@ using VRNatstarAddInterfaceDriverProc = int (*)(int dbmsNumber, const char* name
 using VRNatstarAddTypeInDriverProc = void (*)(int driver, int logicalType, const char* name, int bracketed,
                                               int hasLength, int hasDecimals);
 using VRNatstarDeleteAllInterfaceDriverProc = void (*)(void);
+// The AS/400 plug-in's host connection: opened (1, or 0 when the host
+// refused), closed, and its progress shown (1, or 2 when it cannot be opened).
+using VRAS400OpenConnexionProc = int (*)(void* parentWindow, int document);
+using VRAS400CloseConnexionProc = void (*)(void);
+using VRAS400DisplayDialogStateProc = int (*)(void* parentWindow, int document);
 
 } // extern "C"

@@ -11,6 +11,7 @@
 //         return L4GRunExport(parent, 2, [&] { return CTableDlg(table).DoModal() == IDOK ? 1 : 2; });
 //     }
 
+#include "platform/core/MessageBox.h"
 #include "platform/core/Module.h"
 #include "platform/core/String.h"
 #include "platform/kx/L4GPlugin.h"
@@ -63,7 +64,8 @@ private:
     CWnd* m_previousMainWnd;
 };
 
-// Shows what an exception that reached an export said, with the module's caption.
+// Shows what an exception that reached an export said, with the module's
+// caption (a CUserException silently: its user knows).
 void L4GReportException(const std::exception* e);
 
 // Runs `work` inside a CL4GExportScope; any exception is caught, shown with
@@ -85,6 +87,9 @@ int L4GRunExport(void* parentWindow, int failureResult, Work&& work)
     return failureResult;
 }
 
+// A message box with the library's application name as caption.
+int L4GMessageBox(const CString& text, UINT type = MB_OK);
+
 // The module's not-available text in a message box with an OK button; answers 2.
 int L4GNotAvailable();
 // `text` in an information box with an OK button; answers `result`.
@@ -93,3 +98,7 @@ int L4GInformation(const CString& text, int result = 2);
 // Copies `path` into the caller's 260-byte result buffer, terminated. FALSE,
 // with a message, and the buffer untouched, when the path does not fit.
 BOOL L4GCopyResultPath(char* resultPath, const CString& path);
+
+// Keeps `code` as the library's answer of VRL4GValidateCode (valid until the
+// next call) and returns it.
+const char* L4GReturnCode(const CString& code);

@@ -73,5 +73,18 @@ expect fail "dll 3659 is declared in 2 files: ids/Ids.h:2 kUndoRules windows/Pan
 rm "$tree/windows/Panel.cpp"
 expect pass
 
+# A plug-in numbers its texts apart from the program, but within itself, with
+# the framework compiled into it, an id is named once; two plug-ins may
+# number alike.
+mkdir -p "$tree"/plugins/{framework,magic,natstar} "$tree/vredit"
+printf 'enum : UINT { IDS_NOT_AVAILABLE = 1062 };\n' >"$tree/plugins/magic/MagicIds.h"
+printf 'enum : UINT { IDS_FIELD = 1062 };\n' >"$tree/plugins/natstar/NatstarIds.h"
+printf 'enum : UINT { IDS_FILE = 1062 };\n' >"$tree/vredit/EditorIds.h"
+expect pass
+printf 'constexpr UINT kIdsTypeName = 1062;\n' >"$tree/plugins/framework/FrameworkIds.h"
+expect fail "text 1062 is declared in 2 files: plugins/framework/FrameworkIds.h:1 kIdsTypeName plugins/magic/MagicIds.h:1 IDS_NOT_AVAILABLE"
+rm "$tree/plugins/framework/FrameworkIds.h"
+expect pass
+
 [ $failures -eq 0 ] && echo "check-names test: all cases behave"
 exit $((failures > 0))
