@@ -1,0 +1,39 @@
+// The generation options dialog.
+
+#include "plugins/progress/OptionsDlg.h"
+
+#include "plugins/progress/ProgressRules.h"
+
+#include "platform/core/PrivateProfile.h"
+
+namespace progress {
+
+namespace {
+constexpr UINT kOptionsDialogId = 116;
+constexpr int kAutoColumnLabelCheck = 1006;
+} // namespace
+
+CDialogOptionsGeneration::CDialogOptionsGeneration(int document, CWnd* parent)
+    : CDialog(kOptionsDialogId, parent), m_document(document)
+{
+}
+
+BOOL CDialogOptionsGeneration::OnInitDialog()
+{
+    CenterWindow();
+    CDialog::OnInitDialog();
+    CheckDlgButton(kAutoColumnLabelCheck, ReadAutoColumnLabel(m_document) != 0 ? BST_CHECKED : BST_UNCHECKED);
+    return TRUE;
+}
+
+void CDialogOptionsGeneration::OnOK()
+{
+    const CString path = OptionsFilePath(m_document);
+    // A failed write leaves the former value; the option is not worth a message.
+    if (!path.IsEmpty())
+        CPrivateProfile(path).WriteInt("Options", "AutoColumnLabel",
+                                       IsDlgButtonChecked(kAutoColumnLabelCheck) == BST_CHECKED ? 1 : 0);
+    CDialog::OnOK();
+}
+
+} // namespace progress
