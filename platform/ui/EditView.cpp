@@ -214,6 +214,23 @@ int FindIn(const std::string& text, const std::string& what, size_t from, bool f
     return at == std::string::npos ? -1 : static_cast<int>(at);
 }
 
+// The text as the control's positions count it: a line break is two
+// characters, though a text set with bare line feeds is kept as it came.
+CString PositionText(const CString& text)
+{
+    if (text.Find('\n') < 0)
+        return text;
+    std::string counted;
+    const std::string& bytes = text.Bytes();
+    counted.reserve(bytes.size() + bytes.size() / 16);
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r'))
+            counted += '\r';
+        counted += bytes[i];
+    }
+    return CString::FromAnsi(counted);
+}
+
 std::string Folded(const CString& text, BOOL matchCase)
 {
     if (matchCase)
@@ -332,7 +349,7 @@ BOOL CEditView::FindText(const CString& what, BOOL next, BOOL matchCase)
 {
     if (what.IsEmpty())
         return FALSE;
-    const std::string text = Folded(GetText(), matchCase);
+    const std::string text = Folded(PositionText(GetText()), matchCase);
     const std::string sought = Folded(what, matchCase);
     int start = 0, end = 0;
     m_pEdit->GetSel(start, end);
@@ -361,7 +378,7 @@ BOOL CEditView::ReplaceText(const CString& what, const CString& with, BOOL match
         return FALSE;
     int start = 0, end = 0;
     m_pEdit->GetSel(start, end);
-    const CString selected = GetText().Mid(start, end - start);
+    const CString selected = PositionText(GetText()).Mid(start, end - start);
     if (Folded(selected, matchCase) == Folded(what, matchCase))
         ReplaceEditSel(*m_pEdit, with);
     return FindText(what, TRUE, matchCase);

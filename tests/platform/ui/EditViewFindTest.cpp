@@ -125,3 +125,24 @@ TEST_F(EditViewFindTest, ReplaceTakesTheSelectedOccurrenceAndReplaceAllEveryOneA
     EXPECT_EQ(m_view->GetText(), text);
     EXPECT_EQ(m_beeps, 0);
 }
+
+// What is found on a later line is what is selected and replaced, whether
+// the text came with CRLF or bare LF (which the control keeps as it came).
+TEST_F(EditViewFindTest, WhatIsFoundOnALaterLineIsWhatIsSelected)
+{
+    for (const char* text : {"Premi\xE8re ligne\r\nDeuxi\xE8me ligne.", "Premi\xE8re ligne\nDeuxi\xE8me ligne."}) {
+        m_view->SetText(CString::FromAnsi(text));
+        m_view->GetEditCtrl().SetSel(0, 0);
+        ASSERT_TRUE(m_view->FindText("ligne", TRUE, FALSE));
+        ASSERT_TRUE(m_view->FindText("ligne", TRUE, FALSE));
+        m_view->GetEditCtrl().ReplaceSel("X");
+        EXPECT_EQ(m_view->GetText(), CString::FromAnsi("Premi\xE8re ligne\r\nDeuxi\xE8me X.")) << text;
+        // Replace finds the same way.
+        m_view->SetText(CString::FromAnsi(text));
+        m_view->GetEditCtrl().SetSel(0, 0);
+        ASSERT_TRUE(m_view->FindText("ligne", TRUE, FALSE));
+        ASSERT_TRUE(m_view->FindText("ligne", TRUE, FALSE));
+        m_view->ReplaceText("ligne", "Y", FALSE);
+        EXPECT_EQ(m_view->GetText(), CString::FromAnsi("Premi\xE8re ligne\r\nDeuxi\xE8me Y.")) << text;
+    }
+}
