@@ -250,12 +250,17 @@ QWidget* CEdit::CreateWidget(const CREATESTRUCT& cs, QWidget* parent)
                                                          : Qt::AlignLeft;
     if (cs.style & ES_MULTILINE) {
         auto* edit = new TextEdit(parent);
-        edit->setLineWrapMode((cs.style & (DWORD{ES_AUTOHSCROLL} | WS_HSCROLL)) ? QPlainTextEdit::NoWrap
-                                                                         : QPlainTextEdit::WidgetWidth);
+        const bool scrolls = (cs.style & (DWORD{ES_AUTOHSCROLL} | WS_HSCROLL)) != 0;
+        edit->setLineWrapMode(scrolls ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
         edit->setVerticalScrollBarPolicy((cs.style & WS_VSCROLL) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
         edit->setHorizontalScrollBarPolicy((cs.style & WS_HSCROLL) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
         edit->setReadOnly(cs.style & ES_READONLY);
-        edit->document()->setDefaultTextOption(QTextOption(align));
+        QTextOption option(align);
+        // The option holds the wrapping too: a line of an edit that scrolls
+        // stays one line; an edit that wraps breaks a word wider than itself
+        // at its edge, as the system's edit control does.
+        option.setWrapMode(scrolls ? QTextOption::NoWrap : QTextOption::WrapAtWordBoundaryOrAnywhere);
+        edit->document()->setDefaultTextOption(option);
         if (!framed)
             edit->setFrameStyle(QFrame::NoFrame);
         return edit;

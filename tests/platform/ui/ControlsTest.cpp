@@ -12,6 +12,10 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 
 #include <memory>
 #include <string>
@@ -709,4 +713,24 @@ TEST(Controls, ToolTipsShowTheirToolsTextOnlyWhileActive)
     tips.Activate(FALSE);
     EXPECT_EQ(CToolTipCtrl::GetShownTip(&first), "");
     EXPECT_EQ(tips.GetToolText(&first), "Choisir");
+}
+
+// A multi-line edit that wraps breaks a word wider than itself at its edge,
+// as a text without blanks (a file's long line) is shown whole in the window;
+// with a horizontal scroll bar it keeps each line on one line.
+TEST(Controls, AWrappingEditBreaksAWordWiderThanItself)
+{
+    CHost host;
+    const CString word(std::string(200, 'A').c_str());
+    for (const auto& [style, wraps] : {std::pair<DWORD, bool>{ES_MULTILINE, true},
+                                       std::pair<DWORD, bool>{ES_MULTILINE | ES_AUTOHSCROLL | WS_HSCROLL, false}}) {
+        auto control = MakeControl("EDIT", style | WS_VISIBLE, host, kEdit);
+        control->MoveWindow(0, 0, 120, 200);
+        control->SetWindowText("court " + word);
+        QApplication::processEvents();
+        auto* widget = reinterpret_cast<QPlainTextEdit*>(control->GetSafeHwnd());
+        const QTextLayout* layout = widget->document()->firstBlock().layout();
+        ASSERT_NE(layout, nullptr);
+        EXPECT_EQ(layout->lineCount() > 2, wraps) << layout->lineCount();
+    }
 }
