@@ -1,8 +1,8 @@
 #pragma once
 // The library's own resources, compiled into it (resources/pvreader): its
 // string table, French with an English variant in the program's resource
-// language, and its dialog template, apart from the program's templates that
-// use the same numbers.
+// language, and its dialog template, a module of their own
+// (platform/core/Module.h) apart from the program's that use the same numbers.
 
 #include "platform/core/String.h"
 
