@@ -1,7 +1,6 @@
 #include "platform/ui/Resources.h"
 
 #include "platform/ui/CommCtrl.h"
-#include "platform/ui/DialogTemplateSet.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/WinDefs.h"
 
@@ -25,13 +24,6 @@ namespace {
 std::string_view Embedded(const unsigned char* data, std::size_t size)
 {
     return {reinterpret_cast<const char*>(data), size};
-}
-
-const CDialogTemplateSet& Templates()
-{
-    static const CDialogTemplateSet set(Embedded(vandrel_dialogs_fr, vandrel_dialogs_fr_size),
-                                        Embedded(vandrel_dialogs_en, vandrel_dialogs_en_size), "dialogs");
-    return set;
 }
 
 const std::unordered_map<std::string, DWORD>& StyleNames()
@@ -322,22 +314,6 @@ std::map<UINT, DialogTemplate> LoadTemplates(std::string_view text, const char* 
 
 } // namespace
 
-CDialogTemplateSet::CDialogTemplateSet(std::string_view frenchUtf8, std::string_view englishUtf8, const char* what)
-    : m_french(LoadTemplates(frenchUtf8, what, "fr")), m_english(LoadTemplates(englishUtf8, what, "en"))
-{
-}
-
-const DialogTemplate* CDialogTemplateSet::Find(UINT id) const
-{
-    for (int language : {AfxGetResourceLanguage(), 0}) {
-        const auto& map = language == 1 ? m_english : m_french;
-        const auto it = map.find(id);
-        if (it != map.end())
-            return &it->second;
-    }
-    return nullptr;
-}
-
 // --- Modules' own resources ---------------------------------------------------------------
 
 namespace {
@@ -411,6 +387,16 @@ const Item* FindByLanguage(const std::map<UINT, Item> (&byLanguage)[2], UINT id)
     return nullptr;
 }
 
+// The program's own templates, French and English, compiled into this library.
+using TemplatesByLanguage = std::map<UINT, DialogTemplate>[2];
+const TemplatesByLanguage& ProgramTemplates()
+{
+    static const TemplatesByLanguage templates = {
+        LoadTemplates(Embedded(vandrel_dialogs_fr, vandrel_dialogs_fr_size), "dialogs", "fr"),
+        LoadTemplates(Embedded(vandrel_dialogs_en, vandrel_dialogs_en_size), "dialogs", "en")};
+    return templates;
+}
+
 } // namespace
 
 void AfxRegisterModuleDialogs(ModuleId module, std::string_view frenchUtf8, std::string_view englishUtf8,
@@ -434,7 +420,7 @@ const DialogTemplate* AfxFindDialogTemplate(UINT id)
     bool isModule = false;
     if (const ModuleResources* resources = CurrentModuleResources(isModule))
         return FindByLanguage(resources->dialogs, id);
-    return isModule ? nullptr : Templates().Find(id);
+    return isModule ? nullptr : FindByLanguage(ProgramTemplates(), id);
 }
 
 // --- Menus and accelerator tables -----------------------------------------------------
