@@ -1,4 +1,5 @@
 #include "exchange/Import430.h"
+#include "exchange/Import430Texts.h"
 
 #include "diagram/DiagramState.h"
 #include "diagram/FrameHost.h"
@@ -33,25 +34,6 @@
 #include <exception>
 
 namespace {
-
-enum : int {
-    kTextTitle = 7000,
-    kTextFile = 7002,
-    kTextHeaderStep = 7003,
-    kTextCannotStart = 7004,
-    kTextNoDomain = 7005,
-    kTextNoModel = 7006,
-    kTextNoSchema = 7007,
-    kTextModelStep = 7008,
-    kTextEndStep = 7010,
-    kTextAliasStep = 7014,
-    kTextSchemaStep = 7015,
-    kTextNoDocument = 7016,
-    kTextSchemaRead = 7017,
-    kTextNoProgress = 7020,
-    kTextObjectItem = 7022,
-    kTextFreeTextItem = 7027,
-};
 
 constexpr short kCaractModelKind = 301;
 constexpr short kCaractExtension = 302;

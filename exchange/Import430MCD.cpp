@@ -1,4 +1,5 @@
 #include "exchange/Import430MCD.h"
+#include "exchange/Import430Texts.h"
 
 #include "diagram/DiagramState.h"
 #include "diagram/ViewerFigures.h"
@@ -18,17 +19,6 @@
 #include <cstring>
 
 namespace {
-
-enum : int {
-    kTextObjectsStep = 7009,
-    kTextLegsStep = 7011,
-    kTextCardinalitiesStep = 7012,
-    kTextCardinalityItem = 7021,
-    kTextObjectItem = 7022,
-    kTextRedrawItem = 7023,
-    kTextLinkItem = 7024,
-    kTextLegItem = 7025,
-};
 
 enum : short { kEntity = 1, kRelation = 2, kLeg = 3, kProperty = 4, kRule = 20 };
 enum : short { kLinkEntityProperty = 1, kLinkRelationProperty = 2, kLinkEntityLeg = 3, kLinkRelationLeg = 4 };
@@ -199,11 +189,11 @@ void CImport430MCD::CreateLink(short type, const Import430LinkRecord& link)
 
 void CImport430MCD::ConnectObjects()
 {
-    SetStep(kTextLegsStep);
+    SetStep(kTextLinksStep);
     const int count = static_cast<int>(m_legs.size());
     for (int i = 0; i < count; ++i) {
         LegEntry& entry = m_legs[i];
-        SetItem(FormatText(kTextLegItem, i + 1, count));
+        SetItem(FormatText(kTextLinkItem, i + 1, count));
         if (entry.connected || !entry.leg)
             continue;
         if (entry.relation && entry.entity) {
@@ -357,7 +347,7 @@ void CImport430MCD::ReadLayout()
 
     const int links = GetLinkCount() > 0 ? GetLinkCount() : -1;
     for (int i = 0; i <= links; ++i) {
-        SetItem(FormatText(kTextLinkItem, i, links));
+        SetItem(FormatText(kTextLinkRecordItem, i, links));
         CheckCancel();
         unsigned char record[kLinkRecordSize];
         ReadSchemaBytes(record, sizeof record);

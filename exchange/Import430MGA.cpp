@@ -1,4 +1,5 @@
 #include "exchange/Import430MGA.h"
+#include "exchange/Import430Texts.h"
 
 #include "diagram/DiagramState.h"
 #include "diagram/FrameHost.h"
@@ -73,19 +74,6 @@ constexpr int kStationMargin = 2 * 20;
 
 // A system rule's name: 22 characters ending in "SY".
 constexpr std::size_t kSystemRuleLength = 22;
-
-enum : int {
-    kPvStepObjects = 7009,
-    kPvStepConnect = 7011,
-    kPvItemObjectRecord = 7022,
-    kPvItemRedraw = 7023,
-    kPvItemLinkRecord = 7024,
-    kPvItemLeg = 7025,
-    kPvItemDelete = 7035,
-    kPvItemStation = 7036,
-    kPvItemMember = 7037,
-    kPvItemConditions = 7039,
-};
 
 short ObjectTypeOfRecord(short kind)
 {
@@ -241,7 +229,7 @@ void CImport430MGA::ReadSection(short type)
 
 void CImport430MGA::ReadObjects()
 {
-    SetStep(kPvStepObjects);
+    SetStep(kTextObjectsStep);
     ReadSection(kInformationType);
     ReadSection(kMessageType);
     ReadSection(kActorType);
@@ -467,10 +455,10 @@ void CImport430MGA::CreateLink(short type, const Import430LinkRecord& link)
 
 void CImport430MGA::ConnectObjects()
 {
-    SetStep(kPvStepConnect);
+    SetStep(kTextLinksStep);
     const int count = static_cast<int>(m_pending.size());
     for (int i = 0; i < count; ++i) {
-        SetItem(FormatText(kPvItemLeg, i + 1, count));
+        SetItem(FormatText(kTextLinkItem, i + 1, count));
         PendingLeg& pending = m_pending[i];
         auto* first = dynamic_cast<CMethodObject*>(pending.first);
         auto* second = dynamic_cast<CMethodObject*>(pending.second);
@@ -503,7 +491,7 @@ void CImport430MGA::ReadLayout()
     CVuePartielle* subModel = GetCurrentSubModel();
     const std::int32_t count = GetObjectCount();
     for (std::int32_t i = 0; count > 0 && i <= count; ++i) {
-        SetItem(FormatText(kPvItemObjectRecord, i, count));
+        SetItem(FormatText(kTextObjectItem, i, count));
         CheckCancel();
         unsigned char data[kObjectRecordSize];
         ReadSchemaBytes(data, sizeof data);
@@ -528,7 +516,7 @@ void CImport430MGA::ReadLayout()
     if (!subModel)
         return;
     std::vector<CFigure*> placed;
-    SetItem(PvText(kPvItemRedraw));
+    SetItem(PvText(kTextRedrawItem));
     for (const auto& [index, record] : m_records) {
         if (record.kind == kRecordStation) {
             CMessageObject* station = FindProcessing(MakeKey(kStationType, record.name.GetString()));
@@ -585,7 +573,7 @@ void CImport430MGA::PlaceActivityDetails(const std::vector<CFigure*>& placed)
         }
     }
     // The activity's conditions in the vertical order of their records, the others after them.
-    SetItem(PvText(kPvItemConditions));
+    SetItem(PvText(kTextConditionsItem));
     for (auto& [activity, entries] : exits) {
         std::stable_sort(entries.begin(), entries.end(),
                          [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -610,7 +598,7 @@ void CImport430MGA::PlaceStations()
     CVuePartielle* subModel = GetCurrentSubModel();
     int made = 0;
     for (Station& entry : m_stations) {
-        SetItem(FormatText(kPvItemStation, ++made, static_cast<int>(m_stations.size())));
+        SetItem(FormatText(kTextStationItem, ++made, static_cast<int>(m_stations.size())));
         if (!entry.hasRect)
             continue;
         entry.figure = subModel->AddFigure(entry.station, FALSE);
@@ -628,7 +616,7 @@ void CImport430MGA::PlaceStations()
             continue;
         for (Station& entry : m_stations)
             if (entry.hasRect && entry.rect.PtInRect(CPoint(record.rect.left, record.rect.top))) {
-                SetItem(FormatText(kPvItemMember, ++member, 0));
+                SetItem(FormatText(kTextMemberItem, ++member, 0));
                 entry.members.push_back(activity);
                 taken.push_back(activity);
                 break;
@@ -673,7 +661,7 @@ void CImport430MGA::ReadLinkRecords()
     CVuePartielle* subModel = GetCurrentSubModel();
     const std::int32_t count = GetLinkCount();
     for (std::int32_t i = 0; count > 0 && i <= count; ++i) {
-        SetItem(FormatText(kPvItemLinkRecord, i, count));
+        SetItem(FormatText(kTextLinkRecordItem, i, count));
         CheckCancel();
         unsigned char data[kLinkRecordSize];
         ReadSchemaBytes(data, sizeof data);
@@ -753,7 +741,7 @@ void CImport430MGA::DeleteUnplaced()
         if (!unplaced)
             break;
         tried.insert(unplaced);
-        SetItem(FormatText(kPvItemDelete, position, 2 * static_cast<int>(objects.size())));
+        SetItem(FormatText(kTextDeleteItem, position, 2 * static_cast<int>(objects.size())));
         for (PendingLeg& pending : m_pending)
             if (pending.leg == unplaced || pending.first == unplaced || pending.second == unplaced)
                 pending = PendingLeg{};

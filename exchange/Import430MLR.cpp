@@ -1,4 +1,5 @@
 #include "exchange/Import430MLR.h"
+#include "exchange/Import430Texts.h"
 
 #include "diagram/DiagramState.h"
 #include "diagram/VuePartielle.h"
@@ -44,20 +45,13 @@ constexpr short kRecordAttribute = 26;
 constexpr short kRecordMarkedLink = 22;
 constexpr int kMaxRecordPoints = 9; // points of a link record: 12 to 84
 
-enum : int {
-    kPvStepObjects = 7009,
-    kPvItemObjectRecord = 7022,
-    kPvItemRedraw = 7023,
-    kPvItemLinkRecord = 7024,
-};
-
 } // namespace
 
 CImport430MLR::CImport430MLR(const CString& path) : CImport430(path, kLogicalKind) {}
 
 void CImport430MLR::ReadObjects()
 {
-    SetStep(kPvStepObjects);
+    SetStep(kTextObjectsStep);
     short type = 0;
     while (GetIdObject() == kTableType) {
         if (!ReadAndCreateObject(type))
@@ -216,7 +210,7 @@ void CImport430MLR::ReadLayout()
     std::vector<CFigure*> placed;
     const std::int32_t count = GetObjectCount();
     for (std::int32_t i = 0; count > 0 && i <= count; ++i) {
-        SetItem(FormatText(kPvItemObjectRecord, i, count));
+        SetItem(FormatText(kTextObjectItem, i, count));
         CheckCancel();
         unsigned char record[kObjectRecordSize];
         ReadSchemaBytes(record, sizeof record);
@@ -247,7 +241,7 @@ void CImport430MLR::ReadLayout()
         }
     }
     OrderAttributesByFigures();
-    SetItem(PvText(kPvItemRedraw));
+    SetItem(PvText(kTextRedrawItem));
     for (CFigure* figure : placed)
         ShapeFigure(figure);
     RebuildReferences();
@@ -313,7 +307,7 @@ void CImport430MLR::ReadLinkRecords()
     CVuePartielle* subModel = GetCurrentSubModel();
     const std::int32_t count = GetLinkCount();
     for (std::int32_t i = 0; count > 0 && i <= count; ++i) {
-        SetItem(FormatText(kPvItemLinkRecord, i, count));
+        SetItem(FormatText(kTextLinkRecordItem, i, count));
         CheckCancel();
         unsigned char record[kLinkRecordSize];
         ReadSchemaBytes(record, sizeof record);
