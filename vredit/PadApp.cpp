@@ -11,6 +11,8 @@
 #include "platform/ui/Printing.h"
 
 #include <filesystem>
+#include <strings.h>
+#include <vector>
 
 BEGIN_MESSAGE_MAP(CPadApp, CWinApp)
     ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
@@ -43,18 +45,64 @@ CPadApp::~CPadApp()
 
 CMainFrame* CPadApp::GetMainFrame() const { return dynamic_cast<CMainFrame*>(m_pMainWnd); }
 
-void CPadApp::SetCommandLine(int argc, char** argv)
+namespace {
+
+CString AbsolutePath(const char* argument)
 {
-    m_strFile.Empty();
-    if (argc > 1 && argv[1] && argv[1][0]) {
-        std::filesystem::path named(argv[1]);
-        std::error_code error;
-        if (named.is_relative())
-            if (const std::filesystem::path full = std::filesystem::absolute(named, error); !error)
-                named = full.lexically_normal();
-        m_strFile = FromNativePath(named.string());
-    }
+    std::filesystem::path named(argument);
+    std::error_code error;
+    if (named.is_relative())
+        if (const std::filesystem::path full = std::filesystem::absolute(named, error); !error)
+            named = full.lexically_normal();
+    return FromNativePath(named.string());
 }
+
+// "/name" or "-name", in any case.
+bool IsSwitch(const char* argument, const char* name)
+{
+    return (argument[0] == '/' || argument[0] == '-') && ::strcasecmp(argument + 1, name) == 0;
+}
+
+} // namespace
+
+PadCommandLine PadCommandLine::Parse(int argc, char** argv)
+{
+    PadCommandLine line;
+    std::vector<const char*> parameters;
+    for (int i = 1; i < argc; ++i) {
+        const char* argument = argv[i];
+        if (!argument || !*argument)
+            continue;
+        if (IsSwitch(argument, "pt"))
+            line.command = FilePrintTo;
+        else if (IsSwitch(argument, "p"))
+            line.command = FilePrint;
+        else
+            parameters.push_back(argument);
+    }
+    // The first parameter is the file; a print on a named printer takes the printer, its driver and its port next.
+    if (!parameters.empty()) {
+        line.file = AbsolutePath(parameters[0]);
+        if (line.command == FileNew)
+            line.command = FileOpen;
+    }
+    if (line.command == FilePrintTo) {
+        const auto parameter = [&](size_t i) {
+            return i < parameters.size() ? CString::FromAnsi(parameters[i]) : CString();
+        };
+        line.printer = parameter(1);
+        line.driver = parameter(2);
+        line.port = parameter(3);
+        // The port is the file the pages go to; "FILE:" asks for it, as an empty one does.
+        if (line.port.CompareNoCase("FILE:") == 0)
+            line.port.Empty();
+        else if (!line.port.IsEmpty())
+            line.port = AbsolutePath(parameters[3]);
+    }
+    return line;
+}
+
+void CPadApp::SetCommandLine(int argc, char** argv) { m_cmdInfo = PadCommandLine::Parse(argc, argv); }
 
 BOOL CPadApp::InitInstance()
 {
@@ -85,16 +133,20 @@ BOOL CPadApp::InitInstance()
         return FALSE;
     }
     m_pMainWnd = frame;
+    // The windows show the program's icon, not the toolkit's.
+    AfxSetProgramIcon(kMainFrame);
     ShowMainWindow();
-    if (!frame->IsIconic()) {
+    if (!frame->IsIconic() && m_cmdInfo.ShowSplash()) {
         auto splash = std::make_unique<CSplashWnd>();
         if (splash->Create(frame)) {
             m_pSplash = std::move(splash);
-            // A key pressed ends it at once (the hook stays, harmless, until the end).
-            AfxSetKeyboardMessageHook([] {
+            // A key or a mouse button pressed ends it at once (the hooks stay, harmless, until the end).
+            const auto endSplash = [] {
                 if (CPadApp* app = GetPadApp())
                     app->DestroySplash();
-            });
+            };
+            AfxSetKeyboardMessageHook(endSplash);
+            AfxSetMouseMessageHook(endSplash);
         }
     }
     m_startTick = GetTickCount64();
@@ -102,8 +154,9 @@ BOOL CPadApp::InitInstance()
     m_pRecentFileList = std::make_unique<CRecentFileList>(ID_FILE_MRU_FILE1, kRecentSection, "File%d", kRecentFiles, 40);
     ReadRecentFiles();
 
-    // Files a second editor of this user hands over open here.
-    if (m_server.Listen([this](const CString& path) {
+    // Files a second editor of this user hands over open here; not to one
+    // that only prints and ends.
+    if (!m_cmdInfo.IsPrint() && m_server.Listen([this](const CString& path) {
             CDocument* doc = OpenDocumentFile(path);
             if (doc && m_pMainWnd)
                 m_pMainWnd->SetForegroundWindow();
@@ -111,12 +164,35 @@ BOOL CPadApp::InitInstance()
         }))
         m_serverTimer = AfxSetThreadTimer(kPollMilliseconds, &CPadApp::PollInstanceServer);
 
-    if (m_strFile.IsEmpty())
-        OnFileNew();
-    else if (!OpenDocumentFile(m_strFile))
+    if (!ProcessShellCommand())
         return FALSE;
     frame->UpdateWindow();
     return TRUE;
+}
+
+BOOL CPadApp::ProcessShellCommand()
+{
+    switch (m_cmdInfo.command) {
+    case PadCommandLine::FileNew:
+        OnFileNew();
+        return TRUE;
+    case PadCommandLine::FileOpen:
+        return OpenDocumentFile(m_cmdInfo.file) != nullptr;
+    case PadCommandLine::FilePrint:
+    case PadCommandLine::FilePrintTo: {
+        auto* doc = m_cmdInfo.file.IsEmpty() ? nullptr : dynamic_cast<CPadDoc*>(OpenDocumentFile(m_cmdInfo.file));
+        CPadView* view = doc ? doc->GetView() : nullptr;
+        if (!view)
+            return FALSE;
+        // Printed without a question, on the printer the command line names; then the program ends.
+        m_pPrintJob = &m_cmdInfo;
+        view->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT);
+        m_pPrintJob = nullptr;
+        m_bPrinted = TRUE;
+        return FALSE;
+    }
+    }
+    return FALSE;
 }
 
 void CPadApp::ShowMainWindow()
@@ -147,6 +223,7 @@ int CPadApp::ExitInstance()
 {
     DestroySplash();
     AfxSetKeyboardMessageHook(nullptr);
+    AfxSetMouseMessageHook(nullptr);
     if (m_serverTimer) {
         AfxKillThreadTimer(m_serverTimer);
         m_serverTimer = 0;
@@ -166,6 +243,8 @@ int CPadApp::RunProgram(int argc, char** argv)
         SetCommandLine(argc, argv);
         if (!InitInstance()) {
             ExitInstance();
+            // A print of the command line ends the program once it is done.
+            code = m_bPrinted ? 0 : 1;
             return;
         }
         code = Run(); // ends with ExitInstance

@@ -16,6 +16,24 @@
 
 class CMainFrame;
 
+// What the command line asks for: a file to open (`vredit file`), or a file
+// to print and end, on the default printer (`vredit /p file`) or on the named
+// one (`vredit /pt file printer driver port`, the port being the output
+// file). The switches are also taken with "-" and in any case.
+struct PadCommandLine {
+    enum Command { FileNew, FileOpen, FilePrint, FilePrintTo };
+    Command command = FileNew;
+    CString file; // absolute
+    CString printer;
+    CString driver;
+    CString port;
+
+    static PadCommandLine Parse(int argc, char** argv);
+    BOOL IsPrint() const { return command == FilePrint || command == FilePrintTo; }
+    // A print ends the program at once: no splash for it.
+    BOOL ShowSplash() const { return !IsPrint(); }
+};
+
 class CPadApp : public CWinApp {
 public:
     // Commands of the application (help is not delivered: its items stay greyed).
@@ -28,9 +46,10 @@ public:
     CPadApp();
     ~CPadApp() override;
 
-    // argv[1], when given, is the file to open (made absolute).
     void SetCommandLine(int argc, char** argv);
-    const CString& GetCommandLineFile() const { return m_strFile; }
+    const CString& GetCommandLineFile() const { return m_cmdInfo.file; }
+    // The print job of the command line while its document prints, else null.
+    const PadCommandLine* GetShellPrintJob() const { return m_pPrintJob; }
 
     BOOL InitInstance() override;
     int ExitInstance() override;
@@ -41,6 +60,7 @@ public:
     CMainFrame* GetMainFrame() const;
     CDocTemplate* GetTextTemplate() const { return m_pTemplate; }
     CInstanceServer& GetInstanceServer() { return m_server; }
+    BOOL IsSplashShown() const { return m_pSplash != nullptr; }
     void DestroySplash();
 
     void OnAppAbout();
@@ -57,7 +77,13 @@ private:
     void WriteRecentFiles();
     static void PollInstanceServer(UINT_PTR id);
 
-    CString m_strFile;
+    // Opens the command line's file, and prints it when asked; FALSE ends the program.
+    BOOL ProcessShellCommand();
+
+    PadCommandLine m_cmdInfo;
+    const PadCommandLine* m_pPrintJob = nullptr;
+    // The command line's print ran (the program then ends without an error).
+    BOOL m_bPrinted = FALSE;
     // The show command the program was started with.
     int m_nCmdShow = SW_SHOWNORMAL;
     CDocTemplate* m_pTemplate = nullptr;

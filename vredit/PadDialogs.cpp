@@ -1,6 +1,7 @@
 #include "vredit/PadDialogs.h"
 
 #include "platform/draw/DC.h"
+#include "platform/draw/IconFile.h"
 #include "platform/draw/ResourcePictures.h"
 #include "platform/core/SystemMetrics.h"
 #include "platform/ui/WindowDC.h"
@@ -25,9 +26,58 @@ void CSetTabStops::DoDataExchange(CDataExchange* dx)
     DDV_MinMaxUInt(dx, m_nTabStops, 1, 16);
 }
 
+CIconButton::~CIconButton()
+{
+    if (m_hIcon)
+        DestroyIcon(m_hIcon);
+}
+
+BOOL CIconButton::LoadIcon()
+{
+    if (m_hIcon)
+        return TRUE;
+    m_hIcon = ::LoadIcon(nullptr, m_nIconId);
+    if (!m_hIcon)
+        return FALSE;
+    ICONINFO info;
+    m_sizeIcon = CSize(GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON));
+    if (GetIconInfo(m_hIcon, &info)) {
+        BITMAP bm{};
+        if (CBitmap* colours = CBitmap::FromHandle(info.hbmColor); colours && colours->GetBitmap(&bm))
+            m_sizeIcon = CSize(bm.bmWidth, bm.bmHeight);
+        delete CBitmap::FromHandle(info.hbmColor);
+        delete CBitmap::FromHandle(info.hbmMask);
+    }
+    return TRUE;
+}
+
+void CIconButton::DrawItem(LPDRAWITEMSTRUCT drawItem)
+{
+    CDC* dc = CDC::FromHandle(drawItem->hDC);
+    if (!dc || !m_hIcon)
+        return;
+    // Drawn over what the button's place shows, the dialog's face.
+    const CRect item(drawItem->rcItem);
+    const int width = m_sizeIcon.cx + 2 * kFrame, height = m_sizeIcon.cy + 2 * kFrame;
+    dc->DrawIcon(item.left + kFrame, item.top + kFrame, m_hIcon);
+    CBrush black(RGB(0, 0, 0));
+    const CRect frame(item.left, item.top, item.left + width, item.top + height);
+    dc->FrameRect(&frame, &black);
+    const COLORREF shadow = RGB(128, 128, 128);
+    dc->FillSolidRect(frame.right, item.top + kShadow, kShadow, height, shadow);
+    dc->FillSolidRect(item.left + kShadow, frame.bottom, width - kShadow, kShadow, shadow);
+}
+
 BOOL CAboutDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    // The icon's button takes the icon's size and its frame and shadow.
+    if (m_iconButton.SubclassDlgItem(IDC_ICON_BUTTON, this) && m_iconButton.LoadIcon()) {
+        const CSize size = m_iconButton.GetIconSize();
+        m_iconButton.SetWindowPos(nullptr, 0, 0, size.cx + 2 * CIconButton::kFrame + CIconButton::kShadow,
+                                  size.cy + 2 * CIconButton::kFrame + CIconButton::kShadow,
+                                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     // Memory the system can still give, in kilobytes.
     const long pages = ::sysconf(_SC_AVPHYS_PAGES);
     const long pageSize = ::sysconf(_SC_PAGESIZE);

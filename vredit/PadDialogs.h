@@ -4,6 +4,7 @@
 
 #include "platform/core/Types.h"
 #include "platform/draw/GdiObjects.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Dialog.h"
 
 // The page set-up (dialog 101): header and footer templates and, for each,
@@ -35,14 +36,42 @@ protected:
     void DoDataExchange(CDataExchange* dx) override;
 };
 
-// The About box (dialog 512): free memory and free disk space.
+// An owner-drawn button showing an icon of the resources framed in black,
+// with a shadow on its right and bottom: it takes the icon's size plus 8
+// pixels (a pixel of frame and one of margin each side, 4 of shadow).
+class CIconButton : public CButton {
+public:
+    static constexpr int kFrame = 2;  // the frame and its margin, each side
+    static constexpr int kShadow = 4; // the shadow's width on the right and bottom
+
+    explicit CIconButton(UINT iconId) : m_nIconId(iconId) {}
+    ~CIconButton() override;
+
+    // The icon, loaded now; FALSE when the resources have none.
+    BOOL LoadIcon();
+    CSize GetIconSize() const { return m_sizeIcon; }
+    void DrawItem(LPDRAWITEMSTRUCT drawItem) override;
+
+private:
+    UINT m_nIconId;
+    HICON m_hIcon = nullptr;
+    CSize m_sizeIcon;
+};
+
+// The About box (dialog 512): the program's icon, free memory and free disk space.
 class CAboutDlg : public CDialog {
 public:
     enum : UINT { IDD = 512, IDC_ICON_BUTTON = 1008, IDC_MEMORY = 1010, IDC_DISK = 1011 };
     enum : UINT { kUnavailable = 1008, kDiskFormat = 1009, kMemoryFormat = 1012 };
+    // The program's icon (the main window's resource).
+    enum : UINT { kProgramIcon = 1 };
     explicit CAboutDlg(CWnd* parent = nullptr) : CDialog(IDD, parent) {}
 
     BOOL OnInitDialog() override;
+    CIconButton& GetIconButton() { return m_iconButton; }
+
+private:
+    CIconButton m_iconButton{kProgramIcon};
 };
 
 // The splash window (dialog 105 holding bitmap 102): centred on the screen,

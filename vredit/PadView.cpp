@@ -1,5 +1,6 @@
 #include "vredit/PadView.h"
 
+#include "vredit/PadApp.h"
 #include "vredit/PadDialogs.h"
 #include "vredit/PadSettings.h"
 
@@ -25,6 +26,7 @@ IMPLEMENT_DYNCREATE(CPadView, CEditView)
 BEGIN_MESSAGE_MAP(CPadView, CEditView)
     ON_WM_CREATE()
     ON_WM_RBUTTONDOWN()
+    ON_WM_DROPFILES()
     ON_COMMAND(CPadView::ID_CHOOSE_FONT, OnChooseFont)
     ON_COMMAND(CPadView::ID_CHOOSE_PRINT_FONT, OnChoosePrintFont)
     ON_COMMAND(CPadView::ID_SAME_FONT, OnSameFont)
@@ -125,13 +127,26 @@ int CPadView::OnCreate(CREATESTRUCT* cs)
     }
     if (settings.printFont.lfHeight != 0)
         m_printerFont.CreateFontIndirect(&settings.printFont);
+    // The text would take a dropped file's name as text; the file opens instead.
+    DragAcceptFiles(this);
     return 0;
+}
+
+void CPadView::OnDropFiles(HDROP drop)
+{
+    if (CWnd* main = AfxGetMainWnd(); main && main != this)
+        main->SendMessage(WM_DROPFILES, reinterpret_cast<WPARAM>(drop));
+    else
+        DragFinish(drop);
 }
 
 void CPadView::OnRButtonDown(UINT, CPoint)
 {
-    // No menu: the click only brings the document's window forward.
-    if (CFrameWnd* frame = GetParentFrame())
+    // No menu: the click only brings the document's window forward (a
+    // document window on top is the active one).
+    if (auto* child = dynamic_cast<CMDIChildWnd*>(GetParentFrame()))
+        child->MDIActivate();
+    else if (CFrameWnd* frame = GetParentFrame())
         frame->BringWindowToTop();
 }
 
@@ -217,6 +232,9 @@ void CPadView::OnWordWrap()
     if (!RecreateEditCtrl(wrap ? kWrapStyle : dwStyleDefault))
         return; // nothing changed
     GetEditCtrl().SetLimitText(kMaxText);
+    // The new control takes dropped files as the old one did.
+    DragAcceptFiles(this, FALSE);
+    DragAcceptFiles(this);
     PadSettingsNow().wordWrap = wrap;
 }
 
@@ -273,6 +291,25 @@ CRect CPadView::TextArea(CDC* dc, const CRect& page) const
     if (!PadSettingsNow().footer.IsEmpty())
         area.bottom -= h + 2 * e;
     return area;
+}
+
+BOOL CPadView::OnPreparePrinting(CPrintInfo* info)
+{
+    const CPadApp* app = GetPadApp();
+    const PadCommandLine* job = app ? app->GetShellPrintJob() : nullptr;
+    if (job && job->command == PadCommandLine::FilePrintTo && info && info->m_pPD) {
+        // The one printer there is; another name cannot be printed on.
+        const DEVNAMES standard;
+        if (job->printer.CompareNoCase(standard.strDevice) != 0) {
+            AfxMessageBox(AfxLoadString(AFX_IDP_FAILED_TO_PRINT), MB_OK | MB_ICONEXCLAMATION);
+            return FALSE;
+        }
+        auto names = std::make_shared<DEVNAMES>();
+        names->strOutput = job->port; // empty: asked for when the pages start
+        names->bDefault = FALSE;
+        info->m_pPD->m_pd.hDevNames = std::move(names);
+    }
+    return CEditView::OnPreparePrinting(info);
 }
 
 void CPadView::OnBeginPrinting(CDC* dc, CPrintInfo* info)

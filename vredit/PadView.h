@@ -9,6 +9,7 @@
 #include "platform/core/Time.h"
 #include "platform/draw/GdiObjects.h"
 #include "platform/ui/EditView.h"
+#include "platform/ui/WindowSupport.h"
 
 class CPadView;
 
@@ -54,6 +55,8 @@ public:
 
     int OnCreate(CREATESTRUCT* cs);
     void OnRButtonDown(UINT flags, CPoint point);
+    // Files dropped on the text are the main window's to open.
+    void OnDropFiles(HDROP drop);
     void OnChooseFont();
     void OnChoosePrintFont();
     void OnSameFont();
@@ -64,6 +67,8 @@ public:
     void OnUpdateWordWrap(CCmdUI* cmdUI);
 
 protected:
+    // The command line's print goes to the printer it names.
+    BOOL OnPreparePrinting(CPrintInfo* info) override;
     void OnBeginPrinting(CDC* dc, CPrintInfo* info) override;
     void OnPrint(CDC* dc, CPrintInfo* info) override;
     void OnEndPrintPreview(CDC* dc, CPrintInfo* info, POINT point, CPrintPreviewWnd* preview) override;

@@ -1,5 +1,6 @@
 // The text editor program: a second `vredit file` hands the file to the
-// editor this user runs already and ends; otherwise the editor starts.
+// editor this user runs already and ends; otherwise the editor starts. A
+// print of the command line always runs in a program of its own.
 
 #include "vredit/InstanceChannel.h"
 #include "vredit/PadApp.h"
@@ -7,18 +8,14 @@
 #include "platform/ui/MessageBoxUI.h"
 
 #include <clocale>
-#include <filesystem>
 
 int main(int argc, char** argv)
 {
     // Dates print in the user's own way.
     std::setlocale(LC_ALL, "");
-    if (argc > 1 && argv[1] && argv[1][0]) {
-        std::error_code error;
-        const std::filesystem::path named = std::filesystem::absolute(argv[1], error).lexically_normal();
-        if (!error && HandToRunningEditor(CString::FromAnsi(named.string())))
-            return 0;
-    }
+    const PadCommandLine line = PadCommandLine::Parse(argc, argv);
+    if (line.command == PadCommandLine::FileOpen && HandToRunningEditor(line.file))
+        return 0;
     CPadApp app;
     InstallScreenMessageBoxes();
     return app.RunProgram(argc, argv);

@@ -8,6 +8,8 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/Printing.h"
 
+#include <QWidget>
+
 #include <algorithm>
 
 IMPLEMENT_DYNCREATE(CEditView, CView)
@@ -240,6 +242,16 @@ std::string Folded(const CString& text, BOOL matchCase)
     return lower.Bytes();
 }
 
+// The view stands for its control: a view that takes the right button
+// itself (its map handles WM_RBUTTONDOWN, which reaches it as the control
+// lets the press go) leaves the control no menu of its own.
+void KeepControlMenu(const CEditView& view, CEdit& edit)
+{
+    if (QWidget* widget = edit.GetWidget())
+        widget->setContextMenuPolicy(view.FindMessageEntry(WM_RBUTTONDOWN, 0, 0) ? Qt::PreventContextMenu
+                                                                                 : Qt::DefaultContextMenu);
+}
+
 } // namespace
 
 CEditView::CEditView() : m_pEdit(std::make_unique<CEdit>()) {}
@@ -254,6 +266,7 @@ int CEditView::OnCreate(CREATESTRUCT* cs)
         return -1;
     m_pEdit->SetLimitText(kStandardMaxText);
     m_pEdit->SetTabStops(m_nTabStops);
+    KeepControlMenu(*this, *m_pEdit);
     return 0;
 }
 
@@ -322,6 +335,7 @@ BOOL CEditView::RecreateEditCtrl(DWORD style)
     fresh->SetTabStops(m_nTabStops);
     fresh->SetModify(modified);
     fresh->SetSel(start, end);
+    KeepControlMenu(*this, *fresh);
     m_dwEditStyle = style;
     std::swap(m_pEdit, fresh);
     if (CFrameWnd* frame = GetParentFrame())

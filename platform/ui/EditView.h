@@ -8,6 +8,10 @@
 //
 // The control can be re-created with another style (wrapping on or off)
 // while keeping its id, text, font, tab stops and place.
+//
+// A right button pressed on the text that the control does not take reaches
+// the view as WM_RBUTTONDOWN; a view whose map handles it shows no menu of
+// the control's own there.
 
 #include "platform/core/Collections.h"
 #include "platform/core/CommandIds.h"

@@ -49,6 +49,13 @@ char* g_argv[] = {g_arg0, nullptr};
 // activation), ends here: an exception that escapes our own window code is
 // reported and the loop goes on instead of ending the program.
 std::function<void()> g_keyboardHook;
+std::function<void()> g_mouseHook;
+
+bool IsMousePress(QEvent::Type type)
+{
+    return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||
+           type == QEvent::NonClientAreaMouseButtonPress || type == QEvent::NonClientAreaMouseButtonDblClick;
+}
 
 class CLoopApplication : public QApplication {
 public:
@@ -58,6 +65,8 @@ public:
         if (g_keyboardHook && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
             receiver->isWidgetType())
             g_keyboardHook();
+        if (g_mouseHook && IsMousePress(event->type()) && receiver->isWidgetType())
+            g_mouseHook();
         bool result = false;
         AfxCallFromEventLoop([&] { result = QApplication::notify(receiver, event); });
         return result;
@@ -66,6 +75,8 @@ public:
 } // namespace
 
 void AfxSetKeyboardMessageHook(std::function<void()> hook) { g_keyboardHook = std::move(hook); }
+
+void AfxSetMouseMessageHook(std::function<void()> hook) { g_mouseHook = std::move(hook); }
 
 void EnsureQtApplication()
 {

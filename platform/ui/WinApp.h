@@ -88,6 +88,9 @@ CWnd* AfxGetMainWnd();
 
 // Called before each keyboard message is delivered (empty: none).
 void AfxSetKeyboardMessageHook(std::function<void()> hook);
+// Called before each mouse button press is delivered, on a window's client
+// or non-client area (empty: none).
+void AfxSetMouseMessageHook(std::function<void()> hook);
 
 // A timer without a window: the message loop calls `callback` with the
 // timer's id every `elapse` milliseconds until it is killed. Returns the

@@ -65,13 +65,13 @@ protected:
     }
 
     // A run of the program with `file` on its command line (none when empty).
-    BOOL Start(const std::string& file)
+    BOOL Start(const std::string& file) { return StartWith(file.empty() ? std::vector<std::string>{} : std::vector{file}); }
+    BOOL StartWith(std::vector<std::string> arguments)
     {
         m_app = std::make_unique<CPadApp>();
-        std::string program = "vredit";
-        std::vector<char*> argv{program.data()};
-        std::string argument = file;
-        if (!file.empty())
+        arguments.insert(arguments.begin(), "vredit");
+        std::vector<char*> argv;
+        for (std::string& argument : arguments)
             argv.push_back(argument.data());
         m_app->SetCommandLine(static_cast<int>(argv.size()), argv.data());
         return m_app->InitInstance();
@@ -460,4 +460,164 @@ TEST_F(VREditTest, TheHandOverReplacesAStaleSocketAndRefusesAnUnsafeFolder)
     EXPECT_EQ(InstanceSocketPath(), "");
     EXPECT_FALSE(server.Listen([](const CString&) { return TRUE; }));
     EXPECT_FALSE(HandToRunningEditor(CString::FromUtf8(m_dir.File("a b.txt"))));
+}
+
+// `vredit /p file` prints on the default printer (whose output file is
+// asked for) and `vredit /pt file printer driver port` on the one named,
+// into its port; either way the program ends once printed.
+TEST_F(VREditTest, ThePrintSwitchesPrintTheFileAndEnd)
+{
+    const std::string path = m_dir.File("notes.txt");
+    vtest::WriteAll(path, "Une ligne.\r\n");
+    const std::string asked = m_dir.File("asked.pdf");
+    m_driver.AnswerCommonDialogs([&](const CommonDialogRequest&) {
+        CommonDialogAnswer answer;
+        answer.result = IDOK;
+        answer.paths = {CString::FromUtf8(asked)};
+        return answer;
+    });
+    const auto printed = [](const std::string& pdf) {
+        return CUiTestDriver::PdfPageCount(pdf) == 1 ? CUiTestDriver::PdfPageText(pdf, 1) : std::string();
+    };
+
+    EXPECT_FALSE(StartWith({"/p", "notes.txt"}));
+    EXPECT_EQ(m_driver.CommonDialogs().size(), 1u); // the output file, nothing else
+    EXPECT_NE(printed(asked).find("File: " + path), std::string::npos);
+    EXPECT_FALSE(m_app->GetInstanceServer().IsListening());
+    Quit();
+
+    std::filesystem::create_directory(m_dir.File("out"));
+    EXPECT_FALSE(StartWith({"-PT", path, "pdf", "PDF", "out/named.pdf"}));
+    EXPECT_EQ(m_driver.CommonDialogs().size(), 1u); // the port named the file: no question
+    EXPECT_NE(printed(m_dir.File("out/named.pdf")).find("Page: 1"), std::string::npos);
+    Quit();
+
+    // A printer that is not there prints nothing and says so; so does a missing file.
+    m_driver.AnswerMessageBoxes([](const MessageBoxRequest&) { return IDOK; });
+    EXPECT_FALSE(StartWith({"/pt", path, "Laser", "winspool", "LPT1:"}));
+    EXPECT_EQ(m_driver.MessageBoxes().size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(m_dir.File("LPT1:")));
+    Quit();
+    EXPECT_FALSE(StartWith({"/p"}));
+    EXPECT_EQ(m_driver.CommonDialogs().size(), 1u);
+
+    const struct {
+        std::vector<std::string> arguments;
+        PadCommandLine::Command command;
+        const char* port;
+    } cases[] = {
+        {{}, PadCommandLine::FileNew, ""},
+        {{"notes.txt"}, PadCommandLine::FileOpen, ""},
+        {{"/pt", "notes.txt", "PDF", "PDF", "FILE:"}, PadCommandLine::FilePrintTo, ""},
+        {{"/pt", "notes.txt", "PDF"}, PadCommandLine::FilePrintTo, ""},
+        {{"-p", "notes.txt"}, PadCommandLine::FilePrint, ""},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> arguments = c.arguments;
+        arguments.insert(arguments.begin(), "vredit");
+        std::vector<char*> argv;
+        for (std::string& argument : arguments)
+            argv.push_back(argument.data());
+        const PadCommandLine line = PadCommandLine::Parse(static_cast<int>(argv.size()), argv.data());
+        EXPECT_EQ(line.command, c.command) << arguments.size();
+        EXPECT_EQ(line.port, CString(c.port));
+        if (c.command != PadCommandLine::FileNew) {
+            EXPECT_EQ(line.file, CString::FromUtf8(path));
+        }
+    }
+}
+
+// The splash goes at the first mouse button or key pressed, wherever.
+TEST_F(VREditTest, TheSplashGoesAtAPressOfTheMouseOrOfAKey)
+{
+    const auto splashShown = [this] { return m_app->IsSplashShown(); };
+    ASSERT_TRUE(Start(""));
+    ASSERT_TRUE(splashShown());
+    CUiTestDriver::SendMouse(*Main(), CUiTestDriver::Mouse::LeftDown, CPoint(5, 5));
+    EXPECT_FALSE(splashShown());
+    Quit();
+
+    ASSERT_TRUE(Start(""));
+    ASSERT_TRUE(splashShown());
+    CUiTestDriver::SendKey(ActiveView()->GetEditCtrl(), 'A', "a");
+    EXPECT_FALSE(splashShown());
+}
+
+// A right click on the text only brings its window forward.
+TEST_F(VREditTest, ARightClickBringsTheWindowForward)
+{
+    vtest::WriteAll(m_dir.File("a.txt"), "premier texte\r\n");
+    vtest::WriteAll(m_dir.File("b.txt"), "second texte\r\n");
+    ASSERT_TRUE(Start("a.txt"));
+    CPadView* first = ActiveView();
+    ASSERT_NE(m_app->OpenDocumentFile(CString::FromUtf8(m_dir.File("b.txt"))), nullptr);
+    ASSERT_NE(ActiveView(), first);
+    first->GetEditCtrl().SetSel(3, 3);
+    CUiTestDriver::SendMouse(first->GetEditCtrl(), CUiTestDriver::Mouse::RightDown, CPoint(40, 5));
+    CUiTestDriver::SendMouse(first->GetEditCtrl(), CUiTestDriver::Mouse::RightUp, CPoint(40, 5));
+    EXPECT_EQ(ActiveView(), first);
+    int start = 0, end = 0;
+    first->GetEditCtrl().GetSel(start, end);
+    EXPECT_EQ(std::make_pair(start, end), std::make_pair(3, 3));
+    EXPECT_EQ(first->GetText(), CString("premier texte\r\n"));
+}
+
+// Files dropped on the main window open, each in its window.
+TEST_F(VREditTest, DroppedFilesOpen)
+{
+    vtest::WriteAll(m_dir.File("a.txt"), "premier\r\n");
+    vtest::WriteAll(m_dir.File("b.txt"), "second\r\n");
+    ASSERT_TRUE(Start(""));
+    CPadView* untitled = ActiveView();
+    // On the text, which keeps its own text; again once word wrap made the control anew.
+    CUiTestDriver::DropFiles(*Main(), {CString::FromUtf8(m_dir.File("a.txt")), CString::FromUtf8(m_dir.File("b.txt"))});
+    ASSERT_EQ(Main()->GetMDIChildren().size(), 3u);
+    EXPECT_EQ(ActiveView()->GetText(), CString("second\r\n"));
+    EXPECT_EQ(ActiveView()->GetDocument()->GetPathName(), CString::FromUtf8(m_dir.File("b.txt")));
+    EXPECT_EQ(untitled->GetText(), CString());
+    Main()->MDIGetActive()->SendMessage(WM_COMMAND, CPadView::ID_WORD_WRAP);
+    ASSERT_TRUE(ActiveView()->IsWrapping());
+    vtest::WriteAll(m_dir.File("c.txt"), "troisi\xC3\xA8me\r\n");
+    CUiTestDriver::DropFiles(*Main(), {CString::FromUtf8(m_dir.File("c.txt"))});
+    ASSERT_EQ(Main()->GetMDIChildren().size(), 4u);
+    EXPECT_EQ(ActiveView()->GetDocument()->GetPathName(), CString::FromUtf8(m_dir.File("c.txt")));
+    EXPECT_TRUE(m_driver.MessageBoxes().empty());
+}
+
+// The About box draws the program's icon, framed in black with a dark grey
+// shadow, in a button of the icon's size plus 8 pixels.
+TEST_F(VREditTest, TheAboutBoxDrawsTheProgramsIcon)
+{
+    ASSERT_TRUE(Start(""));
+    CUiTestDriver::Picture picture, icon;
+    CSize button;
+    m_driver.OnDialog(CAboutDlg::IDD, [&](CDialog& dialog) {
+        CWnd* item = dialog.GetDlgItem(CAboutDlg::IDC_ICON_BUTTON);
+        ASSERT_NE(item, nullptr);
+        CRect rect;
+        item->GetClientRect(&rect);
+        button = rect.Size();
+        picture = CUiTestDriver::ScreenPicture(*item);
+        HICON program = LoadIcon(nullptr, CAboutDlg::kProgramIcon);
+        icon = CUiTestDriver::Drawn(CSize(32, 32), RGB(1, 2, 3), [&](CDC& dc) { dc.DrawIcon(0, 0, program); });
+        DestroyIcon(program);
+        CUiTestDriver::Click(dialog, IDOK);
+    });
+    Main()->SendMessage(WM_COMMAND, ID_APP_ABOUT);
+    EXPECT_EQ(button, CSize(40, 40));
+    ASSERT_EQ(picture.Size(), CSize(40, 40));
+    EXPECT_EQ(picture.Pixel(0, 0), RGB(0, 0, 0));
+    EXPECT_EQ(picture.Pixel(35, 35), RGB(0, 0, 0));
+    EXPECT_EQ(picture.Pixel(38, 38), RGB(128, 128, 128));
+    EXPECT_EQ(picture.Pixel(38, 20), RGB(128, 128, 128));
+    EXPECT_NE(picture.Pixel(38, 1), RGB(128, 128, 128)); // the shadow starts 4 pixels down
+    // The icon inside the frame, pixel for pixel where it is not transparent.
+    int compared = 0;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            if (icon.Pixel(x, y) != RGB(1, 2, 3)) {
+                EXPECT_EQ(picture.Pixel(x + 2, y + 2), icon.Pixel(x, y)) << x << "," << y;
+                ++compared;
+            }
+    EXPECT_GT(compared, 200);
 }

@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 """Draws the text editor's pictures from small pixel patterns: bitmap 1, the
-main tool bar's eight images (16 x 15 each), and bitmap 102, the splash
-picture (412 x 97). Rewrites them and index.txt beside this script.
+main tool bar's eight images (16 x 15 each), bitmap 102, the splash picture
+(412 x 97), and icon 1, the program's icon (32 x 32, PNG with transparency).
+Rewrites them and index.txt beside this script.
 
 Plain Python 3, no extra packages.
 """
 
 import os
 import struct
+import zlib
 
 OUT = os.path.dirname(os.path.abspath(__file__))
 
@@ -76,6 +78,60 @@ def bmp_bytes(pixels):
     return header + info + bytes(data)
 
 
+# The program's icon: a sheet of text with its corner folded, 32 x 32.
+ICON = [
+    "......####################......",
+    "......#wwwwwwwwwwwwwwwwww##.....",
+    "......#wwwwwwwwwwwwwwwwww#w#....",
+    "......#wwwwwwwwwwwwwwwwww#ww#...",
+    "......#wwwwwwwwwwwwwwwwww#www#..",
+    "......#wwwwwwwwwwwwwwwwww######.",
+    "......#wwwwwwwwwwwwwwwwwwwwwww#.",
+    "......#wwbbbbbbbbbbbbbbwwwwwww#.",
+    "......#wwwwwwwwwwwwwwwwwwwwwww#.",
+    "......#wwbbbbbbbbbbbbbbbbbbbww#.",
+    "......#wwwwwwwwwwwwwwwwwwwwwww#.",
+    "......#wwbbbbbbbbbbbbwwwwwwwww#.",
+    "......#wwwwwwwwwwwwwwwwwwwwwww#.",
+    "......#wwbbbbbbbbbbbbbbbbbbwww#.",
+    "......#wwwwwwwwwwwwwwwwwwwwwww#.",
+    "......#wwbbbbbbbbbbbbbbbbwwwww#.",
+    "......#wwwwwwwwwwwwwwwwwwwwwww#.",
+    "......#wwbbbbbbbbwwwwwwwwwwwww#.",
+    "......#wwwwwwwwwwwwwwwwwwwwwww#.",
+    "......#wwbbbbbbbbbbbbbbbbbbbww#.",
+    "......#wwwwwwwwwwwwwwwwwwwwwww#.",
+    "......#wwbbbbbbbbbbbbbbwwwwwww#.",
+    "......#wwwwwwwwwwwwwwwwwwwwwww#.",
+    "......#wwbbbbbbbbbbbbbbbbbwwww#.",
+    "......#wwwwwwwwwwwwwwwwwwwwwww#.",
+    "......#wwbbbbbbbbbbbwwwwwwwwww#.",
+    "......#wwwwwwwwwwwwwwwwwwwwwww#.",
+    "......#wwwwwwwwwwwwwwwwwwwwwww#.",
+    "......#wwwwwwwwwwwwwwwwwwwwwww#.",
+    "......#########################.",
+    "................................",
+    "................................",
+]
+
+
+def png_bytes(pixels):
+    """RGBA rows (None: transparent) as a PNG file."""
+    height, width = len(pixels), len(pixels[0])
+    raw = bytearray()
+    for row in pixels:
+        raw.append(0)
+        for px in row:
+            raw += bytes((0, 0, 0, 0)) if px is None else bytes(px + (255,))
+
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
+
+    ihdr = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", ihdr) + chunk(b"IDAT", zlib.compress(bytes(raw), 9))
+            + chunk(b"IEND", b""))
+
+
 def main():
     bar = blank(16 * len(GLYPHS), 15, FACE)
     for i, glyph in enumerate(GLYPHS):
@@ -91,9 +147,12 @@ def main():
     for name, pixels in pictures.items():
         with open(os.path.join(OUT, name), "wb") as f:
             f.write(bmp_bytes(pixels))
+    icon = [[None if mark == "." else COLOURS[mark] for mark in row] for row in ICON]
+    with open(os.path.join(OUT, "icon-1.png"), "wb") as f:
+        f.write(png_bytes(icon))
     with open(os.path.join(OUT, "index.txt"), "w") as f:
         f.write("# Pictures of the text editor, written by make-bitmaps.py.\n# kind, number, file\n")
-        f.write("bitmap 1 1.bmp\nbitmap 102 102.bmp\n")
+        f.write("bitmap 1 1.bmp\nbitmap 102 102.bmp\nicon 1 icon-1.png\n")
 
 
 if __name__ == "__main__":
