@@ -46,9 +46,10 @@ void* HandleOf(const CWnd* window) { return window ? static_cast<void*>(window->
 void* MainWindowHandle() { return HandleOf(AfxGetMainWnd()); }
 
 // Empties KX wholly when the command leaves, whichever way it leaves (or
-// earlier, at Now), with what else the command needs done then: nothing of a
-// model, nor anything a plug-in added, stays in KX between commands, and
-// nothing is emptied twice.
+// earlier, at Now), with what else the command needs done then, and its
+// result files as the command leaves (a generation shows them after Now):
+// nothing of a model, nor anything a plug-in added, stays in KX between
+// commands, and nothing is emptied twice.
 class KxEmptiedOnExit {
 public:
     explicit KxEmptiedOnExit(CDiagramState* view, std::function<void()> also = {})
@@ -63,6 +64,7 @@ public:
     {
         try {
             Now();
+            VRKXRemoveAllResultFiles();
         } catch (...) {
             // KX's operations let nothing out; an exception of the caller's is already on its way.
         }
@@ -194,7 +196,6 @@ void RunGenerationScriptL4G(CDiagramState* view)
         return;
     // The viewer lists the files of this generation only, and none stays listed after it.
     VRKXRemoveAllResultFiles();
-    KxEmptiedOnExit resultFiles(nullptr, [] { VRKXRemoveAllResultFiles(); });
     int kxDocument = -1;
     KxEmptiedOnExit empty(view, [document] { DeleteNatStarDrivers(document); });
     {
@@ -249,7 +250,7 @@ void RunGenerationMiseAJourL4G(CDiagramState* view)
     WriteRegString(section, key, path);
 
     // The update lists no result files: any the plug-in noted go with the tables.
-    KxEmptiedOnExit empty(view, [] { VRKXRemoveAllResultFiles(); });
+    KxEmptiedOnExit empty(view);
     {
         DiagramBusyScope busy(view);
         VRKXSetCurrentListe(0);

@@ -433,6 +433,8 @@ TEST_F(KxCommands, TheTableDialogGetsTheTablesKxIndexAndItsChangesComeBack)
         VRKXSetTableExtAttValue(table, 3, "Les commandes", 1);
         VRKXSetTableExtAttValue(table, 40, "progress value", 0);
         VRKXSetTableModified(table, 1);
+        // A file the plug-in notes goes with the command, as every path's do.
+        VRKXAddResultFile("/out/noted.txt");
     };
     EXPECT_EQ(RunTableL4G(&view, nullptr, model.commande), 1);
     EXPECT_EQ(trigger, "COMMANDE");
