@@ -273,16 +273,7 @@ CString CVREditView::MakePrintTitle(const CString& pattern, UINT page) const
 
 CRect CVREditView::TextArea(CDC* dc, const CRect& page) const
 {
-    TEXTMETRIC tm;
-    dc->GetTextMetrics(&tm);
-    const int h = tm.tmHeight;
-    const int g = h / 4;
-    CRect area = page;
-    if (!m_strHeader.IsEmpty())
-        area.top += h + 2 * g;
-    if (!m_strFooter.IsEmpty())
-        area.bottom -= h + 2 * g;
-    return area;
+    return TextAreaBetweenTitles(dc, page, !m_strHeader.IsEmpty(), !m_strFooter.IsEmpty());
 }
 
 void CVREditView::OnBeginPrinting(CDC* dc, CPrintInfo* info)
@@ -301,38 +292,14 @@ void CVREditView::OnBeginPrinting(CDC* dc, CPrintInfo* info)
         // The preview knows every page and opens at the caret's.
         CRect page(0, 0, dc->GetDeviceCaps(HORZRES), dc->GetDeviceCaps(VERTRES));
         dc->DPtoLP(&page);
-        PaginateTo(dc, TextArea(dc, page), 0xFFFF);
-        info->SetMaxPage(static_cast<UINT>(m_aPageStart.size()));
-        int start = 0, end = 0;
-        GetEditCtrl().GetSel(start, end);
-        UINT caretPage = 1;
-        for (size_t i = 0; i < m_aPageStart.size(); ++i)
-            if (m_aPageStart[i] <= static_cast<UINT>(start))
-                caretPage = static_cast<UINT>(i + 1);
-        info->m_nCurPage = caretPage;
+        PaginateForPreview(dc, info, TextArea(dc, page));
     }
 }
 
 void CVREditView::OnPrint(CDC* dc, CPrintInfo* info)
 {
-    TEXTMETRIC tm;
-    dc->GetTextMetrics(&tm);
-    const int h = tm.tmHeight;
-    const int g = h / 4;
-    const CRect page = info->m_rectDraw;
-    if (!m_strHeader.IsEmpty()) {
-        dc->TextOut(page.left, page.top, MakePrintTitle(m_strHeader, info->m_nCurPage));
-        dc->MoveTo(page.left, page.top + h + g);
-        dc->LineTo(page.right, page.top + h + g);
-    }
-    if (!m_strFooter.IsEmpty()) {
-        dc->TextOut(page.left, page.bottom - h, MakePrintTitle(m_strFooter, info->m_nCurPage));
-        dc->MoveTo(page.left, page.bottom - h - g);
-        dc->LineTo(page.right, page.bottom - h - g);
-    }
-    info->m_rectDraw = TextArea(dc, page);
-    CEditView::OnPrint(dc, info);
-    info->m_rectDraw = page;
+    PrintBetweenTitles(dc, info, !m_strHeader.IsEmpty(), MakePrintTitle(m_strHeader, info->m_nCurPage),
+                       !m_strFooter.IsEmpty(), MakePrintTitle(m_strFooter, info->m_nCurPage));
 }
 
 void CVREditView::SetFormatter(const CSQLFormater& formatter)

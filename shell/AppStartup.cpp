@@ -91,12 +91,7 @@ void CWorkbenchApp::SetCommandLine(int argc, char** argv)
     if (argc > 1 && argv[1] && argv[1][0]) {
         // A relative name means the folder the program starts in: start-up then
         // changes to the default directory, where the model would be saved.
-        std::filesystem::path named(argv[1]);
-        std::error_code error;
-        if (named.is_relative())
-            if (const std::filesystem::path full = std::filesystem::absolute(named, error); !error)
-                named = full.lexically_normal();
-        m_strCommandLineFile = FromNativePath(named.string());
+        m_strCommandLineFile = AbsoluteArgumentPath(argv[1]);
     }
 }
 

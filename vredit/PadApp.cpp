@@ -47,16 +47,6 @@ CMainFrame* CPadApp::GetMainFrame() const { return dynamic_cast<CMainFrame*>(m_p
 
 namespace {
 
-CString AbsolutePath(const char* argument)
-{
-    std::filesystem::path named(argument);
-    std::error_code error;
-    if (named.is_relative())
-        if (const std::filesystem::path full = std::filesystem::absolute(named, error); !error)
-            named = full.lexically_normal();
-    return FromNativePath(named.string());
-}
-
 // "/name" or "-name", in any case.
 bool IsSwitch(const char* argument, const char* name)
 {
@@ -82,7 +72,7 @@ PadCommandLine PadCommandLine::Parse(int argc, char** argv)
     }
     // The first parameter is the file; a print on a named printer takes the printer, its driver and its port next.
     if (!parameters.empty()) {
-        line.file = AbsolutePath(parameters[0]);
+        line.file = AbsoluteArgumentPath(parameters[0]);
         if (line.command == FileNew)
             line.command = FileOpen;
     }
@@ -97,7 +87,7 @@ PadCommandLine PadCommandLine::Parse(int argc, char** argv)
         if (line.port.CompareNoCase("FILE:") == 0)
             line.port.Empty();
         else if (!line.port.IsEmpty())
-            line.port = AbsolutePath(parameters[3]);
+            line.port = AbsoluteArgumentPath(parameters[3]);
     }
     return line;
 }

@@ -281,16 +281,7 @@ CFont* CPadView::PrintFont(CDC* dc)
 
 CRect CPadView::TextArea(CDC* dc, const CRect& page) const
 {
-    TEXTMETRIC tm;
-    dc->GetTextMetrics(&tm);
-    const int h = tm.tmHeight;
-    const int e = h / 4;
-    CRect area = page;
-    if (!PadSettingsNow().header.IsEmpty())
-        area.top += h + 2 * e;
-    if (!PadSettingsNow().footer.IsEmpty())
-        area.bottom -= h + 2 * e;
-    return area;
+    return TextAreaBetweenTitles(dc, page, !PadSettingsNow().header.IsEmpty(), !PadSettingsNow().footer.IsEmpty());
 }
 
 BOOL CPadView::OnPreparePrinting(CPrintInfo* info)
@@ -334,16 +325,7 @@ void CPadView::OnBeginPrinting(CDC* dc, CPrintInfo* info)
         CWaitCursor wait;
         CRect page(0, 0, dc->GetDeviceCaps(HORZRES), dc->GetDeviceCaps(VERTRES));
         dc->DPtoLP(&page);
-        PaginateTo(dc, TextArea(dc, page), 0xFFFF);
-        info->SetMaxPage(static_cast<UINT>(m_aPageStart.size()));
-        int start = 0, end = 0;
-        GetEditCtrl().GetSel(start, end);
-        UINT caretPage = 1;
-        for (size_t i = 0; i < m_aPageStart.size(); ++i)
-            if (m_aPageStart[i] <= static_cast<UINT>(start))
-                caretPage = static_cast<UINT>(i + 1);
-        info->m_nCurPage = caretPage;
-        m_nPreviewPage = caretPage;
+        m_nPreviewPage = PaginateForPreview(dc, info, TextArea(dc, page));
     }
 }
 
@@ -354,26 +336,9 @@ void CPadView::OnPrint(CDC* dc, CPrintInfo* info)
                       : m_mirrorFont.GetSafeHandle() ? &m_mirrorFont
                                                      : nullptr)
         dc->SelectObject(font);
-    TEXTMETRIC tm;
-    dc->GetTextMetrics(&tm);
-    const int h = tm.tmHeight;
-    const int e = h / 4;
-    const CRect page = info->m_rectDraw;
     const CPadSettings& settings = PadSettingsNow();
-    if (!settings.header.IsEmpty()) {
-        dc->TextOut(page.left, page.top, MakePrintTitle(settings.header, m_timeHeader, info->m_nCurPage));
-        dc->MoveTo(page.left, page.top + h + e);
-        dc->LineTo(page.right, page.top + h + e);
-    }
-    if (!settings.footer.IsEmpty()) {
-        dc->MoveTo(page.left, page.bottom - h - e);
-        dc->LineTo(page.right, page.bottom - h - e);
-    }
-    info->m_rectDraw = TextArea(dc, page);
-    CEditView::OnPrint(dc, info);
-    info->m_rectDraw = page;
-    if (!settings.footer.IsEmpty())
-        dc->TextOut(page.left, page.bottom - h, MakePrintTitle(settings.footer, m_timeFooter, info->m_nCurPage));
+    PrintBetweenTitles(dc, info, !settings.header.IsEmpty(), MakePrintTitle(settings.header, m_timeHeader, info->m_nCurPage),
+                       !settings.footer.IsEmpty(), MakePrintTitle(settings.footer, m_timeFooter, info->m_nCurPage));
 }
 
 void CPadView::OnEndPrintPreview(CDC* dc, CPrintInfo* info, POINT point, CPrintPreviewWnd* preview)

@@ -167,3 +167,13 @@ void WriteFileAtomically(const CString& path, const std::string& bytes)
     }
     file.Commit(); // on any throw the destructor removes the temporary
 }
+
+CString AbsoluteArgumentPath(const char* argument)
+{
+    std::filesystem::path named(argument ? argument : "");
+    std::error_code error;
+    if (named.is_relative())
+        if (const std::filesystem::path full = std::filesystem::absolute(named, error); !error)
+            named = full.lexically_normal();
+    return FromNativePath(named.string());
+}

@@ -12,6 +12,9 @@
 std::string ToNativePath(const CString& path);
 // A native path as a CString.
 CString FromNativePath(const std::string& native);
+// A file named on a program's command line, made absolute against the folder
+// the program started in (a program may change folders before it opens it).
+CString AbsoluteArgumentPath(const char* argument);
 
 // Folder of the running program (no trailing separator).
 CString GetProgramDirectory();

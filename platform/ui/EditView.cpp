@@ -541,6 +541,57 @@ void CEditView::OnPrepareDC(CDC* dc, CPrintInfo* info)
         page >= 1 && page <= m_aPageStart.size() && (page == 1 || m_aPageStart[page - 1] < GetBufferLength());
 }
 
+UINT CEditView::PaginateForPreview(CDC* dc, CPrintInfo* info, const CRect& area)
+{
+    PaginateTo(dc, area, 0xFFFF);
+    info->SetMaxPage(static_cast<UINT>(m_aPageStart.size()));
+    int start = 0, end = 0;
+    GetEditCtrl().GetSel(start, end);
+    UINT page = 1;
+    for (size_t i = 0; i < m_aPageStart.size(); ++i)
+        if (m_aPageStart[i] <= static_cast<UINT>(start))
+            page = static_cast<UINT>(i + 1);
+    info->m_nCurPage = page;
+    return page;
+}
+
+CRect CEditView::TextAreaBetweenTitles(CDC* dc, const CRect& page, BOOL header, BOOL footer)
+{
+    TEXTMETRIC tm;
+    dc->GetTextMetrics(&tm);
+    const int h = tm.tmHeight;
+    const int gap = h / 4;
+    CRect area = page;
+    if (header)
+        area.top += h + 2 * gap;
+    if (footer)
+        area.bottom -= h + 2 * gap;
+    return area;
+}
+
+void CEditView::PrintBetweenTitles(CDC* dc, CPrintInfo* info, BOOL header, const CString& headerText, BOOL footer,
+                                   const CString& footerText)
+{
+    TEXTMETRIC tm;
+    dc->GetTextMetrics(&tm);
+    const int h = tm.tmHeight;
+    const int gap = h / 4;
+    const CRect page = info->m_rectDraw;
+    if (header) {
+        dc->TextOut(page.left, page.top, headerText);
+        dc->MoveTo(page.left, page.top + h + gap);
+        dc->LineTo(page.right, page.top + h + gap);
+    }
+    if (footer) {
+        dc->TextOut(page.left, page.bottom - h, footerText);
+        dc->MoveTo(page.left, page.bottom - h - gap);
+        dc->LineTo(page.right, page.bottom - h - gap);
+    }
+    info->m_rectDraw = TextAreaBetweenTitles(dc, page, header, footer);
+    CEditView::OnPrint(dc, info);
+    info->m_rectDraw = page;
+}
+
 void CEditView::OnPrint(CDC* dc, CPrintInfo* info)
 {
     const UINT page = info->m_nCurPage;

@@ -80,6 +80,17 @@ public:
     // the text) are known; the page starts are kept.
     void PaginateTo(CDC* dc, const CRect& area, UINT lastPage);
     const std::vector<UINT>& GetPageStarts() const { return m_aPageStart; }
+    // For a preview: every page of `area` laid out, the preview opening at
+    // the page of the selection's start, whose number is answered.
+    UINT PaginateForPreview(CDC* dc, CPrintInfo* info, const CRect& area);
+
+    // Pages with a title line above the text (`header`) and below it
+    // (`footer`), each set off from the text by a rule: the text's area on
+    // `page` in the DC's font, and this view's page printed inside it with
+    // the titles' texts.
+    static CRect TextAreaBetweenTitles(CDC* dc, const CRect& page, BOOL header, BOOL footer);
+    void PrintBetweenTitles(CDC* dc, CPrintInfo* info, BOOL header, const CString& headerText, BOOL footer,
+                            const CString& footerText);
 
     void OnDraw(CDC*) override {}
     void OnPrepareDC(CDC* dc, CPrintInfo* info = nullptr) override;
