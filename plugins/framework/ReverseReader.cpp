@@ -252,19 +252,17 @@ void CReverseReader::Expect(const char* symbol, int code)
         ReportAndThrow(code);
 }
 
+CReverseReader::CBlanksAsTokens::~CBlanksAsTokens()
+{
+    const size_t at = m_delimiters.rfind(' ');
+    if (at != std::string::npos)
+        m_delimiters.erase(at, 1);
+}
+
 CString CReverseReader::ReadQuotedContent()
 {
     // The blank is a delimiter for the while: blanks come one token each.
-    struct BlankDelimiter {
-        std::string& delimiters;
-        explicit BlankDelimiter(std::string& d) : delimiters(d) { delimiters += ' '; }
-        ~BlankDelimiter()
-        {
-            const size_t at = delimiters.rfind(' ');
-            if (at != std::string::npos)
-                delimiters.erase(at, 1);
-        }
-    } blank(m_delimiters);
+    const CBlanksAsTokens blank(*this);
     CString text;
     while (!(m_lexer->Peek().Bytes() == "\""))
         text += m_lexer->Next();

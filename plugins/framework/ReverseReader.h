@@ -137,6 +137,18 @@ public:
 
     // The delimiters the lexer reads (a grammar may add one for a while).
     std::string m_delimiters;
+    // For its life the blank is a delimiter too: inside quotes each blank is
+    // a token of its own, so that the text keeps its blanks.
+    class CBlanksAsTokens {
+    public:
+        explicit CBlanksAsTokens(CReverseReader& reader) : m_delimiters(reader.m_delimiters) { m_delimiters += ' '; }
+        ~CBlanksAsTokens();
+        CBlanksAsTokens(const CBlanksAsTokens&) = delete;
+        CBlanksAsTokens& operator=(const CBlanksAsTokens&) = delete;
+
+    private:
+        std::string& m_delimiters;
+    };
     CString m_strCurrentIndex;
     CString m_strCurrentAttribute;
     CString m_strCurrentTable;

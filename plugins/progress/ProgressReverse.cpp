@@ -87,16 +87,7 @@ CString CProgressReverseReader::ReadValue()
         ReportAndThrow(kReverseQuoteExpected);
     Lexer().Next();
     // Blanks are tokens inside the quotes, kept one by one.
-    struct BlankDelimiter {
-        std::string& delimiters;
-        explicit BlankDelimiter(std::string& d) : delimiters(d) { delimiters += ' '; }
-        ~BlankDelimiter()
-        {
-            const size_t at = delimiters.rfind(' ');
-            if (at != std::string::npos)
-                delimiters.erase(at, 1);
-        }
-    } blank(m_delimiters);
+    const CBlanksAsTokens blank(*this);
     CString text;
     for (;;) {
         text += ReadQuotedContent();
