@@ -319,16 +319,9 @@ void CDialogDefinitionAttribut::SetStatusText(const CString& text)
 void CDialogDefinitionAttribut::Move(int step)
 {
     SetStatusText("");
-    if (step < 0 && m_attribute <= 0) {
-        L4GMessageBox(AfxLoadString(idsStartOfList), MB_OK | MB_ICONEXCLAMATION);
+    if (!CanMoveInList(m_attribute, VRKXGetTableAttributesCount(m_table), step))
         return;
-    }
-    if (step > 0 && m_attribute >= VRKXGetTableAttributesCount(m_table) - 1) {
-        L4GMessageBox(AfxLoadString(idsEndOfList), MB_OK | MB_ICONEXCLAMATION);
-        return;
-    }
-    if (IsAttributeModified() &&
-        L4GMessageBox(AfxLoadString(idsAttributeModified), MB_YESNO | MB_ICONQUESTION) == IDYES)
+    if (KeepChangesBeforeMove(IsAttributeModified(), idsAttributeModified))
         SaveAttribute();
     ResetChangeFlags();
     m_attribute += step;

@@ -225,16 +225,9 @@ void CDialogCaracteristiquesIndex::SetStatusText(const CString& text, BOOL clear
 void CDialogCaracteristiquesIndex::Move(int step)
 {
     SetStatusText("");
-    if (step < 0 && m_index <= 0) {
-        L4GMessageBox(AfxLoadString(idsStartOfList), MB_OK | MB_ICONEXCLAMATION);
+    if (!CanMoveInList(m_index, VRKXGetTableIndexesCount(m_table), step))
         return;
-    }
-    if (step > 0 && m_index >= VRKXGetTableIndexesCount(m_table) - 1) {
-        L4GMessageBox(AfxLoadString(idsEndOfList), MB_OK | MB_ICONEXCLAMATION);
-        return;
-    }
-    if (IsIndexModified() &&
-        L4GMessageBox(AfxLoadString(idsIndexModified), MB_YESNO | MB_ICONQUESTION) == IDYES)
+    if (KeepChangesBeforeMove(IsIndexModified(), idsIndexModified))
         SaveIndex();
     m_index += step;
     LoadIndex();

@@ -391,4 +391,23 @@ int ReadAutoColumnLabel(int document)
     return CPrivateProfile(path).GetInt("Options", "AutoColumnLabel", 0);
 }
 
+
+BOOL CanMoveInList(int current, int count, int step)
+{
+    if (step < 0 && current <= 0) {
+        L4GMessageBox(AfxLoadString(idsStartOfList), MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+    if (step > 0 && current >= count - 1) {
+        L4GMessageBox(AfxLoadString(idsEndOfList), MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL KeepChangesBeforeMove(BOOL modified, UINT questionId)
+{
+    return modified && L4GMessageBox(AfxLoadString(questionId), MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
 } // namespace progress

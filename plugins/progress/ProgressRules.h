@@ -99,6 +99,14 @@ int ReverseFindText(const CString& text, const CString& pattern, BOOL ignoreCase
 // Tells the user what a caught file exception says about `file`.
 void ReportFileError(const CString& file, const CFileException& error);
 
+// The dialogs' steps through their lists (the tables, a table's attributes
+// or indexes): FALSE, after the library's message, when a step of `step`
+// from `current` of `count` would leave the list.
+BOOL CanMoveInList(int current, int count, int step);
+// Whether the object shown keeps its changes before the dialog shows
+// another: the user's answer to `questionId` when it changed.
+BOOL KeepChangesBeforeMove(BOOL modified, UINT questionId);
+
 // The coded values of a KX attribute: all of them joined by "," and the
 // first two (empty unless it has at least two).
 struct CodedValues {

@@ -708,15 +708,9 @@ void CDialogDefinitionTable::SetStatusText(const CString& text)
 void CDialogDefinitionTable::Move(int step)
 {
     SetStatusText("");
-    if (step < 0 && m_table <= 0) {
-        L4GMessageBox(AfxLoadString(idsStartOfList), MB_OK | MB_ICONEXCLAMATION);
+    if (!CanMoveInList(m_table, VRKXGetTablesCount(), step))
         return;
-    }
-    if (step > 0 && m_table >= VRKXGetTablesCount() - 1) {
-        L4GMessageBox(AfxLoadString(idsEndOfList), MB_OK | MB_ICONEXCLAMATION);
-        return;
-    }
-    if (IsTableModified() && L4GMessageBox(AfxLoadString(idsTableModified), MB_YESNO | MB_ICONQUESTION) == IDYES)
+    if (KeepChangesBeforeMove(IsTableModified(), idsTableModified))
         SaveTable();
     m_table += step;
     LoadTable();
