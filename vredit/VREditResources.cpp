@@ -1,5 +1,6 @@
 #include "vredit/VREditResources.h"
 
+#include "platform/core/EmbeddedText.h"
 #include "platform/draw/ResourcePictures.h"
 #include "platform/ui/Resources.h"
 #include "platform/vrdll/StringTable.h"
@@ -20,10 +21,6 @@ extern const std::size_t vredit_pictures_count;
 
 namespace {
 
-std::string_view Embedded(const unsigned char* data, std::size_t size)
-{
-    return {reinterpret_cast<const char*>(data), size};
-}
 
 } // namespace
 
@@ -32,10 +29,10 @@ ModuleId VREditModule()
     static const ModuleId module = [] {
         const ModuleId id = AfxNewModule();
         // French only: the English variant of a text is the French one.
-        AfxRegisterModuleStrings(id, Embedded(vredit_texts_fr, vredit_texts_fr_size), {}, "vredit texts");
-        AfxRegisterModuleDialogs(id, Embedded(vredit_dialogs_fr, vredit_dialogs_fr_size), {}, "vredit dialogs");
-        AfxRegisterModuleMenus(id, Embedded(vredit_menus_fr, vredit_menus_fr_size), {}, "vredit menus");
-        AfxRegisterModuleToolBars(id, Embedded(vredit_toolbars, vredit_toolbars_size), "vredit tool bars");
+        AfxRegisterModuleStrings(id, EmbeddedText(vredit_texts_fr, vredit_texts_fr_size), {}, "vredit texts");
+        AfxRegisterModuleDialogs(id, EmbeddedText(vredit_dialogs_fr, vredit_dialogs_fr_size), {}, "vredit dialogs");
+        AfxRegisterModuleMenus(id, EmbeddedText(vredit_menus_fr, vredit_menus_fr_size), {}, "vredit menus");
+        AfxRegisterModuleToolBars(id, EmbeddedText(vredit_toolbars, vredit_toolbars_size), "vredit tool bars");
         AfxRegisterModulePictures(id, vredit_pictures, vredit_pictures_count);
         return id;
     }();

@@ -1,5 +1,6 @@
 #include "importers/porvel/PvReaderResources.h"
 
+#include "platform/core/EmbeddedText.h"
 #include "platform/core/Module.h"
 #include "platform/ui/Resources.h"
 #include "platform/vrdll/StringTable.h"
@@ -17,10 +18,6 @@ extern const std::size_t pvreader_dialogs_en_size;
 
 namespace {
 
-std::string_view Embedded(const unsigned char* data, std::size_t size)
-{
-    return {reinterpret_cast<const char*>(data), size};
-}
 
 // The library's resources are a module of their own: their numbers are
 // those of the program's texts and templates, with other meanings.
@@ -28,10 +25,10 @@ ModuleId Module()
 {
     static const ModuleId module = [] {
         const ModuleId own = AfxNewModule();
-        AfxRegisterModuleStrings(own, Embedded(pvreader_texts_fr, pvreader_texts_fr_size),
-                                 Embedded(pvreader_texts_en, pvreader_texts_en_size), "pvreader texts");
-        AfxRegisterModuleDialogs(own, Embedded(pvreader_dialogs_fr, pvreader_dialogs_fr_size),
-                                 Embedded(pvreader_dialogs_en, pvreader_dialogs_en_size), "pvreader dialogs");
+        AfxRegisterModuleStrings(own, EmbeddedText(pvreader_texts_fr, pvreader_texts_fr_size),
+                                 EmbeddedText(pvreader_texts_en, pvreader_texts_en_size), "pvreader texts");
+        AfxRegisterModuleDialogs(own, EmbeddedText(pvreader_dialogs_fr, pvreader_dialogs_fr_size),
+                                 EmbeddedText(pvreader_dialogs_en, pvreader_dialogs_en_size), "pvreader dialogs");
         return own;
     }();
     return module;

@@ -1,5 +1,6 @@
 #include "platform/ui/Resources.h"
 
+#include "platform/core/EmbeddedText.h"
 #include "platform/ui/CommCtrl.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/WinDefs.h"
@@ -21,10 +22,6 @@ extern const std::size_t vandrel_menus_en_size;
 
 namespace {
 
-std::string_view Embedded(const unsigned char* data, std::size_t size)
-{
-    return {reinterpret_cast<const char*>(data), size};
-}
 
 const std::unordered_map<std::string, DWORD>& StyleNames()
 {
@@ -392,8 +389,8 @@ using TemplatesByLanguage = std::map<UINT, DialogTemplate>[2];
 const TemplatesByLanguage& ProgramTemplates()
 {
     static const TemplatesByLanguage templates = {
-        LoadTemplates(Embedded(vandrel_dialogs_fr, vandrel_dialogs_fr_size), "dialogs", "fr"),
-        LoadTemplates(Embedded(vandrel_dialogs_en, vandrel_dialogs_en_size), "dialogs", "en")};
+        LoadTemplates(EmbeddedText(vandrel_dialogs_fr, vandrel_dialogs_fr_size), "dialogs", "fr"),
+        LoadTemplates(EmbeddedText(vandrel_dialogs_en, vandrel_dialogs_en_size), "dialogs", "en")};
     return templates;
 }
 
@@ -622,8 +619,8 @@ MenuTables LoadMenuTables(std::string_view text, const char* what)
 
 const MenuTables& MenuResourcesOf(int language)
 {
-    static const MenuTables fr = LoadMenuTables(Embedded(vandrel_menus_fr, vandrel_menus_fr_size), "menus (fr)");
-    static const MenuTables en = LoadMenuTables(Embedded(vandrel_menus_en, vandrel_menus_en_size), "menus (en)");
+    static const MenuTables fr = LoadMenuTables(EmbeddedText(vandrel_menus_fr, vandrel_menus_fr_size), "menus (fr)");
+    static const MenuTables en = LoadMenuTables(EmbeddedText(vandrel_menus_en, vandrel_menus_en_size), "menus (en)");
     return language == 1 ? en : fr;
 }
 
@@ -769,7 +766,7 @@ const ToolBarTemplate* AfxFindToolBarTemplate(UINT id)
     static const std::map<UINT, ToolBarTemplate> bars = [] {
         std::vector<ResourceError> errors;
         std::vector<ToolBarTemplate> parsed =
-            ParseToolBarResources(Embedded(vandrel_toolbars, vandrel_toolbars_size), &errors);
+            ParseToolBarResources(EmbeddedText(vandrel_toolbars, vandrel_toolbars_size), &errors);
         for (const auto& e : errors)
             std::fprintf(stderr, "vandrel: toolbars, line %d: %s\n", e.line, e.reason.c_str());
         std::map<UINT, ToolBarTemplate> byId;

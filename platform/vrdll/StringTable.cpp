@@ -1,6 +1,7 @@
 #include "platform/vrdll/StringTable.h"
 
 #include "platform/core/Document.h"
+#include "platform/core/EmbeddedText.h"
 #include "platform/vrdll/VRDLL.h"
 
 #include <cstdio>
@@ -18,10 +19,6 @@ namespace {
 
 int g_language = 0;
 
-std::string_view Embedded(const unsigned char* data, std::size_t size)
-{
-    return {reinterpret_cast<const char*>(data), size};
-}
 
 void ReportErrors(const char* what, const std::vector<VRDLLTableError>& errors)
 {
@@ -34,11 +31,11 @@ const VRDLLTable& StringTable(int language)
     static const auto tables = [] {
         std::vector<VRDLLTableError> errors;
         auto fr = std::make_unique<VRDLLTable>(
-            VRDLLParseTable(Embedded(vandrel_strings_fr, vandrel_strings_fr_size), &errors));
+            VRDLLParseTable(EmbeddedText(vandrel_strings_fr, vandrel_strings_fr_size), &errors));
         ReportErrors("string table (fr)", errors);
         errors.clear();
         auto en = std::make_unique<VRDLLTable>(
-            VRDLLParseTable(Embedded(vandrel_strings_en, vandrel_strings_en_size), &errors));
+            VRDLLParseTable(EmbeddedText(vandrel_strings_en, vandrel_strings_en_size), &errors));
         ReportErrors("string table (en)", errors);
         return std::make_pair(std::move(fr), std::move(en));
     }();

@@ -5,6 +5,7 @@
 
 #include "plugins/framework/L4GTextIds.h"
 
+#include "platform/core/EmbeddedText.h"
 #include "platform/core/Exception.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Path.h"
@@ -33,10 +34,6 @@ extern const std::size_t plugin_pictures_count;
 
 namespace {
 
-std::string_view Text(const unsigned char* data, std::size_t size)
-{
-    return {reinterpret_cast<const char*>(data), size};
-}
 
 // The framework's templates of the ids the module's own templates (in
 // either language) do not have: a library gives its own (its titles, its
@@ -77,20 +74,20 @@ ModuleId RegisterModule()
     // The first registration of an id stays: the module's own texts win
     // over the framework's of the same id; its templates replace the
     // framework's of their ids in both languages.
-    AfxRegisterModuleStrings(module, Text(plugin_texts_fr, plugin_texts_fr_size),
-                             Text(plugin_texts_en, plugin_texts_en_size), name);
-    AfxRegisterModuleStrings(module, Text(plugin_framework_texts_fr, plugin_framework_texts_fr_size),
-                             Text(plugin_framework_texts_en, plugin_framework_texts_en_size), name);
-    const std::string_view ownFrench = Text(plugin_dialogs_fr, plugin_dialogs_fr_size);
-    const std::string_view ownEnglish = Text(plugin_dialogs_en, plugin_dialogs_en_size);
+    AfxRegisterModuleStrings(module, EmbeddedText(plugin_texts_fr, plugin_texts_fr_size),
+                             EmbeddedText(plugin_texts_en, plugin_texts_en_size), name);
+    AfxRegisterModuleStrings(module, EmbeddedText(plugin_framework_texts_fr, plugin_framework_texts_fr_size),
+                             EmbeddedText(plugin_framework_texts_en, plugin_framework_texts_en_size), name);
+    const std::string_view ownFrench = EmbeddedText(plugin_dialogs_fr, plugin_dialogs_fr_size);
+    const std::string_view ownEnglish = EmbeddedText(plugin_dialogs_en, plugin_dialogs_en_size);
     AfxRegisterModuleDialogs(module, ownFrench, ownEnglish, name);
-    const std::string_view frameworkFrench = Text(plugin_framework_dialogs_fr, plugin_framework_dialogs_fr_size);
-    const std::string_view frameworkEnglish = Text(plugin_framework_dialogs_en, plugin_framework_dialogs_en_size);
+    const std::string_view frameworkFrench = EmbeddedText(plugin_framework_dialogs_fr, plugin_framework_dialogs_fr_size);
+    const std::string_view frameworkEnglish = EmbeddedText(plugin_framework_dialogs_en, plugin_framework_dialogs_en_size);
     AfxRegisterModuleDialogs(module, MissingTemplates(frameworkFrench, ownFrench, ownEnglish),
                              MissingTemplates(frameworkEnglish, ownFrench, ownEnglish), name);
-    AfxRegisterModuleMenus(module, Text(plugin_menus_fr, plugin_menus_fr_size),
-                           Text(plugin_menus_en, plugin_menus_en_size), name);
-    AfxRegisterModuleToolBars(module, Text(plugin_toolbars, plugin_toolbars_size), name);
+    AfxRegisterModuleMenus(module, EmbeddedText(plugin_menus_fr, plugin_menus_fr_size),
+                           EmbeddedText(plugin_menus_en, plugin_menus_en_size), name);
+    AfxRegisterModuleToolBars(module, EmbeddedText(plugin_toolbars, plugin_toolbars_size), name);
     AfxRegisterModulePictures(module, plugin_pictures, plugin_pictures_count);
     return module;
 }
