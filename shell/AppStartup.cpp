@@ -185,6 +185,7 @@ BOOL CWorkbenchApp::InitInstance()
     frame->UpdateWindow();
     if (CDicoView* dictionary = frame->GetExplorerPane().GetDicoView())
         dictionary->BuildCategoryTable();
+    SetFormKitDirectories();
     UpdateWorkingDirectory();
     if (reopenWorkspace)
         frame->ReopenLastWorkspace();

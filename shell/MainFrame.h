@@ -699,5 +699,8 @@ inline CExplorerView* GetMainExplorerView()
 // directories or the workspace change): the profile's setting without its
 // final backslash, else the configured working directory.
 void UpdateWorkingDirectory();
+// The form kit's directories as the program's settings give them (mock-ups,
+// the working folder, the per-class defaults in the user's configuration).
+void SetFormKitDirectories();
 // The frame answers the explorer's workspace operations (null: no more).
 void InstallWorkspaceFrame(CMainFrame* frame);

@@ -26,6 +26,7 @@
 #include "platform/ui/WindowSupport.h"
 #include "platform/vrdll/VRDLL.h"
 #include "records/OptionsGenerales.h"
+#include "scripting/HyperSettings.h"
 #include "workspace/Project.h"
 #include "workspace/views/RequetesTreeView.h"
 
@@ -409,4 +410,20 @@ void UpdateWorkingDirectory()
             directory = workspace.Left(separator);
     }
     SetWorkingDirectory(directory);
+    // The form kit looks for DECLARE.BAS where the declarations are.
+    HyperSettings()->m_strScriptDirectory = directory;
+}
+
+void SetFormKitDirectories()
+{
+    CHyperSettings& kit = *HyperSettings();
+    const CString mockups = GetDirectorySetting(kDirMockups);
+    kit.m_strDocumentDirectory = mockups;
+    kit.m_strPictureDirectory = mockups;
+    kit.m_strPictureFileDirectory = mockups;
+    kit.m_strWorkingDirectory = GetDirectorySetting(kDirWorking);
+    CString defaults = GetUserConfigDirectory();
+    if (!defaults.IsEmpty() && defaults[defaults.GetLength() - 1] != '/')
+        defaults += '/';
+    kit.m_strObjectDefaultsDirectory = defaults + "formdefaults";
 }

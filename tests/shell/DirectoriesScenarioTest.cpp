@@ -9,6 +9,7 @@
 #include "platform/ui/Menu.h"
 #include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
+#include "scripting/HyperSettings.h"
 #include "workspace/QueryDefinitions.h"
 #include "workspace/VrItem.h"
 #include "workspace/views/RequetesTreeView.h"
@@ -42,6 +43,7 @@ TEST_F(WorkbenchScenario, TheDirectoriesDialogSetsTheQueriesFolderAndASavedQuery
     const std::string folder = m_files.File("requetes");
     ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
     ASSERT_TRUE(Start());
+    EXPECT_EQ(HyperSettings()->m_strObjectDefaultsDirectory.Right(13), CString("/formdefaults"));
     CRequetesTreeView* queries = Frame()->GetExplorerPane().GetRequetesView();
     ASSERT_NE(queries, nullptr);
 
@@ -61,6 +63,8 @@ TEST_F(WorkbenchScenario, TheDirectoriesDialogSetsTheQueriesFolderAndASavedQuery
     });
     Command(kCmdDirectories);
     ASSERT_EQ(std::count(DialogsShown().begin(), DialogsShown().end(), static_cast<UINT>(D::IDD)), 1);
+    // The form kit looks for its declarations in the working folder, and follows it.
+    EXPECT_EQ(HyperSettings()->m_strScriptDirectory, CString(folder.c_str()));
 
     // A query made in the tab now; the program ends and writes it.
     ASSERT_NE(queries->GetQueriesRoot(), nullptr);

@@ -1,0 +1,7 @@
+#include "scripting/HyperSettings.h"
+
+CHyperSettings* HyperSettings()
+{
+    static CHyperSettings settings;
+    return &settings;
+}
