@@ -2,6 +2,7 @@
 
 #include "platform/draw/TextMeasurer.h"
 #include "platform/core/MessageBox.h"
+#include "platform/core/Module.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Frame.h"
@@ -70,64 +71,12 @@ FindState& Search()
     return state;
 }
 
-// The dialogs' templates (the platform's own, whatever module is current).
-constexpr std::string_view kFindDialogsFrench = R"(
-DIALOG 1540 0 0 236 50 "Rechercher"
-  STYLE DS_MODALFRAME WS_POPUP WS_CAPTION WS_SYSMENU
-  FONT 8 "Sans Serif"
-  CONTROL 65535 STATIC "&Rechercher :" 6 8 50 8
-  CONTROL 1152 EDIT "" 58 6 116 12 ES_AUTOHSCROLL WS_BORDER WS_TABSTOP
-  CONTROL 1041 BUTTON "Respecter la &casse" 6 30 120 10 BS_AUTOCHECKBOX WS_TABSTOP
-  CONTROL 1 BUTTON "&Suivant" 180 5 50 14 BS_DEFPUSHBUTTON WS_TABSTOP
-  CONTROL 2 BUTTON "Annuler" 180 23 50 14 WS_TABSTOP
-END
-DIALOG 1541 0 0 236 84 "Remplacer"
-  STYLE DS_MODALFRAME WS_POPUP WS_CAPTION WS_SYSMENU
-  FONT 8 "Sans Serif"
-  CONTROL 65535 STATIC "&Rechercher :" 6 8 50 8
-  CONTROL 1152 EDIT "" 58 6 116 12 ES_AUTOHSCROLL WS_BORDER WS_TABSTOP
-  CONTROL 65535 STATIC "Rem&placer par :" 6 26 50 8
-  CONTROL 1153 EDIT "" 58 24 116 12 ES_AUTOHSCROLL WS_BORDER WS_TABSTOP
-  CONTROL 1041 BUTTON "Respecter la &casse" 6 66 120 10 BS_AUTOCHECKBOX WS_TABSTOP
-  CONTROL 1 BUTTON "&Suivant" 180 5 50 14 BS_DEFPUSHBUTTON WS_TABSTOP
-  CONTROL 1024 BUTTON "&Remplacer" 180 23 50 14 WS_TABSTOP
-  CONTROL 1025 BUTTON "Remplacer &tout" 180 41 50 14 WS_TABSTOP
-  CONTROL 2 BUTTON "Fermer" 180 59 50 14 WS_TABSTOP
-END
-)";
-constexpr std::string_view kFindDialogsEnglish = R"(
-DIALOG 1540 0 0 236 50 "Find"
-  STYLE DS_MODALFRAME WS_POPUP WS_CAPTION WS_SYSMENU
-  FONT 8 "Sans Serif"
-  CONTROL 65535 STATIC "Fi&nd what:" 6 8 50 8
-  CONTROL 1152 EDIT "" 58 6 116 12 ES_AUTOHSCROLL WS_BORDER WS_TABSTOP
-  CONTROL 1041 BUTTON "Match &case" 6 30 120 10 BS_AUTOCHECKBOX WS_TABSTOP
-  CONTROL 1 BUTTON "&Find Next" 180 5 50 14 BS_DEFPUSHBUTTON WS_TABSTOP
-  CONTROL 2 BUTTON "Cancel" 180 23 50 14 WS_TABSTOP
-END
-DIALOG 1541 0 0 236 84 "Replace"
-  STYLE DS_MODALFRAME WS_POPUP WS_CAPTION WS_SYSMENU
-  FONT 8 "Sans Serif"
-  CONTROL 65535 STATIC "Fi&nd what:" 6 8 50 8
-  CONTROL 1152 EDIT "" 58 6 116 12 ES_AUTOHSCROLL WS_BORDER WS_TABSTOP
-  CONTROL 65535 STATIC "Re&place with:" 6 26 50 8
-  CONTROL 1153 EDIT "" 58 24 116 12 ES_AUTOHSCROLL WS_BORDER WS_TABSTOP
-  CONTROL 1041 BUTTON "Match &case" 6 66 120 10 BS_AUTOCHECKBOX WS_TABSTOP
-  CONTROL 1 BUTTON "&Find Next" 180 5 50 14 BS_DEFPUSHBUTTON WS_TABSTOP
-  CONTROL 1024 BUTTON "&Replace" 180 23 50 14 WS_TABSTOP
-  CONTROL 1025 BUTTON "Replace &All" 180 41 50 14 WS_TABSTOP
-  CONTROL 2 BUTTON "Close" 180 59 50 14 WS_TABSTOP
-END
-)";
-
+// The dialogs' templates are the platform's, whatever module is current
+// (the text editor program's resources are its own).
 const DialogTemplate* FindDialogTemplate(UINT id)
 {
-    static const std::vector<DialogTemplate> french = ParseDialogTemplates(kFindDialogsFrench, nullptr);
-    static const std::vector<DialogTemplate> english = ParseDialogTemplates(kFindDialogsEnglish, nullptr);
-    for (const DialogTemplate& t : AfxGetResourceLanguage() == 1 ? english : french)
-        if (t.id == id)
-            return &t;
-    return nullptr;
+    CModuleScope platform(kProgramModule);
+    return AfxFindDialogTemplate(id);
 }
 
 // The find dialog ends with IDOK once it found the text (the user goes on
