@@ -26,10 +26,11 @@ CString ReasonOf(const CFileException& e)
 }
 
 // Text-mode bytes of a text: each "\n" as CRLF.
+// A line feed becomes CRLF; one already after its CR stays one line end.
 void AppendWithCrLf(std::string& out, const char* text, size_t length)
 {
     for (size_t i = 0; i < length; ++i) {
-        if (text[i] == '\n')
+        if (text[i] == '\n' && (out.empty() || out.back() != '\r'))
             out += '\r';
         out += text[i];
     }

@@ -112,7 +112,13 @@ void CMagicGenerator::AppendQuoted(CString& record, const CString& keyword, cons
     }
     if (record.IsEmpty() || record[record.GetLength() - 1] != '{')
         record += ',';
-    record += keyword + "=\"" + value + "\"";
+    // A value stands on its record's line: a line break of the model's text
+    // would start what the reader takes for another record.
+    CString oneLine = value;
+    oneLine.Replace("\r\n", " ");
+    oneLine.Replace('\r', ' ');
+    oneLine.Replace('\n', ' ');
+    record += keyword + "=\"" + oneLine + "\"";
 }
 
 char CMagicGenerator::LetterOf(const CString& logicalCode, int* magicType)

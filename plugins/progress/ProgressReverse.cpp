@@ -113,6 +113,14 @@ BOOL CProgressReverseReader::AtStatementEnd()
     return FALSE;
 }
 
+void CProgressReverseReader::SkipToken()
+{
+    if (IsText("\""))
+        ReadValue();
+    else
+        Lexer().Next();
+}
+
 void CProgressReverseReader::SkipUnknownClause()
 {
     Lexer().Next();
@@ -144,7 +152,7 @@ void CProgressReverseReader::ReadTables()
                     }
                     continue;
                 }
-                Lexer().Next();
+                SkipToken();
             }
         },
         [] {},
@@ -290,7 +298,7 @@ void CProgressReverseReader::ReadFields()
                     }
                     continue;
                 }
-                Lexer().Next();
+                SkipToken();
             }
         },
         [&] {
@@ -432,7 +440,7 @@ void CProgressReverseReader::ReadIndexes()
                     }
                     continue;
                 }
-                Lexer().Next();
+                SkipToken();
             }
         },
         [&] {

@@ -39,6 +39,9 @@ private:
     // At the next ADD (left) or "." (consumed).
     BOOL AtStatementEnd();
     void SkipUnknownClause();
+    // Passes over the next token, a quoted text whole: what it holds (a line
+    // break, "ADD TABLE") is no statement.
+    void SkipToken();
     // The progress window's texts; a cancelled run stops here.
     void ShowProgress(const CString& table, const CString& attribute, const CString& index);
 

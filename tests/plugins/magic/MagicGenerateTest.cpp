@@ -169,3 +169,20 @@ TEST_F(MagicGenerateTest, TheGenerationReadsKxOnly)
 }
 
 } // namespace
+
+namespace {
+
+// Texts with the file's own syntax (braces, commas, "=", a record's start on
+// a new line, a backslash) stay inside their value: the file reads back with
+// its one table and its one field.
+TEST_F(MagicGenerateTest, TextsWithTheFilesOwnSyntaxStayInTheirValue)
+{
+    const int table = KxAddTable("T");
+    VRKXSetTableExtAttValue(table, 2, "a},{b=c; \\d\r\nFILE={NAME=\"X\"", 1);
+    KxAddAttribute(table, "A", {{2, "x,y}\r\nFLD={DESC=z"}, {109, magictest::kCaractere}});
+    const std::string file = GenerateFile();
+    EXPECT_EQ(file.find("\r\nFILE={NAME=\"X\""), std::string::npos) << file;
+    EXPECT_EQ(file.find("\r\nFLD={DESC=z"), std::string::npos) << file;
+}
+
+} // namespace

@@ -1039,3 +1039,34 @@ TEST_F(ProgressTest, TypeAssociationsAndUserTypesUseTheProgressTexts)
 }
 
 } // namespace
+
+// Texts of the model reach the data definition as Progress reads them back:
+// quotes, semicolons, backslashes, the escape character, a line break and
+// the script's own statements stay inside their quoted value (a statement
+// word after a line break in a value made a table of its own).
+TEST_F(ProgressTest, TextsWithTheScriptsOwnSyntaxComeBackAsWritten)
+{
+    const char* const labels[] = {
+        "a \"b\" c", "c;d.", "e\\f\\", "g~h", "UPDATE DATABASE \"?\".\r\nADD TABLE \"X\"", "' /* x */ '",
+    };
+    const int table = KxAddTable("T");
+    int number = 0;
+    for (const char* label : labels)
+        KxAddAttribute(table, ("F" + std::to_string(++number)).c_str(), {{3, label}, {109, "365"}, {107, "10"}});
+    SetTable(table, 4, "Une description \"cit\xE9" "e\"; avec \\ et ~", 1);
+    const std::string path = m_dir.File("hostile.df");
+    char buffer[260] = {};
+    ASSERT_EQ(Generate(path, Document(m_dir.Path()), buffer), 2);
+    ResetKx();
+    ASSERT_NE(Reverse(path), 0) << LastMessage();
+    ASSERT_EQ(VRKXGetTablesCount(), 1);
+    ASSERT_EQ(VRKXGetTableAttributesCount(0), static_cast<int>(std::size(labels)));
+    for (int i = 0; i < static_cast<int>(std::size(labels)); ++i) {
+        std::string expected = labels[i];
+        // A line break inside a quoted value reads back as one blank.
+        for (size_t at; (at = expected.find("\r\n")) != std::string::npos;)
+            expected.replace(at, 2, " ");
+        EXPECT_EQ(std::string(VRKXGetAttributeExtAttValue(0, i, 3, 1)), expected) << labels[i];
+    }
+    EXPECT_STREQ(VRKXGetTableExtAttValue(0, 4, 1), "Une description \"cit\xE9" "e\"; avec \\ et ~");
+}
