@@ -4,18 +4,11 @@
 
 #include <algorithm>
 #include <cwctype>
+#include <vector>
 
-IMPLEMENT_DYNCREATE(CSQLFormater, CObject)
+IMPLEMENT_DYNCREATE(CSQLFormater, CHHGenericFormater)
 
 namespace {
-
-// The SQL settings of the generic formatter.
-constexpr wchar_t kStringDelimiters[] = L"\"";
-constexpr wchar_t kEscape = L'\\';
-constexpr wchar_t kLineComment1[] = L"--";
-constexpr wchar_t kLineComment2[] = L"'";
-constexpr wchar_t kBlockOpen[] = L"/*";
-constexpr wchar_t kBlockClose[] = L"*/";
 
 constexpr unsigned kMarkerByte = 0xA7; // "§"
 constexpr unsigned kReturnByte = 0x0D;
@@ -25,15 +18,19 @@ constexpr int kMaxWord = 512;
 // à é è ê ë î ï ô û ü.
 constexpr unsigned char kAccented[] = {0xE0, 0xE9, 0xE8, 0xEA, 0xEB, 0xEE, 0xEF, 0xF4, 0xFB, 0xFC};
 
-unsigned LowByte(wchar_t ch) { return static_cast<unsigned>(ch) & 0xFFu; }
+template <class CHAR>
+unsigned LowByte(CHAR ch) { return static_cast<unsigned>(ch) & 0xFFu; }
 
-bool IsDigit(wchar_t ch) { return ch >= L'0' && ch <= L'9'; }
+template <class CHAR>
+bool IsDigit(CHAR ch) { return ch >= '0' && ch <= '9'; }
 
 // Letters independently of the process's locale: ASCII and Latin-1 letters,
 // and whatever the C library calls a letter beyond.
-bool IsLetter(wchar_t ch)
+template <class CHAR>
+bool IsLetter(CHAR c)
 {
-    if ((ch >= L'A' && ch <= L'Z') || (ch >= L'a' && ch <= L'z'))
+    const unsigned ch = static_cast<unsigned>(c);
+    if ((ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'))
         return true;
     if (ch < 0xC0)
         return false;
@@ -42,40 +39,56 @@ bool IsLetter(wchar_t ch)
     return std::iswalpha(static_cast<wint_t>(ch)) != 0;
 }
 
-bool IsAccented(wchar_t ch)
+template <class CHAR>
+bool IsAccented(CHAR ch)
 {
     const unsigned low = LowByte(ch);
     return std::find(std::begin(kAccented), std::end(kAccented), low) != std::end(kAccented);
 }
 
-// Whether `marker` stands at `i`, ignoring case as every marker comparison does.
-bool At(const wchar_t* text, int count, int i, const wchar_t* marker)
+// A setting of the generic formatter as the characters the pass compares.
+std::vector<wint_t> Marker(const CString& setting)
 {
-    for (int k = 0; marker[k]; ++k) {
-        if (i + k >= count || std::towupper(static_cast<wint_t>(text[i + k])) != std::towupper(static_cast<wint_t>(marker[k])))
+    std::vector<wint_t> marker;
+    for (const char c : setting.Bytes())
+        marker.push_back(static_cast<wint_t>(AnsiToCodePoint(static_cast<unsigned char>(c))));
+    return marker;
+}
+
+// Whether `marker` (not empty) stands at `i`, ignoring case as every marker
+// comparison does.
+template <class CHAR>
+bool At(const CHAR* text, int count, int i, const std::vector<wint_t>& marker)
+{
+    if (marker.empty())
+        return false;
+    for (size_t k = 0; k < marker.size(); ++k) {
+        const int at = i + static_cast<int>(k);
+        if (at >= count || std::towupper(static_cast<wint_t>(text[at])) != std::towupper(marker[k]))
             return false;
     }
     return true;
 }
 
-int MarkerLength(const wchar_t* marker) { return static_cast<int>(std::wcslen(marker)); }
+int MarkerLength(const std::vector<wint_t>& marker) { return static_cast<int>(marker.size()); }
 
 // The end of a decimal number read from `i` (digits, a decimal point,
 // digits, an exponent whose sign and digits follow), never past `count`.
 // The decimal point is always ".", whatever the locale.
-int NumberEnd(const wchar_t* text, int count, int i)
+template <class CHAR>
+int NumberEnd(const CHAR* text, int count, int i)
 {
     int j = i;
     while (j < count && IsDigit(text[j]))
         ++j;
-    if (j < count && text[j] == L'.') {
+    if (j < count && text[j] == '.') {
         ++j;
         while (j < count && IsDigit(text[j]))
             ++j;
     }
-    if (j < count && (text[j] == L'e' || text[j] == L'E')) {
+    if (j < count && (text[j] == 'e' || text[j] == 'E')) {
         int k = j + 1;
-        if (k < count && (text[k] == L'+' || text[k] == L'-'))
+        if (k < count && (text[k] == '+' || text[k] == '-'))
             ++k;
         if (k < count && IsDigit(text[k])) {
             while (k < count && IsDigit(text[k]))
@@ -86,7 +99,8 @@ int NumberEnd(const wchar_t* text, int count, int i)
     return j;
 }
 
-std::string Narrow(const wchar_t* text, int length)
+template <class CHAR>
+std::string Narrow(const CHAR* text, int length)
 {
     std::string bytes(static_cast<size_t>(length), '\0');
     for (int k = 0; k < length; ++k)
@@ -96,17 +110,18 @@ std::string Narrow(const wchar_t* text, int length)
 
 } // namespace
 
-CSQLFormater::CSQLFormater() = default;
+CSQLFormater::CSQLFormater()
+{
+    SetCaseSensitive(FALSE);
+    SetLineComment("--");
+    SetLineComment2("'");
+    SetBlockComment("/*", "*/");
+    SetStringQuotes("\"");
+    SetEscapeChar('\\');
+    SetOperators("+-*/^%&|!~?:<>=,[]()");
+}
 
 CSQLFormater::~CSQLFormater() = default;
-
-void CSQLFormater::AddKeyword(const CString& keyword, WORD style) { m_keywords[keyword.Bytes()] = style; }
-
-WORD CSQLFormater::GetKeywordClass(const CString& word) const
-{
-    const auto found = m_keywords.find(word.Bytes());
-    return found == m_keywords.end() ? WORD{kStylePlain} : found->second;
-}
 
 void CSQLFormater::AddKeywords(const CString& list)
 {
@@ -141,20 +156,36 @@ void CSQLFormater::RemoveObjectName(const CString& name)
     }
 }
 
-WORD CSQLFormater::GetObjectNameStyle(const wchar_t* word, int length) const
+WORD CSQLFormater::GetObjectNameStyle(const wchar_t* word, int length) const { return ObjectNameStyle(word, length); }
+
+template <class CHAR>
+WORD CSQLFormater::ObjectNameStyle(const CHAR* word, int length) const
 {
     const auto found = m_objectNames.find(Narrow(word, length));
     return found == m_objectNames.end() ? WORD{kStyleUnknownName} : found->second;
 }
 
-void CSQLFormater::Colorize(const wchar_t* text, int count, WORD* styles) const
+void CSQLFormater::Colorize(const WORD* text, int count, WORD* styles) const { ColorizeText(text, count, styles); }
+
+void CSQLFormater::Colorize(const wchar_t* text, int count, WORD* styles) const { ColorizeText(text, count, styles); }
+
+template <class CHAR>
+void CSQLFormater::ColorizeText(const CHAR* text, int count, WORD* styles) const
 {
+    if (!text || !styles || count <= 0)
+        return;
+    const std::vector<wint_t> lineComment1 = Marker(GetLineComment());
+    const std::vector<wint_t> lineComment2 = Marker(GetLineComment2());
+    const std::vector<wint_t> blockOpen = Marker(GetBlockCommentStart());
+    const std::vector<wint_t> blockClose = Marker(GetBlockCommentEnd());
+    const std::vector<wint_t> quotes = Marker(GetStringQuotes());
+    const unsigned escape = static_cast<unsigned char>(GetEscapeChar());
     bool reference = false;
     bool lineComment = false;
     bool blockComment = false;
     int i = 0;
     while (i < count) {
-        const wchar_t c = text[i];
+        const CHAR c = text[i];
         int end = i + 1;
         WORD style = kStylePlain;
         bool wordOrNumber = false;
@@ -167,8 +198,8 @@ void CSQLFormater::Colorize(const wchar_t* text, int count, WORD* styles) const
         } else if (lineComment && !reference) {
             style = kStyleComment;
         } else if (blockComment && !reference) {
-            if (At(text, count, i, kBlockClose)) {
-                end = i + MarkerLength(kBlockClose);
+            if (At(text, count, i, blockClose)) {
+                end = i + MarkerLength(blockClose);
                 blockComment = false;
             }
             style = kStyleComment;
@@ -180,21 +211,21 @@ void CSQLFormater::Colorize(const wchar_t* text, int count, WORD* styles) const
             bool done = false;
             if (!reference) {
                 done = true;
-                if (At(text, count, i, kLineComment1) || At(text, count, i, kLineComment2)) {
-                    end = i + (At(text, count, i, kLineComment1) ? MarkerLength(kLineComment1) : MarkerLength(kLineComment2));
+                if (At(text, count, i, lineComment1) || At(text, count, i, lineComment2)) {
+                    end = i + (At(text, count, i, lineComment1) ? MarkerLength(lineComment1) : MarkerLength(lineComment2));
                     style = kStyleComment;
                     lineComment = true;
-                } else if (At(text, count, i, kBlockOpen)) {
-                    end = i + MarkerLength(kBlockOpen);
+                } else if (At(text, count, i, blockOpen)) {
+                    end = i + MarkerLength(blockOpen);
                     style = kStyleComment;
                     blockComment = true;
-                } else if (std::wcschr(kStringDelimiters, c) && c != L'\0') {
+                } else if (c != 0 && std::find(quotes.begin(), quotes.end(), static_cast<wint_t>(c)) != quotes.end()) {
                     style = kStyleString;
                     end = i + 1;
                     while (end < count) {
                         if (LowByte(text[end]) == kReturnByte)
                             break;
-                        if (text[end] == c && text[end - 1] != kEscape) {
+                        if (text[end] == c && static_cast<unsigned>(text[end - 1]) != escape) {
                             ++end;
                             break;
                         }
@@ -208,16 +239,16 @@ void CSQLFormater::Colorize(const wchar_t* text, int count, WORD* styles) const
                 }
             }
             if (!done) {
-                if (c == L'.' && i + 1 < count && IsDigit(text[i + 1])) {
+                if (c == '.' && i + 1 < count && IsDigit(text[i + 1])) {
                     style = kStyleNumber;
                     end = NumberEnd(text, count, i + 1);
                 } else if (IsLetter(c)) {
                     end = i + 1;
                     while (end < count) {
-                        const wchar_t n = text[end];
+                        const CHAR n = text[end];
                         const bool continues = IsLetter(n) || IsDigit(n) ||
-                                               IsAccented(n) || n == L'_' || n == L'.' ||
-                                               (reference && (n == L' ' || n == L'-' || n == L'\''));
+                                               IsAccented(n) || n == '_' || n == '.' ||
+                                               (reference && (n == ' ' || n == '-' || n == '\''));
                         if (!continues)
                             break;
                         ++end;
@@ -226,7 +257,7 @@ void CSQLFormater::Colorize(const wchar_t* text, int count, WORD* styles) const
                     if (length >= kMaxWord) {
                         style = kStylePlain;
                     } else if (reference && m_bObjectNames) {
-                        style = GetObjectNameStyle(text + i, length);
+                        style = ObjectNameStyle(text + i, length);
                     } else {
                         CString word = CString::FromAnsi(Narrow(text + i, length));
                         word.MakeUpper();
@@ -244,5 +275,5 @@ void CSQLFormater::CopyFrom(const CSQLFormater& other)
 {
     m_bObjectNames = other.m_bObjectNames;
     m_objectNames = other.m_objectNames;
-    m_keywords = other.m_keywords;
+    CopyKeywords(other);
 }

@@ -6,14 +6,16 @@
 
 #include "platform/core/Collections.h"
 #include "platform/core/String.h"
+#include "platform/script/Formater.h"
 
 #include <string>
 #include <unordered_map>
 
 class CDriverSGBD;
 
-// PENDING: CHHGenericFormater: the editor's keyword-table formatter to derive from; settings live here until then.
-class CSQLFormater : public CObject {
+// The keyword table and the delimiters are the generic formatter's; the
+// colouring pass and the object names are this class's own.
+class CSQLFormater : public CHHGenericFormater {
     DECLARE_DYNCREATE(CSQLFormater)
 public:
     // Styles of the colouring pass.
@@ -30,12 +32,6 @@ public:
 
     CSQLFormater();
     ~CSQLFormater() override;
-
-    // --- keyword table (the generic formatter's) ---
-    // Enters the keyword as written (an existing one takes the new style).
-    void AddKeyword(const CString& keyword, WORD style);
-    // The keyword's style, 0 when the word is not a keyword.
-    WORD GetKeywordClass(const CString& word) const;
 
     // Every entry of a ";"-separated list, line breaks removed, becomes a
     // reserved word (style 1). Words are looked up in upper case, so only
@@ -64,13 +60,19 @@ public:
     // exactly); 2048 when the table does not hold it.
     virtual WORD GetObjectNameStyle(const wchar_t* word, int length) const;
 
-    // One style per character of `text` (`count` characters) into `styles`.
-    virtual void Colorize(const wchar_t* text, int count, WORD* styles) const;
+    // One style per character of `text` (`count` characters) into `styles`:
+    // the editor's 16-bit text, and the same pass over wide text.
+    void Colorize(const WORD* text, int count, WORD* styles) const override;
+    void Colorize(const wchar_t* text, int count, WORD* styles) const;
     // The keywords and object names of `other`, replacing these.
     void CopyFrom(const CSQLFormater& other);
 
 private:
     BOOL m_bObjectNames = FALSE;
+    template <class CHAR>
+    void ColorizeText(const CHAR* text, int count, WORD* styles) const;
+    template <class CHAR>
+    WORD ObjectNameStyle(const CHAR* word, int length) const;
+
     std::unordered_map<std::string, WORD> m_objectNames;
-    std::unordered_map<std::string, WORD> m_keywords;
 };

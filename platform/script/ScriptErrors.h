@@ -1,0 +1,51 @@
+#pragma once
+// The script language's error numbers and their descriptions, from the
+// program's string table in its language (French or English). Run-time
+// errors are the language's own numbers (5 invalid procedure call,
+// 13 type mismatch, 424 object required ...); syntax errors are 1001-1099,
+// 1099 being ours: a construct this engine does not run (Class, With,
+// Property, Execute, GetRef, New, date literals), which it names.
+
+#include "platform/script/Variant.h"
+
+#include "platform/core/String.h"
+
+constexpr int kScriptErrInvalidCall = 5;
+constexpr int kScriptErrOverflow = 6;
+constexpr int kScriptErrOutOfMemory = 7;
+constexpr int kScriptErrSubscript = 9;
+constexpr int kScriptErrArrayLocked = 10;
+constexpr int kScriptErrDivisionByZero = 11;
+constexpr int kScriptErrTypeMismatch = 13;
+constexpr int kScriptErrInterrupted = 18;
+constexpr int kScriptErrOutOfStack = 28;
+constexpr int kScriptErrProcedureNotDefined = 35;
+constexpr int kScriptErrObjectNotSet = 91;
+constexpr int kScriptErrForNotInitialized = 92;
+constexpr int kScriptErrInvalidNull = 94;
+constexpr int kScriptErrObjectRequired = 424;
+constexpr int kScriptErrCannotCreateObject = 429;
+constexpr int kScriptErrNoSuchMember = 438;
+constexpr int kScriptErrArgumentNotOptional = 449;
+constexpr int kScriptErrWrongArgumentCount = 450;
+constexpr int kScriptErrNotCollection = 451;
+constexpr int kScriptErrUndefinedVariable = 500;
+constexpr int kScriptErrIllegalAssignment = 501;
+constexpr int kScriptErrSyntax = 1002;
+constexpr int kScriptErrUnsupported = 1099;
+
+// The description of error `number` in the program's language; "" when
+// the number has none.
+CString ScriptErrorDescription(int number);
+// True for the numbers of syntax (compile-time) errors.
+bool IsScriptSyntaxError(int number);
+// The description of the unsupported-construct error naming `construct`
+// ("'Class' is not supported by this script engine").
+CString ScriptUnsupportedDescription(const CString& construct);
+// The script error a status stands for: the number of a facility "control"
+// code (0x800A0000 | number), the matching error of an automation status
+// (type mismatch 13, overflow 6, unknown name or member 438, bad index 9,
+// division by zero 11, locked array 10, wrong argument count 450, argument
+// not optional 449, out of memory 7, invalid argument 5), 0 for success;
+// any other failure is 5.
+int ScriptErrorOfStatus(HRESULT hr);

@@ -1,0 +1,1771 @@
+#include "platform/script/ScriptInterpreter.h"
+
+#include "platform/script/BuiltinTable.h"
+#include "platform/script/Builtins.h"
+#include "platform/script/ScriptErrors.h"
+#include "platform/script/ValueOps.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <limits>
+
+// ---------------------------------------------------------------------------
+// Frames and names
+
+struct ScriptInterpreter::Frame {
+    const ScriptProcedure* proc = nullptr; // null: module code
+    int chunk = 0;
+    std::vector<ScriptValue> own;
+    std::vector<VARIANT*> slots;
+    std::vector<char> created; // implicit slots given a value
+    bool resumeNext = false;
+
+    void Init(const ScriptProcedure* p)
+    {
+        proc = p;
+        size_t n = p ? p->slotNames.size() : 0;
+        own.resize(n);
+        slots.resize(n);
+        for (size_t i = 0; i < n; ++i)
+            slots[i] = &own[i];
+        created.assign(p ? n - static_cast<size_t>(p->declaredSlots) : 0, 0);
+    }
+};
+
+struct ScriptInterpreter::NamedItem {
+    CString name;
+    std::string key;
+    DWORD flags = 0;
+    bool fetched = false;
+    ScriptObjectPtr object;
+};
+
+struct ScriptInterpreter::Resolved {
+    enum Kind : std::uint8_t { None, Var, Proc, Object, GlobalMember, Builtin, Err } kind = None;
+    VARIANT* var = nullptr;
+    int index = 0;
+    DISPID dispid = 0;
+};
+
+namespace {
+
+enum CacheKind : std::uint8_t { kCacheGlobal = 1, kCacheItem, kCacheMember, kCacheBuiltin, kCacheErr, kCacheNone };
+
+bool IsObject(const VARIANT& v)
+{
+    VARTYPE t = v.vt & VT_TYPEMASK;
+    return !(v.vt & VT_ARRAY) && (t == VT_DISPATCH || t == VT_UNKNOWN);
+}
+
+bool IsArray(const VARIANT& v)
+{
+    return (v.vt & VT_ARRAY) != 0;
+}
+
+IScriptObject* ObjectOf(const VARIANT& v)
+{
+    return (v.vt & VT_TYPEMASK) == VT_UNKNOWN ? v.punkVal : v.pdispVal;
+}
+
+// Moves `from` into `to` (cleared first); `from` is left Empty.
+void MoveValue(VARIANT& to, VARIANT& from)
+{
+    if (&to == &from)
+        return;
+    VariantClear(&to);
+    to = from;
+    VariantInit(&from);
+}
+
+std::uint64_t WeightOf(const VARIANT& v)
+{
+    const VARIANT& d = VariantDeref(v);
+    if (d.vt == VT_BSTR)
+        return d.bstrVal ? static_cast<std::uint64_t>(d.bstrVal->GetLength()) : 0;
+    if ((d.vt & VT_ARRAY) && !(d.vt & VT_BYREF) && d.parray) {
+        std::uint64_t w = d.parray->data.size() * sizeof(VARIANT);
+        for (const VARIANT& e : d.parray->data)
+            if (e.vt == VT_BSTR || (e.vt & VT_ARRAY))
+                w += WeightOf(e);
+        return w;
+    }
+    return 0;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// The Err object
+
+class ScriptErrObject final : public CScriptObjectBase {
+public:
+    int number = 0;
+    CString description;
+    CString source;
+    CString helpFile;
+    LONG helpContext = 0;
+
+    explicit ScriptErrObject(ScriptInterpreter& in) : m_in(in) {}
+    const ScriptMemberTable* GetMemberTable() const override { return &memberTable; }
+    static const ScriptMemberTable memberTable;
+
+    void Clear()
+    {
+        number = 0;
+        description.Empty();
+        source.Empty();
+        helpFile.Empty();
+        helpContext = 0;
+    }
+
+    HRESULT GetNumber(ScriptCall& c) { return SetResult(c, ScriptValue(static_cast<LONG>(number))); }
+    HRESULT PutNumber(ScriptCall& c)
+    {
+        LONG n = 0;
+        if (HRESULT hr = ScriptToLong(c.Value(), &n); FAILED(hr))
+            return hr;
+        number = n;
+        return S_OK;
+    }
+    HRESULT GetDescription(ScriptCall& c) { return SetResult(c, ScriptValue(description)); }
+    HRESULT PutDescription(ScriptCall& c) { return ScriptToString(c.Value(), &description); }
+    HRESULT GetSource(ScriptCall& c) { return SetResult(c, ScriptValue(source)); }
+    HRESULT PutSource(ScriptCall& c) { return ScriptToString(c.Value(), &source); }
+    HRESULT GetHelpFile(ScriptCall& c) { return SetResult(c, ScriptValue(helpFile)); }
+    HRESULT PutHelpFile(ScriptCall& c) { return ScriptToString(c.Value(), &helpFile); }
+    HRESULT GetHelpContext(ScriptCall& c) { return SetResult(c, ScriptValue(helpContext)); }
+    HRESULT PutHelpContext(ScriptCall& c) { return ScriptToLong(c.Value(), &helpContext); }
+    HRESULT DoClear(ScriptCall&)
+    {
+        Clear();
+        return S_OK;
+    }
+    // Raise number, [source], [description], [helpfile], [helpcontext]
+    HRESULT DoRaise(ScriptCall& c)
+    {
+        LONG n = 0;
+        if (HRESULT hr = ScriptToLong(c.ArgValue(0), &n); FAILED(hr))
+            return hr;
+        if (n <= 0 || n > 65535)
+            return ScriptErrorCode(kScriptErrInvalidCall);
+        CString src, desc;
+        auto given = [&](UINT i) { return i < c.ArgCount() && c.ArgValue(i).vt != VT_ERROR; };
+        if (given(1))
+            ScriptToString(c.ArgValue(1), &src);
+        if (given(2))
+            ScriptToString(c.ArgValue(2), &desc);
+        if (desc.IsEmpty())
+            desc = ScriptErrorDescription(n);
+        m_in.RaiseWith(n, desc, src);
+    }
+
+private:
+    static HRESULT SetResult(ScriptCall& c, ScriptValue v)
+    {
+        v.Detach(&c.Result());
+        return S_OK;
+    }
+    ScriptInterpreter& m_in;
+};
+
+namespace {
+constexpr ScriptParam kRaiseParams[] = {
+    {VT_I4, "Number", false}, {VT_BSTR, "[Source]", true}, {VT_BSTR, "[Description]", true},
+    {VT_BSTR, "[HelpFile]", true}, {VT_I4, "[HelpContext]", true},
+};
+constexpr ScriptMemberEntry kErrMembers[] = {
+    {"Number", DISPID_VALUE, ScriptMemberKind::Property, VT_I4, {}, &ScriptMember<ScriptErrObject, &ScriptErrObject::GetNumber>,
+     &ScriptMember<ScriptErrObject, &ScriptErrObject::PutNumber>},
+    {"Description", 1, ScriptMemberKind::Property, VT_BSTR, {}, &ScriptMember<ScriptErrObject, &ScriptErrObject::GetDescription>,
+     &ScriptMember<ScriptErrObject, &ScriptErrObject::PutDescription>},
+    {"Source", 2, ScriptMemberKind::Property, VT_BSTR, {}, &ScriptMember<ScriptErrObject, &ScriptErrObject::GetSource>,
+     &ScriptMember<ScriptErrObject, &ScriptErrObject::PutSource>},
+    {"HelpFile", 3, ScriptMemberKind::Property, VT_BSTR, {}, &ScriptMember<ScriptErrObject, &ScriptErrObject::GetHelpFile>,
+     &ScriptMember<ScriptErrObject, &ScriptErrObject::PutHelpFile>},
+    {"HelpContext", 4, ScriptMemberKind::Property, VT_I4, {}, &ScriptMember<ScriptErrObject, &ScriptErrObject::GetHelpContext>,
+     &ScriptMember<ScriptErrObject, &ScriptErrObject::PutHelpContext>},
+    {"Raise", 5, ScriptMemberKind::Method, VT_EMPTY, kRaiseParams, &ScriptMember<ScriptErrObject, &ScriptErrObject::DoRaise>, nullptr},
+    {"Clear", 6, ScriptMemberKind::Method, VT_EMPTY, {}, &ScriptMember<ScriptErrObject, &ScriptErrObject::DoClear>, nullptr},
+};
+} // namespace
+
+const ScriptMemberTable ScriptErrObject::memberTable = {&CScriptObjectBase::memberTable, kErrMembers};
+
+// ---------------------------------------------------------------------------
+// What the built-ins reach
+
+class ScriptBuiltinBridge final : public IBuiltinHost {
+public:
+    explicit ScriptBuiltinBridge(ScriptInterpreter& in) : m_in(in) {}
+
+    int MessageBox(const CString& prompt, int buttons, const CString& title) override
+    {
+        int pressed = 1;
+        if (IActiveScriptSite* site = m_in.Site()) {
+            if (FAILED(site->ShowMessageBox(prompt, buttons, title, &pressed)))
+                pressed = 1;
+        }
+        return pressed;
+    }
+    std::optional<CString> InputBox(const CString& prompt, const CString& title, const CString& defaultText) override
+    {
+        CString text;
+        if (IActiveScriptSite* site = m_in.Site()) {
+            HRESULT hr = site->ShowInputBox(prompt, title, defaultText, &text);
+            if (hr == S_OK)
+                return text;
+            if (hr == S_FALSE)
+                return std::nullopt;
+        }
+        return CString();
+    }
+    // The built-in sees the error as its status; a stop stays asked for.
+    HRESULT Eval(const CString& expression, VARIANT* result) override
+    {
+        try {
+            m_in.Evaluate(expression, result);
+        } catch (const ScriptException& e) {
+            if (e.fatal)
+                m_in.RequestStop();
+            return ScriptErrorCode(e.number);
+        }
+        return S_OK;
+    }
+
+private:
+    ScriptInterpreter& m_in;
+};
+
+// ---------------------------------------------------------------------------
+// Set-up
+
+ScriptInterpreter::ScriptInterpreter(const ScriptLimits& limits) : m_limits(limits)
+{
+    m_err = new ScriptErrObject(*this);
+    m_errProxy = ScriptObjectPtr(m_err->GetProxy(), false);
+    m_err->Release(); // the proxy keeps it
+    m_bridge = std::make_unique<ScriptBuiltinBridge>(*this);
+    m_loudBuiltins[0] = FindBuiltin("Eval");
+    m_loudBuiltins[1] = FindBuiltin("MsgBox");
+    m_loudBuiltins[2] = FindBuiltin("InputBox");
+    m_moduleFrame = std::make_unique<Frame>();
+    m_frame = m_moduleFrame.get();
+    m_nextPoll = m_limits.pollInterval;
+}
+
+ScriptInterpreter::~ScriptInterpreter()
+{
+    m_globals.clear();
+    m_items.clear();
+}
+
+void ScriptInterpreter::AddNamedItem(const CString& name, DWORD flags)
+{
+    std::string key = ScriptNameKey(name);
+    for (NamedItem& item : m_items) {
+        if (item.key == key) {
+            item.name = name;
+            item.flags = flags;
+            item.fetched = false;
+            item.object = ScriptObjectPtr();
+            ++m_generation;
+            return;
+        }
+    }
+    NamedItem item;
+    item.name = name;
+    item.key = key;
+    item.flags = flags;
+    m_items.push_back(std::move(item));
+    ++m_generation;
+}
+
+void ScriptInterpreter::ReleaseNamedObjects()
+{
+    for (NamedItem& item : m_items) {
+        item.object = ScriptObjectPtr();
+        item.fetched = false;
+    }
+    ++m_generation;
+}
+
+int ScriptInterpreter::Parse(const CString& text)
+{
+    size_t procsBefore = m_program.procedures.size();
+    ParseScript(text, m_program);
+    int chunk = static_cast<int>(m_chunks.size());
+    m_chunks.push_back(text);
+    m_procChunk.resize(m_program.procedures.size(), chunk);
+    (void)procsBefore;
+    while (m_globals.size() < m_program.globalNames.size())
+        m_globals.emplace_back();
+    ++m_generation;
+    return chunk;
+}
+
+const CString& ScriptInterpreter::ChunkText(int chunk) const
+{
+    static const CString none;
+    return chunk >= 0 && chunk < static_cast<int>(m_chunks.size()) ? m_chunks[static_cast<size_t>(chunk)] : none;
+}
+
+void ScriptInterpreter::Reset()
+{
+    m_program = ScriptProgram();
+    m_chunks.clear();
+    m_procChunk.clear();
+    m_nextCode = 0;
+    m_globals.clear();
+    ReleaseNamedObjects();
+    m_err->Clear();
+    m_moduleFrame->resumeNext = false;
+}
+
+// One entry into the script from outside; the outermost one marks where
+// the machine stack stood.
+struct RunningScope {
+    RunningScope(int& n, std::uintptr_t& base) : count(n)
+    {
+        if (count++ == 0)
+            base = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+    }
+    ~RunningScope() { --count; }
+    int& count;
+};
+
+void ScriptInterpreter::RunPendingCode()
+{
+    RunningScope running(m_running, m_stackBase);
+    while (m_nextCode < m_program.globalCode.size()) {
+        size_t index = m_nextCode++;
+        Frame* saved = m_frame;
+        int savedChunk = m_chunk;
+        m_frame = m_moduleFrame.get();
+        m_frame->chunk = static_cast<int>(index);
+        m_chunk = static_cast<int>(index);
+        m_frame->resumeNext = false;
+        struct Restore {
+            ScriptInterpreter& in;
+            Frame* frame;
+            int chunk;
+            ~Restore()
+            {
+                in.m_frame = frame;
+                in.m_chunk = chunk;
+            }
+        } restore{*this, saved, savedChunk};
+        ExecBlock(m_program.globalCode[index]);
+    }
+}
+
+int ScriptInterpreter::FindProcedure(const CString& name) const
+{
+    auto it = m_program.procedureIndex.find(ScriptNameKey(name));
+    return it == m_program.procedureIndex.end() ? -1 : it->second;
+}
+
+int ScriptInterpreter::FindGlobal(const CString& name) const
+{
+    auto it = m_program.globalIndex.find(ScriptNameKey(name));
+    return it == m_program.globalIndex.end() ? -1 : it->second;
+}
+
+void ScriptInterpreter::GetGlobal(int slot, VARIANT* result)
+{
+    if (result)
+        VariantCopy(result, &m_globals[static_cast<size_t>(slot)]);
+}
+
+void ScriptInterpreter::PutGlobal(int slot, const VARIANT& value)
+{
+    ScriptValue v;
+    VariantCopyInd(&v, &value);
+    TakeHostObjects(v);
+    Store(m_globals[static_cast<size_t>(slot)], v);
+}
+
+// ---------------------------------------------------------------------------
+// Errors
+
+void ScriptInterpreter::RaiseWith(int number, const CString& description, const CString& source)
+{
+    ScriptException e;
+    e.number = number;
+    e.description = description;
+    e.source = source;
+    e.chunk = m_chunk;
+    e.line = m_line;
+    e.column = m_column;
+    throw e;
+}
+
+void ScriptInterpreter::Raise(int number, const CString& detail)
+{
+    CString text = ScriptErrorDescription(number);
+    if (!detail.IsEmpty())
+        text += CString(": '") + detail + "'";
+    RaiseWith(number, text, CString());
+}
+
+namespace {
+// The failure of a status as a script error; DISP_E_EXCEPTION carries its own.
+void ErrorOfInvoke(ScriptInterpreter& in, HRESULT hr, const EXCEPINFO& ei, const CString& member)
+{
+    if (hr == DISP_E_EXCEPTION) {
+        int number = ei.scode ? ScriptErrorOfStatus(ei.scode) : ei.wCode;
+        if (number == 0)
+            number = kScriptErrInvalidCall;
+        CString text = ei.bstrDescription.IsEmpty() ? ScriptErrorDescription(number) : ei.bstrDescription;
+        in.RaiseWith(number, text, ei.bstrSource);
+    }
+    int number = ScriptErrorOfStatus(hr);
+    in.Raise(number, number == kScriptErrNoSuchMember || number == kScriptErrWrongArgumentCount ? member : CString());
+}
+} // namespace
+
+void ScriptInterpreter::ClearErr()
+{
+    m_err->Clear();
+}
+
+void ScriptInterpreter::SetErr(const ScriptException& e)
+{
+    m_err->number = e.number;
+    m_err->description = e.description;
+    m_err->source = e.source;
+}
+
+// ---------------------------------------------------------------------------
+// Bounds
+
+void ScriptInterpreter::Step()
+{
+    if (++m_steps >= m_nextPoll)
+        Poll();
+}
+
+void ScriptInterpreter::Poll()
+{
+    m_nextPoll = m_steps + std::max(1u, m_limits.pollInterval);
+    bool stop = m_stopRequested || (m_limits.maxSteps && m_steps > m_limits.maxSteps);
+    if (!stop && m_site) {
+        std::int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                               std::chrono::steady_clock::now().time_since_epoch()).count();
+        if (now - m_lastPoll >= static_cast<std::int64_t>(m_limits.pollMillis)) {
+            m_lastPoll = now;
+            stop = !m_site->QueryContinue();
+        }
+    }
+    if (stop) {
+        m_stopRequested = false;
+        ScriptException e;
+        e.number = kScriptErrInterrupted;
+        e.description = ScriptErrorDescription(kScriptErrInterrupted);
+        e.chunk = m_chunk;
+        e.line = m_line;
+        e.column = m_column;
+        e.fatal = true;
+        throw e;
+    }
+}
+
+void ScriptInterpreter::Charge(std::uint64_t bytes)
+{
+    m_allocated += bytes;
+    if (m_limits.maxTotalBytes && m_allocated > m_limits.maxTotalBytes) {
+        ScriptException e;
+        e.number = kScriptErrOutOfMemory;
+        e.description = ScriptErrorDescription(kScriptErrOutOfMemory);
+        e.chunk = m_chunk;
+        e.line = m_line;
+        e.column = m_column;
+        e.fatal = true;
+        throw e;
+    }
+}
+
+void ScriptInterpreter::Account(const VARIANT& v)
+{
+    VARTYPE t = VariantDeref(v).vt;
+    if (t != VT_BSTR && !(t & VT_ARRAY))
+        return;
+    std::uint64_t w = WeightOf(v);
+    if (w > m_limits.maxValueBytes)
+        Raise(kScriptErrOutOfMemory);
+    Charge(w);
+}
+
+void ScriptInterpreter::Store(VARIANT& target, VARIANT& value)
+{
+    Account(value);
+    if (IsArray(target) && target.parray && (target.parray->cLocks > 0))
+        Raise(kScriptErrArrayLocked);
+    MoveValue(target, value);
+}
+
+// Objects that come from a host are kept through their proxies.
+void ScriptInterpreter::TakeHostObjects(VARIANT& v)
+{
+    if ((v.vt == VT_DISPATCH || v.vt == VT_UNKNOWN) && v.pdispVal) {
+        IScriptObject* held = HoldScriptObject(v.pdispVal);
+        v.pdispVal->Release();
+        v.pdispVal = held;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Names
+
+IScriptObject* ScriptInterpreter::NamedObject(int index)
+{
+    NamedItem& item = m_items[static_cast<size_t>(index)];
+    if (!item.fetched) {
+        item.fetched = true;
+        IScriptObject* object = nullptr;
+        if (m_site && SUCCEEDED(m_site->GetItemInfo(item.name, SCRIPTINFO_IUNKNOWN, &object)) && object) {
+            item.object = ScriptObjectPtr(HoldScriptObject(object), false);
+            object->Release();
+        }
+    }
+    return item.object.get();
+}
+
+ScriptInterpreter::Resolved ScriptInterpreter::Resolve(ScriptNameExpr& n, bool create)
+{
+    Resolved r;
+    switch (n.bind) {
+    case ScriptNameBind::Local:
+        r.kind = Resolved::Var;
+        r.var = m_frame->slots[static_cast<size_t>(n.slot)];
+        return r;
+    case ScriptNameBind::Global:
+        r.kind = Resolved::Var;
+        r.var = &m_globals[static_cast<size_t>(n.slot)];
+        return r;
+    case ScriptNameBind::Proc:
+        r.kind = Resolved::Proc;
+        r.index = n.slot;
+        return r;
+    default:
+        break;
+    }
+    // An implicit variable of the running procedure.
+    const ScriptProcedure* proc = m_frame->proc;
+    size_t implicitIndex = 0;
+    bool hasImplicit = proc && n.slot >= proc->declaredSlots && static_cast<size_t>(n.slot) < m_frame->slots.size();
+    if (hasImplicit) {
+        implicitIndex = static_cast<size_t>(n.slot - proc->declaredSlots);
+        if (m_frame->created[implicitIndex]) {
+            r.kind = Resolved::Var;
+            r.var = m_frame->slots[static_cast<size_t>(n.slot)];
+            return r;
+        }
+    }
+    if (n.cache.generation != m_generation) {
+        n.cache.generation = 0;
+        std::string key = ScriptNameKey(n.name);
+        if (auto g = m_program.globalIndex.find(key); g != m_program.globalIndex.end()) {
+            n.cache.kind = kCacheGlobal;
+            n.cache.index = g->second;
+            n.cache.generation = m_generation;
+        } else if (key == "ERR") {
+            n.cache.kind = kCacheErr;
+            n.cache.generation = m_generation;
+        } else {
+            for (size_t i = 0; i < m_items.size() && !n.cache.generation; ++i) {
+                if (m_items[i].key == key && (m_items[i].flags & SCRIPTITEM_ISVISIBLE)) {
+                    n.cache.kind = kCacheItem;
+                    n.cache.index = static_cast<int>(i);
+                    n.cache.generation = m_generation;
+                }
+            }
+            for (size_t i = 0; i < m_items.size() && !n.cache.generation; ++i) {
+                if (!(m_items[i].flags & SCRIPTITEM_GLOBALMEMBERS))
+                    continue;
+                IScriptObject* object = NamedObject(static_cast<int>(i));
+                DISPID id = DISPID_UNKNOWN;
+                if (object && SUCCEEDED(object->GetIDsOfNames(n.name, &id))) {
+                    n.cache.kind = kCacheMember;
+                    n.cache.index = static_cast<int>(i);
+                    n.cache.dispid = id;
+                    n.cache.generation = m_generation;
+                }
+            }
+            if (!n.cache.generation) {
+                int b = FindBuiltin(n.name);
+                n.cache.kind = b >= 0 ? kCacheBuiltin : kCacheNone;
+                n.cache.index = b;
+                n.cache.generation = m_generation;
+            }
+        }
+    }
+    if (n.cache.generation == m_generation) {
+        switch (n.cache.kind) {
+        case kCacheGlobal:
+            r.kind = Resolved::Var;
+            r.var = &m_globals[static_cast<size_t>(n.cache.index)];
+            return r;
+        case kCacheErr:
+            r.kind = Resolved::Err;
+            return r;
+        case kCacheItem:
+            r.kind = Resolved::Object;
+            r.index = n.cache.index;
+            return r;
+        case kCacheMember:
+            r.kind = Resolved::GlobalMember;
+            r.index = n.cache.index;
+            r.dispid = n.cache.dispid;
+            return r;
+        case kCacheBuiltin:
+            r.kind = Resolved::Builtin;
+            r.index = n.cache.index;
+            return r;
+        default:
+            break;
+        }
+    }
+    // Nothing answers to the name: an implicit variable.
+    if (m_program.optionExplicit)
+        Raise(kScriptErrUndefinedVariable, n.name);
+    if (!create)
+        return r;
+    if (hasImplicit) {
+        m_frame->created[implicitIndex] = 1;
+        r.kind = Resolved::Var;
+        r.var = m_frame->slots[static_cast<size_t>(n.slot)];
+        return r;
+    }
+    int slot = static_cast<int>(m_program.globalNames.size());
+    m_program.globalNames.push_back(n.name);
+    m_program.globalConst.push_back(false);
+    m_program.globalIndex.emplace(ScriptNameKey(n.name), slot);
+    m_globals.emplace_back();
+    ++m_generation; // names found to be nothing may be this one now
+    r.kind = Resolved::Var;
+    r.var = &m_globals.back();
+    return r;
+}
+
+// ---------------------------------------------------------------------------
+// Statements
+
+void ScriptInterpreter::CheckStack()
+{
+    auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+    if (m_stackBase > here && m_stackBase - here > m_limits.maxStackBytes)
+        Raise(kScriptErrOutOfStack);
+}
+
+ScriptInterpreter::Flow ScriptInterpreter::ExecBlock(const ScriptBlock& block)
+{
+    CheckStack();
+    for (const ScriptStmtPtr& s : block) {
+        m_line = s->line;
+        m_column = s->column;
+        Step();
+        if (!m_frame->resumeNext) {
+            Flow f = Exec(*s);
+            if (f != Flow::Normal)
+                return f;
+            continue;
+        }
+        try {
+            Flow f = Exec(*s);
+            if (f != Flow::Normal)
+                return f;
+        } catch (const ScriptException& e) {
+            if (e.fatal || !m_frame->resumeNext)
+                throw;
+            SetErr(e);
+        }
+    }
+    return Flow::Normal;
+}
+
+ScriptInterpreter::Flow ScriptInterpreter::Exec(const ScriptStmt& s)
+{
+    switch (s.kind) {
+    case ScriptStmtKind::Assign:
+    case ScriptStmtKind::Set:
+        ExecAssign(static_cast<const ScriptAssignStmt&>(s));
+        return Flow::Normal;
+    case ScriptStmtKind::Call: {
+        const auto& c = static_cast<const ScriptCallStmt&>(s);
+        EvalInvoke(*c.target, c.args, false, nullptr);
+        return Flow::Normal;
+    }
+    case ScriptStmtKind::Dim:
+    case ScriptStmtKind::ReDim:
+    case ScriptStmtKind::Erase:
+        ExecDim(static_cast<const ScriptDimStmt&>(s));
+        return Flow::Normal;
+    case ScriptStmtKind::Const: {
+        const auto& c = static_cast<const ScriptConstStmt&>(s);
+        for (const auto& [name, value] : c.items) {
+            ScriptValue v;
+            Eval(*value, v);
+            Resolved r = Resolve(*name, true);
+            Store(*r.var, v);
+        }
+        return Flow::Normal;
+    }
+    case ScriptStmtKind::If: {
+        const auto& i = static_cast<const ScriptIfStmt&>(s);
+        for (const auto& [cond, block] : i.branches)
+            if (EvalCondition(*cond))
+                return ExecBlock(block);
+        return ExecBlock(i.elseBlock);
+    }
+    case ScriptStmtKind::Select:
+        return ExecSelect(static_cast<const ScriptSelectStmt&>(s));
+    case ScriptStmtKind::For:
+        return ExecFor(static_cast<const ScriptForStmt&>(s));
+    case ScriptStmtKind::ForEach:
+        return ExecForEach(static_cast<const ScriptForStmt&>(s));
+    case ScriptStmtKind::Do:
+    case ScriptStmtKind::While:
+        return ExecLoop(static_cast<const ScriptLoopStmt&>(s));
+    case ScriptStmtKind::Exit:
+        switch (static_cast<const ScriptExitStmt&>(s).what) {
+        case ScriptExitStmt::Do: return Flow::ExitDo;
+        case ScriptExitStmt::For: return Flow::ExitFor;
+        default: return Flow::ExitProc;
+        }
+    case ScriptStmtKind::OnError:
+        m_frame->resumeNext = static_cast<const ScriptOnErrorStmt&>(s).resumeNext;
+        ClearErr();
+        return Flow::Normal;
+    case ScriptStmtKind::Randomize: {
+        const auto& r = static_cast<const ScriptRandomizeStmt&>(s);
+        HRESULT hr;
+        if (r.seed) {
+            ScriptValue seed;
+            Eval(*r.seed, seed);
+            hr = ScriptRandomize(*m_bridge, &seed);
+        } else {
+            hr = ScriptRandomize(*m_bridge, nullptr);
+        }
+        if (FAILED(hr))
+            Raise(ScriptErrorOfStatus(hr));
+        return Flow::Normal;
+    }
+    }
+    return Flow::Normal;
+}
+
+void ScriptInterpreter::ExecAssign(const ScriptAssignStmt& s)
+{
+    bool isSet = s.kind == ScriptStmtKind::Set;
+    ScriptValue value;
+    Eval(*s.value, value);
+    if (isSet) {
+        if (!IsObject(VariantDeref(value)))
+            Raise(kScriptErrObjectRequired);
+    } else if (IsObject(VariantDeref(value))) {
+        ScriptValue plain;
+        if (HRESULT hr = ScriptValueOf(value, &plain); FAILED(hr))
+            Raise(ScriptErrorOfStatus(hr));
+        value = std::move(plain);
+    } else if (value.vt & VT_BYREF) {
+        ScriptValue plain;
+        VariantCopyInd(&plain, &value);
+        value = std::move(plain);
+    }
+    WORD putFlag = isSet ? DISPATCH_PROPERTYPUTREF : DISPATCH_PROPERTYPUT;
+    static const std::vector<ScriptExprPtr> noArgs;
+
+    const ScriptExpr* target = s.target.get();
+    if (target->kind == ScriptExprKind::Name) {
+        auto& n = const_cast<ScriptNameExpr&>(static_cast<const ScriptNameExpr&>(*target));
+        if (n.isConst)
+            Raise(kScriptErrIllegalAssignment, n.name);
+        Resolved r = Resolve(n, true);
+        switch (r.kind) {
+        case Resolved::Var:
+            Store(*r.var, value);
+            return;
+        case Resolved::GlobalMember:
+            InvokeHost(NamedObject(r.index), r.dispid, n.name, putFlag, noArgs, &value, nullptr);
+            return;
+        case Resolved::Object:
+        case Resolved::Err:
+            if (!isSet) {
+                IScriptObject* object = r.kind == Resolved::Err ? m_errProxy.get() : NamedObject(r.index);
+                InvokeHost(object, DISPID_VALUE, n.name, putFlag, noArgs, &value, nullptr);
+                return;
+            }
+            [[fallthrough]];
+        default:
+            Raise(kScriptErrIllegalAssignment, n.name);
+        }
+    }
+    if (target->kind == ScriptExprKind::Member) {
+        const auto& m = static_cast<const ScriptMemberExpr&>(*target);
+        ScriptObjectPtr object = EvalObject(*m.object);
+        DISPID id = DISPID_UNKNOWN;
+        if (HRESULT hr = object->GetIDsOfNames(m.name, &id); FAILED(hr))
+            ErrorOfInvoke(*this, hr, EXCEPINFO(), m.name);
+        InvokeHost(object.get(), id, m.name, putFlag, noArgs, &value, nullptr);
+        return;
+    }
+    if (target->kind == ScriptExprKind::Call) {
+        const auto& c = static_cast<const ScriptCallExpr&>(*target);
+        if (c.target->kind == ScriptExprKind::Name) {
+            auto& n = const_cast<ScriptNameExpr&>(static_cast<const ScriptNameExpr&>(*c.target));
+            Resolved r = Resolve(n, true);
+            if (r.kind == Resolved::Var) {
+                VARIANT& holder = VariantDeref(*r.var);
+                if (IsArray(holder)) {
+                    VARIANT* element = ElementOf(holder, c.args);
+                    Account(value);
+                    MoveValue(*element, value);
+                    return;
+                }
+                if (IsObject(holder)) {
+                    ScriptObjectPtr object(ObjectOf(holder));
+                    if (!object)
+                        Raise(kScriptErrObjectNotSet, n.name);
+                    InvokeHost(object.get(), DISPID_VALUE, n.name, putFlag, c.args, &value, nullptr);
+                    return;
+                }
+                Raise(kScriptErrTypeMismatch, n.name);
+            }
+            if (r.kind == Resolved::GlobalMember) {
+                InvokeHost(NamedObject(r.index), r.dispid, n.name, putFlag, c.args, &value, nullptr);
+                return;
+            }
+            if (r.kind == Resolved::Object || r.kind == Resolved::Err) {
+                IScriptObject* object = r.kind == Resolved::Err ? m_errProxy.get() : NamedObject(r.index);
+                InvokeHost(object, DISPID_VALUE, n.name, putFlag, c.args, &value, nullptr);
+                return;
+            }
+            Raise(kScriptErrIllegalAssignment, n.name);
+        }
+        if (c.target->kind == ScriptExprKind::Member) {
+            const auto& m = static_cast<const ScriptMemberExpr&>(*c.target);
+            ScriptObjectPtr object = EvalObject(*m.object);
+            DISPID id = DISPID_UNKNOWN;
+            if (HRESULT hr = object->GetIDsOfNames(m.name, &id); FAILED(hr))
+                ErrorOfInvoke(*this, hr, EXCEPINFO(), m.name);
+            InvokeHost(object.get(), id, m.name, putFlag, c.args, &value, nullptr);
+            return;
+        }
+    }
+    Raise(kScriptErrIllegalAssignment);
+}
+
+namespace {
+LONG BoundOf(ScriptInterpreter& in, const VARIANT& v)
+{
+    LONG n = 0;
+    if (HRESULT hr = ScriptToLong(v, &n); FAILED(hr))
+        in.Raise(ScriptErrorOfStatus(hr));
+    return n;
+}
+} // namespace
+
+void ScriptInterpreter::ExecDim(const ScriptDimStmt& s)
+{
+    for (const ScriptDimItem& item : s.items) {
+        Resolved r = Resolve(*item.name, true);
+        if (r.kind != Resolved::Var)
+            Raise(kScriptErrIllegalAssignment, item.name->name);
+        VARIANT& var = VariantDeref(*r.var);
+        if (s.kind == ScriptStmtKind::Erase) {
+            if (!IsArray(var))
+                Raise(kScriptErrTypeMismatch, item.name->name);
+            if (var.parray && var.parray->cLocks)
+                Raise(kScriptErrArrayLocked);
+            if (var.parray && var.parray->fixed) {
+                for (VARIANT& e : var.parray->data)
+                    VariantClear(&e);
+            } else {
+                VariantClear(&var);
+                ScriptValue none = ScriptValue::Array(nullptr);
+                none.Detach(&var);
+            }
+            continue;
+        }
+        if (!item.isArray)
+            continue; // a plain Dim only declares
+        if (s.kind == ScriptStmtKind::Dim && IsArray(var))
+            continue; // declared once
+        if (item.bounds.empty()) {
+            ScriptValue none = ScriptValue::Array(nullptr);
+            Store(var, none);
+            continue;
+        }
+        std::vector<SAFEARRAYBOUND> bounds;
+        std::uint64_t count = 1;
+        for (const ScriptExprPtr& b : item.bounds) {
+            ScriptValue v;
+            Eval(*b, v);
+            std::int64_t upper = BoundOf(*this, v);
+            if (upper < -1)
+                Raise(kScriptErrOverflow);
+            SAFEARRAYBOUND sb;
+            sb.cElements = static_cast<ULONG>(upper + 1);
+            sb.lLbound = 0;
+            bounds.push_back(sb);
+            count *= sb.cElements;
+            if (count > SAFEARRAY_MAX_ELEMENTS || count * sizeof(VARIANT) > m_limits.maxValueBytes)
+                Raise(kScriptErrOutOfMemory);
+        }
+        if (s.kind == ScriptStmtKind::ReDim && IsArray(var) && var.parray) {
+            if (var.parray->fixed || var.parray->cLocks)
+                Raise(kScriptErrArrayLocked);
+            if (s.preserve) {
+                SAFEARRAY* psa = var.parray;
+                if (psa->cDims() != bounds.size())
+                    Raise(kScriptErrSubscript);
+                for (size_t d = 0; d + 1 < bounds.size(); ++d)
+                    if (psa->rgsabound[d].cElements != bounds[d].cElements)
+                        Raise(kScriptErrSubscript);
+                Charge(count * sizeof(VARIANT));
+                if (HRESULT hr = SafeArrayRedim(psa, &bounds.back()); FAILED(hr))
+                    Raise(ScriptErrorOfStatus(hr));
+                continue;
+            }
+        }
+        SAFEARRAY* psa = SafeArrayCreate(VT_VARIANT, static_cast<UINT>(bounds.size()), bounds.data());
+        if (!psa)
+            Raise(bounds.size() > SAFEARRAY_MAX_DIMS ? kScriptErrSubscript : kScriptErrOutOfMemory);
+        psa->fixed = s.kind == ScriptStmtKind::Dim;
+        ScriptValue array = ScriptValue::Array(psa);
+        Store(var, array);
+    }
+}
+
+namespace {
+bool IsIntegral(VARTYPE t)
+{
+    return t == VT_I2 || t == VT_I4 || t == VT_UI1;
+}
+std::int64_t IntegralOf(const VARIANT& v)
+{
+    switch (v.vt) {
+    case VT_I2: return v.iVal;
+    case VT_UI1: return v.bVal;
+    default: return v.lVal;
+    }
+}
+} // namespace
+
+ScriptInterpreter::Flow ScriptInterpreter::ExecFor(const ScriptForStmt& s)
+{
+    ScriptValue from, to, step;
+    auto numeric = [&](const ScriptExpr& e, ScriptValue& out) {
+        ScriptValue v;
+        Eval(e, v);
+        if (HRESULT hr = ScriptValueOf(v, &out); FAILED(hr))
+            Raise(ScriptErrorOfStatus(hr));
+        VARTYPE t = out.vt;
+        if (t == VT_BSTR || t == VT_EMPTY || t == VT_BOOL) {
+            double d = 0;
+            if (HRESULT hr = ScriptToDouble(out, &d); FAILED(hr))
+                Raise(ScriptErrorOfStatus(hr));
+            if (t == VT_EMPTY)
+                out = ScriptValue(static_cast<SHORT>(0));
+            else if (t == VT_BOOL)
+                out = ScriptValue(static_cast<SHORT>(d));
+            else
+                out = ScriptValue(d);
+        } else if (t == VT_NULL) {
+            Raise(kScriptErrInvalidNull);
+        } else if (t != VT_I2 && t != VT_I4 && t != VT_R4 && t != VT_R8 && t != VT_CY && t != VT_DATE && t != VT_UI1) {
+            Raise(kScriptErrTypeMismatch);
+        }
+    };
+    numeric(*s.from, from);
+    numeric(*s.to, to);
+    if (s.step)
+        numeric(*s.step, step);
+    else
+        step = ScriptValue(static_cast<SHORT>(1));
+    double limit = 0, stepValue = 0;
+    ScriptToDouble(to, &limit);
+    ScriptToDouble(step, &stepValue);
+
+    Resolved r = Resolve(*s.variable, true);
+    if (r.kind != Resolved::Var)
+        Raise(kScriptErrIllegalAssignment, s.variable->name);
+    {
+        ScriptValue first = from;
+        Store(*r.var, first);
+    }
+    bool integral = IsIntegral(step.vt);
+    std::int64_t istep = integral ? IntegralOf(step) : 0;
+    while (true) {
+        // The variable may be rebound by the body (a ByRef call): read it again.
+        VARIANT& var = VariantDeref(*Resolve(*s.variable, true).var);
+        double current = 0;
+        if (IsIntegral(var.vt)) {
+            current = static_cast<double>(IntegralOf(var));
+        } else if (HRESULT hr = ScriptToDouble(var, &current); FAILED(hr)) {
+            Raise(ScriptErrorOfStatus(hr));
+        }
+        if (stepValue >= 0 ? current > limit : current < limit)
+            break;
+        Step();
+        Flow f = ExecBlock(s.body);
+        if (f == Flow::ExitFor)
+            break;
+        if (f != Flow::Normal)
+            return f;
+        VARIANT& after = VariantDeref(*Resolve(*s.variable, true).var);
+        if (integral && IsIntegral(after.vt)) {
+            std::int64_t next = IntegralOf(after) + istep;
+            bool shortKind = after.vt != VT_I4 && step.vt != VT_I4;
+            if (shortKind && next >= -32768 && next <= 32767) {
+                VariantClear(&after);
+                after.vt = VT_I2;
+                after.iVal = static_cast<SHORT>(next);
+            } else if (next >= std::numeric_limits<LONG>::min() && next <= std::numeric_limits<LONG>::max()) {
+                VariantClear(&after);
+                after.vt = VT_I4;
+                after.lVal = static_cast<LONG>(next);
+            } else {
+                VariantClear(&after);
+                after.vt = VT_R8;
+                after.dblVal = static_cast<double>(next);
+            }
+        } else {
+            ScriptValue next;
+            if (HRESULT hr = ScriptBinaryOp(ScriptBinary::Add, after, step, &next); FAILED(hr))
+                Raise(ScriptErrorOfStatus(hr));
+            MoveValue(after, next);
+        }
+    }
+    return Flow::Normal;
+}
+
+ScriptInterpreter::Flow ScriptInterpreter::ExecForEach(const ScriptForStmt& s)
+{
+    ScriptValue collection;
+    Eval(*s.from, collection);
+    const VARIANT& c = VariantDeref(collection);
+    if (IsObject(c))
+        Raise(kScriptErrNotCollection);
+    if (!IsArray(c))
+        Raise(kScriptErrNotCollection);
+    if (!c.parray)
+        return Flow::Normal;
+    // Walk a copy: the body may change the array.
+    ScriptValue copy;
+    if (&c != &collection)
+        VariantCopy(&copy, &c);
+    else
+        copy = std::move(collection);
+    const SAFEARRAY* psa = copy.parray;
+    for (size_t i = 0; psa && i < psa->data.size(); ++i) {
+        Step();
+        Resolved r = Resolve(*s.variable, true);
+        if (r.kind != Resolved::Var)
+            Raise(kScriptErrIllegalAssignment, s.variable->name);
+        ScriptValue element(psa->data[i]);
+        Store(*r.var, element);
+        Flow f = ExecBlock(s.body);
+        if (f == Flow::ExitFor)
+            break;
+        if (f != Flow::Normal)
+            return f;
+    }
+    return Flow::Normal;
+}
+
+ScriptInterpreter::Flow ScriptInterpreter::ExecLoop(const ScriptLoopStmt& s)
+{
+    while (true) {
+        Step();
+        if (s.test == ScriptLoopStmt::WhileTop && !EvalCondition(*s.condition))
+            break;
+        if (s.test == ScriptLoopStmt::UntilTop && EvalCondition(*s.condition))
+            break;
+        Flow f = ExecBlock(s.body);
+        if (f == Flow::ExitDo && s.kind == ScriptStmtKind::Do)
+            break;
+        if (f != Flow::Normal)
+            return f;
+        if (s.test == ScriptLoopStmt::WhileBottom && !EvalCondition(*s.condition))
+            break;
+        if (s.test == ScriptLoopStmt::UntilBottom && EvalCondition(*s.condition))
+            break;
+    }
+    return Flow::Normal;
+}
+
+ScriptInterpreter::Flow ScriptInterpreter::ExecSelect(const ScriptSelectStmt& s)
+{
+    ScriptValue subject;
+    {
+        ScriptValue raw;
+        Eval(*s.subject, raw);
+        if (HRESULT hr = ScriptValueOf(raw, &subject); FAILED(hr))
+            Raise(ScriptErrorOfStatus(hr));
+    }
+    auto holds = [&](ScriptRelation rel, const ScriptExpr& e) {
+        ScriptValue temp;
+        const VARIANT& v = Operand(e, temp);
+        int flags = e.kind == ScriptExprKind::Literal ? kScriptRightIsLiteral : 0;
+        ScriptValue result;
+        if (HRESULT hr = ScriptRelational(rel, subject, v, &result, kScriptBinaryCompare, flags); FAILED(hr))
+            Raise(ScriptErrorOfStatus(hr));
+        return result.vt == VT_BOOL && result.boolVal != VARIANT_FALSE;
+    };
+    for (const auto& [tests, block] : s.cases) {
+        for (const ScriptCaseTest& t : tests) {
+            bool match = false;
+            switch (t.kind) {
+            case ScriptCaseTest::Value: match = holds(ScriptRelation::Equal, *t.first); break;
+            case ScriptCaseTest::Is: match = holds(t.relation, *t.first); break;
+            case ScriptCaseTest::Range:
+                match = holds(ScriptRelation::GreaterEqual, *t.first) && holds(ScriptRelation::LessEqual, *t.last);
+                break;
+            }
+            if (match)
+                return ExecBlock(block);
+        }
+    }
+    if (s.hasElse)
+        return ExecBlock(s.elseBlock);
+    return Flow::Normal;
+}
+
+// ---------------------------------------------------------------------------
+// Expressions
+
+namespace {
+// An expression that runs no code: reading it cannot change a variable.
+bool IsPlain(const ScriptExpr& e)
+{
+    if (e.kind == ScriptExprKind::Literal)
+        return true;
+    if (e.kind == ScriptExprKind::Name) {
+        auto bind = static_cast<const ScriptNameExpr&>(e).bind;
+        return bind == ScriptNameBind::Local || bind == ScriptNameBind::Global;
+    }
+    return false;
+}
+} // namespace
+
+// True when evaluating `e` cannot run script or host code, which alone
+// could change a variable meanwhile: literals, variables holding no
+// object, operators on them, and built-ins other than those reaching the
+// host or the script (Eval, MsgBox, InputBox). Looks `depth` levels down.
+bool ScriptInterpreter::IsQuiet(const ScriptExpr& e, int depth)
+{
+    if (depth <= 0)
+        return false;
+    switch (e.kind) {
+    case ScriptExprKind::Literal:
+    case ScriptExprKind::Missing:
+        return true;
+    case ScriptExprKind::Name: {
+        const auto& n = static_cast<const ScriptNameExpr&>(e);
+        if (n.bind == ScriptNameBind::Local)
+            return !IsObject(VariantDeref(*m_frame->slots[static_cast<size_t>(n.slot)]));
+        if (n.bind == ScriptNameBind::Global)
+            return !IsObject(VariantDeref(m_globals[static_cast<size_t>(n.slot)]));
+        return false;
+    }
+    case ScriptExprKind::Paren:
+    case ScriptExprKind::Negate:
+    case ScriptExprKind::Not:
+        return IsQuiet(*static_cast<const ScriptUnaryExpr&>(e).operand, depth - 1);
+    case ScriptExprKind::Binary: {
+        const auto& b = static_cast<const ScriptBinaryExpr&>(e);
+        return IsQuiet(*b.left, depth - 1) && IsQuiet(*b.right, depth - 1);
+    }
+    case ScriptExprKind::Compare: {
+        const auto& c = static_cast<const ScriptCompareExpr&>(e);
+        return IsQuiet(*c.left, depth - 1) && IsQuiet(*c.right, depth - 1);
+    }
+    case ScriptExprKind::Call: {
+        const auto& c = static_cast<const ScriptCallExpr&>(e);
+        if (c.target->kind != ScriptExprKind::Name)
+            return false;
+        auto& n = const_cast<ScriptNameExpr&>(static_cast<const ScriptNameExpr&>(*c.target));
+        if (n.bind != ScriptNameBind::Dynamic || n.cache.generation != m_generation || n.cache.kind != kCacheBuiltin)
+            return false;
+        if (m_frame->proc && n.slot >= m_frame->proc->declaredSlots && static_cast<size_t>(n.slot) < m_frame->slots.size() &&
+            m_frame->created[static_cast<size_t>(n.slot - m_frame->proc->declaredSlots)])
+            return false;
+        if (n.cache.index == m_loudBuiltins[0] || n.cache.index == m_loudBuiltins[1] || n.cache.index == m_loudBuiltins[2])
+            return false;
+        for (const ScriptExprPtr& a : c.args)
+            if (!IsQuiet(*a, depth - 1))
+                return false;
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+// The left operand, read in place only when the right one cannot change
+// it: operands are read left to right.
+const VARIANT& ScriptInterpreter::LeftOperand(const ScriptExpr& left, const ScriptExpr& right, VARIANT& temp)
+{
+    if (IsPlain(right) || IsQuiet(right, 6))
+        return Operand(left, temp);
+    Eval(left, temp);
+    return temp;
+}
+
+const VARIANT& ScriptInterpreter::Operand(const ScriptExpr& e, VARIANT& temp)
+{
+    if (e.kind == ScriptExprKind::Literal)
+        return static_cast<const ScriptLiteralExpr&>(e).value;
+    if (e.kind == ScriptExprKind::Name) {
+        auto& n = const_cast<ScriptNameExpr&>(static_cast<const ScriptNameExpr&>(e));
+        if (n.bind == ScriptNameBind::Local)
+            return *m_frame->slots[static_cast<size_t>(n.slot)];
+        if (n.bind == ScriptNameBind::Global)
+            return m_globals[static_cast<size_t>(n.slot)];
+    }
+    Eval(e, temp);
+    return temp;
+}
+
+bool ScriptInterpreter::EvalCondition(const ScriptExpr& e)
+{
+    ScriptTemp temp;
+    const VARIANT& v = VariantDeref(Operand(e, temp));
+    if (v.vt == VT_BOOL)
+        return v.boolVal != VARIANT_FALSE;
+    if (v.vt == VT_NULL)
+        return false;
+    bool b = false;
+    if (HRESULT hr = ScriptToBool(v, &b); FAILED(hr))
+        Raise(ScriptErrorOfStatus(hr));
+    return b;
+}
+
+ScriptObjectPtr ScriptInterpreter::EvalObject(const ScriptExpr& e)
+{
+    ScriptValue v;
+    Eval(e, v);
+    const VARIANT& d = VariantDeref(v);
+    if (!IsObject(d))
+        Raise(kScriptErrObjectRequired, e.kind == ScriptExprKind::Name ? static_cast<const ScriptNameExpr&>(e).name : CString());
+    IScriptObject* object = ObjectOf(d);
+    if (!object)
+        Raise(kScriptErrObjectNotSet);
+    return ScriptObjectPtr(object);
+}
+
+void ScriptInterpreter::Eval(const ScriptExpr& e, VARIANT& out)
+{
+    switch (e.kind) {
+    case ScriptExprKind::Literal:
+        VariantCopy(&out, &static_cast<const ScriptLiteralExpr&>(e).value);
+        return;
+    case ScriptExprKind::Name: {
+        auto& n = const_cast<ScriptNameExpr&>(static_cast<const ScriptNameExpr&>(e));
+        if (n.bind == ScriptNameBind::Local) {
+            VariantCopyInd(&out, m_frame->slots[static_cast<size_t>(n.slot)]);
+            return;
+        }
+        if (n.bind == ScriptNameBind::Global) {
+            VariantCopyInd(&out, &m_globals[static_cast<size_t>(n.slot)]);
+            return;
+        }
+        static const std::vector<ScriptExprPtr> noArgs;
+        EvalInvoke(e, noArgs, false, &out);
+        return;
+    }
+    case ScriptExprKind::Member:
+    case ScriptExprKind::Call: {
+        static const std::vector<ScriptExprPtr> noArgs;
+        if (e.kind == ScriptExprKind::Member) {
+            EvalInvoke(e, noArgs, false, &out);
+        } else {
+            const auto& c = static_cast<const ScriptCallExpr&>(e);
+            EvalInvoke(*c.target, c.args, true, &out);
+        }
+        return;
+    }
+    case ScriptExprKind::Paren:
+        Eval(*static_cast<const ScriptUnaryExpr&>(e).operand, out);
+        return;
+    case ScriptExprKind::Missing: {
+        VariantClear(&out);
+        out.vt = VT_ERROR;
+        out.scode = DISP_E_PARAMNOTFOUND;
+        return;
+    }
+    case ScriptExprKind::Negate:
+    case ScriptExprKind::Not: {
+        ScriptTemp temp;
+        const VARIANT& v = Operand(*static_cast<const ScriptUnaryExpr&>(e).operand, temp);
+        ScriptTemp result;
+        HRESULT hr = e.kind == ScriptExprKind::Negate ? ScriptNegate(v, &result) : ScriptNot(v, &result);
+        if (FAILED(hr))
+            Raise(ScriptErrorOfStatus(hr));
+        MoveValue(out, result);
+        return;
+    }
+    case ScriptExprKind::Binary: {
+        const auto& b = static_cast<const ScriptBinaryExpr&>(e);
+        ScriptTemp lt, rt;
+        const VARIANT& l = LeftOperand(*b.left, *b.right, lt);
+        const VARIANT& r = Operand(*b.right, rt);
+        if ((b.op == ScriptBinary::Concat || b.op == ScriptBinary::Add) && l.vt == VT_BSTR && r.vt == VT_BSTR) {
+            // Bound the text before it is made.
+            std::uint64_t length = WeightOf(l) + WeightOf(r);
+            if (length > m_limits.maxValueBytes)
+                Raise(kScriptErrOutOfMemory);
+        }
+        if (FastBinary(b.op, l, r, out))
+            return;
+        ScriptTemp result;
+        if (HRESULT hr = ScriptBinaryOp(b.op, l, r, &result); FAILED(hr))
+            Raise(ScriptErrorOfStatus(hr));
+        if (result.vt == VT_BSTR) {
+            std::uint64_t weight = WeightOf(result);
+            Charge(weight);
+            if (weight > m_limits.maxValueBytes)
+                Raise(kScriptErrOutOfMemory);
+        }
+        MoveValue(out, result);
+        return;
+    }
+    case ScriptExprKind::Compare: {
+        const auto& c = static_cast<const ScriptCompareExpr&>(e);
+        ScriptTemp lt, rt;
+        const VARIANT& l = LeftOperand(*c.left, *c.right, lt);
+        const VARIANT& r = Operand(*c.right, rt);
+        if ((l.vt == VT_I2 || l.vt == VT_I4) && (r.vt == VT_I2 || r.vt == VT_I4)) {
+            // Two integers: no conversion can change the outcome.
+            LONG a = l.vt == VT_I2 ? l.iVal : l.lVal;
+            LONG z = r.vt == VT_I2 ? r.iVal : r.lVal;
+            bool holds = false;
+            switch (c.relation) {
+            case ScriptRelation::Equal: holds = a == z; break;
+            case ScriptRelation::NotEqual: holds = a != z; break;
+            case ScriptRelation::Less: holds = a < z; break;
+            case ScriptRelation::LessEqual: holds = a <= z; break;
+            case ScriptRelation::Greater: holds = a > z; break;
+            case ScriptRelation::GreaterEqual: holds = a >= z; break;
+            }
+            VariantClear(&out);
+            out.vt = VT_BOOL;
+            out.boolVal = holds ? VARIANT_TRUE : VARIANT_FALSE;
+            return;
+        }
+        ScriptTemp result;
+        if (HRESULT hr = ScriptRelational(c.relation, l, r, &result, kScriptBinaryCompare, c.literalFlags); FAILED(hr))
+            Raise(ScriptErrorOfStatus(hr));
+        MoveValue(out, result);
+        return;
+    }
+    case ScriptExprKind::Is: {
+        const auto& i = static_cast<const ScriptIsExpr&>(e);
+        ScriptTemp lt, rt;
+        const VARIANT& l = LeftOperand(*i.left, *i.right, lt);
+        const VARIANT& r = Operand(*i.right, rt);
+        bool same = false;
+        if (HRESULT hr = ScriptIs(l, r, &same); FAILED(hr))
+            Raise(ScriptErrorOfStatus(hr));
+        ScriptValue result(same);
+        MoveValue(out, result);
+        return;
+    }
+    }
+}
+
+// The usual cases done here, with the same result types as the general
+// operators: Integer widening to Long, Long to Double; texts joined.
+bool ScriptInterpreter::FastBinary(ScriptBinary op, const VARIANT& l, const VARIANT& r, VARIANT& out)
+{
+    if (l.vt == VT_BSTR && r.vt == VT_BSTR && (op == ScriptBinary::Concat || op == ScriptBinary::Add)) {
+        const CString& a = VariantString(l);
+        const CString& b = VariantString(r);
+        Charge(static_cast<std::uint64_t>(a.GetLength()) + static_cast<std::uint64_t>(b.GetLength()));
+        CString* joined = SysAllocString(a);
+        *joined += b;
+        VariantClear(&out);
+        out.vt = VT_BSTR;
+        out.bstrVal = joined;
+        return true;
+    }
+    if ((l.vt != VT_I2 && l.vt != VT_I4) || (r.vt != VT_I2 && r.vt != VT_I4))
+        return false;
+    std::int64_t a = l.vt == VT_I2 ? l.iVal : l.lVal;
+    std::int64_t b = r.vt == VT_I2 ? r.iVal : r.lVal;
+    std::int64_t v;
+    switch (op) {
+    case ScriptBinary::Add: v = a + b; break;
+    case ScriptBinary::Subtract: v = a - b; break;
+    case ScriptBinary::Multiply: v = a * b; break;
+    case ScriptBinary::IntDivide:
+    case ScriptBinary::Modulo:
+        if (b == 0)
+            Raise(kScriptErrDivisionByZero);
+        v = op == ScriptBinary::IntDivide ? a / b : a % b;
+        break;
+    default:
+        return false;
+    }
+    bool shortKind = l.vt == VT_I2 && r.vt == VT_I2;
+    VariantClear(&out);
+    if (shortKind && v >= -32768 && v <= 32767) {
+        out.vt = VT_I2;
+        out.iVal = static_cast<SHORT>(v);
+    } else if (v >= std::numeric_limits<LONG>::min() && v <= std::numeric_limits<LONG>::max()) {
+        out.vt = VT_I4;
+        out.lVal = static_cast<LONG>(v);
+    } else {
+        out.vt = VT_R8;
+        out.dblVal = static_cast<double>(v);
+    }
+    return true;
+}
+
+VARIANT* ScriptInterpreter::ElementOf(VARIANT& array, const std::vector<ScriptExprPtr>& indices)
+{
+    SAFEARRAY* psa = array.parray;
+    if (!psa || indices.size() != psa->cDims())
+        Raise(kScriptErrSubscript);
+    LONG idx[SAFEARRAY_MAX_DIMS];
+    for (size_t i = 0; i < indices.size(); ++i) {
+        ScriptValue temp;
+        const VARIANT& v = Operand(*indices[i], temp);
+        if (VariantDeref(v).vt == VT_ERROR)
+            Raise(kScriptErrSubscript);
+        idx[i] = BoundOf(*this, v);
+    }
+    // Evaluating the indices may have run code that resized the array.
+    psa = array.parray;
+    if (!IsArray(array) || !psa || indices.size() != psa->cDims())
+        Raise(kScriptErrSubscript);
+    VARIANT* element = nullptr;
+    if (FAILED(SafeArrayPtrOfIndex(psa, idx, static_cast<UINT>(indices.size()), &element)) || !element)
+        Raise(kScriptErrSubscript);
+    return element;
+}
+
+void ScriptInterpreter::EvalInvoke(const ScriptExpr& target, const std::vector<ScriptExprPtr>& args, bool parens, VARIANT* out)
+{
+    bool statement = out == nullptr;
+    ScriptValue scratch;
+    VARIANT& result = out ? *out : static_cast<VARIANT&>(scratch);
+
+    if (target.kind == ScriptExprKind::Member) {
+        const auto& m = static_cast<const ScriptMemberExpr&>(target);
+        ScriptObjectPtr object = EvalObject(*m.object);
+        DISPID id = DISPID_UNKNOWN;
+        if (HRESULT hr = object->GetIDsOfNames(m.name, &id); FAILED(hr))
+            ErrorOfInvoke(*this, hr, EXCEPINFO(), m.name);
+        InvokeHost(object.get(), id, m.name, DISPATCH_METHOD | DISPATCH_PROPERTYGET, args, nullptr, &result);
+        return;
+    }
+    if (target.kind != ScriptExprKind::Name) {
+        // (expr)(args) and the like: only a value without arguments.
+        if (!args.empty() || parens)
+            Raise(kScriptErrTypeMismatch);
+        Eval(target, result);
+        return;
+    }
+    auto& n = const_cast<ScriptNameExpr&>(static_cast<const ScriptNameExpr&>(target));
+    if (n.resultOf >= 0 && (parens || statement || !args.empty())) {
+        CallScript(n.resultOf, args, &result);
+        return;
+    }
+    Resolved r = Resolve(n, false);
+    switch (r.kind) {
+    case Resolved::Var: {
+        VARIANT& v = VariantDeref(*r.var);
+        if (IsArray(v) && (parens || !args.empty())) {
+            VariantCopyInd(&result, ElementOf(v, args));
+            return;
+        }
+        if (IsObject(v) && (parens || !args.empty() || statement)) {
+            ScriptObjectPtr object(ObjectOf(v));
+            if (!object)
+                Raise(kScriptErrObjectNotSet, n.name);
+            InvokeHost(object.get(), DISPID_VALUE, n.name, DISPATCH_METHOD | DISPATCH_PROPERTYGET, args, nullptr, &result);
+            return;
+        }
+        if (parens || !args.empty() || statement)
+            Raise(kScriptErrTypeMismatch, n.name);
+        VariantCopyInd(&result, &v);
+        return;
+    }
+    case Resolved::Proc:
+        CallScript(r.index, args, &result);
+        return;
+    case Resolved::Object:
+    case Resolved::Err: {
+        IScriptObject* object = r.kind == Resolved::Err ? m_errProxy.get() : NamedObject(r.index);
+        if (!parens && args.empty() && !statement) {
+            ScriptValue v(object);
+            MoveValue(result, v);
+            return;
+        }
+        if (!object)
+            Raise(kScriptErrObjectRequired, n.name);
+        InvokeHost(object, DISPID_VALUE, n.name, DISPATCH_METHOD | DISPATCH_PROPERTYGET, args, nullptr, &result);
+        return;
+    }
+    case Resolved::GlobalMember:
+        InvokeHost(NamedObject(r.index), r.dispid, n.name, DISPATCH_METHOD | DISPATCH_PROPERTYGET, args, nullptr, &result);
+        return;
+    case Resolved::Builtin:
+        CallBuiltin(r.index, args, &result);
+        return;
+    case Resolved::None:
+        if (parens || !args.empty() || statement)
+            Raise(kScriptErrTypeMismatch, n.name); // no such procedure
+        VariantClear(&result);
+        return;
+    }
+}
+
+void ScriptInterpreter::InvokeHost(IScriptObject* object, DISPID id, const CString& name, WORD flags,
+                                   const std::vector<ScriptExprPtr>& args, const VARIANT* putValue, VARIANT* out)
+{
+    if (!object)
+        Raise(kScriptErrObjectRequired, name);
+    ScriptObjectPtr hold(object);
+    size_t count = args.size() + (putValue ? 1 : 0);
+    std::vector<ScriptValue> values(count);
+    // rgvarg holds the arguments last first; a put's value comes first, named.
+    size_t base = putValue ? 1 : 0;
+    for (size_t i = 0; i < args.size(); ++i) {
+        VARIANT& slot = values[base + args.size() - 1 - i];
+        const ScriptExpr& a = *args[i];
+        if (a.kind == ScriptExprKind::Name) {
+            auto& n = const_cast<ScriptNameExpr&>(static_cast<const ScriptNameExpr&>(a));
+            if (n.bind == ScriptNameBind::Local || n.bind == ScriptNameBind::Global || n.bind == ScriptNameBind::Dynamic) {
+                Resolved r = Resolve(n, n.bind == ScriptNameBind::Dynamic ? false : true);
+                if (r.kind == Resolved::Var) {
+                    // A variable goes by reference: the host may write it.
+                    slot.vt = VT_BYREF | VT_VARIANT;
+                    slot.pvarVal = &VariantDeref(*r.var);
+                    continue;
+                }
+            }
+        }
+        Eval(a, slot);
+    }
+    DISPID named = DISPID_PROPERTYPUT;
+    if (putValue)
+        VariantCopyInd(&values[0], putValue);
+    DISPPARAMS params;
+    params.rgvarg = values.data();
+    params.cArgs = static_cast<UINT>(count);
+    if (putValue) {
+        params.rgdispidNamedArgs = &named;
+        params.cNamedArgs = 1;
+    }
+    ScriptValue result;
+    EXCEPINFO ei;
+    HRESULT hr = object->Invoke(id, flags, params, putValue ? nullptr : &result, &ei);
+    if (FAILED(hr))
+        ErrorOfInvoke(*this, hr, ei, name);
+    if (!out)
+        return;
+    if (result.vt & VT_BYREF) {
+        ScriptValue plain;
+        VariantCopyInd(&plain, &result);
+        result = std::move(plain);
+    }
+    TakeHostObjects(result);
+    MoveValue(*out, result);
+}
+
+void ScriptInterpreter::CallBuiltin(int index, const std::vector<ScriptExprPtr>& args, VARIANT* out)
+{
+    ScriptValue few[4];
+    std::vector<ScriptValue> many(args.size() > 4 ? args.size() : 0);
+    ScriptValue* values = args.size() > 4 ? many.data() : few;
+    for (size_t i = 0; i < args.size(); ++i) {
+        ScriptValue temp;
+        const VARIANT& v = Operand(*args[i], temp);
+        if (&v == &temp)
+            values[i] = std::move(temp);
+        else
+            VariantCopyInd(&values[i], &v);
+        if (values[i].vt & VT_BYREF) {
+            ScriptValue plain;
+            VariantCopyInd(&plain, &values[i]);
+            values[i] = std::move(plain);
+        }
+    }
+    ScriptValue result;
+    HRESULT hr = ::CallBuiltin(index, *m_bridge, values, static_cast<int>(args.size()), &result);
+    if (FAILED(hr)) {
+        int number = ScriptErrorOfStatus(hr);
+        Raise(number, number == kScriptErrWrongArgumentCount ? CString(ScriptBuiltins()[static_cast<size_t>(index)].name) : CString());
+    }
+    std::uint64_t weight = WeightOf(result);
+    Charge(weight);
+    if (weight > m_limits.maxValueBytes)
+        Raise(kScriptErrOutOfMemory);
+    TakeHostObjects(result);
+    if (out)
+        MoveValue(*out, result);
+}
+
+// ---------------------------------------------------------------------------
+// Procedures
+
+namespace {
+struct DepthScope {
+    DepthScope(ScriptInterpreter& in, int& depth, int max) : d(depth)
+    {
+        if (d >= max)
+            in.Raise(kScriptErrOutOfStack);
+        ++d;
+    }
+    ~DepthScope() { --d; }
+    int& d;
+};
+} // namespace
+
+void ScriptInterpreter::RunProcedure(int index, Frame& frame, VARIANT* out)
+{
+    const ScriptProcedure& p = *m_program.procedures[static_cast<size_t>(index)];
+    frame.chunk = m_procChunk[static_cast<size_t>(index)];
+    Frame* saved = m_frame;
+    int line = m_line, column = m_column, chunk = m_chunk;
+    m_frame = &frame;
+    m_chunk = frame.chunk;
+    struct Restore {
+        ScriptInterpreter& in;
+        Frame* frame;
+        int line, column, chunk;
+        ~Restore()
+        {
+            in.m_frame = frame;
+            in.m_line = line;
+            in.m_column = column;
+            in.m_chunk = chunk;
+        }
+    } restore{*this, saved, line, column, chunk};
+    ExecBlock(p.body);
+    if (out) {
+        if (p.isFunction)
+            MoveValue(*out, frame.own[0]);
+        else
+            VariantClear(out);
+    }
+}
+
+void ScriptInterpreter::CallScript(int index, const std::vector<ScriptExprPtr>& args, VARIANT* out)
+{
+    const ScriptProcedure& p = *m_program.procedures[static_cast<size_t>(index)];
+    if (args.size() != p.params.size())
+        Raise(kScriptErrWrongArgumentCount, p.name);
+    DepthScope depth(*this, m_depth, m_limits.maxDepth);
+    Frame frame;
+    frame.Init(&p);
+    std::vector<SAFEARRAY*> locked;
+    struct Unlock {
+        std::vector<SAFEARRAY*>& arrays;
+        ~Unlock()
+        {
+            for (SAFEARRAY* a : arrays)
+                SafeArrayUnlock(a);
+        }
+    } unlock{locked};
+    for (size_t i = 0; i < args.size(); ++i) {
+        size_t slot = static_cast<size_t>(p.firstParam) + i;
+        const ScriptExpr& a = *args[i];
+        if (!p.params[i].byVal) {
+            if (a.kind == ScriptExprKind::Name) {
+                auto& n = const_cast<ScriptNameExpr&>(static_cast<const ScriptNameExpr&>(a));
+                if (n.bind != ScriptNameBind::Proc) {
+                    Resolved r = Resolve(n, true);
+                    if (r.kind == Resolved::Var) {
+                        frame.slots[slot] = &VariantDeref(*r.var);
+                        continue;
+                    }
+                }
+            } else if (a.kind == ScriptExprKind::Call) {
+                // An array element goes by reference too; the array stays
+                // locked while the call may write it.
+                const auto& c = static_cast<const ScriptCallExpr&>(a);
+                if (c.target->kind == ScriptExprKind::Name) {
+                    auto& n = const_cast<ScriptNameExpr&>(static_cast<const ScriptNameExpr&>(*c.target));
+                    if (n.bind == ScriptNameBind::Local || n.bind == ScriptNameBind::Global) {
+                        VARIANT& holder = VariantDeref(*Resolve(n, false).var);
+                        if (IsArray(holder) && holder.parray) {
+                            VARIANT* element = ElementOf(holder, c.args);
+                            SafeArrayLock(holder.parray);
+                            locked.push_back(holder.parray);
+                            frame.slots[slot] = element;
+                            continue;
+                        }
+                    }
+                }
+            }
+        }
+        Eval(a, frame.own[slot]);
+        if (frame.own[slot].vt & VT_BYREF) {
+            ScriptValue plain;
+            VariantCopyInd(&plain, &frame.own[slot]);
+            frame.own[slot] = std::move(plain);
+        }
+    }
+    RunProcedure(index, frame, out);
+}
+
+void ScriptInterpreter::CallProcedure(int index, DISPPARAMS& params, VARIANT* result)
+{
+    RunningScope running(m_running, m_stackBase);
+    const ScriptProcedure& p = *m_program.procedures[static_cast<size_t>(index)];
+    if (params.cArgs != p.params.size() || params.cNamedArgs != 0) {
+        m_chunk = m_procChunk[static_cast<size_t>(index)];
+        m_line = p.line;
+        m_column = 0;
+        Raise(kScriptErrWrongArgumentCount, p.name);
+    }
+    DepthScope depth(*this, m_depth, m_limits.maxDepth);
+    Frame frame;
+    frame.Init(&p);
+    // Typed references into host memory are copied in and written back.
+    std::vector<std::pair<VARIANT*, size_t>> writeBack;
+    for (size_t i = 0; i < p.params.size(); ++i) {
+        size_t slot = static_cast<size_t>(p.firstParam) + i;
+        VARIANT& arg = params.rgvarg[params.cArgs - 1 - i];
+        if (!p.params[i].byVal && (arg.vt & VT_BYREF)) {
+            if (arg.vt == (VT_BYREF | VT_VARIANT) && arg.pvarVal) {
+                frame.slots[slot] = &VariantDeref(*arg.pvarVal);
+                continue;
+            }
+            writeBack.emplace_back(&arg, slot);
+        }
+        VariantCopyInd(&frame.own[slot], &arg);
+        TakeHostObjects(frame.own[slot]);
+    }
+    ScriptValue value;
+    RunProcedure(index, frame, &value);
+    for (auto& [arg, slot] : writeBack)
+        ScriptWriteByRef(*arg, frame.own[slot]);
+    if (result) {
+        VariantClear(result);
+        MoveValue(*result, value);
+    }
+}
+
+void ScriptInterpreter::Evaluate(const CString& text, VARIANT* result)
+{
+    RunningScope running(m_running, m_stackBase);
+    CheckStack();
+    ScriptExprPtr e;
+    try {
+        e = ParseScriptExpression(text, m_program, const_cast<ScriptProcedure*>(m_frame->proc));
+    } catch (const ScriptSyntaxError& error) {
+        Raise(error.number);
+    }
+    ScriptValue v;
+    Eval(*e, v);
+    if (result) {
+        VariantClear(result);
+        MoveValue(*result, v);
+    }
+}

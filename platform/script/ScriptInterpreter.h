@@ -1,0 +1,201 @@
+#pragma once
+// The evaluator: runs the syntax tree of ScriptParser.h. Everything is
+// late-bound and case-insensitive; the caller's spelling of names is kept.
+// A run-time error travels as a ScriptException up to the statement that
+// On Error Resume Next guards, or out of the interpreter to the engine,
+// which reports it. A host member's own exception passes through untouched,
+// the interpreter's state unwinding with it.
+//
+// Bounds keep any text from exhausting the process: a call depth (error
+// 28), a size for one value and a total of what a run may allocate
+// (error 7; the total counts every string and array made, kept or
+// not), a number of steps (statements and loop turns; error 18, as a
+// stop request is), and a poll of the site every few tens of
+// milliseconds, so that the host can stop a runaway script.
+
+#include "platform/script/ActiveScript.h"
+#include "platform/script/HostObject.h"
+#include "platform/script/ScriptParser.h"
+#include "platform/script/Variant.h"
+
+#include "platform/core/String.h"
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <vector>
+
+struct ScriptLimits {
+    int maxDepth = 250;                   // nested procedure calls
+    std::uint64_t maxValueBytes = 1u << 26; // one string, or one array's elements and strings
+    std::uint64_t maxTotalBytes = 0;      // all values a run stores, added up; 0: no bound
+    std::uint64_t maxSteps = 0;           // 0: no bound
+    unsigned pollInterval = 64;           // steps between two looks at the clock
+    unsigned pollMillis = 50;             // time between two polls of the site (0: every look)
+    std::uint64_t maxStackBytes = 4u << 20; // machine stack a run may take (error 28 beyond)
+};
+
+// A run-time error in flight. `fatal` ones (a stop) pass every
+// On Error Resume Next.
+struct ScriptException {
+    int number = 0;
+    CString description;
+    CString source;
+    int chunk = 0; // which parsed text
+    int line = 0;  // 0-based, in that text
+    int column = 0;
+    bool fatal = false;
+};
+
+// A scratch value of the evaluator: it frees what it holds, as ScriptValue
+// does, without a call when it holds a plain number.
+struct ScriptTemp : VARIANT {
+    ScriptTemp() = default;
+    ScriptTemp(const ScriptTemp&) = delete;
+    ScriptTemp& operator=(const ScriptTemp&) = delete;
+    ~ScriptTemp()
+    {
+        if (vt >= VT_BSTR)
+            VariantClear(this);
+    }
+};
+
+class ScriptErrObject;
+class ScriptBuiltinBridge;
+
+class ScriptInterpreter {
+public:
+    explicit ScriptInterpreter(const ScriptLimits& limits = ScriptLimits());
+    ~ScriptInterpreter();
+    ScriptInterpreter(const ScriptInterpreter&) = delete;
+    ScriptInterpreter& operator=(const ScriptInterpreter&) = delete;
+
+    ScriptLimits& Limits() { return m_limits; }
+    void SetLimits(const ScriptLimits& limits)
+    {
+        m_limits = limits;
+        m_nextPoll = m_steps + (limits.pollInterval ? limits.pollInterval : 1);
+    }
+    void SetSite(IActiveScriptSite* site) { m_site = site; }
+
+    // Names the script may use; the object comes from the site's
+    // GetItemInfo the first time. `flags` as AddNamedItem's.
+    void AddNamedItem(const CString& name, DWORD flags);
+    // Releases the named items' objects (kept: their names).
+    void ReleaseNamedObjects();
+
+    // Parses a text (ScriptSyntaxError on failure, nothing changed).
+    // Returns its chunk number, which errors in it carry.
+    int Parse(const CString& text);
+    const CString& ChunkText(int chunk) const;
+    // Runs the global code of texts not run yet.
+    void RunPendingCode();
+
+    // A procedure of the script by name (-1: none).
+    int FindProcedure(const CString& name) const;
+    int ProcedureCount() const { return static_cast<int>(m_program.procedures.size()); }
+    const ScriptProcedure& Procedure(int index) const { return *m_program.procedures[static_cast<size_t>(index)]; }
+    // A module variable by name (-1: none).
+    int FindGlobal(const CString& name) const;
+    int GlobalCount() const { return static_cast<int>(m_globals.size()); }
+    // Calls procedure `index` for the host: arguments in reverse order, by
+    // reference where the host passes VT_BYREF.
+    void CallProcedure(int index, DISPPARAMS& params, VARIANT* result);
+    void GetGlobal(int slot, VARIANT* result);
+    void PutGlobal(int slot, const VARIANT& value);
+    // Evaluates an expression text in the current scope (Eval).
+    void Evaluate(const CString& text, VARIANT* result);
+
+    // The stop request: the next step raises "interrupted".
+    void RequestStop()
+    {
+        m_stopRequested = true;
+        m_nextPoll = m_steps + 1;
+    }
+    bool IsRunning() const { return m_depth > 0 || m_running > 0; }
+    // Forgets the code, the variables and the named items' objects.
+    void Reset();
+
+    // Statements and loop turns run so far.
+    std::uint64_t Steps() const { return m_steps; }
+
+    // Used by the Err object and built-ins.
+    [[noreturn]] void Raise(int number, const CString& detail = CString());
+    [[noreturn]] void RaiseWith(int number, const CString& description, const CString& source);
+    IActiveScriptSite* Site() const { return m_site; }
+
+    struct Frame;
+    struct NamedItem;
+    struct Resolved;
+
+private:
+    enum class Flow { Normal, ExitDo, ExitFor, ExitProc };
+
+    Flow ExecBlock(const ScriptBlock& block);
+    Flow Exec(const ScriptStmt& s);
+    void ExecAssign(const ScriptAssignStmt& s);
+    void ExecDim(const ScriptDimStmt& s);
+    Flow ExecFor(const ScriptForStmt& s);
+    Flow ExecForEach(const ScriptForStmt& s);
+    Flow ExecLoop(const ScriptLoopStmt& s);
+    Flow ExecSelect(const ScriptSelectStmt& s);
+
+    void Eval(const ScriptExpr& e, VARIANT& out);
+    const VARIANT& Operand(const ScriptExpr& e, VARIANT& temp);
+    bool IsQuiet(const ScriptExpr& e, int depth);
+    const VARIANT& LeftOperand(const ScriptExpr& left, const ScriptExpr& right, VARIANT& temp);
+    bool FastBinary(ScriptBinary op, const VARIANT& l, const VARIANT& r, VARIANT& out);
+    bool EvalCondition(const ScriptExpr& e);
+    // The object an expression gives: 424 for no object, 91 for Nothing.
+    ScriptObjectPtr EvalObject(const ScriptExpr& e);
+    // A call, an element or a member read: `out` null for a statement.
+    void EvalInvoke(const ScriptExpr& target, const std::vector<ScriptExprPtr>& args, bool parens, VARIANT* out);
+    void InvokeHost(IScriptObject* object, DISPID id, const CString& name, WORD flags,
+                    const std::vector<ScriptExprPtr>& args, const VARIANT* putValue, VARIANT* out);
+    void CallScript(int index, const std::vector<ScriptExprPtr>& args, VARIANT* out);
+    void CallBuiltin(int index, const std::vector<ScriptExprPtr>& args, VARIANT* out);
+    void RunProcedure(int index, Frame& frame, VARIANT* out);
+
+    Resolved Resolve(ScriptNameExpr& n, bool create);
+    IScriptObject* NamedObject(int index);
+    VARIANT* ElementOf(VARIANT& array, const std::vector<ScriptExprPtr>& indices);
+    void Store(VARIANT& target, VARIANT& value); // takes `value` over
+    void Account(const VARIANT& v);
+    void Charge(std::uint64_t bytes);
+    void Step();
+    void CheckStack();
+    void Poll();
+    void ClearErr();
+    void SetErr(const ScriptException& e);
+    void TakeHostObjects(VARIANT& v);
+
+    friend class ScriptErrObject;
+    friend class ScriptBuiltinBridge;
+
+    ScriptLimits m_limits;
+    IActiveScriptSite* m_site = nullptr;
+    ScriptProgram m_program;
+    std::vector<CString> m_chunks;
+    std::vector<int> m_procChunk;
+    size_t m_nextCode = 0;
+    std::deque<ScriptValue> m_globals;
+    std::vector<NamedItem> m_items;
+    unsigned m_generation = 1;
+    Frame* m_frame = nullptr;
+    std::unique_ptr<Frame> m_moduleFrame;
+    int m_depth = 0;
+    int m_running = 0;
+    std::uintptr_t m_stackBase = 0;
+    int m_line = 0;
+    int m_column = 0;
+    int m_chunk = 0;
+    std::uint64_t m_steps = 0;
+    std::uint64_t m_nextPoll = 0;
+    std::uint64_t m_allocated = 0;
+    std::int64_t m_lastPoll = 0; // steady clock, milliseconds
+    bool m_stopRequested = false;
+    int m_loudBuiltins[3] = {-1, -1, -1};
+    ScriptErrObject* m_err = nullptr;
+    std::unique_ptr<ScriptBuiltinBridge> m_bridge;
+    ScriptObjectPtr m_errProxy;
+};
