@@ -809,6 +809,22 @@ def main():
     # The note that an annotation figure shows on the diagram.
     save_icon(121, icon("note"))
 
+    # The script view's tool buttons, 16 x 15 on the face colour: the script
+    # (a page of text), one procedure, one object's procedures, the whole script.
+    script = Image(16, 15, FACE)
+    script.centred(GLYPHS["document"], DARK_BLUE)
+    save_bitmap("28250", script)
+    one_block = ["#########", "#.......#", "#.#####.#", "#.......#", "#.###...#", "#.......#", "#########"]
+    small_block = ["#########", "#.#####.#", "#########"]
+    for number, blocks in (("28244", [one_block]), ("28246", [small_block, small_block]),
+                           ("28245", [small_block, small_block, small_block])):
+        img = Image(16, 15, FACE)
+        rows = []
+        for block in blocks:
+            rows += block + ["........."]
+        img.centred(rows[:-1], BLACK)
+        save_bitmap(number, img)
+
     with open(os.path.join(OUT, "index.txt"), "w", newline="\n") as f:
         f.write("# Pictures compiled into the program, written by scripts/make-pictures.py.\n")
         f.write("# kind (bitmap or icon), name or number, file\n")

@@ -1,6 +1,9 @@
 #include "dbgen/views/DialogResultats.h"
 
 #include "platform/core/EventPump.h"
+#include "platform/draw/GdiObjects.h"
+#include "platform/ui/Resources.h"
+#include "platform/ui/WindowDC.h"
 
 #include <algorithm>
 #include <limits>
@@ -22,8 +25,21 @@ BOOL CDialogResultats::OnInitDialog()
 {
     CDialog::OnInitDialog();
     if (m_edit.SubclassDlgItem(IDC_RESULTS, this)) {
+        m_edit.Initialize(FALSE);
+        // The pane keeps its own look: the template's font, not the code editors' settings.
+        if (const DialogTemplate* own = GetDialogTemplate(); own && !own->fontName.IsEmpty()) {
+            CClientDC dc(this);
+            const int dpi = dc.GetDeviceCaps(LOGPIXELSY);
+            m_edit.SetFont(own->fontName, -MulDiv(own->fontSize, dpi > 0 ? dpi : 96, 72));
+        }
         m_edit.LimitText(kTextLimit);
+        // The editor refuses changes itself, with a beep; the control's own read-only
+        // style (of the template) would refuse them silently.
+        m_edit.CRichEditCtrl::SetReadOnly(FALSE);
         m_edit.SetReadOnly(TRUE);
+        m_edit.ShowMargin(FALSE);
+        m_edit.EnableBreakpoints(FALSE);
+        m_edit.EnableBookmarks(FALSE);
         m_bSetUp = TRUE;
     }
     return TRUE;
@@ -46,34 +62,32 @@ void CDialogResultats::InsertText(const CString& text, long position)
     if (!m_bSetUp || text.IsEmpty())
         return;
     CWaitCursor wait;
-    // A position past the end is the end. Positions come from the selection:
-    // the length of a long text is not read again at every line.
-    const long at = position < 0 ? std::numeric_limits<LONG>::max() : position;
-    m_edit.SetSel(at, at);
-    long start = 0, end = 0;
-    m_edit.GetSel(start, end);
-    m_edit.ReplaceSel(text);
-    m_edit.GetSel(end, end);
-    CHARFORMAT format;
-    format.dwMask = CFM_COLOR | CFM_BOLD;
-    format.crTextColor = m_colors[0].colour;
-    format.dwEffects = m_colors[0].bold ? CFE_BOLD : 0;
-    m_edit.SetSel(start, end);
-    m_edit.SetSelectionCharFormat(format);
+    // The editor colours what it inserts with entry 0 (it has no formatter), and the caret
+    // goes behind it so that the newest line is in sight. A long run writes thousands of
+    // lines: at the end, the length of the text is not read again at every line.
+    if (position < 0) {
+        m_edit.InsertText(text, -1);
+        m_edit.SetSel(std::numeric_limits<LONG>::max(), std::numeric_limits<LONG>::max());
+        return;
+    }
+    const long before = m_edit.GetTextLength();
+    m_edit.InsertText(text, position);
+    const long end = std::min(position, before) + m_edit.GetTextLength() - before;
     m_edit.SetSel(end, end);
 }
 
 void CDialogResultats::SetColorEntry(int entry, COLORREF colour, BOOL bold)
 {
+    // Entries outside the editor's ten (10 among them) are ignored.
     if (entry < 0 || entry >= kColorEntries)
         return;
-    m_colors[static_cast<size_t>(entry)] = ColorEntry{colour, bold};
+    m_edit.SetColorEntry(entry, colour, bold);
 }
 
 void CDialogResultats::Clear()
 {
     if (m_bSetUp)
-        m_edit.SetWindowText(CString());
+        m_edit.SetText(nullptr);
 }
 
 CString CDialogResultats::GetText() const

@@ -4,22 +4,21 @@
 // coloured line after another, read-only.
 
 #include "platform/ui/Dialog.h"
-#include "platform/ui/RichEditCtrl.h"
-
-#include <array>
+#include "scripting/editor/CodeEditCtrl.h"
 
 class CDialogResultats : public CDialog {
 public:
     enum { IDD = 26050 };
     enum : UINT { IDC_RESULTS = 1025 };
-    // The entries of the colour table; inserted text takes entry 0.
+    // The entries of the colour table the runs address (0-10); the editor
+    // keeps the first ten, entry 10 is ignored. Inserted text takes entry 0.
     static constexpr int kColorEntries = 11;
 
     explicit CDialogResultats(CWnd* parent = nullptr);
 
     // Whether the editor is attached and ready for text.
     BOOL IsSetUp() const { return m_bSetUp; }
-    CRichEditCtrl& GetEditCtrl() { return m_edit; }
+    CCodeEditCtrl& GetEditCtrl() { return m_edit; }
 
     // Inserts `text` at `position` (-1: the end) in the colour and weight of
     // entry 0, and shows where it went.
@@ -37,15 +36,8 @@ protected:
     BOOL OnInitDialog() override;
 
 private:
-    struct ColorEntry {
-        COLORREF colour = 0;
-        BOOL bold = FALSE;
-    };
-
-    // PENDING: CCodeEditCtrl: the syntax-colouring editor (read-only, no breakpoint or bookmark marks, no
-    // margin) takes the place of the plain rich edit.
-    CRichEditCtrl m_edit;
-    std::array<ColorEntry, kColorEntries> m_colors{};
+    // The code editor, read-only, without margin, breakpoints or bookmarks.
+    CCodeEditCtrl m_edit;
     BOOL m_bSetUp = FALSE;
 
     DECLARE_MESSAGE_MAP()

@@ -6,6 +6,7 @@
 #include "document/MessageDoc.h"
 #include "objects/conceptual/Regle.h"
 #include "objects/conceptual/RegleGestion.h"
+#include "scripting/editor/SqlEditorSetup.h"
 
 IMPLEMENT_DYNAMIC(CPaneDescriptionRegle, PropertyPane)
 
@@ -25,7 +26,7 @@ BOOL CPaneDescriptionRegle::OnInitDialog()
     CMessageDoc* current = frame ? frame->GetCurrentModelDocument() : nullptr;
     if (CDriverSGBD* driver = current ? current->GetDriver() : nullptr)
         m_formatter.AddDriverKeywords(*driver);
-    // PENDING: CCodeEditCtrl: the code editor attached to 449 with its "ScriptEditor" settings (defaults: colouring on, colours 5, 8, 9, font "Ms Sans Serif" -13), features 1 and 2 off, no margin, menu and accelerators 25826, and m_formatter; 449 edits plain text until then.
+    AttachSqlEditor(m_editor, *this, IDC_EDITOR, &m_formatter);
     return FALSE;
 }
 

@@ -5,6 +5,7 @@
 
 #include "dialogs/panes/PropertyPane.h"
 #include "foundation/SQLFormater.h"
+#include "scripting/editor/CodeEditCtrl.h"
 
 class CRegle;
 
@@ -21,6 +22,8 @@ public:
 
     // IDC_CONCEPTUAL or IDC_LOGICAL: the description shown.
     UINT GetDescriptionKind() const { return m_nDescriptionKind; }
+    // The code editor on 449.
+    CCodeEditCtrl& GetEditor() { return m_editor; }
 
 protected:
     BOOL OnInitDialog() override;
@@ -34,6 +37,7 @@ private:
     BOOL StoreDescription(UINT kind);
 
     CSQLFormater m_formatter;
+    CCodeEditCtrl m_editor;
     UINT m_nDescriptionKind = IDC_CONCEPTUAL;
     BOOL m_bChanged = FALSE;
 };

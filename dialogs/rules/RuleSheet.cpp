@@ -18,6 +18,7 @@
 #include "platform/ui/WinApp.h"
 #include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
+#include "scripting/editor/SqlEditorSetup.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ void CRuleSheetPage::MarkChanged()
 // --- Description page --------------------------------------------------------------------------
 
 BEGIN_MESSAGE_MAP(COngletRegleDescription, CPropertyPage)
-    ON_EN_CHANGE(COngletRegleDescription::IDC_EDITOR, OnEditorChange)
+    ON_COMMAND(kEditorChangedNotify, OnEditorChange)
     ON_LBN_SELCHANGE(COngletRegleDescription::IDC_USED, OnUsedSelChange)
     ON_LBN_DBLCLK(COngletRegleDescription::IDC_USED, OnUsedDblClk)
     ON_CBN_SELCHANGE(COngletRegleDescription::IDC_KIND, OnKindChange)
@@ -83,7 +84,7 @@ BOOL COngletRegleDescription::OnInitDialog()
     CMessageDoc* current = frame ? frame->GetCurrentModelDocument() : nullptr;
     if (CDriverSGBD* driver = current ? current->GetDriver() : nullptr)
         m_formatter.AddDriverKeywords(*driver);
-    // PENDING: CCodeEditCtrl: the code editor on 449 with the "ScriptEditor" settings (defaults: option 1 on, colours 5, 8, 9, font "Ms Sans Serif" -13), two options off, no margin, menu and accelerators 25826, colouring through m_formatter; 449 edits plain text until then.
+    AttachSqlEditor(m_editor, *this, IDC_EDITOR, &m_formatter);
     m_used.SubclassDlgItem(IDC_USED, this);
     if (auto* kind = DYNAMIC_DOWNCAST(CComboBox, GetDlgItem(IDC_KIND))) {
         kind->ResetContent();
@@ -159,9 +160,9 @@ CString COngletRegleDescription::TextOf(UINT which)
 void COngletRegleDescription::SetEditorText(const CString& text)
 {
     m_bFilling = TRUE;
-    if (auto* editor = DYNAMIC_DOWNCAST(CEdit, GetDlgItem(IDC_EDITOR))) {
-        editor->SetWindowText(text);
-        editor->SetModify(FALSE);
+    if (m_editor.GetSafeHwnd()) {
+        m_editor.SetText(text);
+        m_editor.SetModified(FALSE);
     }
     m_bFilling = FALSE;
     m_bTextModified = FALSE;
@@ -285,18 +286,18 @@ void COngletRegleDescription::FillUsedObjects()
 
 void COngletRegleDescription::InsertSelected()
 {
-    auto* editor = DYNAMIC_DOWNCAST(CEdit, GetDlgItem(IDC_EDITOR));
     const std::vector<int> lines = SelectedObjectLines();
-    if (!editor || lines.empty())
+    if (!m_editor.GetSafeHwnd() || lines.empty())
         return;
     const BOOL marked = ShowsModelText();
     for (int line : lines) {
         const CString name = m_used.GetItem(line)->m_strText;
         if (marked) {
-            editor->ReplaceSel("§" + name + "§ ", TRUE);
+            // Known before it is inserted, so that the name is coloured as it goes in.
             m_formatter.AddObjectName(name, CSQLFormater::kStyleObjectName);
+            m_editor.ReplaceSel("§" + name + "§ ", TRUE);
         } else {
-            editor->ReplaceSel(name, TRUE);
+            m_editor.ReplaceSel(name, TRUE);
         }
     }
     m_bTextModified = TRUE;

@@ -13,6 +13,7 @@
 #include "platform/ui/ListBox.h"
 #include "platform/ui/PropertySheet.h"
 #include "platform/vrdll/TextIds.h"
+#include "scripting/editor/CodeEditCtrl.h"
 
 #include <memory>
 #include <vector>
@@ -78,6 +79,8 @@ public:
     void AddUsedObject(CMessageObject* object, CPatteRegle* leg);
     void RemoveUsedObject(CMessageObject* object);
     CSQLFormater& GetFormatter() { return m_formatter; }
+    // The code editor on 449.
+    CCodeEditCtrl& GetEditor() { return m_editor; }
     BOOL IsTextModified() const { return m_bTextModified; }
 
     // IDC_CONCEPTUAL or IDC_LOGICAL.
@@ -112,6 +115,7 @@ private:
 
     CUsageTreeListBox m_used;
     CSQLFormater m_formatter;
+    CCodeEditCtrl m_editor;
     BOOL m_bFilling = FALSE;
     BOOL m_bTextModified = FALSE;
 };

@@ -1,10 +1,14 @@
 #include "platform/ui/Button.h"
 
+#include "platform/draw/GdiObjects.h"
+#include "platform/draw/ResourcePictures.h"
 #include "platform/ui/ControlDefs.h"
 
 #include <QCheckBox>
 #include <QPainter>
 #include <QGroupBox>
+#include <QIcon>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -21,6 +25,8 @@ QString ToQt(const CString& text) { return QString::fromUtf8(text.ToUtf8()); }
 struct RawCaption {
     virtual ~RawCaption() = default;
     CString raw;
+    // The bitmap of BM_SETIMAGE, which its owner keeps.
+    HBITMAP image = nullptr;
 };
 
 int CheckOf(const QAbstractButton* button)
@@ -222,6 +228,26 @@ LRESULT CButton::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (button)
             button->click();
         return 0;
+    case BM_SETIMAGE: {
+        // A bitmap button (BS_BITMAP) shows the picture in place of its text.
+        auto* holder = dynamic_cast<RawCaption*>(m_pWidget);
+        if (!button || !holder || wParam != IMAGE_BITMAP)
+            return 0;
+        const HBITMAP previous = holder->image;
+        holder->image = reinterpret_cast<HBITMAP>(lParam);
+        const CBitmap* bitmap = holder->image ? CBitmap::FromHandle(holder->image) : nullptr;
+        if (bitmap && bitmap->Image()) {
+            button->setIcon(QIcon(QPixmap::fromImage(*bitmap->Image())));
+            button->setIconSize(bitmap->Image()->size());
+        } else {
+            button->setIcon(QIcon());
+        }
+        return reinterpret_cast<LRESULT>(previous);
+    }
+    case BM_GETIMAGE: {
+        const auto* holder = dynamic_cast<const RawCaption*>(m_pWidget);
+        return holder && wParam == IMAGE_BITMAP ? reinterpret_cast<LRESULT>(holder->image) : 0;
+    }
     case BM_SETSTYLE: {
         m_dwStyle = (m_dwStyle & 0xFFFF0000u) | LOWORD(static_cast<DWORD>(wParam));
         // The kind of widget stays; a push button follows the default and owner-drawn types.
@@ -264,3 +290,13 @@ UINT CButton::GetState() const { return static_cast<UINT>(const_cast<CButton*>(t
 void CButton::SetState(BOOL highlight) { SendMessage(BM_SETSTATE, static_cast<WPARAM>(highlight)); }
 UINT CButton::GetButtonStyle() const { return GetStyle() & 0xFFFF; }
 void CButton::SetButtonStyle(UINT style, BOOL redraw) { SendMessage(BM_SETSTYLE, style, redraw); }
+
+HBITMAP CButton::SetBitmap(HBITMAP bitmap)
+{
+    return reinterpret_cast<HBITMAP>(SendMessage(BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap)));
+}
+
+HBITMAP CButton::GetBitmap() const
+{
+    return reinterpret_cast<HBITMAP>(const_cast<CButton*>(this)->SendMessage(BM_GETIMAGE, IMAGE_BITMAP));
+}

@@ -4,6 +4,9 @@
 
 #include "platform/ui/ControlDefs.h"
 
+struct HBITMAP__;
+using HBITMAP = HBITMAP__*;
+
 class CButton : public CWnd {
     DECLARE_DYNCREATE(CButton)
 public:
@@ -17,6 +20,9 @@ public:
     void SetState(BOOL highlight);
     UINT GetButtonStyle() const;
     void SetButtonStyle(UINT style, BOOL redraw = TRUE);
+    // The picture of a BS_BITMAP button (the caller keeps the bitmap); answers the previous one.
+    HBITMAP SetBitmap(HBITMAP bitmap);
+    HBITMAP GetBitmap() const;
 
     // BS_OWNERDRAW buttons draw themselves here.
     virtual void DrawItem(LPDRAWITEMSTRUCT drawItem) {}

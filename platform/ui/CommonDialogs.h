@@ -47,7 +47,7 @@ enum : DWORD {
 };
 
 // What a common dialog is about to ask, as a test hook sees it.
-enum class CommonDialogKind { FileOpen, FileSave, Color, Font, Folder, Print };
+enum class CommonDialogKind { FileOpen, FileSave, Color, Font, Folder, Print, PageSetup };
 
 // The print dialog's choices (Printing.h gives the meaning of the values).
 struct PrintDialogChoices {
@@ -93,6 +93,9 @@ struct CommonDialogRequest {
     // Print dialog (PD_PRINTSETUP in the flags for the set-up variant): the
     // choices it starts from; initialFile is the output file.
     PrintDialogChoices print;
+    // Page setup (paper and orientation in `print`): the margins it starts
+    // from, in thousandths of an inch or hundredths of a millimetre as the flags say.
+    RECT margins;
 };
 
 struct CommonDialogAnswer {
@@ -104,6 +107,7 @@ struct CommonDialogAnswer {
     std::optional<std::array<COLORREF, 16>> customColors; // when the user changed them
     LOGFONT font;
     PrintDialogChoices print; // the output file is paths[0]
+    RECT margins;             // page setup, in the request's unit
 };
 
 using CCommonDialogHook = std::function<CommonDialogAnswer(const CommonDialogRequest&)>;

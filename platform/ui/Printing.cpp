@@ -586,3 +586,141 @@ CPrintInfo::~CPrintInfo()
         DeleteDC(m_pPD->m_pd.hDC);
     delete m_pPD;
 }
+
+// ---------------------------------------------------------------------------
+// CPageSetupDialog
+
+IMPLEMENT_DYNAMIC(CPageSetupDialog, CCommonDialog)
+
+namespace {
+
+CommonDialogAnswer ShowPageSetupDialog(const CommonDialogRequest& request)
+{
+    EnsureQtApplication();
+    CWnd* ownerWnd = request.owner ? request.owner : AfxGetMainWnd();
+    QWidget* owner = ownerWnd && ownerWnd->GetWidget() ? ownerWnd->GetWidget()->window() : nullptr;
+    const PrintDialogChoices& in = request.print;
+    const bool metric = (request.flags & PSD_INHUNDREDTHSOFMILLIMETERS) != 0;
+
+    const CActivationKeeper activation;
+    QDialog dialog(owner);
+    DecorateAsSystemDialog(&dialog);
+    dialog.setWindowTitle(ToQ(request.title));
+    auto* layout = new QVBoxLayout(&dialog);
+
+    auto* paper = new QGroupBox(ToQ(Text("Papier", "Paper")), &dialog);
+    auto* paperForm = new QFormLayout(paper);
+    auto* size = new QComboBox(paper);
+    for (const PaperSize& p : kPapers)
+        size->addItem(QString::fromLatin1(p.name), static_cast<int>(p.code));
+    size->setCurrentIndex(std::max(0, size->findData(static_cast<int>(in.paperSize))));
+    paperForm->addRow(ToQ(Text("Taille :", "Size:")), size);
+    auto* portrait = new QRadioButton(ToQ(Text("Portrait", "Portrait")), paper);
+    auto* landscape = new QRadioButton(ToQ(Text("Paysage", "Landscape")), paper);
+    (in.orientation == DMORIENT_LANDSCAPE ? landscape : portrait)->setChecked(true);
+    auto* orientationRow = new QHBoxLayout;
+    orientationRow->addWidget(portrait);
+    orientationRow->addWidget(landscape);
+    paperForm->addRow(ToQ(Text("Orientation :", "Orientation:")), orientationRow);
+    layout->addWidget(paper);
+
+    QSpinBox* margins[4] = {};
+    if (request.flags & PSD_MARGINS) {
+        auto* group = new QGroupBox(ToQ(metric ? Text("Marges (1/100 mm)", "Margins (1/100 mm)")
+                                               : Text("Marges (1/1000 pouce)", "Margins (1/1000 inch)")),
+                                    &dialog);
+        auto* form = new QFormLayout(group);
+        const char* labels[4][2] = {{"&Gauche :", "&Left:"}, {"&Haut :", "&Top:"}, {"&Droite :", "&Right:"},
+                                    {"&Bas :", "&Bottom:"}};
+        const LONG values[4] = {request.margins.left, request.margins.top, request.margins.right,
+                                request.margins.bottom};
+        for (int i = 0; i < 4; ++i) {
+            margins[i] = new QSpinBox(group);
+            margins[i]->setRange(0, 99999);
+            margins[i]->setValue(static_cast<int>(std::clamp<LONG>(values[i], 0, 99999)));
+            margins[i]->setEnabled(!(request.flags & PSD_DISABLEMARGINS));
+            form->addRow(ToQ(Text(labels[i][0], labels[i][1])), margins[i]);
+        }
+        layout->addWidget(group);
+    }
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    buttons->button(QDialogButtonBox::Cancel)->setText(ToQ(Text("Annuler", "Cancel")));
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+
+    CommonDialogAnswer answer;
+    if (dialog.exec() != QDialog::Accepted)
+        return answer;
+    answer.result = IDOK;
+    answer.print = in;
+    answer.print.paperSize = static_cast<short>(size->currentData().toInt());
+    answer.print.orientation = landscape->isChecked() ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
+    answer.margins = request.margins;
+    if (margins[0]) {
+        answer.margins.left = margins[0]->value();
+        answer.margins.top = margins[1]->value();
+        answer.margins.right = margins[2]->value();
+        answer.margins.bottom = margins[3]->value();
+    }
+    return answer;
+}
+
+} // namespace
+
+CPageSetupDialog::CPageSetupDialog(DWORD flags, CWnd* parent) : CCommonDialog(parent)
+{
+    m_psd.Flags = flags;
+    if (!(m_psd.Flags & (PSD_INTHOUSANDTHSOFINCHES | PSD_INHUNDREDTHSOFMILLIMETERS)))
+        m_psd.Flags |= PSD_INTHOUSANDTHSOFINCHES;
+}
+
+void CPageSetupDialog::GetMargins(RECT* margins, RECT* minMargins) const
+{
+    if (margins)
+        *margins = m_psd.rtMargin;
+    if (minMargins)
+        *minMargins = RECT();
+}
+
+CString CPageSetupDialog::GetDeviceName() const
+{
+    return m_psd.hDevNames ? m_psd.hDevNames->strDevice : DEVNAMES().strDevice;
+}
+
+INT_PTR CPageSetupDialog::DoModal()
+{
+    if (m_psd.Flags & PSD_RETURNDEFAULT) {
+        m_psd.hDevMode = std::make_shared<DEVMODE>();
+        m_psd.hDevNames = std::make_shared<DEVNAMES>();
+        return IDOK;
+    }
+    const DEVMODE mode = m_psd.hDevMode ? *m_psd.hDevMode : DEVMODE();
+    CommonDialogRequest request;
+    request.kind = CommonDialogKind::PageSetup;
+    request.owner = m_pParentWnd;
+    request.title = Text("Mise en page", "Page Setup");
+    request.flags = m_psd.Flags;
+    request.print.orientation = mode.dmOrientation;
+    request.print.paperSize = mode.dmPaperSize;
+    request.margins = m_psd.rtMargin;
+
+    const CCommonDialogHook hook = GetCommonDialogHook();
+    const CommonDialogAnswer answer = hook ? hook(request) : ShowPageSetupDialog(request);
+    if (answer.result != IDOK)
+        return IDCANCEL;
+    auto newMode = std::make_shared<DEVMODE>(mode);
+    if (answer.print.orientation == DMORIENT_PORTRAIT || answer.print.orientation == DMORIENT_LANDSCAPE)
+        newMode->dmOrientation = answer.print.orientation;
+    if (KnownPaper(answer.print.paperSize))
+        newMode->dmPaperSize = answer.print.paperSize;
+    m_psd.hDevMode = std::move(newMode);
+    m_psd.hDevNames = std::make_shared<DEVNAMES>(m_psd.hDevNames ? *m_psd.hDevNames : DEVNAMES());
+    if (m_psd.Flags & PSD_MARGINS) {
+        const auto sound = [](LONG value) { return std::max<LONG>(0, value); };
+        m_psd.rtMargin = RECT{sound(answer.margins.left), sound(answer.margins.top), sound(answer.margins.right),
+                              sound(answer.margins.bottom)};
+    }
+    return IDOK;
+}

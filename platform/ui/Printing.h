@@ -206,3 +206,34 @@ public:
     void* m_lpUserData = nullptr;
     CRect m_rectDraw; // the page's drawing area, in logical units
 };
+
+// Page setup flags.
+enum : DWORD {
+    PSD_MARGINS = 0x2, PSD_INTHOUSANDTHSOFINCHES = 0x4, PSD_INHUNDREDTHSOFMILLIMETERS = 0x8,
+    PSD_DISABLEMARGINS = 0x10, PSD_DISABLEPRINTER = 0x20, PSD_RETURNDEFAULT = 0x400,
+};
+
+// The page setup dialog's parameters: the margins (with PSD_MARGINS, in the
+// unit the flags name, thousandths of an inch by default) and the printer, shared as in PRINTDLG.
+struct PAGESETUPDLG {
+    DWORD Flags = 0;
+    RECT rtMargin;
+    std::shared_ptr<DEVMODE> hDevMode;
+    std::shared_ptr<DEVNAMES> hDevNames;
+};
+
+// The page setup dialog: paper, orientation and the four margins.
+class CPageSetupDialog : public CCommonDialog {
+    DECLARE_DYNAMIC(CPageSetupDialog)
+public:
+    explicit CPageSetupDialog(DWORD flags = PSD_MARGINS | PSD_INTHOUSANDTHSOFINCHES, CWnd* parent = nullptr);
+
+    // IDOK with the choices in m_psd (new mode and names handles), or
+    // IDCANCEL with nothing changed. Margins the user cannot mean (negative)
+    // come back as 0.
+    INT_PTR DoModal() override;
+    void GetMargins(RECT* margins, RECT* minMargins) const;
+    CString GetDeviceName() const;
+
+    PAGESETUPDLG m_psd;
+};

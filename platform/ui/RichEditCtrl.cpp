@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
 #include <QStyle>
@@ -569,6 +570,11 @@ public:
                 pendingChange = true;
         });
         lastSel = Selection();
+        // The text scrolled vertically (by the bar, the wheel or the caret).
+        QObject::connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int) {
+            if ((eventMask & ENM_SCROLL) && Wnd())
+                ctl::SendCommandNotify(Handle(), EN_VSCROLL);
+        });
     }
 
     HWND Handle() const { return reinterpret_cast<HWND>(const_cast<RichEditWidget*>(this)); }
@@ -1065,9 +1071,25 @@ protected:
     {
         const QPointer<RichEditWidget> alive(this);
         const bool result = QTextEdit::viewportEvent(e);
+        if (alive && e->type() == QEvent::Paint)
+            PaintOver();
         if (alive)
             Flush();
         return result;
+    }
+
+    // A class that maps kRichEditPaintOver draws over the painted text, in client coordinates.
+    void PaintOver()
+    {
+        CWnd* wnd = Wnd();
+        if (!wnd || !wnd->FindMessageEntry(kRichEditPaintOver, 0, 0))
+            return;
+        QPainter painter(viewport());
+        painter.translate(contentsRect().topLeft() - viewport()->geometry().topLeft());
+        CDC dc;
+        dc.AttachPainter(&painter, RECT{0, 0, contentsRect().width(), contentsRect().height()});
+        wnd->SendMessage(kRichEditPaintOver, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), 0);
+        dc.DetachPainter();
     }
 
     bool InDialog() const { return qobject_cast<const QDialog*>(window()) != nullptr; }

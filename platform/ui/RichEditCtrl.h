@@ -7,8 +7,9 @@
 // Text streams in and out as plain text (SF_TEXT) or as RTF (SF_RTF: the
 // groups, colour and font tables, character formatting, paragraphs, tabs and
 // escapes that rich edit writes and the program's editors build).
-// Notifications, as the event mask (EM_SETEVENTMASK) asks: EN_CHANGE and
-// EN_UPDATE with WM_COMMAND; EN_SELCHANGE and EN_PROTECTED (before a change
+// Notifications, as the event mask (EM_SETEVENTMASK) asks: EN_CHANGE,
+// EN_UPDATE and EN_VSCROLL (after a vertical scroll) with WM_COMMAND;
+// EN_SELCHANGE and EN_PROTECTED (before a change
 // of protected text, which a non-zero answer refuses) with WM_NOTIFY.
 // WM_SETFONT makes the font the default format and that of the whole text.
 // Printing lays a range out on a device (EM_FORMATRANGE) in left-aligned
@@ -16,6 +17,9 @@
 
 #include "platform/ui/CommCtrl.h"
 #include "platform/ui/Edit.h"
+
+// WM_COMMAND notification: the text scrolled vertically (event mask ENM_SCROLL).
+inline constexpr UINT EN_VSCROLL = 0x0602;
 
 // A range of text laid out on a device (EM_FORMATRANGE): drawn on `hdc`,
 // measured on `hdcTarget` (`hdc` when null); rectangles in twips.
@@ -26,6 +30,11 @@ struct FORMATRANGE {
     RECT rcPage; // the whole page
     CHARRANGE chrg; // cpMax -1: to the end
 };
+
+// Sent to a rich edit control right after its text is painted, when its
+// class maps it: wParam is a DC on the client area (HDC), so that the class
+// may draw over the text. Nothing to answer.
+inline constexpr UINT kRichEditPaintOver = 0x7F01;
 
 class CRichEditCtrl : public CWnd {
     DECLARE_DYNCREATE(CRichEditCtrl)
