@@ -322,7 +322,18 @@ void CSyntaxEditCtrl::SetText(LPCTSTR text)
 {
     if (!GetSafeHwnd())
         return;
-    const CString content = text ? CString(text) : CString();
+    // Every line break as CR LF, as the control keeps them, so that the
+    // positions of the colouring pass are the control's.
+    CString content;
+    for (LPCTSTR p = text; p && *p; ++p) {
+        if (*p == '\r' || *p == '\n') {
+            content += "\r\n";
+            if (p[0] == '\r' && p[1] == '\n')
+                ++p;
+        } else {
+            content += *p;
+        }
+    }
     m_bBulk = TRUE;
     CWaitCursor wait;
     LockRedraw();
@@ -701,8 +712,10 @@ CString CSyntaxEditCtrl::BuildRtf(const CString& text, BOOL closingParagraph, CC
         if (c == '\\' || c == '{' || c == '}') {
             out += '\\';
             out += c;
-        } else if (c == '\r') {
-            if (i + 1 < count && text[i + 1] == '\n')
+        } else if (c == '\r' || c == '\n') {
+            // CR LF, CR or a lone LF (a text from another system) is one
+            // line break: RTF would drop a raw LF, joining the lines.
+            if (c == '\r' && i + 1 < count && text[i + 1] == '\n')
                 ++i;
             out += "\r\n\\par ";
         } else if (c == '\t') {

@@ -160,6 +160,27 @@ TEST(SyntaxEdit, AScriptIsColouredByTheClassOfEachCharacter)
     EXPECT_EQ(host.Text().Left(text.GetLength()), text);
 }
 
+TEST(SyntaxEdit, TextsThatLookLikeTheControlsOwnFormatLoadAsTyped)
+{
+    EditorHost host;
+    const struct {
+        const char* text;
+        const char* shown; // the text read back
+    } cases[] = {
+        {"{\\rtf1 \\par x}", "{\\rtf1 \\par x}"},
+        {"x = \"Été à ç\" ' déjà", "x = \"Été à ç\" ' déjà"},
+        {"a\nb", "a\r\nb"},      // a line feed alone is a line break
+        {"a\rb", "a\r\nb"},
+        {"\\\r\n}\r\n{", "\\\r\n}\r\n{"},
+        {"s = \"a\\\"\r\nb", "s = \"a\\\"\r\nb"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        host.edit.SetText(CString(c.text));
+        EXPECT_EQ(host.Text(), CString(c.shown));
+    }
+}
+
 TEST(SyntaxEdit, BlockCommentsPairWithinTheirSpan)
 {
     CHHGenericFormater sql;
