@@ -198,6 +198,8 @@ BEGIN_MESSAGE_MAP(CSyntaxEditCtrl, CRichEditCtrl)
     ON_UPDATE_COMMAND_UI(ID_EDIT_FIND, OnUpdateNeedText)
     ON_UPDATE_COMMAND_UI(ID_EDIT_REPLACE, OnUpdateNeedText)
     ON_UPDATE_COMMAND_UI(ID_EDIT_REPEAT, OnUpdateEditRepeat)
+    ON_COMMAND(ID_EDIT_SELECT_ALL, OnEditSelectAll)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_SELECT_ALL, OnUpdateNeedText)
     ON_COMMAND(kCmdEditorPageSetup, OnPageSetupCommand)
 END_MESSAGE_MAP()
 
@@ -1352,6 +1354,11 @@ void CSyntaxEditCtrl::OnEditCut()
 void CSyntaxEditCtrl::OnEditCopy()
 {
     SendMessage(WM_COPY);
+}
+
+void CSyntaxEditCtrl::OnEditSelectAll()
+{
+    SetSel(0, -1);
 }
 
 void CSyntaxEditCtrl::OnEditPaste()

@@ -235,6 +235,7 @@ protected:
     LRESULT OnFindReplaceRegistered(WPARAM wParam, LPARAM lParam);
     void OnEditCut();
     void OnEditCopy();
+    void OnEditSelectAll();
     void OnEditPaste();
     void OnUpdateNeedSelection(CCmdUI* cmdUI);
     void OnUpdateEditPaste(CCmdUI* cmdUI);

@@ -96,6 +96,11 @@ TEST_F(BlockCommandsTest, CommandsNeedASelectionAndTheContextMenuOffersThem)
     editor.GetSel(start, end);
     EXPECT_EQ(start, 0);
     EXPECT_EQ(end, 0);
+    // The menus' Select All takes the whole text.
+    Command(ID_EDIT_SELECT_ALL);
+    editor.GetSel(start, end);
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, 5);
     for (UINT id : {static_cast<UINT>(ID_EDIT_CUT), static_cast<UINT>(kCmdMemberInfo),
                     static_cast<UINT>(kCmdToggleBreakpoint), static_cast<UINT>(kCmdToggleBookmark)})
         EXPECT_NE(std::find(offered.begin(), offered.end(), id), offered.end()) << id;

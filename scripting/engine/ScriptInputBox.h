@@ -1,0 +1,24 @@
+#pragma once
+// The modal dialog behind a script's InputBox: the prompt, a one-line text
+// that opens holding the default text, selected, so that typing replaces it,
+// and OK or Cancel. The caption is the script's title, or the program's name
+// when the script gives none, as the program's message boxes choose theirs.
+
+#include "platform/ui/Dialog.h"
+
+class CScriptInputBox : public CDialog {
+public:
+    enum : UINT { IDD = 28247 };
+    enum : UINT { IDC_PROMPT = 28268, IDC_TEXT = 28269 };
+
+    CScriptInputBox(const CString& prompt, const CString& title, const CString& defaultText, CWnd* parent = nullptr);
+
+    CString m_strPrompt;
+    CString m_strTitle;
+    // The default text going in, what the user typed once OK was pressed.
+    CString m_strText;
+
+protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* dx) override;
+};
