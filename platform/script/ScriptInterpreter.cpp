@@ -714,7 +714,7 @@ ScriptInterpreter::Flow ScriptInterpreter::Exec(const ScriptStmt& s)
     case ScriptStmtKind::If: {
         const auto& i = static_cast<const ScriptIfStmt&>(s);
         for (const auto& [cond, block] : i.branches)
-            if (EvalCondition(*cond))
+            if (EvalHeadCondition(*cond, true))
                 return ExecBlock(block);
         return ExecBlock(i.elseBlock);
     }
@@ -1077,20 +1077,28 @@ ScriptInterpreter::Flow ScriptInterpreter::ExecForEach(const ScriptForStmt& s)
 
 ScriptInterpreter::Flow ScriptInterpreter::ExecLoop(const ScriptLoopStmt& s)
 {
+    // Under On Error Resume Next a failing test goes on with the statement
+    // after it: the body for a test at the top (again at each pass, so a test
+    // that always fails runs until the step bound or the host stops it), the
+    // statement after the loop for a test at the bottom.
     while (true) {
+        // The body moved the current line on: a failing test at the top is
+        // the loop's own.
+        m_line = s.line;
+        m_column = s.column;
         Step();
-        if (s.test == ScriptLoopStmt::WhileTop && !EvalCondition(*s.condition))
+        if (s.test == ScriptLoopStmt::WhileTop && !EvalHeadCondition(*s.condition, true))
             break;
-        if (s.test == ScriptLoopStmt::UntilTop && EvalCondition(*s.condition))
+        if (s.test == ScriptLoopStmt::UntilTop && EvalHeadCondition(*s.condition, false))
             break;
         Flow f = ExecBlock(s.body);
         if (f == Flow::ExitDo && s.kind == ScriptStmtKind::Do)
             break;
         if (f != Flow::Normal)
             return f;
-        if (s.test == ScriptLoopStmt::WhileBottom && !EvalCondition(*s.condition))
+        if (s.test == ScriptLoopStmt::WhileBottom && !EvalHeadCondition(*s.condition, false))
             break;
-        if (s.test == ScriptLoopStmt::UntilBottom && EvalCondition(*s.condition))
+        if (s.test == ScriptLoopStmt::UntilBottom && EvalHeadCondition(*s.condition, true))
             break;
     }
     return Flow::Normal;
@@ -1241,6 +1249,20 @@ bool ScriptInterpreter::EvalCondition(const ScriptExpr& e)
     if (HRESULT hr = ScriptToBool(v, &b); FAILED(hr))
         Raise(ScriptErrorOfStatus(hr));
     return b;
+}
+
+bool ScriptInterpreter::EvalHeadCondition(const ScriptExpr& e, bool onError)
+{
+    if (!m_frame->resumeNext)
+        return EvalCondition(e);
+    try {
+        return EvalCondition(e);
+    } catch (const ScriptException& x) {
+        if (x.fatal || !m_frame->resumeNext)
+            throw;
+        SetErr(x);
+        return onError;
+    }
 }
 
 ScriptObjectPtr ScriptInterpreter::EvalObject(const ScriptExpr& e)

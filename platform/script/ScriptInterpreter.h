@@ -146,6 +146,10 @@ private:
     const VARIANT& LeftOperand(const ScriptExpr& left, const ScriptExpr& right, VARIANT& temp);
     bool FastBinary(ScriptBinary op, const VARIANT& l, const VARIANT& r, VARIANT& out);
     bool EvalCondition(const ScriptExpr& e);
+    // The test of an If, ElseIf or loop: under On Error Resume Next an error
+    // in it is recorded in Err and `onError` is the outcome, so the statement
+    // run next is the one that follows the test.
+    bool EvalHeadCondition(const ScriptExpr& e, bool onError);
     // The object an expression gives: 424 for no object, 91 for Nothing.
     ScriptObjectPtr EvalObject(const ScriptExpr& e);
     // A call, an element or a member read: `out` null for a statement.

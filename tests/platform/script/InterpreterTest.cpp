@@ -256,6 +256,7 @@ TEST_F(InterpreterTest, BoundsStopRunawayScripts)
         {"s = \"ab\"\r\nDo\r\n  s = s & s\r\nLoop\r\n", small, 7},
         {"ReDim a(100000000)\r\n", ScriptLimits(), 7},
         {"On Error Resume Next\r\nDo\r\n  x = x + 1\r\nLoop\r\n", steps, 18},
+        {"On Error Resume Next\r\nDo While 1 / 0\r\nLoop\r\n", steps, 18},
         {"On Error Resume Next\r\nDo\r\n  s = Space(1000)\r\nLoop\r\n", total, 7},
     };
     for (const Case& c : cases) {
