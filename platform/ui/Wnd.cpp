@@ -970,7 +970,9 @@ CWnd* CWnd::GetDlgItem(int id) const
     return nullptr;
 }
 
-void CWnd::SetWindowText(LPCTSTR text) { SendMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(CString(text).GetString())); }
+void CWnd::SetWindowText(LPCTSTR text) { SetWindowText(CString(text)); }
+
+void CWnd::SetWindowText(const CString& text) { SendMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.GetString())); }
 
 CString CWnd::GetWindowText() const
 {
@@ -983,7 +985,9 @@ CString CWnd::GetWindowText() const
     return text;
 }
 
-void CWnd::SetDlgItemText(int id, LPCTSTR text)
+void CWnd::SetDlgItemText(int id, LPCTSTR text) { SetDlgItemText(id, CString(text)); }
+
+void CWnd::SetDlgItemText(int id, const CString& text)
 {
     if (CWnd* item = GetDlgItem(id))
         item->SetWindowText(text);

@@ -121,11 +121,15 @@ public:
     int GetDlgCtrlID() const { return static_cast<int>(m_nID); }
     void SetDlgCtrlID(int id) { m_nID = static_cast<UINT>(id); }
     CWnd* GetDlgItem(int id) const;
+    // A literal is read as the source's UTF-8; a CString's bytes are taken
+    // as they are (a Windows-1252 text may happen to form valid UTF-8).
     void SetWindowText(LPCTSTR text);
+    void SetWindowText(const CString& text);
     CString GetWindowText() const;
     void GetWindowText(CString& text) const { text = GetWindowText(); }
     int GetWindowTextLength() const { return GetWindowText().GetLength(); }
     void SetDlgItemText(int id, LPCTSTR text);
+    void SetDlgItemText(int id, const CString& text);
     CString GetDlgItemText(int id) const;
     void SetDlgItemInt(int id, UINT value, BOOL isSigned = TRUE);
     UINT GetDlgItemInt(int id, BOOL* translated = nullptr, BOOL isSigned = TRUE) const;

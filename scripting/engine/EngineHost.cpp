@@ -1,6 +1,7 @@
 #include "scripting/engine/EngineHost.h"
 
 #include "scripting/engine/ScriptErrorDialog.h"
+#include "scripting/engine/ScriptInputBox.h"
 
 #include "platform/script/VBScriptFormater.h"
 #include "platform/ui/WinApp.h"
@@ -73,6 +74,12 @@ IActiveScriptSiteWindow* CHHEngineRaw::XSite::GetSiteWindow()
 HRESULT CHHEngineRaw::XSite::ShowMessageBox(const CString& prompt, int buttons, const CString& title, int* pressed)
 {
     return m_owner.ShowMessageBox(prompt, buttons, title, pressed);
+}
+
+HRESULT CHHEngineRaw::XSite::ShowInputBox(const CString& prompt, const CString& title, const CString& defaultText,
+                                          CString* text)
+{
+    return m_owner.ShowInputBox(prompt, title, defaultText, text);
 }
 
 BOOL CHHEngineRaw::XSite::QueryContinue()
@@ -182,6 +189,24 @@ HRESULT CHHEngineRaw::ShowMessageBox(const CString& prompt, int buttons, const C
     // The script's button, icon and default-button codes are the message box's.
     *pressed = MessageBoxWithCaption(prompt, title, static_cast<UINT>(buttons) & (MB_TYPEMASK | MB_ICONMASK | MB_DEFMASK));
     return S_OK;
+}
+
+HRESULT CHHEngineRaw::ShowInputBox(const CString& prompt, const CString& title, const CString& defaultText,
+                                   CString* text)
+{
+    ScriptWindowHandle window = nullptr;
+    CWnd* parent = SUCCEEDED(GetWindow(&window)) && window ? CWnd::FromHandle(static_cast<HWND>(window)) : nullptr;
+    CScriptInputBox dialog(prompt, title, defaultText, parent);
+    switch (dialog.DoModal()) {
+    case IDOK:
+        *text = dialog.m_strText;
+        return S_OK;
+    case IDCANCEL:
+        text->Empty();
+        return S_FALSE;
+    default:
+        return E_FAIL;
+    }
 }
 
 BOOL CHHEngineRaw::QueryContinue()

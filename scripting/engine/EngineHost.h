@@ -82,6 +82,10 @@ public:
     virtual HRESULT EnableModeless(BOOL enable);
     // The script's MsgBox, as a message box of the program.
     virtual HRESULT ShowMessageBox(const CString& prompt, int buttons, const CString& title, int* pressed);
+    // The script's InputBox, as the program's input dialog over the engine's
+    // window: S_OK with the text typed, S_FALSE when cancelled, E_FAIL when
+    // the dialog cannot open.
+    virtual HRESULT ShowInputBox(const CString& prompt, const CString& title, const CString& defaultText, CString* text);
     // Polled while a script runs: FALSE (the script stops with "Interrupted")
     // once the user has typed Escape, a stop was requested or the program is
     // ending. The waiting input is looked at no more often than every
@@ -126,6 +130,8 @@ protected:
         HRESULT OnLeaveScript() override;
         IActiveScriptSiteWindow* GetSiteWindow() override;
         HRESULT ShowMessageBox(const CString& prompt, int buttons, const CString& title, int* pressed) override;
+        HRESULT ShowInputBox(const CString& prompt, const CString& title, const CString& defaultText,
+                             CString* text) override;
         BOOL QueryContinue() override;
 
     private:

@@ -1,6 +1,5 @@
 #include "scripting/engine/ScriptInputBox.h"
 
-#include "platform/ui/Edit.h"
 #include "platform/ui/WinApp.h"
 
 CScriptInputBox::CScriptInputBox(const CString& prompt, const CString& title, const CString& defaultText, CWnd* parent)
@@ -16,12 +15,6 @@ BOOL CScriptInputBox::OnInitDialog()
     if (caption.IsEmpty() && AfxGetApp())
         caption = AfxGetApp()->m_pszAppName;
     SetWindowText(caption);
-    // The default text is selected so that the first key typed replaces it.
-    if (auto* edit = DYNAMIC_DOWNCAST(CEdit, GetDlgItem(IDC_TEXT))) {
-        GotoDlgCtrl(edit);
-        edit->SetSel(0, -1);
-        return FALSE;
-    }
     return TRUE;
 }
 

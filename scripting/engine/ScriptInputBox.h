@@ -1,8 +1,10 @@
 #pragma once
 // The modal dialog behind a script's InputBox: the prompt, a one-line text
-// that opens holding the default text, selected, so that typing replaces it,
-// and OK or Cancel. The caption is the script's title, or the program's name
-// when the script gives none, as the program's message boxes choose theirs.
+// that opens holding the default text, and OK or Cancel. The text is the
+// template's first tab stop: the dialog opens with the focus there and the
+// default text selected, so that what the user types replaces it. The
+// caption is the script's title, or the program's name when the script gives
+// none, as the program's message boxes choose theirs.
 
 #include "platform/ui/Dialog.h"
 

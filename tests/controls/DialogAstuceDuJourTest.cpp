@@ -23,7 +23,8 @@ struct Fixture {
     Fixture() { D::Install(); }
     ~Fixture() { SetTipOfTheDayHandler(previous); }
 
-    void WriteTips(const char* bytes) { std::ofstream(dir.File("ASTUCES.TXT"), std::ios::binary) << bytes; }
+    // The tips file holds Windows-1252 bytes, as the program's text files do.
+    void WriteTips(const char* text) { std::ofstream(dir.File("ASTUCES.TXT"), std::ios::binary) << CString(text).Bytes(); }
     // The configured directory as the program hands it over: with a trailing backslash.
     BOOL Exec() { return ExecAstuceOnDay(nullptr, "Vandrel", CString(dir.Path().c_str()) + "\\", "Vandrel"); }
     static int Stored(const char* key) { return GetRegInt("Astuce du jour", key, -1); }

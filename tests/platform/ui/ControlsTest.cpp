@@ -139,6 +139,12 @@ TEST(Controls, EachClassNameMakesItsControlAndKeepsTextsByteForByte)
         EXPECT_EQ(control->GetWindowText(), text);
         control->SetWindowText("Générer");
         EXPECT_EQ(control->GetWindowText().Bytes(), "G\xE9n\xE9rer");
+        // Windows-1252 bytes that happen to form UTF-8 ("Ã©") stay two characters.
+        const CString looksUtf8 = CString::FromAnsi("\xC3\xA9");
+        control->SetWindowText(looksUtf8);
+        EXPECT_EQ(control->GetWindowText().Bytes(), looksUtf8.Bytes());
+        host.SetDlgItemText(static_cast<int>(id), looksUtf8);
+        EXPECT_EQ(control->GetWindowText().Bytes(), looksUtf8.Bytes());
     }
     auto list = MakeControl("LISTBOX", 0, host, ++id);
     EXPECT_TRUE(list->IsKindOf(RUNTIME_CLASS(CListBox)));
