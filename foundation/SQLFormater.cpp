@@ -72,33 +72,6 @@ bool At(const CHAR* text, int count, int i, const std::vector<wint_t>& marker)
 
 int MarkerLength(const std::vector<wint_t>& marker) { return static_cast<int>(marker.size()); }
 
-// The end of a decimal number read from `i` (digits, a decimal point,
-// digits, an exponent whose sign and digits follow), never past `count`.
-// The decimal point is always ".", whatever the locale.
-template <class CHAR>
-int NumberEnd(const CHAR* text, int count, int i)
-{
-    int j = i;
-    while (j < count && IsDigit(text[j]))
-        ++j;
-    if (j < count && text[j] == '.') {
-        ++j;
-        while (j < count && IsDigit(text[j]))
-            ++j;
-    }
-    if (j < count && (text[j] == 'e' || text[j] == 'E')) {
-        int k = j + 1;
-        if (k < count && (text[k] == '+' || text[k] == '-'))
-            ++k;
-        if (k < count && IsDigit(text[k])) {
-            while (k < count && IsDigit(text[k]))
-                ++k;
-            j = k;
-        }
-    }
-    return j;
-}
-
 template <class CHAR>
 std::string Narrow(const CHAR* text, int length)
 {
@@ -233,7 +206,7 @@ void CSQLFormater::ColorizeText(const CHAR* text, int count, WORD* styles) const
                     }
                 } else if (IsDigit(c)) {
                     style = kStyleNumber;
-                    end = NumberEnd(text, count, i);
+                    end = ScanNumberEnd(text, count, i);
                 } else {
                     done = false;
                 }
@@ -241,7 +214,7 @@ void CSQLFormater::ColorizeText(const CHAR* text, int count, WORD* styles) const
             if (!done) {
                 if (c == '.' && i + 1 < count && IsDigit(text[i + 1])) {
                     style = kStyleNumber;
-                    end = NumberEnd(text, count, i + 1);
+                    end = ScanNumberEnd(text, count, i + 1);
                 } else if (IsLetter(c)) {
                     end = i + 1;
                     while (end < count) {

@@ -980,7 +980,8 @@ HRESULT TextOp(Call& c, F op)
 
 HRESULT LCase(Call& c) { return TextOp(c, [](CString& s) { s.MakeLower(); }); }
 
-HRESULT Left(Call& c)
+// Left and Right: the first or the last n characters.
+HRESULT Ends(Call& c, bool left)
 {
     LONG n = 0;
     if (c.IsNull(1))
@@ -994,8 +995,10 @@ HRESULT Left(Call& c)
     }
     CString s;
     TRY(c.String(0, &s));
-    return c.SetString(s.Left(n));
+    return c.SetString(left ? s.Left(n) : s.Right(n));
 }
+
+HRESULT Left(Call& c) { return Ends(c, true); }
 
 HRESULT Len(Call& c)
 {
@@ -1115,22 +1118,7 @@ HRESULT Replace(Call& c)
     return c.SetString(CString::FromAnsi(out));
 }
 
-HRESULT Right(Call& c)
-{
-    LONG n = 0;
-    if (c.IsNull(1))
-        return Fail(kScriptErrInvalidNull);
-    TRY(c.Long(1, &n));
-    if (n < 0)
-        return Fail(kScriptErrInvalidCall);
-    if (c.IsNull(0)) {
-        c.SetNull();
-        return S_OK;
-    }
-    CString s;
-    TRY(c.String(0, &s));
-    return c.SetString(s.Right(n));
-}
+HRESULT Right(Call& c) { return Ends(c, false); }
 
 HRESULT Rnd(Call& c)
 {

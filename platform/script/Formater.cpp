@@ -72,31 +72,6 @@ int NextCR(const WORD* text, int count, int pos)
     return pos;
 }
 
-// Where the number read from `pos` ends: digits, a decimal point, digits, an
-// exponent when digits follow its sign.
-int NumberEnd(const WORD* text, int count, int pos)
-{
-    int j = pos;
-    while (j < count && IsDigit(text[j]))
-        ++j;
-    if (j < count && text[j] == '.') {
-        ++j;
-        while (j < count && IsDigit(text[j]))
-            ++j;
-    }
-    if (j < count && (text[j] == 'e' || text[j] == 'E')) {
-        int k = j + 1;
-        if (k < count && (text[k] == '+' || text[k] == '-'))
-            ++k;
-        if (k < count && IsDigit(text[k])) {
-            while (k < count && IsDigit(text[k]))
-                ++k;
-            j = k;
-        }
-    }
-    return j;
-}
-
 int WordEnd(const WORD* text, int count, int pos)
 {
     int end = pos + 1;
@@ -250,7 +225,7 @@ void CHHGenericFormater::Colorize(const WORD* text, int count, WORD* classes) co
             end = StringEnd(text, count, pos, m_chEscape, terminated);
             classWord = terminated ? WORD{kFmtClassString} : WORD{0};
         } else if (IsDigit(c)) {
-            end = NumberEnd(text, count, pos);
+            end = ScanNumberEnd(text, count, pos);
             classWord = kFmtClassNumber;
         } else if (IsLetter(c) || Contains(wordStart, c)) {
             end = WordEnd(text, count, pos);

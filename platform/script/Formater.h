@@ -38,6 +38,34 @@ struct CommentMark {
 };
 using CCommentMarkArray = CArray<CommentMark, const CommentMark&>;
 
+// Where a decimal number read from `pos` ends, never past `count`: digits, a
+// decimal point and digits, an exponent when digits follow its sign. The
+// decimal point is ".", whatever the locale.
+template <class CHAR>
+int ScanNumberEnd(const CHAR* text, int count, int pos)
+{
+    const auto digit = [&](int k) { return k < count && text[k] >= '0' && text[k] <= '9'; };
+    int j = pos;
+    while (digit(j))
+        ++j;
+    if (j < count && text[j] == '.') {
+        ++j;
+        while (digit(j))
+            ++j;
+    }
+    if (j < count && (text[j] == 'e' || text[j] == 'E')) {
+        int k = j + 1;
+        if (k < count && (text[k] == '+' || text[k] == '-'))
+            ++k;
+        if (digit(k)) {
+            while (digit(k))
+                ++k;
+            j = k;
+        }
+    }
+    return j;
+}
+
 // The word under the caret and the dotted object path before it. Texts empty
 // and positions -1 when nothing is found.
 struct WordContext {

@@ -98,6 +98,32 @@ WORD ClampPage(WORD page, WORD lo, WORD hi) { return std::clamp(page, lo, std::m
 // ---------------------------------------------------------------------------
 // The dialog on the screen
 
+// The paper group of the print and page-setup dialogs: size and orientation.
+struct PaperChoice {
+    QComboBox* size;
+    QRadioButton* landscape;
+};
+
+PaperChoice AddPaperGroup(QDialog& dialog, QVBoxLayout& layout, const PrintDialogChoices& in)
+{
+    auto* paper = new QGroupBox(ToQ(Text("Papier", "Paper")), &dialog);
+    auto* paperForm = new QFormLayout(paper);
+    auto* size = new QComboBox(paper);
+    for (const PaperSize& p : kPapers)
+        size->addItem(QString::fromLatin1(p.name), static_cast<int>(p.code));
+    size->setCurrentIndex(std::max(0, size->findData(static_cast<int>(in.paperSize))));
+    paperForm->addRow(ToQ(Text("Taille :", "Size:")), size);
+    auto* portrait = new QRadioButton(ToQ(Text("Portrait", "Portrait")), paper);
+    auto* landscape = new QRadioButton(ToQ(Text("Paysage", "Landscape")), paper);
+    (in.orientation == DMORIENT_LANDSCAPE ? landscape : portrait)->setChecked(true);
+    auto* orientationRow = new QHBoxLayout;
+    orientationRow->addWidget(portrait);
+    orientationRow->addWidget(landscape);
+    paperForm->addRow(ToQ(Text("Orientation :", "Orientation:")), orientationRow);
+    layout.addWidget(paper);
+    return {size, landscape};
+}
+
 CommonDialogAnswer ShowPrintDialog(const CommonDialogRequest& request)
 {
     EnsureQtApplication();
@@ -135,21 +161,9 @@ CommonDialogAnswer ShowPrintDialog(const CommonDialogRequest& request)
     });
     layout->addWidget(printer);
 
-    auto* paper = new QGroupBox(ToQ(Text("Papier", "Paper")), &dialog);
-    auto* paperForm = new QFormLayout(paper);
-    auto* size = new QComboBox(paper);
-    for (const PaperSize& p : kPapers)
-        size->addItem(QString::fromLatin1(p.name), static_cast<int>(p.code));
-    size->setCurrentIndex(std::max(0, size->findData(static_cast<int>(in.paperSize))));
-    paperForm->addRow(ToQ(Text("Taille :", "Size:")), size);
-    auto* portrait = new QRadioButton(ToQ(Text("Portrait", "Portrait")), paper);
-    auto* landscape = new QRadioButton(ToQ(Text("Paysage", "Landscape")), paper);
-    (in.orientation == DMORIENT_LANDSCAPE ? landscape : portrait)->setChecked(true);
-    auto* orientationRow = new QHBoxLayout;
-    orientationRow->addWidget(portrait);
-    orientationRow->addWidget(landscape);
-    paperForm->addRow(ToQ(Text("Orientation :", "Orientation:")), orientationRow);
-    layout->addWidget(paper);
+    const PaperChoice paper = AddPaperGroup(dialog, *layout, in);
+    QComboBox* size = paper.size;
+    QRadioButton* landscape = paper.landscape;
 
     QRadioButton* all = nullptr;
     QRadioButton* pages = nullptr;
@@ -608,21 +622,9 @@ CommonDialogAnswer ShowPageSetupDialog(const CommonDialogRequest& request)
     dialog.setWindowTitle(ToQ(request.title));
     auto* layout = new QVBoxLayout(&dialog);
 
-    auto* paper = new QGroupBox(ToQ(Text("Papier", "Paper")), &dialog);
-    auto* paperForm = new QFormLayout(paper);
-    auto* size = new QComboBox(paper);
-    for (const PaperSize& p : kPapers)
-        size->addItem(QString::fromLatin1(p.name), static_cast<int>(p.code));
-    size->setCurrentIndex(std::max(0, size->findData(static_cast<int>(in.paperSize))));
-    paperForm->addRow(ToQ(Text("Taille :", "Size:")), size);
-    auto* portrait = new QRadioButton(ToQ(Text("Portrait", "Portrait")), paper);
-    auto* landscape = new QRadioButton(ToQ(Text("Paysage", "Landscape")), paper);
-    (in.orientation == DMORIENT_LANDSCAPE ? landscape : portrait)->setChecked(true);
-    auto* orientationRow = new QHBoxLayout;
-    orientationRow->addWidget(portrait);
-    orientationRow->addWidget(landscape);
-    paperForm->addRow(ToQ(Text("Orientation :", "Orientation:")), orientationRow);
-    layout->addWidget(paper);
+    const PaperChoice paper = AddPaperGroup(dialog, *layout, in);
+    QComboBox* size = paper.size;
+    QRadioButton* landscape = paper.landscape;
 
     QSpinBox* margins[4] = {};
     if (request.flags & PSD_MARGINS) {
