@@ -134,22 +134,8 @@ struct Call {
     {
         return VariantChangeTypeEx(out, &args[i], locale, 0, vt);
     }
-    HRESULT String(int i, CString* out) const
-    {
-        ScriptValue v;
-        HRESULT hr = Convert(i, VT_BSTR, &v);
-        if (SUCCEEDED(hr))
-            *out = VariantString(v);
-        return hr;
-    }
-    HRESULT Long(int i, LONG* out) const
-    {
-        ScriptValue v;
-        HRESULT hr = Convert(i, VT_I4, &v);
-        if (SUCCEEDED(hr))
-            *out = v.lVal;
-        return hr;
-    }
+    HRESULT String(int i, CString* out) const { return ScriptToString(args[i], out, &locale); }
+    HRESULT Long(int i, LONG* out) const { return ScriptToLong(args[i], out, &locale); }
     // An optional whole number with its default.
     HRESULT Long(int i, LONG fallback, LONG* out) const
     {
@@ -159,33 +145,22 @@ struct Call {
         }
         return Long(i, out);
     }
-    HRESULT Double(int i, double* out) const
-    {
-        ScriptValue v;
-        HRESULT hr = Convert(i, VT_R8, &v);
-        if (SUCCEEDED(hr))
-            *out = v.dblVal;
-        return hr;
-    }
+    HRESULT Double(int i, double* out) const { return ScriptToDouble(args[i], out, &locale); }
     HRESULT Bool(int i, bool fallback, bool* out) const
     {
         if (!Has(i)) {
             *out = fallback;
             return S_OK;
         }
-        ScriptValue v;
-        HRESULT hr = Convert(i, VT_BOOL, &v);
-        if (SUCCEEDED(hr))
-            *out = v.boolVal != 0;
-        return hr;
+        return ScriptToBool(args[i], out, &locale);
     }
     // A date as a linear day count (see ScriptDateToLinear).
     HRESULT Date(int i, double* linear) const
     {
-        ScriptValue v;
-        HRESULT hr = Convert(i, VT_DATE, &v);
+        DATE date = 0;
+        const HRESULT hr = ScriptToDate(args[i], &date, &locale);
         if (SUCCEEDED(hr))
-            *linear = ScriptDateToLinear(v.date);
+            *linear = ScriptDateToLinear(date);
         return hr;
     }
     // A compare mode: 0 binary, 1 text (default binary).

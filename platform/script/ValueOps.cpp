@@ -743,58 +743,47 @@ HRESULT ScriptIs(const VARIANT& left, const VARIANT& right, bool* same)
     return S_OK;
 }
 
-HRESULT ScriptToBool(const VARIANT& v, bool* out)
+namespace {
+// One conversion, and the field of the converted value that the caller takes.
+template <class T, class TAKE>
+HRESULT ConvertValue(const VARIANT& v, VARTYPE vt, const ScriptLocale* locale, T* out, TAKE take)
 {
     ScriptValue r;
-    HRESULT hr = VariantChangeType(&r, &v, 0, VT_BOOL);
+    const HRESULT hr = locale ? VariantChangeTypeEx(&r, &v, *locale, 0, vt) : VariantChangeType(&r, &v, 0, vt);
     if (SUCCEEDED(hr))
-        *out = r.boolVal != 0;
+        *out = take(r);
     return hr;
 }
+} // namespace
 
-HRESULT ScriptToShort(const VARIANT& v, SHORT* out)
+HRESULT ScriptToBool(const VARIANT& v, bool* out, const ScriptLocale* locale)
 {
-    ScriptValue r;
-    HRESULT hr = VariantChangeType(&r, &v, 0, VT_I2);
-    if (SUCCEEDED(hr))
-        *out = r.iVal;
-    return hr;
+    return ConvertValue(v, VT_BOOL, locale, out, [](const VARIANT& r) { return r.boolVal != 0; });
 }
 
-HRESULT ScriptToLong(const VARIANT& v, LONG* out)
+HRESULT ScriptToShort(const VARIANT& v, SHORT* out, const ScriptLocale* locale)
 {
-    ScriptValue r;
-    HRESULT hr = VariantChangeType(&r, &v, 0, VT_I4);
-    if (SUCCEEDED(hr))
-        *out = r.lVal;
-    return hr;
+    return ConvertValue(v, VT_I2, locale, out, [](const VARIANT& r) { return r.iVal; });
 }
 
-HRESULT ScriptToDouble(const VARIANT& v, double* out)
+HRESULT ScriptToLong(const VARIANT& v, LONG* out, const ScriptLocale* locale)
 {
-    ScriptValue r;
-    HRESULT hr = VariantChangeType(&r, &v, 0, VT_R8);
-    if (SUCCEEDED(hr))
-        *out = r.dblVal;
-    return hr;
+    return ConvertValue(v, VT_I4, locale, out, [](const VARIANT& r) { return r.lVal; });
 }
 
-HRESULT ScriptToString(const VARIANT& v, CString* out)
+HRESULT ScriptToDouble(const VARIANT& v, double* out, const ScriptLocale* locale)
 {
-    ScriptValue r;
-    HRESULT hr = VariantChangeType(&r, &v, 0, VT_BSTR);
-    if (SUCCEEDED(hr))
-        *out = VariantString(r);
-    return hr;
+    return ConvertValue(v, VT_R8, locale, out, [](const VARIANT& r) { return r.dblVal; });
 }
 
-HRESULT ScriptToDate(const VARIANT& v, DATE* out)
+HRESULT ScriptToString(const VARIANT& v, CString* out, const ScriptLocale* locale)
 {
-    ScriptValue r;
-    HRESULT hr = VariantChangeType(&r, &v, 0, VT_DATE);
-    if (SUCCEEDED(hr))
-        *out = r.date;
-    return hr;
+    return ConvertValue(v, VT_BSTR, locale, out, [](const VARIANT& r) { return VariantString(r); });
+}
+
+HRESULT ScriptToDate(const VARIANT& v, DATE* out, const ScriptLocale* locale)
+{
+    return ConvertValue(v, VT_DATE, locale, out, [](const VARIANT& r) { return r.date; });
 }
 
 bool ScriptIsNumeric(const VARIANT& in)

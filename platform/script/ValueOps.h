@@ -15,6 +15,8 @@
 #include "platform/script/HostObject.h"
 #include "platform/script/Variant.h"
 
+class ScriptLocale;
+
 #include "platform/core/String.h"
 
 enum class ScriptBinary {
@@ -72,13 +74,13 @@ HRESULT ScriptIs(const VARIANT& left, const VARIANT& right, bool* same);
 HRESULT ScriptValueOf(const VARIANT& v, VARIANT* out);
 
 // Conversions as the C* functions do them (CBool, CLng, CDbl, CStr...),
-// in the current script locale.
-HRESULT ScriptToBool(const VARIANT& v, bool* out);
-HRESULT ScriptToShort(const VARIANT& v, SHORT* out);
-HRESULT ScriptToLong(const VARIANT& v, LONG* out);
-HRESULT ScriptToDouble(const VARIANT& v, double* out);
-HRESULT ScriptToString(const VARIANT& v, CString* out);
-HRESULT ScriptToDate(const VARIANT& v, DATE* out);
+// in the given locale, the current script locale when none.
+HRESULT ScriptToBool(const VARIANT& v, bool* out, const ScriptLocale* locale = nullptr);
+HRESULT ScriptToShort(const VARIANT& v, SHORT* out, const ScriptLocale* locale = nullptr);
+HRESULT ScriptToLong(const VARIANT& v, LONG* out, const ScriptLocale* locale = nullptr);
+HRESULT ScriptToDouble(const VARIANT& v, double* out, const ScriptLocale* locale = nullptr);
+HRESULT ScriptToString(const VARIANT& v, CString* out, const ScriptLocale* locale = nullptr);
+HRESULT ScriptToDate(const VARIANT& v, DATE* out, const ScriptLocale* locale = nullptr);
 
 // True for a value IsNumeric accepts: a number, Boolean, Empty, or a
 // string that reads as a number (Date is not numeric).
