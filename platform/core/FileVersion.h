@@ -94,6 +94,7 @@ inline constexpr WORD kFirstVersionWithModelKey = 136; // a model keeps its key 
 inline constexpr WORD kFirstVersionWithCodedTexts = 137; // a rule keeps its stored texts, an SQL view its coded text
 inline constexpr WORD kFirstVersionWithRuleValidity = 138; // a rule keeps the validity of both its texts
 inline constexpr WORD kFirstVersionWithPhysicalTarget = 139; // a model keeps its physical target
+inline constexpr WORD kFirstVersionWithFormTabPages = 140; // a form object keeps its tab control and page
 inline constexpr WORD kFirstVersionWithReservedFlag = 142; // a model keeps a reserved flag
 
 // The oldest files each reader takes: the current model body from 100, the

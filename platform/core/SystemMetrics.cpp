@@ -1,5 +1,6 @@
 #include "platform/core/SystemMetrics.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -16,12 +17,16 @@ int GetSystemMetrics(int index)
 {
     switch (index) {
     case SM_CXSCREEN:
-    case SM_CYSCREEN: {
+    case SM_CYSCREEN:
+    case SM_CXFULLSCREEN:
+    case SM_CYFULLSCREEN: {
         int width = 0;
         int height = 0;
         if (!CurrentScreenSize() || !CurrentScreenSize()(width, height))
             return 0;
-        return index == SM_CXSCREEN ? width : height;
+        if (index == SM_CYFULLSCREEN)
+            return std::max(0, height - 19);
+        return index == SM_CXSCREEN || index == SM_CXFULLSCREEN ? width : height;
     }
     case SM_CXEDGE:
     case SM_CYEDGE: return 2;

@@ -9,6 +9,9 @@ enum : int {
     SM_CXSCREEN = 0, SM_CYSCREEN = 1, SM_CXBORDER = 5, SM_CYBORDER = 6, SM_CXICON = 11, SM_CYICON = 12, SM_CXCURSOR = 13, SM_CYCURSOR = 14, SM_CYMENU = 15,
     SM_CXMIN = 28, SM_CYMIN = 29, SM_CXEDGE = 45, SM_CYEDGE = 46, SM_CYSMCAPTION = 51,
 };
+// The client area of a full-screen window on the primary screen: the
+// screen less the classic caption's 19 pixels in height.
+enum : int { SM_CXFULLSCREEN = 16, SM_CYFULLSCREEN = 17 };
 // The width of a vertical scroll bar and the height of a horizontal one.
 enum : int { SM_CXVSCROLL = 2, SM_CYHSCROLL = 3 };
 // 0 for an index that has no value.

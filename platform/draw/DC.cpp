@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPainterPathStroker>
 #include <QRegion>
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 IMPLEMENT_DYNAMIC(CDC, CObject)
@@ -201,6 +203,18 @@ struct CDC::Impl {
 
     IDrawingRecorder* recorder = nullptr;
     CRect boundsRect; // SetBoundsRect
+
+    // BeginPath .. EndPath: figures go to `path` (device pixels) instead of the device.
+    bool pathOpen = false;
+    bool pathClosed = false;
+    QPainterPath path;
+    void PathMoveTo(QPoint p) { path.moveTo(p); }
+    void PathLineTo(QPoint from, QPoint to)
+    {
+        if (path.elementCount() == 0 || path.currentPosition() != QPointF(from))
+            path.moveTo(from);
+        path.lineTo(to);
+    }
     bool boundsEnabled = false;
 
     // Qt objects made from the state, rebuilt only when it changes.
@@ -1007,7 +1021,9 @@ CPoint CDC::MoveTo(int x, int y)
     Impl& d = *m_impl;
     const CPoint old = d.st.cur;
     d.st.cur = POINT{x, y};
-    if (d.recorder)
+    if (d.pathOpen)
+        d.PathMoveTo(d.P(x, y));
+    else if (d.recorder)
         d.recorder->MoveTo(x, y);
     return old;
 }
@@ -1015,7 +1031,9 @@ CPoint CDC::MoveTo(int x, int y)
 BOOL CDC::LineTo(int x, int y)
 {
     Impl& d = *m_impl;
-    if (d.recorder) {
+    if (d.pathOpen) {
+        d.PathLineTo(d.P(d.st.cur.x, d.st.cur.y), d.P(x, y));
+    } else if (d.recorder) {
         d.recorder->LineTo(x, y);
     } else if (QPainter* p = d.Painter(); p && d.BeginShape(p)) {
         const QPoint a = d.P(d.st.cur.x, d.st.cur.y), b = d.P(x, y);
@@ -1033,6 +1051,12 @@ BOOL CDC::Polyline(const POINT* points, int count)
     Impl& d = *m_impl;
     if (!points || count < 2)
         return FALSE;
+    if (d.pathOpen) {
+        d.PathMoveTo(d.P(points[0].x, points[0].y));
+        for (int i = 1; i < count; ++i)
+            d.path.lineTo(d.P(points[i].x, points[i].y));
+        return TRUE;
+    }
     if (d.recorder) {
         d.recorder->Polyline(points, count);
         return TRUE;
@@ -1052,6 +1076,13 @@ BOOL CDC::Polygon(const POINT* points, int count)
     Impl& d = *m_impl;
     if (!points || count < 2)
         return FALSE;
+    if (d.pathOpen) {
+        d.PathMoveTo(d.P(points[0].x, points[0].y));
+        for (int i = 1; i < count; ++i)
+            d.path.lineTo(d.P(points[i].x, points[i].y));
+        d.path.closeSubpath();
+        return TRUE;
+    }
     if (d.recorder) {
         d.recorder->Polygon(points, count);
         return TRUE;
@@ -1075,6 +1106,18 @@ BOOL CDC::Polygon(const POINT* points, int count)
 BOOL CDC::Rectangle(int left, int top, int right, int bottom)
 {
     Impl& d = *m_impl;
+    if (d.pathOpen) {
+        const CRect r = d.R(left, top, right, bottom);
+        if (r.Width() > 0 && r.Height() > 0) {
+            const QPoint a(r.left, r.top), b(r.right - 1, r.bottom - 1);
+            d.PathMoveTo(a);
+            d.path.lineTo(b.x(), a.y());
+            d.path.lineTo(b);
+            d.path.lineTo(a.x(), b.y());
+            d.path.closeSubpath();
+        }
+        return TRUE;
+    }
     if (d.recorder) {
         d.recorder->Rectangle(left, top, right, bottom);
         return TRUE;
@@ -1131,6 +1174,12 @@ BOOL CDC::RoundRect(int left, int top, int right, int bottom, int width, int hei
 BOOL CDC::Ellipse(int left, int top, int right, int bottom)
 {
     Impl& d = *m_impl;
+    if (d.pathOpen) {
+        const CRect r = d.R(left, top, right, bottom);
+        if (r.Width() > 0 && r.Height() > 0)
+            d.path.addEllipse(QRectF(r.left, r.top, r.Width() - 1, r.Height() - 1));
+        return TRUE;
+    }
     if (d.recorder) {
         d.recorder->Ellipse(left, top, right, bottom);
         return TRUE;
@@ -2165,6 +2214,108 @@ int CDC::DrawText(LPCTSTR text, int length, RECT* rect, UINT format)
     if (oldAlign != GetTextAlign())
         SetTextAlign(oldAlign);
     return (format & DT_SINGLELINE) && (format & (DT_VCENTER | DT_BOTTOM)) ? offset + height : height;
+}
+
+// --- Paths ------------------------------------------------------------------------------------
+
+BOOL CDC::BeginPath()
+{
+    Impl& d = *m_impl;
+    d.path = QPainterPath();
+    d.pathOpen = true;
+    d.pathClosed = false;
+    return TRUE;
+}
+
+BOOL CDC::EndPath()
+{
+    Impl& d = *m_impl;
+    if (!d.pathOpen)
+        return FALSE;
+    d.pathOpen = false;
+    d.pathClosed = true;
+    return TRUE;
+}
+
+BOOL CDC::AbortPath()
+{
+    Impl& d = *m_impl;
+    d.path = QPainterPath();
+    d.pathOpen = d.pathClosed = false;
+    return TRUE;
+}
+
+BOOL CDC::WidenPath()
+{
+    Impl& d = *m_impl;
+    if (!d.pathClosed)
+        return FALSE;
+    QPainterPathStroker stroker;
+    stroker.setWidth(d.PenPixels());
+    stroker.setCapStyle(Qt::RoundCap);
+    stroker.setJoinStyle(Qt::RoundJoin);
+    // The outline of a stroke overlaps itself at joins; merged, it reads the
+    // same under either fill mode.
+    d.path = stroker.createStroke(d.path).simplified();
+    return TRUE;
+}
+
+BOOL CDC::PathToRegion(CRgn* region)
+{
+    Impl& d = *m_impl;
+    if (!d.pathClosed || !region)
+        return FALSE;
+    QPainterPath path = d.path;
+    d.path = QPainterPath();
+    d.pathClosed = false;
+    path.setFillRule(d.st.polyFill == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+    // Filled as Polygon fills (aliased: a pixel whose centre is inside), then
+    // read back row by row into bands of rectangles.
+    const QRect box = path.boundingRect().toAlignedRect().adjusted(-1, -1, 1, 1);
+    QRegion result;
+    if (!path.isEmpty() && box.width() > 0 && box.height() > 0 &&
+        static_cast<long long>(box.width()) * box.height() <= 64LL * 1024 * 1024) {
+        QImage mask(box.size(), QImage::Format_Grayscale8);
+        mask.fill(0);
+        {
+            QPainter p(&mask);
+            p.setRenderHint(QPainter::Antialiasing, false);
+            p.translate(-box.left(), -box.top());
+            p.fillPath(path, QColor(255, 255, 255));
+        }
+        // Rows with the same runs make one band, as a region keeps them.
+        QList<QRect> rects;
+        std::vector<std::pair<int, int>> band, runs;
+        int bandTop = 0;
+        const auto flush = [&](int bottom) {
+            for (const auto& [from, to] : band)
+                rects.append(QRect(box.left() + from, box.top() + bandTop, to - from, bottom - bandTop));
+        };
+        for (int y = 0; y <= mask.height(); ++y) {
+            runs.clear();
+            if (y < mask.height()) {
+                const uchar* line = mask.constScanLine(y);
+                for (int x = 0; x < mask.width();) {
+                    if (!line[x]) {
+                        ++x;
+                        continue;
+                    }
+                    const int start = x;
+                    while (x < mask.width() && line[x])
+                        ++x;
+                    runs.emplace_back(start, x);
+                }
+            }
+            if (runs != band) {
+                flush(y);
+                band = runs;
+                bandTop = y;
+            }
+        }
+        result.setRects(rects.constData(), static_cast<int>(rects.size()));
+    }
+    region->SetRegion(result);
+    return TRUE;
 }
 
 void CDC::BitmapGone(CBitmap* bitmap)

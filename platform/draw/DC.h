@@ -305,6 +305,23 @@ public:
     CSize GetTabbedTextExtent(const CString& text, int tabCount, const int* tabStops) const;
     BOOL GetTextMetrics(TEXTMETRIC* tm) const;
 
+    // --- Paths ---------------------------------------------------------------------------------------
+    // Between BeginPath and EndPath, MoveTo, LineTo, Polyline, Polygon,
+    // Rectangle and Ellipse draw nothing: they add their figures to the path,
+    // in device pixels and where the DC would stroke them (a rectangle's and
+    // an ellipse's outline along their last pixel column and row). A new
+    // BeginPath forgets the path; EndPath closes the bracket (FALSE without one).
+    BOOL BeginPath();
+    BOOL EndPath();
+    // Forgets the path and any open bracket.
+    BOOL AbortPath();
+    // The closed path becomes the outline of its figures stroked with the
+    // current pen's width (round ends and joins); FALSE without a closed path.
+    BOOL WidenPath();
+    // The closed path's inside, filled by the DC's fill mode, as a region of
+    // device pixels; the path is used up. FALSE without a closed path.
+    BOOL PathToRegion(CRgn* region);
+
     // Inside the layer: a bitmap selected into this DC is being destroyed.
     void BitmapGone(CBitmap* bitmap);
 

@@ -3,6 +3,7 @@
 #include <QImage>
 
 #include <algorithm>
+#include <climits>
 #include <array>
 #include <cstdlib>
 #include <cstring>
@@ -339,6 +340,24 @@ int GetDIBits(HDC, HBITMAP bitmap, UINT startScan, UINT scanLines, void* bits, B
         }
     }
     return copied;
+}
+
+HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT usage, void** bits, void* section, DWORD)
+{
+    if (bits)
+        *bits = nullptr;
+    if (!info || usage != DIB_RGB_COLORS || section)
+        return nullptr;
+    const BITMAPINFOHEADER& h = info->bmiHeader;
+    if (h.biSize < sizeof(BITMAPINFOHEADER) || h.biPlanes != 1 || h.biCompression != BI_RGB ||
+        (h.biBitCount != 24 && h.biBitCount != 32) || h.biWidth <= 0 || h.biHeight >= 0 || h.biHeight == LONG_MIN)
+        return nullptr;
+    auto bitmap = std::make_unique<CBitmap>();
+    if (!bitmap->CreateSection(h.biWidth, -h.biHeight, h.biBitCount))
+        return nullptr;
+    if (bits)
+        *bits = bitmap->SectionBits();
+    return Release(bitmap);
 }
 
 HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const void* bits, const BITMAPINFO* info,

@@ -106,6 +106,13 @@ int GetDIBits(HDC dc, HBITMAP bitmap, UINT startScan, UINT scanLines, void* bits
 HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const void* bits, const BITMAPINFO* info,
                        UINT usage);
 
+// A section (CBitmap::CreateSection) of the header's size: 24 or 32 bits per
+// pixel, no compression, rows top-down (a negative height), so that the DC
+// that selects it draws in the order the bytes are read. A bottom-up header,
+// another format or a mapping `section` gives null. `*bits` receives the
+// pixels. The caller owns the bitmap: `delete CBitmap::FromHandle(bitmap)`.
+HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, void* section, DWORD offset);
+
 // Draws the source rectangle (measured from the bottom-left corner for a
 // bottom-up picture) into the destination rectangle (logical units) with the
 // raster operation. Answers the picture's rows, 0 when nothing was drawn.

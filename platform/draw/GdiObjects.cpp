@@ -363,6 +363,32 @@ BOOL CBitmap::CreateFromImage(const QImage& image)
     return TRUE;
 }
 
+BOOL CBitmap::CreateSection(int width, int height, UINT bitsPerPixel)
+{
+    if (m_hObject || width <= 0 || height <= 0 || (bitsPerPixel != 24 && bitsPerPixel != 32))
+        return FALSE;
+    if (static_cast<long long>(width) * height > 64LL * 1024 * 1024)
+        return FALSE;
+    // Qt pads every row to 4 bytes, as the bitmap format does, and keeps 24-bit
+    // pixels blue first in memory: the image's bytes are the section's.
+    m_image = std::make_unique<QImage>(width, height,
+                                       bitsPerPixel == 24 ? QImage::Format_BGR888 : QImage::Format_RGB32);
+    if (m_image->isNull()) {
+        m_image.reset();
+        return FALSE;
+    }
+    m_image->fill(Qt::black);
+    m_bMono = false;
+    m_nSectionBits = bitsPerPixel;
+    SetCreated();
+    return TRUE;
+}
+
+void* CBitmap::SectionBits()
+{
+    return m_nSectionBits && m_image ? m_image->bits() : nullptr;
+}
+
 int CBitmap::GetBitmap(BITMAP* info) const
 {
     if (!m_hObject || !info)
@@ -370,6 +396,12 @@ int CBitmap::GetBitmap(BITMAP* info) const
     *info = BITMAP{};
     info->bmWidth = m_image->width();
     info->bmHeight = m_image->height();
+    if (m_nSectionBits) {
+        info->bmBitsPixel = static_cast<WORD>(m_nSectionBits);
+        info->bmWidthBytes = static_cast<LONG>(m_image->bytesPerLine());
+        info->bmBits = const_cast<uchar*>(m_image->constBits());
+        return sizeof(BITMAP);
+    }
     info->bmBitsPixel = m_bMono ? 1 : 32;
     info->bmWidthBytes = m_bMono ? ((info->bmWidth + 15) / 16) * 2 : info->bmWidth * 4;
     return sizeof(BITMAP);
@@ -387,6 +419,7 @@ BOOL CBitmap::DeleteObject()
     if (!CGdiObject::DeleteObject())
         return FALSE;
     m_image.reset();
+    m_nSectionBits = 0;
     return TRUE;
 }
 
@@ -429,6 +462,11 @@ BOOL CRgn::CreateEllipticRgn(int left, int top, int right, int bottom)
     *m_region = QRegion(QRect(r.left, r.top, r.Width(), r.Height()), QRegion::Ellipse);
     SetCreated();
     return TRUE;
+}
+
+BOOL CRgn::CreateFromPath(CDC* dc)
+{
+    return !m_hObject && dc && dc->PathToRegion(this);
 }
 
 BOOL CRgn::CreateEllipticRgnIndirect(const RECT* r)

@@ -206,6 +206,14 @@ public:
     // number; FALSE when there is none.
     BOOL LoadBitmap(LPCTSTR name);
     BOOL LoadBitmap(UINT id);
+    // A section: `width` × `height` pixels of 24 or 32 bits per pixel held
+    // in SectionBits(), rows top-down, each pixel blue, green, red (and an
+    // unused byte at 32 bits), each row padded to 4 bytes. A memory DC that
+    // selects it draws straight into those bytes, and what is written there
+    // is what the DC blits. Black at first.
+    BOOL CreateSection(int width, int height, UINT bitsPerPixel);
+    // The section's pixels; null for a bitmap that is no section.
+    void* SectionBits();
     int GetBitmap(BITMAP* info) const;
     CSize GetSize() const;
     BOOL IsMonochrome() const { return m_bMono; }
@@ -223,6 +231,7 @@ private:
     friend class CDC;
     std::unique_ptr<QImage> m_image;
     bool m_bMono = false;
+    UINT m_nSectionBits = 0;        // a section's bits per pixel, else 0
     CDC* m_pSelectedInto = nullptr; // the memory DC drawing into it
 };
 
@@ -237,6 +246,8 @@ public:
     BOOL CreateEllipticRgn(int left, int top, int right, int bottom);
     BOOL CreateEllipticRgnIndirect(const RECT* rect);
     BOOL CreatePolygonRgn(const POINT* points, int count, int fillMode);
+    // The inside of the closed path of `dc` (CDC::PathToRegion); the path is used up.
+    BOOL CreateFromPath(CDC* dc);
     BOOL CreateRoundRectRgn(int left, int top, int right, int bottom, int width, int height);
     // Whether the point lies in the region CreateRoundRectRgn makes of the
     // same arguments, without making it: its two bands answer at once, the

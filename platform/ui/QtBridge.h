@@ -44,6 +44,11 @@ private:
     QPointer<QWidget> m_focus;
 };
 
+// The input of a window while a capture loop runs (RunCaptureLoop,
+// WindowSupport.h): TRUE when the innermost loop took the message, which
+// then reaches neither the window nor its accelerators.
+bool OfferToCaptureLoop(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam);
+
 // A message posted with PostMessage, delivered by the event loop.
 class PostedMessageEvent : public QEvent {
 public:

@@ -2,6 +2,7 @@
 
 #include "platform/core/Path.h"
 #include "platform/ui/QtBridge.h"
+#include "platform/ui/RectTracker.h"
 #include "platform/ui/WinApp.h"
 
 #include <QAbstractItemView>
@@ -223,6 +224,16 @@ BOOL SystemParametersInfo(UINT action, UINT, void* data, UINT)
     return TRUE;
 }
 
+namespace {
+// The text cursor (IDC_IBEAM), and the form kit's own cursors, shown as the
+// system's nearest shapes: over a hot spot, over a handle and elsewhere over
+// an object in the designer's free-rotate mode.
+constexpr int kTextCursor = 32513;
+constexpr int kHotSpotCursor = 27913;
+constexpr int kRotateHandleCursor = 27956;
+constexpr int kRotateCursor = 27957;
+} // namespace
+
 void SetWindowCursor(CWnd* wnd, int cursorId)
 {
     QWidget* widget = wnd ? wnd->GetWidget() : nullptr;
@@ -239,6 +250,18 @@ void SetWindowCursor(CWnd* wnd, int cursorId)
     case IDC_SIZENESW: widget->setCursor(Qt::SizeBDiagCursor); break;
     case IDC_SIZEALL: widget->setCursor(Qt::SizeAllCursor); break;
     case IDC_UPARROW: widget->setCursor(Qt::UpArrowCursor); break;
+    // The rectangle tracker's own cursors (RectTracker.h) are the system's
+    // of the same directions.
+    case AFX_IDC_TRACKNWSE: widget->setCursor(Qt::SizeFDiagCursor); break;
+    case AFX_IDC_TRACKNESW: widget->setCursor(Qt::SizeBDiagCursor); break;
+    case AFX_IDC_TRACKNS: widget->setCursor(Qt::SizeVerCursor); break;
+    case AFX_IDC_TRACKWE: widget->setCursor(Qt::SizeHorCursor); break;
+    case AFX_IDC_TRACK4WAY:
+    case AFX_IDC_MOVE4WAY: widget->setCursor(Qt::SizeAllCursor); break;
+    case kTextCursor: widget->setCursor(Qt::IBeamCursor); break;
+    case kHotSpotCursor: widget->setCursor(Qt::PointingHandCursor); break;
+    case kRotateHandleCursor: widget->setCursor(Qt::ClosedHandCursor); break;
+    case kRotateCursor: widget->setCursor(Qt::OpenHandCursor); break;
     default: widget->unsetCursor(); break;
     }
 }
@@ -259,6 +282,10 @@ int GetWindowCursor(CWnd* wnd)
     case Qt::SizeBDiagCursor: return IDC_SIZENESW;
     case Qt::SizeAllCursor: return IDC_SIZEALL;
     case Qt::UpArrowCursor: return IDC_UPARROW;
+    case Qt::IBeamCursor: return kTextCursor;
+    case Qt::PointingHandCursor: return kHotSpotCursor;
+    case Qt::ClosedHandCursor: return kRotateHandleCursor;
+    case Qt::OpenHandCursor: return kRotateCursor;
     default: return IDC_ARROW;
     }
 }
@@ -349,4 +376,60 @@ BOOL PumpWaitingMessagesPeek(const std::function<void(const MSG&)>& peek)
         for (const MSG& msg : watcher.seen)
             peek(msg);
     return running;
+}
+
+// --- A modal loop while a window holds the mouse ------------------------------------
+
+namespace {
+struct CaptureLoop {
+    CWnd* wnd;
+    const std::function<BOOL(const MSG&, BOOL&)>* take;
+    BOOL done = FALSE;
+};
+// The loops running, innermost last.
+std::vector<CaptureLoop*>& CaptureLoops()
+{
+    static std::vector<CaptureLoop*> loops;
+    return loops;
+}
+} // namespace
+
+bool OfferToCaptureLoop(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (CaptureLoops().empty() || !wnd)
+        return false;
+    CaptureLoop* loop = CaptureLoops().back();
+    // Input after the loop's end goes on as usual, as after GetMessage's last.
+    if (loop->done)
+        return false;
+    MSG msg;
+    msg.hwnd = wnd->GetSafeHwnd();
+    msg.message = message;
+    msg.wParam = wParam;
+    msg.lParam = lParam;
+    const QPoint screen = QCursor::pos();
+    msg.pt = POINT{screen.x(), screen.y()};
+    if (message >= WM_MOUSEMOVE && message <= WM_RBUTTONDBLCLK) {
+        // The point the message carries is where the mouse is for the loop.
+        POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        wnd->ClientToScreen(&at);
+        msg.pt = at;
+    }
+    return (*loop->take)(msg, loop->done) != FALSE;
+}
+
+void RunCaptureLoop(CWnd* wnd, const std::function<BOOL(const MSG& msg, BOOL& done)>& take)
+{
+    EnsureQtApplication();
+    if (!wnd || !take)
+        return;
+    CaptureLoop loop{wnd, &take};
+    CaptureLoops().push_back(&loop);
+    struct Pop {
+        ~Pop() { CaptureLoops().pop_back(); }
+    } pop;
+    CWinApp* app = AfxGetApp();
+    while (!loop.done && CWnd::GetCapture() == wnd && !(app && app->IsQuitting()) &&
+           !QCoreApplication::closingDown())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }

@@ -77,7 +77,8 @@ enum : UINT { SPI_GETNONCLIENTMETRICS = 0x0029 };
 BOOL SystemParametersInfo(UINT action, UINT param, void* data, UINT winIni);
 
 // --- Cursors of windows ---------------------------------------------------------
-// The cursor shown over the window (one of the IDC_ values).
+// The cursor shown over the window (one of the IDC_ values, or a tracker
+// cursor AFX_IDC_TRACK..., RectTracker.h, shown as the system one of its direction).
 void SetWindowCursor(CWnd* wnd, int cursorId);
 // The IDC_ value of the cursor shown over the window (IDC_ARROW when it has its own).
 int GetWindowCursor(CWnd* wnd);
@@ -102,3 +103,17 @@ struct MSG {
 // operations that poll for Escape or a click on their cancel button use it.
 // FALSE once the application is ending.
 BOOL PumpWaitingMessagesPeek(const std::function<void(const MSG&)>& peek);
+
+// --- A modal loop while a window holds the mouse ------------------------------------
+// A drag that runs inside the call that began it (a rectangle tracker, a
+// rotation) reads its input as the original system's own loop did: while
+// `wnd` holds the mouse (CWnd::SetCapture), every mouse, key and timer
+// message that would reach a window of the program goes to `take` first,
+// as GetMessage gives it (hwnd the window it was for, lParam its client point
+// for mouse messages, pt the screen point); a message `take` answers TRUE for
+// reaches no window and no accelerator. Everything else (painting, posted
+// and sent messages) is delivered as usual, so windows repaint meanwhile.
+// The loop returns once `take` sets `done`, once `wnd` no longer holds the
+// mouse, or once the application is ending; it leaves the capture as it is.
+// Loops nest: the innermost one reads the input.
+void RunCaptureLoop(CWnd* wnd, const std::function<BOOL(const MSG& msg, BOOL& done)>& take);

@@ -239,6 +239,8 @@ bool CWndBridge::Filter(QEvent* event)
     switch (event->type()) {
     case QEvent::MouseMove: {
         auto* e = static_cast<QMouseEvent*>(event);
+        if (OfferToCaptureLoop(m_wnd, WM_MOUSEMOVE, MouseFlags(e->buttons(), e->modifiers()), pointParam(e->position())))
+            return true;
         bool taken = false;
         if (NonClientMouse(WM_MOUSEMOVE, e, taken))
             return taken;
@@ -253,6 +255,8 @@ bool CWndBridge::Filter(QEvent* event)
         if (event->type() == QEvent::MouseButtonPress) message = right ? WM_RBUTTONDOWN : WM_LBUTTONDOWN;
         else if (event->type() == QEvent::MouseButtonRelease) message = right ? WM_RBUTTONUP : WM_LBUTTONUP;
         else message = right ? WM_RBUTTONDBLCLK : WM_LBUTTONDBLCLK;
+        if (OfferToCaptureLoop(m_wnd, message, MouseFlags(e->buttons(), e->modifiers()), pointParam(e->position())))
+            return true;
         const QPointer<CWndBridge> alive(this);
         if (event->type() != QEvent::MouseButtonRelease && !MouseActivate(message, e))
             return true;
@@ -269,6 +273,12 @@ bool CWndBridge::Filter(QEvent* event)
         const bool press = event->type() == QEvent::KeyPress;
         const UINT vk = VirtualKey(e->key());
         bool consumed = false;
+        // A loop tracking the mouse reads the keys before any accelerator.
+        if (vk ? OfferToCaptureLoop(m_wnd, press ? WM_KEYDOWN : WM_KEYUP, vk, MAKELPARAM(1, 0))
+               : press && !e->text().isEmpty() &&
+                     OfferToCaptureLoop(m_wnd, WM_CHAR, static_cast<BYTE>(Utf8ToAnsi(e->text().toUtf8().toStdString())[0]),
+                                        MAKELPARAM(1, 0)))
+            return true;
         if (press) {
             const Qt::KeyboardModifiers mods = e->modifiers();
             AfxSetKeyModifiers(static_cast<BYTE>(((mods & Qt::ShiftModifier) ? FSHIFT : 0) |
@@ -403,7 +413,10 @@ void CWndBridge::timerEvent(QTimerEvent* event)
     for (const auto& [id, qtId] : m_wnd->m_impl->timers)
         if (qtId == event->timerId()) {
             const UINT_PTR timer = id;
-            AfxCallFromEventLoop([&] { m_wnd->SendMessage(WM_TIMER, timer, 0); });
+            AfxCallFromEventLoop([&] {
+                if (!OfferToCaptureLoop(m_wnd, WM_TIMER, timer, 0))
+                    m_wnd->SendMessage(WM_TIMER, timer, 0);
+            });
             return;
         }
 }

@@ -163,3 +163,6 @@ inline constexpr UINT kIdsUnknownObjectKind = 19221; // "Objet"
 inline constexpr UINT kIdsLinkItem = 20219; // "Lien"
 // The 4GL reverse replaces the model's content: the user confirms first.
 inline constexpr UINT kIdsConfirmReverse = 38042; // "Le contenu du modèle sera supprimé. Confirmez-vous..."
+// The form kit's shared texts.
+inline constexpr UINT kIdsNone = 26625; // "(None)"
+inline constexpr UINT kIdsAutomaticColour = 26631; // "Automatic"
