@@ -1,11 +1,14 @@
 #include "forms/script/HyperServer.h"
 
+#include "forms/kit/HyperBaseOb.h"
 #include "forms/script/VariableText.h"
+#include "forms/views/HyperRunView.h"
 #include "scripting/HyperSettings.h"
 
 #include "platform/core/Archive.h"
 #include "platform/core/Exception.h"
 #include "platform/core/File.h"
+#include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
 
 #include <cstdio>
@@ -18,7 +21,6 @@ const ScriptMemberTable CHyperServer::memberTable = {&CScriptObjectBase::memberT
 
 namespace {
 
-constexpr UINT kIdsNoCommand = 26625; // "(None)"
 constexpr size_t kTextChunk = 4096;
 
 bool IsRelativeId(WORD id) { return (id & 0xFF00) == 0xFF00; }
@@ -168,7 +170,7 @@ LONG CHyperServer::ExecuteCommand(WORD id, LPARAM argument)
 
 void CHyperServer::FillCommandList(IVarCommandList* list)
 {
-    list->AddEntry(kIdsNoCommand, 0);
+    list->AddEntry(kIdsNone, 0);
     for (const auto& node : m_commands.Nodes()) {
         if (const CString* name = m_commandNames.Find(node.first))
             list->AddEntry(*name, node.first);
@@ -177,20 +179,28 @@ void CHyperServer::FillCommandList(IVarCommandList* list)
     }
 }
 
-// The argument is the form's view.
-// PENDING: CHyperBaseOb::GetView: the argument becomes a form object whose view is used
+namespace {
+
+// The commands' argument: a form object, whose view is asked.
+IVarServerView* ViewOfFormObject(LPARAM argument)
+{
+    const CHyperBaseOb* object = reinterpret_cast<const CHyperBaseOb*>(argument);
+    return object ? object->GetView() : nullptr;
+}
+
+} // namespace
+
 LONG CHyperServer::PrintCommand(LPARAM argument)
 {
-    IVarServerView* view = reinterpret_cast<IVarServerView*>(argument);
+    IVarServerView* view = ViewOfFormObject(argument);
     return view ? view->PostPrintCommand() : 0;
 }
 
 // Replays the histories of the form's arrays in step, so that the form's
 // objects see the last values of all of them, then restores the values.
-// PENDING: CHyperBaseOb::GetView: the argument becomes a form object whose view is used
 LONG CHyperServer::PrePumpArrayData(LPARAM argument)
 {
-    IVarServerView* view = reinterpret_cast<IVarServerView*>(argument);
+    IVarServerView* view = ViewOfFormObject(argument);
     if (!view)
         return 0;
     const CVarGet* count = FindFormVariable(view, 0, kVarTypeLong);

@@ -29,9 +29,9 @@ class CFile;
 // A server command: runs with one argument and answers a value.
 using VarCommandCallback = LONG (CHyperServer::*)(LPARAM argument);
 
-// What the server asks of a form's run view: its frame object's local
-// variables and the data pump the array replay drives.
-// PENDING: CHyperRunView::GetServer: the run view implements this interface when it is built
+// What the server asks of a form's run view (CHyperRunView implements it):
+// its frame object's local variables and the data pump the array replay
+// drives.
 class IVarServerView {
 public:
     // FALSE when the view has no frame object (then it has no locals).
@@ -43,7 +43,8 @@ public:
     virtual int GetLocalType(int index) const = 0;
     virtual CString GetLocalName(int index) const = 0;
     virtual void SetRedrawOnPump(BOOL redraw) = 0;
-    virtual void PumpData(BOOL all) = 0;
+    // Pumps the data of the view's objects; FALSE when the view does not pump.
+    virtual BOOL PumpData(int value) = 0;
     // Invalidates the whole view, with erasing.
     virtual void InvalidateAll() = 0;
     virtual void BeginWaitCursor() = 0;
@@ -124,6 +125,10 @@ public:
 
     // The lock the server takes; none unless a host attaches one.
     void AttachLock(std::recursive_mutex* lock) { m_pLock = lock; }
+
+    // A callback that always answers TRUE (form locals may always be set
+    // from the user interface).
+    BOOL AcceptAlways() { return TRUE; }
 
     LONG PrintCommand(LPARAM argument);
     LONG PrePumpArrayData(LPARAM argument);

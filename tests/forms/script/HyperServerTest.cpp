@@ -4,6 +4,7 @@
 
 #include "tests/forms/script/VariableTestSupport.h"
 
+#include "forms/kit/HyperBaseOb.h"
 #include "forms/script/VariableText.h"
 #include "scripting/HyperSettings.h"
 #include "scripting/engine/ScriptContext.h"
@@ -166,12 +167,15 @@ TEST(HyperServer, CommandsRunByIdAndFillAChoiceList)
     server.FillCommandList(&list);
     EXPECT_EQ(list.entries, (std::vector<std::string>{"#26625=0", "#26657=26657", "#26669=26669", "Seven=7"}));
     CFakeView view;
-    EXPECT_EQ(server.ExecuteCommand(kVarCommandPrint, reinterpret_cast<LPARAM>(&view)), 1);
+    // The commands' argument is a form object, whose view they ask.
+    CHyperBaseOb form;
+    form.SetView(&view);
+    EXPECT_EQ(server.ExecuteCommand(kVarCommandPrint, reinterpret_cast<LPARAM>(&form)), 1);
     EXPECT_EQ(view.log, std::vector<std::string>{"print"});
     EXPECT_EQ(server.ExecuteCommand(0, 0), 0);
     EXPECT_EQ(server.ExecuteCommand(99, 0), 0);
     EXPECT_TRUE(server.UnregisterCommand(7));
-    EXPECT_EQ(server.ExecuteCommand(7, reinterpret_cast<LPARAM>(&view)), 0);
+    EXPECT_EQ(server.ExecuteCommand(7, reinterpret_cast<LPARAM>(&form)), 0);
 }
 
 TEST(HyperServer, TheTextGroupFileHoldsOneLinePerVariableOfTheGroup)
@@ -330,7 +334,9 @@ TEST(HyperServer, PrePumpReplaysTheLastEntriesOfAllArraysInStep)
     refA->SetValue(100);
     refB->SetValue(101);
     view.watched = {a, b};
-    const LPARAM arg = reinterpret_cast<LPARAM>(&view);
+    CHyperBaseOb form;
+    form.SetView(&view);
+    const LPARAM arg = reinterpret_cast<LPARAM>(&form);
 
     ASSERT_EQ(a->GetHistoryLength(), 5);
     ASSERT_EQ(b->GetHistoryLength(), 3);

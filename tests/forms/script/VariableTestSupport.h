@@ -1,8 +1,9 @@
 #pragma once
 // A variable server with a clock that counts stamps, as hosts derive one,
-// and a view that records what the server asks of it.
+// and a run view that records what the server asks of it.
 
 #include "forms/script/HyperServer.h"
+#include "forms/views/HyperRunView.h"
 
 #include <string>
 #include <vector>
@@ -31,7 +32,7 @@ struct Local {
     int type;
 };
 
-class CFakeView : public IVarServerView {
+class CFakeView : public CHyperRunView {
 public:
     BOOL HasFrameObject() const override { return TRUE; }
     LONG GetVarBlockBase() const override { return base; }
@@ -39,12 +40,13 @@ public:
     int GetLocalType(int index) const override { return locals[static_cast<size_t>(index)].type; }
     CString GetLocalName(int index) const override { return CString(locals[static_cast<size_t>(index)].name.c_str()); }
     void SetRedrawOnPump(BOOL redraw) override { log.push_back(redraw ? "redraw on" : "redraw off"); }
-    void PumpData(BOOL) override
+    BOOL PumpData(int) override
     {
         std::string line = "pump";
         for (const CVarGet* v : watched)
             line += " " + std::to_string(v->GetDoubleValue(FALSE));
         log.push_back(line);
+        return TRUE;
     }
     void InvalidateAll() override { log.push_back("invalidate"); }
     void BeginWaitCursor() override { log.push_back("wait"); }
