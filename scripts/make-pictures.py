@@ -766,6 +766,16 @@ def main():
         head.centred(letter(ch), DARK_BLUE)
         save_bitmap(number, head)
 
+    # The marks of the form layers' list: shown (an eye) and locked (a padlock).
+    eye = Image(16, 12, WHITE)
+    eye.centred(["....#####....", "..##.....##..", ".#...###...#.", "#...#####...#", ".#...###...#.",
+                 "..##.....##..", "....#####...."], DARK_BLUE)
+    save_bitmap("27963", eye)
+    padlock = Image(12, 12, WHITE)
+    padlock.centred(["..####..", ".##..##.", ".#....#.", ".#....#.", "########", "########", "###..###",
+                     "###..###", "########", "########"], DARK_RED)
+    save_bitmap("27962", padlock)
+
     bar_pictures(save_bitmap)
 
     # Icons: 32 × 32 on a transparent background.
@@ -824,6 +834,23 @@ def main():
             rows += block + ["........."]
         img.centred(rows[:-1], BLACK)
         save_bitmap(number, img)
+
+    # The run-time hot spots of form objects: the help button (20 x 20, a
+    # question mark) and the graph button (14 x 15, three bars), raised on
+    # the face colour; and the snap point mark of the form designer (5 x 5).
+    help_button = face(20, 20, "U")
+    help_button.centred(["..####..", ".##..##.", "......##", ".....##.", "....##..", "...##...", "...##...",
+                         "........", "...##...", "...##..."], (0, 0, 255))
+    save_bitmap("27932", help_button)
+    graph_button = face(14, 15, "U")
+    for x0, height, colour in ((3, 4, (255, 0, 0)), (6, 7, (0, 128, 0)), (9, 9, (0, 0, 255))):
+        for y in range(12 - height, 12):
+            graph_button.hline(x0, x0 + 1, y, colour)
+    graph_button.hline(2, 11, 12, BLACK)
+    save_bitmap("27933", graph_button)
+    snap_mark = Image(5, 5, WHITE)
+    snap_mark.centred(["#####", "#.#.#", "#####", "#.#.#", "#####"], (0, 0, 255))
+    save_bitmap("27969", snap_mark)
 
     with open(os.path.join(OUT, "index.txt"), "w", newline="\n") as f:
         f.write("# Pictures compiled into the program, written by scripts/make-pictures.py.\n")

@@ -71,3 +71,23 @@ void ObjectArchiveTag::Unread()
     file->Seek(static_cast<LONG>(pos - 4), CFile::begin);
     m_ar.Flush();
 }
+
+BOOL ProbeArchiveMarker(CArchive& ar, DWORD marker)
+{
+    CFile* file = ar.GetFile();
+    if (!ar.IsLoading() || !file)
+        return FALSE;
+    ar.Flush();
+    const DWORD pos = file->GetPosition();
+    const DWORD length = file->GetLength();
+    if (length < pos || length - pos < 4)
+        return FALSE;
+    DWORD word = 0;
+    ar >> word;
+    ar.Flush();
+    if (word == marker)
+        return TRUE;
+    file->Seek(static_cast<LONG>(pos), CFile::begin);
+    ar.Flush();
+    return FALSE;
+}

@@ -43,3 +43,10 @@ private:
     BOOL m_bHasHash = FALSE;
     int m_nFound = kNotRead;
 };
+
+// The probe of older untagged layouts for a marker word (0x22222222 in most
+// classes) standing in front of fields a later version added: when at least
+// 4 bytes remain and the next 32-bit word is `marker`, consumes it and
+// answers TRUE; otherwise the stream stays where it was. Needs a seekable
+// file.
+BOOL ProbeArchiveMarker(CArchive& ar, DWORD marker);

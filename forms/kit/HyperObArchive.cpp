@@ -1,0 +1,291 @@
+// CHyperOb: the object's part of every form object's archive, with the
+// layouts of older files, and the class defaults files.
+
+#include "forms/kit/HyperOb.h"
+
+#include "forms/kit/AnchorFmt.h"
+#include "forms/kit/ConnectLink.h"
+#include "forms/kit/GroupInfo.h"
+#include "forms/kit/HyperTracker.h"
+#include "forms/kit/ObjectArchiveTag.h"
+#include "scripting/HyperSettings.h"
+
+#include "platform/core/Archive.h"
+#include "platform/core/File.h"
+#include "platform/core/FileVersion.h"
+#include "platform/core/Path.h"
+
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+namespace {
+
+// The layout versions: 9 adds the tab page, 8 the repaired connections and
+// group anchors, 7 the tag text and the mouse and drag procedures, 6 the
+// extension block, 5 groups, layers, points, anchors and the angle, 4 the
+// Initialize procedure, 3 the Click procedure to the expressions, 2 the
+// PumpData binding.
+constexpr int kVersionTabPages = 9;
+constexpr int kVersionRepaired = 8;
+constexpr int kVersionDrag = 7;
+constexpr int kVersionExtension = 6;
+constexpr int kVersionGroups = 5;
+constexpr int kVersionInitialize = 4;
+constexpr int kVersionClick = 3;
+constexpr int kVersionPumpBinding = 2;
+constexpr int kVersionPumpText = 1;
+// The extension block written: the two flex values.
+constexpr BYTE kExtensionLength = 4;
+
+void WriteRect(CArchive& ar, const RECT& r)
+{
+    ar << static_cast<SHORT>(r.left) << static_cast<SHORT>(r.top) << static_cast<SHORT>(r.right)
+       << static_cast<SHORT>(r.bottom);
+}
+
+CRect ReadRect(CArchive& ar)
+{
+    SHORT l = 0, t = 0, r = 0, b = 0;
+    ar >> l >> t >> r >> b;
+    return CRect(l, t, r, b);
+}
+
+void SkipBytes(CArchive& ar, UINT count)
+{
+    BYTE scratch[64];
+    while (count > 0) {
+        const UINT n = count < sizeof scratch ? count : static_cast<UINT>(sizeof scratch);
+        ar.ReadExact(scratch, n);
+        count -= n;
+    }
+}
+
+} // namespace
+
+void CHyperOb::SerializeCommon(CArchive& ar)
+{
+    EnsureGeometry();
+    CHyperTracker& geo = *m_pTracker;
+    if (ar.IsStoring()) {
+        const int version = ar.GetFileVersion() < kFirstVersionWithFormTabPages ? kVersionRepaired : kVersionTabPages;
+        ObjectArchiveTag tag(ar, this, version);
+        tag.Write();
+        ar << m_strObjectCode;
+        WriteRect(ar, geo.m_rect);
+        m_bvPumpData.Serialize(ar);
+        m_bvClick.Serialize(ar);
+        ar << static_cast<LONG>(m_nCursor) << m_strToolTip << static_cast<LONG>(m_nHelpContextId);
+        m_bvEnable.Serialize(ar);
+        m_bvVisible.Serialize(ar);
+        m_bvInitialize.Serialize(ar);
+        ar << static_cast<SHORT>(m_nGroupId) << static_cast<BYTE>(m_pGroupInfo ? 1 : 0);
+        if (m_pGroupInfo)
+            m_pGroupInfo->Serialize(ar);
+        ar << static_cast<SHORT>(m_nLayerId);
+        if (CConnectLink* link = GetEndMarks())
+            link->Serialize(ar);
+        else
+            SerializePoints(ar);
+        if (CAnchorHolder* own = GetAnchorHolder(1))
+            own->GetFormat()->Serialize(ar);
+        ar << geo.m_dAngle;
+        if (geo.m_dAngle != 0.0)
+            WriteRect(ar, geo.m_rectReference);
+        ar << kExtensionLength << static_cast<SHORT>(m_nFlexHorizontal) << static_cast<SHORT>(m_nFlexVertical);
+        ar << m_strTag;
+        ar << static_cast<BYTE>(1);
+        for (CBoundValue* binding : {&m_bvDblClick, &m_bvMouseDown, &m_bvMouseMove, &m_bvMouseUp})
+            binding->Serialize(ar);
+        ar << static_cast<BYTE>(1);
+        m_bvDragOver.Serialize(ar);
+        m_bvDragDrop.Serialize(ar);
+        if (version >= kVersionTabPages)
+            ar << static_cast<LONG>(m_nTabCtrlId) << static_cast<SHORT>(m_nTabPage);
+        return;
+    }
+
+    ObjectArchiveTag tag(ar, this, kVersionTabPages);
+    tag.Read();
+    const int v = tag.GetVersion();
+    if (v != ObjectArchiveTag::kNoTag)
+        ar >> m_strObjectCode;
+    geo.m_rect = ReadRect(ar);
+    geo.m_rectReference = geo.m_rect;
+    if (v >= kVersionPumpBinding) {
+        m_bvPumpData.Serialize(ar);
+    } else if (v == kVersionPumpText) {
+        CString text;
+        ar >> text;
+        m_bvPumpData.SetExpression(text.GetString());
+    }
+    if (v >= kVersionClick) {
+        m_bvClick.Serialize(ar);
+        LONG cursor = 0, help = 0;
+        ar >> cursor >> m_strToolTip >> help;
+        m_nCursor = cursor;
+        m_nHelpContextId = help;
+        m_bvEnable.Serialize(ar);
+        m_bvVisible.Serialize(ar);
+    }
+    if (v >= kVersionInitialize)
+        m_bvInitialize.Serialize(ar);
+    if (v >= kVersionGroups) {
+        SHORT group = 0;
+        BYTE present = 0;
+        ar >> group >> present;
+        m_nGroupId = group;
+        if (present == 1) {
+            delete m_pGroupInfo;
+            m_pGroupInfo = nullptr;
+            m_pGroupInfo = CreateGroupInfo();
+            m_pGroupInfo->Serialize(ar);
+        }
+        SHORT layer = 0;
+        ar >> layer;
+        m_nLayerId = layer;
+        if (CConnectLink* link = GetEndMarks()) {
+            link->Serialize(ar);
+            // Older files kept attachments that no longer held.
+            if (v < kVersionRepaired)
+                link->DetachFrom(nullptr);
+        } else {
+            SerializePoints(ar);
+        }
+        if (CAnchorHolder* own = GetAnchorHolder(1)) {
+            own->GetFormat()->Serialize(ar);
+            // A member with snap points of its own turned its group's off.
+            if (v < kVersionRepaired && m_pGroupInfo && own->GetCount() >= 1)
+                m_pGroupInfo->m_bAnchorsOn = FALSE;
+        }
+        double angle = 0.0;
+        ar >> angle;
+        geo.m_dAngle = angle;
+        if (angle != 0.0)
+            geo.m_rectReference = ReadRect(ar);
+    }
+    if (v >= kVersionExtension) {
+        BYTE length = 0;
+        ar >> length;
+        // A block too short for the flex values holds none of them.
+        if (length >= kExtensionLength) {
+            SHORT horizontal = 0, vertical = 0;
+            ar >> horizontal >> vertical;
+            m_nFlexHorizontal = horizontal;
+            m_nFlexVertical = vertical;
+            SkipBytes(ar, length - kExtensionLength);
+        } else {
+            SkipBytes(ar, length);
+        }
+    }
+    if (v >= kVersionDrag) {
+        ar >> m_strTag;
+        BYTE present = 0;
+        ar >> present;
+        if (present)
+            for (CBoundValue* binding : {&m_bvDblClick, &m_bvMouseDown, &m_bvMouseMove, &m_bvMouseUp})
+                binding->Serialize(ar);
+        ar >> present;
+        if (present) {
+            m_bvDragOver.Serialize(ar);
+            m_bvDragDrop.Serialize(ar);
+        }
+    }
+    if (v >= kVersionTabPages) {
+        LONG tabCtrl = 0;
+        SHORT page = 0;
+        ar >> tabCtrl >> page;
+        m_nTabCtrlId = tabCtrl;
+        m_nTabPage = page;
+    }
+}
+
+// --- Defaults files ------------------------------------------------------------------------------
+
+CString CHyperOb::GetDefaultsPath()
+{
+    const CString& directory = HyperSettings()->m_strObjectDefaultsDirectory;
+    if (directory.IsEmpty())
+        return CString();
+    CString code;
+    GetClassCode(code);
+    if (code.IsEmpty())
+        return CString();
+    return directory + "/" + code;
+}
+
+BOOL CHyperOb::SerializeDefaults(int mode)
+{
+    const CString path = GetDefaultsPath();
+    if (mode == -1) {
+        if (!path.IsEmpty() && IsRegularFile(path)) {
+            try {
+                CFile::Remove(path);
+            } catch (const CFileException&) {
+                return FALSE;
+            }
+        }
+        return TRUE;
+    }
+    if (path.IsEmpty())
+        return FALSE;
+    if (mode == -2)
+        return IsRegularFile(path);
+    if (mode == 1) {
+        if (!IsRegularFile(path))
+            return FALSE;
+        // Read into a fresh object first: a bad file leaves this one as it was.
+        CObject* made = GetRuntimeClass()->CreateObject();
+        std::unique_ptr<CHyperOb> fresh(DYNAMIC_DOWNCAST(CHyperOb, made));
+        if (!fresh) {
+            delete made;
+            return FALSE;
+        }
+        fresh->SetView(GetView());
+        CFile file;
+        if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary))
+            return FALSE;
+        try {
+            CArchive ar(&file, CArchive::load, 4096);
+            fresh->Serialize(ar);
+            ar.Close();
+        } catch (const CException&) {
+            return FALSE;
+        }
+        // The defaults are the class's: the object keeps its own code.
+        const CString code = m_strObjectCode;
+        CopyFrom(fresh.get());
+        m_strObjectCode = code;
+        return TRUE;
+    }
+    if (mode == 0) {
+        CFile file;
+        if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive | CFile::typeBinary))
+            return FALSE;
+        try {
+            CArchive ar(&file, CArchive::store, 4096);
+            Serialize(ar);
+            ar.Close();
+        } catch (const CException&) {
+            return FALSE;
+        }
+        return TRUE;
+    }
+    return FALSE;
+}
+
+void CHyperOb::SaveAsDefault()
+{
+    const CString& directory = HyperSettings()->m_strObjectDefaultsDirectory;
+    if (directory.IsEmpty())
+        return;
+    std::error_code error;
+    std::filesystem::create_directories(ToNativePath(directory), error);
+    // Stored at the origin, so that a new object takes only the size.
+    EnsureGeometry();
+    CRect& rect = m_pTracker->m_rect;
+    const CRect kept = rect;
+    rect.OffsetRect(-kept.left, -kept.top);
+    SerializeDefaults(0);
+    rect = kept;
+}

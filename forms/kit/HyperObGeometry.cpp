@@ -1,0 +1,246 @@
+// CHyperOb: rectangles (drawing, bounding, frame, group), placing and
+// moving, hit testing and the cursor over the object.
+
+#include "forms/kit/HyperOb.h"
+
+#include "forms/kit/GroupInfo.h"
+#include "forms/kit/AnchorFmt.h"
+#include "forms/kit/HyperTracker.h"
+#include "forms/views/HyperRunView.h"
+
+#include "platform/core/CursorIds.h"
+#include "platform/draw/DC.h"
+#include "platform/draw/GdiObjects.h"
+#include "platform/ui/Wnd.h"
+
+#include <algorithm>
+
+namespace {
+
+// The archive keeps rectangle sides in 16 bits: what is stored reads back.
+LONG ToSide(LONG v) { return std::clamp<LONG>(v, -32768, 32767); }
+
+// The hit message of a cursor request over the border, passed as the client area.
+constexpr UINT kHitBorder = 18;
+
+} // namespace
+
+void CHyperOb::GetDrawRect(RECT* out, CDC* dc)
+{
+    CRect r = Geo().m_rect;
+    CHyperRunView* view = GetView();
+    if (dc && !dc->IsPrinting() && view && view->HasScrollBars())
+        view->DocToClientRect(&r, dc);
+    *out = r;
+}
+
+void CHyperOb::GetObjectRect(RECT* out, CDC* dc) { GetDrawRect(out, dc); }
+
+BOOL CHyperOb::GetViewRect(RECT& out)
+{
+    GetDrawRect(&out, nullptr);
+    return TRUE;
+}
+
+BOOL CHyperOb::GetDeviceRect(RECT& out)
+{
+    CRect r;
+    GetBoundingRect(&r, nullptr);
+    if (CHyperRunView* view = GetView()) {
+        view->DocToClientRect(&r);
+        if (view->GetSafeHwnd()) {
+            CRect window;
+            view->GetWindowRect(&window);
+            r.OffsetRect(window.left, window.top);
+        }
+    }
+    out = r;
+    return TRUE;
+}
+
+void CHyperOb::SetPosition(const RECT* rect)
+{
+    const CRect r(ToSide(rect->left), ToSide(rect->top), ToSide(rect->right), ToSide(rect->bottom));
+    const CRect old = GetDrawRect();
+    CHyperRunView* view = GetView();
+    if (view && !view->IsSelectionSuppressed() && !m_strObjectCode.IsEmpty() && r != old) {
+        if (r.TopLeft() != old.TopLeft())
+            view->OnObjectMoved(this);
+        if (r.Width() != old.Width() || r.Height() != old.Height())
+            view->OnObjectResized(this);
+    }
+    m_nWidth = r.Width();
+    m_nHeight = r.Height();
+    Geo().m_rect = r;
+    if (m_pGroupInfo)
+        m_pGroupInfo->m_rect.OffsetRect(r.left - old.left, r.top - old.top);
+    RotateRect(old);
+}
+
+void CHyperOb::StorePosition()
+{
+    GetDrawRect(&m_rcPrevious, nullptr);
+    GetBoundingRect(&m_rcPrevBounds, nullptr);
+}
+
+CRect CHyperOb::RecalcRect()
+{
+    BuildHotSpots();
+    UpdateRotatedContour();
+    CHyperTracker& geo = Geo();
+    if (!IsRotated() || m_aRotatedContour.size() < 2) {
+        geo.m_rect = geo.m_rectReference;
+    } else {
+        LONG left = 999999, top = 999999, right = -999999, bottom = -999999;
+        for (const POINT& p : m_aRotatedContour) {
+            left = std::min(left, p.x);
+            top = std::min(top, p.y);
+            right = std::max(right, p.x);
+            bottom = std::max(bottom, p.y);
+        }
+        geo.m_rect = CRect(left, top, right, bottom);
+    }
+    return geo.m_rect;
+}
+
+void CHyperOb::GetBoundingRect(RECT* out, CDC* dc)
+{
+    CHyperTracker& geo = Geo();
+    CRect r = geo.m_rect;
+    CHyperRunView* view = GetView();
+    if (view && view->IsDesignMode()) {
+        geo.GetTrueRect(&r);
+        LONG margin = r.bottom - geo.m_rect.bottom;
+        if (m_pGroupInfo)
+            r = m_pGroupInfo->m_rect;
+        if (CAnchorHolder* holder = GetAnchorHolder(0)) {
+            // The snap marks may reach further than the handles.
+            SIZE snap{0, 0};
+            holder->GetSnapMargin(&snap);
+            margin = std::max<LONG>(margin, std::max(snap.cx, snap.cy));
+        }
+        r.InflateRect(margin, margin);
+    }
+    if (dc && !dc->IsPrinting() && view && view->HasScrollBars()) {
+        view->DocToClientRect(&r, dc);
+        if (r.Width() == 0)
+            ++r.right;
+        if (r.Height() == 0)
+            ++r.bottom;
+    }
+    *out = r;
+}
+
+void CHyperOb::GetFrameRect(RECT* out, BOOL own)
+{
+    CRect r = (m_pGroupInfo && !own) ? m_pGroupInfo->m_rect : GetDrawRect();
+    CHyperRunView* view = GetView();
+    if (view && view->IsCenterSnapOn()) {
+        const int gx = std::max(1, view->GetGridX());
+        const int gy = std::max(1, view->GetGridY());
+        const LONG cellX = r.left / gx;
+        const LONG cellY = r.top / gy;
+        r = CRect(cellX + 1, cellY + 1, cellX + 2, cellY + 2);
+        if ((IsStraightLine() || IgnoresGridSnap()) && !view->HasSelection())
+            r.SetRectEmpty();
+    }
+    *out = r;
+}
+
+void CHyperOb::GetGroupOrDrawRect(RECT* out, CDC* dc)
+{
+    if (m_pGroupInfo && m_pGroupInfo->GetAnchorHolder(0)) {
+        if (CGroupInfo* group = GetGroupInfo()) {
+            *out = group->m_rect;
+            return;
+        }
+    }
+    GetDrawRect(out, dc);
+}
+
+BOOL CHyperOb::IntersectsRect(const RECT& rect)
+{
+    CRect r = GetDrawRect();
+    r.NormalizeRect();
+    r.InflateRect(1, 1);
+    CRect common;
+    return common.IntersectRect(r, rect);
+}
+
+void CHyperOb::SetBoundsRect(const RECT* rect) { Geo().m_rectReference = *rect; }
+
+void CHyperOb::SetRotation(double degrees) { Geo().m_dAngle = degrees; }
+
+void CHyperOb::SetRotatedRect(const RECT* rect) { Geo().m_rectContour = *rect; }
+
+// --- Hit testing ---------------------------------------------------------------------------
+
+int CHyperOb::HitTest(int x, int y)
+{
+    if (m_pGroupInfo)
+        return m_pGroupInfo->m_rect.PtInRect(CPoint(x, y)) ? CRectTracker::hitMiddle : CRectTracker::hitNothing;
+    int hit = Geo().HitTest(x, y);
+    CHyperRunView* view = GetView();
+    if (!(view && view->IsFreeRotateMode())) {
+        if (hit != CRectTracker::hitMiddle && !(view && view->CanUseHandles() && CanResize()))
+            return CRectTracker::hitNothing;
+        if (hit != CRectTracker::hitMiddle && !NeedsPlainDraw())
+            hit = CRectTracker::hitNothing;
+    }
+    if (hit == CRectTracker::hitMiddle && IsRotated() && !m_aRotatedContour.empty()) {
+        CRgn outline;
+        if (!outline.CreatePolygonRgn(m_aRotatedContour.data(), static_cast<int>(m_aRotatedContour.size()), WINDING)
+            || !outline.PtInRegion(x, y))
+            hit = CRectTracker::hitNothing;
+    }
+    if (!(view && view->IsDesignMode()) && hit >= CRectTracker::hitTopLeft && hit <= CRectTracker::hitLeft)
+        hit = CRectTracker::hitMiddle;
+    return hit;
+}
+
+BOOL CHyperOb::HitTestInside(int x, int y, UINT message)
+{
+    (void)message;
+    CHyperRunView* view = GetView();
+    if (!view || !view->IsTextEditMode() || !IsHitTestEnabled() || !m_rcText.PtInRect(CPoint(x, y)))
+        return FALSE;
+    const int zoom = view->GetZoom();
+    if (zoom < 100) {
+        // Text too small on the screen is not edited in place; a font of
+        // height 0 is measured as the kit's default font.
+        LOGFONT lf = ResolveLogFont(m_font.GetLogFont());
+        if (lf.lfHeight == 0)
+            lf = KitDefaultLogFont();
+        const LONG height = lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight;
+        if (height == 0 || zoom < 900 / height)
+            return FALSE;
+    }
+    SetViewCursor(kCursorText);
+    return TRUE;
+}
+
+BOOL CHyperOb::HitTestRun(int x, int y, UINT message)
+{
+    CHyperRunView* view = GetView();
+    if (view && view->IsTextBeingEdited() && m_rcText.PtInRect(CPoint(x, y)))
+        return TRUE;
+    if (HitTestInside(x, y, message))
+        return TRUE;
+    if (view && view->IsEditPointsMode())
+        return DeletePoint(x, y);
+    const int hit = HitTest(x, y);
+    if (view && view->IsFreeRotateMode()) {
+        const BOOL onHandle = hit >= CRectTracker::hitTopLeft && hit <= CRectTracker::hitLeft;
+        SetViewCursor(onHandle ? kCursorRotateHandle : kCursorRotate);
+        return TRUE;
+    }
+    if (hit != CRectTracker::hitNothing && (hit == CRectTracker::hitMiddle || (!m_pGroupInfo && NeedsPlainDraw()))) {
+        if (!NeedsPlainDraw()) {
+            SetViewCursor(kCursorRotatedBody);
+            return TRUE;
+        }
+        return Geo().SetCursor(view, message == kHitBorder ? static_cast<UINT>(HTCLIENT) : message);
+    }
+    SetViewCursor(IDC_ARROW);
+    return FALSE;
+}

@@ -1,0 +1,1568 @@
+#include "forms/views/HyperRunView.h"
+
+#include "forms/kit/AnchorFmt.h"
+#include "forms/kit/ConnectLink.h"
+#include "forms/kit/DesignerRoutines.h"
+#include "forms/kit/GroupInfo.h"
+#include "forms/kit/HyperBaseOb.h"
+#include "forms/kit/HyperFrameOb.h"
+#include "forms/kit/HyperListFmt.h"
+#include "forms/kit/HyperLogFont.h"
+#include "forms/kit/HyperOb.h"
+#include "forms/kit/HyperUndoState.h"
+#include "forms/kit/HyperViewOb.h"
+#include "forms/kit/LocalFmt.h"
+#include "forms/script/BoundValue.h"
+#include "scripting/HyperSettings.h"
+
+#include "platform/core/Exception.h"
+#include "platform/core/GlobalMemory.h"
+#include "platform/draw/DC.h"
+#include "platform/draw/GdiObjects.h"
+#include "platform/ui/CommCtrl.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/Printing.h"
+#include "platform/ui/WinApp.h"
+#include "platform/ui/WindowDC.h"
+
+#include <algorithm>
+#include <cmath>
+
+IMPLEMENT_SERIAL(CHyperRunView, CScrollView, 1)
+
+BEGIN_MESSAGE_MAP(CHyperRunView, CScrollView)
+    ON_WM_ERASEBKGND()
+END_MESSAGE_MAP()
+
+namespace {
+
+// The palette commands of the kit's object classes, by class name.
+struct ObjectClassEntry {
+    UINT command;
+    const char* className;
+};
+constexpr ObjectClassEntry kObjectClasses[] = {
+    {60448, "CTextOb"},     {60449, "CTextRt"},    {60481, "CConnectOb"},  {60450, "CLineOb"},
+    {60472, "CLineOb"},     {60473, "CBorderOb"},  {60478, "CArcOb"},      {60471, "CCircleOb"},
+    {60451, "CRectOb"},     {60462, "CBitmapOb"},  {60480, "CHiliteOb"},   {60459, "CPointerRt"},
+    {60452, "CGaugeRt"},    {60458, "CGraphRt"},   {60454, "CBtnRteOb"},   {60466, "CCheckRt"},
+    {60460, "CRadioRt"},    {60461, "CComboRt"},   {60467, "CListBoxRt"},  {60453, "CEditCtrlOb"},
+    {60456, "CEditLongOb"}, {60457, "CEditDblOb"}, {60468, "CMLEditOb"},   {60464, "CSliderRt"},
+    {60465, "CSpinnerRt"},  {60469, "CGenericOcx"},
+};
+
+CHyperOb* AsHyperOb(CObject* object)
+{
+    return object && object->IsKindOf(RUNTIME_CLASS(CHyperOb)) ? static_cast<CHyperOb*>(object) : nullptr;
+}
+
+CHyperBaseOb* AsBaseOb(CObject* object)
+{
+    return object && object->IsKindOf(RUNTIME_CLASS(CHyperBaseOb)) ? static_cast<CHyperBaseOb*>(object) : nullptr;
+}
+
+// Codes come as Windows-1252 bytes.
+CString CodeText(const char* code) { return code ? CString::FromAnsi(code) : CString(); }
+
+// What the view needs of a tab control.
+// PENDING: CTabCtrlOb::GetTabControlId (Step 37): the tab control's id, its current page id, IsRectInPage and GetPagesExtent
+UINT TabControlId(CHyperOb* tab)
+{
+    (void)tab;
+    return 0;
+}
+int TabCurrentPage(CHyperOb* tab)
+{
+    (void)tab;
+    return 0;
+}
+BOOL TabRectInPage(CHyperOb* tab, const RECT& rect)
+{
+    (void)tab, (void)rect;
+    return FALSE;
+}
+// TRUE when the objects on the tab control's pages fit in `rect`; else their extent.
+BOOL TabPagesExtent(CHyperOb* tab, const RECT& rect, RECT* extent)
+{
+    (void)tab, (void)rect, (void)extent;
+    return TRUE;
+}
+
+// Keeps the view's connector list published while RefreshObjects runs.
+class ConnectorListScope {
+public:
+    ConnectorListScope(CObArray*& slot, CObArray* list) : m_slot(slot) { m_slot = list; }
+    ~ConnectorListScope() { m_slot = nullptr; }
+    ConnectorListScope(const ConnectorListScope&) = delete;
+    ConnectorListScope& operator=(const ConnectorListScope&) = delete;
+
+private:
+    CObArray*& m_slot;
+};
+
+} // namespace
+
+int FindObjectIndex(const CObArray* array, const void* object)
+{
+    if (!array)
+        return -1;
+    for (INT_PTR i = 0; i < array->GetSize(); ++i)
+        if (array->GetAt(i) == object)
+            return static_cast<int>(i);
+    return -1;
+}
+
+// --- the view's script object ---
+
+void CHyperViewScriptObject::AddEntry(const CString& name, CScriptObjectBase* object)
+{
+    m_entries.push_back({name, object ? object->GetProxy() : nullptr});
+}
+
+void CHyperViewScriptObject::ClearEntries()
+{
+    std::vector<Entry> entries;
+    entries.swap(m_entries);
+    for (Entry& entry : entries)
+        if (entry.proxy)
+            entry.proxy->Release();
+}
+
+HRESULT CHyperViewScriptObject::GetIDsOfNames(const CString& name, DISPID* id)
+{
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+        if (m_entries[i].proxy && HyperCompareNoCase(m_entries[i].name, name) == 0) {
+            *id = static_cast<DISPID>(i + 1);
+            return S_OK;
+        }
+    }
+    return DISP_E_UNKNOWNNAME;
+}
+
+HRESULT CHyperViewScriptObject::Invoke(DISPID id, WORD flags, DISPPARAMS& params, VARIANT* result, EXCEPINFO* excep)
+{
+    (void)excep;
+    if (id < 1 || static_cast<size_t>(id) > m_entries.size() || !m_entries[static_cast<size_t>(id - 1)].proxy)
+        return DISP_E_MEMBERNOTFOUND;
+    if (!(flags & (DISPATCH_PROPERTYGET | DISPATCH_METHOD)))
+        return DISP_E_MEMBERNOTFOUND;
+    if (params.cArgs != 0)
+        return DISP_E_BADPARAMCOUNT;
+    if (result) {
+        VariantClear(result);
+        result->vt = VT_DISPATCH;
+        IScriptObject* proxy = m_entries[static_cast<size_t>(id - 1)].proxy;
+        proxy->AddRef();
+        result->pdispVal = proxy;
+    }
+    return S_OK;
+}
+
+// --- construction ---
+
+CHyperRunView::CHyperRunView()
+{
+    m_pScriptObject = new CHyperViewScriptObject;
+    BuildDispatchMap(FALSE);
+    ReloadDefaultFonts();
+    HyperSettings()->m_aRunViews.Add(this);
+}
+
+CHyperRunView::~CHyperRunView()
+{
+    CObArray& views = HyperSettings()->m_aRunViews;
+    const int index = FindObjectIndex(&views, this);
+    if (index >= 0)
+        views.RemoveAt(index);
+    m_pScriptObject->ClearEntries();
+    m_pScriptObject->Release();
+    m_objects.DeleteAll();
+    SetFormOb(nullptr);
+}
+
+void CHyperRunView::ReloadDefaultFonts()
+{
+    CHyperLogFont font;
+    if (font.SetFromStringId(kIdsDefaultObjectFont))
+        HyperSettings()->m_lfControlFont = *font.GetLogFont();
+    CHyperLogFont fixed;
+    if (fixed.SetFromStringId(kIdsDefaultFixedFont))
+        HyperSettings()->m_lfSecondFont = *fixed.GetLogFont();
+}
+
+// --- the form and frame objects ---
+
+CHyperBaseOb* CHyperRunView::FormBase() const { return m_pFormOb; }
+BOOL CHyperRunView::FormScrollBars() const { return m_pFormOb && m_pFormOb->m_nScrollBars != 0; }
+CSize CHyperRunView::FormScrollSize() const { return m_pFormOb ? m_pFormOb->GetFormSize() : CSize(0, 0); }
+COLORREF CHyperRunView::FormBackColor() const
+{
+    return m_pFormOb ? m_pFormOb->m_crColor : static_cast<COLORREF>(-1);
+}
+void CHyperRunView::SetFormBackColor(COLORREF colour)
+{
+    if (m_pFormOb)
+        m_pFormOb->m_crColor = colour;
+}
+double CHyperRunView::FormPrintScale() const { return m_pFormOb ? m_pFormOb->m_dPrintScale : 1.0; }
+
+void CHyperRunView::CreateFormOb()
+{
+    auto* form = new CHyperViewOb;
+    SetFormOb(form);
+    form->SetView(this);
+}
+
+void CHyperRunView::SetFormOb(CHyperViewOb* form)
+{
+    if (form == m_pFormOb)
+        return;
+    delete m_pFormOb;
+    m_pFormOb = form;
+}
+
+CHyperBaseOb* CHyperRunView::FrameBase() const { return m_pFrameOb; }
+
+LONG CHyperRunView::GetVarBlockBase() const { return m_pFrameOb ? m_pFrameOb->GetLocalsBase() : 0; }
+
+int CHyperRunView::GetLocalCount() const { return m_pFrameOb ? m_pFrameOb->GetLocals().GetCount() : 0; }
+
+int CHyperRunView::GetLocalType(int index) const
+{
+    if (!m_pFrameOb || index < 0 || index >= GetLocalCount())
+        return -1;
+    const CLocalVarRecord* record = m_pFrameOb->GetLocals().GetRecord(index);
+    return record ? record->m_nType : -1;
+}
+
+CString CHyperRunView::GetLocalName(int index) const
+{
+    if (!m_pFrameOb || index < 0 || index >= GetLocalCount())
+        return CString();
+    const CLocalVarRecord* record = m_pFrameOb->GetLocals().GetRecord(index);
+    return record ? record->m_strName : CString();
+}
+
+// --- objects, names and classes ---
+
+CHyperOb* CHyperRunView::GetObjectAt(int index) const
+{
+    if (index < 0 || index >= GetObjectCount())
+        return nullptr;
+    return AsHyperOb(m_objects.GetAt(index));
+}
+
+void CHyperRunView::RegisterObjectClasses()
+{
+    for (const ObjectClassEntry& entry : kObjectClasses)
+        if (const CRuntimeClass* cls = CRuntimeClass::FromName(entry.className))
+            RegisterObjectClass(entry.command, cls);
+}
+
+void CHyperRunView::RegisterObjectClass(UINT command, const CRuntimeClass* cls)
+{
+    m_classMap.SetAt(static_cast<WORD>(command), const_cast<CRuntimeClass*>(cls));
+}
+
+const CRuntimeClass* CHyperRunView::GetObjectClass(UINT command) const
+{
+    void* cls = nullptr;
+    return m_classMap.Lookup(static_cast<WORD>(command), cls) ? static_cast<const CRuntimeClass*>(cls) : nullptr;
+}
+
+void CHyperRunView::RegisterObjectName(const char* code, CHyperBaseOb* object)
+{
+    const CString key = CodeText(code);
+    if (key.IsEmpty())
+        return;
+    m_nameMap.SetAt(key, object);
+}
+
+CHyperBaseOb* CHyperRunView::FindObjectByCode(const char* code, const CRuntimeClass* cls)
+{
+    const CString key = CodeText(code);
+    if (!IsDesignMode() && !key.IsEmpty()) {
+        CObject* mapped = nullptr;
+        if (m_nameMap.Lookup(key, mapped) && mapped && (!cls || mapped->IsKindOf(cls)))
+            return AsBaseOb(mapped);
+    }
+    for (INT_PTR i = 0; i < m_objects.GetSize(); ++i) {
+        CHyperBaseOb* object = AsBaseOb(m_objects.GetAt(i));
+        if (object && HyperCompareNoCase(object->GetObjectCode(), key) == 0 && (!cls || object->IsKindOf(cls)))
+            return object;
+    }
+    if (CHyperBaseOb* form = FormBase(); form && HyperCompareNoCase(form->GetObjectCode(), key) == 0)
+        return form;
+    if (CHyperBaseOb* frame = FrameBase(); frame && HyperCompareNoCase(frame->GetObjectCode(), key) == 0)
+        return frame;
+    return nullptr;
+}
+
+CString* CHyperRunView::GetObjectTypeName(CString* out, CObject* object)
+{
+    if (!object) {
+        out->Empty();
+        return out;
+    }
+    return GetClassDisplayName(out, object->GetRuntimeClass());
+}
+
+CString* CHyperRunView::GetClassDisplayName(CString* out, const CRuntimeClass* cls)
+{
+    *out = cls ? CString::FromAnsi(cls->m_lpszClassName) : CString();
+    return out;
+}
+
+BOOL CHyperRunView::CheckObjectCodes()
+{
+    CString codes;
+    CObArray duplicates;
+    if (::CheckObjectCodes(m_objects, codes, duplicates))
+        return TRUE;
+    return ReportDuplicateCodes(codes, &duplicates);
+}
+
+BOOL CHyperRunView::ReportDuplicateCodes(const char* codes, CObArray* objects)
+{
+    (void)codes, (void)objects;
+    return FALSE;
+}
+
+UINT CHyperRunView::AllocControlId(CHyperOb* object)
+{
+    const UINT id = static_cast<UINT>(m_nNextControlId++);
+    if (object && object->m_nClassFlag)
+        m_controlIdMap.SetAt(static_cast<WORD>(id), object);
+    return id;
+}
+
+CHyperOb* CHyperRunView::ObjectFromControlId(UINT id)
+{
+    CObject* object = nullptr;
+    return m_controlIdMap.Lookup(static_cast<WORD>(id), object) ? AsHyperOb(object) : nullptr;
+}
+
+void CHyperRunView::RegisterAccelerator(UINT key, CHyperOb* object)
+{
+    if (key >= 'a' && key <= 'z')
+        key -= 'a' - 'A';
+    m_acceleratorMap.SetAt(static_cast<WORD>(key), object);
+}
+
+CHyperOb* CHyperRunView::ObjectFromAccelerator(UINT key) const
+{
+    if (key >= 'a' && key <= 'z')
+        key -= 'a' - 'A';
+    CObject* object = nullptr;
+    return m_acceleratorMap.Lookup(static_cast<WORD>(key), object) ? AsHyperOb(object) : nullptr;
+}
+
+// --- collecting ---
+
+int CHyperRunView::CollectObjectsInRect(CObArray* out, const RECT* r, BOOL rotated)
+{
+    const CRect area(*r);
+    for (int i = 0; i < GetObjectCount(); ++i) {
+        CHyperOb* object = GetObjectAt(i);
+        if (!object)
+            continue;
+        CRect rect;
+        if (rotated)
+            object->GetBoundingRect(&rect, nullptr);
+        else
+            object->GetDrawRect(&rect, nullptr);
+        rect.NormalizeRect();
+        if (rect.IsRectEmpty())
+            rect.InflateRect(1, 1);
+        CRect common;
+        if (common.IntersectRect(rect, area))
+            out->Add(object);
+    }
+    return static_cast<int>(out->GetSize());
+}
+
+int CHyperRunView::CollectObjectsInside(RECT r, CObArray* out)
+{
+    CRect area(r);
+    area.NormalizeRect();
+    for (int i = 0; i < GetObjectCount(); ++i) {
+        CHyperOb* object = GetObjectAt(i);
+        if (!object)
+            continue;
+        CRect rect = object->GetDrawRect();
+        rect.NormalizeRect();
+        CRect common;
+        common.IntersectRect(rect, area);
+        if (common == rect)
+            out->Add(object);
+    }
+    return static_cast<int>(out->GetSize());
+}
+
+int CHyperRunView::CollectTabControls(CObList* out, BOOL atHead)
+{
+    int count = 0;
+    for (int i = GetObjectCount() - 1; i >= 0; --i) {
+        CHyperOb* object = GetObjectAt(i);
+        if (!object || !object->IsTabContainer())
+            break;
+        if (atHead)
+            out->AddHead(object);
+        else
+            out->AddTail(object);
+        ++count;
+    }
+    return count;
+}
+
+int CHyperRunView::CollectConnectableObjects(CObArray* out)
+{
+    for (int i = 0; i < GetObjectCount(); ++i)
+        if (CHyperOb* object = GetObjectAt(i); object && object->GetAnchorHolder(0))
+            out->Add(object);
+    return static_cast<int>(out->GetSize());
+}
+
+int CHyperRunView::CollectConnectors(CObArray* out, BOOL attachedOnly)
+{
+    for (int i = 0; i < GetObjectCount(); ++i) {
+        CHyperOb* object = GetObjectAt(i);
+        CConnectLink* link = object ? object->GetEndMarks() : nullptr;
+        if (link && (!attachedOnly || link->IsSecondEndAttached() || link->IsFirstEndAttached()))
+            out->Add(object);
+    }
+    return static_cast<int>(out->GetSize());
+}
+
+int CHyperRunView::CollectGroupedObjects(CObArray* in, CObArray* out)
+{
+    for (INT_PTR i = 0; i < in->GetSize(); ++i)
+        if (CHyperOb* object = AsHyperOb(in->GetAt(i)); object && object->m_nGroupId >= 0)
+            out->Add(object);
+    return static_cast<int>(out->GetSize());
+}
+
+void CHyperRunView::RefreshObjects(CObArray* objects, int first)
+{
+    CObArray connectors;
+    CollectConnectors(&connectors, TRUE);
+    ConnectorListScope scope(m_pConnectorList, &connectors);
+    for (INT_PTR i = first; i < objects->GetSize(); ++i)
+        if (CHyperOb* object = AsHyperOb(objects->GetAt(i)))
+            object->Refresh(TRUE);
+    for (INT_PTR i = first; i < objects->GetSize(); ++i) {
+        CHyperOb* object = AsHyperOb(objects->GetAt(i));
+        CConnectLink* link = object ? object->GetEndMarks() : nullptr;
+        if (!link || object->m_nGroupId >= 0)
+            continue;
+        for (int end = 0; end < 2; ++end) {
+            int snapId = -1;
+            if (CHyperOb* target = link->GetEndObject(end, &snapId)) {
+                const CString code = target->GetObjectCode();
+                link->OnObjectMoved(code, target->GetAnchorHolder(0));
+            }
+        }
+    }
+}
+
+BOOL CHyperRunView::KeepObjectsInForm(CObArray* objects)
+{
+    CRect form;
+    GetFormRect(&form, TRUE);
+    const INT_PTR n = objects->GetSize();
+    LONG mL = 0, mR = 0, mT = 0, mB = 0;
+    for (INT_PTR i = 0; i < n; ++i) {
+        CHyperOb* object = AsHyperOb(objects->GetAt(i));
+        if (!object)
+            continue;
+        const CRect r = object->GetDrawRect();
+        const LONG dl = r.left - form.left, dr = form.right - r.right;
+        const LONG dt = r.top - form.top, db = form.bottom - r.bottom;
+        if (dl < mL)
+            mL = dl;
+        else if (dr < mR)
+            mR = dr;
+        if (dt < mT)
+            mT = dt;
+        else if (db < mB)
+            mB = db;
+    }
+    const LONG sx = ((mL != 0) != (mR != 0)) ? (mL < 0 ? -mL : mR) : 0;
+    const LONG sy = ((mT != 0) != (mB != 0)) ? (mT < 0 ? -mT : mB) : 0;
+    BOOL result = FALSE;
+    BOOL outside = FALSE;
+    if (sx != 0 || sy != 0) {
+        result = TRUE;
+        for (INT_PTR i = 0; i < n; ++i) {
+            CHyperOb* object = AsHyperOb(objects->GetAt(i));
+            if (!object)
+                continue;
+            CRect r = object->GetDrawRect();
+            if (!form.PtInRect(r.TopLeft()) || !form.PtInRect(r.BottomRight()))
+                outside = TRUE;
+            r.OffsetRect(sx, sy);
+            object->SetPosition(&r);
+        }
+        RefreshObjects(objects, 0);
+    }
+    if (!outside && !(mL != 0 && mR != 0) && !(mT != 0 && mB != 0))
+        return result;
+    for (INT_PTR i = 0; i < n; ++i) {
+        CHyperOb* object = AsHyperOb(objects->GetAt(i));
+        if (!object)
+            continue;
+        CRect r = object->GetDrawRect();
+        const LONG dl = r.left - form.left, dr = form.right - r.right;
+        const LONG dt = r.top - form.top, db = form.bottom - r.bottom;
+        const LONG dx = dl < 0 ? -dl : (dr < 0 ? dr : 0);
+        const LONG dy = dt < 0 ? -dt : (db < 0 ? db : 0);
+        if (dx != 0 || dy != 0) {
+            r.OffsetRect(dx, dy);
+            object->SetPosition(&r);
+            result = TRUE;
+        }
+    }
+    if (result)
+        RefreshObjects(objects, 0);
+    return result;
+}
+
+void CHyperRunView::RefreshPictureUsers()
+{
+    const CObArray& views = HyperSettings()->m_aRunViews;
+    for (INT_PTR v = 0; v < views.GetSize(); ++v) {
+        CObject* entry = views.GetAt(v);
+        if (!entry || !entry->IsKindOf(RUNTIME_CLASS(CHyperRunView)))
+            continue;
+        CHyperRunView* view = static_cast<CHyperRunView*>(entry);
+        if (!view->GetSafeHwnd())
+            continue;
+        CObArray pictures;
+        if (CHyperBaseOb* form = view->FormBase())
+            form->CollectResources(pictures);
+        if (pictures.GetSize() > 0) {
+            view->Invalidate(TRUE);
+            continue;
+        }
+        for (int i = 0; i < view->GetObjectCount(); ++i) {
+            CHyperOb* object = view->GetObjectAt(i);
+            if (!object)
+                continue;
+            CObArray own;
+            object->CollectResources(own);
+            if (own.GetSize() > 0)
+                object->InvalidateSelection(nullptr);
+        }
+    }
+}
+
+BOOL CHyperRunView::UpdateGroups()
+{
+    for (int i = 0; i < GetObjectCount(); ++i) {
+        CHyperOb* holder = GetObjectAt(i);
+        if (!holder || !holder->m_pGroupInfo)
+            continue;
+        CRect bounds(0, 0, 0, 0);
+        for (int j = 0; j < GetObjectCount(); ++j) {
+            CHyperOb* member = GetObjectAt(j);
+            if (member && member->m_nGroupId == holder->m_nGroupId) {
+                CRect r = member->GetDrawRect();
+                r.NormalizeRect();
+                bounds.UnionRect(bounds, r);
+            }
+        }
+        holder->m_pGroupInfo->m_rect = bounds;
+    }
+    return TRUE;
+}
+
+// --- tab pages ---
+
+BOOL CHyperRunView::AssignObjectToTab(CHyperOb* object)
+{
+    if (!object || (!m_bPasting && !object->IsShown()))
+        return FALSE;
+    const CRect rect = object->GetDrawRect();
+    CObList tabs;
+    CollectTabControls(&tabs, TRUE);
+    for (POSITION pos = tabs.GetHeadPosition(); pos;) {
+        CHyperOb* tab = static_cast<CHyperOb*>(tabs.GetNext(pos));
+        if (!tab->IsShown())
+            continue;
+        const UINT id = TabControlId(tab);
+        if (TabRectInPage(tab, rect)) {
+            const int page = TabCurrentPage(tab);
+            if (!(static_cast<UINT>(object->m_nTabCtrlId) == id && object->m_nTabPage == static_cast<short>(page))) {
+                object->m_nTabCtrlId = static_cast<int>(id);
+                object->m_nTabPage = static_cast<short>(page);
+            }
+            return TRUE;
+        }
+        if (id != 0 && static_cast<UINT>(object->m_nTabCtrlId) == id) {
+            object->m_nTabCtrlId = 0;
+            object->m_nTabPage = 0;
+        }
+    }
+    return FALSE;
+}
+
+void CHyperRunView::MoveTabContents(CHyperOb* tab, RECT oldRect, RECT newRect)
+{
+    CRect from(oldRect), to(newRect);
+    if (!tab || !tab->IsTabContainer() || from == to)
+        return;
+    const UINT id = TabControlId(tab);
+    if (from.Width() == to.Width() && from.Height() == to.Height()) {
+        const LONG dx = to.left - from.left, dy = to.top - from.top;
+        CObArray inside;
+        CollectObjectsInside(from, &inside);
+        for (INT_PTR i = 0; i < inside.GetSize(); ++i) {
+            CHyperOb* object = static_cast<CHyperOb*>(inside.GetAt(i));
+            if (object == tab || id == 0 || static_cast<UINT>(object->m_nTabCtrlId) != id)
+                continue;
+            const CRect before = object->GetDrawRect();
+            CRect after = before;
+            after.OffsetRect(dx, dy);
+            object->SetPosition(&after);
+            if (object->IsTabContainer())
+                MoveTabContents(object, before, after);
+        }
+    } else {
+        CRect extent(0, 0, 0, 0);
+        if (!TabPagesExtent(tab, to, &extent)) {
+            to.left = std::min(to.left, extent.left);
+            to.top = std::min(to.top, extent.top);
+            to.right = std::max(to.right, extent.right);
+            to.bottom = std::max(to.bottom, extent.bottom);
+            tab->SetPosition(&to);
+        }
+    }
+    CObArray inside;
+    CollectObjectsInside(to, &inside);
+    for (INT_PTR i = 0; i < inside.GetSize(); ++i)
+        if (inside.GetAt(i) != tab)
+            AssignObjectToTab(static_cast<CHyperOb*>(inside.GetAt(i)));
+}
+
+CHyperOb* CHyperRunView::FindTabControl(UINT id)
+{
+    if (id == 0)
+        return nullptr;
+    for (int i = GetObjectCount() - 1; i >= 0; --i) {
+        CHyperOb* object = GetObjectAt(i);
+        if (!object || !object->IsTabContainer())
+            break;
+        if (TabControlId(object) == id)
+            return object;
+    }
+    return nullptr;
+}
+
+BOOL CHyperRunView::IsTabPageShown(UINT id, int pageId)
+{
+    CHyperOb* tab = FindTabControl(id);
+    return tab && tab->IsShown() && static_cast<WORD>(TabCurrentPage(tab)) == static_cast<WORD>(pageId);
+}
+
+// --- coordinates ---
+
+BOOL CHyperRunView::HasScrollBars() const { return m_pFormOb && FormScrollBars(); }
+
+void CHyperRunView::ClientToDoc(POINT* point, CDC* dc)
+{
+    if (!HasScrollBars())
+        return;
+    if (dc) {
+        dc->DPtoLP(point);
+    } else if (GetSafeHwnd()) {
+        CClientDC client(this);
+        OnPrepareDC(&client);
+        client.DPtoLP(point);
+    }
+}
+
+void CHyperRunView::ClientToDocRect(RECT* rect, CDC* dc)
+{
+    if (!HasScrollBars())
+        return;
+    if (dc) {
+        dc->DPtoLP(rect);
+    } else if (GetSafeHwnd()) {
+        CClientDC client(this);
+        OnPrepareDC(&client);
+        client.DPtoLP(rect);
+    }
+}
+
+void CHyperRunView::DocToClient(POINT* point, CDC* dc)
+{
+    if (!HasScrollBars())
+        return;
+    if (dc) {
+        dc->LPtoDP(point);
+    } else if (GetSafeHwnd()) {
+        CClientDC client(this);
+        OnPrepareDC(&client);
+        client.LPtoDP(point);
+    }
+}
+
+void CHyperRunView::DocToClientRect(RECT* rect, CDC* dc)
+{
+    if (!HasScrollBars())
+        return;
+    if (dc) {
+        dc->LPtoDP(rect);
+    } else if (GetSafeHwnd()) {
+        CClientDC client(this);
+        OnPrepareDC(&client);
+        client.LPtoDP(rect);
+    }
+}
+
+RECT* CHyperRunView::GetFormRect(RECT* out, BOOL useForm)
+{
+    if (useForm && HasScrollBars()) {
+        const CSize size = FormScrollSize();
+        *out = CRect(0, 0, size.cx, size.cy);
+    } else {
+        *out = CRect(0, 0, 0, 0);
+        if (GetSafeHwnd())
+            GetClientRect(out);
+        ClientToDocRect(out);
+    }
+    out->left += m_rcMargins.left;
+    out->top += m_rcMargins.top;
+    out->right -= m_rcMargins.right;
+    out->bottom -= m_rcMargins.bottom;
+    return out;
+}
+
+RECT* CHyperRunView::GetPrintMargins(RECT* out) const
+{
+    *out = m_rcMargins;
+    return out;
+}
+
+void CHyperRunView::SetFormExtent(int cx, int cy)
+{
+    const CSize total(cx * m_nZoom / 100, cy * m_nZoom / 100);
+    CRect client(0, 0, 0, 0);
+    if (GetSafeHwnd())
+        GetClientRect(&client);
+    // Half the client area, on the grid.
+    int pageX = client.Width() / 2, pageY = client.Height() / 2;
+    SnapToGrid(&pageX, GetGridX());
+    SnapToGrid(&pageY, GetGridY());
+    const CSize page(pageX * m_nZoom / 100, pageY * m_nZoom / 100);
+    const CSize line(GetGridX() * m_nZoom / 100, GetGridY() * m_nZoom / 100);
+    if (IsDesignMode() || HasScrollBars())
+        SetScrollSizes(MM_TEXT, total, page, line);
+}
+
+BOOL CHyperRunView::IsAltKeyDrag()
+{
+    return IsDesignMode() && GetKeyState(VK_MENU) < 0 && GetKeyState(VK_SHIFT) >= 0;
+}
+
+// --- zoom ---
+
+int CHyperRunView::GetMinZoom()
+{
+    return m_zoomTable.GetSize() < 2 ? 100 : static_cast<int>(m_zoomTable[0]);
+}
+
+int CHyperRunView::NextZoom(int current)
+{
+    const INT_PTR n = m_zoomTable.GetSize();
+    if (n < 2)
+        return 100;
+    for (INT_PTR k = 0; k < n; ++k)
+        if (static_cast<int>(m_zoomTable[k]) >= current)
+            return static_cast<int>(k + 1 < n ? m_zoomTable[k + 1] : m_zoomTable[n - 1]);
+    return static_cast<int>(m_zoomTable[n - 1]);
+}
+
+int CHyperRunView::PrevZoom(int current)
+{
+    const INT_PTR n = m_zoomTable.GetSize();
+    if (n < 2)
+        return 100;
+    for (INT_PTR k = n - 1; k >= 0; --k)
+        if (static_cast<int>(m_zoomTable[k]) <= current)
+            return static_cast<int>(k - 1 >= 0 ? m_zoomTable[k - 1] : m_zoomTable[0]);
+    return static_cast<int>(m_zoomTable[0]);
+}
+
+int CHyperRunView::GetMaxZoom()
+{
+    const CSize size = m_pFormOb ? FormScrollSize() : CSize(0, 0);
+    return MaxZoomForSide(std::max(size.cx, size.cy));
+}
+
+int CHyperRunView::MaxZoomForSide(int side) const
+{
+    const INT_PTR n = m_zoomTable.GetSize();
+    const int largest = n < 2 ? 100 : static_cast<int>(m_zoomTable[n - 1]);
+    const int smallest = n < 2 ? 100 : static_cast<int>(m_zoomTable[0]);
+    // A form of size 0 sets no limit.
+    if (side <= 0)
+        return largest;
+    int d = 3276800 / side;
+    if (d >= largest)
+        return largest;
+    if (d < 200)
+        d -= d % 25;
+    else if (d < 500)
+        d -= d % 50;
+    else
+        d -= d % 100;
+    return std::max(d, smallest);
+}
+
+// --- drawing ---
+
+void CHyperRunView::OnPrepareDC(CDC* dc, CPrintInfo* info)
+{
+    CScrollView::OnPrepareDC(dc, info);
+    dc->SetMapMode(MM_ANISOTROPIC);
+    const int dpiX = std::max(dc->GetDeviceCaps(LOGPIXELSX), 1);
+    const int dpiY = std::max(dc->GetDeviceCaps(LOGPIXELSY), 1);
+    if (dc->IsPrinting()) {
+        // A logical unit is one screen pixel at true size, times the print scale.
+        const int screenX = 96, screenY = 96;
+        const double scale = info && info->m_lpUserData ? *static_cast<const double*>(info->m_lpUserData)
+                                                        : FormPrintScale();
+        const int extX = MulDiv(dpiX, dpiX, screenX);
+        const int extY = MulDiv(dpiY, dpiY, screenY);
+        dc->SetViewportExt(static_cast<int>(std::floor(extX * scale + 0.5)),
+                           static_cast<int>(std::floor(extY * scale + 0.5)));
+    } else {
+        dc->SetViewportExt(m_nZoom * dpiX / 100, m_nZoom * dpiY / 100);
+    }
+    dc->SetWindowExt(dpiX, dpiY);
+}
+
+void CHyperRunView::OnDraw(CDC* dc)
+{
+    if (!m_pFormOb)
+        return;
+    // Printed forms have a white background.
+    const BOOL printing = dc->IsPrinting();
+    const COLORREF colour = FormBackColor();
+    if (printing)
+        SetFormBackColor(0xFFFFFF);
+    CRect clip;
+    dc->GetClipBox(&clip);
+    if (!printing)
+        DocToClientRect(&clip, dc);
+    try {
+        DrawForm(dc, clip);
+    } catch (...) {
+        if (printing)
+            SetFormBackColor(colour);
+        throw;
+    }
+    if (printing) {
+        SetFormBackColor(colour);
+        CRgn page;
+        page.CreateRectRgn(0, 0, dc->GetDeviceCaps(HORZRES), dc->GetDeviceCaps(VERTRES));
+        dc->SelectClipRgn(&page);
+    }
+}
+
+void CHyperRunView::OnUpdate(CView* sender, LPARAM hint, CObject* hintObject)
+{
+    (void)sender, (void)hintObject;
+    if (!GetSafeHwnd())
+        return;
+    if (hint)
+        InvalidateRect(reinterpret_cast<const RECT*>(hint), TRUE);
+    else
+        Invalidate(TRUE);
+}
+
+BOOL CHyperRunView::OnEraseBkgnd(CDC* dc)
+{
+    if (!m_pFormOb || !dc)
+        return TRUE;
+    CRect clip;
+    dc->GetClipBox(&clip);
+    const COLORREF colour = FormBackColor();
+    dc->FillSolidRect(&clip, colour == static_cast<COLORREF>(-1) ? GetSysColor(COLOR_BTNFACE) : colour);
+    return TRUE;
+}
+
+BOOL CHyperRunView::PaintBackground(CDC* dc, const RECT* rect)
+{
+    if (!m_pFormOb)
+        return FALSE;
+    dc->FillSolidRect(rect, 0xFFFFFF);
+    return TRUE;
+}
+
+void CHyperRunView::DrawForm(CDC* dc, RECT clip) { DrawRunObjects(dc, clip); }
+
+void CHyperRunView::DrawRunObjects(CDC* dc, RECT clip) { DrawObjectsEx(dc, clip, 0); }
+
+void CHyperRunView::DrawObjectsEx(CDC* dc, RECT clip, int first)
+{
+    if (m_objects.GetSize() == 0)
+        return;
+    const CRect area(clip);
+    CObArray toDraw, windowBased;
+    for (int i = std::max(first, 0); i < GetObjectCount() && !area.IsRectEmpty(); ++i) {
+        CHyperOb* object = GetObjectAt(i);
+        if (!object || !object->IsShown())
+            continue;
+        CRect bounds;
+        object->GetBoundingRect(&bounds, dc);
+        bounds.NormalizeRect();
+        CRect common;
+        if (!common.IntersectRect(bounds, area))
+            continue;
+        toDraw.Add(object);
+        if (m_bPumpDrawing && object->m_nClassFlag)
+            windowBased.Add(object);
+    }
+    if (m_bPumpDrawing)
+        DrawPumpedObjects(dc, clip, &toDraw, &windowBased);
+    else
+        DrawObjectList(dc, clip, &toDraw, &windowBased);
+    toDraw.RemoveAll();
+    windowBased.RemoveAll();
+}
+
+int CHyperRunView::DrawObjectList(CDC* dc, RECT clip, CObArray* toDraw, CObArray* pumped)
+{
+    (void)pumped;
+    if (CRect(clip).IsRectEmpty() || !toDraw || toDraw->GetSize() == 0)
+        return 0;
+    CHyperServer* server = GetServer();
+    if (server)
+        server->Lock();
+    try {
+        // Back first: the front object (index 0) is painted last, on top.
+        for (INT_PTR i = toDraw->GetSize() - 1; i >= 0; --i)
+            static_cast<CHyperOb*>(toDraw->GetAt(i))->Paint(dc);
+    } catch (const CNotSupportedException&) {
+        if (server)
+            server->Unlock();
+        EndRun();
+        return 0;
+    } catch (...) {
+        if (server)
+            server->Unlock();
+        throw;
+    }
+    if (server)
+        server->Unlock();
+    return 1;
+}
+
+int CHyperRunView::DrawPumpedObjects(CDC* dc, RECT clip, CObArray* toDraw, CObArray* windowBased)
+{
+    // PENDING: CHyperRunView::DrawPumpedObjects (Step 36): the redraw after a data pump; the plain drawing meanwhile
+    return DrawObjectList(dc, clip, toDraw, windowBased);
+}
+
+BOOL CHyperRunView::PaintsDirectly() const { return !IsDesignMode() && m_bDirectPaint && m_bUpdating; }
+
+// --- run mode ---
+
+BOOL CHyperRunView::RunEventProcedure(CBoundValue* binding, DISPPARAMS* args)
+{
+    if (!binding || binding->IsInactive())
+        return TRUE;
+    CHyperServer* server = GetServer();
+    if (server)
+        server->Lock();
+    try {
+        binding->Execute(args);
+        ThrowIfAborted();
+    } catch (const CNotSupportedException&) {
+        if (server)
+            server->Unlock();
+        EndRun();
+        return FALSE;
+    } catch (...) {
+        if (server)
+            server->Unlock();
+        throw;
+    }
+    if (server)
+        server->Unlock();
+    return TRUE;
+}
+
+void CHyperRunView::AbortRun(BOOL abort)
+{
+    if (abort)
+        m_bAbort = TRUE;
+}
+
+void CHyperRunView::ThrowIfAborted()
+{
+    if (m_bAbort)
+        AfxThrowNotSupportedException();
+}
+
+void CHyperRunView::EndRun()
+{
+    if (m_bEndRequested)
+        return;
+    SetStateFlag(FALSE);
+    // PENDING: CHyperRunView::OnRerunForm (Step 36): the command releases the form and makes a fresh form object
+    if (GetSafeHwnd())
+        PostMessage(WM_COMMAND, kRerunFormCommand, 0);
+    m_bEndRequested = TRUE;
+}
+
+BOOL CHyperRunView::CancelRun(BOOL cancel)
+{
+    if (cancel)
+        m_bEndRequested = TRUE;
+    return TRUE;
+}
+
+void CHyperRunView::CloseForm(BOOL cancel)
+{
+    (void)cancel;
+    // PENDING: CHyperRunView::CloseForm (Step 36): closing the running form (script "Cancel")
+}
+
+int CHyperRunView::SetBusy(int busy)
+{
+    const int previous = m_nBusy;
+    m_nBusy = busy;
+    return previous;
+}
+
+BOOL CHyperRunView::SetRunMode(BOOL run)
+{
+    if (run && !CheckObjectCodes())
+        return FALSE;
+    if (!CompileScript(run))
+        return FALSE;
+    // PENDING: CHyperRunView::SetRunMode (Step 36): a new run-time layout manager sized after the frame object or the client area
+    return TRUE;
+}
+
+void CHyperRunView::ResetForm(BOOL design)
+{
+    SetZoom(100, 0);
+    if (HasScrollBars() && GetSafeHwnd())
+        ScrollToPosition(CPoint(0, 0));
+    m_nToolTipIndex = -1;
+    SetNextControlId(static_cast<int>(kFirstRunControlId));
+    m_hFocusWnd = nullptr;
+    m_controlIdMap.RemoveAll();
+    m_acceleratorMap.RemoveAll();
+    m_nameMap.RemoveAll();
+
+    const int busy = SetBusy(TRUE);
+    for (int i = GetObjectCount() - 1; i >= 0; --i) {
+        CHyperBaseOb* object = AsBaseOb(m_objects.GetAt(i));
+        if (!object)
+            continue;
+        if (!design)
+            RegisterObjectName(object->GetObjectCode(), object);
+        object->ResetBindings(design);
+    }
+    CHyperBaseOb* form = FormBase();
+    CHyperBaseOb* frame = FrameBase();
+    if (!design) {
+        for (CHyperBaseOb* part : {form, frame}) {
+            if (!part)
+                continue;
+            RegisterObjectName(part->GetObjectCode(), part);
+            part->ResetBindings(FALSE);
+        }
+        for (int i = 0; i < GetObjectCount(); ++i)
+            if (CHyperBaseOb* object = AsBaseOb(m_objects.GetAt(i)))
+                object->PrepareRun();
+        for (CHyperBaseOb* part : {form, frame})
+            if (part)
+                part->PrepareRun();
+        BindNamedItems(nullptr);
+        m_bRunPrepared = TRUE;
+    }
+    // PENDING: CHyperRunView::ResetForm (Step 36): the run-time layout, the controls' data exchange and the control brush
+    SetBusy(busy);
+    if (design)
+        return;
+    m_bEndRequested = FALSE;
+    SetPumpSuspended(FALSE);
+    MoveFocus(-1, 0);
+    // PENDING: CHyperRunView::ResetForm (Step 36): the script's global code, the Initialize procedures and the first data pump
+}
+
+BOOL CHyperRunView::StartRun(BOOL keepFrame)
+{
+    // Closes a properties box that is open (the design view's).
+    if (GetSafeHwnd())
+        SendMessage(kMsgClosePropertyBox);
+    SetPumpSuspended(TRUE);
+    // The frame object's local variables go into the server for the run.
+    if (!keepFrame && m_pFrameOb)
+        m_pFrameOb->DeclareLocals(this, FALSE);
+    if (SetRunMode(TRUE)) {
+        ResetForm(FALSE);
+        if (GetSafeHwnd())
+            EnableWindow(TRUE);
+        return TRUE;
+    }
+    if (m_pFrameOb)
+        m_pFrameOb->ReleaseLocals();
+    if (!keepFrame)
+        AbortRun(FALSE);
+    return FALSE;
+}
+
+BOOL CHyperRunView::StopRun(BOOL keepFrame)
+{
+    FireFormTerminate();
+    SetRunMode(FALSE);
+    if (!keepFrame && m_pFrameOb)
+        m_pFrameOb->ReleaseLocals();
+    ResetForm(TRUE);
+    if (GetSafeHwnd())
+        EnableWindow(TRUE);
+    return TRUE;
+}
+
+BOOL CHyperRunView::ReplaceForm(const char* name)
+{
+    (void)name;
+    // PENDING: CHyperRunView::ReplaceForm (Step 36): stopping, loading the named form into this view and running it
+    return FALSE;
+}
+
+BOOL CHyperRunView::GotoForm(const char* name, BOOL closeThis)
+{
+    (void)name, (void)closeThis;
+    // PENDING: CHyperRunView::GotoForm (Step 36): replacing the form or opening it as a document of its own
+    return FALSE;
+}
+
+BOOL CHyperRunView::DispatchControlCommand(UINT id, UINT code)
+{
+    (void)id, (void)code;
+    // PENDING: CHyperRunView::DispatchControlCommand (Step 36): routing a control window's command to its object
+    return FALSE;
+}
+
+BOOL CHyperRunView::ForgetControlWindow(HWND window)
+{
+    (void)window;
+    return TRUE;
+}
+
+void CHyperRunView::SetFlexRules(CHyperOb* object, int horizontal, int vertical)
+{
+    (void)object, (void)horizontal, (void)vertical;
+    if (IsDesignMode())
+        return;
+    // PENDING: CHyperRunView::SetFlexRules (Step 36): the run-time layout manager, made on first use, takes the object and its rules
+}
+
+BOOL CHyperRunView::ConstrainTrackRect(RECT* rect, int flip, BOOL resizing, BOOL freePlacement)
+{
+    (void)rect, (void)flip, (void)resizing, (void)freePlacement;
+    return FALSE;
+}
+
+void CHyperRunView::PushUndo(CHyperUndoState* state, BOOL keepRedo)
+{
+    (void)keepRedo;
+    // A running form keeps no undo steps.
+    delete state;
+}
+
+void CHyperRunView::RestoreUndoState(CHyperUndoState* state, int flags)
+{
+    (void)flags;
+    if (!state)
+        return;
+    state->Restore(this);
+    delete state;
+}
+
+int CHyperRunView::EditBinding(CBoundValue* binding, int varType, int valueType, UINT eventId, int procNumber,
+                               CHyperBaseOb* owner, BOOL scriptAllowed, UINT templateId, int line)
+{
+    (void)binding, (void)varType, (void)valueType, (void)eventId, (void)procNumber, (void)owner, (void)scriptAllowed,
+        (void)templateId, (void)line;
+    return IDCANCEL;
+}
+
+// LoadFormFile and Serialize come with the form archive (FormArchive.cpp).
+
+void CHyperRunView::OnValueChanged(CHyperOb* object)
+{
+    (void)object;
+    if (IsDesignMode() || m_nBusy)
+        return;
+    // PENDING: CHyperRunView::OnValueChanged (Step 36): the object's Click or Change procedure, recording and the enabled states
+}
+
+BOOL CHyperRunView::Record(BOOL ask)
+{
+    (void)ask;
+    // PENDING: CHyperRunView::Record (Step 36): saving the form's data
+    return FALSE;
+}
+
+void CHyperRunView::MoveFocus(int from, int step)
+{
+    (void)from, (void)step;
+    // PENDING: CHyperRunView::MoveFocus (Step 36): the focus along the window-based objects
+}
+
+BOOL CHyperRunView::PumpData(int value)
+{
+    (void)value;
+    // PENDING: CHyperRunView::PumpData (Step 36): every object exchanges its data with its variables
+    return FALSE;
+}
+
+BOOL CHyperRunView::ClearData()
+{
+    // PENDING: CHyperRunView::ClearData (Step 36): emptying the objects' run-time data
+    return FALSE;
+}
+
+void CHyperRunView::GUIEvent(int value)
+{
+    (void)value;
+    // PENDING: CHyperRunView::GUIEvent (Step 36): the frame object and every object prepare their run again
+}
+
+void CHyperRunView::RememberFramePosition(BOOL remember)
+{
+    (void)remember;
+    // PENDING: CHyperRunView::RememberFramePosition (Step 36): the parent frame's corner kept for the next form
+}
+
+void CHyperRunView::ReleaseForm()
+{
+    // PENDING: CHyperRunView::ReleaseForm (Step 35): the open-form list, the script engine and the form object
+}
+
+void CHyperRunView::RunCopy()
+{
+    // PENDING: CHyperRunView::RunCopy (Step 35): WM_COPY to the focused control
+}
+
+void CHyperRunView::RunPaste()
+{
+    // PENDING: CHyperRunView::RunPaste (Step 35): WM_PASTE to the focused control
+}
+
+BOOL CHyperRunView::OpenDoc(const char* path)
+{
+    (void)path;
+    // PENDING: CHyperRunView::OpenDoc (Step 35): opening the named form as a document of its own
+    return FALSE;
+}
+
+void CHyperRunView::PumpMessages(UINT first, UINT last)
+{
+    (void)first, (void)last;
+    // PENDING: CHyperRunView::PumpMessages (Step 35): dispatching the pending messages of that range
+}
+
+BOOL CHyperRunView::TrackContextMenu(CHyperOb* object, int x, int y, CMenu* menu, UINT menuId, BOOL notify)
+{
+    (void)object, (void)x, (void)y, (void)menu, (void)menuId, (void)notify;
+    // PENDING: CHyperRunView::TrackContextMenu (Step 35): the menu resource's first sub-menu at the client point
+    return FALSE;
+}
+
+// --- script ---
+// PENDING: CHyperRunView::CompileScript (Step 36): the script slots (functions, state, engine, generated script, named items)
+
+void CHyperRunView::RegisterScriptFunctions() {}
+
+void CHyperRunView::ResetScriptState() { BuildDispatchMap(FALSE); }
+
+BOOL CHyperRunView::ShutdownScript(BOOL restart)
+{
+    (void)restart;
+    m_bAbort = FALSE;
+    return TRUE;
+}
+
+void CHyperRunView::AddCodeSegment(UINT kind) { (void)kind; }
+
+BOOL CHyperRunView::AppendDeclarations(CFile* target, const char* resource)
+{
+    (void)target, (void)resource;
+    return TRUE;
+}
+
+BOOL CHyperRunView::DeclareVariables(CMapStringToPtr* names, CFile* target)
+{
+    (void)names, (void)target;
+    return TRUE;
+}
+
+BOOL CHyperRunView::DeclareObjects(CPtrArray* members, CFile* target, BOOL fill)
+{
+    (void)members, (void)target, (void)fill;
+    return TRUE;
+}
+
+BOOL CHyperRunView::AppendEventProcedure(CHyperBaseOb* object, CBoundValue* binding, int returnType, UINT eventId,
+                                         int index, const char* body, CFile* target)
+{
+    (void)object, (void)binding, (void)eventId, (void)index, (void)body, (void)target;
+    return returnType == 0 ? TRUE : FALSE;
+}
+
+void CHyperRunView::BindNamedItems(CPtrArray* members)
+{
+    (void)members;
+    BuildDispatchMap(TRUE);
+}
+
+BOOL CHyperRunView::CompileScript(BOOL run)
+{
+    if (!ShutdownScript(run))
+        return FALSE;
+    return TRUE;
+}
+
+void CHyperRunView::BuildDispatchMap(BOOL withObjects)
+{
+    m_pScriptObject->ClearEntries();
+    if (!withObjects)
+        return;
+    // The form and the frame object first (a missing one is never matched),
+    // then every object: the codes are copied now, as the run starts.
+    for (CHyperBaseOb* part : {FormBase(), FrameBase()})
+        m_pScriptObject->AddEntry(part ? part->GetObjectCode() : CString(), part);
+    for (INT_PTR i = 0; i < m_objects.GetSize(); ++i)
+        if (CHyperVBPSOb* object = m_objects.GetObject(static_cast<int>(i)))
+            m_pScriptObject->AddEntry(object->GetObjectCode(), object);
+}
+
+// --- events ---
+
+UINT CHyperRunView::GetRunCursorAt(int x, int y, UINT message)
+{
+    if (IsDesignMode())
+        return 0;
+    for (int i = 0; i < GetObjectCount(); ++i) {
+        CHyperOb* object = GetObjectAt(i);
+        if (!object || !object->IsEnabledAndShown())
+            continue;
+        if (const int cursor = object->GetHotSpotCursor(x, y, message, TRUE))
+            return static_cast<UINT>(cursor);
+    }
+    return 0;
+}
+
+CHyperOb* CHyperRunView::ObjectFromPoint(int x, int y, UINT message)
+{
+    CPoint point(x, y);
+    ClientToDoc(&point);
+    for (int i = 0; i < GetObjectCount(); ++i) {
+        CHyperOb* object = GetObjectAt(i);
+        if (!object || !object->IsEnabledAndShown())
+            continue;
+        if ((message != WM_MOUSEMOVE && object->GetHotSpotCursor(point.x, point.y, message, TRUE) != 0) ||
+            object->HitTest(point.x, point.y) == 8)
+            return object;
+    }
+    return nullptr;
+}
+
+int CHyperRunView::FireObjectClick(CHyperOb* object) { return object ? object->FireClick() : 0; }
+
+int CHyperRunView::FireObjectDblClick(CHyperOb* object) { return object ? object->FireDblClick() : 0; }
+
+int CHyperRunView::FireObjectMouseMove(CHyperOb* object, int button, DWORD keyState, int x, int y)
+{
+    return object ? object->FireMouseMove(button, static_cast<int>(keyState), x, y) : 0;
+}
+
+int CHyperRunView::FireObjectMouseDown(CHyperOb* object, int button, DWORD keyState, int x, int y)
+{
+    return object ? object->FireMouseDown(button, static_cast<int>(keyState), x, y) : 0;
+}
+
+int CHyperRunView::FireObjectMouseUp(CHyperOb* object, int button, DWORD keyState, int x, int y)
+{
+    return object ? object->FireMouseUp(button, static_cast<int>(keyState), x, y) : 0;
+}
+
+int CHyperRunView::FireObjectDragOver(CHyperOb* object, COleDataObject* data, DWORD keyState, int x, int y)
+{
+    return object ? object->FireDragOver(data, keyState, x, y) : 0;
+}
+
+int CHyperRunView::FireObjectDragDrop(CHyperOb* object, COleDataObject* data, DWORD keyState, int x, int y,
+                                      LONG* effect)
+{
+    return object ? object->FireDragDrop(data, keyState, x, y, effect) : 0;
+}
+
+// The form object's events.
+int CHyperRunView::FireFormClick(CHyperViewOb* form) { return form ? form->FireClick() : 0; }
+
+int CHyperRunView::FireFormDblClick(CHyperViewOb* form) { return form ? form->FireDblClick() : 0; }
+
+int CHyperRunView::FireFormMouseMove(CHyperViewOb* form, int button, DWORD keyState, int x, int y)
+{
+    return form ? form->FireMouseMove(button, keyState, x, y) : 0;
+}
+
+int CHyperRunView::FireFormMouseDown(CHyperViewOb* form, int button, DWORD keyState, int x, int y)
+{
+    return form ? form->FireMouseDown(button, keyState, x, y) : 0;
+}
+
+int CHyperRunView::FireFormMouseUp(CHyperViewOb* form, int button, DWORD keyState, int x, int y)
+{
+    return form ? form->FireMouseUp(button, keyState, x, y) : 0;
+}
+
+int CHyperRunView::FireFormDragOver(CHyperViewOb* form, COleDataObject* data, DWORD keyState, int x, int y)
+{
+    return form ? form->FireDragOver(data, keyState, x, y) : 0;
+}
+
+int CHyperRunView::FireFormDragDrop(CHyperViewOb* form, COleDataObject* data, DWORD keyState, int x, int y,
+                                    LONG* effect)
+{
+    return form ? form->FireDragDrop(data, keyState, x, y, effect) : 0;
+}
+
+int CHyperRunView::FireFormDragEnter(CHyperViewOb* form, COleDataObject* data, DWORD keyState, int x, int y)
+{
+    return form ? form->FireDragEnter(data, keyState, x, y) : 0;
+}
+
+void CHyperRunView::FireFormTerminate()
+{
+    if (m_pFormOb)
+        m_pFormOb->FireTerminate();
+}
+
+LONG CHyperRunView::GetDropEffect(COleDataObject* data, DWORD keyState)
+{
+    if (!data || !data->IsDataAvailable(CF_TEXT))
+        return 0;
+    return (keyState & kMkControl) ? 1 : 2;
+}
+
+CString* CHyperRunView::GetDropText(CString* out, COleDataObject* data)
+{
+    out->Empty();
+    HGLOBAL block = data ? data->GetGlobalData(CF_TEXT) : nullptr;
+    if (!block)
+        return out;
+    const size_t size = GlobalSize(block);
+    if (const char* bytes = static_cast<const char*>(GlobalLock(block))) {
+        // Up to the first NUL, never past the block.
+        size_t length = 0;
+        while (length < size && bytes[length] != '\0')
+            ++length;
+        *out = CString::FromAnsi(std::string_view(bytes, length));
+        GlobalUnlock(block);
+    }
+    GlobalFree(block);
+    return out;
+}
+
+// --- argument lists ---
+
+namespace {
+
+LONG ShiftArgument(DWORD keyState) { return ((keyState & kMkShift) ? 1 : 0) + ((keyState & kMkControl) ? 2 : 0); }
+
+} // namespace
+
+CEventArgs* CHyperRunView::MakeMouseArgs(CHyperOb* object, int button, DWORD keyState, int x, int y)
+{
+    CPoint point(x, y);
+    ClientToDoc(&point);
+    if (object) {
+        const CRect rect = object->GetDrawRect();
+        point.x -= rect.left;
+        point.y -= rect.top;
+    }
+    auto* args = new CEventArgs;
+    args->AppendShort(static_cast<SHORT>(point.y));
+    args->AppendShort(static_cast<SHORT>(point.x));
+    args->AppendLong(ShiftArgument(keyState));
+    args->AppendLong(button);
+    return args;
+}
+
+CEventArgs* CHyperRunView::MakeDragArgs(CHyperOb* object, COleDataObject* data, DWORD keyState, int x, int y,
+                                        LONG* effect, CLongObject* effectObject)
+{
+    CPoint point(x, y);
+    ClientToDoc(&point);
+    if (object) {
+        const CRect rect = object->GetDrawRect();
+        point.x -= rect.left;
+        point.y -= rect.top;
+    }
+    auto* args = new CEventArgs;
+    args->AppendShort(static_cast<SHORT>(point.y));
+    args->AppendShort(static_cast<SHORT>(point.x));
+    args->AppendLong(ShiftArgument(keyState));
+    args->AppendLong(((keyState & kMkLButton) ? 1 : 0) + ((keyState & kMkRButton) ? 2 : 0));
+    if (effect) {
+        VARIANT value;
+        VariantInit(&value);
+        if (effectObject) {
+            effectObject->SetValuePointer(effect);
+            effectObject->SetDefault(*effect);
+            value.vt = VT_DISPATCH;
+            value.pdispVal = effectObject->GetProxy();
+        } else {
+            value.vt = VT_BYREF | VT_I4;
+            value.plVal = effect;
+        }
+        *effect = 0;
+        args->Append(value);
+    }
+    CString text;
+    GetDropText(&text, data);
+    VARIANT value;
+    VariantInit(&value);
+    value.vt = VT_BSTR;
+    value.bstrVal = SysAllocString(text);
+    args->Append(value);
+    return args;
+}
+
+// --- what the variable server asks ---
+
+void CHyperRunView::InvalidateAll()
+{
+    if (GetSafeHwnd())
+        Invalidate(TRUE);
+}
+
+void CHyperRunView::BeginWaitCursor()
+{
+    if (CWinApp* app = AfxGetApp())
+        app->BeginWaitCursor();
+}
+
+void CHyperRunView::EndWaitCursor()
+{
+    if (CWinApp* app = AfxGetApp())
+        app->EndWaitCursor();
+}
+
+LONG CHyperRunView::PostPrintCommand()
+{
+    CFrameWnd* frame = GetSafeHwnd() ? GetParentFrame() : nullptr;
+    return frame ? frame->PostMessage(WM_COMMAND, ID_FILE_PRINT, 0) : 0;
+}

@@ -1,0 +1,614 @@
+#pragma once
+// The run view: the view that holds one form. It keeps the form's objects
+// (front to back: index 0 is drawn last, on top), the form object and the
+// frame object, finds objects by code and by control id, converts between
+// client (device) and form (logical) coordinates, draws the objects, keeps
+// the zoom table and the grid, and keeps objects placed on the pages of tab
+// controls in step with them. It is the base of every form view: the design
+// view derives from it and answers the design-time questions that objects
+// ask of their view (modes, snap steps, selection, undo steps, groups);
+// here those questions get the answers of a running form.
+//
+// Objects reach their view through CHyperBaseOb::GetView. The view owns
+// its objects and its form object; the frame object belongs to the frame
+// window and the variable server is shared.
+//
+// The form object and the frame object are held by pointer only; the view
+// reaches the parts of them it needs through a few private helpers.
+
+#include "forms/script/HyperServer.h"
+#include "forms/script/HyperVBPSOb.h"
+#include "forms/views/RunViewArgs.h"
+
+#include "platform/core/Collections.h"
+#include "platform/core/Geometry.h"
+#include "platform/core/String.h"
+#include "platform/core/Types.h"
+#include "platform/script/HostObject.h"
+#include "platform/ui/DragDrop.h"
+#include "platform/ui/View.h"
+
+#include <vector>
+
+class CArchive;
+class CBoundValue;
+class CDC;
+class CFile;
+class CFrameWnd;
+class CHyperBaseOb;
+class CHyperFrameOb;
+class CHyperOb;
+class CHyperServer;
+class CHyperUndoState;
+class CHyperViewOb;
+class CLongObject;
+class CMenu;
+class COleDataObject;
+class CPrintInfo;
+class CScriptContext;
+class CHyperRunView;
+
+// The control ids handed to run-time controls, and the command ids the
+// view claims for them.
+constexpr UINT kFirstRunControlId = 0x6F00;
+constexpr UINT kLastRunControlId = 0x6F7F;
+// The command the view posts to itself when a run ends (reset and run again).
+constexpr UINT kRerunFormCommand = 60444;
+// The message that closes the design view's properties box.
+constexpr UINT kMsgClosePropertyBox = 0x8102;
+// The text of the signal that ends a run ("Une opération non supportée a été tentée.").
+constexpr UINT kIdsEndRunSignal = 27370;
+// The two default fonts of the kit, as LOGFONT texts.
+constexpr UINT kIdsDefaultObjectFont = 26645;
+constexpr UINT kIdsDefaultFixedFont = 26646;
+// Key flags of mouse and drag messages.
+constexpr DWORD kMkLButton = 0x0001;
+constexpr DWORD kMkRButton = 0x0002;
+constexpr DWORD kMkShift = 0x0004;
+constexpr DWORD kMkControl = 0x0008;
+// The grid flags: grid shown, snap to the grid, snap to centres / grid units.
+constexpr DWORD kGridShown = 2;
+constexpr DWORD kGridSnap = 4;
+constexpr DWORD kGridCenter = 8;
+
+// The design view's format defaults that new objects take when set.
+struct HyperFormatDefaults {
+    BOOL bSet = FALSE;
+    COLORREF crBack = static_cast<COLORREF>(-1);
+    COLORREF crFore = static_cast<COLORREF>(-1);
+    int nPenWidth = 1;
+    int nPenStyle = 0;
+    int nHatch = 99;
+    int nShadow = 0;
+    int nTextAlign = 0;
+    int nArrowhead = 0;
+};
+
+// The colours the design view draws handles with.
+struct HyperHandleColors {
+    COLORREF crFill = 0x000000;
+    COLORREF crFrame = 0x000000;
+    COLORREF crSecondFill = 0xFFFFFF;
+    COLORREF crSecondFrame = 0x000000;
+    COLORREF crHighlight = 0x0000FF;
+    COLORREF crHandle = 0x000000;   // the pen of a connector's end boxes
+    COLORREF crAttached = 0x0000FF; // the brush of an attached end's box
+};
+
+// The script object of the view ("UserForm", "gpHyperCallingView"): a
+// property per object, named by the object's code as copied when the view
+// built it (CHyperRunView::BuildDispatchMap): the form object, the frame
+// object, then every object of the view in array order. A property answers
+// the object's script proxy.
+class CHyperViewScriptObject : public CScriptObjectBase {
+public:
+    CHyperViewScriptObject() = default;
+    ~CHyperViewScriptObject() override { ClearEntries(); }
+
+    // The entry holds a reference on the object's proxy (none for a null
+    // object: never matched), so a deleted object answers "Object required".
+    void AddEntry(const CString& name, CScriptObjectBase* object);
+    void ClearEntries();
+    int GetEntryCount() const { return static_cast<int>(m_entries.size()); }
+    const CString& GetEntryName(int index) const { return m_entries[static_cast<size_t>(index)].name; }
+
+    // The first entry whose name equals `name` without regard to case.
+    HRESULT GetIDsOfNames(const CString& name, DISPID* id) override;
+    HRESULT Invoke(DISPID id, WORD flags, DISPPARAMS& params, VARIANT* result, EXCEPINFO* excep) override;
+
+private:
+    struct Entry {
+        CString name;
+        IScriptObject* proxy; // one reference
+    };
+    std::vector<Entry> m_entries;
+};
+
+// The index of `object` in `array` (linear search); -1 when absent.
+int FindObjectIndex(const CObArray* array, const void* object);
+
+class CHyperRunView : public CScrollView, public CDropHandler, public IVarServerView {
+    DECLARE_SERIAL(CHyperRunView)
+public:
+    CHyperRunView();
+    ~CHyperRunView() override;
+
+    // The view's part of the form archive (its grid, margins, custom colours,
+    // objects and form object); defined with the form archive.
+    void Serialize(CArchive& ar) override;
+
+    // --- objects, names and classes ---
+    // Enters the palette commands of the kit's object classes (those
+    // registered by class name; the others are skipped).
+    virtual void RegisterObjectClasses();
+    // Refreshes the objects of the list from `first` on, then moves the
+    // attached ends of connectors among them onto their snap points.
+    virtual void RefreshObjects(CObArray* objects, int first);
+    virtual void DrawForm(CDC* dc, RECT clip);
+    // Repaints what shows pictures in every open form view.
+    virtual void RefreshPictureUsers();
+    // The duplicate-code check: 1 without duplicates, else the answer of
+    // ReportDuplicateCodes.
+    virtual BOOL CheckObjectCodes();
+    // `codes` lists each duplicated code once (` "A"`); `objects` every
+    // object that shares a code. 0 here: the design view reports.
+    virtual BOOL ReportDuplicateCodes(const char* codes, CObArray* objects);
+    // The cursor id of the hot spot under the point (run mode); 0 when none.
+    virtual UINT GetRunCursorAt(int x, int y, UINT message);
+    virtual BOOL AssignObjectToTab(CHyperOb* object);
+    virtual int CollectTabControls(CObList* out, BOOL atHead);
+    virtual int CollectObjectsInside(RECT r, CObArray* out);
+    virtual void MoveTabContents(CHyperOb* tab, RECT oldRect, RECT newRect);
+    virtual CHyperOb* FindTabControl(UINT id);
+    virtual BOOL IsTabPageShown(UINT id, int pageId);
+    // A new default form object, attached to the view; the old one is deleted.
+    virtual void CreateFormOb();
+    virtual CHyperViewOb* GetFormOb() const { return m_pFormOb; }
+    virtual CHyperFrameOb* GetFrameOb() const { return m_pFrameOb; }
+    virtual BOOL IsActiveView() const { return TRUE; }
+    // Enters code -> object in the name map (an empty code is ignored).
+    virtual void RegisterObjectName(const char* code, CHyperBaseOb* object);
+    // The object with that code, of that class when one is given: the name
+    // map (at run time), then the objects, then the form and frame objects
+    // (whatever the class). Null when none.
+    virtual CHyperBaseOb* FindObjectByCode(const char* code, const CRuntimeClass* cls = nullptr);
+    virtual CString* GetObjectTypeName(CString* out, CObject* object);
+    virtual CString* GetClassDisplayName(CString* out, const CRuntimeClass* cls);
+    virtual void OnDocumentSaved() {}
+    virtual void SetServer(CHyperServer* server) { m_pServer = server; }
+    virtual CHyperServer* GetServer() const { return m_pServer; }
+    // The run state flag (values changed and not recorded yet).
+    virtual BOOL GetStateFlag() const { return m_bStateFlag; }
+    virtual void SetStateFlag(BOOL set) { m_bStateFlag = set; }
+    // Answers the next control id and advances it; only a window-based
+    // object is entered in the control-id map.
+    virtual UINT AllocControlId(CHyperOb* object);
+    virtual void SetNextControlId(int id) { m_nNextControlId = id; }
+    // Runs a binding with the arguments (or none): TRUE at once when it has
+    // nothing to run; FALSE when the run was ended by the end-run signal.
+    virtual BOOL RunEventProcedure(CBoundValue* binding, DISPPARAMS* args);
+    // The object under the client point (run mode).
+    virtual CHyperOb* ObjectFromPoint(int x, int y, UINT message);
+
+    // --- events: each forwards to the object or the form object ---
+    virtual int FireObjectClick(CHyperOb* object);
+    virtual int FireFormClick(CHyperViewOb* form);
+    virtual int FireObjectDblClick(CHyperOb* object);
+    virtual int FireFormDblClick(CHyperViewOb* form);
+    virtual int FireObjectMouseMove(CHyperOb* object, int button, DWORD keyState, int x, int y);
+    virtual int FireFormMouseMove(CHyperViewOb* form, int button, DWORD keyState, int x, int y);
+    virtual int FireObjectMouseDown(CHyperOb* object, int button, DWORD keyState, int x, int y);
+    virtual int FireFormMouseDown(CHyperViewOb* form, int button, DWORD keyState, int x, int y);
+    virtual int FireObjectMouseUp(CHyperOb* object, int button, DWORD keyState, int x, int y);
+    virtual int FireFormMouseUp(CHyperViewOb* form, int button, DWORD keyState, int x, int y);
+    // 0 when the data holds no text, 1 (copy) with MK_CONTROL, else 2 (move).
+    virtual LONG GetDropEffect(COleDataObject* data, DWORD keyState);
+    // The data's text (CF_TEXT, up to its first NUL); empty when none.
+    virtual CString* GetDropText(CString* out, COleDataObject* data);
+    virtual int FireObjectDragOver(CHyperOb* object, COleDataObject* data, DWORD keyState, int x, int y);
+    virtual int FireFormDragOver(CHyperViewOb* form, COleDataObject* data, DWORD keyState, int x, int y);
+    // `effect`: where the procedure's Effect goes (by reference), or none.
+    virtual int FireObjectDragDrop(CHyperOb* object, COleDataObject* data, DWORD keyState, int x, int y,
+                                   LONG* effect = nullptr);
+    virtual int FireFormDragDrop(CHyperViewOb* form, COleDataObject* data, DWORD keyState, int x, int y,
+                                 LONG* effect = nullptr);
+    virtual int FireFormDragEnter(CHyperViewOb* form, COleDataObject* data, DWORD keyState, int x, int y);
+
+    // The window-based object of a control id; null when none.
+    virtual CHyperOb* ObjectFromControlId(UINT id);
+    // Enters the object under its accelerator key (upper-cased).
+    virtual void RegisterAccelerator(UINT key, CHyperOb* object);
+    CHyperOb* ObjectFromAccelerator(UINT key) const;
+
+    // --- run mode ---
+    // Ends the run once (posts the re-run command); later calls do nothing
+    // until the next reset.
+    virtual void EndRun();
+    virtual void ResetForm(BOOL design);
+    // Run TRUE: the object codes must be unique. FALSE when the view cannot run.
+    virtual BOOL SetRunMode(BOOL run);
+    virtual BOOL StartRun(BOOL keepFrame);
+    virtual BOOL StopRun(BOOL keepFrame);
+    virtual BOOL ReplaceForm(const char* name);
+    virtual BOOL GotoForm(const char* name, BOOL closeThis);
+    // TRUE sets the abort flag; the next ThrowIfAborted raises the end-run signal.
+    virtual void AbortRun(BOOL abort);
+    // Throws the end-run signal (a CNotSupportedException) when the abort
+    // flag is set.
+    virtual void ThrowIfAborted();
+    // TRUE marks the run as ended.
+    virtual BOOL CancelRun(BOOL cancel);
+    // Closes the form (script "Cancel").
+    virtual void CloseForm(BOOL cancel);
+    // Raises or lowers the busy flag; answers the previous value.
+    virtual int SetBusy(int busy);
+    int IsBusy() const { return m_nBusy; }
+    // Routes a command of a control window to its object (run mode).
+    virtual BOOL DispatchControlCommand(UINT id, UINT code);
+    // Removes a control window from the control container's map.
+    virtual BOOL ForgetControlWindow(HWND window);
+
+    // --- design-time questions: a running form's answers ---
+    virtual void OnObjectDeselected(CHyperOb* object) { (void)object; }
+    virtual void OnObjectSelected(CHyperOb* object) { (void)object; }
+    // After an object pushed a change (CHyperVBPSOb::OnUpdate).
+    virtual void OnObjectChanged(CHyperBaseOb* object) { (void)object; }
+    virtual void OnObjectMoved(CHyperOb* object) { (void)object; }
+    virtual void OnObjectResized(CHyperOb* object) { (void)object; }
+    // After a drag changed an object's rectangle (form coordinates).
+    virtual void OnObjectDragged(POINT start, POINT end, BOOL shift, BOOL ctrl)
+    {
+        (void)start, (void)end, (void)shift, (void)ctrl;
+    }
+    // A line end was attached to (detached from) snap point `snapId` of the
+    // object with `code`.
+    virtual void OnEndAttached(CHyperOb* line, const char* code, BOOL firstEnd, int snapId)
+    {
+        (void)line, (void)code, (void)firstEnd, (void)snapId;
+    }
+    virtual void OnEndDetached(CHyperOb* line, const char* code, BOOL firstEnd, int snapId)
+    {
+        (void)line, (void)code, (void)firstEnd, (void)snapId;
+    }
+    virtual void OnObjectAdded(CHyperOb* object, BOOL selected) { (void)object, (void)selected; }
+    virtual void OnObjectRemoved(const char* code) { (void)code; }
+    virtual BOOL CanInsertAtPoint(POINT point)
+    {
+        (void)point;
+        return TRUE;
+    }
+    virtual BOOL CanInsertRect(const RECT* rect)
+    {
+        (void)rect;
+        return TRUE;
+    }
+    virtual void OnKeyDownHook(UINT key, UINT repeat, UINT flags) { (void)key, (void)repeat, (void)flags; }
+    virtual void OnKeyUpHook(UINT key, UINT repeat, UINT flags) { (void)key, (void)repeat, (void)flags; }
+    virtual void OnBeforePropertyRefresh() {}
+    // The view's check of a new text for an object.
+    virtual BOOL CheckObjectText(CHyperOb* object, const char* text)
+    {
+        (void)object, (void)text;
+        return TRUE;
+    }
+    virtual void ClearSelection(BOOL keepCurrent) { (void)keepCurrent; }
+    virtual void SetDocModified(BOOL modified) { (void)modified; }
+    virtual BOOL CanUseHandles() const { return FALSE; }
+    virtual BOOL IsSelectionSuppressed() const { return FALSE; }
+    virtual BOOL DefersDirectPaint() const { return FALSE; }
+    virtual BOOL ShowsGeometry() const { return FALSE; }
+    // Not designing, direct painting on and an update in progress.
+    virtual BOOL PaintsDirectly() const;
+    // Registers the object with the run-time layout manager.
+    virtual void SetFlexRules(CHyperOb* object, int horizontal, int vertical);
+    virtual BOOL IsTextEditMode() const { return FALSE; }
+    virtual BOOL IsTextBeingEdited() const { return FALSE; }
+    virtual BOOL IsEditPointsMode() const { return FALSE; }
+    virtual BOOL IsFreeRotateMode() const { return FALSE; }
+    // Snap points shown and line ends snapping.
+    virtual BOOL IsSnapPointsMode() const { return FALSE; }
+    virtual BOOL IsCenterSnapOn() const { return FALSE; }
+    virtual BOOL HasSelection() const { return FALSE; }
+    // The objects selected together (not owned) and the current index;
+    // none here.
+    virtual CObArray* GetMultiSelection() { return nullptr; }
+    virtual int GetCurrentIndex() const { return -1; }
+    virtual void SetCurrentIndex(int index) { (void)index; }
+    virtual void BeginSelectionChange(BOOL remember) { (void)remember; }
+    virtual void EndSelectionChange() {}
+    virtual void RefreshSelection(BOOL redraw) { (void)redraw; }
+    // Whether the form counts in grid units (grid flags 4 and 8).
+    virtual BOOL UsesGridUnits() const { return FALSE; }
+    // The grid steps while snapping to the grid, else 1.
+    virtual int GetSnapStepX() const { return 1; }
+    virtual int GetSnapStepY() const { return 1; }
+    // Keeps a dragged rectangle (form coordinates) inside the form; TRUE
+    // when it changed it.
+    virtual BOOL ConstrainTrackRect(RECT* rect, int flip, BOOL resizing, BOOL freePlacement);
+    // Records an undo step; the view owns it from then on. Null empties the
+    // history.
+    virtual void PushUndo(CHyperUndoState* state, BOOL keepRedo);
+    // Puts the form back as the step recorded it and deletes the step.
+    virtual void RestoreUndoState(CHyperUndoState* state, int flags);
+    // Sets each group's rectangle to the union of its objects'.
+    virtual BOOL UpdateGroups();
+    virtual BOOL CanInsertObjects() const { return FALSE; }
+    virtual BOOL CanAcceptPaste() const { return FALSE; }
+    virtual const HyperFormatDefaults* GetFormatDefaults() const { return nullptr; }
+    virtual const HyperHandleColors& GetHandleColors() const { return m_handleColors; }
+    // Runs the binding editor; IDCANCEL here.
+    virtual int EditBinding(CBoundValue* binding, int varType, int valueType, UINT eventId, int procNumber,
+                            CHyperBaseOb* owner, BOOL scriptAllowed, UINT templateId, int line);
+    virtual void EndControlInPlaceEdit() {}
+    virtual CFrameWnd* GetHyperFrame() const { return nullptr; }
+    virtual void RefreshScriptProcedures(const char* text) { (void)text; }
+    // The properties box follows the selection again; the selection marks
+    // are shown again. Nothing here: a running form has neither.
+    virtual void UpdatePropertyBox(BOOL drill) { (void)drill; }
+    virtual void RestoreSelection() {}
+    virtual BOOL IsPropertyBoxPinned() const { return FALSE; }
+    virtual void SetPropertyBoxPinned(BOOL pinned) { (void)pinned; }
+    // The design view's change recording (undo steps for each change).
+    virtual BOOL IsRecordingChanges() const { return FALSE; }
+
+    // --- form, grid, coordinates ---
+    virtual BOOL LoadFormFile(const char* path);
+    virtual int GetGridX() const { return static_cast<int>(m_dwGridSteps & 0xFFFF); }
+    virtual int GetGridY() const { return static_cast<int>((m_dwGridSteps >> 16) & 0xFFFF); }
+    virtual RECT* GetPrintMargins(RECT* out) const;
+    virtual BOOL IsDesignMode() const { return FALSE; }
+    virtual BOOL IsRunOnly() const { return FALSE; }
+    virtual BOOL IsRunOnlyView() const { return TRUE; }
+    virtual void SetPumpLock(BOOL lock) { m_bPumpLock = lock; }
+    BOOL GetPumpLock() const { return m_bPumpLock; }
+    virtual void SetLiveRedraw(BOOL redraw) { m_bLiveRedraw = redraw; }
+    BOOL GetLiveRedraw() const { return m_bLiveRedraw; }
+    // The form object's ScrollBars is set.
+    virtual BOOL HasScrollBars() const;
+    virtual LONG GetChildQueryValue() const { return 0; }
+    // Fills the rectangle with white; FALSE without a form object.
+    virtual BOOL PaintBackground(CDC* dc, const RECT* rect);
+    // The form's size (logical units) as the scroll sizes.
+    virtual void SetFormExtent(int cx, int cy);
+    // The pump redraw option is on and the run redraws after a pump.
+    virtual BOOL IsPumpDrawing() const { return m_bPumpRedrawOption && m_bPumpDrawing; }
+
+    DWORD GetGridFlags() const { return m_dwGridFlags; }
+    void SetGridFlags(DWORD flags) { m_dwGridFlags = flags; }
+    DWORD GetGridSteps() const { return m_dwGridSteps; }
+    void SetGridSteps(int x, int y) { m_dwGridSteps = static_cast<DWORD>((x & 0xFFFF) | ((y & 0xFFFF) << 16)); }
+    void SetPrintMargins(const RECT& margins) { m_rcMargins = margins; }
+
+    // Device <-> form coordinates, through `dc` or a client DC the view
+    // prepares; nothing happens unless the form has scroll bars (it is then
+    // drawn 1:1 in client coordinates).
+    void ClientToDoc(POINT* point, CDC* dc = nullptr);
+    void ClientToDocRect(RECT* rect, CDC* dc = nullptr);
+    void DocToClient(POINT* point, CDC* dc = nullptr);
+    void DocToClientRect(RECT* rect, CDC* dc = nullptr);
+    // With `useForm` and scroll bars the form's size, else the client area
+    // in form coordinates; inset by the margins.
+    virtual RECT* GetFormRect(RECT* out, BOOL useForm);
+
+    // --- script slots ---
+    virtual void RegisterScriptFunctions();
+    virtual void ResetScriptState();
+    virtual BOOL ShutdownScript(BOOL restart);
+    virtual void AddCodeSegment(UINT kind);
+    virtual BOOL AppendDeclarations(CFile* target, const char* resource);
+    virtual BOOL DeclareVariables(CMapStringToPtr* names, CFile* target);
+    virtual BOOL DeclareObjects(CPtrArray* members, CFile* target, BOOL fill);
+    virtual BOOL AppendEventProcedure(CHyperBaseOb* object, CBoundValue* binding, int returnType, UINT eventId,
+                                      int index, const char* body, CFile* target);
+    virtual void BindNamedItems(CPtrArray* members);
+    virtual BOOL CompileScript(BOOL run);
+
+    // --- view operations ---
+    // Releases the form when the view goes away.
+    virtual void ReleaseForm();
+    virtual void RunCopy();
+    virtual void RunPaste();
+    // Enters palette command -> object class.
+    virtual void RegisterObjectClass(UINT command, const CRuntimeClass* cls);
+    const CRuntimeClass* GetObjectClass(UINT command) const;
+    // Every object whose rectangle meets `r` (an empty rectangle counts
+    // inflated by 1); answers the new size of `out`.
+    virtual int CollectObjectsInRect(CObArray* out, const RECT* r, BOOL rotated);
+    // Moves the objects back inside the form; TRUE when any moved.
+    virtual BOOL KeepObjectsInForm(CObArray* objects);
+    // The design view sets the zoom within GetMinZoom..GetMaxZoom.
+    virtual void SetZoom(int percent, int flags) { (void)percent, (void)flags; }
+    virtual int NextZoom(int current);
+    virtual int PrevZoom(int current);
+    // The largest entry of the zoom table at which the larger side of the
+    // form stays within 32768 device units; never below the smallest entry.
+    virtual int GetMaxZoom();
+    virtual int GetMinZoom();
+    // Designing, Alt down and Shift up.
+    virtual BOOL IsAltKeyDrag();
+    virtual void DrawObjectsEx(CDC* dc, RECT clip, int first);
+    virtual void DrawRunObjects(CDC* dc, RECT clip);
+    // Draws the listed objects, back first, under the server lock; 0 when
+    // nothing was drawn or the end-run signal stopped the drawing.
+    virtual int DrawObjectList(CDC* dc, RECT clip, CObArray* toDraw, CObArray* pumped);
+    virtual int DrawPumpedObjects(CDC* dc, RECT clip, CObArray* toDraw, CObArray* windowBased);
+    virtual void OnValueChanged(CHyperOb* object);
+    virtual BOOL Record(BOOL ask);
+    virtual void FireFormTerminate();
+    virtual void MoveFocus(int from, int step);
+    virtual BOOL PumpData(int value) override;
+    virtual BOOL ClearData();
+    virtual void GUIEvent(int value);
+    virtual void RememberFramePosition(BOOL remember);
+    virtual BOOL OpenDoc(const char* path);
+    virtual void PumpMessages(UINT first, UINT last);
+    virtual BOOL TrackContextMenu(CHyperOb* object, int x, int y, CMenu* menu, UINT menuId, BOOL notify);
+    // Rebuilds the view's script object: empty, or (with objects) the form
+    // object, the frame object and every object by code.
+    virtual void BuildDispatchMap(BOOL withObjects);
+
+    // --- argument lists of event procedures (the caller deletes them) ---
+    // Button, Shift, X, Y; the point made logical and, for an object,
+    // relative to its drawing rectangle.
+    CEventArgs* MakeMouseArgs(CHyperOb* object, int button, DWORD keyState, int x, int y);
+    // Data, [Effect,] Button, Shift, X, Y. With `effect`: through `effectObject`
+    // when given (it keeps the address and the old value) else by reference;
+    // the caller's value is reset to 0.
+    CEventArgs* MakeDragArgs(CHyperOb* object, COleDataObject* data, DWORD keyState, int x, int y, LONG* effect,
+                             CLongObject* effectObject);
+
+    // --- members read by objects ---
+    CHyperObArray& GetObjects() { return m_objects; }
+    const CHyperObArray& GetObjects() const { return m_objects; }
+    int GetObjectCount() const { return static_cast<int>(m_objects.GetSize()); }
+    // The form object and frame object as form objects (null when none):
+    // what the objects' code check and locals base ask for.
+    virtual CHyperBaseOb* GetFormBase() const { return FormBase(); }
+    virtual CHyperBaseOb* GetFrameBase() const { return FrameBase(); }
+    CHyperOb* GetObjectAt(int index) const;
+    // The connectors with attached ends, while RefreshObjects runs; else null.
+    CObArray* GetConnectorList() const { return m_pConnectorList; }
+    // Appends the objects that have snap points; answers the new size.
+    int CollectConnectableObjects(CObArray* out);
+    // Appends the objects with a connection record (with `attachedOnly`,
+    // those with an attached end); answers the new size.
+    int CollectConnectors(CObArray* out, BOOL attachedOnly);
+    // Appends the objects of `in` that belong to a group.
+    int CollectGroupedObjects(CObArray* in, CObArray* out);
+    // Takes the form object (owned) or the frame object (not owned).
+    void SetFormOb(CHyperViewOb* form);
+    void SetFrameOb(CHyperFrameOb* frame) { m_pFrameOb = frame; }
+    int GetZoom() const { return m_nZoom; }
+    void SetZoomValue(int zoom) { m_nZoom = zoom; }
+    CDWordArray& GetZoomTable() { return m_zoomTable; }
+    COLORREF* GetCustomColors() { return m_customColors; }
+    BOOL IsLoading() const { return m_bLoading; }
+    void SetLoading(BOOL loading) { m_bLoading = loading; }
+    // A view part that was cut short when read.
+    BOOL WasCutShort() const { return m_bCutShort; }
+    void SetCutShort(BOOL cut) { m_bCutShort = cut; }
+    BOOL IsPasting() const { return m_bPasting; }
+    void SetPasting(BOOL pasting) { m_bPasting = pasting; }
+    BOOL IsDrawingOffscreen() const { return m_bOffscreen; }
+    void SetDrawingOffscreen(BOOL offscreen) { m_bOffscreen = offscreen; }
+    int GetActiveState() const { return m_nActiveState; }
+    void SetActiveState(int state) { m_nActiveState = state; }
+    BOOL IsUpdating() const { return m_bUpdating; }
+    void SetUpdating(BOOL updating) { m_bUpdating = updating; }
+    void SetDirectPaint(BOOL direct) { m_bDirectPaint = direct; }
+    void SetPumpDrawing(BOOL drawing) { m_bPumpDrawing = drawing; }
+    void SetPumpRedrawOption(BOOL option) { m_bPumpRedrawOption = option; }
+    BOOL IsEndRequested() const { return m_bEndRequested; }
+    BOOL IsAborted() const { return m_bAbort; }
+    void SetPumpSuspended(BOOL suspended) { m_bPumpSuspended = suspended; }
+    BOOL IsPumpSuspended() const { return m_bPumpSuspended; }
+    CHyperBaseOb* GetPressedObject() const { return m_pPressedObject; }
+    void SetPressedObject(CHyperBaseOb* object) { m_pPressedObject = object; }
+    // The tab positions the design view marks; -1 when none.
+    void GetTabOrderMarks(LONG* first, LONG* last) const
+    {
+        *first = m_nTabMarkFirst;
+        *last = m_nTabMarkLast;
+    }
+    void SetTabOrderMarks(LONG first, LONG last)
+    {
+        m_nTabMarkFirst = first;
+        m_nTabMarkLast = last;
+    }
+    // Object code -> dispatch pointer of embedded objects (the OLE view's).
+    CMapStringToPtr& GetDispatchTable() { return m_dispatchTable; }
+    CMapStringToOb& GetNameMap() { return m_nameMap; }
+    // The view's script object; the view keeps its own reference.
+    CHyperViewScriptObject* GetScriptObject() const { return m_pScriptObject; }
+    // The engine context of the running form's script, through which
+    // bindings run their procedures; null when the form has none. Not owned
+    // here: the run's script part makes and releases it.
+    CScriptContext* GetScriptContext() const { return m_pScriptContext; }
+    void SetScriptContext(CScriptContext* context) { m_pScriptContext = context; }
+
+    // --- what the variable server asks of the view ---
+    BOOL HasFrameObject() const override { return m_pFrameOb != nullptr; }
+    LONG GetVarBlockBase() const override;
+    int GetLocalCount() const override;
+    int GetLocalType(int index) const override;
+    CString GetLocalName(int index) const override;
+    void SetRedrawOnPump(BOOL redraw) override { SetLiveRedraw(redraw); }
+    void InvalidateAll() override;
+    void BeginWaitCursor() override;
+    void EndWaitCursor() override;
+    LONG PostPrintCommand() override;
+
+    // --- window ---
+    void OnDraw(CDC* dc) override;
+    void OnPrepareDC(CDC* dc, CPrintInfo* info = nullptr) override;
+    void OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) override;
+    BOOL OnEraseBkgnd(CDC* dc);
+
+protected:
+    // The form object and frame object as the form objects they are; null
+    // when there is none.
+    CHyperBaseOb* FormBase() const;
+    CHyperBaseOb* FrameBase() const;
+    // The form's ScrollBars, ScrollWidth, ScrollHeight, colour (as stored:
+    // -1 is the default) and print scale.
+    BOOL FormScrollBars() const;
+    CSize FormScrollSize() const;
+    COLORREF FormBackColor() const;
+    void SetFormBackColor(COLORREF colour);
+    double FormPrintScale() const;
+    // GetMaxZoom for a form whose larger side is `side`.
+    int MaxZoomForSide(int side) const;
+    void ReloadDefaultFonts();
+
+    DECLARE_MESSAGE_MAP()
+
+    CHyperObArray m_objects;                 // owned, front to back
+    CHyperViewOb* m_pFormOb = nullptr;       // owned
+    CHyperFrameOb* m_pFrameOb = nullptr;     // the frame window's
+    CHyperServer* m_pServer = nullptr;       // shared
+    CObArray* m_pConnectorList = nullptr;    // while RefreshObjects runs
+    int m_nActiveState = 1;
+    int m_nToolTipIndex = -1;
+    CString m_strToolTip;
+    DWORD m_dwGridFlags = kGridShown | kGridSnap;
+    DWORD m_dwGridSteps = 10 | (10 << 16);
+    // Run state.
+    BOOL m_bEndRequested = FALSE;
+    BOOL m_bStateFlag = FALSE;
+    int m_nNextControlId = static_cast<int>(kFirstRunControlId);
+    HWND m_hFocusWnd = nullptr;
+    BOOL m_bAbort = FALSE;
+    BOOL m_bRunPrepared = FALSE;
+    BOOL m_bPumpSuspended = FALSE;
+    int m_nBusy = 0;
+    CHyperBaseOb* m_pPressedObject = nullptr;
+    BOOL m_bPumpLock = FALSE;
+    BOOL m_bLiveRedraw = TRUE;
+    BOOL m_bPumpRedrawOption = FALSE;
+    BOOL m_bPumpDrawing = FALSE;
+    BOOL m_bDirectPaint = FALSE;
+    BOOL m_bUpdating = FALSE;
+    BOOL m_bOffscreen = FALSE;
+    CMapStringToOb m_nameMap{10};
+    CMapWordToOb m_controlIdMap{10};
+    CMapWordToOb m_acceleratorMap{10};
+    CMapWordToPtr m_classMap{10};
+    COleDropTarget m_dropTarget;
+    BOOL m_bPasting = FALSE;
+    COLORREF m_customColors[16] = {};
+    CObject* m_pContextMenuOwner = nullptr;
+    CObject* m_pCommandTarget = nullptr;
+    CMapStringToPtr m_scriptFunctions{10};
+    CPtrList m_namedItems;
+    CMapStringToPtr m_dispatchTable{10};
+    BOOL m_bLoading = FALSE;
+    BOOL m_bCutShort = FALSE;
+    RECT m_rcMargins{10, 10, 10, 10};
+    int m_nZoom = 100;
+    CDWordArray m_zoomTable;
+    LONG m_nTabMarkFirst = -1;
+    LONG m_nTabMarkLast = -1;
+    HyperHandleColors m_handleColors;
+    CHyperViewScriptObject* m_pScriptObject = nullptr; // one reference held
+    CScriptContext* m_pScriptContext = nullptr;        // not owned
+};

@@ -1,0 +1,122 @@
+// A small form of shapes (a captioned rectangle, a shadowed ellipse, a
+// rectangle at 30 degrees, a hatched ellipse at 30 degrees) painted by the
+// run view at 100 %, and in design mode at 200 % with the selection's
+// handles and the snap marks, look as reviewed.
+
+#include "forms/kit/AnchorFmt.h"
+#include "forms/kit/HyperViewOb.h"
+#include "forms/objects/CircleOb.h"
+#include "forms/objects/RectOb.h"
+#include "tests/support/forms/FormViewDouble.h"
+
+#include "platform/ui/TestDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// The run view, and in design mode what the design view adds: the handles
+// of selected objects and the snap marks of every object that has some.
+class CPictureView : public vtest::CFormViewDouble {
+public:
+    BOOL ShowsGeometry() const override { return m_bDesignMode; }
+    void DrawForm(CDC* dc, RECT clip) override
+    {
+        CFormViewDouble::DrawForm(dc, clip);
+        if (!m_bDesignMode)
+            return;
+        for (int i = 0; i < GetObjectCount(); ++i)
+            if (CAnchorHolder* snaps = GetObjectAt(i)->GetAnchorHolder(0))
+                snaps->DrawSnaps(dc, TRUE);
+    }
+};
+
+struct PictureForm {
+    PictureForm(int zoom, BOOL design)
+    {
+        const int width = 340 * zoom / 100;
+        const int height = 200 * zoom / 100;
+        EXPECT_TRUE(parent.CreateEx(0, "", "Form", WS_POPUP | WS_VISIBLE, CRect(0, 0, width, height), nullptr, 0));
+        view = new CPictureView; // deleted with its window
+        EXPECT_TRUE(view->Create("", "", WS_CHILD | WS_VISIBLE, CRect(0, 0, width, height), &parent, 1));
+        auto* form = new CHyperViewOb; // the view's
+        form->m_crColor = RGB(255, 255, 255);
+        // A zoomed form scrolls: its handles follow the zoom only then.
+        form->m_nScrollBars = 3;
+        form->m_nScrollWidth = 340;
+        form->m_nScrollHeight = 200;
+        view->SetFormOb(form);
+        view->m_bDesignMode = design;
+        view->m_bCanUseHandles = design;
+        view->SetZoomValue(zoom);
+
+        auto* group = new CRectOb;
+        Add(group, CRect(10, 10, 170, 100));
+        group->m_strText = "Caption";
+        group->m_nBorderStyle = 0;
+        group->m_crBorder = RGB(0, 0, 128);
+
+        auto* ellipse = new CCircleOb;
+        Add(ellipse, CRect(190, 15, 310, 75));
+        ellipse->m_crBack = RGB(255, 255, 160);
+        ellipse->m_nPenWidth = 2;
+        ellipse->m_nShadowStyle = 2;
+
+        auto* turned = new CRectOb;
+        Add(turned, CRect(30, 125, 150, 175));
+        turned->m_strText.Empty();
+        turned->m_nBorderStyle = 2;
+        turned->m_crBack = RGB(200, 230, 255);
+        turned->SetRotation(30);
+
+        auto* hatched = new CCircleOb;
+        Add(hatched, CRect(200, 110, 300, 170));
+        hatched->m_nHatchStyle = 4;
+        hatched->m_crFore = RGB(0, 128, 0);
+        hatched->SetRotation(30);
+
+        for (int i = 0; i < view->GetObjectCount(); ++i)
+            view->GetObjectAt(i)->RecalcRect();
+        if (design) {
+            group->Select(TRUE);
+            hatched->Select(FALSE);
+        }
+        view->Invalidate(TRUE);
+    }
+    ~PictureForm()
+    {
+        if (parent.GetSafeHwnd())
+            parent.DestroyWindow();
+    }
+    void Add(CHyperOb* object, const CRect& r)
+    {
+        view->AddObject(object, &r, FALSE, TRUE);
+        object->RecalcBounds();
+    }
+
+    CWnd parent;
+    CPictureView* view = nullptr;
+};
+
+BOOL Matches(CWnd& window, const char* name, std::string* why)
+{
+    return CUiTestDriver::MatchesReference(window, std::string(VANDREL_TEST_DATA_DIR) + "/forms/" + name, 64, 40, why);
+}
+
+} // namespace
+
+TEST(ShapesPicture, RunViewAt100PercentLooksAsReviewed)
+{
+    PictureForm form(100, FALSE);
+    std::string why;
+    EXPECT_TRUE(Matches(*form.view, "shapes-run-100.png", &why)) << why;
+}
+
+TEST(ShapesPicture, DesignModeAt200PercentShowsHandlesAndSnapMarks)
+{
+    PictureForm form(200, TRUE);
+    std::string why;
+    EXPECT_TRUE(Matches(*form.view, "shapes-design-200.png", &why)) << why;
+}

@@ -1,0 +1,354 @@
+// The run view's core: the zoom table and its limits, finding objects by
+// code and by control id, the object classes, painting in Z order, the
+// object collections and keeping objects inside the form, and the
+// design-time answers of the test double.
+
+#include "forms/views/HyperRunView.h"
+
+#include "forms/kit/HyperBaseOb.h"
+#include "forms/kit/HyperOb.h"
+#include "support/forms/FormViewDouble.h"
+#include "support/forms/TestLine.h"
+
+#include "platform/draw/DC.h"
+#include "platform/draw/GdiObjects.h"
+#include "platform/draw/GuiApplication.h"
+#include "platform/core/MessageBox.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using vtest::CFormViewDouble;
+using vtest::CWindowedFormView;
+
+namespace {
+
+// An object that notes where it is painted and fills its rectangle.
+class CNotedOb : public CHyperOb {
+public:
+    CNotedOb(std::vector<std::string>* log, const char* code, COLORREF colour = RGB(0, 0, 0))
+        : m_log(log), m_colour(colour)
+    {
+        m_strObjectCode = code;
+    }
+    void Draw(CDC* dc) override
+    {
+        if (m_log)
+            m_log->push_back(m_strObjectCode.ToUtf8());
+        const CRect r = GetDrawRect(dc);
+        dc->FillSolidRect(&r, m_colour);
+    }
+    void ResetBindings(BOOL clear) override
+    {
+        if (m_log)
+            m_log->push_back(m_strObjectCode.ToUtf8() + (clear ? " stop" : " start"));
+        CHyperOb::ResetBindings(clear);
+    }
+    void PrepareRun() override
+    {
+        if (m_log)
+            m_log->push_back(m_strObjectCode.ToUtf8() + " prepare");
+        CHyperOb::PrepareRun();
+    }
+
+private:
+    std::vector<std::string>* m_log;
+    COLORREF m_colour;
+};
+
+// A window-based object (as the controls are).
+class CWindowOb : public CHyperOb {
+public:
+    CWindowOb() { m_nClassFlag = 1; }
+};
+
+CNotedOb* Add(CFormViewDouble& view, const char* code, const CRect& rect, std::vector<std::string>* log = nullptr,
+              COLORREF colour = RGB(0, 0, 0))
+{
+    auto* object = new CNotedOb(log, code, colour);
+    view.AddObject(object, &rect);
+    return object;
+}
+
+void Place(CHyperOb* object, CRect rect) { object->SetPosition(&rect); }
+
+void FillZoomTable(CHyperRunView& view)
+{
+    for (DWORD zoom : {50, 100, 150, 200, 300, 400})
+        view.GetZoomTable().Add(zoom);
+}
+
+} // namespace
+
+TEST(RunView, ZoomStepsFollowTheTable)
+{
+    CFormViewDouble view;
+    // Fewer than two entries: every limit and step is 100.
+    for (int entries : {0, 1}) {
+        view.GetZoomTable().RemoveAll();
+        if (entries)
+            view.GetZoomTable().Add(300);
+        EXPECT_EQ(view.GetMinZoom(), 100);
+        EXPECT_EQ(view.GetMaxZoom(), 100);
+        EXPECT_EQ(view.NextZoom(300), 100);
+        EXPECT_EQ(view.PrevZoom(300), 100);
+        EXPECT_EQ(view.MaxZoomFor(1000000), 100);
+    }
+    view.GetZoomTable().RemoveAll();
+    FillZoomTable(view);
+    struct Case {
+        int current, next, previous;
+    };
+    const Case cases[] = {{100, 150, 50}, {400, 400, 300}, {120, 200, 50}, {50, 100, 50}, {1000, 400, 300}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.current);
+        EXPECT_EQ(view.NextZoom(c.current), c.next);
+        EXPECT_EQ(view.PrevZoom(c.current), c.previous);
+    }
+    EXPECT_EQ(view.GetMinZoom(), 50);
+}
+
+TEST(RunView, MaxZoomKeepsTheLargerSideWithin32768DeviceUnits)
+{
+    CFormViewDouble view;
+    FillZoomTable(view);
+    // The larger side of the form -> the largest zoom; size 0 sets no limit,
+    // and the answer never falls below the smallest entry.
+    const std::pair<int, int> cases[] = {{2000, 400}, {10000, 300}, {20000, 150}, {50000, 50},
+                                         {1000000, 50}, {0, 400}, {6000, 400}};
+    for (const auto& [side, zoom] : cases) {
+        SCOPED_TRACE(side);
+        EXPECT_EQ(view.MaxZoomFor(side), zoom);
+    }
+    // Rounding below the largest entry: 25 under 200, 50 under 500, else 100.
+    view.GetZoomTable().Add(1600);
+    EXPECT_EQ(view.MaxZoomFor(3000), 1000);  // 1092
+    EXPECT_EQ(view.MaxZoomFor(8000), 400);   // 409
+    EXPECT_EQ(view.MaxZoomFor(18000), 175);  // 182
+    // A view without a form object reads as a form of size 0.
+    EXPECT_EQ(view.GetMaxZoom(), 1600);
+}
+
+TEST(RunView, FindObjectByCodeUsesTheNameMapAtRunTimeThenScansWithoutCase)
+{
+    CFormViewDouble view;
+    CNotedOb* first = Add(view, "Rect1", CRect(0, 0, 10, 10));
+    CNotedOb* second = Add(view, "rect2", CRect(0, 0, 10, 10));
+    CNotedOb* unnamed = Add(view, "", CRect(0, 0, 10, 10));
+    auto* base = new CHyperBaseOb; // not a positioned object
+    base->m_strObjectCode = "Base";
+    view.GetObjects().Add(base);
+
+    EXPECT_EQ(view.FindObjectByCode("RECT2"), second);
+    EXPECT_EQ(view.FindObjectByCode("rect1", RUNTIME_CLASS(CHyperOb)), first);
+    EXPECT_EQ(view.FindObjectByCode("Base", RUNTIME_CLASS(CHyperOb)), nullptr);
+    EXPECT_EQ(view.FindObjectByCode("Base"), base);
+    EXPECT_EQ(view.FindObjectByCode("Nothing"), nullptr);
+    // An empty code skips the map; the scan still finds the first without a code.
+    view.RegisterObjectName("", first);
+    EXPECT_EQ(view.FindObjectByCode(""), unnamed);
+
+    // A name registered for the run answers first, as registered...
+    view.RegisterObjectName("Alias", second);
+    EXPECT_EQ(view.FindObjectByCode("Alias"), second);
+    // ... unless it is of another class than asked for.
+    view.RegisterObjectName("Base", base);
+    EXPECT_EQ(view.FindObjectByCode("Base", RUNTIME_CLASS(CHyperOb)), nullptr);
+    // Designing, the map is not consulted.
+    view.m_bDesignMode = TRUE;
+    EXPECT_EQ(view.FindObjectByCode("Alias"), nullptr);
+    EXPECT_EQ(view.FindObjectByCode("RECT1"), first);
+}
+
+TEST(RunView, ControlIdsMapOnlyWindowBasedObjects)
+{
+    CFormViewDouble view;
+    auto* control = new CWindowOb;
+    auto* shape = new CNotedOb(nullptr, "Shape");
+    view.AddObject(control, nullptr);
+    view.AddObject(shape, nullptr);
+
+    view.SetNextControlId(0x6F00);
+    EXPECT_EQ(view.AllocControlId(shape), 0x6F00u);
+    EXPECT_EQ(view.AllocControlId(control), 0x6F01u);
+    EXPECT_EQ(view.ObjectFromControlId(0x6F00), nullptr);
+    EXPECT_EQ(view.ObjectFromControlId(0x6F01), control);
+    EXPECT_EQ(view.ObjectFromControlId(0x6F02), nullptr);
+
+    view.RegisterAccelerator('a', control);
+    EXPECT_EQ(view.ObjectFromAccelerator('A'), control);
+    EXPECT_EQ(view.ObjectFromAccelerator('b'), nullptr);
+}
+
+TEST(RunView, RegisterObjectClassesEntersOnlyClassesThatExist)
+{
+    CFormViewDouble view;
+    view.RegisterObjectClasses();
+    // None of the palette's classes is built yet: nothing is entered, nothing fails.
+    EXPECT_EQ(view.GetObjectClass(60451), CRuntimeClass::FromName("CRectOb"));
+    view.RegisterObjectClass(60451, RUNTIME_CLASS(CTestShapeOb));
+    EXPECT_EQ(view.GetObjectClass(60451), RUNTIME_CLASS(CTestShapeOb));
+    CString name;
+    EXPECT_EQ(*view.GetClassDisplayName(&name, RUNTIME_CLASS(CTestShapeOb)), "CTestShapeOb");
+    CTestShapeOb shape;
+    EXPECT_EQ(*view.GetObjectTypeName(&name, &shape), "CTestShapeOb");
+}
+
+TEST(RunView, ObjectsPaintBackFirstSkippingHiddenAndClippedOnes)
+{
+    EnsureGuiApplication();
+    CFormViewDouble view;
+    std::vector<std::string> log;
+    // Index 0 is the front: "Front" covers "Back" where they overlap.
+    Add(view, "Front", CRect(20, 20, 60, 60), &log, RGB(255, 0, 0));
+    CNotedOb* hidden = Add(view, "Hidden", CRect(0, 0, 100, 100), &log);
+    Add(view, "Back", CRect(40, 40, 90, 90), &log, RGB(0, 0, 255));
+    Add(view, "Away", CRect(300, 300, 320, 320), &log);
+    hidden->m_bvVisible.SetValue(0, "0");
+
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap bitmap;
+    bitmap.CreateBitmap(200, 200, 1, 32, nullptr);
+    CBitmap* old = dc.SelectObject(&bitmap);
+    dc.PatBlt(0, 0, 200, 200, WHITENESS);
+    view.DrawRunObjects(&dc, CRect(0, 0, 200, 200));
+    EXPECT_EQ(log, (std::vector<std::string>{"Back", "Front"}));
+    EXPECT_EQ(dc.GetPixel(50, 50), RGB(255, 0, 0));
+    EXPECT_EQ(dc.GetPixel(80, 80), RGB(0, 0, 255));
+
+    // An empty clip draws nothing.
+    log.clear();
+    EXPECT_EQ(view.DrawObjectList(&dc, CRect(0, 0, 0, 0), &view.GetObjects(), nullptr), 0);
+    EXPECT_TRUE(log.empty());
+    dc.SelectObject(old);
+}
+
+TEST(RunView, CollectsObjectsByRectangleAndKind)
+{
+    CFormViewDouble view;
+    Add(view, "Box", CRect(10, 10, 50, 50));
+    auto* line = new CTestLineOb;
+    line->m_strObjectCode = "Line";
+    view.AddObject(line, nullptr);
+    Place(line, CRect(0, 60, 100, 60)); // a horizontal line of height 0
+    auto* shape = new CTestShapeOb;
+    shape->m_strObjectCode = "Shape";
+    const CRect shapeRect(200, 200, 260, 240);
+    view.AddObject(shape, &shapeRect, FALSE, TRUE);
+
+    // The line lies on the bottom edge of the rectangle: it is still met.
+    CObArray found;
+    const CRect area(0, 0, 100, 60);
+    EXPECT_EQ(view.CollectObjectsInRect(&found, &area, FALSE), 2);
+    EXPECT_EQ(found.GetAt(1), line);
+    // Wholly inside: the box only (an empty rectangle is never inside).
+    CObArray inside;
+    EXPECT_EQ(view.CollectObjectsInside(CRect(100, 100, 0, 0), &inside), 1);
+    EXPECT_EQ(inside.GetAt(0), view.GetObjectAt(0));
+
+    CObArray connectable, connectors, attached;
+    EXPECT_EQ(view.CollectConnectableObjects(&connectable), 1);
+    EXPECT_EQ(connectable.GetAt(0), shape);
+    EXPECT_EQ(view.CollectConnectors(&connectors, FALSE), 1);
+    EXPECT_EQ(view.CollectConnectors(&attached, TRUE), 0);
+
+    view.GetObjectAt(0)->m_nGroupId = 0;
+    CObArray grouped;
+    EXPECT_EQ(view.CollectGroupedObjects(&view.GetObjects(), &grouped), 1);
+    EXPECT_EQ(FindObjectIndex(&view.GetObjects(), shape), 2);
+    EXPECT_EQ(FindObjectIndex(&view.GetObjects(), nullptr), -1);
+}
+
+TEST(RunView, KeepObjectsInFormShiftsTogetherOrOneByOne)
+{
+    CWindowedFormView window(400, 300);
+    ASSERT_TRUE(window.IsCreated());
+    CFormViewDouble& view = window.View();
+    CRect form;
+    view.GetFormRect(&form, TRUE);
+    ASSERT_EQ(form, CRect(10, 10, 390, 290)); // the client less the margins
+
+    // Overhanging the left edge only: all move right by the largest overhang.
+    CNotedOb* a = Add(view, "A", CRect(5, 50, 45, 90));
+    CNotedOb* b = Add(view, "B", CRect(-20, 100, 20, 140));
+    CObArray list;
+    list.Add(a);
+    list.Add(b);
+    EXPECT_TRUE(view.KeepObjectsInForm(&list));
+    EXPECT_EQ(a->GetDrawRect(), CRect(35, 50, 75, 90));
+    EXPECT_EQ(b->GetDrawRect(), CRect(10, 100, 50, 140));
+
+    // Overhanging left and right: each is pushed in on its own.
+    Place(a, CRect(0, 50, 40, 90));
+    Place(b, CRect(370, 100, 410, 140));
+    EXPECT_TRUE(view.KeepObjectsInForm(&list));
+    EXPECT_EQ(a->GetDrawRect(), CRect(10, 50, 50, 90));
+    EXPECT_EQ(b->GetDrawRect(), CRect(350, 100, 390, 140));
+    // Inside already: nothing moves.
+    EXPECT_FALSE(view.KeepObjectsInForm(&list));
+}
+
+TEST(RunView, TheDoubleAnswersWhatTheTestSets)
+{
+    CFormViewDouble view;
+    CHyperRunView& asView = view;
+    EXPECT_FALSE(asView.IsDesignMode());
+    EXPECT_EQ(asView.GetSnapStepX(), 1);
+    view.m_bDesignMode = view.m_bSnapPointsMode = view.m_bFreeRotateMode = TRUE;
+    view.m_nSnapStepX = 10;
+    view.m_nSnapStepY = 5;
+    EXPECT_TRUE(asView.IsDesignMode());
+    EXPECT_TRUE(asView.IsSnapPointsMode());
+    EXPECT_TRUE(asView.IsFreeRotateMode());
+    EXPECT_FALSE(asView.IsEditPointsMode());
+    EXPECT_EQ(asView.GetSnapStepX(), 10);
+    EXPECT_EQ(asView.GetSnapStepY(), 5);
+
+    CNotedOb* object = Add(view, "A", CRect(0, 0, 10, 10));
+    EXPECT_FALSE(asView.HasSelection());
+    view.m_selection.Add(object);
+    EXPECT_TRUE(asView.HasSelection());
+    asView.ClearSelection(FALSE);
+    EXPECT_FALSE(asView.HasSelection());
+
+    FillZoomTable(view);
+    asView.SetZoom(1000, 0);
+    EXPECT_EQ(view.GetZoom(), 400);
+    asView.SetZoom(10, 0);
+    EXPECT_EQ(view.GetZoom(), 50);
+
+    EXPECT_EQ(asView.GetFormatDefaults(), nullptr);
+    view.m_format.bSet = TRUE;
+    view.m_format.crBack = RGB(1, 2, 3);
+    ASSERT_NE(asView.GetFormatDefaults(), nullptr);
+    EXPECT_EQ(asView.GetFormatDefaults()->crBack, RGB(1, 2, 3));
+
+    // Undo steps are kept in order; null empties the list.
+    asView.PushUndo(nullptr, FALSE);
+    EXPECT_EQ(view.m_nUndoResets, 1);
+    EXPECT_TRUE(view.m_undoStates.empty());
+}
+
+TEST(RunView, TheRunViewAnswersDesignQuestionsAsARunningForm)
+{
+    CFormViewDouble double_;
+    CHyperRunView& view = double_;
+    // The run view's own answers (the double keeps them until told otherwise).
+    EXPECT_FALSE(view.HasSelection());
+    EXPECT_FALSE(view.CanUseHandles());
+    EXPECT_FALSE(view.UsesGridUnits());
+    EXPECT_TRUE(view.IsRunOnlyView());
+    EXPECT_TRUE(view.CheckObjectText(nullptr, "x"));
+    EXPECT_EQ(view.GetGridX(), 10);
+    EXPECT_EQ(view.GetGridY(), 10);
+    EXPECT_EQ(double_.GetGridFlags(), 6u);
+    EXPECT_EQ(double_.GetZoom(), 100);
+    CRect margins;
+    EXPECT_EQ(CRect(*view.GetPrintMargins(&margins)), CRect(10, 10, 10, 10));
+    RECT r{0, 0, 10, 10};
+    EXPECT_FALSE(view.ConstrainTrackRect(&r, 0, TRUE, FALSE));
+    EXPECT_EQ(view.EditBinding(nullptr, 0, 0, 0, 0, nullptr, TRUE, 27921, 0), IDCANCEL);
+}

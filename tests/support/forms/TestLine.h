@@ -1,0 +1,43 @@
+#pragma once
+// Form objects for the snap point and connection tests: a straight line with
+// a connection record, and a shape with snap points of its own (the
+// ellipse's set when placed new), standing in for the drawn classes.
+
+#include "forms/kit/AnchorFmt.h"
+#include "forms/kit/ConnectLink.h"
+#include "forms/kit/HyperOb.h"
+
+class CTestLineOb : public CHyperOb {
+    DECLARE_SERIAL(CTestLineOb)
+public:
+    CTestLineOb();
+
+    CConnectLink* GetEndMarks() override { return &m_link; }
+    int GetLineDirection() override { return m_link.GetDirection(); }
+    BOOL CanResize() override { return TRUE; }
+    // Counts the requests; a line has nothing to post them to here.
+    BOOL PostReconnect() override
+    {
+        ++m_nReconnectPosts;
+        return TRUE;
+    }
+    // Counts every change of place.
+    void SetPosition(const RECT* rect) override;
+
+    CConnectLink m_link;
+    int m_nReconnectPosts = 0;
+    int m_nSetPositionCalls = 0;
+};
+
+class CTestShapeOb : public CHyperOb {
+    DECLARE_SERIAL(CTestShapeOb)
+public:
+    CTestShapeOb();
+
+    CAnchorHolder* GetAnchorHolder(int which) override { return GetGroupAnchorHolder(which, &m_anchors); }
+    CAnchorFmt* GetAnchorFmt(int which) override;
+    // A new shape gets the ellipse's snap points: the four sides and the middle.
+    void InitNew() override;
+
+    CAnchorHolder m_anchors;
+};
