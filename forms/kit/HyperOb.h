@@ -176,7 +176,8 @@ public:
     virtual CHotSpotList* GetHotSpots() { return m_pHotSpots; }
     virtual BOOL HasChangeEvent();
     // The rectangle that covers the object (with its handles and snap marks
-    // in design mode); in client coordinates for a screen DC of a scrolling form.
+    // in design mode); for a screen DC in the view's client coordinates, as
+    // the view clips its paint.
     virtual void GetBoundingRect(RECT* out, CDC* dc = nullptr);
     virtual void GetObjectRect(RECT* out, CDC* dc = nullptr);
     // The rectangle the status bar shows: the group's unless `own`; the grid
@@ -304,8 +305,9 @@ public:
     virtual void GetToolTip(CString& out, int x, int y);
 
     // --- Plain operations ------------------------------------------------------------
-    // The object's rectangle, in client coordinates when drawing on a screen
-    // DC of a view whose form scrolls; the rectangle every class draws in.
+    // The object's rectangle in form coordinates; the rectangle every class
+    // draws in, on any DC (the view's DCs map form coordinates to the client
+    // area themselves).
     void GetDrawRect(RECT* out, CDC* dc);
     CRect GetDrawRect(CDC* dc = nullptr)
     {

@@ -27,11 +27,11 @@ constexpr UINT kHitBorder = 18;
 
 void CHyperOb::GetDrawRect(RECT* out, CDC* dc)
 {
-    CRect r = Geo().m_rect;
-    CHyperRunView* view = GetView();
-    if (dc && !dc->IsPrinting() && view && view->HasScrollBars())
-        view->DocToClientRect(&r, dc);
-    *out = r;
+    // Form coordinates on a drawing DC too: the view prepares its DCs so that
+    // they map form coordinates onto the client area, zoom and scroll
+    // position included. Converting here as well would zoom and scroll twice.
+    (void)dc;
+    *out = Geo().m_rect;
 }
 
 void CHyperOb::GetObjectRect(RECT* out, CDC* dc) { GetDrawRect(out, dc); }
@@ -121,7 +121,9 @@ void CHyperOb::GetBoundingRect(RECT* out, CDC* dc)
         }
         r.InflateRect(margin, margin);
     }
-    if (dc && !dc->IsPrinting() && view && view->HasScrollBars()) {
+    // On a screen DC: in client coordinates, as the view clips its paint;
+    // lines of no width or height must still meet the clip rectangle.
+    if (dc && !dc->IsPrinting() && view) {
         view->DocToClientRect(&r, dc);
         if (r.Width() == 0)
             ++r.right;

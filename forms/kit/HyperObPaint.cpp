@@ -139,11 +139,11 @@ void CHyperOb::OnUpdate(BOOL redraw, int hint)
     }
     collect(InvalidateSelection());
     if (direct && !view->DefersDirectPaint()) {
+        // The places were gathered in client coordinates, the space in
+        // which the view clips its paint (as for a WM_PAINT).
         CClientDC dc(view);
         view->OnPrepareDC(&dc);
-        CRect clip = painted;
-        dc.DPtoLP(&clip);
-        view->DrawRunObjects(&dc, clip);
+        view->DrawRunObjects(&dc, painted);
     }
     view->SetUpdating(FALSE);
     view->OnObjectChanged(this);

@@ -265,16 +265,10 @@ BOOL CHyperTrackerBase::SetCursor(CWnd* wnd, UINT hitTest) const
     GetCursorPos(&at);
     wnd->ScreenToClient(&at);
     ClientToForm(&at);
-    int hit = HitTest(at.x, at.y);
+    const int hit = HitTest(at.x, at.y);
     if (hit < 0)
         return FALSE;
-    hit = NormalizeHit(hit);
-    if (hit == hitMiddle && (m_nStyle & hatchedBorder) && !Normalized(m_rect).PtInRect(at))
-        hit = 9;
-    static const int kCursors[10] = {AFX_IDC_TRACKNWSE, AFX_IDC_TRACKNESW, AFX_IDC_TRACKNWSE, AFX_IDC_TRACKNESW,
-                                     AFX_IDC_TRACKNS,   AFX_IDC_TRACKWE,   AFX_IDC_TRACKNS,   AFX_IDC_TRACKWE,
-                                     AFX_IDC_TRACK4WAY, AFX_IDC_MOVE4WAY};
-    SetWindowCursor(wnd, kCursors[hit]);
+    SetCursorForHit(wnd, hit, at);
     return TRUE;
 }
 

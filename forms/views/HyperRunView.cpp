@@ -668,56 +668,45 @@ BOOL CHyperRunView::IsTabPageShown(UINT id, int pageId)
 
 BOOL CHyperRunView::HasScrollBars() const { return m_pFormOb && FormScrollBars(); }
 
-void CHyperRunView::ClientToDoc(POINT* point, CDC* dc)
+BOOL CHyperRunView::DrawsOneToOne() const
 {
-    if (!HasScrollBars())
+    if (HasScrollBars() || m_nZoom != 100)
+        return FALSE;
+    return GetDeviceScrollPosition() == CPoint(0, 0);
+}
+
+void CHyperRunView::ConvertThroughDC(CDC* dc, const std::function<void(CDC&)>& convert)
+{
+    if (DrawsOneToOne())
         return;
     if (dc) {
-        dc->DPtoLP(point);
+        convert(*dc);
     } else if (GetSafeHwnd()) {
+        // A client DC prepared as the paints prepare theirs.
         CClientDC client(this);
         OnPrepareDC(&client);
-        client.DPtoLP(point);
+        convert(client);
     }
+}
+
+void CHyperRunView::ClientToDoc(POINT* point, CDC* dc)
+{
+    ConvertThroughDC(dc, [point](CDC& d) { d.DPtoLP(point); });
 }
 
 void CHyperRunView::ClientToDocRect(RECT* rect, CDC* dc)
 {
-    if (!HasScrollBars())
-        return;
-    if (dc) {
-        dc->DPtoLP(rect);
-    } else if (GetSafeHwnd()) {
-        CClientDC client(this);
-        OnPrepareDC(&client);
-        client.DPtoLP(rect);
-    }
+    ConvertThroughDC(dc, [rect](CDC& d) { d.DPtoLP(rect); });
 }
 
 void CHyperRunView::DocToClient(POINT* point, CDC* dc)
 {
-    if (!HasScrollBars())
-        return;
-    if (dc) {
-        dc->LPtoDP(point);
-    } else if (GetSafeHwnd()) {
-        CClientDC client(this);
-        OnPrepareDC(&client);
-        client.LPtoDP(point);
-    }
+    ConvertThroughDC(dc, [point](CDC& d) { d.LPtoDP(point); });
 }
 
 void CHyperRunView::DocToClientRect(RECT* rect, CDC* dc)
 {
-    if (!HasScrollBars())
-        return;
-    if (dc) {
-        dc->LPtoDP(rect);
-    } else if (GetSafeHwnd()) {
-        CClientDC client(this);
-        OnPrepareDC(&client);
-        client.LPtoDP(rect);
-    }
+    ConvertThroughDC(dc, [rect](CDC& d) { d.LPtoDP(rect); });
 }
 
 RECT* CHyperRunView::GetFormRect(RECT* out, BOOL useForm)

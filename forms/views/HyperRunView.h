@@ -28,6 +28,7 @@
 #include "platform/ui/DragDrop.h"
 #include "platform/ui/View.h"
 
+#include <functional>
 #include <vector>
 
 class CArchive;
@@ -380,8 +381,11 @@ public:
     void SetPrintMargins(const RECT& margins) { m_rcMargins = margins; }
 
     // Device <-> form coordinates, through `dc` or a client DC the view
-    // prepares; nothing happens unless the form has scroll bars (it is then
-    // drawn 1:1 in client coordinates).
+    // prepares. Nothing happens while the form is drawn 1:1 in client
+    // coordinates: no scroll bars, and the view neither zooms nor scrolls
+    // it (a running form). A zoomed or scrolled view maps its points like
+    // its drawing, scroll bars or not.
+    BOOL DrawsOneToOne() const;
     void ClientToDoc(POINT* point, CDC* dc = nullptr);
     void ClientToDocRect(RECT* rect, CDC* dc = nullptr);
     void DocToClient(POINT* point, CDC* dc = nullptr);
@@ -545,6 +549,9 @@ public:
     BOOL OnEraseBkgnd(CDC* dc);
 
 protected:
+    // Runs `convert` on `dc`, or on a client DC prepared as the paints are;
+    // nothing while the form is drawn 1:1.
+    void ConvertThroughDC(CDC* dc, const std::function<void(CDC&)>& convert);
     // The form object and frame object as the form objects they are; null
     // when there is none.
     CHyperBaseOb* FormBase() const;

@@ -227,9 +227,15 @@ BOOL CRectTracker::SetCursor(CWnd* wnd, UINT hitTest) const
     CPoint point;
     GetCursorPos(&point);
     wnd->ScreenToClient(&point);
-    int hit = HitTest(point);
+    const int hit = HitTest(point);
     if (hit < 0)
         return FALSE;
+    SetCursorForHit(wnd, hit, point);
+    return TRUE;
+}
+
+void CRectTracker::SetCursorForHit(CWnd* wnd, int hit, CPoint point) const
+{
     hit = NormalizeHit(hit);
     if (hit == hitMiddle && (m_nStyle & hatchedBorder) && !Normalized(m_rect).PtInRect(point))
         hit = 9;
@@ -237,7 +243,6 @@ BOOL CRectTracker::SetCursor(CWnd* wnd, UINT hitTest) const
                                      AFX_IDC_TRACKNS,   AFX_IDC_TRACKWE,   AFX_IDC_TRACKNS,   AFX_IDC_TRACKWE,
                                      AFX_IDC_TRACK4WAY, AFX_IDC_MOVE4WAY};
     SetWindowCursor(wnd, kCursors[hit]);
-    return TRUE;
 }
 
 // --- Drawing ---------------------------------------------------------------------

@@ -117,6 +117,10 @@ public:
     BOOL m_bFinalErase = FALSE;
 
 protected:
+    // Shows the cursor of hit answer `hit` (a HitTest answer, not -1) over
+    // `wnd`, `point` in the coordinates of the tracker's rectangle: over the
+    // hatched border outside the rectangle the move cursor.
+    void SetCursorForHit(CWnd* wnd, int hit, CPoint point) const;
     // The handle under the point (client coordinates), as HitTest without
     // the outer bound.
     int HitTestHandles(CPoint point) const;

@@ -2,12 +2,14 @@
 // default contour and its rotation, moving with a group, hit testing (the
 // group's rectangle, a rotated outline, handles at run time), selection
 // styles and the outline of a multiple selection, the frame rectangle on a
-// centre-snapping view, the shown state, colours and fonts, and drawing a
-// rotated object.
+// centre-snapping view, the shown state, colours and fonts, painting plain
+// and rotated objects on the view's zoomed DC, and the places invalidated
+// and painted at once in a zoomed or scrolled form.
 
 #include "forms/kit/GroupInfo.h"
 #include "forms/kit/HyperOb.h"
 #include "forms/kit/HyperTracker.h"
+#include "forms/kit/HyperViewOb.h"
 #include "forms/views/HyperRunView.h"
 #include "scripting/HyperSettings.h"
 #include "tests/support/forms/FormViewDouble.h"
@@ -38,11 +40,13 @@ public:
     void SetDocModified(BOOL modified) override { modifiedCalls += modified ? 1 : 0; }
     void DrawRunObjects(CDC* dc, RECT clip) override
     {
-        (void)dc;
         drawnClips.push_back(clip);
+        if (forwardDraws)
+            CFormViewDouble::DrawRunObjects(dc, clip);
     }
 
     std::vector<CRect> drawnClips;
+    BOOL forwardDraws = FALSE;
     UINT shownTab = 0;
     int shownPage = 0;
     int selected = 0, deselected = 0, moved = 0, resized = 0, changed = 0, modifiedCalls = 0;
@@ -236,6 +240,23 @@ TEST(HyperObTest, RotatedRectangleIsMissedInItsBoxCorners)
     // Inside the turned square near the box's top middle.
     EXPECT_EQ(ob->HitTest(50, box.top + 10), 8);
     EXPECT_EQ(ob->HitTest(box.right + 5, 50), -1);
+
+    // Selected in the designer: a turned object is not resized by its
+    // handles, except to turn it in free-rotate mode.
+    view.m_bDesignMode = TRUE;
+    view.m_bCanUseHandles = TRUE;
+    ob->Select(TRUE);
+    CRect handle;
+    ob->GetGeometry()->GetHandleRect(CRectTracker::hitBottomRight, &handle, FALSE);
+    const CPoint onHandle = handle.CenterPoint();
+    EXPECT_EQ(ob->HitTest(onHandle.x, onHandle.y), -1);
+    view.m_bFreeRotateMode = TRUE;
+    EXPECT_EQ(ob->HitTest(onHandle.x, onHandle.y), CRectTracker::hitBottomRight);
+    // Unturned, the same handle resizes.
+    view.m_bFreeRotateMode = FALSE;
+    Turn(*ob, 0);
+    ob->GetGeometry()->GetHandleRect(CRectTracker::hitBottomRight, &handle, FALSE);
+    EXPECT_EQ(ob->HitTest(handle.CenterPoint().x, handle.CenterPoint().y), CRectTracker::hitBottomRight);
 }
 
 TEST(HyperObTest, GroupedObjectIsHitInTheGroupsRectangle)
@@ -528,17 +549,17 @@ TEST(HyperObTest, DirectPaintingRedrawsTheOldAndNewPlacesAtOnce)
     EXPECT_FALSE(view.IsUpdating());
 }
 
-// A memory DC on a white 100 x 100 colour bitmap.
+// A memory DC on a white square colour bitmap.
 struct Canvas {
     CDC dc;
     CBitmap bitmap;
     CBitmap* old = nullptr;
-    Canvas()
+    explicit Canvas(int side = 100)
     {
         dc.CreateCompatibleDC(nullptr);
-        bitmap.CreateBitmap(100, 100, 1, 32, nullptr);
+        bitmap.CreateBitmap(side, side, 1, 32, nullptr);
         old = dc.SelectObject(&bitmap);
-        dc.PatBlt(0, 0, 100, 100, WHITENESS);
+        dc.PatBlt(0, 0, side, side, WHITENESS);
     }
     ~Canvas() { dc.SelectObject(old); }
 };
@@ -587,6 +608,147 @@ TEST(HyperObTest, TransparentRotatedRectanglePaintsOnlyItsOutline)
         EXPECT_EQ(canvas.dc.GetPixel(50, 50), 0x0000FFu); // opaque: filled in the back colour
         EXPECT_EQ(canvas.dc.GetPixel(21, 21), 0xFFFFFFu); // the box's corner stays
     }
+}
+
+// Fills its rectangle in its back colour, or its turned outline.
+class CFilledOb : public CRotatableOb {
+public:
+    void Draw(CDC* dc) override
+    {
+        if (IsRotated()) {
+            DrawRotated(dc);
+            return;
+        }
+        const CRect r = GetDrawRect(dc);
+        dc->FillSolidRect(&r, m_crBack);
+    }
+};
+
+// A form object for `view` (which owns it) with the given scroll bars.
+void GiveForm(CHyperRunView& view, int scrollBars)
+{
+    auto* form = new CHyperViewOb;
+    form->m_nScrollBars = scrollBars;
+    form->m_nScrollWidth = 400;
+    form->m_nScrollHeight = 1000;
+    view.SetFormOb(form);
+}
+
+TEST(HyperObTest, PlainAndTurnedObjectsPaintAtTheZoomOfTheViewsDc)
+{
+    for (int scrollBars : {0, 3}) {
+        SCOPED_TRACE(scrollBars);
+        CTestRunView view;
+        GiveForm(view, scrollBars);
+        view.SetZoomValue(200);
+        auto plain = Placed(view, CRect(10, 10, 30, 30), new CFilledOb);
+        plain->SetBackColor(0x0000FF);
+        auto turned = Placed(view, CRect(60, 10, 100, 50), new CFilledOb);
+        turned->SetBackColor(0xFF0000);
+        Turn(*turned, 45);
+        // The rectangle every class draws in is the form's, on any DC.
+        Canvas canvas(200);
+        view.OnPrepareDC(&canvas.dc);
+        EXPECT_EQ(plain->GetDrawRect(&canvas.dc), CRect(10, 10, 30, 30));
+        plain->Paint(&canvas.dc);
+        turned->Paint(&canvas.dc);
+        // Twice the size on the device, once: not zoomed again.
+        canvas.dc.SetMapMode(MM_TEXT); // pixels read in device units
+        EXPECT_EQ(canvas.dc.GetPixel(50, 50), 0x0000FFu);
+        EXPECT_EQ(canvas.dc.GetPixel(65, 65), 0xFFFFFFu);
+        EXPECT_EQ(canvas.dc.GetPixel(80, 15), 0xFFFFFFu);
+        // The turned square about (80, 30), its box's corner left out.
+        EXPECT_EQ(canvas.dc.GetPixel(160, 60), 0xFF0000u);
+        EXPECT_EQ(canvas.dc.GetPixel(124, 24), 0xFFFFFFu);
+        EXPECT_EQ(canvas.dc.GetPixel(160, 18), 0xFF0000u);
+    }
+}
+
+// A view double with a window, for what needs the client area.
+struct WindowedTestView {
+    explicit WindowedTestView(int scrollBars, int zoom)
+    {
+        EXPECT_TRUE(parent.CreateEx(0, "", "Form", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 300), nullptr, 0));
+        view = new CTestRunView; // deleted with its window
+        EXPECT_TRUE(view->Create("", "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 300), &parent, 1));
+        GiveForm(*view, scrollBars);
+        view->SetZoomValue(zoom);
+        view->m_bDesignMode = TRUE; // the designer sets the scroll sizes of any form
+        view->SetFormExtent(400, 1000);
+        view->m_bDesignMode = FALSE;
+    }
+    ~WindowedTestView()
+    {
+        if (parent.GetSafeHwnd())
+            parent.DestroyWindow();
+    }
+    CHyperOb* Add(const CRect& r, CHyperOb* object = nullptr)
+    {
+        if (!object)
+            object = new CHyperOb;
+        view->AddObject(object, &r, FALSE, TRUE);
+        object->RecalcBounds();
+        object->RecalcRect();
+        return object;
+    }
+    CWnd parent;
+    CTestRunView* view = nullptr;
+};
+
+TEST(HyperObTest, InvalidatedPlacesAreTheBoundsGrownBy3OnTheScreen)
+{
+    // Run mode at 100 %: the object's rectangle grown by 3.
+    {
+        WindowedTestView windowed(0, 100);
+        CHyperOb* ob = windowed.Add(CRect(50, 50, 100, 80));
+        EXPECT_EQ(ob->InvalidateSelection(nullptr), CRect(47, 47, 103, 83));
+    }
+    // Designing at 200 %, scrolled: the handles' margin ((7 + 1) x 100 / 200)
+    // and 3 more, zoomed and shifted by the scroll position; the old place
+    // also gets a handle's width on the screen.
+    for (int scrollBars : {0, 3}) {
+        SCOPED_TRACE(scrollBars);
+        WindowedTestView windowed(scrollBars, 200);
+        CTestRunView& view = *windowed.view;
+        view.m_bDesignMode = TRUE;
+        view.ScrollToPosition(CPoint(40, 20));
+        CHyperOb* ob = windowed.Add(CRect(50, 50, 100, 80));
+        ob->Select(TRUE);
+        CRect bounds;
+        ob->GetBoundingRect(&bounds, nullptr);
+        EXPECT_GT(bounds.Width(), 50 + 2 * 4 - 1); // with the handles
+        bounds.InflateRect(3, 3);
+        const CRect onScreen(2 * bounds.left - 40, 2 * bounds.top - 20, 2 * bounds.right - 40, 2 * bounds.bottom - 20);
+        CRect place;
+        ob->InvalidateSelection(&place);
+        EXPECT_EQ(place, onScreen);
+        ob->StorePosition();
+        const CRect moved(150, 50, 200, 80);
+        ob->SetPosition(&moved);
+        CRect old = onScreen;
+        old.InflateRect(7, 7);
+        EXPECT_EQ(ob->InvalidateOldRect(nullptr), old);
+    }
+}
+
+TEST(HyperObTest, DirectPaintingOfAScrolledFormDrawsTheUnionWhereTheObjectIs)
+{
+    WindowedTestView windowed(3, 100);
+    CTestRunView& view = *windowed.view;
+    view.ScrollToPosition(CPoint(0, 200));
+    auto* ob = static_cast<CCountingOb*>(windowed.Add(CRect(20, 300, 60, 340), new CCountingOb));
+    ob->StorePosition();
+    const CRect moved(20, 320, 60, 360);
+    ob->SetPosition(&moved);
+    view.forwardDraws = TRUE;
+    view.SetDirectPaint(TRUE);
+    ob->OnUpdate(TRUE, FALSE);
+    // The old and the new places, grown by 3, in client coordinates; the
+    // object meets them there and is drawn.
+    ASSERT_EQ(view.drawnClips.size(), 1u);
+    EXPECT_EQ(view.drawnClips[0], CRect(17, 97, 63, 163));
+    EXPECT_EQ(ob->draws, 1);
+    EXPECT_FALSE(view.IsUpdating());
 }
 
 } // namespace

@@ -351,8 +351,9 @@ TEST(HyperTracker, AMouseBeyondTheEdgeScrollsTheViewAndTheFixedSidesStayWithTheF
     EXPECT_GE(scrolled, 30);
     EXPECT_EQ(scrolled % 10, 0);
     EXPECT_EQ(view->GetScrollPos(SB_HORZ), 0);
-    // The top and left stay where the form has them; the dragged corner with the mouse.
-    EXPECT_EQ(tracker.m_rect, CRect(100, 100 - scrolled, 150, 150));
+    // The top and left stay where the form has them; the dragged corner with
+    // the mouse, released in the scrolled form.
+    EXPECT_EQ(tracker.m_rect, CRect(100, 100, 150, 150 + scrolled));
     EXPECT_TRUE(view->GetTimerIds().empty());
     parent.DestroyWindow();
 }

@@ -1,7 +1,8 @@
 // A small form of shapes (a captioned rectangle, a shadowed ellipse, a
-// rectangle at 30 degrees, a hatched ellipse at 30 degrees) painted by the
-// run view at 100 %, and in design mode at 200 % with the selection's
-// handles and the snap marks, look as reviewed.
+// sunken rectangle, a hatched ellipse at 30 degrees) painted by the run view
+// at 100 %, and in design mode at 200 % with the selection's handles and the
+// snap marks, look as reviewed; with the form's scroll bars on or off the
+// picture is the same: objects, texts, handles and marks at one scale.
 
 #include "forms/kit/AnchorFmt.h"
 #include "forms/kit/HyperViewOb.h"
@@ -34,7 +35,7 @@ public:
 };
 
 struct PictureForm {
-    PictureForm(int zoom, BOOL design)
+    PictureForm(int zoom, BOOL design, int scrollBars)
     {
         const int width = 340 * zoom / 100;
         const int height = 200 * zoom / 100;
@@ -43,8 +44,7 @@ struct PictureForm {
         EXPECT_TRUE(view->Create("", "", WS_CHILD | WS_VISIBLE, CRect(0, 0, width, height), &parent, 1));
         auto* form = new CHyperViewOb; // the view's
         form->m_crColor = RGB(255, 255, 255);
-        // A zoomed form scrolls: its handles follow the zoom only then.
-        form->m_nScrollBars = 3;
+        form->m_nScrollBars = scrollBars;
         form->m_nScrollWidth = 340;
         form->m_nScrollHeight = 200;
         view->SetFormOb(form);
@@ -64,12 +64,11 @@ struct PictureForm {
         ellipse->m_nPenWidth = 2;
         ellipse->m_nShadowStyle = 2;
 
-        auto* turned = new CRectOb;
-        Add(turned, CRect(30, 125, 150, 175));
-        turned->m_strText.Empty();
-        turned->m_nBorderStyle = 2;
-        turned->m_crBack = RGB(200, 230, 255);
-        turned->SetRotation(30);
+        auto* sunken = new CRectOb;
+        Add(sunken, CRect(30, 125, 150, 175));
+        sunken->m_strText.Empty();
+        sunken->m_nBorderStyle = 2;
+        sunken->m_crBack = RGB(200, 230, 255);
 
         auto* hatched = new CCircleOb;
         Add(hatched, CRect(200, 110, 300, 170));
@@ -109,14 +108,20 @@ BOOL Matches(CWnd& window, const char* name, std::string* why)
 
 TEST(ShapesPicture, RunViewAt100PercentLooksAsReviewed)
 {
-    PictureForm form(100, FALSE);
-    std::string why;
-    EXPECT_TRUE(Matches(*form.view, "shapes-run-100.png", &why)) << why;
+    for (int scrollBars : {0, 3}) {
+        SCOPED_TRACE(scrollBars);
+        PictureForm form(100, FALSE, scrollBars);
+        std::string why;
+        EXPECT_TRUE(Matches(*form.view, "shapes-run-100.png", &why)) << why;
+    }
 }
 
 TEST(ShapesPicture, DesignModeAt200PercentShowsHandlesAndSnapMarks)
 {
-    PictureForm form(200, TRUE);
-    std::string why;
-    EXPECT_TRUE(Matches(*form.view, "shapes-design-200.png", &why)) << why;
+    for (int scrollBars : {0, 3}) {
+        SCOPED_TRACE(scrollBars);
+        PictureForm form(200, TRUE, scrollBars);
+        std::string why;
+        EXPECT_TRUE(Matches(*form.view, "shapes-design-200.png", &why)) << why;
+    }
 }

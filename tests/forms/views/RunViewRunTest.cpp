@@ -1,5 +1,5 @@
-// The run view's part in a run: event procedures under the server lock and
-// the end-run signal, switching between design and run, the argument lists
+// The run view's part in a run: event procedures and drawing under the
+// server lock and the end-run signal, switching between design and run, the argument lists
 // of mouse and drag events, the drop effect, and the view's script object
 // that finds objects by code.
 
@@ -14,6 +14,7 @@
 
 #include "platform/core/Exception.h"
 #include "platform/core/GlobalMemory.h"
+#include "platform/draw/DC.h"
 #include "platform/draw/GuiApplication.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/vrdll/StringTable.h"
@@ -143,6 +144,63 @@ TEST(RunViewRun, AnEventProcedureRunsUnderTheServerLock)
     EXPECT_THROW(view.RunEventProcedure(&failing, nullptr), CUserException);
     EXPECT_EQ(server.m_unlocks, 2);
     EXPECT_FALSE(view.IsEndRequested());
+}
+
+// Paints by noting its code, or by throwing.
+class CThrowingOb : public CHyperOb {
+public:
+    CThrowingOb(std::vector<std::string>* log, const char* code, std::function<void()> fault = {})
+        : m_log(log), m_fault(std::move(fault))
+    {
+        m_strObjectCode = code;
+    }
+    void Draw(CDC*) override
+    {
+        if (m_fault)
+            m_fault();
+        m_log->push_back(m_strObjectCode.ToUtf8());
+    }
+
+private:
+    std::vector<std::string>* m_log;
+    std::function<void()> m_fault;
+};
+
+TEST(RunViewRun, DrawingUnderTheServerLockStopsAtTheEndRunSignal)
+{
+    EnsureGuiApplication();
+    CFormViewDouble view;
+    CCountingServer server;
+    view.SetServer(&server);
+    std::vector<std::string> log;
+    const CRect place(0, 0, 20, 20);
+    std::function<void()> fault = [] {};
+    view.AddObject(new CThrowingOb(&log, "Front"), &place);
+    view.AddObject(new CThrowingOb(&log, "Middle", [&] { fault(); }), &place);
+    view.AddObject(new CThrowingOb(&log, "Back"), &place);
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CObArray all;
+    all.Append(view.GetObjects());
+
+    EXPECT_EQ(view.DrawObjectList(&dc, place, &all, nullptr), 1);
+    EXPECT_EQ(log, (std::vector<std::string>{"Back", "Middle", "Front"}));
+    EXPECT_EQ(server.m_locks, 1);
+    EXPECT_EQ(server.m_unlocks, 1);
+
+    // The end-run signal: the rest stays undrawn and the run ends.
+    log.clear();
+    fault = [] { AfxThrowNotSupportedException(); };
+    EXPECT_EQ(view.DrawObjectList(&dc, place, &all, nullptr), 0);
+    EXPECT_EQ(log, (std::vector<std::string>{"Back"}));
+    EXPECT_EQ(server.m_unlocks, 2);
+    EXPECT_TRUE(view.IsEndRequested());
+
+    // Any other failure reaches the caller, the lock released.
+    fault = [] { throw CUserException(); };
+    EXPECT_THROW(view.DrawObjectList(&dc, place, &all, nullptr), CUserException);
+    EXPECT_EQ(server.m_locks, 3);
+    EXPECT_EQ(server.m_unlocks, 3);
 }
 
 TEST(RunViewRun, TheEndRunSignalEndsTheRunOnce)

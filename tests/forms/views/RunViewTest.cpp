@@ -1,12 +1,14 @@
 // The run view's core: the zoom table and its limits, finding objects by
 // code and by control id, the object classes, painting in Z order, the
-// object collections and keeping objects inside the form, and the
-// design-time answers of the test double.
+// coordinates of zoomed and scrolled forms, the prepared DC, the paint and
+// its background, the object collections and keeping objects inside the
+// form, and the design-time answers of the test double.
 
 #include "forms/views/HyperRunView.h"
 
 #include "forms/kit/HyperBaseOb.h"
 #include "forms/kit/HyperOb.h"
+#include "forms/kit/HyperViewOb.h"
 #include "support/forms/FormViewDouble.h"
 #include "support/forms/TestLine.h"
 
@@ -14,6 +16,7 @@
 #include "platform/draw/GdiObjects.h"
 #include "platform/draw/GuiApplication.h"
 #include "platform/core/MessageBox.h"
+#include "platform/ui/Printing.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +40,7 @@ public:
     {
         if (m_log)
             m_log->push_back(m_strObjectCode.ToUtf8());
+        GetBackColor(&m_seenBack);
         const CRect r = GetDrawRect(dc);
         dc->FillSolidRect(&r, m_colour);
     }
@@ -52,6 +56,8 @@ public:
             m_log->push_back(m_strObjectCode.ToUtf8() + " prepare");
         CHyperOb::PrepareRun();
     }
+
+    COLORREF m_seenBack = 0; // the back colour when last drawn (the form's: -1)
 
 private:
     std::vector<std::string>* m_log;
@@ -73,6 +79,33 @@ CNotedOb* Add(CFormViewDouble& view, const char* code, const CRect& rect, std::v
 }
 
 void Place(CHyperOb* object, CRect rect) { object->SetPosition(&rect); }
+
+// A form object for `view` (which owns it) with the given scroll bars.
+CHyperViewOb* GiveForm(CHyperRunView& view, int scrollBars, int width = 600, int height = 500)
+{
+    auto* form = new CHyperViewOb;
+    form->m_nScrollBars = scrollBars;
+    form->m_nScrollWidth = width;
+    form->m_nScrollHeight = height;
+    view.SetFormOb(form);
+    return form;
+}
+
+// A memory DC on a white colour bitmap.
+struct Canvas {
+    CDC dc;
+    CBitmap bitmap;
+    CBitmap* old = nullptr;
+    explicit Canvas(int width = 200, int height = 200)
+    {
+        EnsureGuiApplication();
+        dc.CreateCompatibleDC(nullptr);
+        bitmap.CreateBitmap(width, height, 1, 32, nullptr);
+        old = dc.SelectObject(&bitmap);
+        dc.PatBlt(0, 0, width, height, WHITENESS);
+    }
+    ~Canvas() { dc.SelectObject(old); }
+};
 
 void FillZoomTable(CHyperRunView& view)
 {
@@ -351,4 +384,144 @@ TEST(RunView, TheRunViewAnswersDesignQuestionsAsARunningForm)
     RECT r{0, 0, 10, 10};
     EXPECT_FALSE(view.ConstrainTrackRect(&r, 0, TRUE, FALSE));
     EXPECT_EQ(view.EditBinding(nullptr, 0, 0, 0, 0, nullptr, TRUE, 27921, 0), IDCANCEL);
+}
+
+TEST(RunView, CoordinatesAreConvertedUnlessTheFormIsDrawnOneToOne)
+{
+    CWindowedFormView window(400, 300);
+    ASSERT_TRUE(window.IsCreated());
+    CFormViewDouble& view = window.View();
+    const auto toClient = [&](POINT p) {
+        view.DocToClient(&p);
+        return CPoint(p);
+    };
+    const auto toForm = [&](RECT r) {
+        view.ClientToDocRect(&r);
+        return CRect(r);
+    };
+    // A running form without scroll bars: client and form coordinates agree.
+    EXPECT_EQ(toClient(CPoint(50, 50)), CPoint(50, 50));
+    CRect form;
+    EXPECT_EQ(CRect(*view.GetFormRect(&form, TRUE)), CRect(10, 10, 390, 290));
+
+    // Zoomed, scroll bars or not, the points follow the drawing.
+    view.SetZoomValue(200);
+    EXPECT_EQ(toClient(CPoint(50, 50)), CPoint(100, 100));
+    EXPECT_EQ(toForm(CRect(100, 100, 200, 200)), CRect(50, 50, 100, 100));
+    EXPECT_EQ(CRect(*view.GetFormRect(&form, FALSE)), CRect(10, 10, 190, 140));
+
+    // A scrolling form: its own size, and the scroll position counts.
+    GiveForm(view, 3);
+    view.SetZoomValue(100);
+    view.SetFormExtent(600, 500);
+    view.ScrollToPosition(CPoint(30, 40));
+    EXPECT_EQ(toClient(CPoint(50, 50)), CPoint(20, 10));
+    EXPECT_EQ(CRect(*view.GetFormRect(&form, TRUE)), CRect(10, 10, 590, 490));
+    CPoint back(20, 10);
+    view.ClientToDoc(&back);
+    EXPECT_EQ(back, CPoint(50, 50));
+    EXPECT_EQ(view.GetTotalSize(), CSize(600, 500));
+    view.SetZoomValue(150);
+    view.SetFormExtent(600, 500);
+    EXPECT_EQ(view.GetTotalSize(), CSize(900, 750));
+}
+
+TEST(RunView, PreparedDcsZoomTheScreenAndScaleThePrinter)
+{
+    CFormViewDouble view;
+    CHyperViewOb* form = GiveForm(view, 0);
+    Canvas canvas;
+    const int dpi = canvas.dc.GetDeviceCaps(LOGPIXELSX);
+    view.SetZoomValue(150);
+    view.OnPrepareDC(&canvas.dc);
+    EXPECT_EQ(canvas.dc.GetMapMode(), MM_ANISOTROPIC);
+    EXPECT_EQ(canvas.dc.GetViewportExt(), CSize(150 * dpi / 100, 150 * dpi / 100));
+    EXPECT_EQ(canvas.dc.GetWindowExt(), CSize(dpi, dpi));
+
+    // Printing ignores the zoom: one unit is a screen pixel at true size,
+    // times the job's scale or else the form's.
+    canvas.dc.m_bPrinting = TRUE;
+    form->m_dPrintScale = 0.5;
+    view.OnPrepareDC(&canvas.dc);
+    const int trueSize = MulDiv(dpi, dpi, 96);
+    EXPECT_EQ(canvas.dc.GetViewportExt().cx, static_cast<int>(trueSize * 0.5 + 0.5));
+    CPrintInfo info;
+    double scale = 2.0;
+    info.m_lpUserData = &scale;
+    view.OnPrepareDC(&canvas.dc, &info);
+    EXPECT_EQ(canvas.dc.GetViewportExt(), CSize(trueSize * 2, trueSize * 2));
+    EXPECT_EQ(canvas.dc.GetWindowExt(), CSize(dpi, dpi));
+}
+
+TEST(RunView, APaintClipsInClientCoordinatesAndPrintsOnWhite)
+{
+    CFormViewDouble view;
+    CHyperViewOb* form = GiveForm(view, 3, 400, 600);
+    form->m_crColor = RGB(1, 2, 3);
+    std::vector<std::string> log;
+    CNotedOb* shown = Add(view, "Shown", CRect(10, 110, 50, 150), &log, RGB(255, 0, 0));
+    Add(view, "Above", CRect(10, 10, 50, 50), &log);
+    view.SetFormExtent(400, 600);
+    view.ScrollToPosition(CPoint(0, 100)); // no window: the view's own position
+
+    // The scrolled-out object is not painted; the other lands where the
+    // scroll position puts it, once.
+    Canvas canvas;
+    view.OnPrepareDC(&canvas.dc);
+    view.OnDraw(&canvas.dc);
+    canvas.dc.SetMapMode(MM_TEXT); // pixels read in device units
+    canvas.dc.SetViewportOrg(0, 0);
+    EXPECT_EQ(log, (std::vector<std::string>{"Shown"}));
+    EXPECT_EQ(canvas.dc.GetPixel(20, 20), RGB(255, 0, 0));
+    EXPECT_EQ(canvas.dc.GetPixel(20, 120), RGB(255, 255, 255));
+    EXPECT_EQ(shown->m_seenBack, RGB(1, 2, 3));
+
+    // Printed, the form is white while it is drawn, and its colour comes back.
+    log.clear();
+    Canvas page;
+    page.dc.m_bPrinting = TRUE;
+    view.OnPrepareDC(&page.dc);
+    view.OnDraw(&page.dc);
+    EXPECT_EQ(log, (std::vector<std::string>{"Above", "Shown"}));
+    EXPECT_EQ(shown->m_seenBack, RGB(255, 255, 255));
+    EXPECT_EQ(form->m_crColor, RGB(1, 2, 3));
+}
+
+TEST(RunView, TheBackgroundIsTheFormsColourAndPaintBackgroundWhite)
+{
+    CFormViewDouble view;
+    Canvas canvas(20, 20);
+    // Without a form nothing is painted, yet the erasing counts as done.
+    EXPECT_TRUE(view.OnEraseBkgnd(&canvas.dc));
+    EXPECT_EQ(canvas.dc.GetPixel(5, 5), RGB(255, 255, 255));
+    const CRect area(0, 0, 10, 10);
+    EXPECT_FALSE(view.PaintBackground(&canvas.dc, &area));
+
+    CHyperViewOb* form = GiveForm(view, 0);
+    EXPECT_TRUE(view.OnEraseBkgnd(&canvas.dc));
+    EXPECT_EQ(canvas.dc.GetPixel(5, 5), GetSysColor(COLOR_BTNFACE)); // the form's colour -1
+    form->m_crColor = RGB(10, 20, 30);
+    EXPECT_TRUE(view.OnEraseBkgnd(&canvas.dc));
+    EXPECT_EQ(canvas.dc.GetPixel(15, 15), RGB(10, 20, 30));
+    EXPECT_TRUE(view.PaintBackground(&canvas.dc, &area));
+    EXPECT_EQ(canvas.dc.GetPixel(5, 5), RGB(255, 255, 255));
+    EXPECT_EQ(canvas.dc.GetPixel(15, 15), RGB(10, 20, 30));
+}
+
+TEST(RunView, AHiddenObjectJoinsNoTabPageUnlessPasted)
+{
+    CFormViewDouble view;
+    CNotedOb* hidden = Add(view, "Hidden", CRect(10, 10, 40, 40));
+    hidden->m_bvVisible.SetValue(0, "0");
+    hidden->m_nTabCtrlId = 5;
+    EXPECT_FALSE(view.AssignObjectToTab(nullptr));
+    EXPECT_FALSE(view.AssignObjectToTab(hidden));
+    EXPECT_EQ(hidden->m_nTabCtrlId, 5); // unchanged
+    // While pasting it is placed like any other; with no tab control, on none.
+    view.SetPasting(TRUE);
+    EXPECT_FALSE(view.AssignObjectToTab(hidden));
+    view.SetPasting(FALSE);
+    EXPECT_EQ(view.FindTabControl(0), nullptr);
+    EXPECT_EQ(view.FindTabControl(5), nullptr);
+    EXPECT_FALSE(view.IsTabPageShown(5, 0));
 }
