@@ -144,6 +144,24 @@ void Load(CDocument& doc, const std::vector<unsigned char>& bytes, const std::fu
     EXPECT_EQ(ar.BytesRemaining(), 0u);
 }
 
+std::vector<unsigned char> Store(CObject& object)
+{
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        object.Serialize(ar);
+        ar.Close();
+    }
+    return file.Data();
+}
+
+void Load(CObject& object, std::vector<unsigned char> bytes)
+{
+    CMemFile file(std::move(bytes));
+    CArchive ar(&file, CArchive::load);
+    object.Serialize(ar);
+}
+
 std::string Hex(const std::vector<unsigned char>& bytes)
 {
     std::string out;

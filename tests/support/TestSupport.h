@@ -12,6 +12,7 @@
 #include <vector>
 
 class CArchive;
+class CObject;
 class CDocument;
 
 #include <spawn.h>
@@ -93,6 +94,11 @@ std::vector<unsigned char> Store(CDocument& doc, const std::function<void(CArchi
 // Reads `bytes` through `read` with `doc` as the archive's document; the
 // read must take every byte (a failed expectation otherwise).
 void Load(CDocument& doc, const std::vector<unsigned char>& bytes, const std::function<void(CArchive&)>& read);
+
+// The bytes `object` writes of itself through an archive of no document.
+std::vector<unsigned char> Store(CObject& object);
+// `object` reads itself from `bytes` through an archive of no document.
+void Load(CObject& object, std::vector<unsigned char> bytes);
 
 // Bytes as "0A FF 00" for readable golden comparisons.
 std::string Hex(const std::vector<unsigned char>& bytes);

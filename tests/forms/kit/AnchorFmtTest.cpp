@@ -10,6 +10,7 @@
 #include "platform/core/File.h"
 #include "platform/ui/TestDriver.h"
 #include "tests/support/forms/TestLine.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -17,23 +18,8 @@
 
 namespace {
 
-std::vector<BYTE> Store(CObject& object)
-{
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        object.Serialize(ar);
-        ar.Close();
-    }
-    return file.Data();
-}
-
-void Load(CObject& object, std::vector<BYTE> bytes)
-{
-    CMemFile file(std::move(bytes));
-    CArchive ar(&file, CArchive::load);
-    object.Serialize(ar);
-}
+using vtest::Load;
+using vtest::Store;
 
 void Set(CAnchorSnap& s, int id, int type, int dx, int dy, BOOL byPixel)
 {

@@ -2,6 +2,7 @@
 // brush, glyph tables, point rotation (declared with the form object), the widened polyline band, cached and
 // selected pictures, and the lower-case names shown for paths.
 
+#include "support/draw/Canvas.h"
 #include "forms/kit/DesignerDraw.h"
 
 #include "controls/general/Dib.h"
@@ -21,30 +22,7 @@ constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kBlue = RGB(0, 0, 255);
 
-struct Canvas {
-    CDC dc;
-    CBitmap bitmap;
-    CBitmap* old = nullptr;
-    Canvas(int width, int height)
-    {
-        EnsureGuiApplication();
-        dc.CreateCompatibleDC(nullptr);
-        bitmap.CreateBitmap(width, height, 1, 32, nullptr);
-        old = dc.SelectObject(&bitmap);
-        dc.PatBlt(0, 0, width, height, WHITENESS);
-    }
-    ~Canvas() { dc.SelectObject(old); }
-    COLORREF At(int x, int y) const { return dc.GetPixel(x, y); }
-    std::vector<COLORREF> Copy() const
-    {
-        std::vector<COLORREF> pixels;
-        const CSize size = bitmap.GetSize();
-        for (int y = 0; y < size.cy; ++y)
-            for (int x = 0; x < size.cx; ++x)
-                pixels.push_back(At(x, y));
-        return pixels;
-    }
-};
+using vtest::Canvas;
 
 TEST(DesignerDraw, StripMnemonic)
 {

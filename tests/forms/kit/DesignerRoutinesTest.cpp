@@ -3,6 +3,7 @@
 // directory lookup, the off-screen section, section markers, the end-run
 // signal and the ring sector.
 
+#include "support/draw/Canvas.h"
 #include "forms/kit/DesignerRoutines.h"
 
 #include "forms/kit/ObjectArchiveTag.h"
@@ -309,21 +310,7 @@ TEST(DesignerRoutines, OffScreenSection)
     EXPECT_EQ(bits, nullptr);
 }
 
-struct Canvas {
-    CDC dc;
-    CBitmap bitmap;
-    CBitmap* old = nullptr;
-    Canvas(int width, int height)
-    {
-        EnsureGuiApplication();
-        dc.CreateCompatibleDC(nullptr);
-        bitmap.CreateBitmap(width, height, 1, 32, nullptr);
-        old = dc.SelectObject(&bitmap);
-        dc.PatBlt(0, 0, width, height, WHITENESS);
-    }
-    ~Canvas() { dc.SelectObject(old); }
-    COLORREF At(int x, int y) const { return dc.GetPixel(x, y); }
-};
+using vtest::Canvas;
 
 TEST(DesignerRoutines, RingSector)
 {

@@ -11,6 +11,7 @@
 #include "platform/core/Archive.h"
 #include "platform/core/Exception.h"
 #include "platform/core/File.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -19,23 +20,8 @@
 
 namespace {
 
-std::vector<BYTE> Store(CObject& object)
-{
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        object.Serialize(ar);
-        ar.Close();
-    }
-    return file.Data();
-}
-
-void Load(CObject& object, std::vector<BYTE> bytes)
-{
-    CMemFile file(std::move(bytes));
-    CArchive ar(&file, CArchive::load);
-    object.Serialize(ar);
-}
+using vtest::Load;
+using vtest::Store;
 
 void ThreeLocals(CLocalFmt& list)
 {

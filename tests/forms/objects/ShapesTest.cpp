@@ -16,6 +16,7 @@
 #include "platform/draw/DC.h"
 #include "platform/draw/GdiObjects.h"
 #include "platform/ui/TestDriver.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -34,23 +35,8 @@ std::unique_ptr<T> Placed(vtest::CFormViewDouble& view, const CRect& r)
     return object;
 }
 
-std::vector<BYTE> Store(CObject& object)
-{
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        object.Serialize(ar);
-        ar.Close();
-    }
-    return file.Data();
-}
-
-void Load(CObject& object, std::vector<BYTE> bytes)
-{
-    CMemFile file(std::move(bytes));
-    CArchive ar(&file, CArchive::load);
-    object.Serialize(ar);
-}
+using vtest::Load;
+using vtest::Store;
 
 // The object base's part of an archive, then the class's fields as an
 // older file wrote them (no tag of the class's own).

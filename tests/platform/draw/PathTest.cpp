@@ -5,9 +5,9 @@
 #include "platform/draw/DibBits.h"
 #include "platform/draw/GuiApplication.h"
 
-#include <gtest/gtest.h>
+#include "support/draw/Canvas.h"
 
-#include <QImage>
+#include <gtest/gtest.h>
 
 #include <cstring>
 
@@ -15,33 +15,7 @@ namespace {
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 
-struct Canvas {
-    CDC dc;
-    CBitmap bitmap;
-    CBitmap* old = nullptr;
-    Canvas(int width, int height)
-    {
-        EnsureGuiApplication();
-        dc.CreateCompatibleDC(nullptr);
-        bitmap.CreateBitmap(width, height, 1, 32, nullptr);
-        old = dc.SelectObject(&bitmap);
-        dc.PatBlt(0, 0, width, height, WHITENESS);
-    }
-    ~Canvas() { dc.SelectObject(old); }
-    COLORREF At(int x, int y) const
-    {
-        const QRgb p = bitmap.Image()->pixel(x, y);
-        return RGB(qRed(p), qGreen(p), qBlue(p));
-    }
-    bool AllWhite() const
-    {
-        for (int y = 0; y < bitmap.Image()->height(); ++y)
-            for (int x = 0; x < bitmap.Image()->width(); ++x)
-                if (At(x, y) != kWhite)
-                    return false;
-        return true;
-    }
-};
+using vtest::Canvas;
 
 TEST(PathTest, FiguresInABracketDrawNothingAndWidenByThePen)
 {
