@@ -15,6 +15,10 @@ public:
     CExtOcx(const CExtOcx&) = delete;
     CExtOcx& operator=(const CExtOcx&) = delete;
 
+    // Tag (version 0), the byte count, the bytes. A stream without the tag
+    // gives nothing and leaves the block as it was.
+    void Serialize(CArchive& ar) override;
+
     // Takes a copy of the other's bytes.
     virtual void CopyFrom(const CExtOcx& other);
     // Same count and same bytes.

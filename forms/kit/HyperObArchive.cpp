@@ -17,7 +17,9 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <system_error>
+#include <vector>
 
 namespace {
 
@@ -214,11 +216,38 @@ CString CHyperOb::GetDefaultsPath()
     return directory + "/" + code;
 }
 
+namespace {
+
+// What stands at a defaults file's name. The file is the program's own, in
+// the user's settings: a link, a folder or a device there is no defaults
+// file, and is neither read, written through nor removed.
+enum class DefaultsEntry { Missing, Plain, Other };
+
+// More than any object's defaults, embedded pictures included.
+constexpr size_t kMaxDefaultsFileSize = 64u << 20;
+
+DefaultsEntry LookAtDefaults(const CString& path)
+{
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(ToNativePath(path), error);
+    if (status.type() == std::filesystem::file_type::not_found)
+        return DefaultsEntry::Missing;
+    if (error || status.type() != std::filesystem::file_type::regular)
+        return DefaultsEntry::Other;
+    return DefaultsEntry::Plain;
+}
+
+} // namespace
+
 BOOL CHyperOb::SerializeDefaults(int mode)
 {
     const CString path = GetDefaultsPath();
-    if (mode == -1) {
-        if (!path.IsEmpty() && IsRegularFile(path)) {
+    const DefaultsEntry entry = path.IsEmpty() ? DefaultsEntry::Missing : LookAtDefaults(path);
+    switch (mode) {
+    case -1:
+        if (entry == DefaultsEntry::Other)
+            return FALSE;
+        if (entry == DefaultsEntry::Plain) {
             try {
                 CFile::Remove(path);
             } catch (const CFileException&) {
@@ -226,52 +255,71 @@ BOOL CHyperOb::SerializeDefaults(int mode)
             }
         }
         return TRUE;
-    }
-    if (path.IsEmpty())
-        return FALSE;
-    if (mode == -2)
-        return IsRegularFile(path);
-    if (mode == 1) {
-        if (!IsRegularFile(path))
+    case -2:
+        return entry == DefaultsEntry::Plain;
+    case 1: {
+        if (entry != DefaultsEntry::Plain)
             return FALSE;
-        // Read into a fresh object first: a bad file leaves this one as it was.
         CObject* made = GetRuntimeClass()->CreateObject();
-        std::unique_ptr<CHyperOb> fresh(DYNAMIC_DOWNCAST(CHyperOb, made));
-        if (!fresh) {
+        std::unique_ptr<CHyperOb> trial(DYNAMIC_DOWNCAST(CHyperOb, made));
+        if (!trial) {
             delete made;
             return FALSE;
         }
-        fresh->SetView(GetView());
+        trial->SetView(GetView());
+        std::string bytes;
         CFile file;
         if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary))
             return FALSE;
         try {
-            CArchive ar(&file, CArchive::load, 4096);
-            fresh->Serialize(ar);
-            ar.Close();
+            if (!file.ReadRest(bytes, kMaxDefaultsFileSize))
+                return FALSE;
+        } catch (const CFileException&) {
+            return FALSE;
+        }
+        file.Abort();
+        const auto load = [&bytes](CHyperOb& into) {
+            CMemFile image(std::vector<BYTE>(bytes.begin(), bytes.end()));
+            CArchive ar(&image, CArchive::load, 4096);
+            into.Serialize(ar);
+        };
+        // A trial reading first, so that a bad file leaves the object as it
+        // was; then the object itself, which keeps what the file does not hold
+        // (the colours the view gave a new object) and its own code.
+        try {
+            load(*trial);
         } catch (const CException&) {
             return FALSE;
         }
-        // The defaults are the class's: the object keeps its own code.
         const CString code = m_strObjectCode;
-        CopyFrom(fresh.get());
+        try {
+            load(*this);
+        } catch (const CException&) {
+            m_strObjectCode = code;
+            return FALSE;
+        }
         m_strObjectCode = code;
         return TRUE;
     }
-    if (mode == 0) {
-        CFile file;
-        if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive | CFile::typeBinary))
+    case 0: {
+        if (path.IsEmpty() || entry == DefaultsEntry::Other)
             return FALSE;
+        // Written whole or not at all: a failed store keeps the previous file.
+        CMemFile image;
         try {
-            CArchive ar(&file, CArchive::store, 4096);
+            CArchive ar(&image, CArchive::store, 4096);
             Serialize(ar);
             ar.Close();
+            const std::vector<BYTE>& bytes = image.Data();
+            WriteFileAtomically(path, std::string(bytes.begin(), bytes.end()));
         } catch (const CException&) {
             return FALSE;
         }
         return TRUE;
     }
-    return FALSE;
+    default:
+        return FALSE;
+    }
 }
 
 void CHyperOb::SaveAsDefault()

@@ -360,8 +360,10 @@ void CHyperOb::CopyFrom(CHyperBaseOb* sourceBase)
             m_pGroupInfo->CopyFrom(source->m_pGroupInfo);
     }
     m_nLayerId = source->m_nLayerId;
-    if (CAnchorHolder* holder = GetAnchorHolder(0))
-        if (CAnchorHolder* from = source->GetAnchorHolder(0))
+    // Own snap points into own: a grouped member's group holder came over
+    // with the group record, and taking it here would lose the member's own.
+    if (CAnchorHolder* holder = GetAnchorHolder(1))
+        if (CAnchorHolder* from = source->GetAnchorHolder(1))
             holder->GetFormat()->CopyFrom(from->GetFormat());
     if (CConnectLink* link = GetEndMarks())
         if (CConnectLink* from = source->GetEndMarks())

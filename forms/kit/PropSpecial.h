@@ -18,8 +18,6 @@
 #include "forms/kit/PropScalar.h"
 #include "forms/script/BoundValue.h"
 
-// The ActiveX state property, "(OCXProperties)".
-inline constexpr UINT kIdsPropOcxProperties = 27025;
 // Value texts.
 inline constexpr UINT kIdsItemCount = 26647;    // "%d Item(s)"
 inline constexpr UINT kIdsEllipsis = 26639;     // "..."

@@ -33,6 +33,7 @@ inline constexpr UINT kIdsPropFlexVertical = 27386;
 inline constexpr UINT kIdsPropTag = 27433;
 inline constexpr UINT kIdsPropAnchorSnaps = 27441;
 inline constexpr UINT kIdsPropLayer = 27455;
+inline constexpr UINT kIdsPropOcxProperties = 27025; // an ActiveX control's persisted state
 inline constexpr UINT kIdsPropDblClick = kIdsEventDblClick;
 inline constexpr UINT kIdsPropMouseDown = kIdsEventMouseDown;
 inline constexpr UINT kIdsPropMouseMove = kIdsEventMouseMove;
