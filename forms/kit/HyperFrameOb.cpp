@@ -227,6 +227,7 @@ void CHyperFrameOb::ApplyPlacement(UINT flags)
     CRect window;
     CRect client;
     frame->GetWindowRect(&window);
+    // PENDING: CHyperRunFrame::GetInnerClientRect (Step 35): a run frame reports the inner client rectangle it keeps
     frame->GetClientRect(&client);
     // The client rectangle of frames of the current window system is 4
     // smaller each way than the one reported.
@@ -257,6 +258,7 @@ void CHyperFrameOb::OnUpdate(BOOL redraw, int hint)
         view->SetDocModified(FALSE);
         return;
     }
+    // PENDING: CHyperFrame::UpdateRulers (Step 35): a design frame's rulers take the form size
     if (CDocument* document = view->GetDocument(); document && view->IsRecordingChanges())
         document->SetModifiedFlag(TRUE);
 }

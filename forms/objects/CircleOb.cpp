@@ -35,6 +35,9 @@ void CCircleOb::Serialize(CArchive& ar)
     DWORD back = 0, fore = 0, fill = 0;
     LONG width = 0, style = 0;
     ar >> back >> fore >> width >> style >> fill;
+    // Twice the width and one must fit a side (16 bits in files); more is damage.
+    if (width < 0 || width > 0x7FFF)
+        AfxThrowArchiveException(CArchiveException::generic, ar.m_strFileName);
     m_crBack = back;
     m_crFore = fore;
     m_nPenWidth = width;
@@ -117,8 +120,9 @@ int CCircleOb::HitTest(int x, int y)
 void CCircleOb::RecalcBounds()
 {
     const CRect& reference = Geo().m_rectReference;
-    const double a = reference.Width() / 2;
-    const double b = reference.Height() / 2;
+    // The half axes as lengths: a rectangle read turned inside out has the same ellipse.
+    const double a = std::abs(reference.Width()) / 2;
+    const double b = std::abs(reference.Height()) / 2;
     if (a == 0.0 || b == 0.0) {
         // No ellipse to follow: the outline of the rectangle will do.
         CHyperOb::RecalcBounds();

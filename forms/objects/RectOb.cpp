@@ -63,6 +63,9 @@ void CRectOb::Serialize(CArchive& ar)
     ar >> back >> border >> width >> style;
     ar >> m_strText;
     ar >> alignment >> fore;
+    // Twice the width and one must fit a side (16 bits in files); more is damage.
+    if (width < 0 || width > 0x7FFF)
+        AfxThrowArchiveException(CArchiveException::generic, ar.m_strFileName);
     m_crBack = back;
     m_crBorder = border;
     m_nBorderWidth = width;

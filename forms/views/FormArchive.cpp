@@ -14,6 +14,8 @@
 #include "platform/core/MessageBox.h"
 #include "platform/vrdll/StringTable.h"
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -32,6 +34,30 @@ public:
 private:
     CHyperRunView& m_view;
 };
+
+// An older file left the form's Initialize procedure in the frame part:
+// the form object takes it, the frame object lets it go.
+void HandOverLegacyInitialize(CHyperRunView& view)
+{
+    CHyperFrameOb* frame = view.GetFrameOb();
+    CHyperViewOb* form = view.GetFormOb();
+    if (frame && form)
+        if (std::unique_ptr<CBoundValue> legacy = frame->TakeLegacyBinding())
+            form->m_bvInitialize = *legacy;
+}
+
+// The values of a frame part read into the frame object of a window, which
+// stays the one of its own window and view; the legacy binding moves over.
+void TakeFramePart(CHyperFrameOb& own, CHyperFrameOb& read)
+{
+    CHyperRunView* view = own.GetView();
+    CWnd* window = own.GetFrameWnd();
+    own.CopyFrom(static_cast<const CHyperFrameOb*>(&read));
+    own.SetView(view);
+    own.SetFrameWnd(window);
+    if (std::unique_ptr<CBoundValue> legacy = read.TakeLegacyBinding())
+        own.SetLegacyBinding(std::move(legacy));
+}
 
 } // namespace
 
@@ -64,21 +90,23 @@ void CHyperRunView::Serialize(CArchive& ar)
     SetCutShort(FALSE);
     const BOOL tagged = tag.Read();
     const int version = tag.GetVersion();
+    // The settings are read whole before the view takes them: a part cut
+    // short in its header leaves the view as it was.
     CString unnamed;
     DWORD flags = 0;
     WORD reserved = 0;
     DWORD steps = 0;
     ar >> unnamed >> flags >> reserved >> steps;
-    // Grid shown and snapping, as the oldest files meant it.
-    m_dwGridFlags = flags == 1 ? (kGridShown | kGridSnap) : flags;
-    m_dwGridSteps = steps;
+    RECT margins = m_rcMargins;
     if (version >= 1) {
         LONG left = 0, top = 0, right = 0, bottom = 0;
         ar >> left >> top >> right >> bottom;
-        m_rcMargins = RECT{left, top, right, bottom};
+        margins = RECT{left, top, right, bottom};
     }
+    COLORREF colours[16];
+    std::copy(std::begin(m_customColors), std::end(m_customColors), colours);
     if (tagged)
-        for (COLORREF& colour : m_customColors) {
+        for (COLORREF& colour : colours) {
             DWORD value = 0;
             ar >> value;
             colour = value;
@@ -86,6 +114,11 @@ void CHyperRunView::Serialize(CArchive& ar)
     WORD count = 0;
     ar >> count;
     ar.CheckCount(count, kMinObjectRecordSize);
+    // Grid shown and snapping, as the oldest files meant it.
+    m_dwGridFlags = flags == 1 ? (kGridShown | kGridSnap) : flags;
+    m_dwGridSteps = steps;
+    m_rcMargins = margins;
+    std::copy(std::begin(colours), std::end(colours), m_customColors);
     m_objects.DeleteAll();
     m_objects.SetSize(0, count);
 
@@ -139,10 +172,7 @@ void CHyperRunView::Serialize(CArchive& ar)
         CreateFormOb();
     }
 
-    // An older file left the form's Initialize procedure in the frame part.
-    if (m_pFrameOb && m_pFormOb)
-        if (std::unique_ptr<CBoundValue> legacy = m_pFrameOb->TakeLegacyBinding())
-            m_pFormOb->m_bvInitialize = *legacy;
+    HandOverLegacyInitialize(*this);
 }
 
 // --- the document parts ---
@@ -158,29 +188,22 @@ void SerializeFramePart(CArchive& ar, CHyperFrameOb** frame)
     CString title;
     ar >> title;
     std::unique_ptr<CHyperFrameOb> read(static_cast<CHyperFrameOb*>(ar.ReadOwnedObject(RUNTIME_CLASS(CHyperFrameOb))));
+    // Nothing later in the file may refer to it: it goes, or it is the caller's.
+    ar.ForgetObject(read.get());
     if (!frame)
         return;
     if (!*frame) {
         *frame = read.release();
         return;
     }
-    if (!read)
-        return;
-    CHyperFrameOb* own = *frame;
-    CHyperRunView* view = own->GetView();
-    CWnd* window = own->GetFrameWnd();
-    own->CopyFrom(static_cast<const CHyperFrameOb*>(read.get()));
-    // The frame object stays the one of its own window and view.
-    own->SetView(view);
-    own->SetFrameWnd(window);
-    if (std::unique_ptr<CBoundValue> legacy = read->TakeLegacyBinding())
-        own->SetLegacyBinding(std::move(legacy));
-    ar.ForgetObject(read.get());
+    if (read)
+        TakeFramePart(**frame, *read);
 }
 
 void SerializeFormDocument(CArchive& ar, CHyperFrameOb** frame, CHyperRunView* mainView,
                            CHyperRunView* const* furtherViews, int furtherCount)
 {
+    // PENDING: CHyperOleDoc::Serialize (Step 35): the document's view list and, when storing, the thumbnail trailer
     SerializeFramePart(ar, frame);
     if (!mainView)
         return;
@@ -221,21 +244,16 @@ BOOL CHyperRunView::LoadFormFile(const char* path)
     {
         CArchive ar(&file, CArchive::load, 4096);
         ar.m_strFileName = opened;
-        CHyperFrameOb* frame = m_pFrameOb;
-        if (frame) {
-            SerializeFormDocument(ar, &frame, this);
-        } else {
-            // Without a frame object of its own the view reads the frame part
-            // past and keeps nothing of it.
-            CHyperFrameOb* read = nullptr;
-            try {
-                SerializeFramePart(ar, &read);
-            } catch (...) {
-                delete read;
-                throw;
-            }
-            delete read;
-            Serialize(ar);
+        // The frame part waits until the view part has been read: a file
+        // that fails before its objects changes neither. A view without a
+        // frame object of its own keeps nothing of it.
+        CHyperFrameOb* read = nullptr;
+        SerializeFramePart(ar, &read);
+        const std::unique_ptr<CHyperFrameOb> frame(read);
+        Serialize(ar);
+        if (m_pFrameOb && frame) {
+            TakeFramePart(*m_pFrameOb, *frame);
+            HandOverLegacyInitialize(*this);
         }
         ar.Close();
     }
