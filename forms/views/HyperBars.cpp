@@ -70,7 +70,7 @@ BOOL CHyperLayoutBar::GetButtonText(UINT id, CString* text)
 {
     if (id != ID_EDIT_UNDO && id != ID_EDIT_REDO)
         return FALSE;
-    // PENDING: CHyperView::GetUndoState: when the active view of the main window's active frame is a design view
+    // PENDING: CHyperView::GetUndoState (Step 35): when the active view of the main window's active frame is a design view
     // (CHyperView), its top undo (57643) or redo (57644) step's action kind goes to FormatUndoTip; until the design
     // view exists no step is recorded and the command's own tip applies.
     (void)text;
