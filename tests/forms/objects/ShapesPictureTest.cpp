@@ -2,7 +2,8 @@
 // sunken rectangle, a hatched ellipse at 30 degrees) painted by the run view
 // at 100 %, and in design mode at 200 % with the selection's handles and the
 // snap marks, look as reviewed; with the form's scroll bars on or off the
-// picture is the same: objects, texts, handles and marks at one scale.
+// picture is the same: objects, texts, handles and marks at one scale. The
+// golden form file, loaded into the same view, looks as reviewed too.
 
 #include "forms/kit/AnchorFmt.h"
 #include "forms/kit/HyperViewOb.h"
@@ -37,11 +38,7 @@ public:
 struct PictureForm {
     PictureForm(int zoom, BOOL design, int scrollBars)
     {
-        const int width = 340 * zoom / 100;
-        const int height = 200 * zoom / 100;
-        EXPECT_TRUE(parent.CreateEx(0, "", "Form", WS_POPUP | WS_VISIBLE, CRect(0, 0, width, height), nullptr, 0));
-        view = new CPictureView; // deleted with its window
-        EXPECT_TRUE(view->Create("", "", WS_CHILD | WS_VISIBLE, CRect(0, 0, width, height), &parent, 1));
+        Open(zoom);
         auto* form = new CHyperViewOb; // the view's
         form->m_crColor = RGB(255, 255, 255);
         form->m_nScrollBars = scrollBars;
@@ -84,6 +81,28 @@ struct PictureForm {
         }
         view->Invalidate(TRUE);
     }
+    // The form of a form file, its objects as the file has them.
+    PictureForm(int zoom, BOOL design, const std::string& formFile)
+    {
+        Open(zoom);
+        EXPECT_TRUE(view->LoadFormFile(formFile.c_str()));
+        view->m_bDesignMode = design;
+        view->m_bCanUseHandles = design;
+        view->SetZoomValue(zoom);
+        if (design) {
+            view->GetObjectAt(2)->Select(TRUE);
+            view->GetObjectAt(3)->Select(FALSE);
+        }
+        view->Invalidate(TRUE);
+    }
+    void Open(int zoom)
+    {
+        const int width = 340 * zoom / 100;
+        const int height = 200 * zoom / 100;
+        EXPECT_TRUE(parent.CreateEx(0, "", "Form", WS_POPUP | WS_VISIBLE, CRect(0, 0, width, height), nullptr, 0));
+        view = new CPictureView; // deleted with its window
+        EXPECT_TRUE(view->Create("", "", WS_CHILD | WS_VISIBLE, CRect(0, 0, width, height), &parent, 1));
+    }
     ~PictureForm()
     {
         if (parent.GetSafeHwnd())
@@ -123,5 +142,24 @@ TEST(ShapesPicture, DesignModeAt200PercentShowsHandlesAndSnapMarks)
         PictureForm form(200, TRUE, scrollBars);
         std::string why;
         EXPECT_TRUE(Matches(*form.view, "shapes-design-200.png", &why)) << why;
+    }
+}
+
+TEST(ShapesPicture, TheGoldenFormLooksAsReviewed)
+{
+    // Run view at 100 %; design mode at 200 % with the rectangle and the
+    // turned rectangle selected and the ellipse's snap marks.
+    const std::string fixture = std::string(VANDREL_TEST_DATA_DIR) + "/forms/fixture.frm";
+    struct Case {
+        int zoom;
+        BOOL design;
+        const char* picture;
+    };
+    for (const Case& c : {Case{100, FALSE, "fixture-run-100.png"}, Case{200, TRUE, "fixture-design-200.png"}}) {
+        SCOPED_TRACE(c.picture);
+        PictureForm form(c.zoom, c.design, fixture);
+        ASSERT_EQ(form.view->GetObjectCount(), 5);
+        std::string why;
+        EXPECT_TRUE(Matches(*form.view, c.picture, &why)) << why;
     }
 }

@@ -9,10 +9,15 @@
 #include "forms/kit/LocalFmt.h"
 #include "forms/objects/CircleOb.h"
 #include "forms/objects/RectOb.h"
+#include "forms/kit/AnchorFmt.h"
+#include "forms/kit/ConnectLink.h"
+#include "forms/kit/HyperTracker.h"
+#include "forms/script/Variables.h"
 #include "forms/views/FormArchive.h"
 #include "scripting/HyperSettings.h"
 #include "support/TestSupport.h"
 #include "tests/support/forms/FormViewDouble.h"
+#include "tests/support/forms/TestLine.h"
 
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
@@ -72,16 +77,24 @@ struct FormWindow {
     vtest::CFormViewDouble view;
 };
 
-// The golden form: a frame with one local variable; the view's grid,
-// margins and a custom colour; the form object with a second layer; a
-// rectangle on that layer holding the record of its group with an
-// ellipse (whose snap points it got when placed), and a plain rectangle.
+// The golden form: a frame with three local variables; the view's grid,
+// margins and a custom colour; the form object with scroll bars, a Tag, an
+// Initialize body and a second layer; a captioned rectangle on that layer
+// holding the record of its group with an ellipse (the record with snap
+// points of its own, the ellipse with those it got when placed); a plain
+// rectangle with a Click body; a rectangle turned by 30 degrees; and a line
+// across the ellipse from its right snap point (1) to its left one (3).
+constexpr int kFixtureObjects = 5;
+
 void BuildFixture(FormWindow& w)
 {
     w.frame.m_strTitle = "Fixture";
     w.frame.SetSize(320, 200);
     w.frame.m_dwMinimizeBox = ~CHyperFrameOb::kMinimizeBox;
-    w.frame.GetLocals().AddItem(new CLocalVarRecord(0, 1, "Total", "0", TRUE));
+    CLocalFmt& locals = w.frame.GetLocals();
+    locals.AddItem(new CLocalVarRecord(0, kVarTypeLong, "Total", "0", TRUE));
+    locals.AddItem(new CLocalVarRecord(1, kVarTypeString, "Customer", "Nobody", FALSE));
+    locals.AddItem(new CLocalVarRecord(2, kVarTypeBool, "Done", "1", FALSE));
 
     w.view.SetGridFlags(kGridShown | kGridSnap);
     w.view.SetGridSteps(8, 12);
@@ -92,7 +105,11 @@ void BuildFixture(FormWindow& w)
     form->m_strFormCode = "FIXTURE";
     form->m_crColor = RGB(240, 240, 200);
     form->m_strToolTipText = "A fixture";
-    form->m_bvInitialize.SetExpression("Sub TheView_Initialize()\r\nEnd Sub");
+    form->m_strTag = "golden";
+    form->m_nScrollBars = 1;
+    form->m_nScrollWidth = 340;
+    form->m_nScrollHeight = 200;
+    form->m_bvInitialize.SetExpression("Sub TheView_Initialize()\r\n    Total = 0\r\nEnd Sub");
     CLayerFmt* layers = form->GetLayerFmt();
     const int notes = layers->TakeNextId();
     layers->AddItem(new CLayerRecord(notes, "Notes", TRUE, FALSE));
@@ -100,22 +117,48 @@ void BuildFixture(FormWindow& w)
     const CRect titlePlace(10, 10, 110, 40);
     const CRect dotPlace(120, 10, 150, 40);
     const CRect boxPlace(10, 60, 200, 150);
+    const CRect tiltedPlace(230, 80, 310, 130);
+    const CRect linkPlace(120, 20, 150, 30);
     auto* title = new CRectOb;
     auto* dot = new CCircleOb;
     auto* box = new CRectOb;
+    auto* tilted = new CRectOb;
+    auto* link = new CTestLineOb;
     w.view.AddObject(title, &titlePlace, FALSE, TRUE);
     w.view.AddObject(dot, &dotPlace, FALSE, TRUE);
     w.view.AddObject(box, &boxPlace, FALSE, TRUE);
+    w.view.AddObject(tilted, &tiltedPlace, FALSE, TRUE);
+    w.view.AddObject(link, &linkPlace, FALSE, TRUE);
     title->m_strObjectCode = "Title";
     title->m_strText = "Orders";
     title->m_nLayerId = notes;
     dot->m_strObjectCode = "Dot";
     box->m_strObjectCode = "Box";
+    box->m_strText.Empty(); // no caption: a new rectangle's is "?"
+    box->m_nBorderStyle = 0; // a plain border shows its width; an etched one does not
     box->m_nBorderWidth = 4;
+    box->m_bvClick.SetExpression("Sub Box_Click()\r\n    Total = Total + 1\r\nEnd Sub");
     title->m_nGroupId = dot->m_nGroupId = 0;
     title->m_pGroupInfo = title->CreateGroupInfo();
     title->m_pGroupInfo->m_rect = CRect(10, 10, 150, 40);
     title->m_pGroupInfo->m_strCode = "Header";
+    title->m_pGroupInfo->m_anchors.SetDefaultSnaps(kSnapMaskSides);
+
+    // A rectangle does not turn when drawn, but its file keeps the angle and
+    // the rectangle the angle applies to.
+    tilted->m_strObjectCode = "Tilted";
+    tilted->m_strText.Empty();
+    tilted->GetGeometry()->m_dAngle = 30.0;
+    tilted->GetGeometry()->m_rectReference = tiltedPlace;
+
+    link->m_strObjectCode = "Link";
+    link->m_link.SetDirection(CConnectLink::kHorizontal);
+    link->m_link.GetEnd(0) = {"Dot", 1};
+    link->m_link.GetEnd(1) = {"Dot", 3};
+    CAnchorHolder* snaps = dot->GetAnchorHolder(0);
+    snaps->FindSnap(1)->m_nSnappedIn = 1;
+    snaps->FindSnap(3)->m_nSnappedOut = 1;
+    link->m_link.OnObjectMoved("Dot", snaps);
 }
 
 void ExpectFixture(FormWindow& w)
@@ -124,8 +167,10 @@ void ExpectFixture(FormWindow& w)
     EXPECT_EQ(w.frame.m_nWidth, 320);
     EXPECT_EQ(w.frame.m_nHeight, 200);
     EXPECT_EQ(w.frame.m_dwMinimizeBox, ~CHyperFrameOb::kMinimizeBox);
-    ASSERT_EQ(w.frame.GetLocals().GetCount(), 1);
+    ASSERT_EQ(w.frame.GetLocals().GetCount(), 3);
     EXPECT_EQ(w.frame.GetLocals().GetRecord(0)->m_strName, CString("Total"));
+    EXPECT_EQ(w.frame.GetLocals().GetRecord(1)->m_strValue, CString("Nobody"));
+    EXPECT_EQ(w.frame.GetLocals().GetRecord(2)->m_nType, kVarTypeBool);
     EXPECT_EQ(w.frame.GetView(), &w.view) << "the frame object stays the window's";
 
     EXPECT_EQ(w.view.GetGridFlags(), kGridShown | kGridSnap);
@@ -143,16 +188,22 @@ void ExpectFixture(FormWindow& w)
     EXPECT_EQ(form->m_strFormCode, CString("FIXTURE"));
     EXPECT_EQ(form->m_crColor, RGB(240, 240, 200));
     EXPECT_EQ(form->m_strToolTipText, CString("A fixture"));
-    EXPECT_FALSE(form->m_bvInitialize.IsEmpty());
+    EXPECT_EQ(form->m_strTag, CString("golden"));
+    EXPECT_EQ(form->m_nScrollBars, 1);
+    EXPECT_EQ(form->m_nScrollWidth, 340);
+    EXPECT_EQ(form->m_nScrollHeight, 200);
+    EXPECT_EQ(form->m_bvInitialize.GetValueText(), CString("Sub TheView_Initialize()\r\n    Total = 0\r\nEnd Sub"));
     ASSERT_EQ(form->GetLayerFmt()->GetCount(), 2);
     const int notes = form->GetLayerFmt()->GetRecord(1)->m_nId;
     EXPECT_EQ(form->GetLayerFmt()->GetRecord(1)->m_strName, CString("Notes"));
 
-    ASSERT_EQ(w.view.GetObjectCount(), 3);
+    ASSERT_EQ(w.view.GetObjectCount(), kFixtureObjects);
     auto* title = dynamic_cast<CRectOb*>(w.Object(0));
     auto* dot = dynamic_cast<CCircleOb*>(w.Object(1));
     auto* box = dynamic_cast<CRectOb*>(w.Object(2));
-    ASSERT_TRUE(title && dot && box) << "the classes, front-most first";
+    auto* tilted = dynamic_cast<CRectOb*>(w.Object(3));
+    auto* link = dynamic_cast<CTestLineOb*>(w.Object(4));
+    ASSERT_TRUE(title && dot && box && tilted && link) << "the classes, front-most first";
     EXPECT_EQ(title->m_strObjectCode, CString("Title"));
     EXPECT_EQ(title->m_strText, CString("Orders"));
     EXPECT_EQ(title->GetDrawRect(), CRect(10, 10, 110, 40));
@@ -161,16 +212,33 @@ void ExpectFixture(FormWindow& w)
     ASSERT_TRUE(title->m_pGroupInfo);
     EXPECT_EQ(title->m_pGroupInfo->m_strCode, CString("Header"));
     EXPECT_EQ(CRect(title->m_pGroupInfo->m_rect), CRect(10, 10, 150, 40));
+    ASSERT_EQ(title->m_pGroupInfo->m_anchors.GetCount(), 4) << "the group's snap points";
+    EXPECT_EQ(title->m_pGroupInfo->m_anchors.FindSnap(3)->m_nType, kSnapLeft);
     EXPECT_EQ(dot->m_strObjectCode, CString("Dot"));
     EXPECT_EQ(dot->m_nGroupId, 0);
     EXPECT_EQ(dot->m_pGroupInfo, nullptr);
     EXPECT_EQ(dot->GetDrawRect(), CRect(120, 10, 150, 40));
     ASSERT_TRUE(dot->GetAnchorHolder(0));
     EXPECT_EQ(dot->GetAnchorHolder(0)->GetCount(), 5) << "the ellipse's snap points";
+    EXPECT_EQ(dot->GetAnchorHolder(0)->FindSnap(1)->m_nSnappedIn, 1);
+    EXPECT_EQ(dot->GetAnchorHolder(0)->FindSnap(3)->m_nSnappedOut, 1);
     EXPECT_EQ(box->m_strObjectCode, CString("Box"));
+    EXPECT_EQ(box->m_strText, CString());
+    EXPECT_EQ(box->m_nBorderStyle, 0);
     EXPECT_EQ(box->m_nBorderWidth, 4);
     EXPECT_EQ(box->m_nGroupId, -1);
-    for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(box->m_bvClick.GetValueText(), CString("Sub Box_Click()\r\n    Total = Total + 1\r\nEnd Sub"));
+    EXPECT_EQ(tilted->GetGeometry()->m_dAngle, 30.0);
+    EXPECT_EQ(tilted->GetGeometry()->m_rectReference, CRect(230, 80, 310, 130));
+    EXPECT_EQ(tilted->GetDrawRect(), CRect(230, 80, 310, 130)) << "a rectangle is drawn unturned";
+    int snap = -1;
+    EXPECT_EQ(link->m_link.GetFirstEndObject(&snap), dot);
+    EXPECT_EQ(snap, 1);
+    EXPECT_EQ(link->m_link.GetSecondEndObject(&snap), dot);
+    EXPECT_EQ(snap, 3);
+    EXPECT_EQ(link->m_link.GetFirstEndPoint(), (POINT{150, 25}));
+    EXPECT_EQ(link->m_link.GetSecondEndPoint(), (POINT{120, 25}));
+    for (int i = 0; i < kFixtureObjects; ++i)
         EXPECT_EQ(w.Object(i)->GetView(), &w.view) << i;
 }
 
@@ -257,6 +325,29 @@ TEST(FormArchive, AFormOfNoObjectsIsTheCountAndTheFormRecord)
     LoadViewPart(read.view, bytes);
     EXPECT_EQ(read.view.GetObjectCount(), 0);
     EXPECT_EQ(read.view.GetFormOb()->m_strFormCode, CString("EMPTY"));
+}
+
+TEST(FormArchive, AnEmptyFormStartsWithTheseBytes)
+{
+    FormWindow empty;
+    const std::vector<BYTE> bytes = Written([&](CArchive& ar) { empty.view.Serialize(ar); });
+    // Tag version 1, empty text, grid shown and snap, reserved word, steps 10 by 10.
+    const std::vector<BYTE> view = {0x01, 0xCD, 0xCD, 0xBA, 0x00, 0x06, 0x00, 0x00,
+                                    0x00, 0x00, 0x00, 0x0A, 0x00, 0x0A, 0x00};
+    ASSERT_GE(bytes.size(), view.size());
+    EXPECT_EQ(std::vector<BYTE>(bytes.begin(), bytes.begin() + static_cast<long>(view.size())), view);
+
+    // The word 0, the new class record, tag version 4, colour -1, AutoRecord 2.
+    std::vector<BYTE> record = {0x00, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00, 0x0C, 0x00};
+    for (char c : std::string("CHyperViewOb"))
+        record.push_back(static_cast<BYTE>(c));
+    for (BYTE b : {0x04, 0xCD, 0xCD, 0xBA, 0xFF, 0xFF, 0xFF, 0xFF, 0x02, 0x00, 0x00, 0x00})
+        record.push_back(b);
+    const size_t header = 4 + 1 + 4 + 2 + 4 + 16 + 64 + 2;
+    ASSERT_GE(bytes.size(), header + record.size());
+    EXPECT_EQ(std::vector<BYTE>(bytes.begin() + static_cast<long>(header),
+                                bytes.begin() + static_cast<long>(header + record.size())),
+              record);
 }
 
 TEST(FormArchive, OlderViewPartsReadWhatTheyHold)
@@ -383,7 +474,7 @@ TEST(FormArchive, FurtherViewsFollowTheMainOne)
     EXPECT_EQ(none->m_strTitle, CString("Fixture"));
     delete none;
     alone.Serialize(ar2);
-    EXPECT_EQ(alone.GetObjectCount(), 3);
+    EXPECT_EQ(alone.GetObjectCount(), kFixtureObjects);
 }
 
 TEST(FormArchive, ACutFileIsRefusedAndLeaksNothing)
@@ -411,7 +502,7 @@ TEST(FormArchive, ACutFileIsRefusedAndLeaksNothing)
             // form object, and the user is told.
             ++cutShort;
             EXPECT_TRUE(w.view.WasCutShort());
-            EXPECT_LE(w.view.GetObjectCount(), 3);
+            EXPECT_LE(w.view.GetObjectCount(), kFixtureObjects);
             ASSERT_TRUE(w.view.GetFormOb());
             EXPECT_EQ(w.view.GetFormOb()->m_strFormCode, CString());
             EXPECT_EQ(w.view.GetFormOb()->GetView(), &w.view);
@@ -453,7 +544,7 @@ TEST(FormArchive, OnlyRegularFilesAreRead)
     const CString previous = settings->m_strDocumentDirectory;
     settings->m_strDocumentDirectory = CString(dir.Path().c_str());
     EXPECT_TRUE(w.view.LoadFormFile("C:\\Forms\\FIXTURE.FRM"));
-    EXPECT_EQ(w.view.GetObjectCount(), 3);
+    EXPECT_EQ(w.view.GetObjectCount(), kFixtureObjects);
     settings->m_strDocumentDirectory = CString(dir.File("pipe.frm").c_str());
     EXPECT_FALSE(w.view.LoadFormFile("C:\\Forms\\FIXTURE.FRM"));
     settings->m_strDocumentDirectory = previous;
