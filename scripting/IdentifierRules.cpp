@@ -1,13 +1,11 @@
 #include "scripting/IdentifierRules.h"
 
+#include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
 
 #include <string>
 
 namespace {
-
-// "<>": the brackets that mark a name written in angle brackets.
-constexpr UINT kIdsAngleBrackets = 26638;
 
 bool IsIdentifierCharacter(char c)
 {

@@ -1,6 +1,9 @@
 #include "forms/kit/PropSpecial.h"
 
 #include "forms/kit/DesignerDraw.h"
+#include "forms/kit/HyperFrameOb.h"
+#include "forms/script/HyperServer.h"
+#include "forms/views/HyperRunView.h"
 
 #include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
@@ -15,6 +18,7 @@ IMPLEMENT_DYNAMIC(CPropAnchor, CPropOb)
 IMPLEMENT_DYNAMIC(CPropLayer, CPropOb)
 IMPLEMENT_DYNAMIC(CPropBitmap, CPropOb)
 IMPLEMENT_DYNAMIC(CPropOcx, CPropOb)
+IMPLEMENT_DYNAMIC(CPropRtDb, CPropCombo)
 
 namespace {
 
@@ -265,4 +269,87 @@ BOOL CPropOcx::GetValueText(CString& out) const
 {
     out = AfxLoadString(m_value.GetCount() != 0 ? kIdsEllipsis : kIdsNone);
     return TRUE;
+}
+
+// --- CPropRtDb ----------------------------------------------------------------------------------
+
+CPropRtDb::CPropRtDb(int& member, UINT propId, CHyperRunView* source, BOOL filter, DWORD typeMask)
+    : CPropCombo(member, propId)
+    , m_pSource(source)
+    , m_bFilter(filter)
+    , m_dwTypeMask(typeMask)
+{
+    if (m_pSource)
+        FillDataSources();
+}
+
+BOOL CPropRtDb::AcceptsType(int type) const
+{
+    if (m_dwTypeMask == 0)
+        return TRUE;
+    const DWORD bits = static_cast<DWORD>(type);
+    return (bits & (m_dwTypeMask & kAcceptMask)) != 0 && (bits & (m_dwTypeMask >> kRefuseShift)) == 0;
+}
+
+int CPropRtDb::FillDataSources()
+{
+    for (int i = 0; i < m_choices.GetSize(); ++i)
+        delete m_choices.GetAt(i);
+    m_choices.RemoveAll();
+
+    AddChoiceId(kIdsNone, static_cast<int>(kIdsNone));
+    CHyperServer* server = m_pSource ? m_pSource->GetServer() : nullptr;
+    if (!server)
+        return static_cast<int>(m_choices.GetSize());
+
+    // The variables, each shown by the string of its id.
+    for (POSITION pos = server->GetFirstPosition(); pos;) {
+        WORD id = 0;
+        CVarGet* variable = nullptr;
+        server->GetNextVariable(pos, id, variable);
+        if (m_bFilter && (!variable || !variable->CanSet() || variable->IsUnset()))
+            continue;
+        // A mask needs a type to test: an empty slot has none.
+        if (m_dwTypeMask != 0 && (!variable || !AcceptsType(variable->GetVarType())))
+            continue;
+        if (id & kBlockIdBit)
+            continue;
+        AddChoiceId(id, id);
+    }
+
+    // The variables registered by name, shown by that name.
+    const LONG base = m_pSource->GetVarBlockBase();
+    for (POSITION pos = server->GetFirstNamePosition(); pos;) {
+        WORD id = 0;
+        CString name;
+        server->GetNextName(pos, id, name);
+        CVarGet* variable = server->FindVariable(id, base);
+        if (!variable || !AcceptsType(variable->GetVarType()))
+            continue;
+        AddChoice(name, id);
+    }
+
+    // The form's local variables, as "<name>" under their relative id.
+    if (const CHyperFrameOb* frame = m_pSource->GetFrameOb()) {
+        const CString brackets = AfxLoadString(kIdsAngleBrackets);
+        const CString opening = brackets.GetLength() > 0 ? brackets.Left(1) : CString("<");
+        const CString closing = brackets.GetLength() > 1 ? brackets.Mid(1, 1) : CString(">");
+        const CLocalFmt& locals = frame->GetLocals();
+        for (int i = 0; i < locals.GetCount(); ++i) {
+            const CLocalVarRecord* record = locals.GetRecord(i);
+            if (!record || !AcceptsType(record->m_nType | kLocalTypeBit))
+                continue;
+            AddChoice(opening + record->m_strName + closing, record->m_nIndex | kRelativeId);
+        }
+    }
+    return static_cast<int>(m_choices.GetSize());
+}
+
+BOOL CPropRtDb::GetValueText(CString& out) const
+{
+    // The box asks the text of the descriptors it made, none of them const:
+    // the value keeps the "(None)" choice it shows.
+    if (m_nValue == 0)
+        const_cast<CPropRtDb*>(this)->m_nValue = static_cast<int>(kIdsNone);
+    return CPropCombo::GetValueText(out);
 }

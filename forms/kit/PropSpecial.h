@@ -2,11 +2,11 @@
 // Descriptors of structured property values: a script binding (an event
 // procedure or an expression), the yes/no choice of a binding, the local
 // variables, a choice list, the snap points, the layers, a picture and an
-// ActiveX control's persisted state. The properties box edits their values
-// through the dialog its "..." button opens (the yes/no choice through the
-// choice list). Most of them do not copy values across a multiple
-// selection: the flagged apply writes the first object's value into the
-// others instead.
+// ActiveX control's persisted state, and a control's run-time data source.
+// The properties box edits their values through the dialog its "..." button
+// opens (the yes/no choice and the data source through the choice list).
+// Most of them do not copy values across a multiple selection: the flagged
+// apply writes the first object's value into the others instead.
 
 #include "forms/kit/PropertyIds.h"
 #include "forms/kit/AnchorFmt.h"
@@ -17,6 +17,8 @@
 #include "forms/kit/LocalFmt.h"
 #include "forms/kit/PropScalar.h"
 #include "forms/script/BoundValue.h"
+
+class CHyperRunView;
 
 // Value texts.
 inline constexpr UINT kIdsItemCount = 26647;    // "%d Item(s)"
@@ -203,4 +205,41 @@ public:
     CExtOcx m_value;
     CExtOcx m_initial;
     CExtOcx* m_pMember;
+};
+
+// The run-time data source of a control: the id of a variable of the form's
+// server, of a named entry, or (as "<name>", a relative id) of one of the
+// form's local variables; "(None)" is id 26625.
+class CPropRtDb : public CPropCombo {
+    DECLARE_DYNAMIC(CPropRtDb)
+public:
+    // The bits of a type mask: the low half selects the types accepted, the
+    // high half the types refused.
+    static constexpr DWORD kAcceptMask = 0xFFFF;
+    static constexpr int kRefuseShift = 16;
+    // Added to a local variable's type, so that a mask can refuse locals.
+    static constexpr int kLocalTypeBit = 0x400;
+    // Set in a local variable's index: the id the server reads relative to
+    // the form's block.
+    static constexpr int kRelativeId = 0xFF00;
+    // Application ids with this bit belong to form blocks: those show
+    // through the form's local variables instead.
+    static constexpr WORD kBlockIdBit = 1u << 15;
+
+    // With a `source` view the choices are filled at once. `filter` keeps
+    // only variables holding a value that can be set; a `typeMask` of 0
+    // takes every type.
+    CPropRtDb(int& member, UINT propId, CHyperRunView* source, BOOL filter, DWORD typeMask);
+    // Rebuilds the choices from the view's server and frame object; answers
+    // their number. Only "(None)" without a view or a server.
+    virtual int FillDataSources();
+    // A value of 0 becomes the "(None)" choice first, and stays so.
+    BOOL GetValueText(CString& out) const override;
+
+    CHyperRunView* m_pSource; // not owned, may be null
+    BOOL m_bFilter;
+    DWORD m_dwTypeMask;
+
+private:
+    BOOL AcceptsType(int type) const;
 };

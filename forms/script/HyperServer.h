@@ -111,6 +111,22 @@ public:
     POSITION GetFirstPosition() const;
     void GetNextVariable(POSITION& position, WORD& id, CVarGet*& variable) const;
     int GetVariableCount() const { return static_cast<int>(m_variables.Size()); }
+    // The names of the variables registered by name, in registration order.
+    POSITION GetFirstNamePosition() const
+    {
+        const auto& nodes = m_names.Nodes();
+        return nodes.empty() ? nullptr
+                             : reinterpret_cast<POSITION>(const_cast<void*>(static_cast<const void*>(&nodes.front())));
+    }
+    void GetNextName(POSITION& position, WORD& id, CString& name) const
+    {
+        using Node = OrderedIdMap<CString>::Node;
+        const Node* node = reinterpret_cast<const Node*>(position);
+        id = node->first;
+        name = node->second;
+        const Node* next = m_names.Next(node);
+        position = next ? reinterpret_cast<POSITION>(const_cast<void*>(static_cast<const void*>(next))) : nullptr;
+    }
 
     void RegisterCommand(WORD id, VarCommandCallback command);
     void RegisterNamedCommand(WORD id, const char* name, VarCommandCallback command);

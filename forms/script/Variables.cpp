@@ -285,6 +285,7 @@ BOOL CVarSet::ParseValue(const char*) { return FALSE; }
 
 void CVarSet::Touch()
 {
+    m_bSet = TRUE;
     if (m_pServer)
         m_nTouched = m_pServer->GetClock();
 }

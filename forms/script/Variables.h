@@ -58,6 +58,9 @@ public:
     // longer ago than the variable's time window); `check` FALSE: TRUE.
     virtual BOOL IsSetWithin(BOOL check) const;
     virtual BOOL CanSet() const { return FALSE; }
+    // TRUE while no value was ever stored; a read-only variable computes
+    // its value, so it never is.
+    virtual BOOL IsUnset() const { return FALSE; }
     virtual BOOL LacksGUICallback() const { return TRUE; }
     virtual BOOL CanUseGUI() { return FALSE; }
     // The value as display text; `format` is the middle of a C conversion
@@ -164,6 +167,9 @@ public:
     LONG GetGroup() const override { return m_nGroup; }
     BOOL IsSetWithin(BOOL check) const override;
     BOOL CanSet() const override { return TRUE; }
+    // Kept apart from the touch time, which stays -1 under a server
+    // without a clock even once a value was stored.
+    BOOL IsUnset() const override { return !m_bSet; }
     BOOL LacksGUICallback() const override { return m_pfnGUI == nullptr; }
     BOOL CanUseGUI() override;
 
@@ -189,6 +195,7 @@ protected:
     LONG m_nTimeWindow = -1;
     VarServerCallback m_pfnGUI = nullptr;
     LONG m_nTouched = -1;
+    BOOL m_bSet = FALSE; // a value was stored (Touch)
 };
 
 class CVarBool : public CVarSet {

@@ -165,4 +165,5 @@ inline constexpr UINT kIdsLinkItem = 20219; // "Lien"
 inline constexpr UINT kIdsConfirmReverse = 38042; // "Le contenu du modèle sera supprimé. Confirmez-vous..."
 // The form kit's shared texts.
 inline constexpr UINT kIdsNone = 26625; // "(None)"
+inline constexpr UINT kIdsAngleBrackets = 26638; // "<>": the brackets of a name written in angle brackets
 inline constexpr UINT kIdsAutomaticColour = 26631; // "Automatic"
