@@ -361,21 +361,7 @@ int CHyperOb::FireMouseUp(int button, DWORD keyState, int x, int y)
 int CHyperOb::FireDragOver(COleDataObject* data, DWORD keyState, int x, int y)
 {
     CHyperRunView* view = GetView();
-    if (!view)
-        return 0;
-    LONG effect = view->GetDropEffect(data, keyState);
-    if (m_bvDragOver.IsEmpty())
-        return effect != 0;
-    const LONG proposed = effect;
-    {
-        // The script sees the effect as an object; it is cut, and whatever
-        // the script kept of it with it, when the call returns.
-        CLongObject effectObject;
-        std::unique_ptr<CEventArgs> args(view->MakeDragArgs(this, data, keyState, x, y, &effect, &effectObject));
-        effect = proposed;
-        RunProcedure(m_bvDragOver, args.get());
-    }
-    return effect != 0;
+    return view ? view->RunDragOver(m_bvDragOver, this, data, keyState, x, y) : 0;
 }
 
 int CHyperOb::FireDragDrop(COleDataObject* data, DWORD keyState, int x, int y, LONG* effect)

@@ -36,8 +36,6 @@ namespace {
 constexpr int kDeclarationsIndex = 3;
 constexpr int kFirstSignedIndex = 5;
 
-CString CodeText(const char* text) { return text ? CString::FromAnsi(text) : CString(); }
-
 HRESULT PutBounded(ScriptCall& call, LONG& member, LONG minimum, LONG maximum)
 {
     LONG value = 0;
@@ -551,22 +549,7 @@ int CHyperViewOb::FireMouseUp(int button, DWORD keyState, int x, int y)
 int CHyperViewOb::FireDragOver(COleDataObject* data, DWORD keyState, int x, int y)
 {
     CHyperRunView* view = GetView();
-    if (!view)
-        return 0;
-    LONG effect = view->GetDropEffect(data, keyState);
-    if (m_bvDragOver.IsEmpty())
-        return effect != 0;
-    const LONG proposed = effect;
-    {
-        // The script sees the effect as an object (Value, Default); the
-        // object goes, and with it whatever the script kept of it, when the
-        // call returns.
-        CLongObject effectObject;
-        std::unique_ptr<CEventArgs> args(view->MakeDragArgs(nullptr, data, keyState, x, y, &effect, &effectObject));
-        effect = proposed;
-        RunBinding(m_bvDragOver, args.get());
-    }
-    return effect != 0;
+    return view ? view->RunDragOver(m_bvDragOver, nullptr, data, keyState, x, y) : 0;
 }
 
 int CHyperViewOb::FireDragDrop(COleDataObject* data, DWORD keyState, int x, int y, LONG* effect)

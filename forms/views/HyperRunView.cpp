@@ -1490,6 +1490,25 @@ CEventArgs* CHyperRunView::MakeMouseArgs(CHyperOb* object, int button, DWORD key
     return args;
 }
 
+BOOL CHyperRunView::RunDragOver(CBoundValue& procedure, CHyperOb* object, COleDataObject* data, DWORD keyState,
+                                int x, int y)
+{
+    LONG effect = GetDropEffect(data, keyState);
+    if (procedure.IsEmpty())
+        return effect != 0;
+    const LONG proposed = effect;
+    {
+        // The script sees the effect as an object (Value, Default); the
+        // object goes, and with it whatever the script kept of it, when the
+        // call returns.
+        CLongObject effectObject;
+        std::unique_ptr<CEventArgs> args(MakeDragArgs(object, data, keyState, x, y, &effect, &effectObject));
+        effect = proposed;
+        RunEventProcedure(&procedure, args.get());
+    }
+    return effect != 0;
+}
+
 CEventArgs* CHyperRunView::MakeDragArgs(CHyperOb* object, COleDataObject* data, DWORD keyState, int x, int y,
                                         LONG* effect, CLongObject* effectObject)
 {

@@ -460,6 +460,9 @@ public:
     // the caller's value is reset to 0.
     CEventArgs* MakeDragArgs(CHyperOb* object, COleDataObject* data, DWORD keyState, int x, int y, LONG* effect,
                              CLongObject* effectObject);
+    // A DragOver procedure of `object` (null: the form object): the drop
+    // effect proposed, as the procedure leaves it; TRUE when not 0.
+    BOOL RunDragOver(CBoundValue& procedure, CHyperOb* object, COleDataObject* data, DWORD keyState, int x, int y);
 
     // --- members read by objects ---
     CHyperObArray& GetObjects() { return m_objects; }

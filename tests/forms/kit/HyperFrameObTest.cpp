@@ -281,8 +281,9 @@ TEST(HyperFrameOb, OlderFilesLeaveTheirInitializeBindingAndVariable)
         EXPECT_EQ(frame.m_dwWhatsThisHelp, c.whatsThis);
         EXPECT_EQ(frame.GetLocals().GetCount(), c.locals);
         ASSERT_EQ(frame.GetLegacyBinding() != nullptr, c.hasBinding);
-        if (c.hasBinding)
+        if (c.hasBinding) {
             EXPECT_EQ(frame.GetLegacyBinding()->GetKind(), c.kind);
+        }
     }
 
     // A copy does not take the legacy binding.
