@@ -36,11 +36,7 @@ CChoiceListDlg::CChoiceListDlg(CChoiceFmt* list, CWnd* parent) : CHyperListDlg(I
         m_original.CopyFrom(m_pList);
     using H = CHorzFlexConstraint;
     using V = CVertFlexConstraint;
-    for (UINT id : {static_cast<UINT>(IDOK), static_cast<UINT>(IDCANCEL), static_cast<UINT>(IDC_SEPARATOR),
-                    static_cast<UINT>(IDC_ADD), static_cast<UINT>(IDC_DELETE), static_cast<UINT>(IDC_UP),
-                    static_cast<UINT>(IDC_DOWN)})
-        AddControl(id, H::Shift, V::Fixed);
-    AddControl(IDC_LIST, H::Expand, V::Expand);
+    AddListLayout({IDC_SEPARATOR});
     AddControl(IDC_VALUE, H::Expand, V::Shift);
     AddControl(IDC_TEXT_LABEL, H::Fixed, V::Shift);
     AddControl(IDC_VALUE_LABEL, H::Fixed, V::Shift);
@@ -119,17 +115,13 @@ void CChoiceListDlg::OnAddChoice()
 
 void CChoiceListDlg::OnOK()
 {
-    if (!SaveCurrent())
-        return;
-    if (m_pList)
-        m_pList->TakeItemsFromListBox(&m_list);
-    CHyperListDlg::OnOK();
+    if (TakeRecordsInto(m_pList))
+        CHyperListDlg::OnOK();
 }
 
 void CChoiceListDlg::OnCancel()
 {
-    if (m_pList)
-        m_pList->CopyFrom(&m_original);
+    GiveBack(m_pList, m_original);
     CHyperListDlg::OnCancel();
 }
 

@@ -1,5 +1,7 @@
 #include "forms/dialogs/HyperListDlg.h"
 
+#include "forms/kit/HyperListFmt.h"
+
 #include "platform/draw/DC.h"
 #include "platform/ui/WindowDC.h"
 
@@ -282,6 +284,33 @@ void CHyperListDlg::OnDblClk()
     CHyperListBox* box = GetListBox();
     if (box && box->GetCount() == 0)
         OnAdd();
+}
+
+void CHyperListDlg::AddListLayout(std::initializer_list<UINT> alsoRight)
+{
+    using H = CHorzFlexConstraint;
+    using V = CVertFlexConstraint;
+    for (UINT id : {static_cast<UINT>(IDOK), static_cast<UINT>(IDCANCEL), static_cast<UINT>(IDC_ADD),
+                    static_cast<UINT>(IDC_DELETE), static_cast<UINT>(IDC_UP), static_cast<UINT>(IDC_DOWN)})
+        AddControl(id, H::Shift, V::Fixed);
+    for (UINT id : alsoRight)
+        AddControl(id, H::Shift, V::Fixed);
+    AddControl(IDC_LIST, H::Expand, V::Expand);
+}
+
+BOOL CHyperListDlg::TakeRecordsInto(CHyperListFmt* list)
+{
+    if (!SaveCurrent())
+        return FALSE;
+    if (list)
+        list->TakeItemsFromListBox(GetListBox());
+    return TRUE;
+}
+
+void CHyperListDlg::GiveBack(CHyperListFmt* list, const CHyperListFmt& original)
+{
+    if (list)
+        list->CopyFrom(&original);
 }
 
 void CHyperListDlg::OnOK()

@@ -10,10 +10,14 @@
 // deleting still removes that row.
 
 #include "platform/draw/GdiObjects.h"
+#include "platform/core/Types.h"
 #include "platform/ui/FlexDialog.h"
 #include "platform/ui/ListBox.h"
 
+#include <initializer_list>
+
 class CDC;
+class CHyperListFmt;
 
 // The list box of the list dialogs: owner-drawn, without strings, the item
 // data of each entry its record. Two fonts copied from the dialog's; the
@@ -101,6 +105,15 @@ protected:
     // TRUE when nothing stops leaving the current record: there is none, or
     // its fields were taken back. FALSE when a field was refused.
     BOOL SaveCurrent();
+    // The layout every list dialog shares: OK, Cancel, the list's buttons and
+    // `alsoRight` keep to the right edge, the list grows with the dialog.
+    void AddListLayout(std::initializer_list<UINT> alsoRight);
+    // OK of a dialog that edits `list` (may be null): the current record
+    // saved, else the dialog stays; then the list box's records go into
+    // `list`. FALSE when the dialog stays open.
+    BOOL TakeRecordsInto(CHyperListFmt* list);
+    // Cancel of a dialog that edits `list`: it holds `original` again.
+    void GiveBack(CHyperListFmt* list, const CHyperListFmt& original);
     // The record at that entry, null outside the list.
     CObject* ItemAt(int index);
 

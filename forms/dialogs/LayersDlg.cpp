@@ -126,11 +126,7 @@ CLayersDlg::CLayersDlg(CLayerFmt* list, CHyperRunView* view, CWnd* parent)
 
     using H = CHorzFlexConstraint;
     using V = CVertFlexConstraint;
-    for (UINT id : {static_cast<UINT>(IDOK), static_cast<UINT>(IDCANCEL), static_cast<UINT>(IDC_SEPARATOR1),
-                    static_cast<UINT>(IDC_SEPARATOR2), static_cast<UINT>(IDC_ADD), static_cast<UINT>(IDC_DELETE),
-                    static_cast<UINT>(IDC_UP), static_cast<UINT>(IDC_DOWN), static_cast<UINT>(IDC_SELECT)})
-        AddControl(id, H::Shift, V::Fixed);
-    AddControl(IDC_LIST, H::Expand, V::Expand);
+    AddListLayout({IDC_SEPARATOR1, IDC_SEPARATOR2, IDC_SELECT});
     AddControl(IDC_INSERTION_NAME, H::Expand, V::Fixed);
     AddControl(IDC_NAME, H::Expand, V::Fixed);
     for (UINT id : {static_cast<UINT>(IDC_NAME_LABEL), static_cast<UINT>(IDC_VISIBLE_BITMAP),
@@ -380,11 +376,10 @@ void CLayersDlg::OnSelectLayer()
 
 void CLayersDlg::OnOK()
 {
-    if (!SaveCurrent())
-        return;
     const int insertion = m_list.GetCurSel();
+    if (!TakeRecordsInto(m_pList))
+        return;
     if (m_pList) {
-        m_pList->TakeItemsFromListBox(&m_list);
         m_pList->SetNextId(m_pWorking->GetNextId());
         m_pList->SetInsertionLayer(insertion >= 0 ? insertion : 0);
     }

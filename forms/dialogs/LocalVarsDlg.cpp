@@ -97,11 +97,7 @@ CLocalVarsDlg::CLocalVarsDlg(CLocalFmt* list, CWnd* parent) : CHyperListDlg(IDD,
     }
     using H = CHorzFlexConstraint;
     using V = CVertFlexConstraint;
-    for (UINT id : {static_cast<UINT>(IDOK), static_cast<UINT>(IDCANCEL), static_cast<UINT>(IDC_SEPARATOR),
-                    static_cast<UINT>(IDC_ADD), static_cast<UINT>(IDC_DELETE), static_cast<UINT>(IDC_UP),
-                    static_cast<UINT>(IDC_DOWN)})
-        AddControl(id, H::Shift, V::Fixed);
-    AddControl(IDC_LIST, H::Expand, V::Expand);
+    AddListLayout({IDC_SEPARATOR});
     AddControl(IDC_NAME, H::Expand, V::Shift);
     AddControl(IDC_VALUE, H::Expand, V::Shift);
     for (UINT id : {static_cast<UINT>(IDC_TYPE_LABEL), static_cast<UINT>(IDC_NAME_LABEL),
@@ -240,16 +236,12 @@ void CLocalVarsDlg::OnTypeChanged()
 
 void CLocalVarsDlg::OnOK()
 {
-    if (!SaveCurrent())
-        return;
-    if (m_pList)
-        m_pList->TakeItemsFromListBox(&m_list);
-    CHyperListDlg::OnOK();
+    if (TakeRecordsInto(m_pList))
+        CHyperListDlg::OnOK();
 }
 
 void CLocalVarsDlg::OnCancel()
 {
-    if (m_pList)
-        m_pList->CopyFrom(&m_original);
+    GiveBack(m_pList, m_original);
     CHyperListDlg::OnCancel();
 }
