@@ -1482,6 +1482,7 @@ CEventArgs* CHyperRunView::MakeMouseArgs(CHyperOb* object, int button, DWORD key
         point.x -= rect.left;
         point.y -= rect.top;
     }
+    // Arguments go in last to first: Y, X, Shift, Button.
     auto* args = new CEventArgs;
     args->AppendShort(static_cast<SHORT>(point.y));
     args->AppendShort(static_cast<SHORT>(point.x));
@@ -1512,18 +1513,9 @@ BOOL CHyperRunView::RunDragOver(CBoundValue& procedure, CHyperOb* object, COleDa
 CEventArgs* CHyperRunView::MakeDragArgs(CHyperOb* object, COleDataObject* data, DWORD keyState, int x, int y,
                                         LONG* effect, CLongObject* effectObject)
 {
-    CPoint point(x, y);
-    ClientToDoc(&point);
-    if (object) {
-        const CRect rect = object->GetDrawRect();
-        point.x -= rect.left;
-        point.y -= rect.top;
-    }
-    auto* args = new CEventArgs;
-    args->AppendShort(static_cast<SHORT>(point.y));
-    args->AppendShort(static_cast<SHORT>(point.x));
-    args->AppendLong(ShiftArgument(keyState));
-    args->AppendLong(((keyState & kMkLButton) ? 1 : 0) + ((keyState & kMkRButton) ? 2 : 0));
+    const int button = ((keyState & kMkLButton) ? 1 : 0) + ((keyState & kMkRButton) ? 2 : 0);
+    // The mouse arguments, with Effect and Data after them.
+    CEventArgs* args = MakeMouseArgs(object, button, keyState, x, y);
     if (effect) {
         VARIANT value;
         VariantInit(&value);
