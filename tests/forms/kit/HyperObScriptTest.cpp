@@ -260,19 +260,10 @@ int NoteError(const ScriptErrorNotice* notice)
 TEST(HyperObScript, AScriptMovesAnObjectAndItsLineFollows)
 {
     CSnapScriptView view;
-    auto* a = new CTestShapeOb;
-    a->m_strObjectCode = "A";
-    const RECT ra{0, 0, 100, 50};
-    view.AddObject(a, &ra, FALSE, TRUE);
-    auto* b = new CTestShapeOb;
-    b->m_strObjectCode = "B";
-    const RECT rb{200, 0, 300, 50};
-    view.AddObject(b, &rb, FALSE, TRUE);
-    auto* line = new CTestLineOb;
-    line->m_strObjectCode = "L";
-    const RECT rl{105, 20, 195, 30};
-    view.AddObject(line, &rl);
-    ASSERT_TRUE(line->m_link.Reconnect(FALSE));
+    vtest::LinkedShapes shapes(view);
+    ASSERT_TRUE(shapes.connected);
+    CTestShapeOb* b = shapes.b;
+    CTestLineOb* line = shapes.line;
     ASSERT_TRUE(line->m_link.IsFirstEndAttached());
     ASSERT_TRUE(line->m_link.IsSecondEndAttached());
     const POINT first = line->m_link.GetFirstEndPoint();

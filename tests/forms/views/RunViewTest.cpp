@@ -532,32 +532,18 @@ TEST(RunView, RefreshedLinesFindWhereTheirObjectsAre)
     CFormViewDouble view;
     view.m_bDesignMode = TRUE;
     view.m_bSnapPointsMode = TRUE;
-    // Line ends find their objects by code.
-    auto* a = new CTestShapeOb;
-    a->m_strObjectCode = "A";
-    const RECT ra{0, 0, 100, 50};
-    view.AddObject(a, &ra, FALSE, TRUE);
-    auto* b = new CTestShapeOb;
-    b->m_strObjectCode = "B";
-    const RECT rb{200, 0, 300, 50};
-    view.AddObject(b, &rb, FALSE, TRUE);
-    auto* line = new CTestLineOb;
-    line->m_strObjectCode = "L";
-    const RECT rl{105, 20, 195, 30};
-    view.AddObject(line, &rl);
-    ASSERT_TRUE(line->m_link.Reconnect(FALSE));
-    const bool firstOnB = line->m_link.GetFirstEndPoint().x >= 200;
-    const POINT onA = firstOnB ? line->m_link.GetSecondEndPoint() : line->m_link.GetFirstEndPoint();
-    const POINT onB = firstOnB ? line->m_link.GetFirstEndPoint() : line->m_link.GetSecondEndPoint();
+    vtest::LinkedShapes shapes(view);
+    ASSERT_TRUE(shapes.connected);
+    const POINT onA = shapes.EndOnA();
+    const POINT onB = shapes.EndOnB();
 
     // B placed anew without an update; then only the line (from index 2) is
     // refreshed, as after pasting it: its ends find where their objects are.
     const RECT moved{200, 40, 300, 90};
-    b->SetPosition(&moved);
-    ASSERT_EQ(firstOnB ? line->m_link.GetFirstEndPoint() : line->m_link.GetSecondEndPoint(), onB);
+    shapes.b->SetPosition(&moved);
+    ASSERT_EQ(shapes.EndOnB(), onB);
     view.RefreshObjects(&view.GetObjects(), 2);
-    EXPECT_EQ(firstOnB ? line->m_link.GetFirstEndPoint() : line->m_link.GetSecondEndPoint(),
-              (POINT{onB.x, onB.y + 40}));
-    EXPECT_EQ(firstOnB ? line->m_link.GetSecondEndPoint() : line->m_link.GetFirstEndPoint(), onA);
+    EXPECT_EQ(shapes.EndOnB(), (POINT{onB.x, onB.y + 40}));
+    EXPECT_EQ(shapes.EndOnA(), onA);
     EXPECT_EQ(view.GetConnectorList(), nullptr) << "the connector list lives as long as the refresh";
 }

@@ -41,3 +41,24 @@ public:
 
     CAnchorHolder m_anchors;
 };
+
+namespace vtest {
+
+class CFormViewDouble;
+
+// Two new shapes, "A" at (0, 0, 100, 50) and "B" at (200, 0, 300, 50), and a
+// line "L" between them whose ends snap onto their nearest points, placed on
+// `view` (which owns them).
+struct LinkedShapes {
+    explicit LinkedShapes(CFormViewDouble& view);
+    CTestShapeOb* a = nullptr;
+    CTestShapeOb* b = nullptr;
+    CTestLineOb* line = nullptr;
+    BOOL connected = FALSE;
+    // Which end lies on B.
+    BOOL FirstEndOnB() const { return line->m_link.GetFirstEndPoint().x >= 200; }
+    POINT EndOnA() const { return FirstEndOnB() ? line->m_link.GetSecondEndPoint() : line->m_link.GetFirstEndPoint(); }
+    POINT EndOnB() const { return FirstEndOnB() ? line->m_link.GetFirstEndPoint() : line->m_link.GetSecondEndPoint(); }
+};
+
+} // namespace vtest
