@@ -3,7 +3,7 @@
 #include "forms/kit/ObjectArchiveTag.h"
 #include "forms/kit/PropOb.h"
 #include "forms/kit/PropScalar.h"
-#include "forms/kit/PropSpecial.h"
+#include "forms/kit/PropExtended.h"
 #include "platform/core/Archive.h"
 #include "platform/core/Collections.h"
 

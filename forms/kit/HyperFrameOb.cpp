@@ -3,7 +3,7 @@
 #include "forms/kit/DesignerRoutines.h"
 #include "forms/kit/ObjectArchiveTag.h"
 #include "forms/kit/PropScalar.h"
-#include "forms/kit/PropSpecial.h"
+#include "forms/kit/PropExtended.h"
 #include "forms/kit/HyperViewOb.h"
 #include "forms/script/BoundValue.h"
 #include "forms/views/HyperRunView.h"

@@ -10,7 +10,7 @@
 #include "forms/kit/HyperViewOb.h"
 #include "forms/kit/LayerFmt.h"
 #include "forms/kit/PropCodeStr.h"
-#include "forms/kit/PropSpecial.h"
+#include "forms/kit/PropExtended.h"
 #include "forms/views/HyperRunView.h"
 
 #include <algorithm>

@@ -6,7 +6,7 @@
 #include "forms/kit/LayerFmt.h"
 #include "forms/kit/ObjectArchiveTag.h"
 #include "forms/kit/PropScalar.h"
-#include "forms/kit/PropSpecial.h"
+#include "forms/kit/PropExtended.h"
 #include "forms/views/HyperRunView.h"
 #include "scripting/HyperSettings.h"
 

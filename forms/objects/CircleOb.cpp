@@ -3,7 +3,7 @@
 #include "forms/kit/GroupInfo.h"
 #include "forms/kit/HyperTracker.h"
 #include "forms/kit/ObjectArchiveTag.h"
-#include "forms/kit/PropSpecial.h"
+#include "forms/kit/PropExtended.h"
 
 #include "platform/core/Archive.h"
 #include "platform/draw/DC.h"

@@ -5,7 +5,7 @@
 #include "forms/kit/HyperFrameOb.h"
 #include "forms/kit/LocalFmt.h"
 #include "forms/kit/PropScalar.h"
-#include "forms/kit/PropSpecial.h"
+#include "forms/kit/PropExtended.h"
 #include "forms/script/BoundValue.h"
 #include "forms/script/HyperServer.h"
 #include "tests/support/forms/FormViewDouble.h"

@@ -9,7 +9,7 @@
 #include "forms/kit/HyperTracker.h"
 #include "forms/kit/HyperViewOb.h"
 #include "forms/kit/LayerFmt.h"
-#include "forms/kit/PropSpecial.h"
+#include "forms/kit/PropExtended.h"
 #include "forms/views/HyperRunView.h"
 #include "platform/vrdll/StringTable.h"
 #include "tests/support/forms/FormViewDouble.h"

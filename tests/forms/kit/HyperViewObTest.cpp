@@ -7,7 +7,7 @@
 #include "forms/kit/HyperViewOb.h"
 #include "forms/kit/LayerFmt.h"
 #include "forms/kit/PropScalar.h"
-#include "forms/kit/PropSpecial.h"
+#include "forms/kit/PropExtended.h"
 #include "forms/script/BoundValue.h"
 #include "forms/script/HyperServer.h"
 #include "tests/support/forms/FormViewDouble.h"

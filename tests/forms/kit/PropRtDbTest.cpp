@@ -4,7 +4,7 @@
 // mask select them, and the text of the chosen source.
 
 #include "forms/kit/HyperFrameOb.h"
-#include "forms/kit/PropSpecial.h"
+#include "forms/kit/PropExtended.h"
 #include "forms/script/HyperServer.h"
 #include "forms/views/HyperRunView.h"
 

@@ -6,7 +6,7 @@
 #include "forms/kit/HyperDrawOb.h"
 #include "forms/kit/HyperTracker.h"
 #include "forms/kit/PropScalar.h"
-#include "forms/kit/PropSpecial.h"
+#include "forms/kit/PropExtended.h"
 #include "forms/objects/CircleOb.h"
 #include "forms/objects/RectOb.h"
 #include "tests/support/forms/FormViewDouble.h"

@@ -1,4 +1,4 @@
-#include "forms/kit/PropSpecial.h"
+#include "forms/kit/PropExtended.h"
 
 #include "forms/kit/DesignerDraw.h"
 #include "forms/kit/HyperFrameOb.h"

@@ -3,7 +3,7 @@
 // the script descriptor's label and page; and the two values they carry for
 // later use, the picture with its path and the ActiveX state block.
 
-#include "forms/kit/PropSpecial.h"
+#include "forms/kit/PropExtended.h"
 
 #include "controls/general/Dib.h"
 #include "platform/core/Archive.h"
@@ -73,7 +73,7 @@ std::vector<BYTE> Store(CObject& object)
 
 } // namespace
 
-TEST(PropSpecial, ScriptDescriptorEditsTheBindingAndRevertsToItsFirstValue)
+TEST(PropExtended, ScriptDescriptorEditsTheBindingAndRevertsToItsFirstValue)
 {
     CBoundValue member = Script("MsgBox 1");
     CPropBasic prop(member, kIdsPropClick, kBindingEventProcedure, 2);
@@ -108,7 +108,7 @@ TEST(PropSpecial, ScriptDescriptorEditsTheBindingAndRevertsToItsFirstValue)
     EXPECT_TRUE(bare.GetLabel().IsEmpty());
 }
 
-TEST(PropSpecial, ScriptDescriptorLabelPageAndText)
+TEST(PropExtended, ScriptDescriptorLabelPageAndText)
 {
     CBoundValue procedure = Script("x = 1");
     CBoundValue expression = Script("x > 1");
@@ -138,7 +138,7 @@ TEST(PropSpecial, ScriptDescriptorLabelPageAndText)
     EXPECT_TRUE(text.IsEmpty());
 }
 
-TEST(PropSpecial, YesNoChoiceOfABinding)
+TEST(PropExtended, YesNoChoiceOfABinding)
 {
     struct {
         CBoundValue binding;
@@ -172,7 +172,7 @@ TEST(PropSpecial, YesNoChoiceOfABinding)
     EXPECT_EQ(binding.GetValueText(), CString("1")) << "the first choice, as a constant";
 }
 
-TEST(PropSpecial, ListDescriptorsCopyApplyAndShowTheirCount)
+TEST(PropExtended, ListDescriptorsCopyApplyAndShowTheirCount)
 {
     CLocalFmt locals;
     for (int i = 0; i < 3; ++i)
@@ -219,7 +219,7 @@ TEST(PropSpecial, ListDescriptorsCopyApplyAndShowTheirCount)
     EXPECT_EQ(CPropLayer(layers, 0).m_value.GetCount(), 1);
 }
 
-TEST(PropSpecial, SnapPointsAndLayersCarryTheirWordsAndNeverReload)
+TEST(PropExtended, SnapPointsAndLayersCarryTheirWordsAndNeverReload)
 {
     CAnchorFmt anchors;
     anchors.AddItem(NewSnap(0, 4));
@@ -274,7 +274,7 @@ TEST(PropSpecial, SnapPointsAndLayersCarryTheirWordsAndNeverReload)
     EXPECT_EQ(layers.GetNextId(), 0);
 }
 
-TEST(PropSpecial, PictureValueTextAndPath)
+TEST(PropExtended, PictureValueTextAndPath)
 {
     const struct {
         LONG kind;
@@ -311,7 +311,7 @@ TEST(PropSpecial, PictureValueTextAndPath)
     EXPECT_EQ(picture.GetSize(), size) << "the picture is not read again";
 }
 
-TEST(PropSpecial, PictureDescriptorCopiesTheBits)
+TEST(PropExtended, PictureDescriptorCopiesTheBits)
 {
     CExtDib picture;
     Paint(picture, 4, 4, RGB(255, 0, 0));
@@ -340,7 +340,7 @@ TEST(PropSpecial, PictureDescriptorCopiesTheBits)
     EXPECT_TRUE(second.IsEqual(picture));
 }
 
-TEST(PropSpecial, PictureCopyAndComparison)
+TEST(PropExtended, PictureCopyAndComparison)
 {
     CExtDib red, blue, small;
     Paint(red, 4, 4, RGB(255, 0, 0));
@@ -377,7 +377,7 @@ TEST(PropSpecial, PictureCopyAndComparison)
     EXPECT_EQ(none.GetLoadHook(), &NoLoad) << "the hooks in every case";
 }
 
-TEST(PropSpecial, ActiveXStateDescriptorIsNeverEqualNorReloaded)
+TEST(PropExtended, ActiveXStateDescriptorIsNeverEqualNorReloaded)
 {
     const BYTE state[] = {1, 2, 3};
     CExtOcx block;
@@ -407,7 +407,7 @@ TEST(PropSpecial, ActiveXStateDescriptorIsNeverEqualNorReloaded)
     EXPECT_EQ(other.GetBytes()[0], 9);
 }
 
-TEST(PropSpecial, ActiveXStateBlockArchive)
+TEST(PropExtended, ActiveXStateBlockArchive)
 {
     const BYTE state[] = {0xAA, 0xBB};
     CExtOcx block;
