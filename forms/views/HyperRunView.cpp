@@ -13,6 +13,7 @@
 #include "forms/kit/HyperViewOb.h"
 #include "forms/kit/LocalFmt.h"
 #include "forms/script/BoundValue.h"
+#include "forms/script/Variables.h"
 #include "scripting/HyperSettings.h"
 
 #include "platform/core/Exception.h"
@@ -21,9 +22,11 @@
 #include "platform/draw/GdiObjects.h"
 #include "platform/ui/CommCtrl.h"
 #include "platform/ui/Frame.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/Printing.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/WindowDC.h"
+#include "platform/ui/WindowSupport.h"
 
 #include <algorithm>
 #include <cmath>
@@ -951,7 +954,8 @@ int CHyperRunView::DrawObjectList(CDC* dc, RECT clip, CObArray* toDraw, CObArray
 
 int CHyperRunView::DrawPumpedObjects(CDC* dc, RECT clip, CObArray* toDraw, CObArray* windowBased)
 {
-    // PENDING: CHyperRunView::DrawPumpedObjects (Step 36): the redraw after a data pump; the plain drawing meanwhile
+    // PENDING: CHyperRunView::DrawObjectsBuffered (Step 36): the redraw after a data pump is drawn flicker-free;
+    // the plain drawing meanwhile
     return DrawObjectList(dc, clip, toDraw, windowBased);
 }
 
@@ -1017,7 +1021,8 @@ BOOL CHyperRunView::CancelRun(BOOL cancel)
 void CHyperRunView::CloseForm(BOOL cancel)
 {
     (void)cancel;
-    // PENDING: CHyperRunView::CloseForm (Step 36): closing the running form (script "Cancel")
+    // PENDING: CHyperOleDoc::CHyperOleDoc (Step 35): closing the running form (script "Cancel") goes through its
+    // document
 }
 
 int CHyperRunView::SetBusy(int busy)
@@ -1033,7 +1038,8 @@ BOOL CHyperRunView::SetRunMode(BOOL run)
         return FALSE;
     if (!CompileScript(run))
         return FALSE;
-    // PENDING: CHyperRunView::SetRunMode (Step 36): a new run-time layout manager sized after the frame object or the client area
+    // PENDING: CAnchorLayout::SetBaseSize (Step 36): a new run-time layout manager sized after the frame object or the
+    // client area
     return TRUE;
 }
 
@@ -1076,14 +1082,15 @@ void CHyperRunView::ResetForm(BOOL design)
         BindNamedItems(nullptr);
         m_bRunPrepared = TRUE;
     }
-    // PENDING: CHyperRunView::ResetForm (Step 36): the run-time layout, the controls' data exchange and the control brush
+    // PENDING: CAnchorLayout::Layout (Step 36): the run-time layout, the controls' data exchange and the control brush
     SetBusy(busy);
     if (design)
         return;
     m_bEndRequested = FALSE;
     SetPumpSuspended(FALSE);
     MoveFocus(-1, 0);
-    // PENDING: CHyperRunView::ResetForm (Step 36): the script's global code, the Initialize procedures and the first data pump
+    // PENDING: CHyperRunView::AppendGeneralSection (Step 36): the assembled script's global code, the Initialize
+    // procedures and the first data pump
 }
 
 BOOL CHyperRunView::StartRun(BOOL keepFrame)
@@ -1123,21 +1130,22 @@ BOOL CHyperRunView::StopRun(BOOL keepFrame)
 BOOL CHyperRunView::ReplaceForm(const char* name)
 {
     (void)name;
-    // PENDING: CHyperRunView::ReplaceForm (Step 36): stopping, loading the named form into this view and running it
+    // PENDING: CHyperFrame::DestroyFrameObject (Step 35): stopping, loading the named form into this view and running
+    // it, the design frame's frame object put aside meanwhile
     return FALSE;
 }
 
 BOOL CHyperRunView::GotoForm(const char* name, BOOL closeThis)
 {
     (void)name, (void)closeThis;
-    // PENDING: CHyperRunView::GotoForm (Step 36): replacing the form or opening it as a document of its own
+    // PENDING: CHyperFrame::OpenScriptFile (Step 35): replacing the form or opening it as a document of its own
     return FALSE;
 }
 
 BOOL CHyperRunView::DispatchControlCommand(UINT id, UINT code)
 {
     (void)id, (void)code;
-    // PENDING: CHyperRunView::DispatchControlCommand (Step 36): routing a control window's command to its object
+    // PENDING: CHyperCtrl::OnControlCommand (Step 37): routing a control window's command to its object
     return FALSE;
 }
 
@@ -1152,7 +1160,8 @@ void CHyperRunView::SetFlexRules(CHyperOb* object, int horizontal, int vertical)
     (void)object, (void)horizontal, (void)vertical;
     if (IsDesignMode())
         return;
-    // PENDING: CHyperRunView::SetFlexRules (Step 36): the run-time layout manager, made on first use, takes the object and its rules
+    // PENDING: CAnchorLayout::AddEntry (Step 36): the run-time layout manager, made on first use, takes the object and
+    // its rules
 }
 
 BOOL CHyperRunView::ConstrainTrackRect(RECT* rect, int flip, BOOL resizing, BOOL freePlacement)
@@ -1192,84 +1201,132 @@ void CHyperRunView::OnValueChanged(CHyperOb* object)
     (void)object;
     if (IsDesignMode() || m_nBusy)
         return;
-    // PENDING: CHyperRunView::OnValueChanged (Step 36): the object's Click or Change procedure, recording and the enabled states
+    // PENDING: CHyperCtrl::UpdateEnable (Step 37): the object's Click or Change procedure, recording and the enabled
+    // states
 }
 
 BOOL CHyperRunView::Record(BOOL ask)
 {
     (void)ask;
-    // PENDING: CHyperRunView::Record (Step 36): saving the form's data
+    // PENDING: CHyperCtrl::ExchangeData (Step 37): saving the form's data, and every open form's when run only
     return FALSE;
 }
 
 void CHyperRunView::MoveFocus(int from, int step)
 {
     (void)from, (void)step;
-    // PENDING: CHyperRunView::MoveFocus (Step 36): the focus along the window-based objects
+    // PENDING: CHyperCtrl::IsWindowBased (Step 37): the focus along the window-based objects
 }
 
 BOOL CHyperRunView::PumpData(int value)
 {
     (void)value;
-    // PENDING: CHyperRunView::PumpData (Step 36): every object exchanges its data with its variables
+    // PENDING: CHyperRunView::SetRedrawAfterPump (Step 36): every object exchanges its data with its variables, the
+    // changed ones redrawn
     return FALSE;
 }
 
 BOOL CHyperRunView::ClearData()
 {
-    // PENDING: CHyperRunView::ClearData (Step 36): emptying the objects' run-time data
-    return FALSE;
+    if (IsPumpSuspended())
+        return FALSE;
+    if (CHyperServer* server = GetServer()) {
+        POSITION position = server->GetFirstPosition();
+        while (position) {
+            WORD id = 0;
+            CVarGet* variable = nullptr;
+            server->GetNextVariable(position, id, variable);
+            if (auto* array = dynamic_cast<CVarDoubleArray*>(variable))
+                array->ClearHistory();
+        }
+    }
+    // Every object empties its run-time data; one that had some shows it.
+    BOOL any = FALSE;
+    for (int i = 0; i < GetObjectCount(); ++i)
+        if (CHyperOb* object = GetObjectAt(i); object && object->ClearData()) {
+            object->InvalidateSelection();
+            any = TRUE;
+        }
+    return any;
 }
 
 void CHyperRunView::GUIEvent(int value)
 {
     (void)value;
-    // PENDING: CHyperRunView::GUIEvent (Step 36): the frame object and every object prepare their run again
+    // PENDING: CHyperFrame::CHyperFrame (Step 35): the frame object (for the frame's active view) and every object
+    // prepare their run again
 }
 
 void CHyperRunView::RememberFramePosition(BOOL remember)
 {
-    (void)remember;
-    // PENDING: CHyperRunView::RememberFramePosition (Step 36): the parent frame's corner kept for the next form
+    CPoint& stored = HyperSettings()->m_ptRunFramePosition;
+    stored = CPoint(-1, -1);
+    CFrameWnd* frame = remember ? GetParentFrame() : nullptr;
+    CWnd* main = AfxGetMainWnd();
+    if (!frame || !main)
+        return;
+    // The next form frame opens where this one is, in the main window's client
+    // area, less the border and caption the frame adds around its corner.
+    CRect placed;
+    frame->GetWindowRect(&placed);
+    CPoint corner = placed.TopLeft();
+    main->ScreenToClient(&corner);
+    stored = CPoint(corner.x - 2, corner.y - 8);
 }
 
 void CHyperRunView::ReleaseForm()
 {
-    // PENDING: CHyperRunView::ReleaseForm (Step 35): the open-form list, the script engine and the form object
+    // PENDING: CHyperOleDoc::CHyperOleDoc (Step 35): the open-form list, the script engine and the form object, as the
+    // form's document lets them go
 }
 
 void CHyperRunView::RunCopy()
 {
-    // PENDING: CHyperRunView::RunCopy (Step 35): WM_COPY to the focused control
+    if (IsDesignMode())
+        return;
+    if (CWnd* focus = CWnd::GetFocus())
+        focus->SendMessage(WM_COPY);
 }
 
 void CHyperRunView::RunPaste()
 {
-    // PENDING: CHyperRunView::RunPaste (Step 35): WM_PASTE to the focused control
+    if (IsDesignMode())
+        return;
+    if (CWnd* focus = CWnd::GetFocus())
+        focus->SendMessage(WM_PASTE);
 }
 
 BOOL CHyperRunView::OpenDoc(const char* path)
 {
     (void)path;
-    // PENDING: CHyperRunView::OpenDoc (Step 35): opening the named form as a document of its own
+    // PENDING: CHyperOleDoc::CHyperOleDoc (Step 35): opening the named form as a document of its own
     return FALSE;
 }
 
-void CHyperRunView::PumpMessages(UINT first, UINT last)
-{
-    (void)first, (void)last;
-    // PENDING: CHyperRunView::PumpMessages (Step 35): dispatching the pending messages of that range
-}
+void CHyperRunView::PumpMessages(UINT first, UINT last) { DispatchWaitingMessages(first, last); }
 
 BOOL CHyperRunView::TrackContextMenu(CHyperOb* object, int x, int y, CMenu* menu, UINT menuId, BOOL notify)
 {
-    (void)object, (void)x, (void)y, (void)menu, (void)menuId, (void)notify;
-    // PENDING: CHyperRunView::TrackContextMenu (Step 35): the menu resource's first sub-menu at the client point
-    return FALSE;
+    if (!menu || !menu->LoadMenu(menuId))
+        return FALSE;
+    CMenu* popup = menu->GetSubMenu(0);
+    if (!popup)
+        return FALSE;
+    // The object's view shows the menu and remembers whose it is.
+    CHyperRunView* view = object && object->GetView() ? object->GetView() : this;
+    view->m_pContextMenuOwner = object;
+    CPoint at(x, y);
+    view->ClientToScreen(&at);
+    CWnd* owner = view;
+    if (notify)
+        if (CFrameWnd* frame = view->GetParentFrame())
+            owner = frame;
+    return popup->TrackPopupMenu(TPM_RIGHTBUTTON, at.x, at.y, owner);
 }
 
 // --- script ---
-// PENDING: CHyperRunView::CompileScript (Step 36): the script slots (functions, state, engine, generated script, named items)
+// PENDING: CHyperRunView::AppendAllObjectProcedures (Step 36): the script slots (functions, state, engine, generated
+// script, named items)
 
 void CHyperRunView::RegisterScriptFunctions() {}
 

@@ -410,6 +410,7 @@ public:
     // --- view operations ---
     // Releases the form when the view goes away.
     virtual void ReleaseForm();
+    // At run time, WM_COPY and WM_PASTE to the window with the focus.
     virtual void RunCopy();
     virtual void RunPaste();
     // Enters palette command -> object class.
@@ -441,12 +442,24 @@ public:
     virtual void FireFormTerminate();
     virtual void MoveFocus(int from, int step);
     virtual BOOL PumpData(int value) override;
+    // Unless the pump is suspended: the server's array variables lose their
+    // history and every object empties its run-time data; TRUE when one had some.
     virtual BOOL ClearData();
     virtual void GUIEvent(int value);
+    // TRUE: the next form frame opens where the parent frame is (kept in
+    // the kit's settings); FALSE: at its own stored placement.
     virtual void RememberFramePosition(BOOL remember);
     virtual BOOL OpenDoc(const char* path);
+    // Dispatches the waiting messages numbered first..last (15, 15: the
+    // repaints), without waiting.
     virtual void PumpMessages(UINT first, UINT last);
+    // Loads menu resource `menuId` into `menu` and tracks its first popup at
+    // the client point (x, y) of the object's view, which remembers the object
+    // as the menu's; the popup's owner is the view, or with `notify` its
+    // parent frame. What the popup answers; FALSE when the menu cannot load.
     virtual BOOL TrackContextMenu(CHyperOb* object, int x, int y, CMenu* menu, UINT menuId, BOOL notify);
+    // The object whose context menu the view showed last.
+    CObject* GetContextMenuOwner() const { return m_pContextMenuOwner; }
     // Rebuilds the view's script object: empty, or (with objects) the form
     // object, the frame object and every object by code.
     virtual void BuildDispatchMap(BOOL withObjects);

@@ -378,6 +378,13 @@ BOOL PumpWaitingMessagesPeek(const std::function<void(const MSG&)>& peek)
     return running;
 }
 
+void DispatchWaitingMessages(UINT first, UINT last)
+{
+    EnsureQtApplication();
+    if (first <= WM_PAINT && WM_PAINT <= last)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+}
+
 // --- A modal loop while a window holds the mouse ------------------------------------
 
 namespace {

@@ -103,6 +103,11 @@ struct MSG {
 // operations that poll for Escape or a click on their cancel button use it.
 // FALSE once the application is ending.
 BOOL PumpWaitingMessagesPeek(const std::function<void(const MSG&)>& peek);
+// Dispatches, without waiting, the waiting messages whose numbers lie in
+// first..last. The window system here queues only the repaints apart from
+// input: a range holding WM_PAINT lets the waiting repaints through, any
+// other range finds nothing waiting.
+void DispatchWaitingMessages(UINT first, UINT last);
 
 // --- A modal loop while a window holds the mouse ------------------------------------
 // A drag that runs inside the call that began it (a rectangle tracker, a

@@ -10,6 +10,8 @@
 #include "forms/kit/HyperOb.h"
 #include "forms/kit/HyperTracker.h"
 #include "forms/kit/HyperViewOb.h"
+#include "forms/script/HyperServer.h"
+#include "forms/script/Variables.h"
 #include "support/forms/FormViewDouble.h"
 #include "support/forms/TestLine.h"
 
@@ -17,7 +19,11 @@
 #include "platform/draw/GdiObjects.h"
 #include "platform/draw/GuiApplication.h"
 #include "platform/core/MessageBox.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/Printing.h"
+#include "platform/ui/WindowDC.h"
+#include "platform/ui/TestDriver.h"
+#include "scripting/HyperSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -546,4 +552,150 @@ TEST(RunView, RefreshedLinesFindWhereTheirObjectsAre)
     EXPECT_EQ(shapes.EndOnB(), (POINT{onB.x, onB.y + 40}));
     EXPECT_EQ(shapes.EndOnA(), onA);
     EXPECT_EQ(view.GetConnectorList(), nullptr) << "the connector list lives as long as the refresh";
+}
+
+namespace {
+
+// A window that notes the edit messages it is sent and the paints it does.
+class CNotingWnd : public CWnd {
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_COPY || message == WM_PASTE)
+            messages.push_back(message);
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+    void OnPaint()
+    {
+        CPaintDC dc(this);
+        messages.push_back(WM_PAINT);
+    }
+    std::vector<UINT> messages;
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CNotingWnd, CWnd)
+    ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+} // namespace
+
+TEST(RunView, RunTimeEditCommandsGoToTheFocusAndRepaintsCanBePumped)
+{
+    CWindowedFormView windowed;
+    ASSERT_TRUE(windowed.IsCreated());
+    CFormViewDouble& view = windowed.View();
+    CNotingWnd focus;
+    ASSERT_TRUE(focus.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 20), &windowed.Parent(), 77));
+    windowed.Parent().SetForegroundWindow();
+    focus.SetFocus();
+    CUiTestDriver::PumpUntil([&] { return CWnd::GetFocus() == &focus; }, 2000);
+    ASSERT_EQ(CWnd::GetFocus(), &focus);
+    CUiTestDriver::PumpUntil([] { return false; }, 50);
+    focus.messages.clear();
+
+    view.m_bDesignMode = TRUE;
+    view.RunCopy();
+    view.RunPaste();
+    EXPECT_TRUE(focus.messages.empty()) << "the design view's own commands";
+    view.m_bDesignMode = FALSE;
+    view.RunCopy();
+    view.RunPaste();
+    EXPECT_EQ(focus.messages, (std::vector<UINT>{WM_COPY, WM_PASTE}));
+
+    // A waiting repaint goes through; a range without WM_PAINT lets nothing through.
+    focus.messages.clear();
+    focus.Invalidate(FALSE);
+    view.PumpMessages(WM_COPY, WM_PASTE);
+    EXPECT_TRUE(focus.messages.empty());
+    view.PumpMessages(WM_PAINT, WM_PAINT);
+    EXPECT_EQ(focus.messages, (std::vector<UINT>{WM_PAINT}));
+}
+
+TEST(RunView, AContextMenuIsTheFirstPopupAtTheScreenPointOfTheObjectsView)
+{
+    CWindowedFormView windowed;
+    ASSERT_TRUE(windowed.IsCreated());
+    CFormViewDouble& view = windowed.View();
+    auto* shape = new CTestShapeOb;
+    const RECT r{10, 10, 60, 40};
+    view.AddObject(shape, &r);
+    CPoint expected(20, 30);
+    view.ClientToScreen(&expected);
+    CPoint shownAt(0, 0);
+    CWnd* shownBy = nullptr;
+    CString firstItem;
+    const TrackPopupMenuHook previous = AfxSetTrackPopupMenuHook([&](CMenu& popup, UINT, CPoint at, CWnd* owner) {
+        shownAt = at;
+        shownBy = owner;
+        popup.GetMenuString(0, firstItem, MF_BYPOSITION);
+        return UINT(57634);
+    });
+    CMenu menu;
+    EXPECT_TRUE(view.TrackContextMenu(shape, 20, 30, &menu, 10007, FALSE));
+    AfxSetTrackPopupMenuHook(previous);
+    EXPECT_EQ(shownAt, expected);
+    EXPECT_EQ(shownBy, &view);
+    EXPECT_FALSE(firstItem.IsEmpty());
+    EXPECT_EQ(view.GetContextMenuOwner(), shape);
+
+    CMenu missing;
+    EXPECT_FALSE(view.TrackContextMenu(shape, 0, 0, &missing, 1, FALSE)) << "no such menu";
+}
+
+TEST(RunView, WithoutAFrameNoPositionIsRememberedForTheNextForm)
+{
+    CFormViewDouble view;
+    HyperSettings()->m_ptRunFramePosition = CPoint(5, 5);
+    view.RememberFramePosition(TRUE);
+    EXPECT_EQ(HyperSettings()->m_ptRunFramePosition, CPoint(-1, -1));
+    HyperSettings()->m_ptRunFramePosition = CPoint(5, 5);
+    view.RememberFramePosition(FALSE);
+    EXPECT_EQ(HyperSettings()->m_ptRunFramePosition, CPoint(-1, -1));
+}
+
+namespace {
+
+// An object with run-time data until it is cleared.
+class CDataShapeOb : public CTestShapeOb {
+public:
+    BOOL ClearData() override
+    {
+        const BOOL had = hasData;
+        hasData = FALSE;
+        return had;
+    }
+    BOOL hasData = TRUE;
+};
+
+} // namespace
+
+TEST(RunView, ClearingDataEmptiesHistoriesAndObjectsUnlessThePumpIsSuspended)
+{
+    CFormViewDouble view;
+    CHyperServer server;
+    view.SetServer(&server);
+    auto* curve = new CVarDoubleArray; // the server's
+    server.RegisterVariable(curve, 100, 0, -1, nullptr);
+    curve->SetHistoryOptions(100, 0, &CHyperServer::AcceptAlways);
+    curve->SetValue(1.0);
+    curve->SetValue(2.0);
+    ASSERT_EQ(curve->GetHistoryLength(), 2);
+    auto* holder = new CDataShapeOb;
+    const RECT r{0, 0, 20, 20};
+    view.AddObject(holder, &r);
+    view.AddObject(new CDataShapeOb, &r);
+    static_cast<CDataShapeOb*>(view.GetObjectAt(1))->hasData = FALSE;
+
+    view.SetPumpSuspended(TRUE);
+    EXPECT_FALSE(view.ClearData());
+    EXPECT_EQ(curve->GetHistoryLength(), 2);
+    EXPECT_TRUE(holder->hasData);
+
+    view.SetPumpSuspended(FALSE);
+    EXPECT_TRUE(view.ClearData());
+    EXPECT_EQ(curve->GetHistoryLength(), 0);
+    EXPECT_FALSE(holder->hasData);
+    EXPECT_FALSE(view.ClearData()) << "nothing left to clear";
+    view.SetServer(nullptr);
 }
