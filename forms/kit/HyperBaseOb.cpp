@@ -29,8 +29,7 @@ const ScriptMemberTable CHyperBaseOb::memberTable = {&CHyperVBPSOb::memberTable,
 
 HRESULT CHyperBaseOb::ScriptGetCode(ScriptCall& call)
 {
-    ScriptValue(m_strObjectCode).Detach(&call.Result());
-    return S_OK;
+    return call.Return(m_strObjectCode);
 }
 
 // No uniqueness check and no redraw: the script renames as it likes.

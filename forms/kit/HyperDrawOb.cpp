@@ -176,12 +176,6 @@ constexpr ScriptMemberEntry kDrawObMembers[] = {
      &ScriptMember<CHyperDrawOb, &CHyperDrawOb::ScriptPutPenWidth>},
 };
 
-HRESULT GetMember(ScriptCall& call, int member)
-{
-    ScriptValue(static_cast<LONG>(member)).Detach(&call.Result());
-    return S_OK;
-}
-
 } // namespace
 
 const ScriptMemberTable CHyperDrawOb::memberTable = {&CHyperOb::memberTable, kDrawObMembers};
@@ -197,13 +191,13 @@ HRESULT CHyperDrawOb::PutMember(ScriptCall& call, int& member)
     return S_OK;
 }
 
-HRESULT CHyperDrawOb::ScriptGetPenStyle(ScriptCall& call) { return GetMember(call, m_nPenStyle); }
+HRESULT CHyperDrawOb::ScriptGetPenStyle(ScriptCall& call) { return call.Return(m_nPenStyle); }
 HRESULT CHyperDrawOb::ScriptPutPenStyle(ScriptCall& call) { return PutMember(call, m_nPenStyle); }
-HRESULT CHyperDrawOb::ScriptGetHatchStyle(ScriptCall& call) { return GetMember(call, m_nHatchStyle); }
+HRESULT CHyperDrawOb::ScriptGetHatchStyle(ScriptCall& call) { return call.Return(m_nHatchStyle); }
 HRESULT CHyperDrawOb::ScriptPutHatchStyle(ScriptCall& call) { return PutMember(call, m_nHatchStyle); }
-HRESULT CHyperDrawOb::ScriptGetShadowStyle(ScriptCall& call) { return GetMember(call, m_nShadowStyle); }
+HRESULT CHyperDrawOb::ScriptGetShadowStyle(ScriptCall& call) { return call.Return(m_nShadowStyle); }
 HRESULT CHyperDrawOb::ScriptPutShadowStyle(ScriptCall& call) { return PutMember(call, m_nShadowStyle); }
-HRESULT CHyperDrawOb::ScriptGetPenWidth(ScriptCall& call) { return GetMember(call, m_nPenWidth); }
+HRESULT CHyperDrawOb::ScriptGetPenWidth(ScriptCall& call) { return call.Return(m_nPenWidth); }
 HRESULT CHyperDrawOb::ScriptPutPenWidth(ScriptCall& call) { return PutMember(call, m_nPenWidth); }
 
 HRESULT CHyperDrawOb::ScriptRunClick(ScriptCall& call)

@@ -22,12 +22,6 @@ IMPLEMENT_SERIAL(CHyperFrameOb, CHyperBaseOb, 0)
 
 namespace {
 
-HRESULT ReturnLong(ScriptCall& call, LONG value)
-{
-    ScriptValue(value).Detach(&call.Result());
-    return S_OK;
-}
-
 template <HRESULT (CHyperFrameOb::*Fn)(ScriptCall&)>
 constexpr ScriptMemberFn M = &ScriptMember<CHyperFrameOb, Fn>;
 
@@ -377,8 +371,7 @@ HRESULT CHyperFrameOb::ScriptClearDataAll(ScriptCall& call)
 
 HRESULT CHyperFrameOb::ScriptGetTitle(ScriptCall& call)
 {
-    ScriptValue(m_strTitle).Detach(&call.Result());
-    return S_OK;
+    return call.Return(m_strTitle);
 }
 
 HRESULT CHyperFrameOb::ScriptPutTitle(ScriptCall& call)
@@ -391,7 +384,7 @@ HRESULT CHyperFrameOb::ScriptPutTitle(ScriptCall& call)
 
 // Each set of a window setting applies the placement again.
 #define FRAME_OB_MEMBER(Name, member, minimum, maximum)                                                                \
-    HRESULT CHyperFrameOb::ScriptGet##Name(ScriptCall& call) { return ReturnLong(call, static_cast<LONG>(member)); }  \
+    HRESULT CHyperFrameOb::ScriptGet##Name(ScriptCall& call) { return call.Return(static_cast<LONG>(member)); }        \
     HRESULT CHyperFrameOb::ScriptPut##Name(ScriptCall& call)                                                           \
     {                                                                                                                  \
         LONG value = 0;                                                                                                \

@@ -19,18 +19,6 @@ namespace {
 
 CHyperOb& Ob(CScriptObjectBase& self) { return static_cast<CHyperOb&>(self); }
 
-HRESULT ReturnLong(ScriptCall& call, LONG value)
-{
-    ScriptValue(value).Detach(&call.Result());
-    return S_OK;
-}
-
-HRESULT ReturnString(ScriptCall& call, const CString& value)
-{
-    ScriptValue(value).Detach(&call.Result());
-    return S_OK;
-}
-
 // Update: the object recomputes and repaints.
 void Update(CHyperOb& ob) { ob.OnUpdate(TRUE, FALSE); }
 
@@ -65,7 +53,7 @@ HRESULT GetSide(CScriptObjectBase& self, ScriptCall& call)
 {
     CHyperOb& ob = Ob(self);
     ob.EnsureGeometry();
-    return ReturnLong(call, ob.GetGeometry()->m_rect.*Side);
+    return call.Return(ob.GetGeometry()->m_rect.*Side);
 }
 
 // Writes one side, then applies the rectangle as the object draws it.
@@ -88,11 +76,11 @@ HRESULT PutSide(CScriptObjectBase& self, ScriptCall& call)
     return hr;
 }
 
-HRESULT GetWidth(CScriptObjectBase& self, ScriptCall& call) { return ReturnLong(call, Ob(self).GetDrawRect().Width()); }
+HRESULT GetWidth(CScriptObjectBase& self, ScriptCall& call) { return call.Return(Ob(self).GetDrawRect().Width()); }
 
 HRESULT GetHeight(CScriptObjectBase& self, ScriptCall& call)
 {
-    return ReturnLong(call, Ob(self).GetDrawRect().Height());
+    return call.Return(Ob(self).GetDrawRect().Height());
 }
 
 // The right side stops at the form's edge (less the view's margin on a
@@ -137,7 +125,7 @@ HRESULT PutHeight(CScriptObjectBase& self, ScriptCall& call)
 template <CBoundValue CHyperOb::*Binding>
 HRESULT GetFlag(CScriptObjectBase& self, ScriptCall& call)
 {
-    return ReturnLong(call, (Ob(self).*Binding).GetLong());
+    return call.Return((Ob(self).*Binding).GetLong());
 }
 
 template <CBoundValue CHyperOb::*Binding>
@@ -161,7 +149,7 @@ HRESULT PutFlag(CScriptObjectBase& self, ScriptCall& call)
 template <class T, T CHyperOb::*Member>
 HRESULT GetLongMember(CScriptObjectBase& self, ScriptCall& call)
 {
-    return ReturnLong(call, static_cast<LONG>(Ob(self).*Member));
+    return call.Return(static_cast<LONG>(Ob(self).*Member));
 }
 
 template <class T, T CHyperOb::*Member, bool kNotify>
@@ -177,14 +165,14 @@ HRESULT PutLongMember(CScriptObjectBase& self, ScriptCall& call)
     return S_OK;
 }
 
-HRESULT GetToolTip(CScriptObjectBase& self, ScriptCall& call) { return ReturnString(call, Ob(self).m_strToolTip); }
+HRESULT GetToolTip(CScriptObjectBase& self, ScriptCall& call) { return call.Return(Ob(self).m_strToolTip); }
 
 HRESULT PutToolTip(CScriptObjectBase& self, ScriptCall& call)
 {
     return ScriptToString(call.Value(), &Ob(self).m_strToolTip);
 }
 
-HRESULT GetFont(CScriptObjectBase& self, ScriptCall& call) { return ReturnString(call, Ob(self).m_font.FormatText()); }
+HRESULT GetFont(CScriptObjectBase& self, ScriptCall& call) { return call.Return(Ob(self).m_font.FormatText()); }
 
 HRESULT PutFont(CScriptObjectBase& self, ScriptCall& call)
 {
@@ -211,7 +199,7 @@ HRESULT GetLayerName(CScriptObjectBase& self, ScriptCall& call)
                 break;
             }
         }
-    return ReturnString(call, name);
+    return call.Return(name);
 }
 
 template <CBoundValue CHyperOb::*Binding>
@@ -229,7 +217,7 @@ HRESULT GetTag(CScriptObjectBase& self, ScriptCall& call)
     CHyperOb& ob = Ob(self);
     if (ob.m_vTag.vt != VT_EMPTY)
         return VariantCopy(&call.Result(), &ob.m_vTag);
-    return ReturnString(call, ob.m_strTag);
+    return call.Return(ob.m_strTag);
 }
 
 // A string is the tag text as well; anything else only the tag value.
@@ -250,8 +238,7 @@ HRESULT GetAngle(CScriptObjectBase& self, ScriptCall& call)
 {
     CHyperOb& ob = Ob(self);
     ob.EnsureGeometry();
-    ScriptValue(ob.GetGeometry()->m_dAngle).Detach(&call.Result());
-    return S_OK;
+    return call.Return(ob.GetGeometry()->m_dAngle);
 }
 
 HRESULT PutAngle(CScriptObjectBase& self, ScriptCall& call)

@@ -50,12 +50,6 @@ HRESULT PutLong(ScriptCall& call, LONG& member)
     return PutBounded(call, member, std::numeric_limits<LONG>::min(), std::numeric_limits<LONG>::max());
 }
 
-HRESULT ReturnLong(ScriptCall& call, LONG value)
-{
-    ScriptValue(value).Detach(&call.Result());
-    return S_OK;
-}
-
 constexpr ScriptParam kNameParam[] = {{VT_BSTR, "name"}};
 constexpr ScriptParam kPathParam[] = {{VT_BSTR, "path"}};
 constexpr ScriptParam kLayerParam[] = {{VT_BSTR, "layer"}};
@@ -624,8 +618,7 @@ HRESULT CHyperViewOb::ScriptIsFormOpen(ScriptCall& call)
     const HRESULT hr = ScriptToString(call.ArgValue(0), &name);
     if (FAILED(hr))
         return hr;
-    ScriptValue(FindOpenForm(name) != nullptr).Detach(&call.Result());
-    return S_OK;
+    return call.Return(FindOpenForm(name) != nullptr);
 }
 
 HRESULT CHyperViewOb::ScriptFormFind(ScriptCall& call)
@@ -708,8 +701,7 @@ HRESULT CHyperViewOb::ScriptOpenDoc(ScriptCall& call)
 
 HRESULT CHyperViewOb::ScriptGetFont(ScriptCall& call)
 {
-    ScriptValue(m_font.FormatText()).Detach(&call.Result());
-    return S_OK;
+    return call.Return(m_font.FormatText());
 }
 
 HRESULT CHyperViewOb::ScriptPutFont(ScriptCall& call)
@@ -723,19 +715,18 @@ HRESULT CHyperViewOb::ScriptPutFont(ScriptCall& call)
     return S_OK;
 }
 
-HRESULT CHyperViewOb::ScriptGetAutoRecord(ScriptCall& call) { return ReturnLong(call, m_nAutoRecord); }
+HRESULT CHyperViewOb::ScriptGetAutoRecord(ScriptCall& call) { return call.Return(m_nAutoRecord); }
 HRESULT CHyperViewOb::ScriptPutAutoRecord(ScriptCall& call) { return PutLong(call, m_nAutoRecord); }
-HRESULT CHyperViewOb::ScriptGetReportLock(ScriptCall& call) { return ReturnLong(call, m_nReportLock); }
+HRESULT CHyperViewOb::ScriptGetReportLock(ScriptCall& call) { return call.Return(m_nReportLock); }
 HRESULT CHyperViewOb::ScriptPutReportLock(ScriptCall& call) { return PutLong(call, m_nReportLock); }
-HRESULT CHyperViewOb::ScriptGetCursorPointer(ScriptCall& call) { return ReturnLong(call, m_nCursorPointer); }
+HRESULT CHyperViewOb::ScriptGetCursorPointer(ScriptCall& call) { return call.Return(m_nCursorPointer); }
 HRESULT CHyperViewOb::ScriptPutCursorPointer(ScriptCall& call) { return PutLong(call, m_nCursorPointer); }
-HRESULT CHyperViewOb::ScriptGetHelpContextID(ScriptCall& call) { return ReturnLong(call, m_nHelpContextID); }
+HRESULT CHyperViewOb::ScriptGetHelpContextID(ScriptCall& call) { return call.Return(m_nHelpContextID); }
 HRESULT CHyperViewOb::ScriptPutHelpContextID(ScriptCall& call) { return PutLong(call, m_nHelpContextID); }
 
 HRESULT CHyperViewOb::ScriptGetPrintScale(ScriptCall& call)
 {
-    ScriptValue(m_dPrintScale).Detach(&call.Result());
-    return S_OK;
+    return call.Return(m_dPrintScale);
 }
 
 HRESULT CHyperViewOb::ScriptPutPrintScale(ScriptCall& call)
@@ -747,7 +738,7 @@ HRESULT CHyperViewOb::ScriptPutPrintScale(ScriptCall& call)
     return hr;
 }
 
-HRESULT CHyperViewOb::ScriptGetColor(ScriptCall& call) { return ReturnLong(call, static_cast<LONG>(m_crColor)); }
+HRESULT CHyperViewOb::ScriptGetColor(ScriptCall& call) { return call.Return(static_cast<LONG>(m_crColor)); }
 
 HRESULT CHyperViewOb::ScriptPutColor(ScriptCall& call)
 {
@@ -760,7 +751,7 @@ HRESULT CHyperViewOb::ScriptPutColor(ScriptCall& call)
     return S_OK;
 }
 
-HRESULT CHyperViewOb::ScriptGetScrollBars(ScriptCall& call) { return ReturnLong(call, m_nScrollBars); }
+HRESULT CHyperViewOb::ScriptGetScrollBars(ScriptCall& call) { return call.Return(m_nScrollBars); }
 
 HRESULT CHyperViewOb::ScriptPutScrollBars(ScriptCall& call)
 {
@@ -770,7 +761,7 @@ HRESULT CHyperViewOb::ScriptPutScrollBars(ScriptCall& call)
     return hr;
 }
 
-HRESULT CHyperViewOb::ScriptGetScrollWidth(ScriptCall& call) { return ReturnLong(call, m_nScrollWidth); }
+HRESULT CHyperViewOb::ScriptGetScrollWidth(ScriptCall& call) { return call.Return(m_nScrollWidth); }
 
 HRESULT CHyperViewOb::ScriptPutScrollWidth(ScriptCall& call)
 {
@@ -780,7 +771,7 @@ HRESULT CHyperViewOb::ScriptPutScrollWidth(ScriptCall& call)
     return hr;
 }
 
-HRESULT CHyperViewOb::ScriptGetScrollHeight(ScriptCall& call) { return ReturnLong(call, m_nScrollHeight); }
+HRESULT CHyperViewOb::ScriptGetScrollHeight(ScriptCall& call) { return call.Return(m_nScrollHeight); }
 
 HRESULT CHyperViewOb::ScriptPutScrollHeight(ScriptCall& call)
 {
@@ -792,8 +783,7 @@ HRESULT CHyperViewOb::ScriptPutScrollHeight(ScriptCall& call)
 
 HRESULT CHyperViewOb::ScriptGetToolTipText(ScriptCall& call)
 {
-    ScriptValue(m_strToolTipText).Detach(&call.Result());
-    return S_OK;
+    return call.Return(m_strToolTipText);
 }
 
 HRESULT CHyperViewOb::ScriptPutToolTipText(ScriptCall& call)
@@ -814,8 +804,7 @@ HRESULT CHyperViewOb::ScriptGetLayer(ScriptCall& call)
                 visible = record->m_bVisible;
                 break;
             }
-    ScriptValue(visible != FALSE).Detach(&call.Result());
-    return S_OK;
+    return call.Return(visible != FALSE);
 }
 
 HRESULT CHyperViewOb::ScriptPutLayer(ScriptCall& call)

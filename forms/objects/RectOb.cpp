@@ -312,12 +312,6 @@ constexpr ScriptMemberEntry kRectObMembers[] = {
      &ScriptMember<CRectOb, &CRectOb::ScriptGetBorderWidth>, &ScriptMember<CRectOb, &CRectOb::ScriptPutBorderWidth>},
 };
 
-HRESULT GetLong(ScriptCall& call, LONG value)
-{
-    ScriptValue(value).Detach(&call.Result());
-    return S_OK;
-}
-
 template <class T>
 HRESULT PutLong(ScriptCall& call, T& member)
 {
@@ -334,7 +328,7 @@ const ScriptMemberTable CRectOb::memberTable = {&CHyperOb::memberTable, kRectObM
 
 // Each set redraws the rectangle.
 #define RECT_OB_LONG_MEMBER(Name, member)                                                                               \
-    HRESULT CRectOb::ScriptGet##Name(ScriptCall& call) { return GetLong(call, static_cast<LONG>(member)); }            \
+    HRESULT CRectOb::ScriptGet##Name(ScriptCall& call) { return call.Return(static_cast<LONG>(member)); }            \
     HRESULT CRectOb::ScriptPut##Name(ScriptCall& call)                                                                 \
     {                                                                                                                  \
         const HRESULT hr = PutLong(call, member);                                                                      \
@@ -353,8 +347,7 @@ RECT_OB_LONG_MEMBER(BorderWidth, m_nBorderWidth)
 
 HRESULT CRectOb::ScriptGetText(ScriptCall& call)
 {
-    ScriptValue(m_strText).Detach(&call.Result());
-    return S_OK;
+    return call.Return(m_strText);
 }
 
 HRESULT CRectOb::ScriptPutText(ScriptCall& call)

@@ -164,54 +164,44 @@ HRESULT CVarGet::PutScriptValueByGUI(const VARIANT&) { return S_OK; }
 
 HRESULT CVarGet::ScriptGetVarID(ScriptCall& call)
 {
-    ScriptValue(GetVarID()).Detach(&call.Result());
-    return S_OK;
+    return call.Return(GetVarID());
 }
 HRESULT CVarGet::ScriptIsSetWithin(ScriptCall& call)
 {
-    ScriptValue(IsSetWithin(TRUE) != 0).Detach(&call.Result());
-    return S_OK;
+    return call.Return(IsSetWithin(TRUE) != 0);
 }
 HRESULT CVarGet::ScriptCanSet(ScriptCall& call)
 {
-    ScriptValue(CanSet() != 0).Detach(&call.Result());
-    return S_OK;
+    return call.Return(CanSet() != 0);
 }
 HRESULT CVarGet::ScriptCanUseGUI(ScriptCall& call)
 {
-    ScriptValue(CanUseGUI() != 0).Detach(&call.Result());
-    return S_OK;
+    return call.Return(CanUseGUI() != 0);
 }
 HRESULT CVarGet::ScriptGetBool(ScriptCall& call)
 {
-    ScriptValue(GetBoolValue(TRUE) != 0).Detach(&call.Result());
-    return S_OK;
+    return call.Return(GetBoolValue(TRUE) != 0);
 }
 HRESULT CVarGet::ScriptGetDword(ScriptCall& call)
 {
-    ScriptValue(static_cast<LONG>(GetDwordValue(TRUE))).Detach(&call.Result());
-    return S_OK;
+    return call.Return(static_cast<LONG>(GetDwordValue(TRUE)));
 }
 HRESULT CVarGet::ScriptGetLong(ScriptCall& call)
 {
-    ScriptValue(GetLongValue(TRUE)).Detach(&call.Result());
-    return S_OK;
+    return call.Return(GetLongValue(TRUE));
 }
 HRESULT CVarGet::ScriptGetDouble(ScriptCall& call)
 {
-    ScriptValue(GetDoubleValue(TRUE)).Detach(&call.Result());
-    return S_OK;
+    return call.Return(GetDoubleValue(TRUE));
 }
 HRESULT CVarGet::ScriptGetValueByGUI(ScriptCall& call)
 {
-    ScriptValue(GetValueByGUI(TRUE)).Detach(&call.Result());
-    return S_OK;
+    return call.Return(GetValueByGUI(TRUE));
 }
 HRESULT CVarGet::ScriptGetString(ScriptCall& call)
 {
     CString text;
-    ScriptValue(*GetStringValue(&text, TRUE)).Detach(&call.Result());
-    return S_OK;
+    return call.Return(*GetStringValue(&text, TRUE));
 }
 
 // --- read-only classes ---
@@ -301,8 +291,7 @@ void CVarSet::SetBinding(CHyperServer* server, LONG id, LONG group, LONG timeWin
 
 HRESULT CVarSet::ScriptTimeSinceTouch(ScriptCall& call)
 {
-    ScriptValue(TimeSinceTouch()).Detach(&call.Result());
-    return S_OK;
+    return call.Return(TimeSinceTouch());
 }
 
 // --- CVarBool ---

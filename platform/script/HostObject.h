@@ -92,6 +92,12 @@ public:
     // Where a get or a method leaves its result: never null (a scratch
     // value when the caller wants none).
     VARIANT& Result() { return m_result ? *m_result : m_scratch; }
+    // Leaves `value` as the result of the get or the method; S_OK.
+    HRESULT Return(ScriptValue value)
+    {
+        value.Detach(&Result());
+        return S_OK;
+    }
     EXCEPINFO* ExcepInfo() const { return m_excep; }
     // Fills the exception record with a script error and returns
     // DISP_E_EXCEPTION: the script sees error `number` with `description`.
