@@ -11,6 +11,14 @@
 #include "platform/core/Types.h"
 
 struct CHyperSettings {
+    CHyperSettings() = default;
+    CHyperSettings(const CHyperSettings&) = delete;
+    CHyperSettings& operator=(const CHyperSettings&) = delete;
+    // Frees what the object clipboard still holds.
+    ~CHyperSettings();
+    // Deletes the objects of the object clipboard and empties it.
+    void EmptyDesignObjects();
+
     CString m_strWorkingDirectory;     // the variable group files'
     LOGFONT m_lfControlFont{};         // filled by the run view: an object's font when it has none
     LOGFONT m_lfSecondFont{};          // filled by the run view
@@ -30,7 +38,7 @@ struct CHyperSettings {
     DWORD m_bAlternateSelection = 0;   // never set by the program
     DWORD m_dwUnnamedFlag = 1;         // not read by the kit
     DWORD m_dwDesignClickOption = 1;
-    CObArray m_aDesignObjects;         // objects of open documents
+    CObArray m_aDesignObjects;         // the design views' object clipboard: its objects are owned here
     CPoint m_ptPasteOffset{0, 0};
     CString m_strPictureFileDirectory; // the file properties'
     CPoint m_ptPropertyBox{-1, 1};

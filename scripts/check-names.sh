@@ -62,8 +62,9 @@ decls=$(printf '%s\n' "$sources" | xargs grep -HnE \
   -e '(^|[{,])[[:space:]]*[A-Za-z_][A-Za-z0-9_]*[[:space:]]*=[[:space:]]*(0[xX][0-9a-fA-F]+|[0-9]+)[[:space:]]*(,|}|$|//)' || true)
 # Numbers of four or five digits that a family header names and another file
 # declares as something else: a style bit, a time, a block size, two pane
-# controls, a resource type.
-unrelated="1024 2000 16384 20214 20216 32771"
+# controls, a resource type, a time and an offset of group numbers (10000),
+# the private window messages of the form designer (0x8100, 0x8101, 0x8105).
+unrelated="1024 2000 10000 16384 20214 20216 32771 33024 33025 33029"
 
 # Names handed to the loaders of texts and undo labels, to commands, or to a
 # wrapper of a loader, in the program's own code: "use:file:family:name". The

@@ -565,6 +565,180 @@ def bar_pictures(save_bitmap):
         drop((b["replace"], BLACK))]))
 
 
+# --- The form designer's object palette -------------------------------------------------
+# Bitmap 27909: one 20 × 21 picture per tool of the kit's palette, in button
+# order, on the face colour (the transparent colour); 27965: the 20 × 20
+# picture of an ActiveX control without a toolbox picture of its own.
+
+def palette_cell(kind):
+    img = Image(20, 21, FACE)
+
+    def box(x0, y0, x1, y1, fill=None, outline=BLACK):
+        for y in range(y0, y1 + 1):
+            if fill is not None:
+                img.hline(x0, x1, y, fill)
+        img.hline(x0, x1, y0, outline)
+        img.hline(x0, x1, y1, outline)
+        img.vline(x0, y0, y1, outline)
+        img.vline(x1, y0, y1, outline)
+
+    def sunken(x0, y0, x1, y1):
+        box(x0, y0, x1, y1, WHITE, SHADOW)
+        img.hline(x0, x1, y1, WHITE)
+        img.vline(x1, y0, y1, WHITE)
+
+    def line(x0, y0, x1, y1, colour=BLACK):
+        steps = max(abs(x1 - x0), abs(y1 - y0), 1)
+        for i in range(steps + 1):
+            img.set(x0 + (x1 - x0) * i // steps, y0 + (y1 - y0) * i // steps, colour)
+
+    def ellipse(cx, cy, a, b, fill=None, outline=BLACK):
+        for y in range(cy - b, cy + b + 1):
+            for x in range(cx - a, cx + a + 1):
+                d = ((x - cx) / a) ** 2 + ((y - cy) / b) ** 2
+                if d <= 1.0:
+                    img.set(x, y, outline if d > 0.7 else (fill if fill is not None else FACE))
+
+    if kind == "select":
+        img.centred(BAR_GLYPHS["pointer"], BLACK)
+    elif kind == "text":
+        img.centred(scaled(letter("A"), 2), DARK_BLUE)
+    elif kind == "textvar":
+        img.pattern(scaled(letter("A"), 2), 3, 3, DARK_BLUE)
+        img.hline(3, 16, 17, PURE_RED)
+        img.hline(3, 16, 18, PURE_RED)
+    elif kind == "connector":
+        box(2, 3, 6, 7, TEAL)
+        box(13, 13, 17, 17, TEAL)
+        img.hline(6, 10, 5, BLACK)
+        img.vline(10, 5, 15, BLACK)
+        img.hline(10, 13, 15, BLACK)
+    elif kind == "line":
+        line(3, 17, 16, 3)
+    elif kind == "freehand":
+        for x, y in ((3, 12), (4, 10), (5, 8), (6, 7), (7, 7), (8, 8), (9, 10), (10, 12), (11, 13), (12, 13),
+                     (13, 12), (14, 10), (15, 8), (16, 6)):
+            img.set(x, y, BLACK)
+            img.set(x, y + 1, BLACK)
+    elif kind == "polyline":
+        line(3, 16, 7, 4)
+        line(7, 4, 12, 13)
+        line(12, 13, 16, 5)
+    elif kind == "border":
+        box(2, 4, 17, 16, None, SHADOW)
+        box(3, 5, 16, 15, None, WHITE)
+    elif kind == "arc":
+        for y in range(3, 18):
+            for x in range(3, 18):
+                d = ((x - 3) / 14.0) ** 2 + ((y - 17) / 14.0) ** 2
+                if 0.85 <= d <= 1.0:
+                    img.set(x, y, BLACK)
+    elif kind == "ellipse":
+        ellipse(10, 10, 8, 6, YELLOW)
+    elif kind == "rectangle":
+        box(2, 4, 17, 16, TEAL)
+    elif kind == "bitmap":
+        box(2, 3, 17, 17, WHITE)
+        for y in range(10, 17):
+            img.hline(3 + (16 - y), 16, y, GREEN)
+        img.centred([".yy.", "yyyy", "yyyy", ".yy."], YELLOW, -3, -4)
+    elif kind == "hilite":
+        box(2, 4, 17, 16, None, PURE_RED)
+        box(3, 5, 16, 15, None, PURE_RED)
+    elif kind == "pointer":
+        ellipse(10, 11, 8, 8, WHITE)
+        line(10, 11, 15, 6, PURE_RED)
+    elif kind == "gauge":
+        sunken(2, 7, 17, 13)
+        for y in range(8, 13):
+            img.hline(3, 11, y, BLUE)
+    elif kind == "graph":
+        img.vline(3, 3, 17, BLACK)
+        img.hline(3, 17, 17, BLACK)
+        for x0, top, colour in ((5, 10, PURE_RED), (9, 5, GREEN), (13, 8, BLUE)):
+            for y in range(top, 17):
+                img.hline(x0, x0 + 2, y, colour)
+    elif kind == "button":
+        b = face(16, 11, "U")
+        for y in range(11):
+            for x in range(16):
+                img.set(2 + x, 5 + y, b.pixels[y][x])
+        img.hline(7, 12, 10, BLACK)
+    elif kind == "check":
+        sunken(4, 5, 14, 15)
+        line(6, 10, 8, 13)
+        line(8, 13, 12, 7)
+    elif kind == "radio":
+        ellipse(10, 10, 6, 6, WHITE, SHADOW)
+        ellipse(10, 10, 2, 2, BLACK, BLACK)
+    elif kind == "combo":
+        sunken(1, 7, 18, 14)
+        b = face(6, 6, "U")
+        for y in range(6):
+            for x in range(6):
+                img.set(12 + x, 8 + y, b.pixels[y][x])
+        img.hline(13, 16, 10, BLACK)
+        img.hline(14, 15, 11, BLACK)
+        img.hline(3, 9, 10, DARK_BLUE)
+    elif kind == "list":
+        sunken(2, 2, 17, 18)
+        for y in (5, 9, 13):
+            img.hline(4, 14, y, DARK_BLUE)
+        for y in range(8, 11):
+            img.hline(3, 16, y, DARK_BLUE)
+        img.hline(4, 14, 9, WHITE)
+    elif kind == "edit":
+        sunken(1, 6, 18, 15)
+        img.pattern(["##.", "#.#", "##.", "#.#", "##."], 3, 8, BLACK)
+        img.vline(8, 8, 13, BLACK)
+    elif kind == "multiedit":
+        sunken(1, 2, 18, 18)
+        for y in (5, 8, 11, 14):
+            img.hline(3, 13, y, BLACK)
+    elif kind == "slider":
+        img.hline(2, 17, 10, SHADOW)
+        img.hline(2, 17, 11, WHITE)
+        b = face(5, 9, "U")
+        for y in range(9):
+            for x in range(5):
+                img.set(8 + x, 6 + y, b.pixels[y][x])
+    elif kind == "spinner":
+        for y0 in (2, 11):
+            b = face(10, 8, "U")
+            for y in range(8):
+                for x in range(10):
+                    img.set(5 + x, y0 + y, b.pixels[y][x])
+        img.centred(GLYPHS["up"], BLACK, 0, -4)
+        img.centred(GLYPHS["down"], BLACK, 0, 5)
+    elif kind == "activex":
+        box(3, 3, 16, 17, WHITE, DARK_BLUE)
+        img.centred(["#...#", "#...#", ".#.#.", "..#..", ".#.#.", "#...#", "#...#"], DARK_RED)
+    elif kind == "ole":
+        box(2, 3, 17, 17, WHITE, BLACK)
+        img.hline(3, 16, 4, DARK_BLUE)
+        img.hline(3, 16, 5, DARK_BLUE)
+        ellipse(7, 12, 3, 3, TEAL)
+        box(11, 9, 15, 15, ORANGE)
+    return img
+
+
+def palette_pictures(save_bitmap):
+    kinds = ["select", "text", "textvar", "connector", "line", "freehand", "polyline", "border", "arc", "ellipse",
+             "rectangle", "bitmap", "hilite", "pointer", "gauge", "graph", "button", "check", "radio", "combo",
+             "list", "edit", "multiedit", "slider", "spinner", "activex", "ole"]
+    save_bitmap("27909", bar_strip([palette_cell(k) for k in kinds]))
+    control = Image(20, 20, FACE)
+    for y in range(3, 17):
+        control.hline(3, 16, y, WHITE)
+    control.hline(3, 16, 3, SHADOW)
+    control.vline(3, 3, 16, SHADOW)
+    control.hline(3, 16, 16, BLACK)
+    control.vline(16, 3, 16, BLACK)
+    control.centred(["#####", "#...#", "#.#.#", "#...#", "#####"], TEAL, -2, -2)
+    control.centred(["..#..", ".###.", "#####"], DARK_RED, 2, 3)
+    save_bitmap("27965", control)
+
+
 # --- The start-up window ------------------------------------------------------------------
 
 def filled_box(img, x0, y0, x1, y1, fill, outline=BLACK):
@@ -852,6 +1026,7 @@ def main():
     snap_mark.centred(["#####", "#.#.#", "#####", "#.#.#", "#####"], (0, 0, 255))
     save_bitmap("27969", snap_mark)
 
+    palette_pictures(save_bitmap)
     with open(os.path.join(OUT, "index.txt"), "w", newline="\n") as f:
         f.write("# Pictures compiled into the program, written by scripts/make-pictures.py.\n")
         f.write("# kind (bitmap or icon), name or number, file\n")

@@ -255,7 +255,7 @@ void CColourPicker::ShowPopup()
     auto* popup = new CColourPickerPopup;
     m_pPopup = popup;
     if (!popup->CreateColourPopup(window.left, window.bottom, this, 1, m_nItemCount, colours.data(), m_colour,
-                                  m_nColumns, m_bTearOff, m_strDefaultText.IsEmpty() ? nullptr : &m_strDefaultText,
+                                  m_nColumns, m_bTearOff, OfferedDefaultText(),
                                   m_textItems.empty() ? nullptr : &m_textItems, &names,
                                   m_strPopupCaption.IsEmpty() ? nullptr : &m_strPopupCaption, m_pCustomColours)) {
         if (m_pPopup == popup)

@@ -208,7 +208,7 @@ void CCoolCombo::ShowPopup()
     m_pPopup = new CCoolComboPopup;
     CCoolComboPopup* popup = m_pPopup;
     if (!popup->CreatePopup(window.left, window.bottom, this, 1, m_nItemCount, m_nSelection, m_nColumns, m_bTearOff,
-                            m_strDefaultText.IsEmpty() ? nullptr : &m_strDefaultText,
+                            OfferedDefaultText(),
                             m_textItems.empty() ? nullptr : &m_textItems,
                             m_itemImages.GetSafeHandle() ? &m_itemImages : nullptr, &tips,
                             m_strPopupCaption.IsEmpty() ? nullptr : &m_strPopupCaption,

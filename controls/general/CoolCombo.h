@@ -53,6 +53,9 @@ public:
 
     BOOL m_bTearOff = TRUE;
     CString m_strDefaultText;
+    // Whether the popup offers the default entry (m_strDefaultText); the
+    // owner may withhold it for a while without losing the text.
+    BOOL m_bOfferDefault = TRUE;
     std::vector<CString> m_textItems;
     int m_nItemCount = 20;
     int m_nColumns = 8;
@@ -69,6 +72,11 @@ protected:
     LRESULT NotifySelf(UINT code, int item);
     void ComputeParts();
     BOOL IsCellWithImage(int item) const;
+    // The default entry's text for a new popup: none when it has no text or is not offered.
+    const CString* OfferedDefaultText() const
+    {
+        return m_bOfferDefault && !m_strDefaultText.IsEmpty() ? &m_strDefaultText : nullptr;
+    }
     BOOL HasCommandIds() const { return !m_commandIds.empty(); }
     void DrawImageCentred(CDC* dc, CImageList* list, int image, CSize size, const CRect& rect, BOOL embossed);
 

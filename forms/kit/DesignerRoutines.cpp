@@ -214,6 +214,12 @@ CString MakeTempFormFileName(const CDocTemplate* docTemplate, const char* extens
     return FromNativePath(buffer.data());
 }
 
+CString GetTempFormDirectory()
+{
+    const std::string& directory = TempDirectory().Path();
+    return directory.empty() ? CString() : FromNativePath(directory);
+}
+
 BOOL IsTempFormFile(const CString& path)
 {
     CString name = FileNamePart(path);
@@ -239,6 +245,29 @@ BOOL FindFormFileInFormsDirectory(const CString& path, CString& found)
         return FALSE;
     found = FromNativePath(native);
     return TRUE;
+}
+
+BOOL FindFormFileToOpen(const CString& path, CString& found)
+{
+    if (path.IsEmpty())
+        return FALSE;
+    const std::string written = ToNativePath(path);
+    const CHyperSettings* settings = HyperSettings();
+    std::string native;
+    if (!written.empty() && written[0] == '/') {
+        native = written;
+    } else if (settings && !settings->m_strDocumentDirectory.IsEmpty()) {
+        CString directory = settings->m_strDocumentDirectory;
+        if (directory[directory.GetLength() - 1] != '/' && directory[directory.GetLength() - 1] != '\\')
+            directory += "/";
+        native = ToNativePath(directory + path);
+    }
+    struct stat st {};
+    if (!native.empty() && ::stat(native.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+        found = FromNativePath(native);
+        return TRUE;
+    }
+    return FindFormFileInFormsDirectory(path, found);
 }
 
 // --- Geometry ----------------------------------------------------------------------------------

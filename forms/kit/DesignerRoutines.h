@@ -79,6 +79,9 @@ BOOL EnsureFormDirectory(const CString& path, BOOL makeCurrent);
 // directory of the user's own made once per process (mode 0700), so that no
 // other user can guess or plant the name. Empty when none could be made.
 CString MakeTempFormFileName(const CDocTemplate* docTemplate, const char* extension);
+// That directory of the user's own (mode 0700), made on first use; empty
+// when it cannot be made. Files the designer writes for itself go there.
+CString GetTempFormDirectory();
 // TRUE when the file-name part of the path (after the last "\" or "/",
 // else after the last ":") begins with "~VOV" in any letter case.
 BOOL IsTempFormFile(const CString& path);
@@ -87,6 +90,12 @@ BOOL IsTempFormFile(const CString& path);
 // file name, found without regard to case. FALSE when the directory is unset
 // or holds no such regular file. Never looks in the current directory.
 BOOL FindFormFileInFormsDirectory(const CString& path, CString& found);
+
+// The form file a running form names to open: the path as given (a relative
+// path taken in the forms directory, which stands for the current one), then
+// its file name in the forms directory, each found without regard to case.
+// FALSE when neither is a regular file. Never looks in the working directory.
+BOOL FindFormFileToOpen(const CString& path, CString& found);
 
 // --- Geometry ----------------------------------------------------------------------------------
 

@@ -6,6 +6,7 @@
 #include "forms/kit/PropExtended.h"
 #include "forms/kit/HyperViewOb.h"
 #include "forms/script/BoundValue.h"
+#include "forms/views/HyperFrame.h"
 #include "forms/views/HyperRunView.h"
 #include "scripting/HyperSettings.h"
 
@@ -221,12 +222,16 @@ void CHyperFrameOb::ApplyPlacement(UINT flags)
     CRect window;
     CRect client;
     frame->GetWindowRect(&window);
-    // PENDING: CHyperRunFrame::GetInnerClientRect (Step 35): a run frame reports the inner client rectangle it keeps
-    frame->GetClientRect(&client);
-    // The client rectangle of frames of the current window system is 4
+    // A form frame reports the area its views may use (rulers left out);
+    // the client rectangle of other frames of the current window system is 4
     // smaller each way than the one reported.
-    client.right -= 4;
-    client.bottom -= 4;
+    if (auto* formFrame = dynamic_cast<CHyperRunFrame*>(frame)) {
+        formFrame->GetViewArea(&client);
+    } else {
+        frame->GetClientRect(&client);
+        client.right -= 4;
+        client.bottom -= 4;
+    }
     const int storedThin = (m_dwBorderStyle & kThickFrame) ? 0 : 1;
     const int windowThin = (style & kThickFrame) ? 0 : 1;
     const int d = 2 * (storedThin - windowThin);
@@ -252,7 +257,9 @@ void CHyperFrameOb::OnUpdate(BOOL redraw, int hint)
         view->SetDocModified(FALSE);
         return;
     }
-    // PENDING: CHyperFrame::UpdateRulers (Step 35): a design frame's rulers take the form size
+    // A design frame's rulers take the form's new size.
+    if (auto* frame = dynamic_cast<CHyperFrame*>(view->GetHyperFrame()))
+        frame->UpdateRulers(nullptr);
     if (CDocument* document = view->GetDocument(); document && view->IsRecordingChanges())
         document->SetModifiedFlag(TRUE);
 }

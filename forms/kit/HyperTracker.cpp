@@ -3,6 +3,7 @@
 #include "forms/kit/DesignerRoutines.h"
 #include "forms/kit/GroupInfo.h"
 #include "forms/kit/HyperOb.h"
+#include "forms/views/HyperFrame.h"
 #include "forms/views/HyperRunView.h"
 #include "forms/views/ValueTipWnd.h"
 #include "platform/draw/DC.h"
@@ -521,8 +522,10 @@ void CHyperTrackerBase::AdjustRect(int handle, RECT* rect)
             bar->SendMessage(CHyperOb::kMsgShowFrameRect, 1, reinterpret_cast<LPARAM>(&frame));
         }
     FormToClient(rect);
-    // PENDING: CHyperFrame::UpdateRulers (Step 35): the design frame's rulers show the left position and width,
-    // the top position and height of the rectangle.
+    // The design frame's rulers mark where the rectangle now lies.
+    if (CHyperRunView* view = GetView())
+        if (auto* frame = dynamic_cast<CHyperFrame*>(view->GetHyperFrame()))
+            frame->UpdateRulers(rect);
 }
 
 void CHyperTrackerBase::ConstrainLineEnd(int handle, RECT* rect) const

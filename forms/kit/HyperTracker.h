@@ -129,6 +129,10 @@ public:
     // right button restore it.
     BOOL RotateTrack(CWnd* wnd, int x, int y, CWnd* clipTo = nullptr);
 
+    // Set by the classes whose objects only a drag can place: a plain
+    // click with their tool places nothing. Not archived (each class sets
+    // it again).
+    BOOL m_bDragOnly = FALSE;
     // Degrees, clockwise on the screen, kept in (−180, 180]; 0 when not rotated.
     double m_dAngle = 0.0;
 

@@ -1,5 +1,6 @@
 #include "forms/kit/PropExtended.h"
 
+#include "forms/dialogs/PropertyDlgBase.h"
 #include "forms/kit/DesignerDraw.h"
 #include "forms/kit/HyperFrameOb.h"
 #include "forms/script/HyperServer.h"
@@ -95,8 +96,8 @@ BOOL CPropBasic::GetValueText(CString& out) const
     out.Empty();
     if (!m_pBox)
         return FALSE;
-    // PENDING: CPropertyDlgBase::GetFirstObject (Step 35): the display text in the view of the first listed object
-    m_value.GetDisplayText(&out, nullptr);
+    // The text as the view of the first edited object shows it.
+    m_value.GetDisplayText(&out, m_pBox->GetFirstView());
     return TRUE;
 }
 

@@ -203,8 +203,10 @@ void SerializeFramePart(CArchive& ar, CHyperFrameOb** frame)
 void SerializeFormDocument(CArchive& ar, CHyperFrameOb** frame, CHyperRunView* mainView,
                            CHyperRunView* const* furtherViews, int furtherCount)
 {
-    // PENDING: CHyperOleDoc::Serialize (Step 35): the document's view list and, when storing, the thumbnail trailer
-    SerializeFramePart(ar, frame);
+    // The form document finds its views first and adds the thumbnail
+    // trailer; a design frame archives the frame part itself.
+    if (frame)
+        SerializeFramePart(ar, frame);
     if (!mainView)
         return;
     mainView->Serialize(ar);

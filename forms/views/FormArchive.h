@@ -28,6 +28,7 @@ void SerializeFramePart(CArchive& ar, CHyperFrameOb** frame);
 
 // Parts 1 to 3 of a form document: the frame part, the main view's part,
 // then the parts of `furtherViews` (`furtherCount` of them) in their order.
+// A null `frame` leaves the frame part to the caller (a design frame's own).
 // Loading stops after the first view part that was cut short.
 void SerializeFormDocument(CArchive& ar, CHyperFrameOb** frame, CHyperRunView* mainView,
                            CHyperRunView* const* furtherViews = nullptr, int furtherCount = 0);

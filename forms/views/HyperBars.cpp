@@ -1,7 +1,11 @@
 #include "forms/views/HyperBars.h"
 
+#include "forms/kit/HyperUndoState.h"
+#include "forms/views/HyperView.h"
+
 #include "platform/core/CommandIds.h"
 #include "platform/ui/Frame.h"
+#include "platform/ui/WinApp.h"
 #include "platform/vrdll/StringTable.h"
 
 #include <iterator>
@@ -70,11 +74,13 @@ BOOL CHyperLayoutBar::GetButtonText(UINT id, CString* text)
 {
     if (id != ID_EDIT_UNDO && id != ID_EDIT_REDO)
         return FALSE;
-    // PENDING: CHyperView::GetUndoState (Step 35): when the active view of the main window's active frame is a design view
-    // (CHyperView), its top undo (57643) or redo (57644) step's action kind goes to FormatUndoTip; until the design
-    // view exists no step is recorded and the command's own tip applies.
-    (void)text;
-    return FALSE;
+    // The active view of the main window's active frame must be a design view
+    // with a top step on that side; else the command's own tip applies.
+    auto* main = DYNAMIC_DOWNCAST(CFrameWnd, AfxGetMainWnd());
+    CFrameWnd* frame = main ? main->GetActiveFrame() : nullptr;
+    auto* view = frame ? DYNAMIC_DOWNCAST(CHyperView, frame->GetActiveView()) : nullptr;
+    CHyperUndoState* state = view ? view->GetUndoState(id == ID_EDIT_REDO) : nullptr;
+    return state ? FormatUndoTip(id, state->GetActionNameId(), text) : FALSE;
 }
 
 // --- CHyperScriptBar ----------------------------------------------------------------------

@@ -14,27 +14,45 @@
 #include "forms/kit/LocalFmt.h"
 #include "forms/script/BoundValue.h"
 #include "forms/script/Variables.h"
+#include "forms/views/HyperFrame.h"
 #include "scripting/HyperSettings.h"
 
+#include "platform/core/EventPump.h"
 #include "platform/core/Exception.h"
+#include "platform/core/File.h"
 #include "platform/core/GlobalMemory.h"
 #include "platform/draw/DC.h"
 #include "platform/draw/GdiObjects.h"
+#include "platform/ui/Clipboard.h"
 #include "platform/ui/CommCtrl.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Printing.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/WindowDC.h"
+#include "platform/ui/WindowQueries.h"
 #include "platform/ui/WindowSupport.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 IMPLEMENT_SERIAL(CHyperRunView, CScrollView, 1)
 
 BEGIN_MESSAGE_MAP(CHyperRunView, CScrollView)
+    ON_WM_SETFOCUS()
+    ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, UpdateEditCopyCmd)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, UpdateEditPasteCmd)
+    ON_MESSAGE(WM_NCDESTROY, OnNcDestroyMessage)
+    ON_WM_CREATE()
     ON_WM_ERASEBKGND()
+    ON_COMMAND(ID_EDIT_COPY, OnRunCopyCommand)
+    ON_COMMAND(ID_EDIT_PASTE, OnRunPasteCommand)
+    ON_WM_SIZE()
+    ON_MESSAGE(WM_EXITMENULOOP, OnExitMenuLoop)
+    // Id 0: the request of any tool.
+    ON_NOTIFY(TTN_NEEDTEXTA, 0, OnNeedToolTipText)
+    ON_MESSAGE(kMsgChildQueryValue, OnChildQueryValue)
 END_MESSAGE_MAP()
 
 namespace {
@@ -1020,9 +1038,17 @@ BOOL CHyperRunView::CancelRun(BOOL cancel)
 
 void CHyperRunView::CloseForm(BOOL cancel)
 {
-    (void)cancel;
-    // PENDING: CHyperOleDoc::CHyperOleDoc (Step 35): closing the running form (script "Cancel") goes through its
-    // document
+    if (cancel) {
+        // The document has agreed already and the caller closes the frame:
+        // no event of this form runs any more.
+        CancelRun(TRUE);
+        return;
+    }
+    // The frame closes through its document, which asks what to do with
+    // data not yet recorded.
+    if (GetSafeHwnd())
+        if (CFrameWnd* frame = GetParentFrame())
+            frame->PostMessage(WM_CLOSE, 0, 0);
 }
 
 int CHyperRunView::SetBusy(int busy)
@@ -1129,17 +1155,75 @@ BOOL CHyperRunView::StopRun(BOOL keepFrame)
 
 BOOL CHyperRunView::ReplaceForm(const char* name)
 {
-    (void)name;
-    // PENDING: CHyperFrame::DestroyFrameObject (Step 35): stopping, loading the named form into this view and running
-    // it, the design frame's frame object put aside meanwhile
-    return FALSE;
+    const CString given = name ? CString::FromAnsi(name) : CString();
+    if (IsDesignMode() || given.IsEmpty())
+        return FALSE;
+    if (!IsMDIApplication())
+        return OpenDoc(name);
+    // The design frame's frame object goes with the form it belonged to; the
+    // form read next fills a fresh one.
+    auto* frame = dynamic_cast<CHyperFrame*>(GetParentFrame());
+    BOOL rulers = FALSE;
+    if (frame) {
+        rulers = frame->AreRulersOn();
+        frame->SetRulersOn(FALSE);
+    }
+    // Only the file name: the form is looked for in the forms directory.
+    const int cut = std::max({given.ReverseFind('\\'), given.ReverseFind('/'), given.ReverseFind(':')});
+    const CString fileName = given.Mid(cut + 1);
+    StopRun(FALSE);
+    if (frame && frame->GetMainView() == this) {
+        frame->DestroyFrameObject();
+        frame->CreateFrameObject();
+    }
+    m_objects.DeleteAll();
+    CString path = HyperSettings()->m_strDocumentDirectory;
+    if (!path.IsEmpty() && path.Right(1) != "/" && path.Right(1) != "\\")
+        path += "/";
+    path += fileName;
+    BOOL result = LoadFormFile(path);
+    CString found;
+    if (!IsRegularFile(path) && FindFormFileInFormsDirectory(path, found))
+        path = found;
+    CDocument* doc = GetDocument();
+    if (doc && result)
+        doc->SetPathName(path);
+    result = result && StartRun(FALSE);
+    if (doc) {
+        if (result) {
+            if (m_pFrameOb)
+                doc->SetTitle(m_pFrameOb->m_strTitle);
+            doc->UpdateAllViews(nullptr);
+        } else {
+            doc->SetPathName(CString());
+        }
+    }
+    if (frame)
+        frame->SetRulersOn(rulers);
+    RememberFramePosition(FALSE);
+    return result;
 }
 
 BOOL CHyperRunView::GotoForm(const char* name, BOOL closeThis)
 {
-    (void)name, (void)closeThis;
-    // PENDING: CHyperFrame::OpenScriptFile (Step 35): replacing the form or opening it as a document of its own
-    return FALSE;
+    if (IsDesignMode())
+        return FALSE;
+    if (name && *name) {
+        CWaitCursor wait;
+        RememberFramePosition(TRUE);
+        if (IsMDIApplication() && closeThis && GetDocument()) {
+            if (auto* frame = dynamic_cast<CHyperFrame*>(GetParentFrame()))
+                closeThis = !frame->OpenFormInPlace(name);
+            else
+                closeThis = !ReplaceForm(name);
+        } else if (OpenDoc(name) && IsSDIApplication()) {
+            closeThis = FALSE;
+        }
+    }
+    if (closeThis)
+        if (CFrameWnd* frame = GetParentFrame())
+            frame->PostMessage(WM_CLOSE);
+    return closeThis;
 }
 
 BOOL CHyperRunView::DispatchControlCommand(UINT id, UINT code)
@@ -1252,9 +1336,45 @@ BOOL CHyperRunView::ClearData()
 
 void CHyperRunView::GUIEvent(int value)
 {
-    (void)value;
-    // PENDING: CHyperFrame::CHyperFrame (Step 35): the frame object (for the frame's active view) and every object
-    // prepare their run again
+    if (IsDesignMode())
+        return;
+    const int busy = SetBusy(TRUE);
+    const BOOL active = IsActiveView();
+    if (active && value != 0 && m_pFrameOb)
+        m_pFrameOb->DeclareLocals(this, value);
+    std::vector<CHyperBaseOb*> parts;
+    for (int i = 0; i < GetObjectCount(); ++i)
+        if (CHyperBaseOb* object = AsBaseOb(m_objects.GetAt(i)))
+            parts.push_back(object);
+    if (CHyperBaseOb* form = FormBase())
+        parts.push_back(form);
+    if (active)
+        if (CHyperBaseOb* frame = FrameBase())
+            parts.push_back(frame);
+    CHyperServer* server = GetServer();
+    for (CHyperBaseOb* part : parts) {
+        if (server)
+            server->Lock();
+        try {
+            part->PrepareRun();
+            ThrowIfAborted();
+        } catch (const CNotSupportedException&) {
+            // The end-run signal: the run ends once, here.
+            if (server)
+                server->Unlock();
+            SetBusy(busy);
+            EndRun();
+            return;
+        } catch (...) {
+            if (server)
+                server->Unlock();
+            SetBusy(busy);
+            throw;
+        }
+        if (server)
+            server->Unlock();
+    }
+    SetBusy(busy);
 }
 
 void CHyperRunView::RememberFramePosition(BOOL remember)
@@ -1276,8 +1396,15 @@ void CHyperRunView::RememberFramePosition(BOOL remember)
 
 void CHyperRunView::ReleaseForm()
 {
-    // PENDING: CHyperOleDoc::CHyperOleDoc (Step 35): the open-form list, the script engine and the form object, as the
-    // form's document lets them go
+    CObArray& open = HyperSettings()->m_aRunViews;
+    const int index = FindObjectIndex(&open, this);
+    if (index >= 0)
+        open.RemoveAt(index);
+    ShutdownScript(FALSE);
+    m_objects.DeleteAll();
+    SetFormOb(nullptr);
+    if (m_pFrameOb)
+        m_pFrameOb->ReleaseLocals();
 }
 
 void CHyperRunView::RunCopy()
@@ -1296,11 +1423,295 @@ void CHyperRunView::RunPaste()
         focus->SendMessage(WM_PASTE);
 }
 
+void CHyperRunView::OnRunCopyCommand() { RunCopy(); }
+
+void CHyperRunView::OnRunPasteCommand()
+{
+    const BOOL pasting = m_bPasting;
+    m_bPasting = TRUE;
+    try {
+        RunPaste();
+    } catch (...) {
+        m_bPasting = pasting;
+        throw;
+    }
+    m_bPasting = pasting;
+}
+
+void CHyperRunView::UpdateEditCopyCmd(CCmdUI* cmdUI)
+{
+    CWnd* focus = CWnd::GetFocus();
+    BOOL enable = FALSE;
+    if (IsEditWindow(focus)) {
+        DWORD start = 0, end = 0;
+        focus->SendMessage(EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        enable = start != end;
+    }
+    cmdUI->Enable(enable);
+}
+
+void CHyperRunView::UpdateEditPasteCmd(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(IsEditWindow(CWnd::GetFocus()) && IsClipboardFormatAvailable(CF_TEXT));
+}
+
+// --- activation, focus, end ---
+
+void CHyperRunView::OnActivateView(BOOL activate, CView* activateView, CView* deactiveView)
+{
+    if (!IsDesignMode()) {
+        if (activate && !m_hFocusWnd)
+            MoveFocus(-1, 0);
+        // The control that has the focus gets it back when the view does.
+        if (CWnd* focus = CWnd::GetFocus(); focus && m_hWnd && IsChild(m_hWnd, focus->GetSafeHwnd()))
+            m_hFocusWnd = focus->GetSafeHwnd();
+    }
+    CScrollView::OnActivateView(activate, activateView, deactiveView);
+    const int active = activate || KeepsActiveState() ? 1 : 0;
+    if (active != (m_nActiveState ? 1 : 0)) {
+        m_nActiveState = active;
+        if (IsDesignMode())
+            OnUpdate(nullptr, 0, nullptr);
+    }
+}
+
+void CHyperRunView::OnSetFocus(CWnd* oldWnd)
+{
+    (void)oldWnd;
+    if (!IsDesignMode() && m_hFocusWnd) {
+        if (CWnd* remembered = CWnd::FromHandle(m_hFocusWnd)) {
+            remembered->SetFocus();
+            return;
+        }
+        m_hFocusWnd = nullptr;
+    }
+    Default();
+}
+
+LRESULT CHyperRunView::OnNcDestroyMessage(WPARAM wParam, LPARAM lParam)
+{
+    (void)wParam, (void)lParam;
+    // The window goes before the view object: nothing of the form outlives it.
+    // The destructor finds everything released already.
+    ReleaseForm();
+    m_hFocusWnd = nullptr;
+    return Default();
+}
+
+// --- tool tips ---
+
+namespace {
+// Snap point tools: 0x10000 + object index * 256 + snap point index.
+constexpr int kSnapTipBase = 0x10000;
+constexpr int kSnapTipsPerObject = 256;
+// The snap point marker the tip answers for, around the point.
+constexpr int kSnapTipHalf = 8;
+// The class library's own tool flags, kept on the view's tool.
+constexpr UINT kFrameworkToolFlags = 0x80000000U | 0x40000000U;
+} // namespace
+
+BOOL CHyperRunView::ToolHitTest(CPoint point)
+{
+    CPoint at = point;
+    ClientToDoc(&at);
+    m_strToolTip.Empty();
+    BOOL changed = FALSE, shown = FALSE, covered = FALSE;
+    const int previous = m_nToolTipIndex;
+    const int count = GetObjectCount();
+    for (int i = 0; i < count && m_strToolTip.IsEmpty(); ++i) {
+        CHyperOb* object = GetObjectAt(i);
+        if (!object)
+            continue;
+        if (IsDesignMode()) {
+            // The snap points' tips, while designing.
+            CAnchorHolder* holder = object->GetAnchorHolder(1);
+            CRect bounds;
+            if (holder)
+                object->GetBoundingRect(&bounds);
+            for (int s = 0; holder && bounds.PtInRect(at) && s < holder->GetCount() && s < kSnapTipsPerObject; ++s) {
+                const CAnchorSnap* snap = holder->GetFormat()->GetSnap(s);
+                POINT place{};
+                int ref = s;
+                if (!snap || snap->m_strTip.IsEmpty())
+                    continue;
+                holder->GetSnapPoint(&place, &ref, nullptr, TRUE);
+                if (ref < 0)
+                    continue;
+                const CRect marker(place.x - kSnapTipHalf, place.y - kSnapTipHalf, place.x + kSnapTipHalf,
+                                   place.y + kSnapTipHalf);
+                if (!marker.PtInRect(at))
+                    continue;
+                const int index = kSnapTipBase + i * kSnapTipsPerObject + s;
+                if (index != previous)
+                    changed = TRUE;
+                m_nToolTipIndex = index;
+                m_strToolTip = snap->m_strTip;
+                shown = TRUE;
+                break;
+            }
+            if (!m_strToolTip.IsEmpty())
+                break;
+        }
+        BOOL hit = object->HitTest(at.x, at.y) >= 0;
+        if (!hit && object->m_nGroupId >= 0)
+            if (CGroupInfo* group = object->GetGroupInfo())
+                hit = CRect(group->m_rect).PtInRect(at);
+        if (!hit)
+            continue;
+        CString text;
+        object->GetToolTip(text, at.x, at.y);
+        if (text.IsEmpty() || !object->IsShown()) {
+            // The objects behind may have a tip; the bare form's is hidden.
+            covered = TRUE;
+            continue;
+        }
+        if (previous >= -1 && previous != i)
+            changed = TRUE;
+        if (IsDesignMode() || !object->m_nClassFlag) {
+            m_nToolTipIndex = i;
+            shown = TRUE;
+        } else {
+            m_nToolTipIndex = -(i + 2); // the control shows its own tips
+        }
+        m_strToolTip = text;
+    }
+    if (m_strToolTip.IsEmpty()) {
+        if (covered) {
+            if (previous >= -1)
+                changed = TRUE;
+            m_nToolTipIndex = -1;
+        } else {
+            if (previous >= -1 && previous != count)
+                changed = TRUE;
+            m_nToolTipIndex = count;
+            shown = TRUE;
+            if (m_pFormOb)
+                m_strToolTip = m_pFormOb->m_strToolTipText;
+        }
+    }
+    if (m_strToolTip.IsEmpty())
+        shown = FALSE;
+    // A new tool's tip replaces the one on show.
+    if (changed)
+        CWnd::CancelToolTips();
+    return shown;
+}
+
+INT_PTR CHyperRunView::OnToolHitTest(CPoint point, TOOLINFO* info)
+{
+    if (!ToolHitTest(point))
+        return CScrollView::OnToolHitTest(point, info);
+    if (info) {
+        info->hwnd = m_hWnd;
+        info->uId = reinterpret_cast<UINT_PTR>(m_hWnd);
+        info->uFlags |= TTF_IDISHWND | kFrameworkToolFlags;
+        info->lpszText = LPSTR_TEXTCALLBACK;
+    }
+    return 1;
+}
+
+void CHyperRunView::OnNeedToolTipText(NMHDR* header, LRESULT* result)
+{
+    *result = 0;
+    if (header && header->code == TTN_NEEDTEXTA && (reinterpret_cast<TOOLTIPTEXTA*>(header)->uFlags & TTF_IDISHWND))
+        SetToolTipRequestText(header, m_strToolTip);
+}
+
+// --- window kinds ---
+
+BOOL IsWindowOfClass(CWnd* window, const char* className)
+{
+    if (!window || !window->GetSafeHwnd() || !className)
+        return FALSE;
+    constexpr int kLongestClassName = 256;
+    return window->GetWindowClassName().Left(kLongestClassName).CompareNoCase(className) == 0;
+}
+
+BOOL IsEditWindow(CWnd* window) { return IsWindowOfClass(window, "edit"); }
+
+// The platform's push buttons, check boxes and radio buttons are all of this class.
+BOOL IsButtonWindow(CWnd* window) { return IsWindowOfClass(window, "button"); }
+
+void CHyperRunView::OnInitialUpdate()
+{
+    CWaitCursor wait;
+    CScrollView::OnInitialUpdate();
+    if (HasScrollBars()) {
+        const CSize extent = FormScrollSize();
+        SetFormExtent(extent.cx, extent.cy);
+    }
+    RegisterScriptFunctions();
+    // The frames start a run-only form running and set a design view up.
+    for (int i = 0; i < GetObjectCount(); ++i)
+        if (CHyperOb* object = GetObjectAt(i))
+            object->StorePosition();
+}
+
+void CHyperRunView::OnSize(UINT type, int cx, int cy)
+{
+    // A form without scroll bars is as large as the window shows it.
+    if (!HasScrollBars())
+        SetScrollSizes(MM_TEXT, CSize(std::max(cx, 0), std::max(cy, 0)));
+    CScrollView::OnSize(type, cx, cy);
+    // PENDING: CAnchorLayout::Layout (Step 36): unless minimised, the run-time layout places the objects anew
+}
+
+int CHyperRunView::OnCreate(CREATESTRUCT* cs)
+{
+    // The first creation takes drops and learns the kit's classes; a view
+    // made again keeps the classes it was given.
+    if (m_classMap.IsEmpty()) {
+        m_dropTarget.Register(this);
+        RegisterObjectClasses();
+    }
+    CreateFormOb();
+    return CScrollView::OnCreate(cs);
+}
+
+LRESULT CHyperRunView::OnExitMenuLoop(WPARAM wParam, LPARAM lParam)
+{
+    (void)lParam;
+    // A tracked popup closed: its object is offered the command it chose.
+    if (wParam && m_pContextMenuOwner)
+        m_pCommandTarget = std::exchange(m_pContextMenuOwner, nullptr);
+    return Default();
+}
+
+LRESULT CHyperRunView::OnChildQueryValue(WPARAM wParam, LPARAM lParam)
+{
+    (void)wParam;
+    if (lParam)
+        *reinterpret_cast<LONG*>(lParam) = GetChildQueryValue();
+    return 0;
+}
+
+BOOL CHyperRunView::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const UINT id = LOWORD(static_cast<DWORD>(wParam));
+    const UINT code = HIWORD(static_cast<DWORD>(wParam));
+    // An object deleted since its menu closed is not asked.
+    if (CObject* target = std::exchange(m_pCommandTarget, nullptr); target && FindObjectIndex(&m_objects, target) >= 0)
+        if (CHyperOb* object = AsHyperOb(target); object && object->OnViewMessage(id, code))
+            return TRUE;
+    if (!IsDesignMode() && DispatchControlCommand(id, code))
+        return TRUE;
+    return CScrollView::OnCommand(wParam, lParam);
+}
+
 BOOL CHyperRunView::OpenDoc(const char* path)
 {
-    (void)path;
-    // PENDING: CHyperOleDoc::CHyperOleDoc (Step 35): opening the named form as a document of its own
-    return FALSE;
+    // A form that may only run opens no other.
+    if (IsRunOnly())
+        return FALSE;
+    // The path as given (a relative one in the forms directory), then its
+    // file name in the forms directory; never beside the working directory.
+    CString found;
+    BOOL opened = FALSE;
+    if (path && FindFormFileToOpen(CString::FromAnsi(path), found))
+        if (CWinApp* app = AfxGetApp())
+            opened = app->OpenDocumentFile(found) != nullptr;
+    RememberFramePosition(FALSE);
+    return opened;
 }
 
 void CHyperRunView::PumpMessages(UINT first, UINT last) { DispatchWaitingMessages(first, last); }

@@ -57,6 +57,8 @@ constexpr UINT kLastRunControlId = 0x6F7F;
 constexpr UINT kRerunFormCommand = 60444;
 // The message that closes the design view's properties box.
 constexpr UINT kMsgClosePropertyBox = 0x8102;
+// A child control asks for the view's query value (lParam: a LONG* for it).
+constexpr UINT kMsgChildQueryValue = 0x8105;
 // The text of the signal that ends a run ("Une opération non supportée a été tentée.").
 constexpr UINT kIdsEndRunSignal = 27370;
 // The two default fonts of the kit, as LOGFONT texts.
@@ -127,6 +129,14 @@ private:
 
 // The index of `object` in `array` (linear search); -1 when absent.
 int FindObjectIndex(const CObArray* array, const void* object);
+
+// Window kinds run mode asks about: FALSE for a null window or one without
+// handle; else whether its class name (up to 256 characters) equals
+// `className`, without regard to case. An edit is of class "edit", a button
+// of the platform's button class "button".
+BOOL IsWindowOfClass(CWnd* window, const char* className);
+BOOL IsEditWindow(CWnd* window);
+BOOL IsButtonWindow(CWnd* window);
 
 class CHyperRunView : public CScrollView, public CDropHandler, public IVarServerView {
     DECLARE_SERIAL(CHyperRunView)
@@ -460,6 +470,10 @@ public:
     virtual BOOL TrackContextMenu(CHyperOb* object, int x, int y, CMenu* menu, UINT menuId, BOOL notify);
     // The object whose context menu the view showed last.
     CObject* GetContextMenuOwner() const { return m_pContextMenuOwner; }
+    void SetContextMenuOwner(CObject* owner) { m_pContextMenuOwner = owner; }
+    // The object the commands of its context menu go to once the menu closed.
+    CObject* GetCommandTarget() const { return m_pCommandTarget; }
+    void SetCommandTarget(CObject* target) { m_pCommandTarget = target; }
     // Rebuilds the view's script object: empty, or (with objects) the form
     // object, the frame object and every object by code.
     virtual void BuildDispatchMap(BOOL withObjects);
@@ -562,6 +576,56 @@ public:
     void OnDraw(CDC* dc) override;
     void OnPrepareDC(CDC* dc, CPrintInfo* info = nullptr) override;
     void OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) override;
+    // The object whose context menu chose the command is offered it first
+    // (once: the target is cleared in every case), then a control window's
+    // object at run time, then the usual route.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // A form with scroll bars gets its scroll extent; every object
+    // remembers where it stands.
+    void OnInitialUpdate() override;
+    // A form without scroll bars takes the client size as its scroll size.
+    void OnSize(UINT type, int cx, int cy);
+    // The form object of a new view; the first creation also takes drops
+    // and the kit's object classes.
+    int OnCreate(CREATESTRUCT* cs);
+    // The popup of TrackContextMenu closed (wParam TRUE): its object becomes
+    // the command target.
+    LRESULT OnExitMenuLoop(WPARAM wParam, LPARAM lParam);
+    // Tool tips. ToolHitTest finds the tip of the client point: in design
+    // mode a snap point's, then the first object hit from the front that has
+    // a tip and is shown, else (the bare form) the form object's; a
+    // window-based object at run time shows its own. TRUE when the view shows
+    // the tip (GetToolTipText) itself; the shown tip is cancelled when the
+    // tool changes.
+    virtual BOOL ToolHitTest(CPoint point);
+    INT_PTR OnToolHitTest(CPoint point, TOOLINFO* info) override;
+    const CString& GetToolTipText() const { return m_strToolTip; }
+    // The tip's tool: an object's index, the object count for the bare form,
+    // 0x10000 + object index * 256 + snap point index for a snap point,
+    // -(index + 2) for a window-based object's own, -1 for none.
+    int GetToolTipIndex() const { return m_nToolTipIndex; }
+    // TTN_NEEDTEXTA for the view's own window: its tip, cut to 79 characters.
+    void OnNeedToolTipText(NMHDR* header, LRESULT* result);
+    // At run time the first control takes the focus on activation when none
+    // is remembered, and the focused child is remembered; the active state
+    // follows (a design view repaints when it changes).
+    void OnActivateView(BOOL activate, CView* activateView, CView* deactiveView) override;
+    // A design view keeps its active state through some of its own states.
+    virtual BOOL KeepsActiveState() const { return FALSE; }
+    // At run time the remembered focus window, while it exists, takes the focus.
+    void OnSetFocus(CWnd* oldWnd);
+    HWND GetRememberedFocus() const { return m_hFocusWnd; }
+    // The view's window ends: the form is released first.
+    LRESULT OnNcDestroyMessage(WPARAM wParam, LPARAM lParam);
+    // Copy: enabled when the focused window is an edit with a selection;
+    // Paste: when it is an edit and text is on the clipboard.
+    void UpdateEditCopyCmd(CCmdUI* cmdUI);
+    void UpdateEditPasteCmd(CCmdUI* cmdUI);
+    // The run view's Copy and Paste commands (the paste under the pasting flag).
+    void OnRunCopyCommand();
+    void OnRunPasteCommand();
+    // A child control asks for the view's query value (lParam: where it goes).
+    LRESULT OnChildQueryValue(WPARAM wParam, LPARAM lParam);
     BOOL OnEraseBkgnd(CDC* dc);
 
 protected:

@@ -175,6 +175,14 @@ enum : UINT {
     kCmdShowObjectBox = 60442, kCmdToggleGrid = 60434, kCmdShowAnchors = 60443, kCmdToggleRuler = 60576,
     kCmdGroupObjects = 60565, kCmdUngroupObjects = 60566, kCmdRegroupObjects = 60567,
     kCmdCentreInMockupHorizontally = 60423, kCmdCentreInMockupVertically = 60424,
+    kCmdCheckMnemonics = 60437, kCmdSaveAsResource = 60438,
+};
+// The form designer's arrange commands: tab order, grid settings, layers,
+// rotation, contour points, routing and z-order steps.
+enum : UINT {
+    kCmdSetTabOrder = 60432, kCmdGridSettings = 60433, kCmdLayers = 60441, kCmdFreeRotate = 60555,
+    kCmdUnrotate = 60557, kCmdRotateRight = 60558, kCmdRouteConnectors = 60569, kCmdEditPoints = 60597,
+    kCmdOpenCloseContour = 60598, kCmdDesignBringForward = 60601, kCmdDesignSendBackward = 60602,
 };
 // The script editor's; the *Group commands are the tool bar's drop buttons of each set.
 enum : UINT {
@@ -182,5 +190,5 @@ enum : UINT {
     kCmdClearBreakpoints = 60707, kCmdScriptOptions = 60705, kCmdBookmarkGroup = 60720, kCmdIndentGroup = 60721,
     kCmdCommentGroup = 60722, kCmdFindGroup = 60723, kCmdToggleBookmark = 60708, kCmdPreviousBookmark = 60709,
     kCmdNextBookmark = 60710, kCmdClearBookmarks = 60711, kCmdIndentLines = 60712, kCmdUnindentLines = 60713,
-    kCmdCommentLines = 60714, kCmdUncommentLines = 60715,
+    kCmdCommentLines = 60714, kCmdUncommentLines = 60715, kCmdGoToLine = 60537,
 };

@@ -16,6 +16,8 @@ enum : UINT {
     AFX_IDP_FAILED_TO_PRINT = 61707,
     // The settings registry's report of a settings file it could not write.
     AFX_IDP_SETTINGS_NOT_SAVED = 61712,
+    // An integer outside its range ("%1" the minimum, "%2" the maximum).
+    AFX_IDP_PARSE_LONG_RANGE = 61714,
     // A number outside its range ("%1" the minimum, "%2" the maximum).
     AFX_IDP_PARSE_REAL_RANGE = 61715,
     // The caption of a property sheet's help button, "Aide".

@@ -104,7 +104,26 @@ HANDLE LoadImage(HINSTANCE /*instance*/, LPCTSTR name, UINT type, int cx, int cy
     return CreateIconFromImage(image);
 }
 
+BOOL FindResourceData(LPCTSTR name, const unsigned char** data, std::size_t* size)
+{
+    if (!name || IS_INTRESOURCE(name) || !*name)
+        return FALSE;
+    const PictureSet set = CurrentPictures();
+    for (std::size_t i = 0; i < set.count; ++i) {
+        const VandrelEmbeddedFile& file = set.files[i];
+        if (std::strcmp(file.kind, "rcdata") == 0 && SameNoCase(file.key, name)) {
+            if (data)
+                *data = file.data;
+            if (size)
+                *size = file.size;
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
 std::vector<std::string> ListResourcePictures(UINT type)
+
 {
     const char* kind = type == IMAGE_ICON ? "icon" : "bitmap";
     std::vector<std::string> keys;

@@ -42,8 +42,14 @@ HANDLE LoadImage(HINSTANCE instance, LPCTSTR name, UINT type, int cx, int cy, UI
 // the order of the set's index; for checking the set whole.
 std::vector<std::string> ListResourcePictures(UINT type);
 
-// One picture of an embedded set, as the build writes the set
-// (cmake/EmbedFiles.cmake): "bitmap" or "icon", its name or number, its bytes.
+// The bytes of a user-defined resource of the set ("rcdata" entries, by name
+// without case, as the loaders above find theirs); FALSE when there is none.
+// The bytes stay the set's.
+BOOL FindResourceData(LPCTSTR name, const unsigned char** data, std::size_t* size);
+
+// One entry of an embedded set, as the build writes the set
+// (cmake/EmbedFiles.cmake): "bitmap", "icon" or "rcdata", its name or number,
+// its bytes.
 struct VandrelEmbeddedFile {
     const char* kind;
     const char* key;

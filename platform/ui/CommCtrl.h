@@ -1245,6 +1245,21 @@ inline constexpr UINT TTN_POP = TTN_FIRST - 2;
 inline constexpr UINT TTN_NEEDTEXTW = TTN_FIRST - 10;
 inline constexpr UINT TTF_IDISHWND = 0x0001;
 
+// What a window's tool hit test (CWnd::OnToolHitTest) tells of the tool under
+// the mouse: the window asked for its text (hwnd), the tool's id (a window
+// handle with TTF_IDISHWND), and its text, or LPSTR_TEXTCALLBACK to ask hwnd
+// for it with TTN_NEEDTEXTA.
+struct TOOLINFO {
+    UINT cbSize = sizeof(TOOLINFO);
+    UINT uFlags = 0;
+    HWND hwnd = nullptr;
+    UINT_PTR uId = 0;
+    RECT rect{};
+    void* hinst = nullptr;
+    LPTSTR lpszText = nullptr;
+    LPARAM lParam = 0;
+};
+
 // An answer goes to lpszText (a text that lives on) or into szText (80
 // characters with the terminator).
 struct TOOLTIPTEXTA {
@@ -1307,3 +1322,5 @@ inline constexpr UINT VK_DOWN = 0x28;
 // Modifier keys held in addition to the keyboard's (FSHIFT, FCONTROL, FALT
 // bits): tests hold keys here.
 void AfxSetHeldModifierKeys(BYTE modifiers);
+// The keys held so (FSHIFT, FCONTROL, FALT bits).
+BYTE AfxGetHeldModifierKeys();

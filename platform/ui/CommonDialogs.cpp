@@ -64,6 +64,30 @@ QWidget* OwnerWidget(CWnd* owner)
     return widget ? widget->window() : nullptr;
 }
 
+bool IsExtraButton(const CommonDialogRequest& request, int result)
+{
+    for (const auto& [id, caption] : request.extraButtons)
+        if (static_cast<int>(id) == result && result != IDOK && result != IDCANCEL)
+            return true;
+    return false;
+}
+
+// The caller's extra buttons in the dialog's button box; each ends the
+// dialog with its id.
+void AddExtraButtons(QDialog& dialog, const CommonDialogRequest& request)
+{
+    if (request.extraButtons.empty())
+        return;
+    QDialogButtonBox* box = dialog.findChild<QDialogButtonBox*>();
+    if (!box)
+        return;
+    for (const auto& [id, caption] : request.extraButtons) {
+        QPushButton* button = box->addButton(ToQ(caption), QDialogButtonBox::ResetRole);
+        const int code = static_cast<int>(id);
+        QObject::connect(button, &QPushButton::clicked, &dialog, [&dialog, code] { dialog.done(code); });
+    }
+}
+
 // Asks the hook, or shows the dialog, until an answer is accepted or the user
 // cancels. A refused answer (a missing file, a replacement declined) keeps the
 // dialog open: it is shown again from the refused choice.
@@ -74,6 +98,8 @@ CommonDialogAnswer Ask(CommonDialogRequest request, Show show, Accept accept)
     for (;;) {
         const CCommonDialogHook hook = Hook();
         CommonDialogAnswer answer = hook ? hook(request) : show(request);
+        if (IsExtraButton(request, answer.result))
+            return answer;
         if (answer.result != IDOK) {
             answer.result = IDCANCEL;
             return answer;
@@ -231,8 +257,14 @@ CommonDialogAnswer ShowFileDialog(const CommonDialogRequest& request)
             grid->addWidget(readOnly, grid->rowCount(), 0, 1, grid->columnCount());
     }
 
+    AddExtraButtons(dialog, request);
     CommonDialogAnswer answer;
-    if (dialog.exec() != QDialog::Accepted)
+    const int code = dialog.exec();
+    if (IsExtraButton(request, code)) {
+        answer.result = code;
+        return answer;
+    }
+    if (code != QDialog::Accepted)
         return answer;
     answer.result = IDOK;
     for (const QString& path : dialog.selectedFiles())
@@ -380,8 +412,14 @@ CommonDialogAnswer ShowFontDialog(const CommonDialogRequest& request)
         }
     }
 
+    AddExtraButtons(dialog, request);
     CommonDialogAnswer answer;
-    if (dialog.exec() != QDialog::Accepted)
+    const int code = dialog.exec();
+    if (IsExtraButton(request, code)) {
+        answer.result = code;
+        return answer;
+    }
+    if (code != QDialog::Accepted)
         return answer;
     answer.result = IDOK;
     LOGFONT base = request.font;
@@ -818,9 +856,12 @@ INT_PTR CFileDialog::DoModal()
         m_bRunningTemplate = false;
         return result == IDOK ? IDOK : IDCANCEL;
     }
-    const CommonDialogRequest request = BuildRequest();
+    CommonDialogRequest request = BuildRequest();
+    request.extraButtons = m_extraButtons;
     const CommonDialogAnswer answer =
         Ask(request, ShowFileDialog, [this, &request](CommonDialogAnswer& a) { return AcceptPaths(request, a.paths); });
+    if (IsExtraButton(request, answer.result))
+        return answer.result;
     if (answer.result != IDOK)
         return IDCANCEL;
     m_paths = answer.paths;
@@ -920,7 +961,10 @@ INT_PTR CFontDialog::DoModal()
     request.color = m_cf.rgbColors & 0xFFFFFF;
     if ((m_cf.Flags & CF_INITTOLOGFONTSTRUCT) && m_cf.lpLogFont)
         request.font = *m_cf.lpLogFont;
+    request.extraButtons = m_extraButtons;
     const CommonDialogAnswer answer = Ask(request, ShowFontDialog, [](CommonDialogAnswer&) { return true; });
+    if (IsExtraButton(request, answer.result))
+        return answer.result;
     if (answer.result != IDOK)
         return IDCANCEL;
     m_lf = answer.font;

@@ -96,10 +96,13 @@ struct CommonDialogRequest {
     // Page setup (paper and orientation in `print`): the margins it starts
     // from, in thousandths of an inch or hundredths of a millimetre as the flags say.
     RECT margins;
+    // Font and file dialogs: push buttons the caller adds beside OK and
+    // Cancel (id, caption with "&"); pressing one ends the dialog with its id.
+    std::vector<std::pair<UINT, CString>> extraButtons;
 };
 
 struct CommonDialogAnswer {
-    int result = IDCANCEL; // IDOK or IDCANCEL
+    int result = IDCANCEL; // IDOK, IDCANCEL or the id of one of the request's extra buttons
     std::vector<CString> paths; // chosen files (several with OFN_ALLOWMULTISELECT), or the folder
     int filterIndex = 0;        // 0: the filter shown at the start
     BOOL readOnly = FALSE;
@@ -120,6 +123,13 @@ class CCommonDialog : public CDialog {
     DECLARE_DYNAMIC(CCommonDialog)
 public:
     explicit CCommonDialog(CWnd* parent) : CDialog(0, parent) {}
+
+    // A push button of the caller's beside OK and Cancel (font and file
+    // dialogs): pressing it ends the dialog, and DoModal answers `id`.
+    void AddExtraButton(UINT id, const CString& caption) { m_extraButtons.emplace_back(id, caption); }
+
+protected:
+    std::vector<std::pair<UINT, CString>> m_extraButtons;
 };
 
 // The open and save dialogs' parameters, as the original's structure holds them.

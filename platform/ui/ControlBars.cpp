@@ -206,6 +206,8 @@ BYTE g_heldModifierKeys = 0;
 
 void AfxSetHeldModifierKeys(BYTE modifiers) { g_heldModifierKeys = modifiers & (FSHIFT | FCONTROL | FALT); }
 
+BYTE AfxGetHeldModifierKeys() { return g_heldModifierKeys; }
+
 SHORT GetKeyState(int virtKey)
 {
     const Qt::KeyboardModifiers mods = QGuiApplication::keyboardModifiers();

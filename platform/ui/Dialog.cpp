@@ -522,6 +522,41 @@ void DDV_MinMaxInt(CDataExchange* dx, int value, int minValue, int maxValue)
     }
 }
 
+namespace {
+
+// The prompt `promptId` with its "%1" and "%2" replaced by the two limits.
+[[noreturn]] void FailWithRange(CDataExchange* dx, UINT promptId, const CString& minText, const CString& maxText)
+{
+    CString text = AfxLoadString(promptId);
+    text.Replace("%1", minText);
+    text.Replace("%2", maxText);
+    AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+    dx->Fail();
+}
+
+} // namespace
+
+void DDV_MinMaxLong(CDataExchange* dx, LONG value, LONG minValue, LONG maxValue)
+{
+    if (!dx->m_bSaveAndValidate || (value >= minValue && value <= maxValue))
+        return;
+    CString low, high;
+    low.Format("%ld", static_cast<long>(minValue));
+    high.Format("%ld", static_cast<long>(maxValue));
+    FailWithRange(dx, AFX_IDP_PARSE_LONG_RANGE, low, high);
+}
+
+void DDV_MinMaxDouble(CDataExchange* dx, double value, double minValue, double maxValue)
+{
+    // A value that compares with nothing (not a number) is outside every range.
+    if (!dx->m_bSaveAndValidate || (value >= minValue && value <= maxValue))
+        return;
+    CString low, high;
+    low.Format("%g", minValue);
+    high.Format("%g", maxValue);
+    FailWithRange(dx, AFX_IDP_PARSE_REAL_RANGE, low, high);
+}
+
 void DDV_MinMaxUInt(CDataExchange* dx, UINT value, UINT minValue, UINT maxValue)
 {
     if (dx->m_bSaveAndValidate && (value < minValue || value > maxValue)) {

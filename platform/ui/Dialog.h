@@ -107,4 +107,8 @@ void DDX_Control(CDataExchange* dx, int id, CWnd& control);
 void DDV_MaxChars(CDataExchange* dx, const CString& value, int maxChars);
 void DDV_MinMaxInt(CDataExchange* dx, int value, int minValue, int maxValue);
 void DDV_MinMaxUInt(CDataExchange* dx, UINT value, UINT minValue, UINT maxValue);
+// The range checks whose prompts name the limits as "%1" and "%2" (61714 for
+// integers, 61715 for numbers): what the form designer's properties use.
+void DDV_MinMaxLong(CDataExchange* dx, LONG value, LONG minValue, LONG maxValue);
+void DDV_MinMaxDouble(CDataExchange* dx, double value, double minValue, double maxValue);
 

@@ -1,5 +1,7 @@
 #include "platform/ui/DragDrop.h"
 
+#include "platform/ui/CommCtrl.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/QtBridge.h"
 
 #include <QAbstractScrollArea>
@@ -10,6 +12,9 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QWidget>
+
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -67,6 +72,11 @@ DragRunner SetDragRunner(DragRunner runner)
     DragRunner previous = g_runner;
     g_runner = runner;
     return previous;
+}
+
+void DeleteDragData(QMimeData* data)
+{
+    delete data;
 }
 
 DROPEFFECT COleDataSource::DoDragDrop(DWORD allowedEffects, const RECT*, void*)
@@ -217,4 +227,57 @@ DROPEFFECT COleDropTarget::OnDropEx(CWnd* wnd, COleDataObject* data, DROPEFFECT 
 {
     auto* handler = dynamic_cast<CDropHandler*>(wnd);
     return handler ? handler->OnDropEx(data, dropDefault, dropList, point) : static_cast<DROPEFFECT>(-1);
+}
+
+// --- a drag loop for tests -----------------------------------------------------
+
+namespace {
+
+QPointer<QWidget> g_deliveryWidget;
+CPoint g_deliveryPoint;
+DragRunner g_runnerBeforeDelivery = nullptr;
+
+DROPEFFECT DeliverToWidget(QMimeData* data, DROPEFFECT allowed)
+{
+    const std::unique_ptr<QMimeData> owned(data);
+    QWidget* widget = g_deliveryWidget;
+    if (!widget)
+        return DROPEFFECT_NONE;
+    const BYTE held = AfxGetHeldModifierKeys();
+    Qt::KeyboardModifiers modifiers;
+    if (held & FSHIFT) modifiers |= Qt::ShiftModifier;
+    if (held & FCONTROL) modifiers |= Qt::ControlModifier;
+    if (held & FALT) modifiers |= Qt::AltModifier;
+    const Qt::DropActions actions = ToQtActions(allowed);
+    const QPoint at(g_deliveryPoint.x, g_deliveryPoint.y);
+    QDragEnterEvent enter(at, actions, data, Qt::LeftButton, modifiers);
+    QApplication::sendEvent(widget, &enter);
+    if (!g_deliveryWidget)
+        return DROPEFFECT_NONE;
+    QDragMoveEvent move(at, actions, data, Qt::LeftButton, modifiers);
+    QApplication::sendEvent(widget, &move);
+    if (!g_deliveryWidget)
+        return DROPEFFECT_NONE;
+    QDropEvent drop(QPointF(at), actions, data, Qt::NoButton, modifiers);
+    QApplication::sendEvent(widget, &drop);
+    return drop.isAccepted() ? FromQtActions(drop.dropAction()) : DROPEFFECT_NONE;
+}
+
+} // namespace
+
+void DeliverDragsTo(CWnd* window, CPoint at)
+{
+    QWidget* widget = window ? window->GetWidget() : nullptr;
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(widget))
+        widget = area->viewport();
+    if (!widget) {
+        if (g_runner == DeliverToWidget)
+            g_runner = g_runnerBeforeDelivery;
+        g_deliveryWidget = nullptr;
+        return;
+    }
+    if (g_runner != DeliverToWidget)
+        g_runnerBeforeDelivery = std::exchange(g_runner, DeliverToWidget);
+    g_deliveryWidget = widget;
+    g_deliveryPoint = at;
 }

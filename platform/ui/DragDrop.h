@@ -60,3 +60,13 @@ private:
 // runner owns `data`. Returns the previous runner (null: the default).
 using DragRunner = DROPEFFECT (*)(QMimeData* data, DROPEFFECT allowedEffects);
 DragRunner SetDragRunner(DragRunner runner);
+// Frees the data a runner was given, for runners outside this layer.
+void DeleteDragData(QMimeData* data);
+
+// A drag loop without the system's, for tests: every drag from now on enters
+// `window` at its client point `at`, moves there and is dropped there, as
+// the window system delivers drags to the window's drop target, with the
+// modifier keys then held (AfxSetHeldModifierKeys; Ctrl and Shift reach the
+// key state). The drag's effect is what the target took. A null window
+// restores the previous runner.
+void DeliverDragsTo(CWnd* window, CPoint at);

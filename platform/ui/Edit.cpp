@@ -1,5 +1,8 @@
 #include "platform/ui/Edit.h"
 
+#include "platform/draw/GdiObjects.h"
+#include "platform/ui/WindowDC.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
@@ -7,6 +10,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 
@@ -55,7 +60,43 @@ struct EditState {
     UINT limit = kDefaultLimit;
     int quiet = 0; // the program is changing the text without notifications
     bool creating = true; // the first text is the one the window is created with
+    bool coloured = false; // the parent's colours are applied
 };
+
+// The parent may choose the edit's colours (WM_CTLCOLOREDIT): the text
+// colour it sets on the DC, and the brush it answers for the field (its
+// back colour when the brush is not solid); no answer gives the edit its own
+// colours back. Asked when the edit is created and before every paint; a
+// palette is set only when it changes, so that asking cannot repaint forever.
+bool ApplyParentColours(QWidget* widget, EditState& state)
+{
+    CWnd* wnd = CWnd::FromHandle(reinterpret_cast<HWND>(widget));
+    CWnd* parent = wnd ? wnd->GetParent() : nullptr;
+    if (!parent)
+        return false;
+    CClientDC dc(wnd);
+    dc.SetTextColor(GetSysColor(COLOR_WINDOWTEXT));
+    dc.SetBkColor(GetSysColor(COLOR_WINDOW));
+    const auto brush = reinterpret_cast<HBRUSH>(parent->SendMessage(
+        WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), reinterpret_cast<LPARAM>(wnd->GetSafeHwnd())));
+    if (!brush) {
+        if (!std::exchange(state.coloured, false))
+            return false;
+        widget->setPalette(QPalette());
+        return true;
+    }
+    const LOGBRUSH& log = CBrush::FromHandle(brush)->LogBrush();
+    const COLORREF back = log.lbStyle == BS_SOLID ? log.lbColor : dc.GetBkColor();
+    const COLORREF text = dc.GetTextColor();
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Base, QColor(GetRValue(back), GetGValue(back), GetBValue(back)));
+    palette.setColor(QPalette::Text, QColor(GetRValue(text), GetGValue(text), GetBValue(text)));
+    state.coloured = true;
+    if (palette == widget->palette())
+        return false;
+    widget->setPalette(palette);
+    return true;
+}
 
 // Applies the edit's typing rules to `text` about to replace `selected`
 // characters of a text `length` characters long. A paste is cut to the room
@@ -146,6 +187,11 @@ protected:
         QKeyEvent typed(e->type(), e->key(), e->modifiers(), text, e->isAutoRepeat(), static_cast<quint16>(e->count()));
         QLineEdit::keyPressEvent(&typed);
     }
+    void paintEvent(QPaintEvent* e) override
+    {
+        ApplyParentColours(this, *this);
+        QLineEdit::paintEvent(e);
+    }
     void focusInEvent(QFocusEvent* e) override
     {
         QLineEdit::focusInEvent(e);
@@ -218,6 +264,13 @@ protected:
         else
             QApplication::beep();
     }
+    void paintEvent(QPaintEvent* e) override
+    {
+        // The field was filled before this paint: in the old colour when they changed.
+        if (ApplyParentColours(this, *this))
+            QPainter(viewport()).fillRect(e->rect(), palette().color(QPalette::Base));
+        QPlainTextEdit::paintEvent(e);
+    }
     void focusInEvent(QFocusEvent* e) override
     {
         QPlainTextEdit::focusInEvent(e);
@@ -284,10 +337,13 @@ void CEdit::ConnectWidget()
         ctl::Notify(hWnd, EN_UPDATE);
         ctl::Notify(hWnd, EN_CHANGE);
     };
-    if (auto* line = dynamic_cast<LineEdit*>(m_pWidget))
+    if (auto* line = dynamic_cast<LineEdit*>(m_pWidget)) {
         QObject::connect(line, &QLineEdit::textChanged, line, [line, changed] { changed(line); });
-    else if (auto* text = dynamic_cast<TextEdit*>(m_pWidget))
+        ApplyParentColours(line, *line);
+    } else if (auto* text = dynamic_cast<TextEdit*>(m_pWidget)) {
         QObject::connect(text, &QPlainTextEdit::textChanged, text, [text, changed] { changed(text); });
+        ApplyParentColours(text, *text);
+    }
 }
 
 void CEdit::ApplyText(const CString& text)

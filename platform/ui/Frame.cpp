@@ -168,6 +168,7 @@ BOOL CFrameWnd::Create(LPCTSTR className, LPCTSTR title, DWORD style, const RECT
     }
     if (!PreCreateWindow(cs))
         return FALSE;
+    m_rectCreate = CRect(cs.x, cs.y, cs.x + cs.cx, cs.y + cs.cy);
     m_pCreateContext = context;
     const BOOL created = CreateEx(cs.dwExStyle, cs.lpszClass, cs.lpszName, cs.style,
                                   CRect(cs.x, cs.y, cs.x + cs.cx, cs.y + cs.cy), parent, 0);
@@ -943,7 +944,8 @@ BOOL CMDIChildWnd::Create(LPCTSTR className, LPCTSTR title, DWORD style, const R
         return FALSE;
     parent->ChildCreated(this);
     if (m_pSubWindow) {
-        const CRect place(rect);
+        // Where the frame's PreCreateWindow put it.
+        const CRect place(m_rectCreate);
         QWidget* area = parent->GetMDIClient()->GetWidget();
         if (place.Width() > 0 && place.Height() > 0) {
             m_pSubWindow->setGeometry(place.left, place.top, place.Width(), place.Height());

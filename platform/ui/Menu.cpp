@@ -719,7 +719,9 @@ BOOL CMenu::TrackPopupMenu(UINT flags, int x, int y, CWnd* owner, const RECT*)
         return FALSE;
     const HMENU menu = m_hMenu;
     UINT chosen = 0;
+    BOOL shown = FALSE;
     if (Hook()) {
+        shown = TRUE;
         if (!(flags & TPM_NONOTIFY))
             SendInitPopups(owner, menu, 0);
         if (!Valid(menu))
@@ -746,10 +748,15 @@ BOOL CMenu::TrackPopupMenu(UINT flags, int x, int y, CWnd* owner, const RECT*)
         if (flags & TPM_BOTTOMALIGN) at.ry() -= size.height();
         else if (flags & TPM_VCENTERALIGN) at.ry() -= size.height() / 2;
         qmenu.exec(at);
+        shown = TRUE;
         if (!Valid(menu) || !ItemChoosable(menu, chosen))
             chosen = 0;
     }
     // (Without a screen, in headless runs, and without a hook, nobody can choose: dismissed.)
+    // The owner hears that the popup's loop ended (wParam TRUE: a tracked
+    // popup) before a choice reaches it.
+    if (shown && !(flags & TPM_NONOTIFY) && owner->GetSafeHwnd())
+        owner->SendMessage(WM_EXITMENULOOP, TRUE, 0);
     if (flags & TPM_RETURNCMD)
         return static_cast<BOOL>(chosen);
     if (chosen) {

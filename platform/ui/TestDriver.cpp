@@ -1,6 +1,7 @@
 #include "platform/ui/TestDriver.h"
 
 #include "platform/core/Path.h"
+#include "platform/ui/CommCtrl.h"
 #include "platform/draw/GdiObjects.h"
 #include "platform/draw/PictureCompare.h"
 #include "platform/ui/Menu.h"
@@ -220,7 +221,9 @@ QEvent::Type MouseEventType(CUiTestDriver::Mouse input)
     return QEvent::MouseMove;
 }
 
-std::unique_ptr<QMouseEvent> MouseEvent(QWidget* widget, CUiTestDriver::Mouse input, CPoint at)
+Qt::KeyboardModifiers QtModifiers(BYTE modifiers);
+
+std::unique_ptr<QMouseEvent> MouseEvent(QWidget* widget, CUiTestDriver::Mouse input, CPoint at, BYTE modifiers)
 {
     const QPoint local(at.x, at.y);
     const QEvent::Type type = MouseEventType(input);
@@ -229,7 +232,7 @@ std::unique_ptr<QMouseEvent> MouseEvent(QWidget* widget, CUiTestDriver::Mouse in
     const bool pressed = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
     const Qt::MouseButtons held = pressed ? Qt::MouseButtons(button) : Qt::NoButton;
     return std::make_unique<QMouseEvent>(type, QPointF(local), QPointF(widget->mapToGlobal(local)), button, held,
-                                         Qt::NoModifier);
+                                         QtModifiers(modifiers));
 }
 
 // The client point in the widget's own coordinates.
@@ -653,7 +656,25 @@ QWidget* MouseTarget(QWidget* widget, CPoint& at)
 }
 } // namespace
 
-void CUiTestDriver::SendMouse(CWnd& window, Mouse input, CPoint at)
+namespace {
+// Holds the modifier keys for GetKeyState for the scope, on top of those
+// held already, and gives the earlier ones back at its end.
+class HeldKeys {
+public:
+    explicit HeldKeys(BYTE modifiers) : m_previous(AfxGetHeldModifierKeys())
+    {
+        AfxSetHeldModifierKeys(static_cast<BYTE>(m_previous | modifiers));
+    }
+    ~HeldKeys() { AfxSetHeldModifierKeys(m_previous); }
+    HeldKeys(const HeldKeys&) = delete;
+    HeldKeys& operator=(const HeldKeys&) = delete;
+
+private:
+    BYTE m_previous;
+};
+} // namespace
+
+void CUiTestDriver::SendMouse(CWnd& window, Mouse input, CPoint at, BYTE modifiers)
 {
     // The widget, not the window object: the window may delete itself while
     // the event is delivered.
@@ -662,25 +683,78 @@ void CUiTestDriver::SendMouse(CWnd& window, Mouse input, CPoint at)
         return;
     CPoint point = WidgetPoint(window, at);
     widget = MouseTarget(widget, point);
-    const auto event = MouseEvent(widget, input, point);
+    const auto event = MouseEvent(widget, input, point, modifiers);
+    HeldKeys held(modifiers);
     QApplication::sendEvent(widget, event.get());
 }
 
-void CUiTestDriver::PostMouse(CWnd& window, Mouse input, CPoint at)
+void CUiTestDriver::PostMouse(CWnd& window, Mouse input, CPoint at, BYTE modifiers)
 {
-    if (QWidget* widget = window.GetWidget()) {
-        CPoint point = WidgetPoint(window, at);
-        widget = MouseTarget(widget, point);
-        QCoreApplication::postEvent(widget, MouseEvent(widget, input, point).release());
+    QWidget* widget = window.GetWidget();
+    if (!widget)
+        return;
+    CPoint point = WidgetPoint(window, at);
+    widget = MouseTarget(widget, point);
+    if (modifiers == 0) {
+        QCoreApplication::postEvent(widget, MouseEvent(widget, input, point, 0).release());
+        return;
     }
+    // Queued behind the waiting events as the event itself would be, so that
+    // the keys are held when it is delivered and not before.
+    QPointer<QWidget> target(widget);
+    std::shared_ptr<QMouseEvent> event = MouseEvent(widget, input, point, modifiers);
+    QMetaObject::invokeMethod(
+        widget,
+        [target, event, modifiers] {
+            if (!target)
+                return;
+            HeldKeys held(modifiers);
+            QApplication::sendEvent(target.data(), event.get());
+        },
+        Qt::QueuedConnection);
 }
 
 namespace {
+// The application keeps, as the keys held, the modifiers of the last key
+// pressed (a modifier key's own press counts it as held), and no release
+// changes that. The keys a test holds with one key are let go after it: a
+// press of no key with the modifiers held before, on a hidden widget of the
+// driver's that takes nothing, puts them back as they were.
+class KeysLetGo {
+public:
+    KeysLetGo() : m_before(QGuiApplication::keyboardModifiers()) {}
+    ~KeysLetGo() { LetGo(m_before, false); }
+    KeysLetGo(const KeysLetGo&) = delete;
+    KeysLetGo& operator=(const KeysLetGo&) = delete;
+
+    // Now, or (`queued`) behind the events waiting.
+    static void LetGo(Qt::KeyboardModifiers held, bool queued)
+    {
+        static QPointer<QWidget> sink;
+        if (!sink)
+            sink = new QWidget;
+        if (queued) {
+            QCoreApplication::postEvent(sink.data(), new QKeyEvent(QEvent::KeyPress, Qt::Key_unknown, held));
+            return;
+        }
+        if (QGuiApplication::keyboardModifiers() == held)
+            return;
+        QKeyEvent none(QEvent::KeyPress, Qt::Key_unknown, held);
+        QApplication::sendEvent(sink.data(), &none);
+    }
+
+private:
+    Qt::KeyboardModifiers m_before;
+};
+
 // A key pressed and released on the widget, which the key may end.
 void PressAndRelease(QPointer<QWidget> widget, UINT virtualKey, const CString& text, BYTE modifiers)
 {
     if (!widget)
         return;
+    KeysLetGo letGo;
+    // The keys held with it are held for GetKeyState too, as when typed.
+    HeldKeys held(modifiers);
     QKeyEvent press(QEvent::KeyPress, QtKey(virtualKey), QtModifiers(modifiers), ToQt(text));
     QApplication::sendEvent(widget, &press);
     if (!widget)
@@ -715,6 +789,7 @@ void CUiTestDriver::PostKey(CWnd& window, UINT virtualKey, const CString& text, 
                                 new QKeyEvent(QEvent::KeyPress, QtKey(virtualKey), QtModifiers(modifiers), ToQt(text)));
     QCoreApplication::postEvent(
         widget, new QKeyEvent(QEvent::KeyRelease, QtKey(virtualKey), QtModifiers(modifiers), ToQt(text)));
+    KeysLetGo::LetGo(QGuiApplication::keyboardModifiers(), true);
 }
 
 void CUiTestDriver::DropFiles(CWnd& window, const std::vector<CString>& paths)

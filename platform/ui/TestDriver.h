@@ -151,12 +151,19 @@ public:
     // input behind the waiting events instead: a loop that looks at the
     // waiting input (a held button, a cancel check) sees it there.
     // LeftDoubleClick is the second press of a double click (between LeftUp and LeftUp).
+    // `modifiers` are the keys held during the input (FSHIFT, FCONTROL, FALT):
+    // the message's flags carry them (MK_SHIFT, MK_CONTROL) and GetKeyState
+    // answers them held while the input is delivered, a drag loop that the
+    // input starts included; the keys held before come back afterwards.
     enum class Mouse { Move, LeftDown, LeftUp, RightDown, RightUp, LeftDoubleClick };
-    static void SendMouse(CWnd& window, Mouse input, CPoint at);
-    static void PostMouse(CWnd& window, Mouse input, CPoint at);
+    static void SendMouse(CWnd& window, Mouse input, CPoint at, BYTE modifiers = 0);
+    static void PostMouse(CWnd& window, Mouse input, CPoint at, BYTE modifiers = 0);
     // A key pressed and released on the window: `virtualKey` as WM_KEYDOWN
     // gives it (0 for a character without a key), `text` what it types,
-    // `modifiers` the keys held with it (FSHIFT, FCONTROL, FALT), as for Ctrl+Z.
+    // `modifiers` the keys held with it (FSHIFT, FCONTROL, FALT), as for Ctrl+Z;
+    // SendKey holds them for GetKeyState too while the key is delivered; after
+    // the key (sent, or posted and delivered) they are let go again, and a
+    // modifier key pressed alone (VK_SHIFT) is released with it.
     static void SendKey(CWnd& window, UINT virtualKey, const CString& text = CString(), BYTE modifiers = 0);
     static void PostKey(CWnd& window, UINT virtualKey, const CString& text = CString(), BYTE modifiers = 0);
     // The same key typed on the keyboard: it goes where the window system

@@ -146,3 +146,30 @@ struct MINMAXINFO {
 
 // The standard Apply button.
 enum : UINT { ID_APPLY_NOW = 0x3021 };
+
+// WM_SYSCOMMAND (wParam): the window menu's commands, which the default
+// handling carries out on the window.
+enum : UINT { SC_MINIMIZE = 0xF020, SC_MAXIMIZE = 0xF030, SC_CLOSE = 0xF060, SC_RESTORE = 0xF120 };
+
+// WM_HELP (lParam: HELPINFO*): F1 pressed over a window or a menu item.
+enum : UINT { WM_HELP = 0x0053 };
+enum : int { HELPINFO_WINDOW = 1, HELPINFO_MENUITEM = 2 };
+struct HELPINFO {
+    UINT cbSize = sizeof(HELPINFO);
+    int iContextType = HELPINFO_WINDOW;
+    int iCtrlId = 0;
+    HWND hItemHandle = nullptr;
+    UINT_PTR dwContextId = 0;
+    POINT MousePos{}; // screen coordinates
+};
+
+// A window's show state and its place when neither minimised nor maximised
+// (the parent's client coordinates for a child window).
+struct WINDOWPLACEMENT {
+    UINT length = sizeof(WINDOWPLACEMENT);
+    UINT flags = 0;
+    UINT showCmd = SW_SHOWNORMAL;
+    POINT ptMinPosition{-1, -1};
+    POINT ptMaxPosition{-1, -1};
+    RECT rcNormalPosition{};
+};

@@ -256,6 +256,13 @@ CClientDC::CClientDC(CWnd* wnd) : m_pWnd(wnd)
     }
     WindowSurface& s = SurfaceOf(wnd);
     const QRect client = ClientAreaOf(wnd);
+    if (s.image.paintingActive()) {
+        // The window is being painted: the picture takes one painter at a
+        // time, so a DC made meanwhile (to convert coordinates, say) only
+        // measures, as one without a window does.
+        AttachPainter(nullptr, RECT{0, 0, client.width(), client.height()});
+        return;
+    }
     m_painter = new QPainter(&s.image);
     if (client != s.image.rect()) {
         m_painter->translate(client.topLeft());
@@ -274,6 +281,11 @@ CWindowDC::CWindowDC(CWnd* wnd) : m_pWnd(wnd)
         return;
     }
     WindowSurface& s = SurfaceOf(wnd);
+    if (s.image.paintingActive()) {
+        // Only measures while the window is being painted (as CClientDC).
+        AttachPainter(nullptr, RECT{0, 0, s.image.width(), s.image.height()});
+        return;
+    }
     m_painter = new QPainter(&s.image);
     ++s.painters;
     AttachPainter(m_painter, RECT{0, 0, s.image.width(), s.image.height()});

@@ -2,6 +2,7 @@
 
 #include "platform/core/Exception.h"
 #include "platform/draw/GdiObjects.h"
+#include "platform/ui/CommCtrl.h"
 #include "platform/ui/ControlDefs.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/QtBridge.h"
@@ -26,6 +27,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTimerEvent>
+#include <QToolTip>
 #include <QWidget>
 
 #include <algorithm>
@@ -120,6 +122,16 @@ struct CWnd::Impl {
     CString text;
     bool ownsWidget = true;
     RECT inset{0, 0, 0, 0}; // the non-client area on each side (WM_NCCALCSIZE)
+    CString className;
+    // The tool whose tip the window shows (OnToolHitTest), and the round of
+    // CancelToolTips it was asked in.
+    struct {
+        bool shown = false;
+        INT_PTR hit = -1;
+        HWND hwnd = nullptr;
+        UINT_PTR id = 0;
+        unsigned round = 0;
+    } tip;
 };
 
 // ---------------------------------------------------------------------------
@@ -244,6 +256,11 @@ bool CWndBridge::Filter(QEvent* event)
         bool taken = false;
         if (NonClientMouse(WM_MOUSEMOVE, e, taken))
             return taken;
+        // The window's tip follows the tool under the mouse.
+        const QPointer<CWndBridge> alive(this);
+        m_wnd->RelayToolTip(CPoint(GET_X_LPARAM(pointParam(e->position())), GET_Y_LPARAM(pointParam(e->position()))));
+        if (!alive)
+            return true;
         return Deliver(WM_MOUSEMOVE, MouseFlags(e->buttons(), e->modifiers()), pointParam(e->position()));
     }
     case QEvent::MouseButtonPress:
@@ -331,7 +348,19 @@ bool CWndBridge::Filter(QEvent* event)
         const RECT& inset = m_wnd->m_impl->inset;
         const int width = std::max(0, static_cast<int>(e->size().width() - inset.left - inset.right));
         const int height = std::max(0, static_cast<int>(e->size().height() - inset.top - inset.bottom));
-        Deliver(WM_SIZE, 0, MAKELPARAM(static_cast<WORD>(width), static_cast<WORD>(height)));
+        // The kind of change: the window's state, as it stands now.
+        const WPARAM type = m_wnd->IsIconic() ? SIZE_MINIMIZED : m_wnd->IsZoomed() ? SIZE_MAXIMIZED : SIZE_RESTORED;
+        Deliver(WM_SIZE, type, MAKELPARAM(static_cast<WORD>(width), static_cast<WORD>(height)));
+        return false;
+    }
+    case QEvent::Move: {
+        // The client area's new corner: on the screen for a top-level
+        // window, in its parent's client area for a child.
+        CPoint origin(0, 0);
+        m_wnd->ClientToScreen(&origin);
+        if (CWnd* parent = m_wnd->GetParent(); parent && !m_wnd->m_pWidget->isWindow())
+            parent->ScreenToClient(&origin);
+        Deliver(WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(origin.x), static_cast<WORD>(origin.y)));
         return false;
     }
     case QEvent::Close: {
@@ -464,6 +493,74 @@ CWnd::~CWnd()
     }
 }
 
+CString CWnd::GetWindowClassName() const { return m_impl->className; }
+
+namespace {
+// Raised by CancelToolTips: a tip asked in an earlier round is asked again.
+unsigned g_tipRound = 0;
+} // namespace
+
+INT_PTR CWnd::OnToolHitTest(CPoint point, TOOLINFO* info)
+{
+    (void)point, (void)info;
+    return -1;
+}
+
+void CWnd::CancelToolTips()
+{
+    ++g_tipRound;
+    QToolTip::hideText();
+}
+
+void CWnd::RelayToolTip(CPoint point)
+{
+    auto& tip = m_impl->tip;
+    TOOLINFO info;
+    const INT_PTR hit = OnToolHitTest(point, &info);
+    if (!m_pWidget)
+        return;
+    if (hit == -1) {
+        // Only a tip this relay gave is taken away: others set their own.
+        if (tip.shown) {
+            m_pWidget->setToolTip(QString());
+            QToolTip::hideText();
+        }
+        tip.shown = false;
+        tip.hit = -1;
+        return;
+    }
+    if (tip.shown && tip.hit == hit && tip.hwnd == info.hwnd && tip.id == info.uId && tip.round == g_tipRound)
+        return;
+    CString text;
+    if (info.lpszText == LPSTR_TEXTCALLBACK) {
+        // No tip window of its own: the request comes from the window that shows the tip.
+        TOOLTIPTEXTA request;
+        request.hdr.hwndFrom = m_hWnd;
+        request.hdr.idFrom = info.uId;
+        request.hdr.code = TTN_NEEDTEXTA;
+        request.uFlags = info.uFlags;
+        request.lParam = info.lParam;
+        CWnd* asked = info.hwnd ? FromHandle(info.hwnd) : this;
+        const QPointer<QObject> alive(m_impl->bridge.get());
+        if (asked)
+            asked->SendMessage(WM_NOTIFY, static_cast<WPARAM>(info.uId), reinterpret_cast<LPARAM>(&request));
+        if (!alive || !m_pWidget)
+            return;
+        request.szText[sizeof request.szText - 1] = '\0';
+        const bool own = request.lpszText && request.lpszText != LPSTR_TEXTCALLBACK && *request.lpszText;
+        text = CString::FromAnsi(own ? request.lpszText : request.szText);
+    } else if (info.lpszText) {
+        text = CString::FromAnsi(info.lpszText);
+    }
+    const std::string utf8 = text.ToUtf8();
+    m_pWidget->setToolTip(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+    tip.shown = true;
+    tip.hit = hit;
+    tip.hwnd = info.hwnd;
+    tip.id = info.uId;
+    tip.round = g_tipRound;
+}
+
 CWnd* CWnd::FromHandle(HWND hWnd)
 {
     auto* widget = reinterpret_cast<QWidget*>(hWnd);
@@ -522,6 +619,7 @@ void CWnd::Attach(QWidget* widget, const CREATESTRUCT& cs, CWnd* parent)
     m_nID = cs.id;
     m_dwStyle = cs.style;
     m_dwExStyle = cs.dwExStyle;
+    m_impl->className = cs.lpszClass;
     WindowsOfWidgets()[widget] = this;
     if (!m_impl->bridge)
         m_impl->bridge = std::make_unique<CWndBridge>(this);
@@ -672,6 +770,7 @@ BOOL CWnd::SubclassWindow(HWND hWnd)
         cs.style = previous->m_dwStyle;
         cs.dwExStyle = previous->m_dwExStyle;
         cs.id = previous->m_nID;
+        cs.lpszClass = previous->m_impl->className;
         parent = previous->m_pParent ? previous->m_pParent : previous->m_pOwner;
         m_impl->text = previous->m_impl->text;
         m_pFont = previous->m_pFont;
@@ -827,6 +926,15 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_CLOSE:
         DestroyWindow();
+        return 0;
+    case WM_SYSCOMMAND:
+        switch (wParam & 0xFFF0) {
+        case SC_MINIMIZE: ShowWindow(SW_MINIMIZE); break;
+        case SC_MAXIMIZE: ShowWindow(SW_SHOWMAXIMIZED); break;
+        case SC_RESTORE: ShowWindow(SW_RESTORE); break;
+        case SC_CLOSE: PostMessage(WM_CLOSE); break;
+        default: break;
+        }
         return 0;
     case WM_SETICON:
         if (m_pWidget && lParam)
@@ -1152,6 +1260,51 @@ BOOL CWnd::IsWindowVisible() const { return m_pWidget && m_pWidget->isVisible();
 BOOL CWnd::IsZoomed() const { return m_pWidget && SizedWidget(m_pWidget)->isMaximized(); }
 
 BOOL CWnd::IsIconic() const { return m_pWidget && SizedWidget(m_pWidget)->isMinimized(); }
+
+BOOL CWnd::GetWindowPlacement(WINDOWPLACEMENT* placement) const
+{
+    if (!m_pWidget || !placement)
+        return FALSE;
+    *placement = WINDOWPLACEMENT{};
+    placement->showCmd = IsIconic() ? SW_SHOWMINIMIZED : IsZoomed() ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
+    CRect rect;
+    GetWindowRect(&rect);
+    if (placement->showCmd != SW_SHOWNORMAL) {
+        // Minimised or maximised: the place it had before, kept by the sized widget.
+        const QWidget* sized = SizedWidget(m_pWidget);
+        const QRect normal = sized->normalGeometry();
+        if (normal.isValid()) {
+            const QRect inner = m_pWidget->geometry();
+            const int dx = sized == m_pWidget ? 0 : inner.x();
+            const int dy = sized == m_pWidget ? 0 : inner.y();
+            const int dw = sized == m_pWidget ? 0 : sized->width() - inner.width();
+            const int dh = sized == m_pWidget ? 0 : sized->height() - inner.height();
+            placement->rcNormalPosition =
+                RECT{normal.x() + dx, normal.y() + dy, normal.x() + dx + normal.width() - dw,
+                     normal.y() + dy + normal.height() - dh};
+            return TRUE;
+        }
+    }
+    if (m_pParent && (m_dwStyle & WS_CHILD))
+        m_pParent->ScreenToClient(&rect);
+    placement->rcNormalPosition = rect;
+    return TRUE;
+}
+
+BOOL CWnd::SetWindowPlacement(const WINDOWPLACEMENT* placement)
+{
+    if (!m_pWidget || !placement)
+        return FALSE;
+    if (IsIconic() || IsZoomed())
+        ShowWindow(SW_RESTORE);
+    const CRect r(placement->rcNormalPosition);
+    MoveWindow(r.left, r.top, r.Width(), r.Height());
+    if (placement->showCmd == SW_SHOWMINIMIZED || placement->showCmd == SW_MINIMIZE)
+        ShowWindow(SW_MINIMIZE);
+    else if (placement->showCmd == SW_SHOWMAXIMIZED)
+        ShowWindow(SW_SHOWMAXIMIZED);
+    return TRUE;
+}
 
 namespace {
 // A child's position is given in its parent's client coordinates.

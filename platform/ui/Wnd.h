@@ -21,7 +21,11 @@ class QRect;
 class CDataExchange;
 struct HACCEL__;
 using HACCEL = HACCEL__*;
+struct HBRUSH__;
+using HBRUSH = HBRUSH__*;
+class CDC;
 class CFont;
+struct TOOLINFO;
 
 // The mouse left the window's area (the window system tells every window
 // that the pointer leaves; nothing to answer).
@@ -153,6 +157,10 @@ public:
     BOOL IsZoomed() const;
     // Whether the window is minimised.
     BOOL IsIconic() const;
+    // The show state and the normal place (parent's client coordinates);
+    // setting it puts the window back there, in that state.
+    BOOL GetWindowPlacement(WINDOWPLACEMENT* placement) const;
+    BOOL SetWindowPlacement(const WINDOWPLACEMENT* placement);
     void MoveWindow(int x, int y, int width, int height, BOOL repaint = TRUE);
     void MoveWindow(const RECT& rect, BOOL repaint = TRUE);
     BOOL SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags);
@@ -255,6 +263,9 @@ public:
     void OnNcLButtonUp(UINT hit, CPoint point) { Default(); }
     void OnNcLButtonDblClk(UINT hit, CPoint point) { Default(); }
     BOOL OnSetCursor(CWnd* wnd, UINT hit, UINT message) { return static_cast<BOOL>(Default()); }
+    // An edit child about to paint asks its colours: the text and back
+    // colours set on `dc`, the answer the brush of the rest (null: its own).
+    HBRUSH OnCtlColor(class CDC* dc, CWnd* wnd, UINT ctlColor) { return reinterpret_cast<HBRUSH>(Default()); }
     void OnCaptureChanged(CWnd* wnd) { Default(); }
     void OnWindowPosChanged(WINDOWPOS* pos) { Default(); }
 
@@ -263,6 +274,21 @@ public:
     // Runs the update handlers of the direct child controls' ids along
     // `target`'s command route (a pane of a bar takes its commands' states).
     void UpdateDialogControls(CWnd* target, BOOL disableIfNoHandler);
+
+    // The window class it was made with (CreateEx's class name, a template
+    // control's class); empty for a plain window.
+    CString GetWindowClassName() const;
+
+    // --- Tool tips -------------------------------------------------------------
+    // The tool under the client point as the mouse moves over the window: -1
+    // for none (the default), else an id of the window's choosing, with `info`
+    // naming the tool. Whenever the answer names another tool, its text (given,
+    // or asked of info->hwnd with TTN_NEEDTEXTA when it is LPSTR_TEXTCALLBACK)
+    // becomes the window's tip; -1 takes the tip away.
+    virtual INT_PTR OnToolHitTest(CPoint point, TOOLINFO* info);
+    // Hides the tip on show; every window asks its tool's text again on the
+    // next move of the mouse, even for the same tool.
+    static void CancelToolTips();
 
     HWND m_hWnd = nullptr;
     // The accelerator table of this window (Menu.h), owned elsewhere.
@@ -316,6 +342,8 @@ private:
     bool DispatchFromWidget(UINT message, WPARAM wParam, LPARAM lParam, bool& defaultCalled);
     // The control that an owner-draw record (WM_DRAWITEM ...) names.
     CWnd* OwnerDrawControl(UINT message, WPARAM wParam, LPARAM lParam) const;
+    // Shows the tip of the tool under the client point (OnToolHitTest).
+    void RelayToolTip(CPoint point);
     struct Impl;
     std::unique_ptr<Impl> m_impl;
 };
@@ -377,6 +405,12 @@ CWnd* CreateWindowObject(const CString& className);
 #define ON_WM_NCLBUTTONDBLCLK() VR_NCMOUSE_ENTRY(WM_NCLBUTTONDBLCLK, OnNcLButtonDblClk)
 #define ON_WM_SETCURSOR() \
     VR_MSG_ENTRY(WM_SETCURSOR, 0, 0, 0, return VR_MSG_TARGET->OnSetCursor(CWnd::FromHandle(reinterpret_cast<HWND>(wParam_)), LOWORD(static_cast<DWORD>(lParam_)), HIWORD(static_cast<DWORD>(lParam_)));)
+// Edit controls send WM_CTLCOLOREDIT (the DC as wParam, the edit as lParam)
+// to their parent each time they paint, and once when they are created.
+enum : UINT { WM_CTLCOLOREDIT = 0x0133 };
+enum : UINT { CTLCOLOR_EDIT = 1 };
+#define ON_WM_CTLCOLOR() \
+    VR_MSG_ENTRY(WM_CTLCOLOREDIT, 0, 0, 0, return reinterpret_cast<LRESULT>(VR_MSG_TARGET->OnCtlColor(reinterpret_cast<CDC*>(wParam_), CWnd::FromHandle(reinterpret_cast<HWND>(lParam_)), CTLCOLOR_EDIT));)
 #define ON_WM_CAPTURECHANGED() \
     VR_MSG_ENTRY(WM_CAPTURECHANGED, 0, 0, 0, VR_MSG_TARGET->OnCaptureChanged(CWnd::FromHandle(reinterpret_cast<HWND>(lParam_))); return 0;)
 #define ON_WM_WINDOWPOSCHANGED() \

@@ -167,3 +167,5 @@ inline constexpr UINT kIdsConfirmReverse = 38042; // "Le contenu du modèle sera
 inline constexpr UINT kIdsNone = 26625; // "(None)"
 inline constexpr UINT kIdsAngleBrackets = 26638; // "<>": the brackets of a name written in angle brackets
 inline constexpr UINT kIdsAutomaticColour = 26631; // "Automatic"
+inline constexpr UINT kIdsDuplicateFormat = 26659; // "mnémonique %s dupliqué:": the heading of a list of duplicates, "%s" what is duplicated
+inline constexpr UINT kIdsCodeSeparator = 26635; // "/": between the form's code and its frame's in a caption

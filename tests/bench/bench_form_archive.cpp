@@ -7,6 +7,7 @@
 // times, their ratios and the size of the form file; fails when the read
 // form differs from the written one.
 
+#include "BenchSurface.h"
 #include "BenchTiming.h"
 
 #include "forms/kit/HyperFrameOb.h"
@@ -98,21 +99,6 @@ void Read(Form& form, const std::vector<BYTE>& bytes)
     SerializeFormDocument(ar, &own, &form.view);
 }
 
-// A memory DC on a bitmap the size of the form.
-struct Surface {
-    Surface()
-    {
-        dc.CreateCompatibleDC(nullptr);
-        bitmap.CreateBitmap(kWidth, kHeight, 1, 32, nullptr);
-        previous = dc.SelectObject(&bitmap);
-    }
-    ~Surface() { dc.SelectObject(previous); }
-    void Clear() { dc.FillSolidRect(0, 0, kWidth, kHeight, RGB(255, 255, 255)); }
-    CDC dc;
-    CBitmap bitmap;
-    CBitmap* previous = nullptr;
-};
-
 } // namespace
 
 int main()
@@ -139,7 +125,7 @@ int main()
         file.Read(back.data(), static_cast<UINT>(back.size()));
     });
 
-    Surface surface;
+    vbench::Surface surface(kWidth, kHeight); // the size of the form
     const CRect all(0, 0, kWidth, kHeight);
     const double paintMs =
         vbench::BestMilliseconds(kRuns, [&] { surface.Clear(); }, [&] { read->view.DrawForm(&surface.dc, all); });

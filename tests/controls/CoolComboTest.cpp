@@ -176,6 +176,24 @@ TEST_F(CoolComboTest, DefaultAndTextItemsReportTheirOwnCodes)
     EXPECT_EQ(combo.GetCurSel(), CC_TEXTITEM);
 }
 
+// An owner may withhold the default entry: the popup opens without it
+// (the default selection then shows nothing), and offers it again later.
+TEST_F(CoolComboTest, AWithheldDefaultEntryIsNotOffered)
+{
+    Configure(TRUE, FALSE);
+    combo.SetCurSel(CC_DEFAULTITEM);
+    for (const BOOL offered : {FALSE, TRUE}) {
+        SCOPED_TRACE(offered);
+        combo.m_bOfferDefault = offered;
+        CCoolComboPopup* popup = Drop();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(!popup->GetElementRect(CC_DEFAULTITEM).IsRectEmpty(), offered != FALSE);
+        EXPECT_EQ(popup->GetCurSel() == CC_DEFAULTITEM, offered != FALSE);
+        combo.DestroyPopup();
+    }
+    EXPECT_EQ(combo.m_strDefaultText, CString("Automatique"));
+}
+
 TEST_F(CoolComboTest, KeyboardMovesFollowTheGrid)
 {
     struct Case {

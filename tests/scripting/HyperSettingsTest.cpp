@@ -24,3 +24,30 @@ TEST(HyperSettings, AFreshRecordHoldsItsDefaultsAndEmptyDirectories)
     EXPECT_EQ(fresh.m_bPlainDrawing, 0u);
     EXPECT_EQ(HyperSettings(), HyperSettings());
 }
+
+namespace {
+
+// Counts its deletions.
+class CCountedOb : public CObject {
+public:
+    explicit CCountedOb(int& deleted) : m_deleted(deleted) {}
+    ~CCountedOb() override { ++m_deleted; }
+    int& m_deleted;
+};
+
+} // namespace
+
+TEST(HyperSettings, TheObjectClipboardIsFreedWhenEmptiedAndWhenTheRecordGoes)
+{
+    int deleted = 0;
+    {
+        CHyperSettings settings;
+        settings.m_aDesignObjects.Add(new CCountedOb(deleted));
+        settings.m_aDesignObjects.Add(new CCountedOb(deleted));
+        settings.EmptyDesignObjects();
+        EXPECT_EQ(deleted, 2);
+        EXPECT_EQ(settings.m_aDesignObjects.GetSize(), 0);
+        settings.m_aDesignObjects.Add(new CCountedOb(deleted));
+    }
+    EXPECT_EQ(deleted, 3);
+}

@@ -2,10 +2,13 @@
 // code and by control id, the object classes, painting in Z order, the
 // coordinates of zoomed and scrolled forms, the prepared DC, the paint and
 // its background, the object collections and keeping objects inside the
-// form, and the design-time answers of the test double.
+// form, the design-time answers of the test double; and as a window: tips
+// under the mouse, the focus across activation, the states of Copy and
+// Paste, and the release of the form as the window ends.
 
 #include "forms/views/HyperRunView.h"
 
+#include "forms/kit/AnchorFmt.h"
 #include "forms/kit/HyperBaseOb.h"
 #include "forms/kit/HyperOb.h"
 #include "forms/kit/HyperTracker.h"
@@ -19,7 +22,13 @@
 #include "platform/draw/GdiObjects.h"
 #include "platform/draw/GuiApplication.h"
 #include "platform/core/MessageBox.h"
+#include "platform/core/GlobalMemory.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Clipboard.h"
+#include "platform/ui/CommCtrl.h"
+#include "platform/ui/Edit.h"
 #include "platform/ui/Menu.h"
+#include "platform/ui/ToolTipCtrl.h"
 #include "platform/ui/Printing.h"
 #include "platform/ui/WindowDC.h"
 #include "platform/ui/TestDriver.h"
@@ -27,6 +36,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -637,10 +647,104 @@ TEST(RunView, AContextMenuIsTheFirstPopupAtTheScreenPointOfTheObjectsView)
     EXPECT_EQ(shownAt, expected);
     EXPECT_EQ(shownBy, &view);
     EXPECT_FALSE(firstItem.IsEmpty());
-    EXPECT_EQ(view.GetContextMenuOwner(), shape);
+    // The menu's object, handed on when the menu closed: its commands go to it first.
+    EXPECT_EQ(view.GetContextMenuOwner(), nullptr);
+    EXPECT_EQ(view.GetCommandTarget(), shape);
 
     CMenu missing;
     EXPECT_FALSE(view.TrackContextMenu(shape, 0, 0, &missing, 1, FALSE)) << "no such menu";
+}
+
+namespace {
+// A shape that hears the commands its view offers it.
+class CMenuShapeOb : public CTestShapeOb {
+public:
+    int OnViewMessage(UINT id, UINT code) override
+    {
+        heard.push_back(id);
+        (void)code;
+        return takes;
+    }
+    std::vector<UINT> heard;
+    BOOL takes = FALSE;
+};
+} // namespace
+
+TEST(RunView, TheObjectOfAContextMenuIsOfferedItsCommandOnce)
+{
+    CWindowedFormView windowed;
+    ASSERT_TRUE(windowed.IsCreated());
+    CFormViewDouble& view = windowed.View();
+    auto* shape = new CMenuShapeOb;
+    const RECT r{10, 10, 60, 40};
+    view.AddObject(shape, &r);
+    CMenuShapeOb gone; // not (or no more) in the view
+
+    struct Case {
+        const char* what;
+        CObject* target;
+        BOOL takes;
+        std::vector<UINT> heard;
+    };
+    const Case cases[] = {
+        {"declined: the usual route follows", shape, FALSE, {57634}},
+        {"taken", shape, TRUE, {57634}},
+        {"no target: nobody asked", nullptr, TRUE, {}},
+        {"an object the view no longer holds", &gone, TRUE, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        shape->heard.clear();
+        gone.heard.clear();
+        shape->takes = c.takes;
+        view.SetCommandTarget(c.target);
+        view.SendMessage(WM_COMMAND, 57634);
+        EXPECT_EQ(shape->heard, c.heard);
+        EXPECT_TRUE(gone.heard.empty());
+        EXPECT_EQ(view.GetCommandTarget(), nullptr) << "cleared in every case";
+        // A later command (from the main menu) no longer reaches the object.
+        view.SendMessage(WM_COMMAND, 57634);
+        EXPECT_EQ(shape->heard, c.heard);
+    }
+
+    // The whole way: the object's menu closes, then its choice arrives.
+    shape->heard.clear();
+    shape->takes = FALSE;
+    const TrackPopupMenuHook previous = AfxSetTrackPopupMenuHook([](CMenu&, UINT, CPoint, CWnd*) { return UINT(0); });
+    CMenu menu;
+    EXPECT_TRUE(view.TrackContextMenu(shape, 20, 30, &menu, 10007, FALSE));
+    AfxSetTrackPopupMenuHook(previous);
+    EXPECT_EQ(view.GetContextMenuOwner(), nullptr) << "the closed menu handed its object on";
+    AfxSendMenuCommand(&view, 57634, 0);
+    EXPECT_EQ(shape->heard, std::vector<UINT>{57634});
+    EXPECT_EQ(view.GetCommandTarget(), nullptr);
+}
+
+TEST(RunView, AFormWithoutScrollBarsFollowsTheWindowsSize)
+{
+    CWindowedFormView windowed;
+    ASSERT_TRUE(windowed.IsCreated());
+    CFormViewDouble& view = windowed.View();
+    view.CreateFormOb();
+    view.SetWindowPos(nullptr, 0, 0, 320, 210, SWP_NOMOVE | SWP_NOZORDER);
+    CRect client;
+    view.GetClientRect(&client);
+    EXPECT_EQ(view.GetTotalSize(), client.Size());
+    // With scroll bars the form keeps its own extent.
+    view.GetFormOb()->m_nScrollBars = 1;
+    view.SetFormExtent(900, 700);
+    view.SetWindowPos(nullptr, 0, 0, 250, 180, SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_EQ(view.GetTotalSize(), CSize(900, 700));
+}
+
+TEST(RunView, AChildControlAsksTheQueryValue)
+{
+    CWindowedFormView windowed;
+    ASSERT_TRUE(windowed.IsCreated());
+    LONG value = 7;
+    EXPECT_EQ(windowed.View().SendMessage(kMsgChildQueryValue, 0, reinterpret_cast<LPARAM>(&value)), 0);
+    EXPECT_EQ(value, 0);
+    EXPECT_EQ(windowed.View().SendMessage(kMsgChildQueryValue, 0, 0), 0) << "nowhere to put it";
 }
 
 TEST(RunView, WithoutAFrameNoPositionIsRememberedForTheNextForm)
@@ -698,4 +802,246 @@ TEST(RunView, ClearingDataEmptiesHistoriesAndObjectsUnlessThePumpIsSuspended)
     EXPECT_FALSE(holder->hasData);
     EXPECT_FALSE(view.ClearData()) << "nothing left to clear";
     view.SetServer(nullptr);
+}
+
+namespace {
+
+struct Enabled : CCmdUI {
+    BOOL enabled = -1;
+    void Enable(BOOL on) override { enabled = on; }
+};
+
+// An object with a tip; window-based (as the controls are) when asked.
+CTestShapeOb* AddTipped(CFormViewDouble& view, const CRect& r, const char* tip, BOOL windowBased = FALSE)
+{
+    auto* shape = new CTestShapeOb;
+    view.AddObject(shape, &r, FALSE, TRUE);
+    shape->m_strToolTip = tip;
+    shape->m_nClassFlag = windowBased ? 1 : 0;
+    return shape;
+}
+
+CString TipAfterMove(CFormViewDouble& view, CPoint at)
+{
+    CUiTestDriver::SendMouse(view, CUiTestDriver::Mouse::Move, at);
+    return CToolTipCtrl::GetShownTip(&view);
+}
+
+} // namespace
+
+TEST(RunView, TheTipFollowsTheObjectUnderTheMouse)
+{
+    CWindowedFormView windowed;
+    ASSERT_TRUE(windowed.IsCreated());
+    CFormViewDouble& view = windowed.View();
+    view.CreateFormOb();
+    view.GetFormOb()->m_strToolTipText = "Form tip";
+    const std::string longTip(100, 'b');
+    // Front to back: an object without a tip covers one with a tip.
+    AddTipped(view, CRect(10, 200, 60, 250), "");
+    AddTipped(view, CRect(10, 10, 110, 60), "Tip A");
+    AddTipped(view, CRect(150, 10, 250, 60), longTip.c_str());
+    AddTipped(view, CRect(10, 100, 110, 150), "");
+    AddTipped(view, CRect(150, 100, 250, 150), "Own", TRUE);
+    AddTipped(view, CRect(10, 200, 110, 250), "Behind");
+
+    struct Case {
+        const char* what;
+        CPoint at;
+        std::string tip;
+        int index;
+    };
+    const Case cases[] = {
+        {"an object's tip", {50, 30}, "Tip A", 1},
+        {"the same object: the same tip", {60, 40}, "Tip A", 1},
+        {"another object's, cut to 79 characters", {200, 30}, std::string(79, 'b'), 2},
+        {"the bare form: the form's", {300, 250}, "Form tip", 6},
+        {"an object without a tip hides the form's", {50, 120}, "", -1},
+        {"a control shows its own tips at run time", {200, 120}, "", -6},
+        {"the tip of an object behind one without", {30, 220}, "Behind", 5},
+        {"back to the first object", {50, 30}, "Tip A", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(TipAfterMove(view, c.at), CString(c.tip.c_str()));
+        EXPECT_EQ(view.GetToolTipIndex(), c.index);
+    }
+
+    // While designing, a snap point's tip comes first; the middle point has
+    // none, so the object's own tip shows there.
+    view.m_bDesignMode = TRUE;
+    CTestShapeOb* a = static_cast<CTestShapeOb*>(view.GetObjectAt(1));
+    CAnchorSnap* top = a->m_anchors.GetFormat()->GetSnap(0);
+    ASSERT_NE(top, nullptr);
+    ASSERT_EQ(top->m_nType, kSnapTop);
+    top->m_strTip = "Top point";
+    EXPECT_EQ(TipAfterMove(view, CPoint(62, 14)), CString("Top point"));
+    EXPECT_EQ(view.GetToolTipIndex(), 0x10000 + 1 * 256 + 0);
+    EXPECT_EQ(TipAfterMove(view, CPoint(60, 35)), CString("Tip A"));
+    EXPECT_EQ(TipAfterMove(view, CPoint(200, 120)), CString("Own")) << "designing, a control's tip is the view's";
+
+    // A request for a tool that is no window is not the view's.
+    TOOLTIPTEXTA request;
+    request.hdr.code = TTN_NEEDTEXTA;
+    view.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&request));
+    EXPECT_STREQ(request.szText, "");
+}
+
+TEST(RunView, AtRunTimeTheFocusedControlComesBackWithTheView)
+{
+    CWindowedFormView windowed;
+    ASSERT_TRUE(windowed.IsCreated());
+    CFormViewDouble& view = windowed.View();
+    CEdit firstEdit, secondEdit;
+    CEdit* first = &firstEdit;
+    CEdit* second = &secondEdit;
+    ASSERT_TRUE(first->Create(WS_CHILD | WS_VISIBLE, CRect(10, 10, 100, 30), &view, 101));
+    ASSERT_TRUE(second->Create(WS_CHILD | WS_VISIBLE, CRect(10, 40, 100, 60), &view, 102));
+    CNotingWnd elsewhere;
+    ASSERT_TRUE(elsewhere.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 5, 5), &windowed.Parent(), 77));
+    windowed.Parent().SetForegroundWindow();
+    auto focusOn = [](CWnd* window) {
+        window->SetFocus();
+        CUiTestDriver::PumpUntil([&] { return CWnd::GetFocus() == window; }, 2000);
+        return CWnd::GetFocus() == window;
+    };
+
+    ASSERT_TRUE(focusOn(second));
+    view.OnActivateView(FALSE, nullptr, &view);
+    EXPECT_EQ(view.GetRememberedFocus(), second->GetSafeHwnd());
+    EXPECT_EQ(view.GetActiveState(), 0);
+    ASSERT_TRUE(focusOn(&elsewhere));
+    view.OnActivateView(TRUE, &view, nullptr);
+    CUiTestDriver::PumpUntil([&] { return CWnd::GetFocus() == second; }, 2000);
+    EXPECT_EQ(CWnd::GetFocus(), second) << "the view's focus goes on to the control";
+    EXPECT_EQ(view.GetActiveState(), 1);
+
+    // A control that is gone is forgotten: the view keeps the focus.
+    const HWND gone = second->GetSafeHwnd();
+    second->DestroyWindow();
+    ASSERT_EQ(view.GetRememberedFocus(), gone);
+    ASSERT_TRUE(focusOn(&elsewhere));
+    ASSERT_TRUE(focusOn(&view));
+    EXPECT_EQ(view.GetRememberedFocus(), nullptr);
+
+    // While designing the view keeps the focus it is given.
+    ASSERT_TRUE(focusOn(first));
+    view.OnActivateView(FALSE, nullptr, &view);
+    ASSERT_EQ(view.GetRememberedFocus(), first->GetSafeHwnd());
+    view.m_bDesignMode = TRUE;
+    ASSERT_TRUE(focusOn(&elsewhere));
+    EXPECT_TRUE(focusOn(&view));
+}
+
+TEST(RunView, EditCommandsFollowTheKindOfTheFocusedWindow)
+{
+    CWindowedFormView windowed;
+    ASSERT_TRUE(windowed.IsCreated());
+    CFormViewDouble& view = windowed.View();
+    CEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, CRect(10, 10, 100, 30), &view, 101));
+    edit.SetWindowText("Hello");
+    CButton button;
+    ASSERT_TRUE(button.Create("OK", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(10, 40, 100, 60), &view, 102));
+    CWnd never; // no window
+
+    struct Kind {
+        CWnd* window;
+        BOOL edit;
+        BOOL button;
+    };
+    const Kind kinds[] = {{nullptr, FALSE, FALSE}, {&never, FALSE, FALSE}, {&view, FALSE, FALSE},
+                          {&edit, TRUE, FALSE},    {&button, FALSE, TRUE}};
+    for (const Kind& k : kinds) {
+        EXPECT_EQ(IsEditWindow(k.window), k.edit);
+        EXPECT_EQ(IsButtonWindow(k.window), k.button);
+    }
+    EXPECT_TRUE(IsWindowOfClass(&edit, "EDIT")) << "without regard to case";
+    EXPECT_FALSE(IsWindowOfClass(&edit, "edi"));
+
+    windowed.Parent().SetForegroundWindow();
+    auto put = [](const char* text) {
+        ASSERT_TRUE(OpenClipboard(nullptr));
+        EmptyClipboard();
+        if (text) {
+            const size_t size = std::strlen(text) + 1;
+            HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size);
+            std::memcpy(GlobalLock(block), text, size);
+            GlobalUnlock(block);
+            SetClipboardData(CF_TEXT, block);
+        }
+        CloseClipboard();
+    };
+    struct Case {
+        const char* what;
+        CWnd* focus;
+        int selStart, selEnd;
+        const char* clipboard;
+        BOOL copy, paste;
+    };
+    const Case cases[] = {
+        {"an edit without a selection", &edit, 2, 2, "text", FALSE, TRUE},
+        {"an edit with a selection", &edit, 0, 3, "text", TRUE, TRUE},
+        {"no text to paste", &edit, 0, 3, nullptr, TRUE, FALSE},
+        {"a button", &button, 0, 0, "text", FALSE, FALSE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        put(c.clipboard);
+        c.focus->SetFocus();
+        CUiTestDriver::PumpUntil([&] { return CWnd::GetFocus() == c.focus; }, 2000);
+        ASSERT_EQ(CWnd::GetFocus(), c.focus);
+        edit.SetSel(c.selStart, c.selEnd);
+        Enabled copy, paste;
+        view.UpdateEditCopyCmd(&copy);
+        view.UpdateEditPasteCmd(&paste);
+        EXPECT_EQ(copy.enabled, c.copy);
+        EXPECT_EQ(paste.enabled, c.paste);
+    }
+}
+
+namespace {
+
+// An object that counts its deletions.
+class CCountedOb : public CTestShapeOb {
+public:
+    explicit CCountedOb(int* deleted) : m_deleted(deleted) {}
+    ~CCountedOb() override { ++*m_deleted; }
+
+private:
+    int* m_deleted;
+};
+
+// A view that counts the releases of its form.
+class CReleaseCountingView : public CFormViewDouble {
+public:
+    explicit CReleaseCountingView(int* releases) : m_releases(releases) {}
+    void ReleaseForm() override
+    {
+        ++*m_releases;
+        CFormViewDouble::ReleaseForm();
+    }
+
+private:
+    int* m_releases;
+};
+
+} // namespace
+
+TEST(RunView, TheFormIsReleasedOnceAsTheWindowEnds)
+{
+    int releases = 0;
+    int deleted = 0;
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, "", "Form", WS_POPUP, CRect(0, 0, 200, 100), nullptr, 0));
+    auto* view = new CReleaseCountingView(&releases); // deleted with its window
+    ASSERT_TRUE(view->Create("", "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 100), &parent, 1));
+    const RECT r{10, 10, 50, 50};
+    view->AddObject(new CCountedOb(&deleted), &r);
+    ASSERT_GE(FindObjectIndex(&HyperSettings()->m_aRunViews, view), 0);
+
+    parent.DestroyWindow();
+    EXPECT_EQ(releases, 1) << "as the window ends; the view's end releases nothing again";
+    EXPECT_EQ(deleted, 1);
+    EXPECT_LT(FindObjectIndex(&HyperSettings()->m_aRunViews, view), 0);
 }

@@ -3,6 +3,9 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/Static.h"
+#include "platform/ui/TestDriver.h"
+#include "platform/draw/DC.h"
+#include "platform/draw/GdiObjects.h"
 #include "platform/ui/ToolTipCtrl.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +20,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -738,5 +742,61 @@ TEST(Controls, AWrappingEditBreaksAWordWiderThanItself)
         const QTextLayout* layout = widget->document()->firstBlock().layout();
         ASSERT_NE(layout, nullptr);
         EXPECT_EQ(layout->lineCount() > 2, wraps) << layout->lineCount();
+    }
+}
+
+namespace {
+
+// A parent that chooses its edits' colours, or leaves them their own.
+class CColouringHost : public CWnd {
+public:
+    CColouringHost() { EXPECT_TRUE(CreateEx(0, "", "Hôte", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0)); }
+    HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor)
+    {
+        ++asked;
+        EXPECT_EQ(ctlColor, CTLCOLOR_EDIT);
+        EXPECT_NE(wnd, nullptr);
+        if (!colour)
+            return CWnd::OnCtlColor(dc, wnd, ctlColor);
+        dc->SetTextColor(kText);
+        return brush;
+    }
+    static constexpr COLORREF kText = RGB(0, 140, 0);
+    static constexpr COLORREF kField = RGB(255, 255, 0);
+    CBrush brush{kField};
+    bool colour = true;
+    int asked = 0;
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CColouringHost, CWnd)
+    ON_WM_CTLCOLOR()
+END_MESSAGE_MAP()
+
+} // namespace
+
+// Edits ask their parent for their colours when created and when they
+// paint: its text colour and brush show; no answer gives their own back.
+TEST(Controls, EditsPaintInTheColoursTheirParentAnswers)
+{
+    for (const DWORD style : {DWORD{ES_AUTOHSCROLL}, DWORD{ES_MULTILINE}}) {
+        SCOPED_TRACE(style);
+        CColouringHost host;
+        auto edit = MakeControl("EDIT", style, host, kEdit);
+        EXPECT_GE(host.asked, 1) << "asked at creation";
+        edit->SetWindowText("HHHH IIII");
+        const auto count = [](const CUiTestDriver::Picture& picture, COLORREF colour) {
+            return std::count(picture.pixels.begin(), picture.pixels.end(), colour);
+        };
+        CUiTestDriver::Picture picture = CUiTestDriver::ScreenPicture(*edit);
+        ASSERT_FALSE(picture.IsEmpty());
+        EXPECT_EQ(picture.Pixel(picture.width - 4, picture.height - 4), CColouringHost::kField);
+        EXPECT_GT(count(picture, CColouringHost::kText), 10);
+
+        host.colour = false;
+        edit->Invalidate();
+        picture = CUiTestDriver::ScreenPicture(*edit);
+        EXPECT_NE(picture.Pixel(picture.width - 4, picture.height - 4), CColouringHost::kField);
+        EXPECT_EQ(count(picture, CColouringHost::kText), 0);
     }
 }

@@ -1,6 +1,8 @@
 #include "platform/ui/TestDriver.h"
 
 #include "platform/draw/GdiObjects.h"
+#include "platform/ui/CommCtrl.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/WindowDC.h"
 #include "platform/ui/WindowSupport.h"
@@ -269,4 +271,133 @@ TEST(UiTestDriver, LibreOfficeReadsARtfDocumentAndAnUnsoundOneIsCaught)
         if (c.fault)
             EXPECT_NE(why.find(c.fault), std::string::npos) << why;
     }
+}
+
+namespace {
+// Notes, for each press and release, the key flags of the message and what
+// GetKeyState answers then, and once the mouse is held in a loop of its own
+// (as a drag does), what GetKeyState answers inside it.
+class CModifierLog : public CWnd {
+public:
+    std::string log;
+    void Note(const char* what, UINT flags)
+    {
+        log += std::string(what) + ((flags & MK_SHIFT) ? " S" : " -") + ((flags & MK_CONTROL) ? "C" : "-") +
+               (GetKeyState(VK_SHIFT) < 0 ? " s" : " -") + (GetKeyState(VK_CONTROL) < 0 ? "c" : "-") +
+               (GetKeyState(VK_MENU) < 0 ? "a " : "- ");
+    }
+    void OnLButtonDown(UINT flags, CPoint)
+    {
+        Note("down", flags);
+        SetCapture();
+        RunCaptureLoop(this, [this](const MSG& msg, BOOL& done) {
+            if (msg.message != WM_LBUTTONUP)
+                return FALSE;
+            Note("loop-up", static_cast<UINT>(msg.wParam));
+            done = TRUE;
+            return TRUE;
+        });
+        ReleaseCapture();
+    }
+    void OnLButtonUp(UINT flags, CPoint) { Note("up", flags); }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CModifierLog, CWnd)
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+END_MESSAGE_MAP()
+} // namespace
+
+// Keys held with mouse input reach the message's flags and GetKeyState while
+// the input is delivered (a drag loop it starts included), and no longer.
+TEST(UiTestDriver, MouseInputCarriesTheModifierKeysHeldWithIt)
+{
+    CModifierLog wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, "", "Touches", WS_POPUP | WS_VISIBLE, CRect(0, 0, 60, 40), nullptr, 0));
+    struct Case {
+        BYTE held;
+        const char* log;
+    };
+    const Case cases[] = {
+        {0, "down -- --- loop-up -- --- "},
+        {FSHIFT, "down S- s-- loop-up -- s-- "},
+        {FCONTROL, "down -C -c- loop-up -- -c- "},
+        {static_cast<BYTE>(FSHIFT | FCONTROL | FALT), "down SC sca loop-up -- sca "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.held);
+        wnd.log.clear();
+        // The release waits in the queue; the loop of the press takes it.
+        CUiTestDriver::PostMouse(wnd, CUiTestDriver::Mouse::LeftUp, CPoint(3, 3));
+        CUiTestDriver::SendMouse(wnd, CUiTestDriver::Mouse::LeftDown, CPoint(3, 3), c.held);
+        EXPECT_EQ(wnd.log, c.log);
+        EXPECT_GE(GetKeyState(VK_SHIFT), 0);
+        EXPECT_GE(GetKeyState(VK_CONTROL), 0);
+    }
+    // A posted input holds its keys when it is delivered, not before; keys
+    // that a test holds already stay held after it.
+    AfxSetHeldModifierKeys(FALT);
+    wnd.log.clear();
+    CUiTestDriver::PostMouse(wnd, CUiTestDriver::Mouse::LeftUp, CPoint(3, 3), FSHIFT);
+    EXPECT_GE(GetKeyState(VK_SHIFT), 0);
+    AfxPumpWaitingMessages();
+    EXPECT_EQ(wnd.log, "up S- s-a ");
+    EXPECT_LT(GetKeyState(VK_MENU), 0);
+    EXPECT_GE(GetKeyState(VK_SHIFT), 0);
+    AfxSetHeldModifierKeys(0);
+    wnd.DestroyWindow();
+}
+
+namespace {
+// Notes what GetKeyState answers while each key press is delivered.
+class CKeyStateLog : public CWnd {
+public:
+    std::string log;
+    void OnKeyDown(UINT key, UINT, UINT)
+    {
+        log += std::to_string(key) + (GetKeyState(VK_SHIFT) < 0 ? " s" : " -") +
+               (GetKeyState(VK_CONTROL) < 0 ? "c " : "- ");
+    }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CKeyStateLog, CWnd)
+    ON_WM_KEYDOWN()
+END_MESSAGE_MAP()
+} // namespace
+
+// The keys held with a key, and a modifier key pressed alone, are held while
+// it is delivered and let go after it, sent or posted: a later input sees
+// none of them.
+TEST(UiTestDriver, KeysHeldWithAKeyAreLetGoAfterIt)
+{
+    CKeyStateLog wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, "", "Keys", WS_POPUP | WS_VISIBLE, CRect(0, 0, 60, 40), nullptr, 0));
+    struct Case {
+        UINT key;
+        BYTE held;
+        const char* log;
+    };
+    const Case cases[] = {
+        {VK_TAB, FSHIFT, "9 s- "},
+        {VK_SHIFT, 0, "16 s- "},
+        {'Z', FCONTROL, "90 -c "},
+        {VK_CONTROL, FSHIFT, "17 sc "},
+    };
+    for (const Case& c : cases) {
+        for (BOOL posted : {FALSE, TRUE}) {
+            SCOPED_TRACE(c.key);
+            SCOPED_TRACE(posted);
+            wnd.log.clear();
+            if (posted) {
+                CUiTestDriver::PostKey(wnd, c.key, CString(), c.held);
+                AfxPumpWaitingMessages();
+            } else {
+                CUiTestDriver::SendKey(wnd, c.key, CString(), c.held);
+            }
+            EXPECT_EQ(wnd.log, c.log);
+            EXPECT_GE(GetKeyState(VK_SHIFT), 0);
+            EXPECT_GE(GetKeyState(VK_CONTROL), 0);
+        }
+    }
+    wnd.DestroyWindow();
 }
