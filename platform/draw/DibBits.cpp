@@ -3,10 +3,10 @@
 #include <QImage>
 
 #include <algorithm>
-#include <climits>
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -350,7 +350,8 @@ HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT usage, void** bits, v
         return nullptr;
     const BITMAPINFOHEADER& h = info->bmiHeader;
     if (h.biSize < sizeof(BITMAPINFOHEADER) || h.biPlanes != 1 || h.biCompression != BI_RGB ||
-        (h.biBitCount != 24 && h.biBitCount != 32) || h.biWidth <= 0 || h.biHeight >= 0 || h.biHeight == LONG_MIN)
+        (h.biBitCount != 24 && h.biBitCount != 32) || h.biWidth <= 0 || h.biHeight >= 0 ||
+        h.biHeight == std::numeric_limits<LONG>::min())
         return nullptr;
     auto bitmap = std::make_unique<CBitmap>();
     if (!bitmap->CreateSection(h.biWidth, -h.biHeight, h.biBitCount))

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -172,6 +173,9 @@ TEST(PathTest, ASectionsBytesAreWhatItsDCDrawsAndBlits)
     BITMAPINFO upward = SectionHeader(5, 3, 24);
     EXPECT_EQ(CreateDIBSection(nullptr, &upward, DIB_RGB_COLORS, &bits, nullptr, 0), nullptr);
     EXPECT_EQ(bits, nullptr);
+    // The lowest height has no positive counterpart: it must not be negated.
+    BITMAPINFO lowest = SectionHeader(5, std::numeric_limits<LONG>::min(), 24);
+    EXPECT_EQ(CreateDIBSection(nullptr, &lowest, DIB_RGB_COLORS, &bits, nullptr, 0), nullptr);
     BITMAPINFO eight = SectionHeader(5, -3, 8);
     EXPECT_EQ(CreateDIBSection(nullptr, &eight, DIB_RGB_COLORS, &bits, nullptr, 0), nullptr);
     BITMAPINFO packed = SectionHeader(5, -3, 24);
