@@ -597,7 +597,6 @@ BOOL CheckScriptCompiles(CBindingEditDlg* dialog, const CString& body)
         if (view) {
             CMapStringToPtr names;
             written = view->DeclareVariables(&names, &before);
-            // PENDING: CHyperRunView::DeclareObjects (Step 36): the objects' declarations ahead of the procedure
             if (written)
                 written = view->DeclareObjects(nullptr, &before, FALSE);
             if (written) {

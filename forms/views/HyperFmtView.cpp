@@ -410,23 +410,18 @@ LRESULT CHyperFmtViewL0::OnSetForeColor(WPARAM, LPARAM lParam)
 
 // --- the state the bars' boxes show ----------------------------------------------------------
 
-BOOL CHyperFmtViewL0::QueryCommonValue(UINT id, UINT alternateId, LONG* common, BOOL* mixed)
+// The value the targets share (`read` takes it from a descriptor): the first
+// target's, `mixed` when a later one differs; reading stops at the first
+// target after the first readable one that has no such value.
+template <class T, class Read>
+BOOL CHyperFmtViewL0::CommonOfTargets(const CObArray& targets, UINT id, UINT alternateId, T* common, BOOL* mixed,
+                                      Read read)
 {
-    *common = 0;
-    *mixed = FALSE;
-    CObArray targets;
-    CollectTargets(&targets);
-    if (targets.GetSize() == 0) {
-        const int* slot = FormatDefaultOf(id);
-        if (slot)
-            *common = *slot;
-        return slot != nullptr;
-    }
     BOOL any = FALSE;
     for (INT_PTR i = 0; i < targets.GetSize(); ++i) {
         std::unique_ptr<CPropOb> property(FindProperty(AsOb(targets.GetAt(i)), id, alternateId));
-        LONG current = 0;
-        if (!property || !ReadInt(property.get(), &current)) {
+        T current{};
+        if (!property || !read(property.get(), &current)) {
             if (any)
                 break;
             continue;
@@ -440,28 +435,30 @@ BOOL CHyperFmtViewL0::QueryCommonValue(UINT id, UINT alternateId, LONG* common, 
     return any;
 }
 
+BOOL CHyperFmtViewL0::QueryCommonValue(UINT id, UINT alternateId, LONG* common, BOOL* mixed)
+{
+    *common = 0;
+    *mixed = FALSE;
+    CObArray targets;
+    CollectTargets(&targets);
+    if (targets.GetSize() == 0) {
+        const int* slot = FormatDefaultOf(id);
+        if (slot)
+            *common = *slot;
+        return slot != nullptr;
+    }
+    return CommonOfTargets(targets, id, alternateId, common, mixed,
+                           [](const CPropOb* property, LONG* value) { return ReadInt(property, value); });
+}
+
 BOOL CHyperFmtViewL0::QueryCommonAngle(double* common, BOOL* mixed)
 {
     *common = 0.0;
     *mixed = FALSE;
     CObArray targets;
     CollectTargets(&targets);
-    BOOL any = FALSE;
-    for (INT_PTR i = 0; i < targets.GetSize(); ++i) {
-        std::unique_ptr<CPropOb> property(FindProperty(AsOb(targets.GetAt(i)), kIdsPropRotateAngle, 0));
-        double current = 0.0;
-        if (!property || !property->GetDouble(current)) {
-            if (any)
-                break;
-            continue;
-        }
-        if (!any)
-            *common = current;
-        else if (current != *common)
-            *mixed = TRUE;
-        any = TRUE;
-    }
-    return any;
+    return CommonOfTargets(targets, kIdsPropRotateAngle, 0, common, mixed,
+                           [](CPropOb* property, double* value) { return property->GetDouble(*value); });
 }
 
 BOOL CHyperFmtViewL0::SelectionInGroup()

@@ -151,6 +151,9 @@ protected:
     void CollectTargets(CObArray* out);
     // The descriptor of id, else alternateId, on `object` (the caller deletes it).
     static CPropOb* FindProperty(CHyperBaseOb* object, UINT id, UINT alternateId);
+    // The value of `id` (or `alternateId`) that the targets share, read by `read`.
+    template <class T, class Read>
+    static BOOL CommonOfTargets(const CObArray& targets, UINT id, UINT alternateId, T* common, BOOL* mixed, Read read);
     // The format default an integer property id stands for; null for others.
     int* FormatDefaultOf(UINT id);
     // A cycled value: the current value (0 when none) through `next`.

@@ -11,6 +11,8 @@
 #include "platform/draw/GdiObjects.h"
 #include "platform/core/CommandIds.h"
 
+#include <functional>
+
 class CScrollBar;
 class CGroupInfo;
 class CHyperUndoState;
@@ -497,6 +499,7 @@ public:
     // one step (60601, 60602): one "Z-Order" step.
     void BringToFrontOrBack(UINT command);
     void MoveZOrderStep(UINT command);
+    void ReorderSelection(const std::function<void(CObArray& listed)>& reorder);
     // Equal gaps between the selected objects, across or down, as one
     // "Spacing" step; nothing when one of them is grouped.
     BOOL SpaceSelection(BOOL across);

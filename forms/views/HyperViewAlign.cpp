@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -200,7 +201,9 @@ void CHyperView::CenterInForm(int kind)
     AlignSelection(kAlignByOffset, &offset);
 }
 
-void CHyperView::BringToFrontOrBack(UINT command)
+// One "Z-Order" step: `reorder` moves the selected objects (the primary one
+// alone when nothing is selected), listed back to front, within the array.
+void CHyperView::ReorderSelection(const std::function<void(CObArray& listed)>& reorder)
 {
     CHyperOb* primary = GetPrimaryObject();
     if (!primary)
@@ -212,43 +215,7 @@ void CHyperView::BringToFrontOrBack(UINT command)
 
     CObArray listed; // back to front
     CollectInZOrder(&m_objects, &m_selection, &listed);
-    for (INT_PTR i = 0; i < listed.GetSize(); ++i) {
-        CHyperOb* object = AsOb(listed.GetAt(i));
-        object->InvalidateSelection(nullptr);
-        const int index = FindObjectIndex(&m_objects, object);
-        if (index >= 0)
-            m_objects.RemoveAt(index);
-    }
-
-    // The bands of what is left: [0, front) window-based, [back, n) tab containers.
-    int front = 0;
-    while (front < GetObjectCount() && GetObjectAt(front) && IsWindowBased(GetObjectAt(front)))
-        ++front;
-    int back = GetObjectCount();
-    while (back > front && GetObjectAt(back - 1) && GetObjectAt(back - 1)->IsTabContainer())
-        --back;
-
-    const BOOL toFront = command != kCmdSendToBack;
-    // Frontmost first; an insertion in front of a band's point moves it too.
-    for (INT_PTR i = listed.GetSize() - 1; i >= 0; --i) {
-        CHyperOb* object = AsOb(listed.GetAt(i));
-        if (IsWindowBased(object)) {
-            // To the front always at index 0, so several controls end up reversed.
-            m_objects.InsertAt(toFront ? 0 : front, object);
-            ++front;
-            ++back;
-        } else if (object->IsTabContainer()) {
-            if (toFront)
-                m_objects.InsertAt(back++, object);
-            else
-                m_objects.Add(object);
-        } else if (toFront) {
-            m_objects.InsertAt(front++, object);
-            ++back;
-        } else {
-            m_objects.InsertAt(back++, object);
-        }
-    }
+    reorder(listed);
 
     if (temporary)
         m_selection.RemoveAll();
@@ -256,52 +223,82 @@ void CHyperView::BringToFrontOrBack(UINT command)
     OnSelectionChanged(FALSE);
 }
 
+void CHyperView::BringToFrontOrBack(UINT command)
+{
+    ReorderSelection([&](CObArray& listed) {
+        for (INT_PTR i = 0; i < listed.GetSize(); ++i) {
+            CHyperOb* object = AsOb(listed.GetAt(i));
+            object->InvalidateSelection(nullptr);
+            const int index = FindObjectIndex(&m_objects, object);
+            if (index >= 0)
+                m_objects.RemoveAt(index);
+        }
+
+        // The bands of what is left: [0, front) window-based, [back, n) tab containers.
+        int front = 0;
+        while (front < GetObjectCount() && GetObjectAt(front) && IsWindowBased(GetObjectAt(front)))
+            ++front;
+        int back = GetObjectCount();
+        while (back > front && GetObjectAt(back - 1) && GetObjectAt(back - 1)->IsTabContainer())
+            --back;
+
+        const BOOL toFront = command != kCmdSendToBack;
+        // Frontmost first; an insertion in front of a band's point moves it too.
+        for (INT_PTR i = listed.GetSize() - 1; i >= 0; --i) {
+            CHyperOb* object = AsOb(listed.GetAt(i));
+            if (IsWindowBased(object)) {
+                // To the front always at index 0, so several controls end up reversed.
+                m_objects.InsertAt(toFront ? 0 : front, object);
+                ++front;
+                ++back;
+            } else if (object->IsTabContainer()) {
+                if (toFront)
+                    m_objects.InsertAt(back++, object);
+                else
+                    m_objects.Add(object);
+            } else if (toFront) {
+                m_objects.InsertAt(front++, object);
+                ++back;
+            } else {
+                m_objects.InsertAt(back++, object);
+            }
+        }
+    });
+}
+
 void CHyperView::MoveZOrderStep(UINT command)
 {
-    CHyperOb* primary = GetPrimaryObject();
-    if (!primary)
-        return;
-    PushUndo(new CHyperUndoState(this, kActionZOrder), FALSE);
-    const BOOL temporary = !HasSelection();
-    if (temporary)
-        m_selection.Add(primary);
-
-    CObArray listed; // back to front
-    CollectInZOrder(&m_objects, &m_selection, &listed);
-    const BOOL forward = command == kCmdDesignBringForward;
-    const INT_PTR n = listed.GetSize();
-    // Where the object handled just before stands; the pass starts as if
-    // one stood before index 0 (forward) or after the last (backward).
-    int previous = forward ? -1 : GetObjectCount();
-    for (INT_PTR k = 0; k < n; ++k) {
-        // Forward takes the frontmost first (the end of the list), backward the backmost.
-        CHyperOb* object = AsOb(listed.GetAt(forward ? n - 1 - k : k));
-        const int index = FindObjectIndex(&m_objects, object);
-        if (!object || index < 0)
-            continue;
-        const int neighbour = forward ? index - 1 : index + 1;
-        CHyperOb* other = neighbour >= 0 && neighbour < GetObjectCount() ? GetObjectAt(neighbour) : nullptr;
-        BOOL moves = other != nullptr && neighbour != previous;
-        if (moves && forward)
-            moves = !(object->IsTabContainer() && !other->IsTabContainer()) &&
-                    !(!IsWindowBased(object) && IsWindowBased(other));
-        else if (moves)
-            moves = !(IsWindowBased(object) && !IsWindowBased(other)) &&
-                    !(!IsWindowBased(object) && !object->IsTabContainer() && other->IsTabContainer());
-        if (moves) {
-            m_objects.SetAt(neighbour, object);
-            m_objects.SetAt(index, other);
-            object->InvalidateSelection(nullptr);
-            previous = neighbour;
-        } else {
-            previous = index;
+    ReorderSelection([&](CObArray& listed) {
+        const BOOL forward = command == kCmdDesignBringForward;
+        const INT_PTR n = listed.GetSize();
+        // Where the object handled just before stands; the pass starts as if
+        // one stood before index 0 (forward) or after the last (backward).
+        int previous = forward ? -1 : GetObjectCount();
+        for (INT_PTR k = 0; k < n; ++k) {
+            // Forward takes the frontmost first (the end of the list), backward the backmost.
+            CHyperOb* object = AsOb(listed.GetAt(forward ? n - 1 - k : k));
+            const int index = FindObjectIndex(&m_objects, object);
+            if (!object || index < 0)
+                continue;
+            const int neighbour = forward ? index - 1 : index + 1;
+            CHyperOb* other = neighbour >= 0 && neighbour < GetObjectCount() ? GetObjectAt(neighbour) : nullptr;
+            BOOL moves = other != nullptr && neighbour != previous;
+            if (moves && forward)
+                moves = !(object->IsTabContainer() && !other->IsTabContainer()) &&
+                        !(!IsWindowBased(object) && IsWindowBased(other));
+            else if (moves)
+                moves = !(IsWindowBased(object) && !IsWindowBased(other)) &&
+                        !(!IsWindowBased(object) && !object->IsTabContainer() && other->IsTabContainer());
+            if (moves) {
+                m_objects.SetAt(neighbour, object);
+                m_objects.SetAt(index, other);
+                object->InvalidateSelection(nullptr);
+                previous = neighbour;
+            } else {
+                previous = index;
+            }
         }
-    }
-
-    if (temporary)
-        m_selection.RemoveAll();
-    m_nPrimary = FindObjectIndex(&m_objects, primary);
-    OnSelectionChanged(FALSE);
+    });
 }
 
 // --- zoom ---

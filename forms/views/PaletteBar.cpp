@@ -224,7 +224,7 @@ BOOL CObjectBar::GetControlName(UINT command, CString* out)
 BOOL CObjectBar::LoadControlBitmap(CBitmap* out, const CString& clsidText)
 {
     (void)clsidText;
-    // PENDING: CObjectBar::LoadControlBitmap (Step 37): the control's toolbox picture from the registry of native
+    // PENDING: CNativeControlRegistry (Step 37): the control's toolbox picture from the registry of native
     // controls, 16 × 15 at (2, 2) on the button face; until then every control shows the default picture.
     if (out) {
         out->DeleteObject();
