@@ -13,6 +13,7 @@
 #include "platform/ui/WindowSupport.h"
 
 #include <algorithm>
+#include <limits>
 
 IMPLEMENT_SERIAL(CAnchorFmt, CHyperListFmt, 0)
 
@@ -397,6 +398,15 @@ int CAnchorHolder::DetachAllConnectors()
     return detached;
 }
 
+namespace {
+// How far a negative offset reaches; a stored offset may be the lowest int,
+// which has no positive counterpart.
+int Magnitude(int offset)
+{
+    return offset == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : -offset;
+}
+} // namespace
+
 void CAnchorHolder::GetSnapMargin(SIZE* out) const
 {
     int a = 0;
@@ -409,7 +419,7 @@ void CAnchorHolder::GetSnapMargin(SIZE* out) const
         switch (snap->m_nType) {
         case kSnapLeft:
             if (snap->m_dX < 0)
-                a = std::max(a, -snap->m_dX);
+                a = std::max(a, Magnitude(snap->m_dX));
             break;
         case kSnapBottomRight:
         case kSnapRight:
@@ -418,7 +428,7 @@ void CAnchorHolder::GetSnapMargin(SIZE* out) const
             break;
         case kSnapTop:
             if (snap->m_dY < 0)
-                b = std::max(b, -snap->m_dY);
+                b = std::max(b, Magnitude(snap->m_dY));
             break;
         case kSnapBottom:
             if (snap->m_dY > 0)
