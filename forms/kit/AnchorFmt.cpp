@@ -399,11 +399,15 @@ int CAnchorHolder::DetachAllConnectors()
 }
 
 namespace {
-// How far a negative offset reaches; a stored offset may be the lowest int,
-// which has no positive counterpart.
-int Magnitude(int offset)
+// Marks further out than any form reaches need no more margin; capping the
+// reach keeps the margin, and the rectangle it widens, within range whatever
+// offset a file stores (even the lowest int, which has no positive value).
+constexpr int kMaxSnapReach = 0x7FFF;
+
+int Reach(int offset)
 {
-    return offset == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : -offset;
+    const long long magnitude = offset < 0 ? -static_cast<long long>(offset) : offset;
+    return static_cast<int>(std::min<long long>(magnitude, kMaxSnapReach));
 }
 } // namespace
 
@@ -419,20 +423,20 @@ void CAnchorHolder::GetSnapMargin(SIZE* out) const
         switch (snap->m_nType) {
         case kSnapLeft:
             if (snap->m_dX < 0)
-                a = std::max(a, Magnitude(snap->m_dX));
+                a = std::max(a, Reach(snap->m_dX));
             break;
         case kSnapBottomRight:
         case kSnapRight:
             if (snap->m_dX > 0)
-                a = std::max(a, snap->m_dX);
+                a = std::max(a, Reach(snap->m_dX));
             break;
         case kSnapTop:
             if (snap->m_dY < 0)
-                b = std::max(b, Magnitude(snap->m_dY));
+                b = std::max(b, Reach(snap->m_dY));
             break;
         case kSnapBottom:
             if (snap->m_dY > 0)
-                b = std::max(b, snap->m_dY);
+                b = std::max(b, Reach(snap->m_dY));
             break;
         default: break;
         }

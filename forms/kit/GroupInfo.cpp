@@ -1,5 +1,6 @@
 #include "forms/kit/GroupInfo.h"
 
+#include "forms/kit/HyperOb.h"
 #include "forms/kit/ObjectArchiveTag.h"
 #include "forms/kit/PropOb.h"
 #include "forms/kit/PropScalar.h"
@@ -31,7 +32,10 @@ void CGroupInfo::Serialize(CArchive& ar)
     LONG side[4] = {};
     for (LONG& value : side)
         ar >> value;
-    m_rect.SetRect(side[0], side[1], side[2], side[3]);
+    // Kept within the sides its members can have, so that moving the group
+    // with them stays in range whatever the file holds.
+    m_rect.SetRect(CHyperOb::ClampSide(side[0]), CHyperOb::ClampSide(side[1]), CHyperOb::ClampSide(side[2]),
+                   CHyperOb::ClampSide(side[3]));
     // Files from before the tag hold the rectangle only.
     if (!tagged)
         return;

@@ -17,9 +17,6 @@
 
 namespace {
 
-// The archive keeps rectangle sides in 16 bits: what is stored reads back.
-LONG ToSide(LONG v) { return std::clamp<LONG>(v, -32768, 32767); }
-
 // The hit message of a cursor request over the border, passed as the client area.
 constexpr UINT kHitBorder = 18;
 
@@ -60,7 +57,8 @@ BOOL CHyperOb::GetDeviceRect(RECT& out)
 
 void CHyperOb::SetPosition(const RECT* rect)
 {
-    const CRect r(ToSide(rect->left), ToSide(rect->top), ToSide(rect->right), ToSide(rect->bottom));
+    // The archive keeps rectangle sides in 16 bits: what is stored reads back.
+    const CRect r(ClampSide(rect->left), ClampSide(rect->top), ClampSide(rect->right), ClampSide(rect->bottom));
     const CRect old = GetDrawRect();
     CHyperRunView* view = GetView();
     if (view && !view->IsSelectionSuppressed() && !m_strObjectCode.IsEmpty() && r != old) {

@@ -285,6 +285,19 @@ TEST(AnchorHolder, SnapMarginFromOutwardOffsets)
     EXPECT_EQ(m.cy, 35);
 }
 
+TEST(AnchorHolder, SnapMarginStaysInRangeForExtremeOffsets)
+{
+    // Offsets as a damaged file may store them: the margin is capped, never wrapped.
+    CAnchorHolder holder;
+    CAnchorFmt* fmt = holder.GetFormat();
+    Append(*fmt, 0, kSnapLeft, std::numeric_limits<int>::min(), 0, TRUE);
+    Append(*fmt, 1, kSnapBottom, 0, std::numeric_limits<int>::max(), TRUE);
+    SIZE m{0, 0};
+    holder.GetSnapMargin(&m);
+    EXPECT_EQ(m.cx, 0x7FFF + 10);
+    EXPECT_EQ(m.cy, 0x7FFF + 10);
+}
+
 TEST(AnchorHolder, SnapPointFollowsTheOwner)
 {
     CTestShapeOb shape;

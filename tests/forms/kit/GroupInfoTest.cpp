@@ -62,6 +62,10 @@ TEST(GroupInfo, WithoutTagOnlyTheRectangleAndWithAnchorsOffNoSnapPoints)
     old.m_nSymbol = 1;
     Load(old, {5, 0, 0, 0, 6, 0, 0, 0, 7, 0, 0, 0, 8, 0, 0, 0});
     EXPECT_EQ(old.m_rect, CRect(5, 6, 7, 8));
+    // Sides beyond what an object can have are brought within them.
+    CGroupInfo wide;
+    Load(wide, {0, 0, 0, 0x80, 0, 0, 0, 0x80, 0xFF, 0xFF, 0xFF, 0x7F, 8, 0, 0, 0});
+    EXPECT_EQ(wide.m_rect, CRect(-32768, -32768, 32767, 8));
     CGroupInfo fresh;
     Load(fresh, {5, 0, 0, 0, 6, 0, 0, 0, 7, 0, 0, 0, 8, 0, 0, 0});
     EXPECT_TRUE(fresh.m_strCode.IsEmpty());
