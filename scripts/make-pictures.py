@@ -91,6 +91,9 @@ FONT = {
     "B": ["####.", "#...#", "#...#", "####.", "#...#", "#...#", "####."],
     "D": ["####.", "#...#", "#...#", "#...#", "#...#", "#...#", "####."],
     "E": ["#####", "#....", "#....", "####.", "#....", "#....", "#####"],
+    "F": ["#####", "#....", "#....", "####.", "#....", "#....", "#...."],
+    "O": [".###.", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."],
+    "U": ["#...#", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."],
     "L": ["#....", "#....", "#....", "#....", "#....", "#....", "#####"],
     "N": ["#...#", "##..#", "#.#.#", "#..##", "#...#", "#...#", "#...#"],
     "R": ["####.", "#...#", "#...#", "####.", "#.#..", "#..#.", "#...#"],
@@ -158,6 +161,25 @@ def bmp_bytes(image):
     header = struct.pack("<2sIHHI", b"BM", 14 + 40 + len(data), 0, 0, 14 + 40)
     info = struct.pack("<IiiHHIIiiII", 40, image.width, image.height, 1, 24, 0, len(data), 3780, 3780, 0, 0)
     return header + info + bytes(data)
+
+
+def bmp4_bytes(image, palette):
+    """A 16-colour BMP: every pixel's colour must be one of `palette`."""
+    colours = list(palette) + [BLACK] * (16 - len(palette))
+    row_size = ((image.width + 1) // 2 + 3) // 4 * 4
+    data = bytearray()
+    for y in range(image.height - 1, -1, -1):
+        indices = [colours.index(c) for c in image.pixels[y]]
+        if len(indices) % 2:
+            indices.append(0)
+        row = bytearray((indices[i] << 4) | indices[i + 1] for i in range(0, len(indices), 2))
+        row += b"\0" * (row_size - len(row))
+        data += row
+    table = b"".join(bytes((b, g, r, 0)) for r, g, b in colours)
+    offset = 14 + 40 + len(table)
+    header = struct.pack("<2sIHHI", b"BM", offset + len(data), 0, 0, offset)
+    info = struct.pack("<IiiHHIIiiII", 40, image.width, image.height, 1, 4, 0, len(data), 3780, 3780, 16, 0)
+    return header + info + table + bytes(data)
 
 
 def png_bytes(image):
@@ -914,7 +936,9 @@ def main():
     shapes = [GLYPHS[k] for k in ("up", "down", "left", "right", "plus", "minus", "copy", "cut", "paste", "save",
                                   "load", "undo", "grouper", "expand", "reduce", "show", "sort", "help", "exit",
                                   "gear", "flag", "note", "attr", "prop", "info", "view", "document", "clear")]
-    shapes += [letter(ch) for ch in sorted(FONT)]
+    # The letters the strip was drawn with: glyphs added to the font later must
+    # not shift its buttons.
+    shapes += [letter(ch) for ch in "ABDELNRTVW"]
     tools = []
     for i in range(64):
         pattern = shapes[i % len(shapes)]
@@ -1025,6 +1049,79 @@ def main():
     snap_mark = Image(5, 5, WHITE)
     snap_mark.centred(["#####", "#.#.#", "#####", "#.#.#", "#####"], (0, 0, 255))
     save_bitmap("27969", snap_mark)
+
+    # Bitmap 27915: what a form picture shows when its picture is missing,
+    # 40 x 28 in 16 colours: a black frame on white around "NOT FOUND".
+    not_found = Image(40, 28, WHITE)
+    not_found.hline(0, 39, 0, BLACK)
+    not_found.hline(0, 39, 27, BLACK)
+    not_found.vline(0, 0, 27, BLACK)
+    not_found.vline(39, 0, 27, BLACK)
+    for row, word in ((5, "NOT"), (16, "FOUND")):
+        x0 = (40 - (6 * len(word) - 1)) // 2
+        for i, ch in enumerate(word):
+            not_found.pattern(letter(ch), x0 + 6 * i, row, BLACK)
+    name = "%d.bmp" % 27915
+    with open(os.path.join(OUT, name), "wb") as f:
+        f.write(bmp4_bytes(not_found, [BLACK, WHITE]))
+    index.append("bitmap 27915 %s" % name)
+
+    # Cursors of point editing and of connector ends, 32 x 32 on a clear
+    # ground (the hot spot is the arrow's tip, or the centre of the cross):
+    # 27964 delete a point, 27967 insert one, 27968 move one (or a snapping
+    # end), 30982 an end that does not snap.
+    clear = (0, 0, 0, 0)
+    ink = (0, 0, 0, 255)
+    paper = (255, 255, 255, 255)
+    arrow = ["#..........", "##.........", "#W#........", "#WW#.......", "#WWW#......", "#WWWW#.....",
+             "#WWWWW#....", "#WWWWWW#...", "#WWWWWWW#..", "#WWWWWWWW#.", "#WWWWW#####", "#WW#WW#....",
+             "#W#.#WW#...", "##..#WW#...", "#....#WW#..", ".....#WW#..", "......##..."]
+
+    def cursor_with(mark):
+        img = Image(32, 32, clear)
+        for y, row in enumerate(arrow):
+            for x, c in enumerate(row):
+                if c != ".":
+                    img.set(x, y, ink if c == "#" else paper)
+        for y in range(18, 28):
+            img.hline(13, 22, y, paper)
+        img.hline(13, 22, 18, ink)
+        img.hline(13, 22, 27, ink)
+        img.vline(13, 18, 27, ink)
+        img.vline(22, 18, 27, ink)
+        mark(img)
+        return img
+
+    def minus(img):
+        img.hline(15, 20, 22, ink)
+        img.hline(15, 20, 23, ink)
+
+    def plus(img):
+        minus(img)
+        img.vline(17, 20, 25, ink)
+        img.vline(18, 20, 25, ink)
+
+    def dot(img):
+        for y in range(20, 26):
+            img.hline(15, 20, y, ink)
+
+    save_icon(27964, cursor_with(minus))
+    save_icon(27967, cursor_with(plus))
+    save_icon(27968, cursor_with(dot))
+    cross = Image(32, 32, clear)
+    for d in (-1, 1):
+        cross.hline(2, 29, 15 + (d > 0), paper)
+        cross.vline(15 + (d > 0), 2, 29, paper)
+    cross.hline(3, 28, 15, ink)
+    cross.vline(15, 3, 28, ink)
+    for y in range(11, 20):
+        cross.hline(11, 19, y, paper)
+    cross.hline(11, 19, 11, ink)
+    cross.hline(11, 19, 19, ink)
+    cross.vline(11, 11, 19, ink)
+    cross.vline(19, 11, 19, ink)
+    cross.set(15, 15, ink)
+    save_icon(30982, cross)
 
     palette_pictures(save_bitmap)
     with open(os.path.join(OUT, "index.txt"), "w", newline="\n") as f:

@@ -6,6 +6,9 @@
 #include "forms/script/EventProcedureText.h"
 #include "forms/script/HyperServer.h"
 #include "forms/views/HyperRunView.h"
+#include "forms/views/HyperScriptView.h"
+#include "forms/views/HyperView.h"
+#include "scripting/IdentifierRules.h"
 #include "scripting/engine/ScriptContext.h"
 
 #include "platform/core/CommandIds.h"
@@ -24,8 +27,6 @@ namespace {
 constexpr UINT kIdsNoChoice = kIdsNone; // "(None)"
 constexpr UINT kIdsDeclarationsHead = 27372; // "' Declarations Local to "
 constexpr UINT kIdsDeclarationsTail = 27373; // "' End of Declarations Local to "
-constexpr UINT kIdsGlobalDeclarationsMark = 27366;
-constexpr UINT kIdsVariableDeclarationsMark = 27368;
 constexpr const char* kDebugFileName = "DBGCOMP.BAS";
 constexpr const char* kCrLf = "\r\n";
 
@@ -237,8 +238,41 @@ void CBindingCodeEdit::OnGoToLine()
         GoToLine(dialog.m_nLine, FALSE);
 }
 
-// PENDING: CHyperView::ShowMemberList (Step 36): "This" in the binding editor's member lists and tips stands for
-// the owner object (MakeBasicIdentifier of its code) and the view answers them
+namespace {
+
+// The context with "This" replaced by the owner's code as a script identifier.
+WordContext ResolveOwnerThis(const WordContext& context, CHyperBaseOb* owner)
+{
+    WordContext resolved = context;
+    if (owner && resolved.qualifier.CompareNoCase(AfxLoadString(kIdsThisName)) == 0) {
+        CString code = owner->GetObjectCode();
+        MakeBasicIdentifier(&resolved.qualifier, code);
+    }
+    return resolved;
+}
+
+CHyperView* DesignViewOf(CHyperBaseOb* owner)
+{
+    return owner ? dynamic_cast<CHyperView*>(owner->GetView()) : nullptr;
+}
+
+} // namespace
+
+void CBindingCodeEdit::GetMemberItems(const WordContext& context, CMemberItemArray& items, int kind)
+{
+    if (CHyperView* view = DesignViewOf(m_pOwner))
+        view->ShowMemberList(ResolveOwnerThis(context, m_pOwner).qualifier, items, kind);
+}
+
+CString CBindingCodeEdit::GetSignatureText(const WordContext& context)
+{
+    CString text;
+    if (CHyperView* view = DesignViewOf(m_pOwner))
+        view->GetMemberTip(&text, ResolveOwnerThis(context, m_pOwner));
+    if (text.IsEmpty())
+        text = CScriptEditCtrl::GetSignatureText(context);
+    return text;
+}
 
 // --- CBindingEditDlg ---------------------------------------------------------------------------
 
@@ -594,26 +628,43 @@ BOOL CheckScriptCompiles(CBindingEditDlg* dialog, const CString& body)
     BOOL written = TRUE;
     CString procedure;
     try {
+        // The procedure as the editor shows it: its fixed lines around the body.
+        procedure = dialog->GetHeadText() + body + kCrLf + dialog->GetTailText();
+        if (dialog->GetHeadText().IsEmpty() && dialog->GetTailText().IsEmpty())
+            procedure = body + kCrLf;
+        int hiddenHeadLines = 0;
         if (view) {
             CMapStringToPtr names;
             written = view->DeclareVariables(&names, &before);
             if (written)
                 written = view->DeclareObjects(nullptr, &before, FALSE);
             if (written) {
-                view->AddCodeSegment(kIdsVariableDeclarationsMark);
+                view->AddCodeSegment(kIdsSegmentVariableDeclarations);
                 written = view->AppendDeclarations(&before, nullptr);
-                view->AddCodeSegment(kIdsGlobalDeclarationsMark);
+                view->AddCodeSegment(kIdsSegmentGlobalDeclarations);
             }
+            // The form's global code, then the procedure, as the run writes
+            // them: the form's declarations edited here stand in for its own.
+            CMemFile generated;
+            if (written && dialog->GetValueType() == CBindingEditDlg::kValueTypeDeclarations) {
+                written = view->AppendGeneralSection(body, &generated, nullptr);
+                // The editor's head comment is not part of the script.
+                hiddenHeadLines = CountLineFeeds(dialog->GetHeadText());
+            } else if (written) {
+                written = view->AppendGeneralSection(nullptr, &before, nullptr);
+                CBoundValue working(dialog->GetWorkingBinding());
+                if (written)
+                    written = view->AppendEventProcedure(owner, &working, dialog->GetValueType(),
+                                                         dialog->GetEventId(), dialog->GetProcedureNumber(), body,
+                                                         &generated);
+            }
+            procedure = Text(generated);
         }
-        // The procedure as the editor shows it: its fixed lines around the body.
-        procedure = dialog->GetHeadText() + body + kCrLf + dialog->GetTailText();
-        if (dialog->GetHeadText().IsEmpty() && dialog->GetTailText().IsEmpty())
-            procedure = body + kCrLf;
         if (written) {
             const CString declarations = Text(before);
             WriteText(target, declarations);
             WriteText(target, procedure);
-            g_nLinesBeforeEditor = CountLineFeeds(declarations);
+            g_nLinesBeforeEditor = CountLineFeeds(declarations) - hiddenHeadLines;
         }
         if (toFile)
             file.Close();

@@ -60,6 +60,10 @@ public:
     // The editor takes the focus.
     void GoToLine(int line, int select) override;
     void OnGoToLine();
+    // "This" stands for the owner object; the design view answers the
+    // member lists and tips (an empty tip falls back to the editor's own).
+    void GetMemberItems(const WordContext& context, CMemberItemArray& items, int kind) override;
+    CString GetSignatureText(const WordContext& context) override;
     CHyperBaseOb* GetOwner() const { return m_pOwner; }
     DECLARE_MESSAGE_MAP()
 

@@ -3,6 +3,7 @@
 #include "forms/dialogs/AnchorSnapsDlg.h"
 #include "forms/dialogs/ChoiceListDlg.h"
 #include "forms/dialogs/FontFileChoosers.h"
+#include "forms/dialogs/HyperBitmapDlg.h"
 #include "forms/dialogs/LayersDlg.h"
 #include "forms/dialogs/LocalVarsDlg.h"
 #include "forms/kit/HyperBaseOb.h"
@@ -704,9 +705,19 @@ void CPropertyBoxBase::Browse()
 
 BOOL CPropertyBoxBase::EditPicture(CExtDib& picture, CHyperRunView* view)
 {
-    (void)picture, (void)view;
-    // PENDING: CHyperBitmapDlg::DoModal (Step 36): the picture dialog 27914 on the copy; TRUE on OK
-    return FALSE;
+    // The dialog's commands replace the picture its holder points to.
+    CExtDib* edited = new CExtDib;
+    edited->CopyFrom(picture);
+    BOOL changed = FALSE;
+    {
+        CHyperBitmapDlg dialog(&edited, view, CHyperBitmapDlg::IDD, nullptr);
+        if (dialog.DoModal() == IDOK) {
+            picture.CopyFrom(*edited);
+            changed = TRUE;
+        }
+    }
+    delete edited;
+    return changed;
 }
 
 void CPropertyBoxBase::BrowseFont()

@@ -1,5 +1,7 @@
 #include "forms/kit/DesignerDraw.h"
 
+#include "forms/kit/ExtDib.h"
+
 #include "controls/general/Dib.h"
 #include "platform/draw/DC.h"
 
@@ -173,6 +175,23 @@ CDC* PrepareDibMemDC(const CDib* picture, CSize* size, CDC** cache, CBitmap** sa
         *savedBitmap = dc->SelectObject(bitmap.get());
         bitmap.release(); // the cache's until ReleaseDibMemDC
         picture->DrawAt(dc.get(), 0, 0);
+        if (size)
+            *size = dims;
+    } else if (dynamic_cast<const CExtDib*>(picture)) {
+        // A form picture without bits shows the not-found picture.
+        CBitmap notFound;
+        CSize dims;
+        if (notFound.LoadBitmap(kNotFoundBitmapId) && (dims = notFound.GetSize()).cx > 0 && dims.cy > 0) {
+            auto bitmap = std::make_unique<CBitmap>();
+            CDC source;
+            if (!bitmap->CreateBitmap(dims.cx, dims.cy, 1, 32, nullptr) || !source.CreateCompatibleDC(nullptr))
+                return nullptr;
+            *savedBitmap = dc->SelectObject(bitmap.get());
+            bitmap.release(); // the cache's until ReleaseDibMemDC
+            CBitmap* old = source.SelectObject(&notFound);
+            dc->BitBlt(0, 0, dims.cx, dims.cy, &source, 0, 0, SRCCOPY);
+            source.SelectObject(old);
+        }
         if (size)
             *size = dims;
     } else if (size) {

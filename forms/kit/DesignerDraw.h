@@ -42,8 +42,9 @@ CBrush* MakeHalftoneBrush(CDC* dc);
 // Replaces the cached memory DC of a picture: the previous one is released
 // (ReleaseDibMemDC); unless `force` is set or the picture holds an image,
 // nothing more. Otherwise a new memory DC (owned by the cache) gets a bitmap
-// of the picture's size with the picture drawn on it; `*savedBitmap`
-// receives the DC's bitmap before it and `*size` the picture's size.
+// of the picture's size with the picture drawn on it (a form picture
+// without bits: the not-found picture); `*savedBitmap` receives the DC's
+// bitmap before it and `*size` the picture's size.
 // Answers the new cache, or null. Screens here have no palettes, so no
 // colours are ever reduced.
 CDC* PrepareDibMemDC(const CDib* picture, CSize* size, CDC** cache, CBitmap** savedBitmap, BOOL force);

@@ -124,6 +124,8 @@ public:
     virtual BOOL DeclareLocals(CHyperRunView* view, BOOL reset);
     virtual BOOL ReleaseLocals();
     virtual BOOL SaveLocals();
+    // Told after a saving data exchange in which a control asked for it.
+    virtual void LocalsChanged() {}
 
     // The locals base the local-variable list took from the server.
     void SetLocalsBase(DWORD base) { m_dwLocalsBase = base; }

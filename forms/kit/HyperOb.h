@@ -30,6 +30,7 @@
 #include <vector>
 
 class CArchive;
+class CDataExchange;
 class CDC;
 class CFont;
 class CWnd;
@@ -187,8 +188,25 @@ public:
     // The font in use: `lf` unless null or of height 0, else the form's,
     // else the kit's default.
     virtual LOGFONT ResolveLogFont(const LOGFONT* lf);
+    // What a running form asks of a window-based object's control (the
+    // window controls answer): a multi-line control keeps Enter, the
+    // default button takes an Enter typed elsewhere, and a command of the
+    // control (its id, the notification; 0: a press) reaches the object.
+    virtual BOOL IsMultiLine() { return FALSE; }
+    virtual BOOL IsDefaultButton() { return FALSE; }
+    virtual int OnControlCommand(UINT id, UINT code) { (void)id, (void)code; return 0; }
+    // The running form's data exchange with the control window: FALSE when
+    // a value is refused; the idle pass after it answers the variable groups
+    // that changed (a negative answer: the frame's locals); the enabled state
+    // follows what may be changed. Window-based controls answer.
+    virtual BOOL ExchangeData(CDataExchange* dx) { (void)dx; return TRUE; }
+    virtual int OnRunIdle(CDataExchange* dx) { (void)dx; return 0; }
+    virtual void UpdateEnable() {}
     virtual CWnd* GetControlWindow(BOOL flag) { (void)flag; return nullptr; }
     virtual BOOL IgnoresGridSnap() { return FALSE; }
+    // The rectangle stays as dragged, not normalised: lines and connectors
+    // (their ends lie at its corners) and arcs (an inverted one mirrors them).
+    virtual BOOL KeepsDragOrientation() { return GetEndMarks() != nullptr || IsStraightLine(); }
     // Frees the ends of a connection record and resets the counts of the
     // object's snap points. TRUE.
     virtual BOOL ResetSubObjects();

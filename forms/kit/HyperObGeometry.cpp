@@ -188,9 +188,8 @@ int CHyperOb::HitTest(int x, int y)
             hit = CRectTracker::hitNothing;
     }
     if (hit == CRectTracker::hitMiddle && IsRotated() && !m_aRotatedContour.empty()) {
-        CRgn outline;
-        if (!outline.CreatePolygonRgn(m_aRotatedContour.data(), static_cast<int>(m_aRotatedContour.size()), WINDING)
-            || !outline.PtInRegion(x, y))
+        if (!CRgn::PtInPolygon(m_aRotatedContour.data(), static_cast<int>(m_aRotatedContour.size()), WINDING,
+                               POINT{x, y}))
             hit = CRectTracker::hitNothing;
     }
     if (!(view && view->IsDesignMode()) && hit >= CRectTracker::hitTopLeft && hit <= CRectTracker::hitLeft)

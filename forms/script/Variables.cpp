@@ -29,7 +29,6 @@ IMPLEMENT_SERIAL(CVarBinary, CVarSet, 0)
 
 namespace {
 
-constexpr UINT kIdsNotAvailable = 26624; // "N/A"
 constexpr UINT kIdsNo = 26626;           // "Non"
 constexpr UINT kIdsYes = 26627;          // "Oui"
 

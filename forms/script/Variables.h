@@ -31,6 +31,8 @@ enum : int {
     kVarTypeBinary = 32,
 };
 
+// "N/A": a value or a place that cannot be shown.
+constexpr UINT kIdsNotAvailable = 26624;
 // The group of a form object's local variables.
 constexpr LONG kLocalVariableGroup = static_cast<LONG>(0x80000000u);
 

@@ -62,7 +62,6 @@ enum : UINT {
     kPickerHatch = 60616,
 };
 // Property names the format bar sets that no other header names.
-inline constexpr UINT kIdsPropLayout = 27265;    // "Layout": the alignment's other name
 inline constexpr UINT kIdsPropArrowhead = 27179; // "Arrowhead"
 inline constexpr UINT kIdsPropTextColor = 27153; // "TextColor": the fore colour's other name
 

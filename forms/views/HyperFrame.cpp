@@ -6,6 +6,7 @@
 #include "forms/kit/HyperViewOb.h"
 #include "forms/kit/HyperUndoState.h"
 #include "forms/views/HyperOleDoc.h"
+#include "forms/views/HyperScriptView.h"
 #include "forms/views/HyperView.h"
 #include "forms/views/PaletteBar.h"
 #include "forms/views/RulerBar.h"
@@ -26,13 +27,6 @@
 #include <vector>
 
 namespace {
-
-// The script pane until the form's own script view: the script view base
-// as it stands, made by name.
-class CFormScriptPane : public CHHScriptViewBase {
-    DECLARE_DYNCREATE(CFormScriptPane)
-};
-IMPLEMENT_DYNCREATE(CFormScriptPane, CHHScriptViewBase)
 
 constexpr UINT kHiddenPaneId = AFX_IDW_PANE_FIRST + 1;
 // What the rulers take from the view area.
@@ -133,7 +127,8 @@ BOOL CHyperFrame::OnCreateClient(CREATESTRUCT* cs, CCreateContext* context)
     m_pCurrentView = m_pFormView;
     m_pScriptView->ShowWindow(SW_HIDE);
     m_pScriptView->EnableWindow(FALSE);
-    // PENDING: CHyperScriptView::SetFormView (Step 36): the script view is linked to the form view
+    if (auto* script = dynamic_cast<CHyperScriptView*>(m_pScriptView))
+        script->SetDesignView(dynamic_cast<CHyperView*>(m_pFormView));
     GetWindowPlacement(&m_scriptPlacement);
     CRect client;
     GetClientRect(&client);
@@ -146,7 +141,7 @@ CView* CHyperFrame::CreateScriptPane(CCreateContext* context)
     CCreateContext scriptContext;
     if (context)
         scriptContext = *context;
-    scriptContext.m_pNewViewClass = RUNTIME_CLASS(CFormScriptPane);
+    scriptContext.m_pNewViewClass = RUNTIME_CLASS(CHyperScriptView);
     return dynamic_cast<CView*>(CreateView(&scriptContext, kHiddenPaneId));
 }
 
@@ -360,8 +355,10 @@ void CHyperFrame::OnSize(UINT type, int cx, int cy)
 void CHyperFrame::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
-        // PENDING: CHyperView::StoreScriptFromEditor (Step 36): with the script pane current, the script as edited
-        // goes back into the form first
+        // With the script pane current, the script as edited goes into the form first.
+        if (m_pScriptView && m_pCurrentView == m_pScriptView)
+            if (auto* view = dynamic_cast<CHyperView*>(m_pFormView))
+                view->StoreScriptFromEditor(m_pScriptView);
         CString caption = m_pFrameOb ? m_pFrameOb->m_strTitle : CString();
         ar << caption;
         ar.WriteObject(m_pFrameOb);

@@ -291,8 +291,11 @@ void CHyperFrame::OnEditScript()
 {
     if (!m_pScriptView || !m_pFormView)
         return;
-    // PENDING: CHyperScriptView::CanLeave (Step 36): the script editor may refuse to be left
     const BOOL leavingForm = IsFormViewActive();
+    // A procedure that does not compile keeps the script pane.
+    if (!leavingForm && !m_pScriptView->CheckCurrentProcedure())
+        return;
+    auto* formView = dynamic_cast<CHyperView*>(m_pFormView);
     const BOOL design = IsDesignMode();
     if (auto* view = dynamic_cast<CHyperView*>(GetMainView()))
         view->ShowPropertyBoxWindow(!leavingForm);
@@ -306,7 +309,8 @@ void CHyperFrame::OnEditScript()
     CView* left = m_pCurrentView;
     if (leavingForm) {
         m_pCurrentView = m_pScriptView;
-        // PENDING: CHyperView::LoadScriptIntoEditor (Step 36): the form's procedures fill the script editor
+        if (formView)
+            formView->LoadScriptIntoEditor(m_pScriptView);
         m_pScriptView->GoToProcedure(m_strScriptObject, m_strScriptProcedure, FALSE);
     } else {
         m_pCurrentView = m_pFormView;
@@ -314,7 +318,8 @@ void CHyperFrame::OnEditScript()
             m_strScriptObject = m_pScriptView->GetCurrentObject();
         if (!m_pScriptView->GetCurrentProcedure().IsEmpty())
             m_strScriptProcedure = m_pScriptView->GetCurrentProcedure();
-        // PENDING: CHyperView::StoreScriptFromEditor (Step 36): the form takes the script back from the editor
+        if (formView)
+            formView->StoreScriptFromEditor(m_pScriptView);
         m_pScriptView->ResetScript();
     }
     if (left) {

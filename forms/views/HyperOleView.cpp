@@ -253,6 +253,7 @@ BOOL CHyperOleView::DoPaste(COleDataObject* data, POINT* where)
             CExtDib picture;
             COLORREF transparent = static_cast<COLORREF>(-1);
             if (picture.LoadFromFile(&file, transparent, FALSE) && picture.GetSize() > 0) {
+                picture.SetPastedDepth(FALSE);
                 picture.m_nKind = CExtDib::kImage;
                 if (CHyperOb* object = NewObjectOfCommand(this, kBitmapPaletteCommand)) {
                     made.Add(object);

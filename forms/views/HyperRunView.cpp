@@ -6,6 +6,7 @@
 #include "forms/kit/GroupInfo.h"
 #include "forms/kit/HyperBaseOb.h"
 #include "forms/kit/HyperFrameOb.h"
+#include "forms/script/HyperServer.h"
 #include "forms/kit/HyperListFmt.h"
 #include "forms/kit/HyperLogFont.h"
 #include "forms/kit/HyperOb.h"
@@ -14,11 +15,13 @@
 #include "forms/kit/LocalFmt.h"
 #include "forms/script/BoundValue.h"
 #include "forms/script/Variables.h"
+#include "forms/views/AnchorLayout.h"
 #include "forms/views/HyperFrame.h"
 #include "scripting/HyperSettings.h"
 
 #include "platform/core/EventPump.h"
 #include "platform/core/Exception.h"
+#include "platform/ui/Dialog.h"
 #include "platform/core/File.h"
 #include "platform/core/GlobalMemory.h"
 #include "platform/draw/DC.h"
@@ -34,6 +37,7 @@
 #include "platform/ui/WindowSupport.h"
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <utility>
 
@@ -46,12 +50,31 @@ BEGIN_MESSAGE_MAP(CHyperRunView, CScrollView)
     ON_MESSAGE(WM_NCDESTROY, OnNcDestroyMessage)
     ON_WM_CREATE()
     ON_WM_ERASEBKGND()
+    ON_COMMAND(kRerunFormCommand, OnRerunForm)
     ON_COMMAND(ID_EDIT_COPY, OnRunCopyCommand)
     ON_COMMAND(ID_EDIT_PASTE, OnRunPasteCommand)
     ON_WM_SIZE()
     ON_MESSAGE(WM_EXITMENULOOP, OnExitMenuLoop)
     // Id 0: the request of any tool.
     ON_NOTIFY(TTN_NEEDTEXTA, 0, OnNeedToolTipText)
+    ON_MESSAGE(WM_HSCROLL, OnRunHScrollMessage)
+    ON_MESSAGE(WM_VSCROLL, OnRunVScrollMessage)
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_RBUTTONDOWN()
+    ON_WM_RBUTTONUP()
+    ON_MESSAGE(WM_RBUTTONDBLCLK, OnRunRButtonDblClk)
+    ON_WM_SETCURSOR()
+    ON_WM_CTLCOLOR()
+    ON_COMMAND(ID_EDIT_CLEAR, OnRunClearCommand)
+    ON_COMMAND(ID_EDIT_CUT, OnRunCutCommand)
+    ON_COMMAND(ID_EDIT_UNDO, OnRunUndoCommand)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_CLEAR, UpdateEditCopyCmd)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_CUT, UpdateEditCopyCmd)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_UNDO, UpdateEditUndoCmd)
+    ON_MESSAGE(kMsgMoveFocus, OnMoveFocusRequest)
     ON_MESSAGE(kMsgChildQueryValue, OnChildQueryValue)
 END_MESSAGE_MAP()
 
@@ -195,6 +218,10 @@ CHyperRunView::~CHyperRunView()
     const int index = FindObjectIndex(&views, this);
     if (index >= 0)
         views.RemoveAt(index);
+    // The script goes first: its named items hold the objects' proxies.
+    CHyperRunView::ShutdownScript(FALSE);
+    m_nScriptCalls = 1;
+    LeaveScriptCall();
     m_pScriptObject->ClearEntries();
     m_pScriptObject->Release();
     m_objects.DeleteAll();
@@ -970,12 +997,7 @@ int CHyperRunView::DrawObjectList(CDC* dc, RECT clip, CObArray* toDraw, CObArray
     return 1;
 }
 
-int CHyperRunView::DrawPumpedObjects(CDC* dc, RECT clip, CObArray* toDraw, CObArray* windowBased)
-{
-    // PENDING: CHyperRunView::DrawObjectsBuffered (Step 36): the redraw after a data pump is drawn flicker-free;
-    // the plain drawing meanwhile
-    return DrawObjectList(dc, clip, toDraw, windowBased);
-}
+
 
 BOOL CHyperRunView::PaintsDirectly() const { return !IsDesignMode() && m_bDirectPaint && m_bUpdating; }
 
@@ -985,13 +1007,24 @@ BOOL CHyperRunView::RunEventProcedure(CBoundValue* binding, DISPPARAMS* args)
 {
     if (!binding || binding->IsInactive())
         return TRUE;
+    struct CallScope {
+        CHyperRunView& view;
+        explicit CallScope(CHyperRunView& v) : view(v) { view.EnterScriptCall(); }
+        ~CallScope() { view.LeaveScriptCall(); }
+    } scope(*this);
+    return CallUnderLock([&] { binding->Execute(args); });
+}
+
+BOOL CHyperRunView::CallUnderLock(const std::function<void()>& call)
+{
     CHyperServer* server = GetServer();
     if (server)
         server->Lock();
     try {
-        binding->Execute(args);
+        call();
         ThrowIfAborted();
     } catch (const CNotSupportedException&) {
+        // The end-run signal: the failing script reported its error itself.
         if (server)
             server->Unlock();
         EndRun();
@@ -1023,7 +1056,7 @@ void CHyperRunView::EndRun()
     if (m_bEndRequested)
         return;
     SetStateFlag(FALSE);
-    // PENDING: CHyperRunView::OnRerunForm (Step 36): the command releases the form and makes a fresh form object
+    // The re-run command releases the form and makes a fresh form object.
     if (GetSafeHwnd())
         PostMessage(WM_COMMAND, kRerunFormCommand, 0);
     m_bEndRequested = TRUE;
@@ -1062,10 +1095,22 @@ BOOL CHyperRunView::SetRunMode(BOOL run)
 {
     if (run && !CheckObjectCodes())
         return FALSE;
+    // Stopping forgets the anchored objects even when the script cannot be
+    // shut down: the objects may go with the form right after.
+    if (!run)
+        m_pAnchorLayout = std::make_unique<CAnchorLayout>(this);
     if (!CompileScript(run))
         return FALSE;
-    // PENDING: CAnchorLayout::SetBaseSize (Step 36): a new run-time layout manager sized after the frame object or the
-    // client area
+    // Each run lays its anchored objects out afresh, from the size the form
+    // was designed for: the frame's window size, else the client area.
+    m_pAnchorLayout = std::make_unique<CAnchorLayout>(this);
+    if (m_pFrameOb) {
+        m_pAnchorLayout->SetBaseSize(m_pFrameOb->m_nWidth, m_pFrameOb->m_nHeight);
+    } else if (GetSafeHwnd()) {
+        CRect client;
+        GetClientRect(&client);
+        m_pAnchorLayout->SetBaseSize(client.Width(), client.Height());
+    }
     return TRUE;
 }
 
@@ -1099,6 +1144,19 @@ void CHyperRunView::ResetForm(BOOL design)
             RegisterObjectName(part->GetObjectCode(), part);
             part->ResetBindings(FALSE);
         }
+    }
+    // The anchored objects (registered by their reset) take the window's size;
+    // back in design the next run measures its base size again.
+    if (m_pAnchorLayout) {
+        if (design) {
+            m_pAnchorLayout->SetBaseSize(0, 0);
+        } else if (GetSafeHwnd()) {
+            CRect client;
+            GetClientRect(&client);
+            m_pAnchorLayout->Layout(client.Width(), client.Height());
+        }
+    }
+    if (!design) {
         for (int i = 0; i < GetObjectCount(); ++i)
             if (CHyperBaseOb* object = AsBaseOb(m_objects.GetAt(i)))
                 object->PrepareRun();
@@ -1108,15 +1166,25 @@ void CHyperRunView::ResetForm(BOOL design)
         BindNamedItems(nullptr);
         m_bRunPrepared = TRUE;
     }
-    // PENDING: CAnchorLayout::Layout (Step 36): the run-time layout, the controls' data exchange and the control brush
+    // The control windows take their objects' values.
+    UpdateData(FALSE);
     SetBusy(busy);
     if (design)
         return;
     m_bEndRequested = FALSE;
     SetPumpSuspended(FALSE);
     MoveFocus(-1, 0);
-    // PENDING: CHyperRunView::AppendGeneralSection (Step 36): the assembled script's global code, the Initialize
-    // procedures and the first data pump
+    if (!RunScriptStart())
+        return;
+    // The form's Initialize first, then the objects' from the last to the first.
+    if (CHyperViewOb* form = GetFormOb())
+        RunEventProcedure(&form->m_bvInitialize, nullptr);
+    for (int i = GetObjectCount() - 1; i >= 0; --i)
+        if (CHyperOb* object = GetObjectAt(i))
+            RunEventProcedure(&object->m_bvInitialize, nullptr);
+    PumpData(0);
+    if (CHyperViewOb* form = GetFormOb())
+        SetPumpSuspended(form->m_nReportLock != 0);
 }
 
 BOOL CHyperRunView::StartRun(BOOL keepFrame)
@@ -1160,6 +1228,12 @@ BOOL CHyperRunView::ReplaceForm(const char* name)
         return FALSE;
     if (!IsMDIApplication())
         return OpenDoc(name);
+    // Only the file name: the form is looked for in the forms directory, and
+    // a script reaches no file outside it.
+    const int cut = std::max({given.ReverseFind('\\'), given.ReverseFind('/'), given.ReverseFind(':')});
+    const CString fileName = given.Mid(cut + 1);
+    if (fileName.IsEmpty() || fileName == "." || fileName == "..")
+        return FALSE;
     // The design frame's frame object goes with the form it belonged to; the
     // form read next fills a fresh one.
     auto* frame = dynamic_cast<CHyperFrame*>(GetParentFrame());
@@ -1168,9 +1242,6 @@ BOOL CHyperRunView::ReplaceForm(const char* name)
         rulers = frame->AreRulersOn();
         frame->SetRulersOn(FALSE);
     }
-    // Only the file name: the form is looked for in the forms directory.
-    const int cut = std::max({given.ReverseFind('\\'), given.ReverseFind('/'), given.ReverseFind(':')});
-    const CString fileName = given.Mid(cut + 1);
     StopRun(FALSE);
     if (frame && frame->GetMainView() == this) {
         frame->DestroyFrameObject();
@@ -1228,9 +1299,14 @@ BOOL CHyperRunView::GotoForm(const char* name, BOOL closeThis)
 
 BOOL CHyperRunView::DispatchControlCommand(UINT id, UINT code)
 {
-    (void)id, (void)code;
-    // PENDING: CHyperCtrl::OnControlCommand (Step 37): routing a control window's command to its object
-    return FALSE;
+    // PENDING: CHyperCtrl::OnControlCommand (Step 37): the control windows' own handling of their commands
+    if (!IsDesignMode() && !m_nBusy)
+        if (CHyperOb* object = ObjectFromControlId(id); object && object->GetView() == this) {
+            RunControlNotification(object, id, code);
+            return TRUE;
+        }
+    // The view claims the ids it hands out, owned or not.
+    return id >= kFirstRunControlId && id <= kLastRunControlId;
 }
 
 BOOL CHyperRunView::ForgetControlWindow(HWND window)
@@ -1241,11 +1317,12 @@ BOOL CHyperRunView::ForgetControlWindow(HWND window)
 
 void CHyperRunView::SetFlexRules(CHyperOb* object, int horizontal, int vertical)
 {
-    (void)object, (void)horizontal, (void)vertical;
-    if (IsDesignMode())
+    if (IsDesignMode() || !object)
         return;
-    // PENDING: CAnchorLayout::AddEntry (Step 36): the run-time layout manager, made on first use, takes the object and
-    // its rules
+    if (!m_pAnchorLayout)
+        m_pAnchorLayout = std::make_unique<CAnchorLayout>(this);
+    m_pAnchorLayout->AddEntry(object, *CAnchorLayout::HorizontalRule(horizontal),
+                              *CAnchorLayout::VerticalRule(vertical));
 }
 
 BOOL CHyperRunView::ConstrainTrackRect(RECT* rect, int flip, BOOL resizing, BOOL freePlacement)
@@ -1280,35 +1357,152 @@ int CHyperRunView::EditBinding(CBoundValue* binding, int varType, int valueType,
 
 // LoadFormFile and Serialize come with the form archive (FormArchive.cpp).
 
-void CHyperRunView::OnValueChanged(CHyperOb* object)
+int CHyperRunView::GetWindowBasedCount() const
 {
-    (void)object;
-    if (IsDesignMode() || m_nBusy)
-        return;
-    // PENDING: CHyperCtrl::UpdateEnable (Step 37): the object's Click or Change procedure, recording and the enabled
-    // states
+    // Window-based objects lead the array.
+    int n = 0;
+    while (n < GetObjectCount() && GetObjectAt(n) && GetObjectAt(n)->m_nClassFlag)
+        ++n;
+    return n;
 }
 
-BOOL CHyperRunView::Record(BOOL ask)
+void CHyperRunView::OnValueChanged(CHyperOb* object)
 {
-    (void)ask;
-    // PENDING: CHyperCtrl::ExchangeData (Step 37): saving the form's data, and every open form's when run only
-    return FALSE;
+    if (IsDesignMode() || m_nBusy)
+        return;
+    if (object && !RunEventProcedure(&object->m_bvClick, nullptr))
+        return;
+    if (CHyperViewOb* form = GetFormOb(); form && form->m_nAutoRecord == 1) {
+        if (!Record(TRUE))
+            return;
+    } else {
+        SetStateFlag(TRUE);
+    }
+    for (int i = 0; i < GetWindowBasedCount(); ++i)
+        if (CHyperOb* control = GetObjectAt(i); control && control->GetControlWindow(FALSE))
+            control->UpdateEnable();
+}
+
+BOOL CHyperRunView::Record(BOOL all)
+{
+    CWaitCursor wait;
+    if (!UpdateData(TRUE)) {
+        if (m_pExchangingOb) {
+            // The refused value keeps the focus; what follows it may have changed state.
+            if (CWnd* window = m_pExchangingOb->GetControlWindow(FALSE))
+                window->SetFocus();
+            const int from = FindObjectIndex(&m_objects, m_pExchangingOb);
+            for (int i = std::max(0, from); i < GetWindowBasedCount(); ++i)
+                if (CHyperOb* control = GetObjectAt(i))
+                    control->UpdateEnable();
+        }
+        return FALSE;
+    }
+    CWnd* focus = CWnd::GetFocus();
+    CHyperOb* focused = focus ? ObjectFromControlId(static_cast<UINT>(focus->GetDlgCtrlID())) : nullptr;
+    if (!focus || (!(focused && focused->IsOleControl()) && !focus->IsWindowEnabled()))
+        MoveFocus(-1, 0);
+    if (all && IsRunOnlyView()) {
+        HyperPumpAllViews(0);
+        HyperGUIEventAllViews(0);
+    }
+    return TRUE;
 }
 
 void CHyperRunView::MoveFocus(int from, int step)
 {
-    (void)from, (void)step;
-    // PENDING: CHyperCtrl::IsWindowBased (Step 37): the focus along the window-based objects
+    const int n = GetWindowBasedCount();
+    if (n == 0)
+        return;
+    int index = from;
+    if (from == -1) {
+        index = n - 1;
+        step = -1;
+    } else {
+        index = from + step;
+    }
+    for (int tries = 0; tries < n; ++tries) {
+        index = ((index % n) + n) % n;
+        if (CHyperOb* object = GetObjectAt(index)) {
+            CWnd* window = object->GetControlWindow(FALSE);
+            if (window && window->GetSafeHwnd() && (window->IsWindowEnabled() || object->HasChangeEvent())) {
+                window->SetFocus();
+                return;
+            }
+        }
+        index += step == 0 ? 1 : step;
+    }
 }
 
-BOOL CHyperRunView::PumpData(int value)
+void CHyperRunView::DoDataExchange(CDataExchange* dx)
 {
-    (void)value;
-    // PENDING: CHyperRunView::SetRedrawAfterPump (Step 36): every object exchanges its data with its variables, the
-    // changed ones redrawn
-    return FALSE;
+    if (IsDesignMode())
+        return;
+    const int busy = SetBusy(TRUE);
+    const int n = GetWindowBasedCount();
+    CHyperServer* server = GetServer();
+    // The controls that take part: a window, enabled unless it reports its own changes.
+    const auto takesPart = [](CHyperOb* object) {
+        CWnd* window = object ? object->GetControlWindow(FALSE) : nullptr;
+        return window && window->GetSafeHwnd() && (window->IsWindowEnabled() || object->HasChangeEvent());
+    };
+    for (int i = n - 1; i >= 0; --i) {
+        CHyperOb* object = GetObjectAt(i);
+        if (!takesPart(object))
+            continue;
+        m_pExchangingOb = object;
+        CWnd* window = object->GetControlWindow(FALSE);
+        const UINT id = static_cast<UINT>(window->GetDlgCtrlID());
+        if (IsEditWindow(window))
+            dx->PrepareEditCtrl(static_cast<int>(id));
+        else
+            dx->PrepareCtrl(static_cast<int>(id));
+        BOOL ok = TRUE;
+        BOOL called = FALSE;
+        try {
+            called = CallUnderLock([&] { ok = object->ExchangeData(dx); });
+        } catch (...) {
+            SetBusy(busy);
+            throw;
+        }
+        if (!called) {
+            SetBusy(busy);
+            return;
+        }
+        if (!ok) {
+            // The exchanging object stays on the refused control.
+            SetBusy(busy);
+            AfxThrowUserException();
+        }
+    }
+    DWORD groups = 0;
+    BOOL locals = FALSE;
+    for (int i = n - 1; i >= 0; --i) {
+        CHyperOb* object = GetObjectAt(i);
+        if (!takesPart(object))
+            continue;
+        const int changed = object->OnRunIdle(dx);
+        if (changed < 0)
+            locals = TRUE;
+        else
+            groups |= static_cast<DWORD>(changed);
+    }
+    m_pExchangingOb = nullptr;
+    SetBusy(busy);
+    if (!dx->m_bSaveAndValidate)
+        return;
+    if (groups)
+        GUIEvent(0);
+    if (locals && GetFrameOb() && server)
+        GetFrameOb()->LocalsChanged();
+    for (int bit = 0; bit < 32; ++bit)
+        if (groups & (1u << bit))
+            if (server)
+                server->ExchangeGroupFile(static_cast<LONG>(1u << bit), FALSE);
+    SetStateFlag(FALSE);
 }
+
+// PumpData and the buffered drawing of what it changed are in HyperRunViewRun.cpp.
 
 BOOL CHyperRunView::ClearData()
 {
@@ -1351,28 +1545,18 @@ void CHyperRunView::GUIEvent(int value)
     if (active)
         if (CHyperBaseOb* frame = FrameBase())
             parts.push_back(frame);
-    CHyperServer* server = GetServer();
     for (CHyperBaseOb* part : parts) {
-        if (server)
-            server->Lock();
+        BOOL called = FALSE;
         try {
-            part->PrepareRun();
-            ThrowIfAborted();
-        } catch (const CNotSupportedException&) {
-            // The end-run signal: the run ends once, here.
-            if (server)
-                server->Unlock();
-            SetBusy(busy);
-            EndRun();
-            return;
+            called = CallUnderLock([&] { part->PrepareRun(); });
         } catch (...) {
-            if (server)
-                server->Unlock();
             SetBusy(busy);
             throw;
         }
-        if (server)
-            server->Unlock();
+        if (!called) {
+            SetBusy(busy);
+            return;
+        }
     }
     SetBusy(busy);
 }
@@ -1463,8 +1647,7 @@ void CHyperRunView::OnActivateView(BOOL activate, CView* activateView, CView* de
         if (activate && !m_hFocusWnd)
             MoveFocus(-1, 0);
         // The control that has the focus gets it back when the view does.
-        if (CWnd* focus = CWnd::GetFocus(); focus && m_hWnd && IsChild(m_hWnd, focus->GetSafeHwnd()))
-            m_hFocusWnd = focus->GetSafeHwnd();
+        RememberRunFocus();
     }
     CScrollView::OnActivateView(activate, activateView, deactiveView);
     const int active = activate || KeepsActiveState() ? 1 : 0;
@@ -1653,7 +1836,8 @@ void CHyperRunView::OnSize(UINT type, int cx, int cy)
     if (!HasScrollBars())
         SetScrollSizes(MM_TEXT, CSize(std::max(cx, 0), std::max(cy, 0)));
     CScrollView::OnSize(type, cx, cy);
-    // PENDING: CAnchorLayout::Layout (Step 36): unless minimised, the run-time layout places the objects anew
+    if (type != SIZE_MINIMIZED && m_pAnchorLayout && !IsDesignMode())
+        m_pAnchorLayout->Layout(cx, cy);
 }
 
 int CHyperRunView::OnCreate(CREATESTRUCT* cs)
@@ -1735,60 +1919,7 @@ BOOL CHyperRunView::TrackContextMenu(CHyperOb* object, int x, int y, CMenu* menu
     return popup->TrackPopupMenu(TPM_RIGHTBUTTON, at.x, at.y, owner);
 }
 
-// --- script ---
-// PENDING: CHyperRunView::AppendAllObjectProcedures (Step 36): the script slots (functions, state, engine, generated
-// script, named items)
-
-void CHyperRunView::RegisterScriptFunctions() {}
-
-void CHyperRunView::ResetScriptState() { BuildDispatchMap(FALSE); }
-
-BOOL CHyperRunView::ShutdownScript(BOOL restart)
-{
-    (void)restart;
-    m_bAbort = FALSE;
-    return TRUE;
-}
-
-void CHyperRunView::AddCodeSegment(UINT kind) { (void)kind; }
-
-BOOL CHyperRunView::AppendDeclarations(CFile* target, const char* resource)
-{
-    (void)target, (void)resource;
-    return TRUE;
-}
-
-BOOL CHyperRunView::DeclareVariables(CMapStringToPtr* names, CFile* target)
-{
-    (void)names, (void)target;
-    return TRUE;
-}
-
-BOOL CHyperRunView::DeclareObjects(CPtrArray* members, CFile* target, BOOL fill)
-{
-    (void)members, (void)target, (void)fill;
-    return TRUE;
-}
-
-BOOL CHyperRunView::AppendEventProcedure(CHyperBaseOb* object, CBoundValue* binding, int returnType, UINT eventId,
-                                         int index, const char* body, CFile* target)
-{
-    (void)object, (void)binding, (void)eventId, (void)index, (void)body, (void)target;
-    return returnType == 0 ? TRUE : FALSE;
-}
-
-void CHyperRunView::BindNamedItems(CPtrArray* members)
-{
-    (void)members;
-    BuildDispatchMap(TRUE);
-}
-
-BOOL CHyperRunView::CompileScript(BOOL run)
-{
-    if (!ShutdownScript(run))
-        return FALSE;
-    return TRUE;
-}
+// --- script: assembly, compilation and named items are in HyperRunViewScript.cpp ---
 
 void CHyperRunView::BuildDispatchMap(BOOL withObjects)
 {

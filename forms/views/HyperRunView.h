@@ -24,13 +24,16 @@
 #include "platform/core/Geometry.h"
 #include "platform/core/String.h"
 #include "platform/core/Types.h"
+#include "platform/draw/GdiObjects.h"
 #include "platform/script/HostObject.h"
 #include "platform/ui/DragDrop.h"
 #include "platform/ui/View.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
+class CAnchorLayout;
 class CArchive;
 class CBoundValue;
 class CDC;
@@ -57,6 +60,9 @@ constexpr UINT kLastRunControlId = 0x6F7F;
 constexpr UINT kRerunFormCommand = 60444;
 // The message that closes the design view's properties box.
 constexpr UINT kMsgClosePropertyBox = 0x8102;
+// A control asks to move the focus to the next control (wParam non-zero) or
+// the previous one.
+constexpr UINT kMsgMoveFocus = 0x8101;
 // A child control asks for the view's query value (lParam: a LONG* for it).
 constexpr UINT kMsgChildQueryValue = 0x8105;
 // The text of the signal that ends a run ("Une opération non supportée a été tentée.").
@@ -138,6 +144,52 @@ BOOL IsWindowOfClass(CWnd* window, const char* className);
 BOOL IsEditWindow(CWnd* window);
 BOOL IsButtonWindow(CWnd* window);
 
+// The kinds of the sections of an assembled form script (string ids that
+// name them), and the texts of an error's location.
+constexpr UINT kIdsSegmentEventProcedure = 27365;      // < Object: "%s", Event: "%s", Line: %d >
+constexpr UINT kIdsSegmentGlobalDeclarations = 27366;  // "(GlobalDeclarations)": DECLARE.BAS
+constexpr UINT kIdsSegmentDeclarations = 27367;        // the form's general declarations
+constexpr UINT kIdsSegmentVariableDeclarations = 27368; // "(VariableDeclarations)"
+constexpr UINT kIdsSegmentLocation = 27369;            // "<%s, Line %d>\n"
+constexpr UINT kIdsScriptUserForm = 27362;             // "UserForm"
+constexpr UINT kIdsScriptWarningCaption = 27363;       // "VBS Mini-Editor"
+constexpr UINT kIdsScriptEngineFailed = 27376;         // the engine cannot be made
+
+// One section of an assembled form script: its generated lines (0-based,
+// first and last), what kind of section it is and whose. The lines of an
+// event procedure count from its header line, which the body offset skips.
+struct CCodeSegment {
+    LONG nFirstLine = 0;
+    LONG nLastLine = -1;
+    UINT nKind = 0;
+    LONG nBodyOffset = 0;
+    CString strObjectCode;
+    CString strProcedure;   // the event name, or the kind's text
+    UINT nProcedureId = 0;  // the event name's string id (27286 for the declarations)
+};
+
+// One named item of a form's script. The run binds the table into the
+// engine; the script editor lists its entries' members (from `pMembers`).
+struct CScriptMember {
+    static constexpr UINT kVariable = 0x4001;
+    static constexpr UINT kObject = 1;
+    static constexpr UINT kFunction = 0x8001;
+
+    CString strName;
+    IScriptObject* pDispatch = nullptr;          // not counted; null: found when bound
+    BOOL bLate = FALSE;                          // the dispatch is taken when the items are bound
+    const ScriptMemberTable* pMembers = nullptr; // the item's class members, or null
+    CObject* pObject = nullptr;                  // the form object, or null
+    UINT nKind = kObject;
+    BOOL bGlobalMembers = FALSE;
+    BOOL bEventSource = FALSE;
+};
+
+// Every open form view with a window and not in design mode pumps its data.
+void HyperPumpAllViews(int value);
+// Every open form view runs its GUI event.
+void HyperGUIEventAllViews(int value);
+
 class CHyperRunView : public CScrollView, public CDropHandler, public IVarServerView {
     DECLARE_SERIAL(CHyperRunView)
 public:
@@ -198,6 +250,10 @@ public:
     // Runs a binding with the arguments (or none): TRUE at once when it has
     // nothing to run; FALSE when the run was ended by the end-run signal.
     virtual BOOL RunEventProcedure(CBoundValue* binding, DISPPARAMS* args);
+    // Runs `call` as every script call runs: under the server lock, the
+    // end-run signal (raised in the call or after it) ending the run once;
+    // FALSE then. Anything else leaves the server unlocked and goes on.
+    BOOL CallUnderLock(const std::function<void()>& call);
     // The object under the client point (run mode).
     virtual CHyperOb* ObjectFromPoint(int x, int y, UINT message);
 
@@ -227,6 +283,14 @@ public:
 
     // The window-based object of a control id; null when none.
     virtual CHyperOb* ObjectFromControlId(UINT id);
+    // A scroll notification of a run-time control (not one of the view's own
+    // bars) reaches its object under the protection that ends a run cleanly;
+    // an object with a change event of its own is left alone.
+    virtual void OnRunScroll(UINT code, UINT pos, CWnd* scrollBar);
+    LRESULT OnRunHScrollMessage(WPARAM wParam, LPARAM lParam);
+    LRESULT OnRunVScrollMessage(WPARAM wParam, LPARAM lParam);
+    // A tab control's new page reaches its object while the view is not busy.
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     // Enters the object under its accelerator key (upper-cased).
     virtual void RegisterAccelerator(UINT key, CHyperOb* object);
     CHyperOb* ObjectFromAccelerator(UINT key) const;
@@ -254,8 +318,12 @@ public:
     // Raises or lowers the busy flag; answers the previous value.
     virtual int SetBusy(int busy);
     int IsBusy() const { return m_nBusy; }
-    // Routes a command of a control window to its object (run mode).
+    // Routes a command of a control window to its object (run mode), under
+    // the server lock; the end-run signal ends the run. TRUE for an id the
+    // view hands out (0x6F00 to 0x6F7F), owned or not.
     virtual BOOL DispatchControlCommand(UINT id, UINT code);
+    // The object handles (id, code) under the server lock and the end-run signal.
+    void RunControlNotification(CHyperOb* object, UINT id, UINT code);
     // Removes a control window from the control container's map.
     virtual BOOL ForgetControlWindow(HWND window);
 
@@ -404,18 +472,81 @@ public:
     // in form coordinates; inset by the margins.
     virtual RECT* GetFormRect(RECT* out, BOOL useForm);
 
-    // --- script slots ---
+    // --- script slots: assembling, compiling and binding the form's script ---
     virtual void RegisterScriptFunctions();
+    // Empties the member table and rebuilds the view's script object (empty).
     virtual void ResetScriptState();
+    // Drops the context, the segments and the named items; with `restart`
+    // makes a new context (FALSE, after a warning, when it cannot).
     virtual BOOL ShutdownScript(BOOL restart);
-    virtual void AddCodeSegment(UINT kind);
+    // Records the section written since the segment start (body offset 0).
+    virtual CCodeSegment* AddCodeSegment(UINT kind);
+    // DECLARE.BAS in the kit's script directory.
+    static CString GetDeclarationsPath();
+    // DECLARE.BAS of the kit's script directory, line by line (`resource` is
+    // not used: no such resources here).
     virtual BOOL AppendDeclarations(CFile* target, const char* resource);
+    // The form's general declarations (`text`, else the form's value);
+    // breakpoint marks add their output positions to `breakpoints`.
+    virtual BOOL AppendGeneralSection(const char* text, CFile* target, CDWordArray* breakpoints);
     virtual BOOL DeclareVariables(CMapStringToPtr* names, CFile* target);
+    // With `fill`, appends the named items (owned CScriptMember) to `members`.
     virtual BOOL DeclareObjects(CPtrArray* members, CFile* target, BOOL fill);
+    // `body`, else the binding's text; empty when blank.
+    virtual CString* GetProcedureText(CString* out, CBoundValue* binding, const char* body);
     virtual BOOL AppendEventProcedure(CHyperBaseOb* object, CBoundValue* binding, int returnType, UINT eventId,
                                       int index, const char* body, CFile* target);
+    // The form object's, the frame object's, then every object's procedures.
+    virtual BOOL AppendAllObjectProcedures(CFile* target, CDWordArray* breakpoints);
+    virtual void AddNamedItems(CMapStringToPtr* names);
+    // Adds the table's items to the engine (null: the view's member table)
+    // and empties the table.
     virtual void BindNamedItems(CPtrArray* members);
+    // The segment of an error notice's line (the engine's line + 1); the
+    // last one when none holds it; null (text "N/A") when there is none.
+    virtual const CCodeSegment* FindCodeSegment(LONG line, CString* text, LONG* bodyLine);
+    virtual void ReportScriptError(const char* message, LONG line);
+    virtual void ShowErrorLine(LONG line, LONG column, LONG length) { (void)line, (void)column, (void)length; }
+    virtual void ShowScriptErrorDialog(BOOL noMessage, LONG line, LONG bodyLine, const CString& objectCode,
+                                       UINT eventId, const CString& text)
+    {
+        (void)noMessage, (void)line, (void)bodyLine, (void)objectCode, (void)eventId, (void)text;
+    }
     virtual BOOL CompileScript(BOOL run);
+    // The assembled text of the last compilation (what the engine was given).
+    const CString& GetCompiledText() const { return m_strCompiledText; }
+    LONG GetScriptLineCount() const { return m_nLineCount; }
+    void SetScriptLines(LONG segmentStart, LONG lineCount)
+    {
+        m_nSegmentStart = segmentStart;
+        m_nLineCount = lineCount;
+    }
+    int GetCodeSegmentCount() const { return static_cast<int>(m_codeSegments.size()); }
+    const CCodeSegment* GetCodeSegment(int index) const { return m_codeSegments[static_cast<size_t>(index)].get(); }
+    // The named items of the compiled form (CScriptMember*, owned); emptied
+    // when they are bound.
+    CPtrArray& GetScriptMembers() { return m_memberTable; }
+    BOOL AreNamedItemsBound() const { return m_bNamedItemsBound; }
+    // The frame object's local variable of that name (any case), once declared.
+    CVarGet* FindLocalVariable(const CString& name) const;
+    // Writes `text` to `target`, counting its line feeds.
+    void WriteScriptText(CFile* target, const CString& text);
+    // The re-run command: releases the form, makes a fresh form object.
+    void OnRerunForm();
+    // What a hosted control asks of its form: user mode (-709, a boolean 1
+    // outside design mode; a disabled view is enabled) and the back colour
+    // (-701, a 32-bit integer). FALSE for any other property.
+    virtual BOOL OnAmbientProperty(DISPID id, VARIANT* out);
+    // Outside design mode, keeps the focused child of the view as the
+    // remembered focus; TRUE when it was kept.
+    BOOL RememberRunFocus();
+    // Connects the script under the server lock (its global code runs);
+    // FALSE when that ended the run.
+    BOOL RunScriptStart();
+    // Brackets a call into the script: a context shut down while one runs
+    // (a script that replaces its form) is deleted when the last returns.
+    void EnterScriptCall() { ++m_nScriptCalls; }
+    void LeaveScriptCall();
 
     // --- view operations ---
     // Releases the form when the view goes away.
@@ -451,6 +582,14 @@ public:
     virtual BOOL Record(BOOL ask);
     virtual void FireFormTerminate();
     virtual void MoveFocus(int from, int step);
+    // Two passes over the window-based objects: their exchange, stopping on a
+    // refusal (the exchanging object is left on it), then their idle pass;
+    // a save writes the variable groups that changed.
+    void DoDataExchange(CDataExchange* dx) override;
+    // The window-based objects leading the object array.
+    int GetWindowBasedCount() const;
+    // The object whose exchange is under way or refused; null when none.
+    CHyperOb* GetExchangingObject() const { return m_pExchangingOb; }
     virtual BOOL PumpData(int value) override;
     // Unless the pump is suspended: the server's array variables lose their
     // history and every object empties its run-time data; TRUE when one had some.
@@ -555,8 +694,8 @@ public:
     // The view's script object; the view keeps its own reference.
     CHyperViewScriptObject* GetScriptObject() const { return m_pScriptObject; }
     // The engine context of the running form's script, through which
-    // bindings run their procedures; null when the form has none. Not owned
-    // here: the run's script part makes and releases it.
+    // bindings run their procedures; null when the form has none. The view
+    // owns it: CompileScript makes it, ShutdownScript deletes it.
     CScriptContext* GetScriptContext() const { return m_pScriptContext; }
     void SetScriptContext(CScriptContext* context) { m_pScriptContext = context; }
 
@@ -626,6 +765,36 @@ public:
     void OnRunPasteCommand();
     // A child control asks for the view's query value (lParam: where it goes).
     LRESULT OnChildQueryValue(WPARAM wParam, LPARAM lParam);
+    // --- run-time input (design mode: the default handling) ---
+    // Mouse messages fire the object under the point, else the form object;
+    // a left press and release on the same object is a click.
+    void OnMouseMove(UINT flags, CPoint point);
+    void OnLButtonDown(UINT flags, CPoint point);
+    void OnLButtonUp(UINT flags, CPoint point);
+    void OnLButtonDblClk(UINT flags, CPoint point);
+    void OnRButtonDown(UINT flags, CPoint point);
+    void OnRButtonUp(UINT flags, CPoint point);
+    LRESULT OnRunRButtonDblClk(WPARAM wParam, LPARAM lParam);
+    // The hot spot's, the object's or the form object's cursor.
+    BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
+    // In both modes: a control window takes its object's colours (kit option).
+    HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor);
+    // Delete, Cut and Undo go to the focused control.
+    void OnRunClearCommand();
+    void OnRunCutCommand();
+    void OnRunUndoCommand();
+    void UpdateEditUndoCmd(CCmdUI* cmdUI);
+    // A control asks to move the focus (wParam non-zero: forward).
+    LRESULT OnMoveFocusRequest(WPARAM wParam, LPARAM lParam);
+    // Enter presses the focused or the default button, Alt with a letter
+    // jumps to its control, Tab and Shift+Tab move the focus along the controls.
+    BOOL PreTranslateMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // Drags over a running form fire its DragEnter, DragOver and DragDrop.
+    DROPEFFECT OnDragEnter(COleDataObject* data, DWORD keyState, CPoint point) override;
+    DROPEFFECT OnDragOver(COleDataObject* data, DWORD keyState, CPoint point) override;
+    BOOL OnDrop(COleDataObject* data, DROPEFFECT dropEffect, CPoint point) override;
+    // The run-time layout of anchored objects; null until a run makes one.
+    CAnchorLayout* GetAnchorLayout() const { return m_pAnchorLayout.get(); }
     BOOL OnEraseBkgnd(CDC* dc);
 
 protected:
@@ -668,6 +837,7 @@ protected:
     BOOL m_bRunPrepared = FALSE;
     BOOL m_bPumpSuspended = FALSE;
     int m_nBusy = 0;
+    CHyperOb* m_pExchangingOb = nullptr;
     CHyperBaseOb* m_pPressedObject = nullptr;
     BOOL m_bPumpLock = FALSE;
     BOOL m_bLiveRedraw = TRUE;
@@ -696,6 +866,18 @@ protected:
     LONG m_nTabMarkFirst = -1;
     LONG m_nTabMarkLast = -1;
     HyperHandleColors m_handleColors;
+    // The assembled script (owned here: the context, segments, named items).
+    LONG m_nSegmentStart = 0;
+    LONG m_nLineCount = 0;
+    std::vector<std::unique_ptr<CCodeSegment>> m_codeSegments;
+    CPtrArray m_memberTable;          // CScriptMember*, owned
+    CMapStringToPtr m_namedItemMap{10}; // name -> IScriptObject* (one reference)
+    BOOL m_bNamedItemsBound = FALSE;
+    CString m_strCompiledText;
+    int m_nScriptCalls = 0;
+    std::vector<CScriptContext*> m_retiredContexts; // shut down while a call ran
     CHyperViewScriptObject* m_pScriptObject = nullptr; // one reference held
     CScriptContext* m_pScriptContext = nullptr;        // not owned
+    std::unique_ptr<CAnchorLayout> m_pAnchorLayout;   // replaced by each run
+    CBrush m_controlBrush;                            // the last control colour answered
 };

@@ -8,6 +8,7 @@
 
 #include "forms/views/HyperRunView.h"
 #include "forms/views/HyperTextEdit.h"
+#include "scripting/editor/ScriptEditCtrl.h"
 #include "platform/draw/GdiObjects.h"
 #include "platform/core/CommandIds.h"
 
@@ -16,7 +17,9 @@
 class CScrollBar;
 class CGroupInfo;
 class CHyperUndoState;
+class CHHScriptViewBase;
 class CPropertyBox;
+struct WordContext;
 class CCmdUI;
 
 class CHyperView : public CHyperRunView {
@@ -112,6 +115,15 @@ public:
     BOOL CanInsertObjects() const override { return m_bDesignMode && IsCurrentLayerEditable(); }
     BOOL IsRecordingChanges() const override { return m_bDesignMode && m_bRecordUndo; }
     const HyperFormatDefaults* GetFormatDefaults() const override { return m_format.bSet ? &m_format : nullptr; }
+    // The script's design-time side: without run only the directives are
+    // collected; an error shows dialog 28248 (HyperViewRunScript.cpp).
+    BOOL CompileScript(BOOL run) override;
+    void ShowScriptErrorDialog(BOOL noMessage, LONG line, LONG bodyLine, const CString& objectCode, UINT eventId,
+                               const CString& text) override;
+    // Keeps the rest of every line of DECLARE.BAS and the general
+    // declarations (`text`, else the form's) that begins with "'$$".
+    virtual void CollectScriptDirectives(const char* text);
+    const CStringArray& GetScriptDirectives() const { return m_scriptDirectives; }
     void AbortRun(BOOL abort) override;
     void EndRun() override;
     void ResetForm(BOOL design) override;
@@ -328,6 +340,14 @@ public:
     void OnRButtonDown(UINT flags, CPoint point);
     LRESULT OnRButtonDblClkMessage(WPARAM wParam, LPARAM lParam);
     void OnMouseMove(UINT flags, CPoint point);
+    // In design the keys meant for a form control's window go to the view
+    // instead, so the control never reacts; outside design the run view's.
+    BOOL PreTranslateMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The first window-based object whose control window is `window` or
+    // one of its parents; null when none.
+    CHyperOb* FindObjectOfWindow(HWND window);
+    // The properties box follows the activation when the frame shows other views too.
+    void OnActivateView(BOOL activate, CView* activateView, CView* deactiveView) override;
     BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
     void OnKillFocus(CWnd* newWnd);
     void OnKeyDown(UINT key, UINT repeat, UINT flags);
@@ -342,6 +362,10 @@ protected:
     // A left press with the select tool (form coordinates), after the
     // checks common to every tool.
     void PressWithSelectTool(UINT flags, CPoint at);
+    // In edit points mode, the current object takes a press (client point
+    // *point, form point (x, y)) on its contour points: moved, inserted or
+    // deleted. FALSE when it declines or the mode is off.
+    BOOL DragContourPoint(CPoint* point, int x, int y);
     // At the end of a scroll the position goes back onto the grid; then the
     // view scrolls and the ruler follows.
     void ScrollOnGrid(BOOL horizontal, UINT code, UINT pos);
@@ -632,8 +656,29 @@ public:
     // The characters (lower-case letters for A-Z, 1-255) that more than one
     // accelerator of the window-based objects uses, in increasing order.
     CString FindDuplicateMnemonics();
+    // --- script editing (HyperViewScript.cpp) ---
+    // The form's procedures, its declarations and DECLARE.BAS into the script
+    // pane (read-only unless in design mode; an undo step in design mode).
+    virtual void LoadScriptIntoEditor(CHHScriptViewBase* view);
+    // The pane's texts back: in design mode the bodies and DECLARE.BAS (only
+    // when its text changed); the breakpoint marks in every mode. FALSE when
+    // DECLARE.BAS could not be written (the user was told; the old file stays).
+    virtual BOOL StoreScriptFromEditor(CHHScriptViewBase* view);
+    // The binding editor as asked (template, script flag), `line` selected.
+    virtual int RunMiniEditor(CBoundValue* binding, int varType, int valueType, UINT eventId, int procNumber,
+                              CHyperBaseOb* owner, BOOL scriptAllowed, UINT templateId, int line);
+    // The editors' member list of `name` ("Obj", "Obj.X"; empty: by kind)
+    // and the tip of a word, from the member table.
+    void ShowMemberList(const CString& name, CMemberItemArray& items, int kind);
+    CString* GetMemberTip(CString* out, const WordContext& context);
+    // Replaces DECLARE.BAS when `text` differs from it.
+    BOOL WriteDeclarationsFile(const CString& text);
+    // The member-table entry a name asks for (".X" rule); null when none.
+    const CScriptMember* FindScriptMember(const CString& name, BOOL* xRequest) const;
     // Runs the binding editor (template and script flag as the caller
-    // chose) with `line` selected; IDOK when the binding was changed.
+    // chose; 0: the script editor) with `line` selected, the member table
+    // built for it; with Ctrl held the equation editor. IDOK when the binding
+    // was changed. (HyperViewScript.cpp)
     int EditBinding(CBoundValue* binding, int varType, int valueType, UINT eventId, int procNumber,
                     CHyperBaseOb* owner, BOOL scriptAllowed, UINT templateId, int line) override;
 
@@ -645,6 +690,7 @@ protected:
     BOOL m_bRunOnly = FALSE;
     int m_nTabOrderPos = -1;          // -1: tab-order mode off
     int m_nLastTabPos = 0;            // the last window-based object of the leading run
+    CStringArray m_scriptDirectives;
     int m_nErrorLine = -99;           // a run-time error to show once back in design mode
     CString m_strErrorObject;
     int m_nErrorEventId = 0;

@@ -12,6 +12,7 @@
 #include "forms/kit/AnchorFmt.h"
 #include "forms/views/HyperFrame.h"
 #include "forms/views/RulerBar.h"
+#include "scripting/view/ScriptViewBase.h"
 
 #include "platform/draw/DC.h"
 #include "platform/ui/CommCtrl.h"
@@ -70,21 +71,18 @@ void CHyperView::OnLButtonDown(UINT flags, CPoint point)
     ClientToDoc(&at);
     OnMouseHook(at.x, at.y, FALSE, FALSE, (flags & MK_SHIFT) != 0, (flags & MK_CONTROL) != 0);
     if (!IsDesignMode()) {
-        // PENDING: CHyperRunView::OnRunLButtonDown (Step 36): a press on a running form fires its object's events
-        Default();
+        CHyperRunView::OnLButtonDown(flags, point);
         return;
     }
     // PENDING: CHyperView::ActivatePressedControl (Step 37): a press that a live control window took is completed
     if (m_nPointCount >= 1)
         return;
-    if (IsEditPointsOn()) {
-        if (CHyperOb* current = GetCurrentObject()) {
-            if (!current->MovePoint(at)) {
-                m_bEditPoints = FALSE;
-                Invalidate();
-            }
-            return;
+    if (IsEditPointsOn() && GetCurrentObject()) {
+        if (!DragContourPoint(&point, at.x, at.y)) {
+            m_bEditPoints = FALSE;
+            Invalidate();
         }
+        return;
     }
     if (m_textEditor.IsEditing()) {
         if (m_textEditor.HitTestText(at))
@@ -130,7 +128,12 @@ void CHyperView::PressWithSelectTool(UINT flags, CPoint at)
         if (current->OnConnect(at.x, at.y, &end))
             return;
     }
-    // PENDING: CHyperView::DragContourPoint (Step 36): dragging a contour point of the current polyline
+    {
+        CPoint client = at;
+        DocToClient(&client);
+        if (DragContourPoint(&client, at.x, at.y))
+            return;
+    }
     if (CanEditTextInPlace()) {
         if (current && m_textEditor.BeginEdit(at, current, 0))
             return;
@@ -154,6 +157,16 @@ void CHyperView::PressWithSelectTool(UINT flags, CPoint at)
         SelectInRect(at);
 }
 
+BOOL CHyperView::DragContourPoint(CPoint* point, int x, int y)
+{
+    (void)x, (void)y;
+    CHyperOb* current = GetCurrentObject();
+    if (!point || !IsEditPointsOn() || !current || !current->IsEditingPoints())
+        return FALSE;
+    // The object converts the client point itself, as its point tracker works on the screen.
+    return current->MovePoint(*point);
+}
+
 BOOL CHyperView::GroupPassesTyping()
 {
     if (CommonGroupId(&m_selection) < 0)
@@ -172,8 +185,7 @@ void CHyperView::OnLButtonDblClk(UINT flags, CPoint point)
     ClientToDoc(&at);
     OnMouseHook(at.x, at.y, TRUE, FALSE, (flags & MK_SHIFT) != 0, (flags & MK_CONTROL) != 0);
     if (!IsDesignMode()) {
-        // PENDING: CHyperRunView::OnRunLButtonDblClk (Step 36): a double click on a running form fires DblClick
-        Default();
+        CHyperRunView::OnLButtonDblClk(flags, point);
         return;
     }
     if (IsTabOrderMode()) {
@@ -188,7 +200,10 @@ void CHyperView::OnLButtonDblClk(UINT flags, CPoint point)
     auto* frame = DYNAMIC_DOWNCAST(CHyperFrame, GetHyperFrame());
     if (frame && frame->GetScriptView() && (current || m_nPrimary < 0)) {
         frame->SendMessage(WM_COMMAND, kCmdEditScript);
-        // PENDING: CHyperScriptView::ShowObjectCode (Step 36): the script pane shows the code of the object or form
+        // The pane shows the code of the object, or of the form.
+        CHyperBaseOb* shown = current ? static_cast<CHyperBaseOb*>(current) : FormBase();
+        if (shown && frame->GetCurrentView() == frame->GetScriptView())
+            frame->GetScriptView()->GoToProcedure(shown->GetObjectCode(), nullptr, FALSE);
         return;
     }
     if (CanShowProperties())
@@ -201,8 +216,7 @@ void CHyperView::OnRButtonDown(UINT flags, CPoint point)
     ClientToDoc(&at);
     OnMouseHook(at.x, at.y, FALSE, TRUE, (flags & MK_SHIFT) != 0, (flags & MK_CONTROL) != 0);
     if (!IsDesignMode()) {
-        // PENDING: CHyperRunView::OnRunRButtonDown (Step 36): a right press on a running form fires MouseDown
-        Default();
+        CHyperRunView::OnRButtonDown(flags, point);
         return;
     }
     ChooseSelectTool();
@@ -244,14 +258,13 @@ LRESULT CHyperView::OnRButtonDblClkMessage(WPARAM wParam, LPARAM lParam)
     ClientToDoc(&at);
     const UINT flags = static_cast<UINT>(wParam);
     OnMouseHook(at.x, at.y, TRUE, TRUE, (flags & MK_SHIFT) != 0, (flags & MK_CONTROL) != 0);
-    return Default();
+    return CHyperRunView::OnRunRButtonDblClk(wParam, lParam);
 }
 
 // --- moves, the snap marker and the cursor ------------------------------------------------------------
 
 void CHyperView::OnMouseMove(UINT flags, CPoint point)
 {
-    (void)flags;
     CPoint at = point;
     ClientToDoc(&at);
     if (GetActiveState()) {
@@ -272,7 +285,7 @@ void CHyperView::OnMouseMove(UINT flags, CPoint point)
         if (!probe || probe->CanSnapPoints())
             TrackSnapPoint(at.x, at.y);
     }
-    Default();
+    CHyperRunView::OnMouseMove(flags, point);
 }
 
 void CHyperView::TrackSnapPoint(int x, int y)

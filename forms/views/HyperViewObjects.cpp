@@ -10,6 +10,7 @@
 #include "forms/kit/HyperUndoState.h"
 #include "forms/kit/HyperViewOb.h"
 #include "forms/kit/LayerFmt.h"
+#include "forms/objects/PolyLineOb.h"
 #include "forms/views/PaletteBar.h"
 #include "platform/core/CommandIds.h"
 #include "platform/core/Document.h"
@@ -346,18 +347,15 @@ BOOL CHyperView::CombineIntoPolyline()
 {
     if (m_selection.GetSize() == 0)
         return FALSE;
+    // The segments' own ends, whichever way each was drawn: their rectangles'
+    // corners would turn a segment drawn up or left around.
+    std::vector<POINT> points;
+    if (!CPolyLineOb::ChainLinesToPoints(&m_selection, &points))
+        return FALSE;
     CHyperOb* polyline = NewPolylineObject(&m_selection);
     if (!polyline)
         return FALSE;
     polyline->AttachToView(this, nullptr, TRUE);
-    std::vector<POINT> points;
-    for (INT_PTR i = 0; i < m_selection.GetSize(); ++i)
-        if (CHyperOb* segment = AsObject(m_selection.GetAt(i))) {
-            const CRect r = segment->GetDrawRect();
-            if (points.empty())
-                points.push_back(r.TopLeft());
-            points.push_back(r.BottomRight());
-        }
     polyline->SetPoints(points.data(), static_cast<int>(points.size()));
     BeginSelectionChange(FALSE);
     SendMessage(WM_COMMAND, ID_EDIT_CLEAR, 0);

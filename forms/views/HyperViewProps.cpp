@@ -14,6 +14,7 @@
 #include "forms/kit/PropExtended.h"
 #include "forms/kit/PropertyIds.h"
 #include "forms/objects/CircleOb.h"
+#include "forms/objects/LineOb.h"
 #include "forms/objects/RectOb.h"
 #include "forms/views/HyperFmtView.h"
 #include "forms/views/PropertyBox.h"
@@ -45,7 +46,6 @@ BOOL IsEventProperty(const CPropOb* prop)
     return basic && basic->m_nValueType == kBindingEventProcedure;
 }
 
-constexpr UINT kIdsArrowheadNone = 27180;  // "0 - { ----- } None", then 1, 2, 3 Both
 constexpr int kMaxDefaultPenWidth = 10;
 constexpr UINT kIdsGroupEntry = 26692;     // "(Group)"
 

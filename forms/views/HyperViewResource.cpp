@@ -4,7 +4,6 @@
 
 #include "forms/views/HyperView.h"
 
-#include "forms/dialogs/BindingEditDlg.h"
 #include "forms/kit/HyperOb.h"
 #include "forms/views/LayoutExport.h"
 
@@ -64,20 +63,13 @@ int CollectAccelerators(CHyperOb* object, CWordArray& keys)
 }
 
 // The leading window-based objects of the array.
-int CountWindowBased(CHyperRunView& view)
-{
-    int n = 0;
-    while (n < view.GetObjectCount() && view.GetObjectAt(n) && view.GetObjectAt(n)->m_nClassFlag)
-        ++n;
-    return n;
-}
 
 } // namespace
 
 CString CHyperView::FindDuplicateMnemonics()
 {
     std::array<int, 256> counts{};
-    const int controls = CountWindowBased(*this);
+    const int controls = GetWindowBasedCount();
     for (int i = 0; i < controls; ++i) {
         CWordArray keys;
         CollectAccelerators(GetObjectAt(i), keys);
@@ -107,7 +99,7 @@ void CHyperView::OnCheckMnemonics()
         return;
 
     ClearSelection(FALSE);
-    const int controls = CountWindowBased(*this);
+    const int controls = GetWindowBasedCount();
     for (int i = 0; i < controls; ++i) {
         CHyperOb* object = GetObjectAt(i);
         CWordArray keys;
@@ -133,13 +125,4 @@ void CHyperView::OnSaveAsResource() { SaveFormAsResource(GetDocument(), kIdsReso
 
 void CHyperView::OnUpdateSaveAsResource(CCmdUI* cmdUI) { cmdUI->Enable(IsDesignMode()); }
 
-int CHyperView::EditBinding(CBoundValue* binding, int varType, int valueType, UINT eventId, int procNumber,
-                            CHyperBaseOb* owner, BOOL scriptAllowed, UINT templateId, int line)
-{
-    if (!binding)
-        return IDCANCEL;
-    CBindingEditDlg dialog(binding, varType, valueType, eventId, procNumber, owner, scriptAllowed, templateId,
-                           this);
-    dialog.SetLineToSelect(line);
-    return static_cast<int>(dialog.DoModal());
-}
+// EditBinding is with the script editing (HyperViewScript.cpp).

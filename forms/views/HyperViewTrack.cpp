@@ -30,9 +30,7 @@ CHyperOb* AsOb(CObject* object)
 BOOL ShiftHeld() { return GetKeyState(VK_SHIFT) < 0; }
 BOOL CtrlHeld() { return GetKeyState(VK_CONTROL) < 0; }
 
-// Lines, arcs and connectors keep the rectangle as dragged: their ends lie
-// at its corners, so normalising it would swap them.
-BOOL KeepsOrientation(CHyperOb* object) { return object->GetEndMarks() != nullptr || object->IsStraightLine(); }
+BOOL KeepsOrientation(CHyperOb* object) { return object->KeepsDragOrientation(); }
 
 // The edge moved onto the grid on the inner side of a form border: up to
 // the next multiple for a left or top border, down for a right or bottom one.

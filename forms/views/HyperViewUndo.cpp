@@ -4,6 +4,7 @@
 // on the same selection merge into one step.
 #include "forms/views/HyperView.h"
 
+#include "forms/dialogs/BindingEditDlg.h"
 #include "forms/kit/GroupInfo.h"
 #include "forms/kit/HyperFrameOb.h"
 #include "forms/kit/HyperOb.h"
@@ -239,7 +240,19 @@ void CHyperView::RestoreUndoState(CHyperUndoState* state, int flags)
         m_nPrimary = index;
     RestoreSelection();
     PumpMessages(WM_PAINT, WM_PAINT);
-    // PENDING: CHyperView::EditEventScript (Step 36): the event's procedure opens in the script editor at the line
+    // The failing procedure opens in the binding editor on the error's line.
+    if (found) {
+        CHyperRecordArray events;
+        found->GetEventTable(events);
+        for (int i = 0; i < events.GetSize(); ++i) {
+            const HyperEventRecord* record = events.GetRecord(i);
+            if (!record || !record->value || static_cast<int>(record->eventNameId) != m_nErrorEventId)
+                continue;
+            EditBinding(record->value, 0, record->returnType, record->eventNameId, 0, found, TRUE,
+                        CBindingEditDlg::IDD_SCRIPT, m_nErrorLine);
+            break;
+        }
+    }
     m_nErrorLine = -99;
     m_strErrorObject.Empty();
     m_nErrorEventId = 0;

@@ -486,6 +486,16 @@ BOOL CRgn::CreatePolygonRgn(const POINT* points, int count, int fillMode)
     return TRUE;
 }
 
+BOOL CRgn::PtInPolygon(const POINT* points, int count, int fillMode, POINT point)
+{
+    if (!points || count < 2)
+        return FALSE;
+    QPolygon polygon;
+    for (int i = 0; i < count; ++i)
+        polygon << QPoint(points[i].x, points[i].y);
+    return polygon.containsPoint(QPoint(point.x, point.y), fillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+}
+
 namespace {
 
 // What a rounded rectangle's region unites: a band across, a band down and

@@ -246,6 +246,9 @@ public:
     BOOL CreateEllipticRgn(int left, int top, int right, int bottom);
     BOOL CreateEllipticRgnIndirect(const RECT* rect);
     BOOL CreatePolygonRgn(const POINT* points, int count, int fillMode);
+    // Whether the point lies in the polygon as CreatePolygonRgn would fill it,
+    // without making the region: a hit test on a large shape stays cheap.
+    static BOOL PtInPolygon(const POINT* points, int count, int fillMode, POINT point);
     // The inside of the closed path of `dc` (CDC::PathToRegion); the path is used up.
     BOOL CreateFromPath(CDC* dc);
     BOOL CreateRoundRectRgn(int left, int top, int right, int bottom, int width, int height);

@@ -24,6 +24,20 @@ namespace {
 
 ITextMeasurer* g_measurer = nullptr;
 
+// Sizes as a file may store them are bounded, so that no measure overflows;
+// no screen or page shows a larger glyph.
+constexpr LONG kMaxFontSize = 0x4000;
+
+// The cell (positive) or em (negative) height asked for; 0 asks for the
+// default cell of 16 pixels.
+LONG HeightOf(const LOGFONT& font)
+{
+    return font.lfHeight == 0 ? 16 : std::clamp<LONG>(font.lfHeight, -kMaxFontSize, kMaxFontSize);
+}
+
+// The average width asked for, 0 for the face's own.
+LONG WidthOf(const LOGFONT& font) { return std::min<LONG>(std::abs(std::max<LONG>(font.lfWidth, -kMaxFontSize)), kMaxFontSize); }
+
 // One face file: the numbers of its tables that metrics come from, and the
 // design advance and glyph of every Windows-1252 character.
 struct Face {
@@ -116,10 +130,10 @@ long Round(double v) { return std::lround(v); }
 // Horizontal scale of a font whose average width is asked for (lfWidth).
 double WidthScale(const LOGFONT& font, const Face& face, int em)
 {
-    if (font.lfWidth == 0)
+    if (WidthOf(font) == 0)
         return 1.0;
     const double natural = face.weightedAverage * em / face.unitsPerEm;
-    return natural > 0 ? std::abs(font.lfWidth) / natural : 1.0;
+    return natural > 0 ? WidthOf(font) / natural : 1.0;
 }
 
 bool ContainsNoCase(const std::string& text, const char* what)
@@ -203,7 +217,7 @@ int CReferenceTextMeasurer::EmPixels(const LOGFONT& font)
 {
     const Face& face = FaceFor(font);
     // Height 0 asks for the default size: a cell of 16 pixels.
-    const LONG h = font.lfHeight == 0 ? 16 : font.lfHeight;
+    const LONG h = HeightOf(font);
     if (h < 0)
         return -h;
     return std::max(1L, Round(static_cast<double>(h) * face.unitsPerEm / (face.winAscent + face.winDescent)));
@@ -215,7 +229,7 @@ void CReferenceTextMeasurer::GetMetrics(const LOGFONT& font, TEXTMETRIC& tm)
     const int em = EmPixels(font);
     const double k = static_cast<double>(em) / face.unitsPerEm;
     tm = TEXTMETRIC{};
-    const LONG cell = font.lfHeight == 0 ? 16 : font.lfHeight;
+    const LONG cell = HeightOf(font);
     if (cell > 0) {
         // A cell height is kept exactly; the ascent takes its share of it.
         tm.tmHeight = cell;
@@ -231,7 +245,7 @@ void CReferenceTextMeasurer::GetMetrics(const LOGFONT& font, TEXTMETRIC& tm)
         0L, Round((face.hheaAscent - face.hheaDescent + face.lineGap - face.winAscent - face.winDescent) * k));
     const double sx = WidthScale(font, face, em);
     const bool mono = FamilyOf(font) == 2;
-    tm.tmAveCharWidth = font.lfWidth ? std::abs(font.lfWidth)
+    tm.tmAveCharWidth = WidthOf(font) ? WidthOf(font)
                                      : Round((mono ? face.advances['x'] : face.weightedAverage) * k * sx);
     tm.tmMaxCharWidth = Round(face.advanceMax * k * sx);
     tm.tmWeight = font.lfWeight ? font.lfWeight : static_cast<LONG>(FW_NORMAL);
@@ -325,7 +339,7 @@ void CReferenceTextMeasurer::DrawGlyphs(QPainter& painter, const LOGFONT& font, 
 // --- Fake measurer ---------------------------------------------------------------
 
 namespace {
-LONG FakeCell(const LOGFONT& font) { return font.lfHeight == 0 ? 16 : std::abs(font.lfHeight); }
+LONG FakeCell(const LOGFONT& font) { return std::abs(HeightOf(font)); }
 } // namespace
 
 void CFakeTextMeasurer::GetMetrics(const LOGFONT& font, TEXTMETRIC& tm)
@@ -385,7 +399,7 @@ QFont WidgetFontOf(const LOGFONT& font)
     try {
         pixels = CReferenceTextMeasurer::Instance().EmPixels(font);
     } catch (const std::runtime_error&) {
-        pixels = font.lfHeight ? std::abs(font.lfHeight) : 16;
+        pixels = std::abs(HeightOf(font));
     }
     q.setPixelSize(std::max(1, pixels));
     q.setWeight(static_cast<QFont::Weight>(std::clamp<int>(font.lfWeight ? static_cast<int>(font.lfWeight) : static_cast<int>(FW_NORMAL), 100, 900)));

@@ -5,6 +5,7 @@
 #include "platform/ui/ControlDefs.h"
 
 #include <QCheckBox>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QGroupBox>
 #include <QIcon>
@@ -13,6 +14,7 @@
 #include <QRadioButton>
 
 #include <algorithm>
+#include <type_traits>
 #include <vector>
 
 IMPLEMENT_DYNCREATE(CButton, CWnd)
@@ -90,6 +92,23 @@ public:
     using Base::Base;
 
 protected:
+    // The parent may choose the colours (WM_CTLCOLORBTN): a push button's
+    // face and caption, a check box's or radio button's background and text.
+    void paintEvent(QPaintEvent* event) override
+    {
+        constexpr bool push = std::is_same_v<Base, QPushButton>;
+        const bool changed =
+            ctl::ApplyParentColours(this, WM_CTLCOLORBTN, QPalette::Button, QPalette::ButtonText, m_coloured);
+        if (!push) {
+            this->setAutoFillBackground(m_coloured);
+            // This paint's background was filled (or not) before the colours changed.
+            if (changed)
+                QPainter(this).fillRect(event->rect(), this->palette().color(QPalette::Button));
+        }
+        Base::paintEvent(event);
+    }
+    bool m_coloured = false; // the parent's colours are applied
+
     void nextCheckState() override
     {
         const DWORD type = ctl::StyleOf(reinterpret_cast<HWND>(static_cast<QWidget*>(this))) & BS_TYPEMASK;

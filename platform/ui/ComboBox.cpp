@@ -30,6 +30,7 @@ public:
     int quiet = 0;        // the program is changing the selection: no notification
     bool dropped = false; // the list is shown
     CString rawEdit;      // the edit text as the program last set it
+    bool coloured = false; // the parent's colours are applied
     QString shownEdit;    // and as the edit field then showed it
 
     CString Text(int row) const { return CString::FromAnsi(itemData(row, kTextRole).toByteArray().toStdString()); }
@@ -66,6 +67,14 @@ protected:
     // item in the field; the frame and the arrow stay the style's.
     void paintEvent(QPaintEvent* event) override
     {
+        // The parent may choose the colours: as an edit with an edit field,
+        // else as a list box (WM_CTLCOLOREDIT, WM_CTLCOLORLISTBOX).
+        if (isEditable()) {
+            // The edit field shows the box's colours.
+            if (ctl::ApplyParentColours(this, WM_CTLCOLOREDIT, QPalette::Base, QPalette::Text, coloured) && lineEdit())
+                lineEdit()->setPalette(coloured ? palette() : QPalette());
+        } else
+            ctl::ApplyParentColours(this, WM_CTLCOLORLISTBOX, QPalette::Button, QPalette::ButtonText, coloured);
         if (!OwnerDraw() || isEditable())
             return QComboBox::paintEvent(event);
         QStylePainter painter(this);

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 class QPainter;
+class QWidget;
 struct HDC__;
 using HDC = HDC__*;
 using DWORD_PTR = UINT_PTR;
@@ -187,4 +188,12 @@ inline bool StartsWithNoCase(const CString& text, const CString& prefix)
     return text.GetLength() >= prefix.GetLength() && text.Left(prefix.GetLength()).CompareNoCase(prefix) == 0;
 }
 
+// The colours a control's parent chooses for it (`message`: WM_CTLCOLOREDIT,
+// WM_CTLCOLORSTATIC...): the text colour it sets on the DC goes to the
+// palette role `textRole`, the brush it answers (its back colour when not
+// solid) to `backRole` (QPalette roles). No answer gives the control its own
+// colours back. `coloured` notes whether the parent's colours are applied.
+// A palette is set only when it changes, so that asking before every paint
+// cannot repaint forever; true when it changed.
+bool ApplyParentColours(QWidget* widget, UINT message, int backRole, int textRole, bool& coloured);
 } // namespace ctl

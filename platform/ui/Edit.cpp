@@ -63,39 +63,11 @@ struct EditState {
     bool coloured = false; // the parent's colours are applied
 };
 
-// The parent may choose the edit's colours (WM_CTLCOLOREDIT): the text
-// colour it sets on the DC, and the brush it answers for the field (its
-// back colour when the brush is not solid); no answer gives the edit its own
-// colours back. Asked when the edit is created and before every paint; a
-// palette is set only when it changes, so that asking cannot repaint forever.
+// The parent may choose the edit's colours (WM_CTLCOLOREDIT): asked when
+// the edit is created and before every paint.
 bool ApplyParentColours(QWidget* widget, EditState& state)
 {
-    CWnd* wnd = CWnd::FromHandle(reinterpret_cast<HWND>(widget));
-    CWnd* parent = wnd ? wnd->GetParent() : nullptr;
-    if (!parent)
-        return false;
-    CClientDC dc(wnd);
-    dc.SetTextColor(GetSysColor(COLOR_WINDOWTEXT));
-    dc.SetBkColor(GetSysColor(COLOR_WINDOW));
-    const auto brush = reinterpret_cast<HBRUSH>(parent->SendMessage(
-        WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), reinterpret_cast<LPARAM>(wnd->GetSafeHwnd())));
-    if (!brush) {
-        if (!std::exchange(state.coloured, false))
-            return false;
-        widget->setPalette(QPalette());
-        return true;
-    }
-    const LOGBRUSH& log = CBrush::FromHandle(brush)->LogBrush();
-    const COLORREF back = log.lbStyle == BS_SOLID ? log.lbColor : dc.GetBkColor();
-    const COLORREF text = dc.GetTextColor();
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Base, QColor(GetRValue(back), GetGValue(back), GetBValue(back)));
-    palette.setColor(QPalette::Text, QColor(GetRValue(text), GetGValue(text), GetBValue(text)));
-    state.coloured = true;
-    if (palette == widget->palette())
-        return false;
-    widget->setPalette(palette);
-    return true;
+    return ctl::ApplyParentColours(widget, WM_CTLCOLOREDIT, QPalette::Base, QPalette::Text, state.coloured);
 }
 
 // Applies the edit's typing rules to `text` about to replace `selected`

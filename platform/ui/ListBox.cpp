@@ -1,9 +1,11 @@
 #include "platform/ui/ListBox.h"
 
 #include "platform/ui/CommCtrl.h"
+#include "platform/ui/ControlDefs.h"
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QPaintEvent>
 #include <QListWidget>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -61,7 +63,17 @@ public:
     }
     bool Valid(WPARAM index) const { return ctl::IndexOf(index) >= 0 && ctl::IndexOf(index) < count(); }
 
+    bool coloured = false; // the parent's colours are applied
+
 protected:
+    // The parent may choose the colours (WM_CTLCOLORLISTBOX) before every paint.
+    void paintEvent(QPaintEvent* e) override
+    {
+        // The viewport was filled before this paint: in the old colour when they changed.
+        if (ctl::ApplyParentColours(this, WM_CTLCOLORLISTBOX, QPalette::Base, QPalette::Text, coloured))
+            QPainter(viewport()).fillRect(e->rect(), palette().color(QPalette::Base));
+        QListWidget::paintEvent(e);
+    }
     void focusInEvent(QFocusEvent* e) override
     {
         QListWidget::focusInEvent(e);

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <cctype>
@@ -64,6 +65,23 @@ public:
         ownedBitmap.reset();
     }
 
+    bool coloured = false; // the parent's colours are applied
+
+    // A text static takes the colours its parent answers (WM_CTLCOLORSTATIC)
+    // and then fills its background with them; the filled rectangles and
+    // the frames keep their own.
+    void AskColours(QPaintEvent* event)
+    {
+        const DWORD type = ctl::StyleOf(reinterpret_cast<HWND>(static_cast<QWidget*>(this))) & SS_TYPEMASK;
+        if (type == SS_BLACKRECT || type == SS_GRAYRECT || type == SS_ETCHEDHORZ)
+            return;
+        const bool changed = ctl::ApplyParentColours(this, WM_CTLCOLORSTATIC, QPalette::Window, QPalette::WindowText, coloured);
+        setAutoFillBackground(coloured);
+        // This paint's background was filled (or not) before the colours changed.
+        if (changed)
+            QPainter(this).fillRect(event->rect(), palette().color(QPalette::Window));
+    }
+
 protected:
     // An owner-drawn static leaves its whole face to its owner.
     void paintEvent(QPaintEvent* event) override
@@ -75,8 +93,10 @@ protected:
             painter.drawImage(at, *image);
             return;
         }
-        if (!ownerDraw)
+        if (!ownerDraw) {
+            AskColours(event);
             return QLabel::paintEvent(event);
+        }
         CWnd* wnd = CWnd::FromHandle(reinterpret_cast<HWND>(this));
         if (!wnd)
             return;

@@ -506,14 +506,19 @@ BOOL CScrollView::OnScrollBy(CSize size, BOOL doScroll)
     return TRUE;
 }
 
-LRESULT CScrollView::OnHScrollMessage(WPARAM wParam, LPARAM)
+LRESULT CScrollView::OnHScrollMessage(WPARAM wParam, LPARAM lParam)
 {
+    // A child control's scrolling (a slider, a spinner) is its own business.
+    if (lParam)
+        return 0;
     OnScroll(0xFF00 | LOWORD(static_cast<DWORD>(wParam)), HIWORD(static_cast<DWORD>(wParam)));
     return 0;
 }
 
-LRESULT CScrollView::OnVScrollMessage(WPARAM wParam, LPARAM)
+LRESULT CScrollView::OnVScrollMessage(WPARAM wParam, LPARAM lParam)
 {
+    if (lParam)
+        return 0;
     OnScroll((LOWORD(static_cast<DWORD>(wParam)) << 8) | 0xFF, HIWORD(static_cast<DWORD>(wParam)));
     return 0;
 }

@@ -1,6 +1,8 @@
 #include "platform/ui/WindowSupport.h"
 
 #include "platform/core/Path.h"
+#include "platform/draw/GdiObjects.h"
+#include "platform/draw/ResourcePictures.h"
 #include "platform/ui/QtBridge.h"
 #include "platform/ui/RectTracker.h"
 #include "platform/ui/WinApp.h"
@@ -15,6 +17,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QPointer>
 #include <QScreen>
 #include <QStyle>
@@ -232,6 +235,30 @@ constexpr int kTextCursor = 32513;
 constexpr int kHotSpotCursor = 27913;
 constexpr int kRotateHandleCursor = 27956;
 constexpr int kRotateCursor = 27957;
+// The point-editing cursors and the free end of a connector: pictures of the
+// set (icons by number), their hot spots at the arrow's tip or the cross.
+constexpr int kDeletePointCursor = 27964;
+constexpr int kInsertPointCursor = 27967;
+constexpr int kMovePointCursor = 27968;
+constexpr int kFreeEndCursor = 30982;
+// The widget property that keeps which picture cursor a widget shows.
+constexpr const char* kPictureCursorProperty = "vandrelPictureCursor";
+
+BOOL SetPictureCursor(QWidget* widget, int cursorId)
+{
+    HICON icon = LoadIcon(nullptr, static_cast<UINT>(cursorId));
+    const QImage* image = icon ? IconImage(icon) : nullptr;
+    if (!image || image->isNull()) {
+        if (icon)
+            DestroyIcon(icon);
+        return FALSE;
+    }
+    const int hot = cursorId == kFreeEndCursor ? image->width() / 2 - 1 : 0;
+    widget->setCursor(QCursor(QPixmap::fromImage(*image), hot, hot));
+    widget->setProperty(kPictureCursorProperty, cursorId);
+    DestroyIcon(icon);
+    return TRUE;
+}
 } // namespace
 
 void SetWindowCursor(CWnd* wnd, int cursorId)
@@ -262,6 +289,13 @@ void SetWindowCursor(CWnd* wnd, int cursorId)
     case kHotSpotCursor: widget->setCursor(Qt::PointingHandCursor); break;
     case kRotateHandleCursor: widget->setCursor(Qt::ClosedHandCursor); break;
     case kRotateCursor: widget->setCursor(Qt::OpenHandCursor); break;
+    case kDeletePointCursor:
+    case kInsertPointCursor:
+    case kMovePointCursor:
+    case kFreeEndCursor:
+        if (!SetPictureCursor(widget, cursorId))
+            widget->unsetCursor();
+        break;
     default: widget->unsetCursor(); break;
     }
 }
@@ -286,6 +320,10 @@ int GetWindowCursor(CWnd* wnd)
     case Qt::PointingHandCursor: return kHotSpotCursor;
     case Qt::ClosedHandCursor: return kRotateHandleCursor;
     case Qt::OpenHandCursor: return kRotateCursor;
+    case Qt::BitmapCursor: {
+        const QVariant picture = widget->property(kPictureCursorProperty);
+        return picture.isValid() ? picture.toInt() : IDC_ARROW;
+    }
     default: return IDC_ARROW;
     }
 }

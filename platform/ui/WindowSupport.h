@@ -78,7 +78,8 @@ BOOL SystemParametersInfo(UINT action, UINT param, void* data, UINT winIni);
 
 // --- Cursors of windows ---------------------------------------------------------
 // The cursor shown over the window (one of the IDC_ values, or a tracker
-// cursor AFX_IDC_TRACK..., RectTracker.h, shown as the system one of its direction).
+// cursor AFX_IDC_TRACK..., RectTracker.h, shown as the system one of its direction;
+// the form kit's point-editing cursors are pictures of the set, by number).
 void SetWindowCursor(CWnd* wnd, int cursorId);
 // The IDC_ value of the cursor shown over the window (IDC_ARROW when it has its own).
 int GetWindowCursor(CWnd* wnd);

@@ -31,6 +31,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -181,14 +182,19 @@ UINT CWndBridge::VirtualKey(int qtKey)
 }
 
 namespace {
-// Offers a key press to the window and its parents before the window handles it.
-bool PreTranslateKey(CWnd* wnd, UINT message, WPARAM key)
+// Offers a key press or a mouse button message to the window and its
+// parents before the window handles it.
+HWND g_preTranslating = nullptr;
+bool PreTranslateInput(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    for (CWnd* w = wnd; w; w = w->GetParent())
-        if (w->PreTranslateMessage(message, key, MAKELPARAM(1, 0)))
-            return true;
-    return false;
+    const HWND outer = std::exchange(g_preTranslating, wnd->GetSafeHwnd());
+    bool taken = false;
+    for (CWnd* w = wnd; w && !taken; w = w->GetParent())
+        taken = w->PreTranslateMessage(message, wParam, lParam);
+    g_preTranslating = outer;
+    return taken;
 }
+bool PreTranslateKey(CWnd* wnd, UINT message, WPARAM key) { return PreTranslateInput(wnd, message, key, MAKELPARAM(1, 0)); }
 } // namespace
 
 bool CWndBridge::Deliver(UINT message, WPARAM wParam, LPARAM lParam)
@@ -282,6 +288,12 @@ bool CWndBridge::Filter(QEvent* event)
         bool taken = false;
         if (NonClientMouse(message, e, taken))
             return taken;
+        // The window and its parents see a button first (a designer keeps
+        // the clicks on the controls it lays out).
+        if (PreTranslateInput(m_wnd, message, MouseFlags(e->buttons(), e->modifiers()), pointParam(e->position())))
+            return true;
+        if (!alive)
+            return true;
         return Deliver(message, MouseFlags(e->buttons(), e->modifiers()), pointParam(e->position()));
     }
     case QEvent::KeyPress:
@@ -846,6 +858,8 @@ LRESULT CWnd::Default()
     frame.defaultCalled = true;
     return DefWindowProc(frame.message, frame.wParam, frame.lParam);
 }
+
+HWND AfxGetPreTranslateWindow() { return g_preTranslating; }
 
 BOOL CWnd::PreTranslateMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {

@@ -117,9 +117,14 @@ public:
     BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
     // Runs the default behaviour of the message being handled.
     LRESULT Default();
-    // A key press reaches the focused window and each of its parents here
-    // first; TRUE takes it. The default translates it with m_hAccelTable.
+    // A key press (and a mouse button message) reaches its window and each
+    // of its parents here first; TRUE takes it. The default translates keys
+    // with m_hAccelTable.
     virtual BOOL PreTranslateMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    // A dialog box's keys over this window's child controls: Tab and
+    // Shift+Tab move the focus to the next or previous control that takes it
+    // (unless the focused control wants Tab, WM_GETDLGCODE). TRUE when taken.
+    BOOL IsDialogMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
     // --- Identity and text -------------------------------------------------
     int GetDlgCtrlID() const { return static_cast<int>(m_nID); }
@@ -359,6 +364,9 @@ BOOL AfxCallFromEventLoop(const std::function<void()>& call);
 // Window classes by name, so that templates and CreateEx can make the object
 // of a control class ("BUTTON" -> CButton ...). Names compare without case.
 using WndFactory = CWnd* (*)();
+// While a key or a mouse button message is offered to PreTranslateMessage:
+// the window it is for (the first asked); null otherwise.
+HWND AfxGetPreTranslateWindow();
 void RegisterWindowClass(const char* className, WndFactory factory);
 // A new object of the class registered under that name; null when unknown.
 CWnd* CreateWindowObject(const CString& className);
@@ -405,12 +413,17 @@ CWnd* CreateWindowObject(const CString& className);
 #define ON_WM_NCLBUTTONDBLCLK() VR_NCMOUSE_ENTRY(WM_NCLBUTTONDBLCLK, OnNcLButtonDblClk)
 #define ON_WM_SETCURSOR() \
     VR_MSG_ENTRY(WM_SETCURSOR, 0, 0, 0, return VR_MSG_TARGET->OnSetCursor(CWnd::FromHandle(reinterpret_cast<HWND>(wParam_)), LOWORD(static_cast<DWORD>(lParam_)), HIWORD(static_cast<DWORD>(lParam_)));)
-// Edit controls send WM_CTLCOLOREDIT (the DC as wParam, the edit as lParam)
-// to their parent each time they paint, and once when they are created.
-enum : UINT { WM_CTLCOLOREDIT = 0x0133 };
-enum : UINT { CTLCOLOR_EDIT = 1 };
+// Edits, list boxes, buttons and statics send WM_CTLCOLOR... (the DC as
+// wParam, the control as lParam) to their parent each time they paint (an
+// edit also once when it is created); a combo box asks as its edit field
+// does, or as a list box without one. OnCtlColor gets the CTLCOLOR_ kind.
+enum : UINT { WM_CTLCOLOREDIT = 0x0133, WM_CTLCOLORLISTBOX = 0x0134, WM_CTLCOLORBTN = 0x0135, WM_CTLCOLORSTATIC = 0x0138 };
+enum : UINT { CTLCOLOR_EDIT = 1, CTLCOLOR_LISTBOX = 2, CTLCOLOR_BTN = 3, CTLCOLOR_STATIC = 6 };
+#define VR_CTLCOLOR_ENTRY(msg, kind) \
+    VR_MSG_ENTRY(msg, 0, 0, 0, return reinterpret_cast<LRESULT>(VR_MSG_TARGET->OnCtlColor(reinterpret_cast<CDC*>(wParam_), CWnd::FromHandle(reinterpret_cast<HWND>(lParam_)), kind));)
 #define ON_WM_CTLCOLOR() \
-    VR_MSG_ENTRY(WM_CTLCOLOREDIT, 0, 0, 0, return reinterpret_cast<LRESULT>(VR_MSG_TARGET->OnCtlColor(reinterpret_cast<CDC*>(wParam_), CWnd::FromHandle(reinterpret_cast<HWND>(lParam_)), CTLCOLOR_EDIT));)
+    VR_CTLCOLOR_ENTRY(WM_CTLCOLOREDIT, CTLCOLOR_EDIT) VR_CTLCOLOR_ENTRY(WM_CTLCOLORLISTBOX, CTLCOLOR_LISTBOX) \
+    VR_CTLCOLOR_ENTRY(WM_CTLCOLORBTN, CTLCOLOR_BTN) VR_CTLCOLOR_ENTRY(WM_CTLCOLORSTATIC, CTLCOLOR_STATIC)
 #define ON_WM_CAPTURECHANGED() \
     VR_MSG_ENTRY(WM_CAPTURECHANGED, 0, 0, 0, VR_MSG_TARGET->OnCaptureChanged(CWnd::FromHandle(reinterpret_cast<HWND>(lParam_))); return 0;)
 #define ON_WM_WINDOWPOSCHANGED() \

@@ -9,7 +9,9 @@
 #include "forms/kit/HyperOb.h"
 #include "forms/script/HyperServer.h"
 #include "forms/script/Variables.h"
+#include "forms/kit/HyperViewOb.h"
 #include "forms/views/HyperView.h"
+#include "scripting/HyperSettings.h"
 #include "tests/support/forms/DesignViewHost.h"
 #include "tests/support/forms/TestControlOb.h"
 
@@ -21,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -282,8 +285,9 @@ TEST_F(BindingEditTest, DebugCopyGoesToThePrivateDirectory)
     EXPECT_EQ(st.st_mode & 0777, 0700u);
     EXPECT_EQ(std::filesystem::exists(std::string(cwd) + "/DBGCOMP.BAS"), wasInCwd);
     const std::vector<unsigned char> bytes = vtest::ReadAll(path);
+    // The procedure as the run writes it, with its closing empty line.
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()),
-              "Sub EditBox1_Click()\r\nDim This : Set This = EditBox1\r\nMsgBox 1\r\nEnd Sub \r\n");
+              "Sub EditBox1_Click()\r\nDim This : Set This = EditBox1\r\nMsgBox 1\r\nEnd Sub \r\n\r\n");
     std::filesystem::remove(path);
 
     // What the engine compiles is what was written there: a file that
@@ -320,4 +324,46 @@ TEST(GoToLine, RefusesLinesOutsideTheText)
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(dialog.m_nLine, 3);
     EXPECT_EQ(driver.MessageBoxes().size(), 2u); // the range message, twice
+}
+
+TEST_F(BindingEditTest, TheCheckCompilesBehindTheFormsDeclarationsAndThisIsTheOwner)
+{
+    // Two lines of DECLARE.BAS and a line of the form's declarations come
+    // ahead of the procedure; the error still lands on the editor's line.
+    vtest::TempDir scripts;
+    const CString keptScripts = HyperSettings()->m_strScriptDirectory;
+    HyperSettings()->m_strScriptDirectory = CString(scripts.Path().c_str());
+    {
+        std::ofstream out(scripts.File("DECLARE.BAS"), std::ios::binary);
+        out << "Dim g\r\nConst K = 1\r\n";
+    }
+    host.View().GetFormOb()->m_bvDeclarations.SetExpression("Dim local");
+    CBoundValue& click = owner->m_bvClick;
+    click.SetExpression("");
+    int errorLine = -1;
+    CMemberItemArray items;
+    CString tip;
+    driver.OnDialog(D::IDD_SCRIPT, [&](CDialog& d) {
+        auto& dialog = static_cast<D&>(d);
+        CBindingCodeEdit& editor = *dialog.GetCodeEditor();
+        WordContext context;
+        context.qualifier = "THIS";
+        editor.GetMemberItems(context, items, 0);
+        context.qualifier.Empty();
+        context.word = "EditBox1";
+        tip = editor.GetSignatureText(context);
+        editor.SetSel(dialog.GetHeadText().GetLength(), dialog.GetHeadText().GetLength());
+        Type(editor, "x = 1\rIf Then");
+        CUiTestDriver::Click(d, D::IDC_ACCEPT);
+        long start = 0, end = 0;
+        editor.GetSel(start, end);
+        errorLine = editor.LineFromChar(start);
+        d.EndDialog(IDCANCEL);
+    });
+    Edit(click, D::kValueTypeEvent, TRUE);
+    EXPECT_EQ(errorLine, 3);
+    EXPECT_FALSE(items.IsEmpty()) << "This stands for EditBox1";
+    EXPECT_EQ(tip, CString("EditBox1 As Object"));
+    EXPECT_TRUE(host.View().GetScriptMembers().IsEmpty()) << "the table lives as long as the editor";
+    HyperSettings()->m_strScriptDirectory = keptScripts;
 }

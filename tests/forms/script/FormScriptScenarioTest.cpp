@@ -40,6 +40,17 @@ int NoteError(const ScriptErrorNotice* notice)
 }
 
 // A server that counts its lock.
+// A run view whose script this test makes and connects itself: the run
+// compiles nothing of its own.
+class CScriptedView : public CFormViewDouble {
+public:
+    BOOL CompileScript(BOOL run) override
+    {
+        (void)run;
+        return TRUE;
+    }
+};
+
 class CCountingServer : public CHyperServer {
 public:
     void Lock() override { ++m_locks; }
@@ -140,6 +151,9 @@ protected:
         AddScriptNamedItem(m_context, "Signal", &m_signal, FALSE, FALSE);
         ASSERT_EQ(ConnectScript(m_context), 0) << (gErrors.empty() ? m_source : gErrors[0]);
         m_view.SetScriptContext(m_context);
+        // The test counts the locks of the events it fires.
+        m_server.m_locks = 0;
+        m_server.m_unlocks = 0;
     }
 
     // The rectangle goes from the form while the script still runs.
@@ -154,7 +168,7 @@ protected:
 
     CCountingServer m_server;
     CSignalObject m_signal;
-    CFormViewDouble m_view;
+    CScriptedView m_view;
     CHyperViewOb* m_form = nullptr;
     CRectOb* m_rect = nullptr;
     CScriptContext* m_context = nullptr;

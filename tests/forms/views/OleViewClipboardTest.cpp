@@ -8,6 +8,7 @@
 #include "forms/kit/HyperOb.h"
 #include "forms/objects/CircleOb.h"
 #include "forms/objects/RectOb.h"
+#include "forms/objects/TextOb.h"
 #include "forms/views/HyperOleView.h"
 #include "scripting/HyperSettings.h"
 #include "support/TestSupport.h"
@@ -271,7 +272,8 @@ TEST(OleViewClipboard, DroppedPaletteCommandMakesItsObjectAtThePoint)
     EXPECT_GT(r.Width(), 1);
 
     // The same text pasted (no point), or a command of 0, is plain text:
-    // no text-object class is registered in the kit, so nothing comes.
+    // it becomes a text object holding it.
+    int count = 1;
     for (const char* text : {"!60451", "!0", "!", "! 60451"}) {
         SCOPED_TRACE(text);
         PutOnClipboard({{CF_TEXT, Text(text)}});
@@ -279,7 +281,12 @@ TEST(OleViewClipboard, DroppedPaletteCommandMakesItsObjectAtThePoint)
         ASSERT_TRUE(other.AttachClipboard());
         POINT where = at;
         form.View().DoPaste(&other, std::string(text) == "!60451" ? nullptr : &where);
-        EXPECT_EQ(form.Count(), 1);
+        ASSERT_EQ(form.Count(), ++count);
+        int texts = 0;
+        for (int i = 0; i < form.Count(); ++i)
+            if (auto* pasted = dynamic_cast<CTextOb*>(form.View().GetObjectAt(i)))
+                texts += pasted->m_strText == CString(text) ? 1 : 0;
+        EXPECT_EQ(texts, 1);
     }
 }
 

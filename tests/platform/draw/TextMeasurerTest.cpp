@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -119,6 +120,29 @@ TEST(ReferenceTextMeasurer, HeightSignRuleAndFaces)
     EXPECT_GT(bold[0], regular[0]);
     EXPECT_LT(regular[2], regular[1]);
     EXPECT_TRUE(mono[0] == mono[1] && mono[1] == mono[2] && mono[2] == mono[3]);
+}
+
+TEST(ReferenceTextMeasurer, SizesAsFilesMayStoreThemAreBounded)
+{
+    // Heights and widths at the ends of their type measure without overflow,
+    // as the largest size the platform draws.
+    EnsureGuiApplication();
+    CReferenceTextMeasurer& m = CReferenceTextMeasurer::Instance();
+    CFakeTextMeasurer fake;
+    TEXTMETRIC largest, tm;
+    m.GetMetrics(Face("Arial", -0x4000), largest);
+    for (LONG h : {std::numeric_limits<LONG>::min(), -0x7FFFFFFF, std::numeric_limits<LONG>::max()}) {
+        LOGFONT lf = Face("Arial", h);
+        lf.lfWidth = h;
+        m.GetMetrics(lf, tm);
+        EXPECT_GT(tm.tmHeight, 0) << h;
+        EXPECT_LE(tm.tmHeight, largest.tmHeight) << h;
+        EXPECT_LE(tm.tmAveCharWidth, 0x4000) << h;
+        int advances[2];
+        m.GetAdvances(lf, "ab", 2, advances);
+        fake.GetMetrics(lf, tm);
+        EXPECT_EQ(tm.tmHeight, 0x4000) << h;
+    }
 }
 
 TEST(ReferenceTextMeasurer, MissingFacesAreReportedNotGuessed)

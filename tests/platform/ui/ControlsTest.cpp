@@ -800,3 +800,64 @@ TEST(Controls, EditsPaintInTheColoursTheirParentAnswers)
         EXPECT_EQ(count(picture, CColouringHost::kText), 0);
     }
 }
+
+namespace {
+
+// A parent that colours every control that asks, noting what kind asked.
+class CAnyColourHost : public CWnd {
+public:
+    CAnyColourHost() { EXPECT_TRUE(CreateEx(0, "", "Hôte", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0)); }
+    HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor)
+    {
+        kinds.push_back(ctlColor);
+        if (!colour || !wnd)
+            return CWnd::OnCtlColor(dc, wnd, ctlColor);
+        dc->SetTextColor(RGB(0, 140, 0));
+        return brush;
+    }
+    static constexpr COLORREF kField = RGB(255, 255, 0);
+    CBrush brush{kField};
+    bool colour = true;
+    std::vector<UINT> kinds;
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CAnyColourHost, CWnd)
+    ON_WM_CTLCOLOR()
+END_MESSAGE_MAP()
+
+} // namespace
+
+// Statics, buttons, list and combo boxes ask their parent too, each as its
+// kind; the answer colours them, no answer gives their own colours back.
+TEST(Controls, OtherControlsPaintInTheColoursTheirParentAnswers)
+{
+    struct Case {
+        const char* className;
+        DWORD style;
+        UINT kind;
+    };
+    const Case cases[] = {
+        {"STATIC", SS_LEFT, CTLCOLOR_STATIC},         {"BUTTON", BS_PUSHBUTTON, CTLCOLOR_BTN},
+        {"BUTTON", BS_AUTOCHECKBOX, CTLCOLOR_BTN},    {"LISTBOX", 0, CTLCOLOR_LISTBOX},
+        {"COMBOBOX", CBS_DROPDOWNLIST, CTLCOLOR_LISTBOX}, {"COMBOBOX", CBS_DROPDOWN, CTLCOLOR_EDIT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.className) + " " + std::to_string(c.style));
+        CAnyColourHost host;
+        auto control = MakeControl(c.className, c.style, host, kList, "HHHH");
+        // Yellowish pixels: a button's face shades its colour.
+        const auto fieldPixels = [&] {
+            const CUiTestDriver::Picture picture = CUiTestDriver::ScreenPicture(*control);
+            return std::count_if(picture.pixels.begin(), picture.pixels.end(), [](COLORREF p) {
+                return GetRValue(p) > 200 && GetGValue(p) > 200 && GetBValue(p) < 100;
+            });
+        };
+        const auto coloured = fieldPixels();
+        EXPECT_NE(std::find(host.kinds.begin(), host.kinds.end(), c.kind), host.kinds.end());
+        EXPECT_GT(coloured, 0);
+        host.colour = false;
+        control->Invalidate();
+        EXPECT_EQ(fieldPixels(), 0);
+    }
+}

@@ -1,0 +1,331 @@
+#include "forms/objects/BorderOb.h"
+
+#include "forms/kit/GroupInfo.h"
+#include "forms/kit/HyperTracker.h"
+#include "forms/kit/ObjectArchiveTag.h"
+#include "forms/kit/PropExtended.h"
+#include "forms/objects/RectOb.h"
+
+#include "platform/core/Archive.h"
+#include "platform/draw/DC.h"
+#include "platform/draw/GdiObjects.h"
+#include "platform/script/ValueOps.h"
+
+#include <algorithm>
+
+IMPLEMENT_SERIAL(CBorderOb, CHyperDrawOb, 0)
+
+namespace {
+
+// Below this, a transparent box's band is never narrower.
+constexpr int kMinHitBand = 10;
+
+void Shrink(RECT* rect, LONG by)
+{
+    rect->left += by;
+    rect->top += by;
+    rect->right -= by;
+    rect->bottom -= by;
+}
+
+} // namespace
+
+CBorderOb::CBorderOb() : m_anchors(this), m_nHitMargin(m_nPenWidth + 1) {}
+
+// --- Archive -------------------------------------------------------------------------------------
+
+void CBorderOb::Serialize(CArchive& ar)
+{
+    CHyperOb::Serialize(ar);
+    ObjectArchiveTag tag(ar, this, 1);
+    if (ar.IsStoring()) {
+        tag.Write();
+        const DWORD fill = (static_cast<DWORD>(m_nHatchStyle) & 0xFFFF) | (static_cast<DWORD>(m_nShadowStyle) << 16);
+        ar << static_cast<DWORD>(m_crBack) << static_cast<DWORD>(m_crFore) << static_cast<LONG>(m_nPenWidth)
+           << static_cast<LONG>(m_nPenStyle) << fill << static_cast<LONG>(m_nBorderStyle)
+           << static_cast<DWORD>(m_crHilite);
+        return;
+    }
+    tag.Read();
+    if (tag.GetVersion() < 1) {
+        // Older files had no border part: a tag found here is the derived
+        // class's own.
+        if (tag.GetVersion() == 0)
+            tag.Unread();
+        return;
+    }
+    DWORD back = 0, fore = 0, fill = 0, hilite = 0;
+    LONG width = 0, penStyle = 0, borderStyle = 0;
+    ar >> back >> fore >> width >> penStyle >> fill >> borderStyle >> hilite;
+    // Twice the width and one must fit a side (16 bits in files); more is damage.
+    if (width < 0 || width > 0x7FFF)
+        AfxThrowArchiveException(CArchiveException::generic, ar.m_strFileName);
+    m_crBack = back;
+    m_crFore = fore;
+    m_nPenWidth = width;
+    m_nPenStyle = penStyle;
+    m_nHatchStyle = static_cast<int>(fill & 0xFFFF);
+    m_nShadowStyle = static_cast<int>(fill >> 16);
+    m_nBorderStyle = borderStyle;
+    m_crHilite = hilite;
+}
+
+// --- Properties ---------------------------------------------------------------------------------
+
+CPropOb* CBorderOb::CreateProperty(UINT propertyId, int context)
+{
+    if (CPropOb* made = CHyperDrawOb::CreateProperty(propertyId, context))
+        return made;
+    CPropOb* made = nullptr;
+    switch (propertyId) {
+    case kIdsPropHiliteColor: made = new CPropCustColor(m_crHilite, propertyId); break;
+    case kIdsPropBorderStyle: {
+        auto* combo = new CPropCombo(m_nBorderStyle, propertyId);
+        if (context) {
+            combo->AddChoiceId(kIdsBorderStyleNormal, 0);
+            combo->AddChoiceId(kIdsBorderStyle3D, kBorder3D);
+            combo->AddChoiceId(kIdsBorderStyleSunken, kBorderSunken);
+            combo->AddChoiceId(kIdsBorderStyleRaised, kBorderRaised);
+        }
+        made = combo;
+        break;
+    }
+    case CGroupInfo::kPropAnchorSnaps: {
+        CAnchorFmt* snaps = GetAnchorFmt(0);
+        return snaps ? new CPropAnchor(*snaps, propertyId) : nullptr;
+    }
+    default: return nullptr;
+    }
+    made->m_bApplyOnChange = TRUE;
+    return made;
+}
+
+void CBorderOb::GetProperties(CObArray& list, int context)
+{
+    CHyperDrawOb::GetProperties(list, context);
+    for (UINT id : {kIdsPropHiliteColor, kIdsPropBorderStyle})
+        if (CPropOb* made = CreateProperty(id, context))
+            list.Add(made);
+}
+
+void CBorderOb::CopyFrom(CHyperBaseOb* source)
+{
+    CHyperDrawOb::CopyFrom(source);
+    const CBorderOb* other = DYNAMIC_DOWNCAST(CBorderOb, source);
+    if (!other)
+        return;
+    m_crHilite = other->m_crHilite;
+    m_nBorderStyle = other->m_nBorderStyle;
+}
+
+// --- Answers ------------------------------------------------------------------------------------
+
+BOOL CBorderOb::IsTransparent() { return m_crBack == static_cast<COLORREF>(-1) && m_nHatchStyle == kHatchNone; }
+
+BOOL CBorderOb::GetHatchStyle(int* out)
+{
+    if (out)
+        *out = m_nHatchStyle;
+    return TRUE;
+}
+
+BOOL CBorderOb::GetShadowStyle(int* out)
+{
+    if (out)
+        *out = m_nShadowStyle;
+    return !IsRotated();
+}
+
+// --- Geometry -------------------------------------------------------------------------------------
+
+void CBorderOb::SetMinimumSize()
+{
+    const int side = 2 * m_nPenWidth + 1;
+    Geo().m_sizeMin = CSize(side, side);
+}
+
+void CBorderOb::InitNew()
+{
+    const CRect place(0, 0, 80, 80);
+    SetPosition(&place);
+    m_anchors.SetDefaultSnaps(kSnapMaskSides);
+    CHyperDrawOb::InitNew();
+    SetMinimumSize();
+}
+
+CRect CBorderOb::RecalcRect()
+{
+    SetMinimumSize();
+    return CHyperOb::RecalcRect();
+}
+
+int CBorderOb::HitTest(int x, int y)
+{
+    const int hit = CHyperOb::HitTest(x, y);
+    if (hit != CRectTracker::hitMiddle || !IsTransparent() || IsRotated())
+        return hit;
+    CRect inside = GetDrawRect();
+    const int band = std::max(kMinHitBand, m_nHitMargin);
+    inside.DeflateRect(band, band);
+    return inside.PtInRect(CPoint(x, y)) ? CRectTracker::hitNothing : hit;
+}
+
+// --- Drawing -------------------------------------------------------------------------------------------
+
+void CBorderOb::Draw(CDC* dc)
+{
+    if (IsRotated()) {
+        DrawRotated(dc);
+        return;
+    }
+    CRect r = GetDrawRect(dc);
+    const CRect outline = r;
+    const BOOL off = (m_nBorderStyle & kBorderOff) != 0;
+    if (!off) {
+        DrawBorder(dc, &r, &outline);
+        FillBorder(dc, &outline);
+    }
+    COLORREF fore = 0, back = 0;
+    GetForeColor(&fore);
+    GetBackColor(&back);
+    if (!IsTransparent() && !off) {
+        CBrush brush;
+        if (m_nHatchStyle == kHatchNone)
+            brush.CreateSolidBrush(back);
+        else
+            brush.CreateHatchBrush(m_nHatchStyle, fore);
+        // The back colour shows between hatch lines.
+        const COLORREF oldBack = dc->SetBkColor(back);
+        dc->FillRect(&r, &brush);
+        dc->SetBkColor(oldBack);
+    }
+    if (m_nPenWidth != 0 && !off && m_nBorderStyle == 0) {
+        CPen pen(PS_SOLID, HyperPenWidthAtZoom(*this, m_nPenWidth), fore);
+        CPen* oldPen = dc->SelectObject(&pen);
+        CGdiObject* oldBrush = dc->SelectStockObject(NULL_BRUSH);
+        dc->Rectangle(&r);
+        dc->SelectObject(oldPen);
+        dc->SelectObject(oldBrush);
+    }
+}
+
+void CBorderOb::DrawBorder(CDC* dc, RECT* rect, const RECT* outline)
+{
+    const BOOL etched = (m_nBorderStyle & kBorder3D) != 0;
+    if (etched && !dc->IsPrinting()) {
+        dc->DrawEdge(rect, EDGE_ETCHED, BF_RECT);
+        Shrink(rect, 2);
+        return;
+    }
+    const COLORREF light = m_crHilite == static_cast<COLORREF>(-1) ? GetSysColor(COLOR_BTNFACE) : m_crHilite;
+    COLORREF dark = 0;
+    GetForeColor(&dark);
+    if (etched) {
+        --rect->right;
+        --rect->bottom;
+    }
+    if (m_nBorderStyle != 0) {
+        CBrush frame(dark);
+        for (int i = etched ? 1 : 0; i < m_nPenWidth; ++i) {
+            dc->FrameRect(rect, &frame);
+            Shrink(rect, 1);
+        }
+    }
+    if (etched) {
+        // Printing: the light half of the etched line beside the dark one.
+        CRect shifted(*outline);
+        ++shifted.left;
+        ++shifted.top;
+        CBrush frame(light);
+        dc->FrameRect(&shifted, &frame);
+        // The fill stays inside the light line.
+        Shrink(rect, 1);
+        return;
+    }
+    const BOOL sunken = (m_nBorderStyle & kBorderSunken) != 0;
+    const BOOL raised = (m_nBorderStyle & kBorderRaised) != 0;
+    if (!sunken && !raised)
+        return;
+    CPen pen(PS_SOLID, 1, light);
+    CPen* oldPen = dc->SelectObject(&pen);
+    CRect band(*outline);
+    for (int j = 0; j < m_nPenWidth; ++j) {
+        if (sunken) {
+            dc->MoveTo(band.left + 1, band.bottom - 1);
+            dc->LineTo(band.right - 1, band.bottom - 1);
+            dc->LineTo(band.right - 1, band.top);
+        } else {
+            dc->MoveTo(band.left, band.bottom - 1);
+            dc->LineTo(band.left, band.top);
+            dc->LineTo(band.right, band.top);
+        }
+        band.DeflateRect(1, 1);
+    }
+    dc->SelectObject(oldPen);
+}
+
+void CBorderOb::FillBorder(CDC* dc, const RECT* outline)
+{
+    if (m_nShadowStyle == 0 || IsRotated())
+        return;
+    const CRect o(*outline);
+    const int w = o.Width();
+    const int h = o.Height();
+    const int d = kShadowOffset;
+    CRect vertical, horizontal;
+    switch (m_nShadowStyle) {
+    case 1:
+        vertical = CRect(o.left - d, o.top - d, o.left, o.top - d + h);
+        horizontal = CRect(o.left - d, o.top - d, o.left - d + w, o.top);
+        break;
+    case 2:
+        vertical = CRect(o.right, o.top + d, o.right + d, o.bottom + d);
+        horizontal = CRect(o.left + d, o.bottom, o.right + d, o.bottom + d);
+        break;
+    case 3:
+        vertical = CRect(o.left - d, o.top + d, o.left, o.bottom + d);
+        horizontal = CRect(o.left - d, o.bottom, o.right - d, o.bottom + d);
+        break;
+    case 4:
+        vertical = CRect(o.right, o.top - d, o.right + d, o.bottom - d);
+        horizontal = CRect(o.left + d, o.top - d, o.right + d, o.top);
+        break;
+    default: return;
+    }
+    CBrush shadow(GetSysColor(COLOR_BTNSHADOW));
+    dc->FillRect(&vertical, &shadow);
+    dc->FillRect(&horizontal, &shadow);
+}
+
+// --- Script members ---------------------------------------------------------------------------------------
+
+namespace {
+
+constexpr ScriptMemberEntry kBorderObMembers[] = {
+    {"HiliteColor", CBorderOb::kDispidHiliteColor, ScriptMemberKind::Property, VT_I4, {},
+     &ScriptMember<CBorderOb, &CBorderOb::ScriptGetHiliteColor>,
+     &ScriptMember<CBorderOb, &CBorderOb::ScriptPutHiliteColor>},
+    {"BorderStyle", CBorderOb::kDispidBorderStyle, ScriptMemberKind::Property, VT_I4, {},
+     &ScriptMember<CBorderOb, &CBorderOb::ScriptGetBorderStyle>,
+     &ScriptMember<CBorderOb, &CBorderOb::ScriptPutBorderStyle>},
+};
+
+} // namespace
+
+const ScriptMemberTable CBorderOb::memberTable = {&CHyperDrawOb::memberTable, kBorderObMembers};
+
+HRESULT CBorderOb::ScriptGetHiliteColor(ScriptCall& call) { return call.Return(static_cast<LONG>(m_crHilite)); }
+
+HRESULT CBorderOb::ScriptPutHiliteColor(ScriptCall& call)
+{
+    LONG value = 0;
+    const HRESULT hr = ScriptToLong(call.Value(), &value);
+    if (FAILED(hr))
+        return hr;
+    m_crHilite = static_cast<COLORREF>(value);
+    OnUpdate(TRUE, FALSE);
+    return S_OK;
+}
+
+HRESULT CBorderOb::ScriptGetBorderStyle(ScriptCall& call) { return call.Return(static_cast<LONG>(m_nBorderStyle)); }
+HRESULT CBorderOb::ScriptPutBorderStyle(ScriptCall& call) { return PutMember(call, m_nBorderStyle); }

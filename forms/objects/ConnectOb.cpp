@@ -1,0 +1,311 @@
+#include "forms/objects/ConnectOb.h"
+
+#include "forms/kit/HyperTracker.h"
+#include "forms/kit/HyperUndoState.h"
+#include "forms/kit/ObjectArchiveTag.h"
+#include "forms/views/HyperRunView.h"
+#include "forms/views/HyperView.h"
+
+#include "platform/core/Archive.h"
+#include "platform/draw/DC.h"
+#include "platform/draw/GdiObjects.h"
+
+#include <memory>
+
+IMPLEMENT_SERIAL(CConnectOb, CBasePolyOb, 0)
+
+// --- CConnectorLink ------------------------------------------------------------------------------
+
+CConnectorLink::CConnectorLink(CConnectOb* owner) : CConnectLink(owner), m_pConnector(owner) {}
+
+void CConnectorLink::GetEndPoints(POINT* first, POINT* second, BOOL reversed, int* firstType, int* secondType) const
+{
+    (void)reversed, (void)firstType, (void)secondType;
+    m_pConnector->GetPoint(first, 0);
+    m_pConnector->GetPoint(second, m_pConnector->GetPointCount() - 1);
+}
+
+BOOL CConnectorLink::SetEndPoints(const POINT points[2], const int types[2])
+{
+    (void)types;
+    m_pConnector->SetPoint(0, points[0].x, points[0].y);
+    m_pConnector->SetPoint(m_pConnector->GetPointCount() - 1, points[1].x, points[1].y);
+    m_pConnector->NormalizeShape(TRUE);
+    return TRUE;
+}
+
+// --- CConnectOb ----------------------------------------------------------------------------------
+
+const ScriptMemberTable CConnectOb::memberTable = {&CBasePolyOb::memberTable, {}};
+
+CConnectOb::CConnectOb() : m_link(this) {}
+
+void CConnectOb::Serialize(CArchive& ar)
+{
+    CBasePolyOb::Serialize(ar);
+    ObjectArchiveTag tag(ar, this, kArchiveVersion);
+    if (ar.IsStoring()) {
+        tag.Write();
+        ar << static_cast<DWORD>(m_crLink);
+        return;
+    }
+    if (tag.Read()) {
+        DWORD link = 0;
+        ar >> link;
+        m_crLink = link;
+    }
+}
+
+void CConnectOb::CopyFrom(CHyperBaseOb* source)
+{
+    CBasePolyOb::CopyFrom(source);
+    if (auto* other = dynamic_cast<CConnectOb*>(source))
+        m_link.CopyFrom(other->m_link);
+}
+
+void CConnectOb::InitNew()
+{
+    const CRect place(50, 50, 100, 100);
+    SetPosition(&place);
+    if (m_aContour.empty())
+        m_aContour = {{25, 25}, {-25, -25}};
+}
+
+int CConnectOb::CountFreeEnds() const
+{
+    return (m_link.IsFirstEndAttached() ? 0 : 1) + (m_link.IsSecondEndAttached() ? 0 : 1);
+}
+
+BOOL CConnectOb::PostReconnect()
+{
+    if (m_nFreeEnds >= CountFreeEnds())
+        return FALSE;
+    CHyperRunView* view = GetView();
+    if (view && view->GetSafeHwnd())
+        view->PostMessage(CHyperView::kMsgDeleteObject, 0, reinterpret_cast<LPARAM>(this));
+    return TRUE;
+}
+
+CRect CConnectOb::RecalcRect()
+{
+    CHyperRunView* view = GetView();
+    if (!(view && view->IsLoading())) {
+        ScalePoints();
+        m_link.Reconnect(FALSE);
+        if (m_link.IsFirstEndAttached() || m_link.IsSecondEndAttached())
+            InvalidateSelection();
+        UpdateEndMarks();
+        PostReconnect();
+    }
+    return CBasePolyOb::RecalcRect();
+}
+
+void CConnectOb::SetLinePosition(RECT* proposed)
+{
+    const CRect& saved = Geo().m_rectSaved;
+    const LONG dx = proposed->left - saved.left;
+    const LONG dy = proposed->top - saved.top;
+    GetPoint(&m_ptEnd[0], 0);
+    GetPoint(&m_ptEnd[1], GetPointCount() - 1);
+    for (POINT& p : m_ptEnd) {
+        p.x += dx;
+        p.y += dy;
+    }
+}
+
+int CConnectOb::OnResizing(int handle, RECT* proposed)
+{
+    (void)handle;
+    m_bEndSnapped[0] = m_bEndSnapped[1] = FALSE;
+    if (GetStateFlag()) {
+        SetLinePosition(proposed);
+        m_link.SnapEnds(&m_ptEnd[0], &m_bEndSnapped[0], &m_ptEnd[1], &m_bEndSnapped[1], &m_candidates,
+                        kEndMarkSize, nullptr, TRUE);
+    }
+    return TRUE;
+}
+
+int CConnectOb::HitTest(int x, int y)
+{
+    if (CHyperOb::HitTest(x, y) != CRectTracker::hitMiddle)
+        return CRectTracker::hitNothing;
+    return HitTestBody(x, y, CRectTracker::hitMiddle);
+}
+
+void CConnectOb::GetEndBoxes(RECT* box0, RECT* box1)
+{
+    CHyperRunView* view = GetView();
+    const int zoom = view ? view->GetZoom() : 100;
+    const int size = Geo().m_nHandleSize;
+    RECT* boxes[2] = {box0, box1};
+    for (int i = 0; i < 2; ++i) {
+        POINT p;
+        GetPoint(&p, i == 0 ? 0 : GetPointCount() - 1);
+        const int cx = MulDiv(p.x, zoom, 100);
+        const int cy = MulDiv(p.y, zoom, 100);
+        *boxes[i] = CRect(cx - size / 2, cy - size / 2, cx - size / 2 + size, cy - size / 2 + size);
+    }
+}
+
+BOOL CConnectOb::HitTestRun(int x, int y, UINT message)
+{
+    CHyperRunView* view = GetView();
+    if (view && view->IsEditPointsMode())
+        return DeletePoint(x, y);
+    (void)message;
+    const int zoom = view ? view->GetZoom() : 100;
+    const CPoint scaled(MulDiv(x, zoom, 100), MulDiv(y, zoom, 100));
+    CRect boxes[2];
+    GetEndBoxes(&boxes[0], &boxes[1]);
+    for (const CRect& box : boxes)
+        if (box.PtInRect(scaled)) {
+            SetViewCursor(view && view->IsSnapPointsMode() ? kCursorMovePoint : kCursorConnectorEnd);
+            return TRUE;
+        }
+    return FALSE;
+}
+
+void CConnectOb::Draw(CDC* dc)
+{
+    if (!m_bHidden)
+        CBasePolyOb::Draw(dc);
+}
+
+void CConnectOb::DrawGeometry(CDC* dc)
+{
+    if (m_bHidden || !dc)
+        return;
+    CHyperRunView* view = GetView();
+    if (view && view->IsEditPointsMode() && IsSelected())
+        DrawPoints(dc);
+    if (!IsSelected()) {
+        CBasePolyOb::DrawGeometry(dc);
+        return;
+    }
+    CRect boxes[2];
+    GetEndBoxes(&boxes[0], &boxes[1]);
+    const HyperHandleColors& colours = view ? view->GetHandleColors() : HyperHandleColors{};
+    const CPoint scroll = view ? view->GetDeviceScrollPosition() : CPoint(0, 0);
+    const int saved = dc->SaveDC();
+    dc->SetMapMode(MM_TEXT);
+    dc->SetWindowOrg(0, 0);
+    dc->SetViewportOrg(0, 0);
+    CPen pen(PS_SOLID, 1, colours.crHandle);
+    dc->SelectObject(&pen);
+    for (int i = 0; i < 2; ++i) {
+        const BOOL attached = i == 0 ? m_link.IsFirstEndAttached() : m_link.IsSecondEndAttached();
+        // A free end shows yellow.
+        CBrush brush(attached ? colours.crAttached : RGB(255, 255, 0));
+        dc->SelectObject(&brush);
+        CRect box = boxes[i];
+        box.OffsetRect(-scroll.x, -scroll.y);
+        dc->Rectangle(&box);
+        dc->SelectStockObject(NULL_BRUSH);
+    }
+    dc->RestoreDC(saved);
+}
+
+BOOL CConnectOb::DragEnd(int index, POINT p)
+{
+    (void)p;
+    CHyperRunView* view = GetView();
+    if (!view || GetPointCount() < 2)
+        return FALSE;
+    // A temporary line shows the band and the end marks while it snaps.
+    auto line = std::make_unique<CLineOb>();
+    line->SetView(view);
+    line->EnsureGeometry();
+    CHyperTracker* geo = line->GetGeometry();
+    geo->m_nStyle = CRectTracker::resizeOutside;
+    line->m_link.CopyFrom(m_link);
+    POINT first, last;
+    GetPoint(&first, 0);
+    GetPoint(&last, GetPointCount() - 1);
+    const CRect r(last.x, last.y, first.x, first.y);
+    line->SetPosition(&r);
+    line->m_link.UpdateDirection(TRUE);
+    line->MakeObjectCode(m_strObjectCode.GetString(), -1);
+    CPoint start = index == 0 ? first : last;
+    view->DocToClient(&start);
+    {
+        // The press goes to the handle of that end, which lies just outside the corner.
+        const CPoint scroll = view->GetDeviceScrollPosition();
+        const CPoint at(start.x + scroll.x, start.y + scroll.y);
+        const UINT mask = geo->GetVisibleHandleMask();
+        long long best = -1;
+        for (int i = 0; i < 8; ++i) {
+            if (!(mask & (1u << i)))
+                continue;
+            CRect handle;
+            geo->GetHandleRect(i, &handle, TRUE);
+            const CPoint c = handle.CenterPoint();
+            const long long d = static_cast<long long>(c.x - at.x) * (c.x - at.x) +
+                                static_cast<long long>(c.y - at.y) * (c.y - at.y);
+            if (best < 0 || d < best) {
+                best = d;
+                start = CPoint(c.x - scroll.x, c.y - scroll.y);
+            }
+        }
+    }
+    line->ClearEndMarks();
+    const BOOL done = geo->Track(view, start.x, start.y, TRUE, view);
+    line->EraseEndMarks(nullptr);
+    if (!done)
+        return FALSE;
+    line->m_link.UpdateDirection(TRUE);
+    POINT end0, end1;
+    line->m_link.GetEndPoints(&end0, &end1, line->m_link.IsReversed(), nullptr, nullptr);
+    if (index == 1)
+        SetPoint(GetPointCount() - 1, end1.x, end1.y);
+    else
+        SetPoint(0, end0.x, end0.y);
+    NormalizeShape(TRUE);
+    OnUpdate(TRUE, FALSE);
+    return TRUE;
+}
+
+BOOL CConnectOb::DragEndAt(int x, int y)
+{
+    auto* design = dynamic_cast<CHyperView*>(GetView());
+    if (!design || !design->IsSnapPointsMode() || design->IsEditPointsMode())
+        return FALSE;
+    const int zoom = design->GetZoom();
+    const CPoint scaled(MulDiv(x, zoom, 100), MulDiv(y, zoom, 100));
+    CRect boxes[2];
+    GetEndBoxes(&boxes[0], &boxes[1]);
+    for (int i = 0; i < 2; ++i) {
+        if (!boxes[i].PtInRect(scaled))
+            continue;
+        auto undo = std::make_unique<CHyperUndoState>(design, CHyperView::kActionSnap);
+        if (DragEnd(i, POINT{x, y}) && !m_bHidden)
+            design->PushUndo(undo.release(), FALSE);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+int CConnectOb::OnConnect(int x, int y, POINT* point)
+{
+    (void)point;
+    auto* design = dynamic_cast<CHyperView*>(GetView());
+    if (!design)
+        return FALSE;
+    if (FindObjectIndex(&design->GetObjects(), this) >= 0)
+        return DragEndAt(x, y);
+    // A new connector: added while the view counts as loading, so that
+    // neither its recomputations attach its ends nor ask for its deletion.
+    const BOOL loading = design->IsLoading();
+    design->SetLoading(TRUE);
+    const BOOL placed = design->AddObject(this, TRUE, FALSE);
+    design->SetLoading(loading);
+    if (!placed)
+        return TRUE; // the view has dropped the object
+    m_bHidden = TRUE;
+    const CRect r(x, y, x + 4, y + 4);
+    SetPosition(&r);
+    m_aContour = {{-2, -2}, {2, 2}};
+    DragEndAt(x, y);
+    m_bHidden = FALSE;
+    design->UpdatePropertyBox(FALSE);
+    return TRUE;
+}
