@@ -4,10 +4,13 @@
 
 #include "forms/kit/HyperTracker.h"
 #include "forms/objects/ArcOb.h"
+#include "support/forms/DesignViewHost.h"
 #include "support/forms/FormViewDouble.h"
+#include "forms/views/HyperView.h"
 #include "tests/forms/objects/LineScriptCalls.h"
 
 #include "platform/core/Archive.h"
+#include "platform/core/EventPump.h"
 #include "platform/core/File.h"
 #include "platform/draw/DC.h"
 #include "platform/ui/TestDriver.h"
@@ -208,4 +211,28 @@ TEST(Arc, DrawsAnArcAChordOrAPie)
         EXPECT_EQ(picture.Pixel(10, 30) == red, c.pieFilled);
         EXPECT_EQ(picture.Pixel(39, 1), RGB(255, 255, 255)) << "outside the ellipse";
     }
+}
+
+// Dragged by the real mouse through its opposite side, the arc mirrors: the
+// design view hands it the rectangle as dragged.
+TEST(Arc, ARealDragThroughItsLeftEdgeMirrorsIt)
+{
+    vtest::CDesignViewHost host(400, 300);
+    ASSERT_TRUE(host.IsCreated());
+    CHyperView& view = host.View();
+    auto* arc = static_cast<CArcOb*>(host.Add(new CArcOb, CRect(100, 100, 140, 140), "A"));
+    arc->RecalcRect();
+    view.SelectObjectAt(0);
+    EXPECT_EQ(arc->m_dStartAngle, 0.0);
+    EXPECT_EQ(arc->m_dEndAngle, -90.0);
+    // The left handle, just outside the left side, dragged past the right one.
+    CUiTestDriver::PostMouse(view, CUiTestDriver::Mouse::Move, CPoint(130, 120));
+    CUiTestDriver::PostMouse(view, CUiTestDriver::Mouse::Move, CPoint(160, 120));
+    CUiTestDriver::PostMouse(view, CUiTestDriver::Mouse::LeftUp, CPoint(160, 120));
+    CUiTestDriver::SendMouse(view, CUiTestDriver::Mouse::LeftDown, CPoint(97, 120));
+    AfxPumpWaitingMessages();
+    EXPECT_EQ(arc->m_dStartAngle, -90.0);
+    EXPECT_EQ(arc->m_dEndAngle, 180.0);
+    EXPECT_EQ(CPoint(arc->m_ptCentre), CPoint(160, 140));
+    EXPECT_EQ(arc->GetDrawRect(), CRect(140, 100, 160, 140));
 }

@@ -29,7 +29,7 @@ struct SeedView {
         view.RegisterObjectClasses();
     }
     ~SeedView() { view.SetFrameOb(nullptr); }
-    std::vector<BYTE> Part()
+    std::vector<BYTE> ViewPart()
     {
         CMemFile file;
         {
@@ -54,7 +54,7 @@ std::vector<BYTE> ReplacedSeedViewPart(CHyperOb* object, const std::function<std
     object->RecalcRect();
     if (placed)
         placed(*object);
-    std::vector<BYTE> whole = seed.Part();
+    std::vector<BYTE> whole = seed.ViewPart();
     if (!older)
         return whole;
     const std::vector<BYTE> current = Store(*object);
@@ -107,7 +107,7 @@ void CheckObjectSeeds(const std::vector<ObjectSeed>& seeds, const std::function<
         if (check)
             check(seed, *object);
         if (seed.current)
-            EXPECT_EQ(read.Part(), seed.bytes) << "written back byte for byte";
+            EXPECT_EQ(read.ViewPart(), seed.bytes) << "written back byte for byte";
         // Drawn at every zoom as the fuzz target draws it, on a bitmap of no window.
         for (int zoom : {50, 75, 100, 150, 200}) {
             read.view.SetZoomValue(zoom);
