@@ -189,8 +189,13 @@ bool PreTranslateInput(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     const HWND outer = std::exchange(g_preTranslating, wnd->GetSafeHwnd());
     bool taken = false;
-    for (CWnd* w = wnd; w && !taken; w = w->GetParent())
-        taken = w->PreTranslateMessage(message, wParam, lParam);
+    // A window that took the message may be gone (an editor closed by its
+    // key): nothing more is asked of it, not even its parent.
+    for (CWnd* w = wnd; w; w = w->GetParent())
+        if (w->PreTranslateMessage(message, wParam, lParam)) {
+            taken = true;
+            break;
+        }
     g_preTranslating = outer;
     return taken;
 }
