@@ -22,6 +22,8 @@
 #include "platform/core/File.h"
 #include "platform/draw/DC.h"
 #include "platform/draw/GdiObjects.h"
+#include "platform/draw/IconFile.h"
+#include "platform/draw/ResourcePictures.h"
 #include "platform/ui/TestDriver.h"
 #include "support/TestSupport.h"
 
@@ -208,6 +210,51 @@ TEST(Rot90DC, AnIconlessCaptionIsLaidOutAndDisabledInTheButtonColours)
     // An empty rectangle draws nothing.
     const CUiTestDriver::Picture empty = caption(0, CRect(20, 20, 20, 30));
     EXPECT_EQ(count(empty, inked), 0);
+}
+
+TEST(Rot90DC, AnIconGoesAtItsSideAndTheCaptionBesideIt)
+{
+    // One of the kit's own icons, 32 pixels square.
+    HICON icon = LoadIcon(nullptr, 27964);
+    ASSERT_TRUE(icon);
+    const CRect r(0, 0, 120, 40);
+    auto drawn = [&](UINT format, const char* text) {
+        return CUiTestDriver::Drawn(CSize(120, 40), kPaper, [&](CDC& dc) {
+            LOGFONT lf = CHyperOb::KitDefaultLogFont();
+            CFont font;
+            font.CreateFontIndirect(&lf);
+            CFont* old = dc.SelectObject(&font);
+            cdxCRot90DC rot;
+            ASSERT_TRUE(rot.Begin(&dc, &r, 0));
+            rot.FillSolidRect(&rot.m_rcRotated, kPaper);
+            rot.DrawIconCaption(rot.m_rcRotated, CString(text), icon, format | DT_SINGLELINE, 0, 4);
+            rot.Finish();
+            rot.Release();
+            dc.SelectObject(old);
+        });
+    };
+    // The columns that hold ink, from the left.
+    auto inkedColumns = [](const CUiTestDriver::Picture& picture) {
+        std::vector<int> columns;
+        for (int x = 0; x < picture.width; ++x)
+            for (int y = 0; y < picture.height; ++y)
+                if (picture.Pixel(x, y) != kPaper) {
+                    columns.push_back(x);
+                    break;
+                }
+        return columns;
+    };
+    const std::vector<int> iconOnly = inkedColumns(drawn(DT_LEFT | DT_VCENTER, ""));
+    ASSERT_FALSE(iconOnly.empty());
+    EXPECT_LT(iconOnly.back(), 32) << "the icon at the left edge";
+    const std::vector<int> right = inkedColumns(drawn(DT_RIGHT | DT_VCENTER, ""));
+    ASSERT_FALSE(right.empty());
+    EXPECT_GE(right.front(), 120 - 32) << "the icon at the right edge";
+    // With a caption, the text starts after the icon and the gap.
+    const std::vector<int> both = inkedColumns(drawn(DT_LEFT | DT_VCENTER, "Caption"));
+    ASSERT_FALSE(both.empty());
+    EXPECT_GT(both.back(), 32 + 4);
+    DestroyIcon(icon);
 }
 
 // --- The bordered box ---------------------------------------------------------------------------------
