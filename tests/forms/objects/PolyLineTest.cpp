@@ -173,6 +173,75 @@ TEST(PolyLine, DrawnSegmentsChainIntoOneShape)
     }
 }
 
+// A view whose line tool is a point tool: segments drawn one after the
+// other join into one polyline once the last end comes back to the start.
+// The user's drag of each segment is given as its segment starts (the view
+// lets the waiting events through between two segments).
+class CPointToolView : public CHyperView {
+public:
+    static constexpr UINT kLineTool = 60450;
+    std::vector<CPoint> ends; // where each drag ends, in order
+    size_t next = 0;
+
+    BOOL IsPointTool(UINT command) override { return command == kLineTool; }
+    CHyperOb* NewPolylineObject(CObArray* lines) override { return CPolyLineOb::CreateFromLines(lines); }
+    // Delete removes the selection, as the designers built on the kit do.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        if (LOWORD(wParam) == ID_EDIT_CLEAR && IsDesignMode())
+            return DeleteSelection() || TRUE;
+        return CHyperView::OnCommand(wParam, lParam);
+    }
+    CHyperOb* CreateObjectForCommand(UINT command) override
+    {
+        if (next < ends.size()) {
+            const CPoint end = ends[next++];
+            CUiTestDriver::PostMouse(*this, Mouse::Move, CPoint(end.x + 5, end.y + 5));
+            CUiTestDriver::PostMouse(*this, Mouse::Move, end);
+            CUiTestDriver::PostMouse(*this, Mouse::LeftUp, end);
+        } else {
+            CUiTestDriver::PostKey(*this, VK_ESCAPE); // no more segments: a drag not made
+        }
+        return CHyperView::CreateObjectForCommand(command);
+    }
+};
+
+// Three segments drawn with the mouse, the last ending within 4 units of
+// where the first started, become one closed shape of four points; the
+// segments go and one undo step brings them back.
+TEST(PolyLine, ThreeSegmentsDrawnWithTheMouseCloseIntoOneShape)
+{
+    auto* tool = new CPointToolView;
+    vtest::CDesignViewHost host(300, 250, tool);
+    ASSERT_TRUE(host.IsCreated());
+    CHyperView& view = host.View();
+    view.ClearUndoHistory();
+    AfxPumpWaitingMessages();
+    tool->ends = {{200, 40}, {120, 180}, {42, 43}};
+    CPoint start(40, 40);
+    view.ClientToDoc(&start);
+    view.InsertObjectAt(start.x, start.y, CPointToolView::kLineTool, TRUE, FALSE);
+    EXPECT_EQ(view.GetObjectCount(), 1) << "the first segment, waiting for the next";
+    EXPECT_TRUE(view.FinishPointTool(CPointToolView::kLineTool));
+    AfxPumpWaitingMessages();
+    EXPECT_EQ(tool->next, 3u) << "no fourth segment was asked for";
+
+    ASSERT_EQ(view.GetObjectCount(), 1);
+    auto* shape = dynamic_cast<CPolyLineOb*>(view.GetObjectAt(0));
+    ASSERT_NE(shape, nullptr) << "the segments became one shape";
+    EXPECT_EQ(PointsOf(*shape), (std::vector<CPoint>{{40, 40}, {200, 40}, {120, 180}, {40, 40}}));
+    EXPECT_TRUE(shape->IsClosed());
+    EXPECT_EQ(view.GetCurrentObject(), shape);
+
+    view.SendMessage(WM_COMMAND, ID_EDIT_UNDO, 0);
+    AfxPumpWaitingMessages();
+    int lines = 0;
+    for (int i = 0; i < view.GetObjectCount(); ++i)
+        lines += dynamic_cast<CLineOb*>(view.GetObjectAt(i)) != nullptr;
+    EXPECT_EQ(lines, 3) << "undo gives the three segments back";
+    EXPECT_EQ(view.GetObjectCount(), 3);
+}
+
 TEST(PolyLine, NewShapeOpeningClosingAndTheirProperties)
 {
     vtest::CFormViewDouble view;

@@ -432,3 +432,36 @@ TEST_F(FrameModesTest, AFormLoadedInPlaceAtRunTimeRunsFromTheFormsDirectory)
 }
 
 } // namespace
+
+// With other form views in the frame, the properties box goes with the
+// design view: hidden while another view is active, shown when it is again.
+TEST_F(FrameModesTest, ThePropertiesBoxFollowsTheDesignViewAmongOtherViews)
+{
+    CHyperOleDoc* doc = OpenedForm("a.frm");
+    ASSERT_NE(doc, nullptr);
+    CHyperFrame* frame = FormDesignApp::FrameOf(doc);
+    auto* view = dynamic_cast<CHyperView*>(frame->GetMainView());
+    ASSERT_NE(view, nullptr);
+    CUiTestDriver::SendKey(*view, 'L', CString(), FCONTROL);
+    FormDesignApp::Pump();
+    CPropertyBox* box = view->GetPropertyBox();
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->IsWindowVisible());
+
+    CCreateContext context;
+    context.m_pNewViewClass = RUNTIME_CLASS(CHyperRunView);
+    context.m_pCurrentDoc = doc;
+    auto* other = dynamic_cast<CHyperRunView*>(frame->CreateView(&context, AFX_IDW_PANE_FIRST + 5));
+    ASSERT_NE(other, nullptr);
+    frame->CHyperRunFrame::AddFrameChild(other);
+    ASSERT_EQ(frame->GetOtherViewCount(), 1);
+
+    frame->SetActiveView(other);
+    FormDesignApp::Pump();
+    ASSERT_EQ(view->GetPropertyBox(), box);
+    EXPECT_FALSE(box->IsWindowVisible()) << "another view is active";
+    frame->SetActiveView(view);
+    FormDesignApp::Pump();
+    ASSERT_EQ(view->GetPropertyBox(), box);
+    EXPECT_TRUE(box->IsWindowVisible()) << "the design view is active again";
+}
