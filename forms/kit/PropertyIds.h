@@ -59,3 +59,19 @@ inline constexpr int kIdsBasicButton = 27375;   // "&Basic..."
 inline constexpr int kIdsAnchorsButton = 27440; // "&Anchors..."
 inline constexpr int kIdsLayersButton = 27453;  // "&Layers..."
 inline constexpr int kIdsOcxButton = 27024;     // "&OCX..."
+
+// The window controls' shared properties.
+inline constexpr UINT kIdsPropValueID = 27184;       // the variable a control edits
+inline constexpr UINT kIdsPropGroup = 27232;         // the control starts a group (WS_GROUP)
+inline constexpr UINT kIdsPropTabStop = 27233;       // the control takes Tab (WS_TABSTOP)
+inline constexpr UINT kIdsPropHelpHotButton = 27234; // the help button at the right end
+inline constexpr UINT kIdsPropAccelerator = 27235;   // the control's accelerator key
+inline constexpr UINT kIdsPropUseColors = 27324;        // the object's colours or the system's
+inline constexpr UINT kIdsPropListItems = 27280;        // a choice list (text, value)
+inline constexpr UINT kIdsPropBorderDrawn = 27322;      // the control's border
+inline constexpr UINT kIdsPropHorizontalScroll = 27318; // a horizontal scroll bar
+inline constexpr UINT kIdsPropVerticalScroll = 27319;   // a vertical scroll bar
+inline constexpr UINT kIdsPropSort = 27332;             // the list sorted
+inline constexpr UINT kIdsPropMinimumEq = 27187;     // the lower bound of a range
+inline constexpr UINT kIdsPropMaximumEq = 27188;     // the upper bound of a range
+inline constexpr UINT kIdsPropStyleOrientation = 27296; // a slider's or spinner's direction

@@ -10,8 +10,6 @@
 
 // Property ids (string ids of their names).
 constexpr UINT kIdsPropShowExtra = 27145; // "ShowExtra"
-constexpr UINT kIdsPropMinimumEq = 27187; // "MinimumEq"
-constexpr UINT kIdsPropMaximumEq = 27188; // "MaximumEq"
 
 class CUpDownOb : public CHyperOb {
     DECLARE_SERIAL(CUpDownOb)

@@ -73,6 +73,9 @@ public:
     virtual LONG GetLongValue(BOOL check) const;
     virtual double GetDoubleValue(BOOL check) const;
     virtual double GetValueByGUI(BOOL check) const { return GetDoubleValue(check); }
+    // What a control's data exchange answers once it set the variable: the
+    // save group to record (0 for a read-only variable).
+    virtual LONG GetSetterCookie() const { return 0; }
     virtual CString* GetStringValue(CString* out, BOOL check) const;
 
     // What a script put to "Value" or "ValueByGUI" does: nothing in the
@@ -174,6 +177,7 @@ public:
     BOOL IsUnset() const override { return !m_bSet; }
     BOOL LacksGUICallback() const override { return m_pfnGUI == nullptr; }
     BOOL CanUseGUI() override;
+    LONG GetSetterCookie() const override { return m_nGroup; }
 
     // Copies the value of a variable of the same type.
     virtual void SetFrom(CVarGet* source);
@@ -261,6 +265,9 @@ public:
     virtual LONG GetValue(BOOL) const { return m_lValue; }
     virtual void SetValue(LONG value);
     virtual void AssignValue(LONG value) { SetValue(value); }
+    // The value a control shows, and the one it sets (touching the variable).
+    virtual LONG GetLongByGUI(BOOL check) const { return GetValue(check); }
+    virtual void SetLongByGUI(LONG value) { SetValue(value); }
 
     const ScriptMemberTable* GetMemberTable() const override { return &memberTable; }
     static const ScriptMemberTable memberTable;

@@ -2,6 +2,7 @@
 
 #include "forms/kit/ExtDib.h"
 #include "forms/kit/HyperOb.h"
+#include "forms/kit/HyperOleOb.h"
 #include "forms/views/Thumbnail.h"
 
 #include "platform/core/Archive.h"
@@ -10,6 +11,7 @@
 #include "platform/core/Exception.h"
 #include "platform/core/File.h"
 #include "platform/ui/CommCtrl.h"
+#include "platform/script/HostObject.h"
 #include "platform/ui/DragDrop.h"
 
 #include <cstdlib>
@@ -19,10 +21,22 @@
 
 IMPLEMENT_DYNCREATE(CHyperOleView, CHyperView)
 
+namespace {
+
+// The OLE object properties command and the palette's OLE object tool.
+constexpr UINT kCmdOleObjectProperties = 57860;
+constexpr UINT kCmdToolOleObject = 60463;
+
+} // namespace
+
 BEGIN_MESSAGE_MAP(CHyperOleView, CHyperView)
     ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, OnUpdateEditPaste)
     ON_WM_LBUTTONDOWN()
+    ON_WM_RBUTTONDOWN()
     ON_WM_CREATE()
+    ON_UPDATE_COMMAND_UI(kCmdInsertNewObject, OnUpdateOleCommand)
+    ON_UPDATE_COMMAND_UI(kCmdOleObjectProperties, OnUpdateOleCommand)
+    ON_UPDATE_COMMAND_UI(kCmdToolOleObject, OnUpdateOleCommand)
 END_MESSAGE_MAP()
 
 namespace {
@@ -198,9 +212,161 @@ void InsertRead(CHyperOleView* view, std::vector<CHyperOb*>& objects, POINT* whe
 
 } // namespace
 
+namespace {
+
+// The view's script functions: "AttachOLE" takes any arguments and answers 0.
+class COleScriptFunctions : public CScriptObjectBase {
+public:
+    static constexpr DISPID kDispidAttachOle = 1;
+    HRESULT GetIDsOfNames(const CString& name, DISPID* id) override
+    {
+        if (name.CompareNoCase("AttachOLE") != 0)
+            return DISP_E_UNKNOWNNAME;
+        *id = kDispidAttachOle;
+        return S_OK;
+    }
+    HRESULT Invoke(DISPID id, WORD flags, DISPPARAMS& params, VARIANT* result, EXCEPINFO* excep) override
+    {
+        (void)flags, (void)params, (void)excep;
+        if (id != kDispidAttachOle)
+            return DISP_E_MEMBERNOTFOUND;
+        if (result) {
+            VariantClear(result);
+            result->vt = VT_I4;
+            result->lVal = 0;
+        }
+        return S_OK;
+    }
+};
+
+// The name of the global item that carries the view's script functions.
+constexpr const char* kOleFunctionsItem = "HyperOleFunctions";
+
+} // namespace
+
 CHyperOleView::CHyperOleView() = default;
 
-CHyperOleView::~CHyperOleView() = default;
+CHyperOleView::~CHyperOleView()
+{
+    if (m_pOleFunctions)
+        m_pOleFunctions->Release();
+}
+
+// --- OLE objects ---
+
+CHyperOleOb* CHyperOleView::NewOleObject() { return new CHyperOleOb; }
+
+CHyperOleItem* CHyperOleView::NewClientItem(CDocument* document, CHyperOleOb* object)
+{
+    return new CHyperOleItem(document, object);
+}
+
+CHyperOleOb* CHyperOleView::GetSelectedOleObject()
+{
+    CHyperOb* candidate = nullptr;
+    if (!IsDesignMode())
+        candidate = m_pRunOleObject;
+    else if (!HasSelection())
+        candidate = GetCurrentObject();
+    // Only one of the view's own objects counts: a stale pointer never does.
+    if (!candidate || FindObjectIndex(&GetObjects(), candidate) < 0)
+        return nullptr;
+    return DYNAMIC_DOWNCAST(CHyperOleOb, candidate);
+}
+
+BOOL CHyperOleView::IsSelected(const CObject* item)
+{
+    CHyperOleOb* selected = GetSelectedOleObject();
+    return item && selected && selected->GetClientItem() == item;
+}
+
+BOOL CHyperOleView::PasteOleObject(COleDataObject* data)
+{
+    // Embedding from clipboard data is not available: nothing is made.
+    (void)data;
+    return FALSE;
+}
+
+IScriptObject* CHyperOleView::GetOleScriptFunctions() const { return m_pOleFunctions; }
+
+void CHyperOleView::RegisterObjectClasses()
+{
+    CHyperView::RegisterObjectClasses();
+    RegisterObjectClass(kCmdToolOleObject, RUNTIME_CLASS(CHyperOleOb));
+}
+
+void CHyperOleView::ResetForm(BOOL design)
+{
+    // The active object belongs to the run that ends.
+    SetRunOleObject(nullptr);
+    CHyperView::ResetForm(design);
+}
+
+void CHyperOleView::RegisterScriptFunctions()
+{
+    CHyperView::RegisterScriptFunctions();
+    if (!m_pOleFunctions)
+        m_pOleFunctions = new COleScriptFunctions;
+}
+
+BOOL CHyperOleView::DeclareObjects(CPtrArray* members, CFile* target, BOOL fill)
+{
+    for (int i = 0; i < GetObjectCount(); ++i) {
+        CHyperOb* object = GetObjectAt(i);
+        if (!object || object->GetObjectCode().IsEmpty() || !object->IsOleControl() || object->HasChangeEvent() ||
+            !object->IsKindOf(RUNTIME_CLASS(CHyperOleOb)))
+            continue;
+        CString line;
+        line.Format("%s%s_X%s%s", "Dim ", object->GetObjectCode().GetString(),
+                    UsesTypedDeclarations() ? " As Object" : "", "\r\n");
+        WriteScriptText(target, line);
+    }
+    if (!CHyperView::DeclareObjects(members, target, fill))
+        return FALSE;
+    if (fill && members && m_pOleFunctions) {
+        auto* member = new CScriptMember;
+        member->strName = kOleFunctionsItem;
+        member->pDispatch = m_pOleFunctions;
+        member->bGlobalMembers = TRUE;
+        member->nKind = CScriptMember::kFunction;
+        members->Add(member);
+    }
+    return TRUE;
+}
+
+void CHyperOleView::SetRunOleObject(CHyperOleOb* object)
+{
+    if (object == m_pRunOleObject)
+        return;
+    CHyperOleOb* previous = m_pRunOleObject;
+    m_pRunOleObject = object;
+    if (previous && FindObjectIndex(&GetObjects(), previous) >= 0)
+        previous->Deselect(TRUE);
+    if (object)
+        object->Select(TRUE);
+}
+
+void CHyperOleView::ActivateOleObjectAt(CPoint point)
+{
+    CPoint at = point;
+    ClientToDoc(&at);
+    CHyperOleOb* hit = nullptr;
+    for (int i = 0; i < GetObjectCount() && !hit; ++i) {
+        auto* object = DYNAMIC_DOWNCAST(CHyperOleOb, GetObjectAt(i));
+        if (object && object->GetClientItem() && object->HitTest(at.x, at.y) == 8 && object->IsEnabledAndShown())
+            hit = object;
+    }
+    SetRunOleObject(hit);
+}
+
+void CHyperOleView::OnUpdateOleCommand(CCmdUI* cmdUI) { cmdUI->Enable(FALSE); }
+
+void CHyperOleView::OnRButtonDown(UINT flags, CPoint point)
+{
+    if (!IsDesignMode())
+        ActivateOleObjectAt(point);
+    CHyperView::OnRButtonDown(flags, point);
+}
 
 BOOL CHyperOleView::PasteNative(COleDataObject* data, POINT* where)
 {
@@ -406,6 +572,8 @@ int CHyperOleView::OnCreate(CREATESTRUCT* cs)
 
 void CHyperOleView::OnLButtonDown(UINT flags, CPoint point)
 {
+    if (!IsDesignMode())
+        ActivateOleObjectAt(point);
     if (StartDragCopy(flags, point.x, point.y))
         return;
     CHyperView::OnLButtonDown(flags, point);

@@ -17,6 +17,9 @@
 #include <vector>
 
 class CDocument;
+class CHyperOleItem;
+class CHyperOleOb;
+class IScriptObject;
 
 // The registered name of the designer's private clipboard format.
 inline constexpr const char* kFormObjectsFormatName = "ZeridIriv++ for MFC";
@@ -79,15 +82,46 @@ public:
     // A single connector of the private format is being dragged over the view.
     BOOL IsConnectorDragged() const { return m_bConnectorDragged; }
 
+    // --- OLE objects: kept as read; nothing embeds, activates or scales them here ---
+    virtual CHyperOleOb* NewOleObject();
+    virtual CHyperOleItem* NewClientItem(CDocument* document, CHyperOleOb* object);
+    // At run time the OLE object clicked last; in design the current
+    // object without a multiple selection; either only when it is an OLE
+    // object of the view, else null.
+    virtual CHyperOleOb* GetSelectedOleObject();
+    // The selected OLE object's client item is `item`.
+    virtual BOOL IsSelected(const CObject* item);
+    // An OLE object made from `data` joins the form selected. Nothing can
+    // make one here: FALSE, nothing added.
+    virtual BOOL PasteOleObject(COleDataObject* data);
+    // Whether the generated script declares types (" As Object").
+    virtual BOOL UsesTypedDeclarations() const { return FALSE; }
+    // The script functions the view adds ("AttachOLE"), a global item.
+    IScriptObject* GetOleScriptFunctions() const;
+
+    void RegisterObjectClasses() override;
+    void ResetForm(BOOL design) override;
+    void RegisterScriptFunctions() override;
+    // "Dim <code>_X" for each OLE object, then the base's declarations.
+    BOOL DeclareObjects(CPtrArray* members, CFile* target, BOOL fill) override;
+
     void OnUpdateEditPaste(CCmdUI* cmdUI);
     void OnLButtonDown(UINT flags, CPoint point);
+    void OnRButtonDown(UINT flags, CPoint point);
     int OnCreate(CREATESTRUCT* cs);
+    // Inserting, scaling and the OLE palette tool are not available.
+    void OnUpdateOleCommand(CCmdUI* cmdUI);
 
 protected:
     // Design mode, a paste accepted and the data in a format the view takes.
     BOOL TakesDrop(COleDataObject* data);
+    // At run time the OLE object under a click becomes the active one.
+    void ActivateOleObjectAt(CPoint point);
+    void SetRunOleObject(CHyperOleOb* object);
 
     DECLARE_MESSAGE_MAP()
 
     BOOL m_bConnectorDragged = FALSE;
+    CHyperOleOb* m_pRunOleObject = nullptr; // one of the view's objects
+    IScriptObject* m_pOleFunctions = nullptr; // one reference
 };

@@ -13,6 +13,7 @@
 #include "forms/kit/HyperUndoState.h"
 #include "forms/kit/HyperViewOb.h"
 #include "forms/kit/LocalFmt.h"
+#include "forms/objects/TabCtrlOb.h"
 #include "forms/script/BoundValue.h"
 #include "forms/script/Variables.h"
 #include "forms/views/AnchorLayout.h"
@@ -108,28 +109,28 @@ CHyperBaseOb* AsBaseOb(CObject* object)
 // Codes come as Windows-1252 bytes.
 CString CodeText(const char* code) { return code ? CString::FromAnsi(code) : CString(); }
 
-// What the view needs of a tab control.
-// PENDING: CTabCtrlOb::GetTabControlId (Step 37): the tab control's id, its current page id, IsRectInPage and GetPagesExtent
+// What the view needs of a tab control (0 and FALSE for another tab container).
 UINT TabControlId(CHyperOb* tab)
 {
-    (void)tab;
-    return 0;
+    auto* control = DYNAMIC_DOWNCAST(CTabCtrlOb, tab);
+    return control ? control->GetTabControlId() : 0;
 }
 int TabCurrentPage(CHyperOb* tab)
 {
-    (void)tab;
-    return 0;
+    auto* control = DYNAMIC_DOWNCAST(CTabCtrlOb, tab);
+    return control ? control->GetCurrentPage() : 0;
 }
 BOOL TabRectInPage(CHyperOb* tab, const RECT& rect)
 {
-    (void)tab, (void)rect;
-    return FALSE;
+    auto* control = DYNAMIC_DOWNCAST(CTabCtrlOb, tab);
+    return control ? control->IsRectInPage(rect) : FALSE;
 }
-// TRUE when the objects on the tab control's pages fit in `rect`; else their extent.
+// TRUE when the objects on the tab control's pages fit in its page (`rect`, its
+// new place, it already has); else `extent` is a size able to hold them.
 BOOL TabPagesExtent(CHyperOb* tab, const RECT& rect, RECT* extent)
 {
-    (void)tab, (void)rect, (void)extent;
-    return TRUE;
+    auto* control = DYNAMIC_DOWNCAST(CTabCtrlOb, tab);
+    return control ? control->GetPagesExtent(rect, extent, TRUE) : TRUE;
 }
 
 // Keeps the view's connector list published while RefreshObjects runs.
@@ -395,6 +396,28 @@ void CHyperRunView::RegisterAccelerator(UINT key, CHyperOb* object)
     if (key >= 'a' && key <= 'z')
         key -= 'a' - 'A';
     m_acceleratorMap.SetAt(static_cast<WORD>(key), object);
+}
+
+void CHyperRunView::RemoveAccelerator(UINT key, CHyperOb* object)
+{
+    if (key >= 'a' && key <= 'z')
+        key -= 'a' - 'A';
+    CObject* held = nullptr;
+    if (m_acceleratorMap.Lookup(static_cast<WORD>(key), held) && (!object || held == object))
+        m_acceleratorMap.RemoveKey(static_cast<WORD>(key));
+}
+
+void CHyperRunView::UnregisterAccelerator(UINT key)
+{
+    if (key >= 'a' && key <= 'z')
+        key -= 'a' - 'A';
+    m_acceleratorMap.RemoveKey(static_cast<WORD>(key));
+}
+
+void CHyperRunView::MapControlId(UINT id, CHyperOb* object)
+{
+    if (object)
+        m_controlIdMap.SetAt(static_cast<WORD>(id), object);
 }
 
 CHyperOb* CHyperRunView::ObjectFromAccelerator(UINT key) const
@@ -1299,7 +1322,7 @@ BOOL CHyperRunView::GotoForm(const char* name, BOOL closeThis)
 
 BOOL CHyperRunView::DispatchControlCommand(UINT id, UINT code)
 {
-    // PENDING: CHyperCtrl::OnControlCommand (Step 37): the control windows' own handling of their commands
+    // The control's object handles its own commands (CHyperCtrl::OnControlCommand).
     if (!IsDesignMode() && !m_nBusy)
         if (CHyperOb* object = ObjectFromControlId(id); object && object->GetView() == this) {
             RunControlNotification(object, id, code);
@@ -1378,7 +1401,7 @@ void CHyperRunView::OnValueChanged(CHyperOb* object)
     } else {
         SetStateFlag(TRUE);
     }
-    for (int i = 0; i < GetWindowBasedCount(); ++i)
+    for (int i = 0, n = GetWindowBasedCount(); i < n; ++i)
         if (CHyperOb* control = GetObjectAt(i); control && control->GetControlWindow(FALSE))
             control->UpdateEnable();
 }

@@ -293,7 +293,15 @@ public:
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     // Enters the object under its accelerator key (upper-cased).
     virtual void RegisterAccelerator(UINT key, CHyperOb* object);
+    // Forgets the object of an accelerator key (upper-cased).
+    virtual void UnregisterAccelerator(UINT key);
+    // Enters a child window of a control (a combo box's edit field) in the
+    // control-id map, so that what it reports reaches `object`.
+    virtual void MapControlId(UINT id, CHyperOb* object);
     CHyperOb* ObjectFromAccelerator(UINT key) const;
+    // Takes the key (upper-cased) out of the map, when `object` holds it
+    // (any object when null): a control whose accelerator changed.
+    virtual void RemoveAccelerator(UINT key, CHyperOb* object = nullptr);
 
     // --- run mode ---
     // Ends the run once (posts the re-run command); later calls do nothing

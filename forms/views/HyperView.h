@@ -16,6 +16,7 @@
 
 class CScrollBar;
 class CGroupInfo;
+class CGenericOcx;
 class CHyperUndoState;
 class CHHScriptViewBase;
 class CPropertyBox;
@@ -340,6 +341,21 @@ public:
     void OnRButtonDown(UINT flags, CPoint point);
     LRESULT OnRButtonDblClkMessage(WPARAM wParam, LPARAM lParam);
     void OnMouseMove(UINT flags, CPoint point);
+    // --- Controls active in place (ActiveX objects) ---
+    // The ActiveX object whose control is active in place; null when none,
+    // or when the kit does not activate controls in design.
+    CGenericOcx* GetUIActiveObject();
+    // Ends the in-place activation of the active control, if any.
+    void DeactivateUIActive();
+    void EndControlInPlaceEdit() override;
+    // A press in form coordinates: a quick second click (released within
+    // 250 ms) on the selected ActiveX object pressed through its window
+    // activates it in place; with a control active, a press inside it is
+    // its own and one outside ends the activation. TRUE when the press is
+    // taken (the view does nothing more with it).
+    BOOL ActivatePressedControl(UINT flags, int x, int y);
+    // Tells every live control that the form's ambient properties changed.
+    void NotifyAmbientChange();
     // In design the keys meant for a form control's window go to the view
     // instead, so the control never reacts; outside design the run view's.
     BOOL PreTranslateMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -732,4 +748,7 @@ protected:
     BOOL m_bLastBracketChanged = FALSE;
     BOOL m_bShowMarks = TRUE;
     CBrush m_editBackBrush; // the in-place editor's field
+    CHyperOb* m_pPressedControl = nullptr; // an ActiveX object pressed through its window; not owned
+    unsigned long long m_nPressedControlTick = 0;    // when it was pressed
+    unsigned long long m_nPressedControlRelease = 0; // when the button came up over it; 0: not yet
 };

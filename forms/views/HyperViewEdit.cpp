@@ -12,6 +12,7 @@
 #include "forms/kit/HyperOb.h"
 #include "forms/kit/HyperUndoState.h"
 #include "forms/kit/HyperViewOb.h"
+#include "forms/objects/TabCtrlOb.h"
 #include "scripting/HyperSettings.h"
 
 #include "platform/core/CommandIds.h"
@@ -316,6 +317,8 @@ void CHyperView::PasteObjects(CObject** objects, int count, POINT* dropPoint)
             offset = CPoint(x - centre.x, y - centre.y);
         }
     }
+    // A pasted tab control meeting its own id in the form takes a new one.
+    CTabCtrlOb::RenewPastedIds(this, objects, count);
     // 6-8. Every object in, the first one recording the one "Insert" step.
     m_bInserting = TRUE;
     SetLoading(TRUE);

@@ -74,7 +74,8 @@ void CHyperView::OnLButtonDown(UINT flags, CPoint point)
         CHyperRunView::OnLButtonDown(flags, point);
         return;
     }
-    // PENDING: CHyperView::ActivatePressedControl (Step 37): a press that a live control window took is completed
+    if (ActivatePressedControl(flags, at.x, at.y))
+        return;
     if (m_nPointCount >= 1)
         return;
     if (IsEditPointsOn() && GetCurrentObject()) {

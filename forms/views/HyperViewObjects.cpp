@@ -27,8 +27,8 @@ namespace {
 // repair (its heading is kIdsDuplicateFormat).
 constexpr UINT kIdsObjectCodes = 26667;
 constexpr UINT kIdsRepairQuestion = 26668;
-// "Group", the prefix of group names.
-constexpr UINT kIdsGroupPrefix = 27232;
+// "Group", the prefix of group names (the text of the Group property).
+constexpr UINT kIdsGroupPrefix = kIdsPropGroup;
 
 int SnapValue(int value, int step) { return step > 1 ? step * ((value + step / 2) / step) : value; }
 

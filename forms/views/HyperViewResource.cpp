@@ -4,6 +4,7 @@
 
 #include "forms/views/HyperView.h"
 
+#include "forms/kit/HyperCtrl.h"
 #include "forms/kit/HyperOb.h"
 #include "forms/views/LayoutExport.h"
 
@@ -29,37 +30,12 @@ BYTE FoldMnemonic(WORD key)
     return static_cast<BYTE>(key & 0xFF);
 }
 
-// The character after the first single "&" of a caption ("&&" is a plain
-// ampersand); 0 when there is none.
-WORD MnemonicOf(const CString& text)
-{
-    for (int i = 0; i + 1 < text.GetLength(); ++i) {
-        if (text[i] != '&')
-            continue;
-        if (text[i + 1] == '&') {
-            ++i;
-            continue;
-        }
-        return static_cast<BYTE>(text[i + 1]);
-    }
-    return 0;
-}
-
-// The accelerator characters of a window-based object: the mnemonic of each
-// of its choice texts when it has some, else of its caption.
-// PENDING: CHyperCtrl::CollectAccelerators (Step 37): each control class collects its own
+// The accelerator characters of a window-based object, as its control class
+// collects them; none for an object that is no window control.
 int CollectAccelerators(CHyperOb* object, CWordArray& keys)
 {
-    CStringArray texts;
-    if (object->GetChoiceTexts(texts) == 0) {
-        CString caption;
-        if (object->GetText(caption))
-            texts.Add(caption);
-    }
-    for (INT_PTR i = 0; i < texts.GetSize(); ++i)
-        if (const WORD key = MnemonicOf(texts.GetAt(i)); key > 0)
-            keys.Add(key);
-    return static_cast<int>(keys.GetSize());
+    auto* control = DYNAMIC_DOWNCAST(CHyperCtrl, object);
+    return control ? control->CollectAccelerators(&keys) : 0;
 }
 
 // The leading window-based objects of the array.

@@ -3,10 +3,12 @@
 // follows the view's activation.
 #include "forms/views/HyperView.h"
 
+#include "forms/kit/GenericOcx.h"
 #include "forms/kit/HyperOb.h"
 #include "forms/views/HyperRunFrame.h"
 #include "forms/views/PropertyBox.h"
 
+#include "platform/core/Time.h"
 #include "platform/ui/WindowQueries.h"
 #include "platform/ui/WinDefs.h"
 
@@ -31,10 +33,23 @@ BOOL CHyperView::PreTranslateMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (!IsDesignMode())
         return CHyperRunView::PreTranslateMessage(message, wParam, lParam);
-    // PENDING: CHyperView::GetUIActiveObject (Step 37): a control active in place keeps its own input
     const HWND window = AfxGetPreTranslateWindow();
-    if (!window || window == GetSafeHwnd() || !FindObjectOfWindow(window))
+    // A control active in place keeps its own input.
+    if (CGenericOcx* active = GetUIActiveObject())
+        if (CWnd* control = active->GetControlWindow(FALSE); control && window &&
+            (control->GetSafeHwnd() == window || IsChild(control->GetSafeHwnd(), window)))
+            return FALSE;
+    CHyperOb* owner = window && window != GetSafeHwnd() ? FindObjectOfWindow(window) : nullptr;
+    if (!owner)
         return CHyperRunView::PreTranslateMessage(message, wParam, lParam);
+    // A press on an ActiveX object's window may be the click that activates it.
+    if (message == WM_LBUTTONDOWN && owner->HasChangeEvent()) {
+        m_pPressedControl = owner;
+        m_nPressedControlTick = GetTickCount64();
+        m_nPressedControlRelease = 0;
+    } else if (message == WM_LBUTTONUP && owner == m_pPressedControl && m_nPressedControlRelease == 0) {
+        m_nPressedControlRelease = GetTickCount64() + 1;
+    }
     constexpr UINT kLastKeyMessage = 0x0109;
     constexpr UINT kLastMouseMessage = 0x0209;
     if (message >= WM_MOUSEMOVE && message <= kLastMouseMessage) {
@@ -57,7 +72,8 @@ BOOL CHyperView::PreTranslateMessage(UINT message, WPARAM wParam, LPARAM lParam)
 void CHyperView::OnActivateView(BOOL activate, CView* activateView, CView* deactiveView)
 {
     CHyperRunView::OnActivateView(activate, activateView, deactiveView);
-    // PENDING: CHyperView::DeactivateUIActive (Step 37): leaving the view ends a control's in-place activation
+    if (!activate)
+        DeactivateUIActive();
     auto* frame = GetSafeHwnd() ? DYNAMIC_DOWNCAST(CHyperRunFrame, GetParentFrame()) : nullptr;
     if (!m_pPropertyBox || !m_pPropertyBox->GetSafeHwnd() || !frame || frame->GetOtherViewCount() == 0)
         return;

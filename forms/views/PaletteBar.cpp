@@ -1,6 +1,10 @@
 #include "forms/views/PaletteBar.h"
 
+#include "forms/dialogs/InsertControlDlg.h"
+#include "forms/kit/GenericOcx.h"
 #include "forms/kit/HyperLogFont.h"
+#include "forms/kit/NativeControlRegistry.h"
+#include "forms/views/HyperRunView.h"
 #include "platform/core/Clipboard.h"
 #include "platform/core/GlobalMemory.h"
 #include "platform/core/Profile.h"
@@ -223,14 +227,28 @@ BOOL CObjectBar::GetControlName(UINT command, CString* out)
 
 BOOL CObjectBar::LoadControlBitmap(CBitmap* out, const CString& clsidText)
 {
-    (void)clsidText;
-    // PENDING: CNativeControlRegistry (Step 37): the control's toolbox picture from the registry of native
-    // controls, 16 × 15 at (2, 2) on the button face; until then every control shows the default picture.
-    if (out) {
-        out->DeleteObject();
+    if (!out)
+        return FALSE;
+    out->DeleteObject();
+    std::unique_ptr<CBitmap> toolbox = LoadToolboxBitmap(clsidText);
+    if (!toolbox) {
         out->LoadBitmap(kDefaultControlBitmap);
+        return FALSE;
     }
-    return FALSE;
+    // The 16 × 15 picture at (2, 2) on a 20 × 20 button face, in colour
+    // whether the bar has its window yet or not.
+    CDC face;
+    CDC picture;
+    face.CreateCompatibleDC(nullptr);
+    picture.CreateCompatibleDC(nullptr);
+    out->CreateBitmap(kControlImageSize, kControlImageSize, 1, 32, nullptr);
+    CBitmap* oldFace = face.SelectObject(out);
+    CBitmap* oldPicture = picture.SelectObject(toolbox.get());
+    face.FillSolidRect(0, 0, kControlImageSize, kControlImageSize, GetSysColor(COLOR_BTNFACE));
+    face.BitBlt(2, 2, kToolboxPictureWidth, kToolboxPictureHeight, &picture, 0, 0, SRCCOPY);
+    picture.SelectObject(oldPicture);
+    face.SelectObject(oldFace);
+    return TRUE;
 }
 
 void CObjectBar::AddControlButton(int index)
@@ -454,8 +472,9 @@ void CObjectBar::OnAddControl()
 {
     if (!CanAddControl())
         return;
-    // PENDING: CInsertControlDlg::DoModal (Step 37): the registered controls to choose from; after OK,
-    // AddControl(its class id, its name, its base code).
+    CInsertControlDlg dialog(CInsertControlDlg::IDD, this);
+    if (dialog.DoModal() == IDOK)
+        AddControl(dialog.m_clsid, dialog.m_strDescription, dialog.m_strTypeName);
 }
 
 void CObjectBar::OnDeleteControl()
@@ -489,11 +508,24 @@ LRESULT CObjectBar::OnCreateObject(WPARAM wParam, LPARAM lParam)
     if (out)
         *out = nullptr;
     const UINT command = static_cast<UINT>(wParam);
-    if (!IsControlCommand(command) || !GetEntry(static_cast<int>(command - kCmdFirstActiveXControl)))
+    const CActiveXEntry* entry =
+        IsControlCommand(command) ? GetEntry(static_cast<int>(command - kCmdFirstActiveXControl)) : nullptr;
+    if (!entry || !out)
         return -1;
-    // PENDING: CGenericOcx::SetControlInfo (Step 37): a new object of the class the owner's view registered for
-    // 60469 (CGenericOcx when none) gets the entry's class id, base code and name, goes to *out, and the answer is 0.
-    return -1;
+    // The class the owner's view makes ActiveX objects of, the generic one by default.
+    const CRuntimeClass* cls = nullptr;
+    if (CFrameWnd* frame = m_pOwnerFrame ? m_pOwnerFrame->GetActiveFrame() : nullptr)
+        if (auto* view = dynamic_cast<CHyperRunView*>(frame->GetActiveView()))
+            cls = view->GetObjectClass(kCmdPaletteActiveX);
+    CObject* made = cls ? cls->CreateObject() : nullptr;
+    auto* ocx = dynamic_cast<CGenericOcx*>(made);
+    if (!ocx) {
+        delete made;
+        ocx = new CGenericOcx;
+    }
+    ocx->SetControlInfo(entry->clsid, entry->baseCode, entry->name);
+    *out = ocx;
+    return 0;
 }
 
 BOOL CObjectBar::GetToolTipText(UINT id, NMHDR* header, LRESULT* result)

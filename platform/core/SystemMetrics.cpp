@@ -37,7 +37,9 @@ int GetSystemMetrics(int index)
     case SM_CXICON:
     case SM_CYICON: return 32;
     case SM_CXVSCROLL:
-    case SM_CYHSCROLL: return 16;
+    case SM_CYHSCROLL:
+    case SM_CYVSCROLL:
+    case SM_CXHSCROLL: return 16;
     case SM_CYMENU: return 19; // the menu bar: the menu font's line (NONCLIENTMETRICS) and its border
     case SM_CXMIN: return 112; // the smallest window: its caption's buttons and a little of its title
     case SM_CYMIN: return 27;

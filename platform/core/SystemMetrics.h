@@ -14,6 +14,8 @@ enum : int {
 enum : int { SM_CXFULLSCREEN = 16, SM_CYFULLSCREEN = 17 };
 // The width of a vertical scroll bar and the height of a horizontal one.
 enum : int { SM_CXVSCROLL = 2, SM_CYHSCROLL = 3 };
+// The height of a vertical scroll bar's arrow and the width of a horizontal one's.
+enum : int { SM_CYVSCROLL = 20, SM_CXHSCROLL = 21 };
 // 0 for an index that has no value.
 int GetSystemMetrics(int index);
 

@@ -1307,6 +1307,7 @@ inline constexpr int VK_MENU = 0x12;
 SHORT GetKeyState(int virtKey);
 // Keys as WM_KEYDOWN gives them.
 inline constexpr UINT VK_RETURN = 0x0D;
+inline constexpr UINT VK_BACK = 0x08;
 inline constexpr UINT VK_ESCAPE = 0x1B;
 inline constexpr UINT VK_DELETE = 0x2E;
 // The keys that move editors and selections.

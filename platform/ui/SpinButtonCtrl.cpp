@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QToolButton>
@@ -22,8 +23,13 @@ public:
     explicit UpDownWidget(QWidget* parent, bool horizontal)
         : QWidget(parent), up(new QToolButton(this)), down(new QToolButton(this)), horizontal(horizontal)
     {
-        for (QToolButton* b : {up, down})
+        // The arrows are parts of this one window, as the system's control is: a
+        // press reaches the window (and what looks at its messages first) and
+        // the window presses the arrow under it.
+        for (QToolButton* b : {up, down}) {
             b->setFocusPolicy(Qt::NoFocus);
+            b->setAttribute(Qt::WA_TransparentForMouseEvents);
+        }
         up->setArrowType(horizontal ? Qt::RightArrow : Qt::UpArrow);
         down->setArrowType(horizontal ? Qt::LeftArrow : Qt::DownArrow);
         // A step when an arrow goes down, then repeated while it is held; the end when it is let go.
@@ -255,6 +261,29 @@ public:
     std::vector<UDACCEL> accel{{0, 1}, {2, 5}, {5, 20}};
 
 protected:
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        if (e->button() != Qt::LeftButton) {
+            QWidget::mousePressEvent(e);
+            return;
+        }
+        const QPoint at = e->position().toPoint();
+        QToolButton* arrow = up->geometry().contains(at) ? up : down->geometry().contains(at) ? down : nullptr;
+        if (!arrow)
+            return;
+        arrow->setDown(true);
+        Pressed(arrow == up);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        if (e->button() != Qt::LeftButton || !(up->isDown() || down->isDown())) {
+            QWidget::mouseReleaseEvent(e);
+            return;
+        }
+        up->setDown(false);
+        down->setDown(false);
+        Released();
+    }
     void resizeEvent(QResizeEvent*) override
     {
         if (horizontal) {

@@ -336,3 +336,8 @@ BOOL AfxKillThreadTimer(UINT_PTR id)
     ThreadTimers().erase(found);
     return TRUE;
 }
+
+void CWinApp::WinHelp(DWORD data, UINT command)
+{
+    m_helpRequests.push_back(HelpRequest{data, command});
+}

@@ -13,6 +13,10 @@
 #include <memory>
 #include <vector>
 
+// The help commands of WinHelp.
+inline constexpr UINT HELP_CONTEXT = 0x0001;
+inline constexpr UINT HELP_QUIT = 0x0002;
+inline constexpr UINT HELP_FINDER = 0x000B;
 
 class CWinApp : public CCmdTarget {
     DECLARE_DYNAMIC(CWinApp)
@@ -67,6 +71,16 @@ public:
     // ID_APP_EXIT: closes the main window as its close box does (its questions first).
     void OnAppExit();
 
+    // Help: the program ships no help content, so a request is recorded and
+    // nothing is shown; tests read what was asked.
+    struct HelpRequest {
+        DWORD data = 0;
+        UINT command = 0;
+    };
+    virtual void WinHelp(DWORD data, UINT command = HELP_CONTEXT);
+    const std::vector<HelpRequest>& GetHelpRequests() const { return m_helpRequests; }
+    void ClearHelpRequests() { m_helpRequests.clear(); }
+
     CString m_pszAppName;
     CWnd* m_pMainWnd = nullptr;
     // The documents' recent-file list; the application makes it at start-up.
@@ -78,6 +92,7 @@ public:
 
 private:
     int m_waitCursorCount = 0;
+    std::vector<HelpRequest> m_helpRequests;
     ModuleId m_module = kProgramModule;
     CDocManager m_docManager; // installed while the application lives
 };

@@ -1101,6 +1101,24 @@ CWnd* CWnd::GetDlgItem(int id) const
 {
     if (!m_pWidget)
         return nullptr;
+    // The children sit among the widget's descendants, under widgets of no
+    // window of their own (a scroll area's viewport). Looking through them
+    // only, not inside the child windows' own widgets, keeps a form of
+    // hundreds of controls from a search of every widget at each call.
+    std::vector<QWidget*> pending{m_pWidget};
+    for (size_t next = 0; next < pending.size(); ++next) {
+        for (QObject* object : pending[next]->children()) {
+            auto* child = qobject_cast<QWidget*>(object);
+            if (!child)
+                continue;
+            CWnd* wnd = FromHandle(reinterpret_cast<HWND>(child));
+            if (!wnd)
+                pending.push_back(child);
+            else if (wnd->m_pParent == this && wnd->m_nID == static_cast<UINT>(id))
+                return wnd;
+        }
+    }
+    // A child whose widget another window holds.
     const auto children = m_pWidget->findChildren<QWidget*>();
     for (QWidget* child : children) {
         CWnd* wnd = FromHandle(reinterpret_cast<HWND>(child));

@@ -61,10 +61,12 @@ struct Runner {
             return;
         for (int v = 0; v < kVariables; ++v) {
             auto* variable = new CVarDouble;
-            variable->SetValue(v * 0.5);
             variables.push_back(variable);
             const std::string name = "v" + std::to_string(v);
             server.RegisterNamedVariable(variable, static_cast<WORD>(v + 1), name.c_str(), -1, nullptr);
+            // Set once registered, on a server with a clock: the texts and
+            // gauges read real values, not "N/A".
+            variable->SetValue(v * 0.5);
         }
         view->SetServer(&server);
         view->CreateFormOb();
@@ -107,7 +109,9 @@ struct Runner {
     }
     CWnd window;
     CHyperView* view = new CHyperView; // deleted with its window
-    CHyperServer server;
+    struct ClockedServer : CHyperServer {
+        LONG GetClock() override { return 1; }
+    } server;
     std::vector<CVarDouble*> variables; // the server's
     BOOL made = FALSE;
 };

@@ -1,5 +1,13 @@
 #include "forms/views/PaletteBar.h"
 
+#include "forms/dialogs/InsertControlDlg.h"
+#include "forms/kit/GenericOcx.h"
+#include "support/forms/TestNativeControl.h"
+#include "platform/draw/GdiObjects.h"
+#include "platform/ui/CommCtrl.h"
+#include "platform/ui/ListCtrl.h"
+#include "platform/vrdll/StringTable.h"
+
 #include "support/forms/FormDesignApp.h"
 
 #include "platform/core/Profile.h"
@@ -376,4 +384,106 @@ TEST(ActiveXList, ContextMenuOffersWhatTheCurrentToolAllowsAndRunsTheChoice)
     EXPECT_EQ(h.ControlButtons(), (std::vector<UINT>{60496}));
     EXPECT_EQ(CProfile::GetProfileInt(kActiveXSection, kActiveXCountKey, 0), 1u);
     EXPECT_EQ(h.bar->GetCurrentCommand(), kCmdPaletteSelect);
+}
+
+// --- the registered controls on the palette ---------------------------------------------------------------
+
+namespace {
+
+// Registers the test control for the life of a test.
+struct TestControlRegistered {
+    explicit TestControlRegistered(BOOL failing = FALSE) { vtest::RegisterTestNativeControl(failing); }
+    ~TestControlRegistered() { vtest::UnregisterTestNativeControl(); }
+};
+
+} // namespace
+
+TEST(ActiveXList, AddControlTakesTheControlChosenInTheInsertDialogWithItsPicture)
+{
+    TestControlRegistered registered;
+    PaletteHost h;
+    WriteList(0, {});
+    h.Load();
+    CUiTestDriver driver;
+    driver.OnDialog(CInsertControlDlg::IDD, [](CDialog& base) {
+        auto& dialog = static_cast<CInsertControlDlg&>(base);
+        CListCtrl* list = dialog.GetList();
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->GetItemCount(), 1);
+        CRect row;
+        ASSERT_TRUE(list->GetItemRect(0, &row, LVIR_LABEL));
+        CUiTestDriver::SendMouse(*list, CUiTestDriver::Mouse::LeftDown, row.CenterPoint());
+        CUiTestDriver::SendMouse(*list, CUiTestDriver::Mouse::LeftUp, row.CenterPoint());
+        CUiTestDriver::Click(dialog, IDOK);
+    });
+    h.bar->SendMessage(WM_COMMAND, kCmdAddActiveXControl, 0);
+    EXPECT_EQ(driver.DialogsShown(), (std::vector<UINT>{CInsertControlDlg::IDD}));
+    ASSERT_EQ(h.bar->GetEntryCount(), 1);
+    const CActiveXEntry* entry = h.bar->GetEntry(0);
+    EXPECT_EQ(entry->clsid, vtest::CTestNativeControl::kClassId);
+    EXPECT_EQ(entry->name, CString(vtest::CTestNativeControl::kDescription));
+    EXPECT_EQ(entry->baseCode, CString("VandrelTest"));
+    EXPECT_EQ(h.ControlButtons(), (std::vector<UINT>{60496}));
+    EXPECT_EQ(Stored(0), Value(static_cast<const char*>(StringFromCLSID(vtest::CTestNativeControl::kClassId)),
+                               vtest::CTestNativeControl::kDescription, "VandrelTest"));
+    // The toolbox picture (blue frame, yellow inside) at (2, 2) on the button face.
+    const CUiTestDriver::Picture picture = CUiTestDriver::PictureOf(entry->image);
+    ASSERT_EQ(picture.Size(), CSize(kControlImageSize, kControlImageSize));
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    for (const CPoint at : {CPoint(0, 0), CPoint(1, 1), CPoint(18, 17), CPoint(19, 19), CPoint(10, 17)})
+        EXPECT_EQ(picture.Pixel(at.x, at.y), face) << at.x << "," << at.y;
+    EXPECT_EQ(picture.Pixel(2, 2), RGB(0, 0, 255));
+    EXPECT_EQ(picture.Pixel(17, 16), RGB(0, 0, 255));
+    EXPECT_EQ(picture.Pixel(9, 9), RGB(255, 255, 0));
+}
+
+TEST(ActiveXList, AControlThatCannotBeMadeIsNotAdded)
+{
+    TestControlRegistered registered(TRUE);
+    PaletteHost h;
+    WriteList(0, {});
+    h.Load();
+    CUiTestDriver driver;
+    driver.OnDialog(CInsertControlDlg::IDD, [](CDialog& base) {
+        auto& dialog = static_cast<CInsertControlDlg&>(base);
+        CRect row;
+        ASSERT_TRUE(dialog.GetList()->GetItemRect(0, &row, LVIR_LABEL));
+        CUiTestDriver::SendMouse(*dialog.GetList(), CUiTestDriver::Mouse::LeftDown, row.CenterPoint());
+        CUiTestDriver::SendMouse(*dialog.GetList(), CUiTestDriver::Mouse::LeftUp, row.CenterPoint());
+        CUiTestDriver::Click(dialog, IDOK);
+    });
+    h.bar->SendMessage(WM_COMMAND, kCmdAddActiveXControl, 0);
+    ASSERT_EQ(driver.MessageBoxes().size(), 1u);
+    EXPECT_EQ(driver.MessageBoxes()[0].text, AfxLoadString(CInsertControlDlg::kIdsCannotInsert));
+    EXPECT_EQ(h.bar->GetEntryCount(), 0);
+    EXPECT_TRUE(h.ControlButtons().empty());
+    EXPECT_EQ(CProfile::GetProfileInt(kActiveXSection, kActiveXCountKey, 7), 0u);
+}
+
+TEST(ActiveXList, AnUnregisteredControlShowsTheDefaultPicture)
+{
+    PaletteHost h;
+    WriteList(1, {{0, Value(kClsidA, "A", "Ant")}});
+    h.Load();
+    CBitmap standard;
+    ASSERT_TRUE(standard.LoadBitmap(kDefaultControlBitmap));
+    EXPECT_EQ(CUiTestDriver::PictureOf(h.bar->GetEntry(0)->image), CUiTestDriver::PictureOf(standard));
+    CBitmap out;
+    EXPECT_FALSE(h.bar->LoadControlBitmap(&out, kClsidA));
+    EXPECT_EQ(CUiTestDriver::PictureOf(out), CUiTestDriver::PictureOf(standard));
+}
+
+TEST(ActiveXList, ObjectMessageMakesAGenericObjectOfTheEntry)
+{
+    PaletteHost h;
+    WriteList(1, {{0, Value(kClsidA, "Ant Control", "Ant")}});
+    h.Load();
+    CObject* made = nullptr;
+    ASSERT_EQ(h.bar->SendMessage(WM_PALETTE_CREATE_OBJECT, 60496, reinterpret_cast<LPARAM>(&made)), 0);
+    auto* ocx = dynamic_cast<CGenericOcx*>(made);
+    ASSERT_NE(ocx, nullptr);
+    EXPECT_EQ(ocx->m_clsid, h.bar->GetEntry(0)->clsid);
+    EXPECT_EQ(ocx->m_strTypeName, CString("Ant"));
+    EXPECT_EQ(ocx->m_strDisplayName, CString("Ant Control"));
+    delete made;
 }

@@ -17,7 +17,7 @@ namespace vtest {
 
 namespace {
 
-const std::string kSeedDir = std::string(VANDREL_TEST_DATA_DIR) + "/../fuzz/corpus/form_objects/";
+const std::string kCorpusDir = std::string(VANDREL_TEST_DATA_DIR) + "/../fuzz/corpus/";
 
 // A view with its frame object, as the fuzz target makes it.
 struct SeedView {
@@ -92,8 +92,8 @@ void CheckObjectSeeds(const std::vector<ObjectSeed>& seeds, const std::function<
     for (const ObjectSeed& seed : seeds) {
         SCOPED_TRACE(seed.file);
         if (update)
-            WriteAll(kSeedDir + seed.file, std::string(seed.bytes.begin(), seed.bytes.end()));
-        const std::vector<unsigned char> stored = ReadAll(kSeedDir + seed.file);
+            WriteAll(kCorpusDir + seed.corpus + "/" + seed.file, std::string(seed.bytes.begin(), seed.bytes.end()));
+        const std::vector<unsigned char> stored = ReadAll(kCorpusDir + seed.corpus + "/" + seed.file);
         ASSERT_FALSE(stored.empty());
         EXPECT_EQ(std::vector<BYTE>(stored.begin(), stored.end()), seed.bytes) << "the layout changed";
 

@@ -20,6 +20,7 @@ struct ObjectSeed {
     std::string className; // of the one object read back
     std::vector<BYTE> bytes;
     bool current = true;   // a current layout is written back byte for byte
+    std::string corpus = "form_objects"; // the folder under tests/fuzz/corpus
 };
 
 // A view part holding `object` (the view owns it) placed at `place`;

@@ -1,17 +1,21 @@
 #include "support/forms/TestControlOb.h"
 
+#include "forms/views/FilterEdit.h"
 #include "forms/views/HyperRunView.h"
 #include "platform/core/Archive.h"
 #include "platform/draw/DC.h"
+#include "platform/ui/Edit.h"
+
+#include <memory>
 
 namespace vtest {
 
-IMPLEMENT_SERIAL(CTestControlOb, CHyperOb, 0)
+IMPLEMENT_SERIAL(CTestControlOb, CHyperCtrl, 0)
 
 CTestControlOb::CTestControlOb()
 {
-    // Window-based: the control band at the front, tab order.
-    m_nClassFlag = 1;
+    // Its procedure is named Click, as a button's is.
+    m_bHasChangeEvent = 0;
 }
 
 void CTestControlOb::RegisterWith(CHyperRunView& view)
@@ -21,30 +25,28 @@ void CTestControlOb::RegisterWith(CHyperRunView& view)
 
 void CTestControlOb::Serialize(CArchive& ar)
 {
-    CHyperOb::Serialize(ar);
+    CHyperCtrl::Serialize(ar);
     if (ar.IsStoring())
         ar << m_strText;
     else
         ar >> m_strText;
-    m_nClassFlag = 1;
 }
 
 void CTestControlOb::CopyFrom(CHyperBaseOb* source)
 {
-    CHyperOb::CopyFrom(source);
+    CHyperCtrl::CopyFrom(source);
     if (const auto* other = DYNAMIC_DOWNCAST(CTestControlOb, source))
         m_strText = other->m_strText;
-    m_nClassFlag = 1;
 }
 
 void CTestControlOb::InitNew()
 {
     const CRect place(0, 0, 80, 24);
     SetPosition(&place);
-    CHyperOb::InitNew();
+    CHyperCtrl::InitNew();
 }
 
-void CTestControlOb::Draw(CDC* dc)
+void CTestControlOb::DrawDesignImage(CDC* dc)
 {
     const CRect r = GetDrawRect(dc);
     dc->FillSolidRect(&r, RGB(255, 255, 255));
@@ -54,6 +56,33 @@ void CTestControlOb::Draw(CDC* dc)
     const int mode = dc->SetBkMode(TRANSPARENT);
     dc->DrawText(m_strText, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
     dc->SetBkMode(mode);
+}
+
+int CTestControlOb::GetAccelerator() { return GetCaptionAccelerator(m_strText); }
+
+BOOL CTestControlOb::CreateControl(DWORD removeStyle, DWORD addStyle)
+{
+    CHyperRunView* view = GetView();
+    if (!m_bLiveWindow || !view || !view->GetSafeHwnd())
+        return FALSE;
+    DestroyControlWindow();
+    auto edit = std::make_unique<CFilterEdit>(this, static_cast<WORD>(CFilterEdit::kPrintable));
+    const UINT id = view->AllocControlId(this);
+    const DWORD style = CombineStyle(GetWindowStyle(), removeStyle, addStyle);
+    if (!edit->Create(style, GetWindowRectInView(), view, id))
+        return FALSE;
+    edit->SetWindowText(m_strText);
+    m_pControlWnd = std::move(edit);
+    return TRUE;
+}
+
+int CTestControlOb::OnControlCommand(UINT id, UINT code)
+{
+    (void)id;
+    ++m_nCommands;
+    if (code == EN_CHANGE && m_pControlWnd)
+        m_strText = m_pControlWnd->GetWindowText();
+    return 0;
 }
 
 } // namespace vtest

@@ -1,0 +1,137 @@
+#include "forms/objects/RadioRt.h"
+
+#include "forms/kit/ObjectArchiveTag.h"
+#include "forms/kit/PropExtended.h"
+#include "forms/objects/CheckRt.h"
+#include "forms/script/HyperServer.h"
+#include "forms/script/Variables.h"
+#include "forms/views/HyperRunView.h"
+
+#include "platform/core/Archive.h"
+#include "platform/script/ValueOps.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Dialog.h"
+
+IMPLEMENT_SERIAL(CRadioRt, CRadioOb, 0)
+
+// --- Archive -------------------------------------------------------------------------------------------
+
+void CRadioRt::Serialize(CArchive& ar)
+{
+    CRadioOb::Serialize(ar);
+    ObjectArchiveTag tag(ar, this, 0);
+    if (ar.IsStoring()) {
+        tag.Write();
+        ar << m_nValue << static_cast<LONG>(m_nValueId);
+        return;
+    }
+    tag.Read();
+    LONG value = 0, id = 0;
+    ar >> value >> id;
+    m_nValue = value;
+    m_nValueId = id;
+}
+
+// --- Properties ------------------------------------------------------------------------------------------
+
+CPropOb* CRadioRt::CreateProperty(UINT propertyId, int context)
+{
+    if (CPropOb* made = CRadioOb::CreateProperty(propertyId, context))
+        return made;
+    if (propertyId != kIdsPropValueID)
+        return nullptr;
+    return new CPropRtDb(m_nValueId, propertyId, context ? GetView() : nullptr, HasValue(), CCheckRt::kValueTypes);
+}
+
+void CRadioRt::GetProperties(CObArray& list, int context)
+{
+    CRadioOb::GetProperties(list, context);
+    if (CPropOb* made = CreateProperty(kIdsPropValueID, context))
+        list.Add(made);
+}
+
+void CRadioRt::CopyFrom(CHyperBaseOb* source)
+{
+    CRadioOb::CopyFrom(source);
+    const CRadioRt* other = DYNAMIC_DOWNCAST(CRadioRt, source);
+    if (!other)
+        return;
+    m_nValue = other->m_nValue;
+    m_nValueId = other->m_nValueId;
+}
+
+// --- Run time ------------------------------------------------------------------------------------------------
+
+void CRadioRt::ResetBindings(BOOL clear)
+{
+    CRadioOb::ResetBindings(clear);
+    if (clear)
+        m_pVariable = nullptr;
+}
+
+void CRadioRt::PrepareRun()
+{
+    CRadioOb::PrepareRun();
+    m_pVariable = nullptr;
+    if (CHyperServer* server = GetServer())
+        m_pVariable = server->FindVariable(static_cast<WORD>(m_nValueId), GetLocalsBase());
+    BOOL enabled = IsEnabledAndShown();
+    m_nValue = kNoValue;
+    if (m_nValueId != 0 && m_pVariable) {
+        m_nValue = GetVariableInteger(m_pVariable);
+        for (int i = 0; i < GetChoiceCount() && i < GetChoiceWindowCount(); ++i) {
+            CWnd* window = GetChoiceWindow(i);
+            if (window && m_choices.GetRecord(i)->m_dwValue == static_cast<DWORD>(m_nValue) &&
+                window->SendMessage(BM_GETCHECK) == BST_UNCHECKED)
+                window->SendMessage(BM_SETCHECK, 1);
+        }
+        UpdateEnable();
+        enabled = m_pVariable->CanUseGUI();
+    }
+    for (int i = 0; i < GetChoiceWindowCount(); ++i)
+        if (CWnd* window = GetChoiceWindow(i); window && window->GetSafeHwnd())
+            window->EnableWindow(enabled);
+    RepaintChoices();
+}
+
+int CRadioRt::OnRunIdle(CDataExchange* dx)
+{
+    CRadioOb::OnRunIdle(dx);
+    CWnd* window = GetWindow();
+    if (!dx || !dx->m_bSaveAndValidate || !m_pVariable || !window || !window->IsWindowEnabled())
+        return 0;
+    if (GetVariableInteger(m_pVariable) == m_nValue)
+        return 0;
+    SetVariableInteger(m_pVariable, m_nValue);
+    return m_pVariable->GetSetterCookie();
+}
+
+// --- Script ------------------------------------------------------------------------------------------------------
+
+namespace {
+
+constexpr ScriptMemberEntry kRadioRtMembers[] = {
+    {"ValueID", CRadioRt::kDispidValueID, ScriptMemberKind::Property, VT_I4, {},
+     &ScriptMember<CRadioRt, &CRadioRt::ScriptGetValueID>, &ScriptMember<CRadioRt, &CRadioRt::ScriptPutValueID>},
+};
+
+} // namespace
+
+const ScriptMemberTable CRadioRt::memberTable = {&CRadioOb::memberTable, kRadioRtMembers};
+
+HRESULT CRadioRt::ScriptGetValueID(ScriptCall& call) { return call.Return(static_cast<LONG>(m_nValueId)); }
+
+HRESULT CRadioRt::ScriptPutValueID(ScriptCall& call)
+{
+    LONG value = 0;
+    const HRESULT hr = ScriptToLong(call.Value(), &value);
+    if (FAILED(hr))
+        return hr;
+    m_nValueId = static_cast<int>(value);
+    CHyperRunView* view = GetView();
+    const int busy = view ? view->SetBusy(TRUE) : 0;
+    PrepareRun();
+    if (view)
+        view->SetBusy(busy);
+    return S_OK;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The radio group bound to a run-time variable (ValueID): the selected
+// choice follows the variable's integer value when a run is prepared, and
+// a choice the user picks goes back into the variable.
+
+#include "forms/objects/RadioOb.h"
+
+class CVarGet;
+
+class CRadioRt : public CRadioOb {
+    DECLARE_SERIAL(CRadioRt)
+public:
+    static constexpr DISPID kDispidValueID = 1345;
+
+    CRadioRt() = default;
+
+    // The radio group part, then a tag and the value and the value id (read
+    // with or without the tag).
+    void Serialize(CArchive& ar) override;
+    CPropOb* CreateProperty(UINT propertyId, int context) override;
+    void GetProperties(CObArray& list, int context) override;
+    void CopyFrom(CHyperBaseOb* source) override;
+    void ResetBindings(BOOL clear) override;
+    void PrepareRun() override;
+    int OnRunIdle(CDataExchange* dx) override;
+
+    CVarGet* GetVariable() const { return m_pVariable; }
+
+    const ScriptMemberTable* GetMemberTable() const override { return &memberTable; }
+    static const ScriptMemberTable memberTable;
+    HRESULT ScriptGetValueID(ScriptCall& call);
+    HRESULT ScriptPutValueID(ScriptCall& call);
+
+    int m_nValueId = 0;
+
+private:
+    CVarGet* m_pVariable = nullptr; // the server's; between PrepareRun and the stop
+};
