@@ -142,7 +142,9 @@ void CHyperCtrl::ForgetOldHandle(HWND before)
 
 CRect CHyperCtrl::GetWindowRectInView()
 {
-    CRect r = GetDrawRect(nullptr);
+    // The object's rectangle: a help button beside the control keeps its room.
+    CRect r;
+    GetObjectRect(&r, nullptr);
     r.NormalizeRect();
     if (CHyperRunView* view = GetView(); view && view->GetSafeHwnd())
         view->DocToClientRect(&r);

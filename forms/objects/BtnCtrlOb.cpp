@@ -384,7 +384,7 @@ void CBtnCtrlOb::PaintFace(CRect* out, CDC* dc, UINT flags, CRgn* region)
     if (m_nButtonShape == 0)
         DrawBevelFrame(dc, r, flags, 1, GetSysColor(COLOR_BTNHIGHLIGHT), 1, GetSysColor(COLOR_BTNSHADOW));
     else
-        DrawTabFrame(dc, r, flags, m_nButtonShape - 1);
+        DrawTabFrame(dc, r, flags, m_nButtonShape != 1); // shape 1 is the inactive tab
     r.InflateRect(-4, -4);
     *out = r;
 }

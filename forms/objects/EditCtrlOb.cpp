@@ -256,18 +256,6 @@ void CEditCtrlL0::GetObjectRect(RECT* out, CDC* dc)
         out->right -= kHelpButtonWidth;
 }
 
-void CEditCtrlL0::SetPosition(const RECT* rect)
-{
-    CHyperCtrl::SetPosition(rect);
-    // The help button keeps the room at the right end of the box.
-    if (m_bHelpButton == 1)
-        if (CWnd* window = GetWindow(); window && window->GetSafeHwnd()) {
-            CRect r = GetWindowRectInView();
-            r.right -= kHelpButtonWidth;
-            window->MoveWindow(r, TRUE);
-        }
-}
-
 void CEditCtrlL0::BuildHotSpots()
 {
     ResetHelpHotSpot(m_bHelpButton);
@@ -353,9 +341,7 @@ BOOL CEditCtrlL0::CreateControl(DWORD removeStyle, DWORD addStyle)
     std::unique_ptr<CFilterEdit> edit = NewControlWnd();
     const UINT id = view->AllocControlId(this);
     const DWORD style = CombineStyle(GetWindowStyle(), removeStyle, addStyle);
-    CRect r = GetWindowRectInView();
-    if (m_bHelpButton == 1)
-        r.right -= kHelpButtonWidth;
+    const CRect r = GetWindowRectInView();
     const DWORD exStyle = m_nBorderDrawn ? WS_EX_CLIENTEDGE : 0;
     if (!edit || !edit->CreateEx(exStyle, "EDIT", "", style, r, view, id))
         return FALSE;

@@ -87,8 +87,6 @@ public:
     }
     // BackColor while the box uses its colours and has one, else the window colour.
     BOOL GetBackColor(COLORREF* out) override;
-    // The window moves to the object rectangle (the help button keeps its room).
-    void SetPosition(const RECT* rect) override;
     // Makes the control font and the sizes, then the edit window; FALSE
     // (and no window object) when the window cannot be made.
     BOOL CreateControl(DWORD removeStyle, DWORD addStyle) override;

@@ -216,11 +216,7 @@ BOOL CSliderOb::CreateControl(DWORD removeStyle, DWORD addStyle)
         return FALSE;
     std::unique_ptr<CSliderCtrl> bar(NewControlWnd());
     const DWORD style = CombineStyle(GetWindowStyle(), removeStyle, addStyle);
-    // The object's rectangle: a help button keeps its room at the right.
-    CRect place = GetWindowRectInView();
-    CRect object;
-    GetObjectRect(&object);
-    place.right -= GetDrawRect().right - object.right;
+    const CRect place = GetWindowRectInView();
     const UINT id = view->AllocControlId(this);
     if (!bar->Create(style, place, view, id))
         return FALSE;

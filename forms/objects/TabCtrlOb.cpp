@@ -828,7 +828,11 @@ void CTabCtrlOb::DrawTabCaption(CDC* dc, int position, int l, int t, int r, int 
         const Shrink& s = selected ? kSelected[side] : kUnselected[side];
         rect.DeflateRect(s.l, s.t, s.r, s.b);
     }
-    if (m_nLayout == kLayoutLeft || m_nLayout == kLayoutRight) {
+    // A side tab beyond any screen (a damaged font size) is not turned: its
+    // caption is drawn straight, which costs nothing for the pixels nobody sees.
+    constexpr int kLargestTurnedSide = 4096;
+    const BOOL turnable = rect.Width() <= kLargestTurnedSide && rect.Height() <= kLargestTurnedSide;
+    if ((m_nLayout == kLayoutLeft || m_nLayout == kLayoutRight) && turnable) {
         cdxCRot90DC rot;
         if (rot.Begin(dc, &rect, m_nLayout == kLayoutLeft ? 270 : 90)) {
             rot.FillSolidRect(&rot.m_rcRotated, m_crBack);

@@ -731,8 +731,18 @@ CHyperOb* CHyperRunView::FindTabControl(UINT id)
 
 BOOL CHyperRunView::IsTabPageShown(UINT id, int pageId)
 {
+    // Tab controls nest on each other's pages; a damaged file may put them
+    // in a ring (one on its own page): deeper than any form nests them, the
+    // page is not shown.
+    constexpr int kDeepestNesting = 32;
+    static int nesting = 0;
+    if (nesting >= kDeepestNesting)
+        return FALSE;
     CHyperOb* tab = FindTabControl(id);
-    return tab && tab->IsShown() && static_cast<WORD>(TabCurrentPage(tab)) == static_cast<WORD>(pageId);
+    ++nesting;
+    const BOOL shown = tab && tab->IsShown();
+    --nesting;
+    return shown && static_cast<WORD>(TabCurrentPage(tab)) == static_cast<WORD>(pageId);
 }
 
 // --- coordinates ---

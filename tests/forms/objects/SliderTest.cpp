@@ -467,3 +467,29 @@ TEST(Slider, TheHelpButtonTakesItsRoomAndOpensTheVariablesTopic)
     slider.m_nValue = 40;
     EXPECT_DOUBLE_EQ(GetDouble(slider, "Value"), 1.0);
 }
+
+// A running data slider with its help button, moved by a script: the track
+// bar goes to the new place and leaves the button its room.
+TEST(Slider, AMovedRunningSliderLeavesTheHelpButtonItsRoom)
+{
+    RunningForm run;
+    auto* value = run.Variable<CVarDouble>(12);
+    value->SetValue(0.5);
+    auto* slider = run.Add(new CSliderRt, CRect(10, 10, 210, 40));
+    slider->m_nValueID = 12;
+    slider->m_nHelpButton = 1;
+    slider->BuildHotSpots();
+    run.Start();
+    CSliderCtrl* bar = TrackBar(*slider);
+    ASSERT_NE(bar, nullptr);
+    auto placeOf = [&] {
+        CRect r;
+        bar->GetWindowRect(&r);
+        run.form.View().ScreenToClient(&r);
+        return r;
+    };
+    EXPECT_EQ(placeOf(), CRect(10, 10, 185, 40));
+    const CRect moved(40, 60, 340, 90);
+    slider->SetPosition(&moved);
+    EXPECT_EQ(placeOf(), CRect(40, 60, 315, 90));
+}

@@ -554,3 +554,30 @@ TEST(TabCtrlSeeds, FuzzSeedsAreViewPartsTheReaderTakes)
         }
     });
 }
+
+// Tab controls a damaged file puts on each other's pages in a ring: at run
+// time their pages are not shown, and nothing recurses without end.
+TEST(TabCtrl, TabControlsOnEachOthersPagesInARingAreNotShown)
+{
+    CDesignViewHost host(400, 300);
+    ASSERT_TRUE(host.IsCreated());
+    auto* a = static_cast<CTabCtrlOb*>(host.Add(new CTabCtrlOb, CRect(10, 10, 190, 130)));
+    auto* b = static_cast<CTabCtrlOb*>(host.Add(new CTabCtrlOb, CRect(200, 10, 390, 130)));
+    auto* on = host.AddRectangle(CRect(30, 50, 60, 80));
+    a->SetTabControlId(0x111);
+    b->SetTabControlId(0x222);
+    a->m_nTabCtrlId = 0x222;
+    a->m_nTabPage = static_cast<short>(b->GetCurrentPage());
+    b->m_nTabCtrlId = 0x111;
+    b->m_nTabPage = static_cast<short>(a->GetCurrentPage());
+    on->m_nTabCtrlId = 0x111;
+    on->m_nTabPage = static_cast<short>(a->GetCurrentPage());
+    host.View().SetDesignMode(FALSE);
+    EXPECT_FALSE(a->IsShown());
+    EXPECT_FALSE(b->IsShown());
+    EXPECT_FALSE(on->IsShown());
+    host.View().SetDesignMode(TRUE);
+    EXPECT_FALSE(on->IsShown()) << "nor in design";
+    host.View().Invalidate();
+    host.View().UpdateWindow(); // drawn without recursing
+}
