@@ -101,13 +101,7 @@ TEST(ActiveXSeeds, TestControlStateSeedsLoadAsTheyWere)
     const bool update = std::getenv("VANDREL_UPDATE_FIXTURES") != nullptr;
     CTestNativeControl fresh;
     CTestNativeControl edited;
-    edited.m_strCaption = "Edited";
-    edited.m_nBackColor = 0x00112233;
-    edited.m_nCount = -2;
-    edited.m_dRatio = 0.25;
-    edited.m_bChecked = TRUE;
-    edited.m_nStyle = 2;
-    edited.m_font.lfItalic = 1;
+    edited.SetEditedValues();
     const struct {
         const char* file;
         CTestNativeControl* control;

@@ -63,13 +63,7 @@ const Bytes kUnknownBlock = {1, 2, 3, 4, 5};
 Bytes EditedTestControlState()
 {
     CTestNativeControl edited;
-    edited.m_strCaption = "Edited";
-    edited.m_nBackColor = 0x00112233;
-    edited.m_nCount = -2;
-    edited.m_dRatio = 0.25;
-    edited.m_bChecked = TRUE;
-    edited.m_nStyle = 2;
-    edited.m_font.lfItalic = 1;
+    edited.SetEditedValues();
     Bytes bytes;
     edited.SaveState(bytes);
     return bytes;

@@ -378,4 +378,15 @@ void RegisterTestNativeControl(BOOL failingFactory)
 
 void UnregisterTestNativeControl() { CNativeControlRegistry::Get().Unregister(CTestNativeControl::kClassId); }
 
+void CTestNativeControl::SetEditedValues()
+{
+    m_strCaption = "Edited";
+    m_nBackColor = 0x00112233;
+    m_nCount = -2;
+    m_dRatio = 0.25;
+    m_bChecked = TRUE;
+    m_nStyle = 2;
+    m_font.lfItalic = 1;
+}
+
 } // namespace vtest

@@ -45,6 +45,9 @@ public:
     ~CTestNativeControl() override;
 
     void InitNew() override;
+    // Every value away from what InitNew gives (the "edited" control of the
+    // seeds and the golden form).
+    void SetEditedValues();
     BOOL ReadState(CArchive& ar) override;
     void WriteState(CArchive& ar) override;
     void DrawContent(CDC* dc, const RECT& bounds) override;
