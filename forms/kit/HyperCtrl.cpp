@@ -145,6 +145,12 @@ CRect CHyperCtrl::GetWindowRectInView()
     // The object's rectangle: a help button beside the control keeps its room.
     CRect r;
     GetObjectRect(&r, nullptr);
+    return FormRectInView(r);
+}
+
+CRect CHyperCtrl::FormRectInView(const CRect& formRect)
+{
+    CRect r = formRect;
     r.NormalizeRect();
     if (CHyperRunView* view = GetView(); view && view->GetSafeHwnd())
         view->DocToClientRect(&r);

@@ -148,9 +148,12 @@ public:
     CWnd* GetWindow() const { return m_pControlWnd.get(); }
     // Takes a new window object (the previous one is destroyed first).
     void SetControlWindow(std::unique_ptr<CWnd> window);
-    // The rectangle the window takes in the view: the draw rectangle, in
-    // client coordinates when the form scrolls.
+    // The rectangle the window takes in the view: the object rectangle (a
+    // help button keeps its room), in the view's client coordinates.
     CRect GetWindowRectInView();
+    // A rectangle of the form, normalised, in the view's client coordinates
+    // (as given without a view window).
+    CRect FormRectInView(const CRect& formRect);
     // Whether the owning view is in design mode (FALSE without a view).
     BOOL IsInDesignMode() const;
     // TRUE while the object is being deleted: its window's last messages

@@ -275,15 +275,6 @@ DWORD CBtnCtrlOb::GetWindowStyle()
 
 CWnd* CBtnCtrlOb::NewControlWnd() { return new CHyperButtonWnd(this, TRUE); }
 
-CRect ControlRectInView(CHyperOb& object, const CRect& formRect)
-{
-    CRect out = formRect;
-    out.NormalizeRect();
-    if (CHyperRunView* view = object.GetView(); view && view->GetSafeHwnd())
-        view->DocToClientRect(&out);
-    return out;
-}
-
 BOOL CBtnCtrlOb::CreateControl(DWORD removeStyle, DWORD addStyle)
 {
     CHyperRunView* view = GetView();
@@ -297,7 +288,7 @@ BOOL CBtnCtrlOb::CreateControl(DWORD removeStyle, DWORD addStyle)
     CRect r;
     GetObjectRect(&r);
     const UINT id = view->AllocControlId(this);
-    if (!button->Create("", CombineStyle(GetWindowStyle(), removeStyle, addStyle), ControlRectInView(*this, r), view, id))
+    if (!button->Create("", CombineStyle(GetWindowStyle(), removeStyle, addStyle), FormRectInView(r), view, id))
         return FALSE;
     button->SetWindowText(m_strCaption);
     SetControlWindow(std::move(window));

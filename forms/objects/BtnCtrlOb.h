@@ -44,10 +44,6 @@ BOOL LayoutPictureAndText(const RECT& content, int layout, const RECT* picture, 
 // colour.
 void DrawTabFrame(CDC* dc, RECT rect, UINT flags, BOOL active);
 
-// Where the run-time window of a button family object goes in its view
-// for `formRect` (form coordinates): the view's client coordinates.
-CRect ControlRectInView(CHyperOb& object, const CRect& formRect);
-
 class CBtnCtrlOb : public CHyperCtrl {
     DECLARE_SERIAL(CBtnCtrlOb)
 public:

@@ -216,7 +216,7 @@ BOOL CCheckOb::CreateControl(DWORD removeStyle, DWORD addStyle)
     CRect r;
     GetObjectRect(&r);
     const UINT id = view->AllocControlId(this);
-    if (!button->Create("", CombineStyle(GetWindowStyle(), removeStyle, addStyle), ControlRectInView(*this, r), view,
+    if (!button->Create("", CombineStyle(GetWindowStyle(), removeStyle, addStyle), FormRectInView(r), view,
                         id))
         return FALSE;
     button->SetWindowText(m_strCaption);

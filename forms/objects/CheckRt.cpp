@@ -37,6 +37,16 @@ void SetVariableInteger(CVarGet* variable, LONG value)
         integer->SetValue(value);
 }
 
+int SaveVariableInteger(CDataExchange* dx, CWnd* window, CVarGet* variable, LONG value)
+{
+    if (!dx || !dx->m_bSaveAndValidate || !variable || !window || !window->IsWindowEnabled())
+        return 0;
+    if (GetVariableInteger(variable) == value)
+        return 0;
+    SetVariableInteger(variable, value);
+    return variable->GetSetterCookie();
+}
+
 CCheckRt::CCheckRt() { m_nCheck = 1; }
 
 // --- Archive -------------------------------------------------------------------------------------------
@@ -114,7 +124,7 @@ void CCheckRt::SetPosition(const RECT* rect)
         return;
     CRect r;
     GetObjectRect(&r);
-    window->MoveWindow(ControlRectInView(*this, r), TRUE);
+    window->MoveWindow(FormRectInView(r), TRUE);
 }
 
 void CCheckRt::BuildHotSpots()
@@ -159,13 +169,7 @@ void CCheckRt::PrepareRun()
 int CCheckRt::OnRunIdle(CDataExchange* dx)
 {
     CCheckOb::OnRunIdle(dx);
-    CWnd* window = GetWindow();
-    if (!dx || !dx->m_bSaveAndValidate || !m_pVariable || !window || !window->IsWindowEnabled())
-        return 0;
-    if (GetVariableInteger(m_pVariable) == m_nCheck)
-        return 0;
-    SetVariableInteger(m_pVariable, m_nCheck);
-    return m_pVariable->GetSetterCookie();
+    return SaveVariableInteger(dx, GetWindow(), m_pVariable, m_nCheck);
 }
 
 // --- Script ------------------------------------------------------------------------------------------------------

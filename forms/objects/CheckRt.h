@@ -9,13 +9,19 @@
 
 #include "forms/objects/CheckOb.h"
 
+class CDataExchange;
 class CVarGet;
+class CWnd;
 
 // The integer value of a variable: boolean, DWORD and long ones; 0 for any
 // other type or none.
 LONG GetVariableInteger(const CVarGet* variable);
 // Sets a boolean, DWORD or long variable; any other is left alone.
 void SetVariableInteger(CVarGet* variable, LONG value);
+// A saving exchange of a bound check box or radio group: `value` goes to the
+// variable when the window is enabled and the two differ; answers the
+// variable's save group then, else 0.
+int SaveVariableInteger(CDataExchange* dx, CWnd* window, CVarGet* variable, LONG value);
 
 class CCheckRt : public CCheckOb {
     DECLARE_SERIAL(CCheckRt)

@@ -148,7 +148,7 @@ void CRadioOb::SetPosition(const RECT* rect)
         return;
     for (int i = 0; i < GetChoiceWindowCount() && i < static_cast<int>(m_rows.size()); ++i)
         if (CWnd* window = GetChoiceWindow(i); window && window->GetSafeHwnd())
-            window->MoveWindow(ControlRectInView(*this, m_rows[static_cast<size_t>(i)]), TRUE);
+            window->MoveWindow(FormRectInView(m_rows[static_cast<size_t>(i)]), TRUE);
 }
 
 void CRadioOb::SetText(const char* text)
@@ -257,7 +257,7 @@ void CRadioOb::ResetBindings(BOOL clear)
                 break;
             const DWORD style = GetWindowStyle() | (i == 0 ? static_cast<DWORD>(m_nGroup) & kCtrlStyleGroup : 0);
             const UINT id = view->AllocControlId(this);
-            if (!button->Create("", style, ControlRectInView(*this, m_rows[static_cast<size_t>(i)]), view, id))
+            if (!button->Create("", style, FormRectInView(m_rows[static_cast<size_t>(i)]), view, id))
                 break;
             button->SetWindowText(m_choices.GetRecord(i)->m_strText);
             button->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(static_cast<HFONT>(*font)), TRUE);

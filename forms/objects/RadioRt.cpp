@@ -97,13 +97,7 @@ void CRadioRt::PrepareRun()
 int CRadioRt::OnRunIdle(CDataExchange* dx)
 {
     CRadioOb::OnRunIdle(dx);
-    CWnd* window = GetWindow();
-    if (!dx || !dx->m_bSaveAndValidate || !m_pVariable || !window || !window->IsWindowEnabled())
-        return 0;
-    if (GetVariableInteger(m_pVariable) == m_nValue)
-        return 0;
-    SetVariableInteger(m_pVariable, m_nValue);
-    return m_pVariable->GetSetterCookie();
+    return SaveVariableInteger(dx, GetWindow(), m_pVariable, m_nValue);
 }
 
 // --- Script ------------------------------------------------------------------------------------------------------
