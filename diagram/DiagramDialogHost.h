@@ -111,6 +111,16 @@ public:
         (void)choice;
         return FALSE;
     }
+    // The model-selection dialog on mock-up files (kind 5, their file
+    // filter), with the caption of string `captionId` (0: the template's);
+    // on OK the full path it names. No host: FALSE, unchanged.
+    virtual BOOL ChooseMockupFile(CWnd* parent, UINT captionId, CString& path)
+    {
+        (void)parent;
+        (void)captionId;
+        (void)path;
+        return FALSE;
+    }
     // Whether the selected figures keep their appearance (`keep` comes in as
     // proposed). No host: FALSE, unchanged.
     virtual BOOL ChooseKeepAspect(CWnd* parent, BOOL& keep)

@@ -140,6 +140,9 @@ public:
     // the frame switches its command bar to the text layout (or back), records
     // the current text document, tells the object palette and lays itself out again.
     virtual void SetCurrentTextDocument(CDocument* document) { (void)document; }
+    // The program's working directory computed again from the settings (the
+    // mock-up options changed where the declarations live).
+    virtual void UpdateWorkingDirectory() {}
     // The main tools bar: whether it shows, and enabling it.
     virtual BOOL IsToolsBarVisible() const { return FALSE; }
     virtual void EnableToolsBar(BOOL enable) { (void)enable; }
@@ -227,6 +230,11 @@ public:
     }
     // Brings the frame of the model view forward.
     virtual void ActivateModelViewFrame(CView* view) { (void)view; }
+    // --- Current mock-up: the mock-up document the user works on, when a mock-up frame is active --
+    virtual CDocument* GetCurrentMockup() const { return nullptr; }
+    virtual void SetCurrentMockup(CDocument* mockup) { (void)mockup; }
+    // The mock-up becomes the last one shown (the sub-model history), as a deactivated view leaves it.
+    virtual void RememberMockup(CDocument* mockup) { (void)mockup; }
 };
 
 // Whether another program holds the file: a file the installed frame holds

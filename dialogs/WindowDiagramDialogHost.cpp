@@ -9,6 +9,10 @@
 #include "dialogs/general/DialogAnnotation.h"
 #include "dialogs/libraries/IconLibraryDialogs.h"
 #include "dialogs/options/DialogOptionsAffichage.h"
+#include "dialogs/workspace/DialogSelectionModele.h"
+#include "document/ModelAccess.h"
+#include "platform/vrdll/StringIds.h"
+#include "platform/vrdll/StringTable.h"
 #include "platform/ui/WinApp.h"
 
 #include <memory>
@@ -107,6 +111,17 @@ BOOL CWindowDiagramDialogHost::EditReliefShadow(CWnd* parent, ReliefShadowChoice
     if (dialog.DoModal() != IDOK)
         return FALSE;
     choice = dialog.m_choice;
+    return TRUE;
+}
+
+BOOL CWindowDiagramDialogHost::ChooseMockupFile(CWnd* parent, UINT captionId, CString& path)
+{
+    CDialogSelectionModele dialog(modeldoc::kMockup, kIdsMockupFilter, parent);
+    if (captionId != 0)
+        dialog.SetCaption(AfxLoadString(captionId));
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    path = dialog.GetSelectedPath();
     return TRUE;
 }
 

@@ -15,6 +15,7 @@ public:
     BOOL ChooseFillPattern(CWnd* parent, const LOGBRUSH* current, LOGBRUSH& chosen) override;
     BOOL ChooseLineStyle(CWnd* parent, const LOGPEN* current, LOGPEN& chosen) override;
     BOOL EditReliefShadow(CWnd* parent, ReliefShadowChoice& choice) override;
+    BOOL ChooseMockupFile(CWnd* parent, UINT captionId, CString& path) override;
     BOOL ChooseKeepAspect(CWnd* parent, BOOL& keep) override;
     BOOL ChooseExitConditionsShown(CWnd* parent, BOOL& shown) override;
     BOOL EditDisplayOptions(CWnd* parent, CMessageDoc* document, int scope) override;

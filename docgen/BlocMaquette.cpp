@@ -5,7 +5,12 @@
 #include "docgen/ModelDialogHost.h"
 #include "diagram/figures/PictureRecorder.h"
 #include "foundation/ApplicationHost.h"
+#include "diagram/DiagramState.h"
+#include "document/MessageDoc.h"
+#include "document/ModelAccess.h"
 #include "foundation/MessageObject.h"
+#include "objects/mockup/MockupHost.h"
+#include "objects/mockup/MockupRecords.h"
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
 #include "platform/core/Path.h"
@@ -388,15 +393,36 @@ void CBlocMaquette::WritePicture(CMessageObject* object, int result) const
     CApplicationHost* app = GetApplicationHost();
     const CString path = object->GetLinkedObjectName();
     CDocument* mockup = app && !path.IsEmpty() ? app->OpenFile(path, FALSE) : nullptr;
+    const CMockupHost* host = GetMockupHost();
     if (result == 9) {
-        // PENDING: CMaquetteDoc: an edition tab gives its own mock-up, and only mock-up documents are pictured.
-        if (mockup)
+        // A tab's record pictures the mock-up that holds the tab (its page shown).
+        if (const auto* tab = DYNAMIC_DOWNCAST(COngletEdition, object))
+            mockup = tab->GetMockup();
+        if (mockup && host && host->IsMockup(mockup))
             dossier->InsertPicture(mockup);
         return;
     }
-    // PENDING: CMaquetteDoc: a mock-up attached to a sub-model shows that sub-model in its source model's first view
-    // for the picture.
+    // A mock-up attached to a sub-model pictures that sub-model, shown in its
+    // source model's first view; the diagram is then the source model's.
+    CMessageDoc* source =
+        mockup && host && host->IsMockup(mockup) && host->GetSourceSubModelNumber(mockup) != 0
+            ? dynamic_cast<CMessageDoc*>(host->FindSourceModel(mockup, FALSE))
+            : nullptr;
+    CDiagramState* view = source ? GetFirstDiagramState(modeldoc::AsDocument(source)) : nullptr;
+    CVuePartielle* subModel =
+        view ? source->FindSubModelByCode(static_cast<WORD>(host->GetSourceSubModelNumber(mockup))) : nullptr;
+    if (!subModel) {
+        dossier->InsertPicture(nullptr);
+        return;
+    }
+    CVuePartielle* shown = view->GetActiveSubModel();
+    CMessageDoc* documented = dossier->GetModelDocument();
+    view->ActivateSubModel(subModel);
+    dossier->SetModelDocument(source);
     dossier->InsertPicture(nullptr);
+    dossier->SetModelDocument(documented);
+    if (shown && shown != subModel)
+        view->ActivateSubModel(shown);
 }
 
 void CBlocMaquette::Serialize(CArchive& ar)

@@ -22,11 +22,13 @@
 #include "foundation/FileUtilities.h"
 #include "foundation/PathUtilities.h"
 #include "foundation/WindowUtilities.h"
+#include "objects/mockup/MockupHost.h"
 #include "platform/core/EventPump.h"
 #include "platform/core/Exception.h"
 #include "platform/core/File.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Path.h"
+#include "platform/draw/DibBits.h"
 #include "platform/draw/GdiObjects.h"
 #include "platform/ui/Wnd.h"
 #include "platform/vrdll/StringTable.h"
@@ -60,6 +62,35 @@ constexpr UINT kPlaceableHeaderBytes = 22;
 constexpr DWORD kPlaceableKey = 0x9AC6CDD7;
 
 WORD WordAt(const BYTE* bytes) { return static_cast<WORD>(bytes[0] | (bytes[1] << 8)); }
+
+// The field's result of a mock-up's picture: the bitmap file's sizes and,
+// as hex digits, its picture after the file header (header, colour table
+// and bits, as the document format holds a device-independent bitmap).
+// Nothing for a file that is no usable bitmap.
+void WriteBitmapPictureBits(const CString& path, CFile& out)
+{
+    CFile picture;
+    CFileException error;
+    if (!picture.Open(path, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary, &error))
+        return;
+    const std::uint64_t length = picture.GetLength();
+    if (length < sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER) || length > (std::uint64_t(1) << 26))
+        return;
+    std::vector<BYTE> image(static_cast<size_t>(length));
+    if (picture.Read(image.data(), static_cast<UINT>(image.size())) != image.size())
+        return;
+    DIBFORMAT format;
+    if (!DibCheckFileImage(image.data(), image.size(), &format))
+        return;
+    // Pixels at 96 per inch: 1440 / 96 = 15 twips each.
+    CString sizes;
+    sizes.Format("\\picw%ld\\pich%ld\\picwgoal%ld\\pichgoal%ld ", static_cast<long>(format.width),
+                 static_cast<long>(format.height), static_cast<long>(format.width) * 15,
+                 static_cast<long>(format.height) * 15);
+    out.Write(sizes.GetString(), static_cast<UINT>(sizes.GetLength()));
+    picture.Seek(static_cast<LONG>(sizeof(BITMAPFILEHEADER)), CFile::begin);
+    CopyAsHexDigits(picture, out);
+}
 
 // Makes `subModel` the one the diagram shows, when there is a diagram.
 void ShowSubModel(CDiagramState* view, CVuePartielle* subModel)
@@ -379,7 +410,8 @@ void CDossier::InsertPicture(CDocument* mockup)
     WritePicturePageHeaderFooter();
     const WORD alignment = document ? document->GetPageLayout(2) : 0;
     WriteText("\\pard\\plain ");
-    WriteText(alignment == kAlignLeft ? "\\ql " : alignment == kAlignRight ? "\\qr " : "\\qc ");
+    const char* paragraph = alignment == kAlignLeft ? "\\ql " : alignment == kAlignRight ? "\\qr " : "\\qc ";
+    WriteText(paragraph);
     WriteText("\\f4\\fs20\\lang1036 ");
 
     // The picture's bits go into the document: its file goes once they are written.
@@ -388,16 +420,20 @@ void CDossier::InsertPicture(CDocument* mockup)
         return;
     const CTemporaryFileRemover removed(path);
     BOOL drawn = FALSE;
+    // A mock-up's form goes into a bitmap file named after the temporary one.
+    const CString picturePath = mockup ? path + ".BMP" : path;
+    const CTemporaryFileRemover removedPicture(picturePath);
     if (mockup) {
-        // PENDING: CMaquetteView::SaveFormBitmap: the mock-up's form view saves its picture into the file.
+        const CMockupHost* host = GetMockupHost();
+        drawn = host && host->SaveFormPicture(mockup, picturePath);
     } else if (CDiagramState* view = GetFirstDiagramState(m_pDocument)) {
         drawn = view->Notifier().ExportMetafile(path, m_bBlackAndWhite);
     }
-    const CString instruction = FieldPath(path);
+    const CString instruction = FieldPath(picturePath);
     if (instruction.IsEmpty())
         return;
     WriteText(AfxLoadString(kIdsFieldIncludePicture) + instruction + "}");
-    WriteText("{\\fldrslt {\\pict\\wmetafile8");
+    WriteText(mockup ? "{\\fldrslt {\\pict\\dibitmap0" : "{\\fldrslt {\\pict\\wmetafile8");
     if (document && document->GetPageLayout(0))
         WriteText("\\brdrdot ");
     switch (document ? document->GetPageLayout(1) : 0) {
@@ -416,7 +452,9 @@ void CDossier::InsertPicture(CDocument* mockup)
     default:
         break;
     }
-    if (drawn)
+    if (drawn && mockup)
+        WriteBitmapPictureBits(picturePath, *m_pOutput);
+    else if (drawn)
         WritePictureBits(path);
     WriteText("}}}");
 }

@@ -17,6 +17,9 @@
 #include "foundation/WindowUtilities.h"
 #include "foundation/WorkspaceHost.h"
 #include "objects/conceptual/FlowLegs.h"
+#include "objects/mockup/MaquetteMLR.h"
+#include "objects/mockup/MockupHost.h"
+#include "objects/mockup/MockupRecords.h"
 #include "objects/relational/Storage.h"
 #include "platform/core/DocTemplate.h"
 #include "platform/vrdll/StringTable.h"
@@ -40,6 +43,34 @@ CMaquetteDocument* TemplateOf(const CNiveauEdition* level) { return level ? leve
 struct OwnedResults {
     CResultatRequete* list;
     ~OwnedResults() { list->DeleteContents(); }
+};
+
+// A logical model's mock-up object keeps its file open while it is written:
+// opened without activation, and closed after unless it was open before.
+class MockupKeptOpen {
+public:
+    explicit MockupKeptOpen(CMessageObject* object)
+    {
+        const CMockupHost* host = GetMockupHost();
+        CApplicationHost* app = GetApplicationHost();
+        if (!host || !app || !DYNAMIC_DOWNCAST(CMaquetteMLR, object) || object->GetName().IsEmpty())
+            return;
+        CDocument* open = nullptr;
+        if (CDocTemplate* docTemplate = app->GetDocTemplate(CMaquetteMLR::kMockupModelKind))
+            if (docTemplate->MatchDocType(object->GetName(), open) == CDocTemplate::yesAlreadyOpen && open)
+                return;
+        m_pMockup = host->Open(object->GetName(), FALSE);
+    }
+    ~MockupKeptOpen()
+    {
+        if (const CMockupHost* host = GetMockupHost(); host && m_pMockup)
+            host->Close(m_pMockup);
+    }
+    MockupKeptOpen(const MockupKeptOpen&) = delete;
+    MockupKeptOpen& operator=(const MockupKeptOpen&) = delete;
+
+private:
+    CDocument* m_pMockup = nullptr;
 };
 
 // Whether the action item has one of its four actions.
@@ -238,7 +269,7 @@ void CEdition::WriteLevel(CResultatRequete* objects, BOOL top, int extra)
         ++ordinal;
         if (top)
             m_pCurrentObject = object;
-        // PENDING: CMaquetteDoc: a relational mock-up's file is opened without activation while it is written, and closed after unless it was open before.
+        const MockupKeptOpen keptOpen(object);
         CObject* partner = pairedPos ? objects->GetCompanions().GetNext(pairedPos) : nullptr;
         if (top && m_bRecordMode) {
             // Each record starts its own section, but the document's first.
@@ -323,8 +354,9 @@ void CEdition::WriteLevel(CResultatRequete* objects, BOOL top, int extra)
                 level->m_nKind = kTabs;
                 level->m_nLabelId = kTabLabel;
                 m_currentLevel = m_levels.Find(level);
-                // PENDING: CObjetMAQEdition: the tab control's nesting number passed as the extra value.
-                WriteLevel(&children, FALSE, 0);
+                // The controls on the tabs are those the tab control holds.
+                const auto* tabControl = DYNAMIC_DOWNCAST(CObjetMAQEdition, object);
+                WriteLevel(&children, FALSE, tabControl ? tabControl->GetFields().tabControlId : 0);
                 level->m_nKind = kTabbedControl;
                 level->m_nLabelId = kTabbedControlLabel;
                 m_currentLevel = nullptr; // the tabbed level's subtree reaches the end of the list

@@ -6,6 +6,7 @@
 #include "foundation/PathUtilities.h"
 #include "platform/core/Archive.h"
 #include "platform/core/MessageBox.h"
+#include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
 
 #include <vector>
@@ -18,7 +19,7 @@ constexpr size_t kFontEntryBuffer = 512;
 constexpr size_t kMaxTemplateBytes = 64u << 20;
 
 // "Un nom de fichier ne peut contenir aucun des caractères \ / : * ? " < > |."
-constexpr int kTextBadFileName = 307;
+constexpr UINT kTextBadFileName = kDllForbiddenFileCharacter;
 
 bool IsLetter(char ch) { return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'); }
 bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }

@@ -54,7 +54,6 @@ enum : UINT {
     kIdsAliasTooLong = 40045,
     kIdsAliasNotAllowed = 40046,
     kIdsAliasForbidden = 40047,
-    kIdsSaveChanges = 61699,
     kIdsCannotSaveHere = 38990,
 };
 

@@ -452,6 +452,9 @@ public:
     void AttachRegistrations();
     void RemoveMockupObjects();
     void RecreateMockupObjects();
+    // The logical model's mock-up object of that file, made and added when
+    // there is none; null when it cannot join.
+    CMessageObject* AddMockupObject(const CString& path);
     // The model-object list holds at most this many objects.
     static constexpr int kMaxModelObjects = 0xFFFF;
     // FALSE for a model with a password and a version older than the current one:

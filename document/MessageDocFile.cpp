@@ -17,6 +17,7 @@
 #include "diagram/TempLink.h"
 #include "document/DocumentHeader.h"
 #include "document/ProcessingTemplates.h"
+#include "document/Subscriptions.h"
 #include "document/Protection.h"
 #include "document/UserTypes.h"
 #include "foundation/ApplicationHost.h"
@@ -31,6 +32,7 @@
 #include "objects/conceptual/Message.h"
 #include "objects/conceptual/SousSchema.h"
 #include "objects/conceptual/StateTypes.h"
+#include "objects/mockup/MaquetteMLR.h"
 #include "objects/relational/Attribut.h"
 #include "objects/relational/ClePrimaire.h"
 #include "objects/relational/CleEtrangere.h"
@@ -57,21 +59,16 @@ namespace {
 // Texts of the program's string table.
 enum : UINT {
     kIdsEmptyFile = 76,
-    kIdsCopyOf = 163,
-    kIdsFilterCurrent = 420,
     kIdsVersionOfFilter = 436, // minus the filter index
     kIdsNameInWorkspace = 25721,
     kIdsVersionTooOld = 38097,
-    kIdsVersionTooNew = 38098,
     kIdsTooManyObjects = 38199,
     kIdsProtectedOlderVersion = 38108,
-    kIdsSaveAs = 61441,
-    kIdsSaveCopyAs = 61444,
     kIdsOpenFailed = 61697,
     kIdsSaveFailed = 61698,
 };
 // Texts of the base library.
-enum : int { kMsgNameUsedByOpenModel = 10059, kMsgProtected = 9028, kMsgConverting = 12025 };
+enum : int { kMsgNameUsedByOpenModel = 10059, kMsgConverting = 12025 };
 
 
 // Older files hold their legacy lists in archives of 99 objects, then 100.
@@ -235,20 +232,27 @@ void CMessageDoc::StoreModel(CArchive& ar)
     // logical models are never stored (they are rebuilt from the header's
     // linked files), and version 121 and below do not know mock-ups at all.
     // The open model keeps them either way.
-    const std::vector<CVRObject*> order = GetObjects();
+    std::vector<CVRObject*> order = GetObjects();
     std::vector<CVRObject*> setAside;
+    const BOOL remakeMockups = m_wModelKind == kLogical;
+    if (remakeMockups) {
+        // A logical model's mock-up objects go for good: new ones are made
+        // from the header's linked files once the model is written.
+        RemoveMockupObjects();
+        order = GetObjects();
+    }
     for (CVRObject* object : order) {
         CMessageObject* modelObject = AsModelObject(object);
-        if (modelObject && modelObject->GetTypeCode() == kMockupTypeCode &&
-            (m_wModelKind == kLogical || version < kFirstVersionWithMockups)) {
+        if (modelObject && modelObject->GetTypeCode() == kMockupTypeCode && version < kFirstVersionWithMockups) {
             RemoveObject(object, 99);
             setAside.push_back(object);
         }
     }
     auto restore = [&] {
+        if (remakeMockups)
+            RecreateMockupObjects();
         if (setAside.empty())
             return;
-        // PENDING: CMaquetteMLR: remade from the header's linked files; the set-aside ones come back until then.
         std::vector<CVRObject*> lost;
         for (CVRObject* object : setAside)
             if (!ContainsObject(object) && !AddObject(object)) {
@@ -524,7 +528,21 @@ void CMessageDoc::RemoveMockupObjects()
 
 void CMessageDoc::RecreateMockupObjects()
 {
-    // PENDING: CMaquetteMLR: one per linked mock-up file of the header, added at the end.
+    for (POSITION pos = m_pHeader->GetLinkedFiles().GetHeadPosition(); pos;) {
+        const auto* record = DYNAMIC_DOWNCAST(CAbonnementModele, m_pHeader->GetLinkedFiles().GetNext(pos));
+        if (record && !record->GetPath().IsEmpty())
+            AddMockupObject(record->GetPath());
+    }
+}
+
+CMessageObject* CMessageDoc::AddMockupObject(const CString& path)
+{
+    if (CMessageObject* existing = FindObject(kMockupTypeCode, path))
+        return existing;
+    auto mockup = std::make_unique<CMaquetteMLR>(path);
+    if (!AddObject(mockup.get()))
+        return nullptr;
+    return mockup.release();
 }
 
 // --- Older files -------------------------------------------------------------------------
@@ -1016,7 +1034,7 @@ BOOL CMessageDoc::OnSaveDocument(LPCTSTR pathArg)
         return FALSE;
     }
     if (m_bLocked) {
-        AfxMessageBox(GetDLLText(kMsgProtected), MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(GetDLLText(kDllModelProtected), MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
     if (!CanStorePasswordIn(m_wFileVersion)) {

@@ -239,7 +239,7 @@ void CMessageDoc::ReadMockupMailbox()
         case 3:
             if (object == 0) {
                 m_pHeader->AddLinkedFile(stamp, path);
-                // PENDING: CMaquetteMLR: a new one named by the path joins the model (information index -1).
+                AddMockupObject(path);
             } else {
                 m_pHeader->AddRegistrationMockupFile(object, stamp, path, notice->GetKind() == 3);
             }

@@ -11,8 +11,16 @@
 #include "foundation/WorkspaceHost.h"
 #include "platform/core/CmdTarget.h"
 #include "platform/core/MessageBox.h"
+#include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
+#include "platform/vrdll/TextIds.h"
+#include "diagram/Figure.h"
+#include "document/ProjectMembership.h"
+#include "document/Subscriptions.h"
+#include "objects/mockup/MockupHost.h"
+#include "platform/core/File.h"
+#include "platform/kx/KxMockup.h"
 
 #include <vector>
 
@@ -20,10 +28,10 @@ namespace {
 
 enum : UINT {
     kIdsSelectMockupModel = 166,
-    kIdsLogicalModelFilter = 314,
     kIdsConfirmMockupTransfer = 7134,
-    kDllFirstExportExtension = 425,
+    kTemplatesDirectory = 11,
 };
+constexpr size_t kTemplateLimit = 16u << 20;
 const char* const kMockupExtension = "maq";
 
 } // namespace
@@ -37,21 +45,165 @@ CString CMessageDoc::GetMockupExportFileName(const CString& fileName, int langua
     return fileName + "." + GetDLLText(kDllFirstExportExtension + language);
 }
 
+namespace {
+
+const char* Bytes(const CString& text) { return text.Bytes().c_str(); }
+
+BOOL HasFinalSeparator(const CString& path)
+{
+    return !path.IsEmpty() && (path[path.GetLength() - 1] == '/' || path[path.GetLength() - 1] == '\\');
+}
+
+// Copies a template file the program's directory of kind 11 holds over
+// `target`; nothing when the template is missing or not a plain file.
+BOOL CopyTemplateFile(const CString& source, const CString& target)
+{
+    if (!IsRegularFile(source))
+        return FALSE;
+    try {
+        CFile in;
+        std::string bytes;
+        if (!in.Open(source, CFile::modeRead | CFile::shareDenyNone) || !in.ReadRest(bytes, kTemplateLimit))
+            return FALSE;
+        CAtomicFile out;
+        if (!out.Open(target, CFile::modeCreate | CFile::modeWrite | CFile::shareDenyWrite))
+            return FALSE;
+        if (!bytes.empty())
+            out.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+        out.Commit();
+        return TRUE;
+    } catch (const CException&) {
+        return FALSE;
+    }
+}
+
+} // namespace
+
 void CMessageDoc::ExportMockupProject()
 {
     if (m_wModelKind != kLogical)
         return;
-    // PENDING: CDialogExportMaquette: dialogs 25812, 25837 and the KX project export; Cancel until then.
+    CMockupHost* mockups = GetMockupHost();
+    if (!mockups)
+        return;
+    CMockupHost::ExportChoice choice;
+    if (!mockups->ChooseExport(nullptr, choice))
+        return;
+    CStringList linked;
+    if (CDocumentHeader* header = GetHeader())
+        for (POSITION pos = header->GetLinkedFiles().GetHeadPosition(); pos;) {
+            const auto* record = dynamic_cast<const CAbonnementModele*>(header->GetLinkedFiles().GetNext(pos));
+            if (record && !record->GetPath().IsEmpty() && !linked.Find(record->GetPath()))
+                linked.AddTail(record->GetPath());
+        }
+    CString exportDir;
+    CStringList paths, fileNames;
+    if (!mockups->ChooseMockupsToExport(nullptr, choice.target, linked, exportDir, paths, fileNames))
+        return;
+    if (!HasFinalSeparator(exportDir))
+        exportDir += "/";
+
+    VRKXStartExportProjet();
+    // The options chosen in 25812 hold for every mock-up of the project.
+    VRKXSetOptionsGeneration(choice.events ? 1 : 0, choice.rules ? 1 : 0);
+    CWorkspaceHost& workspace = GetWorkspaceHost();
+    const BOOL askKeep = workspace.GetProjectAskKeepFile();
+    workspace.SetProjectAskKeepFile(FALSE);
+    for (POSITION p = paths.GetHeadPosition(), f = fileNames.GetHeadPosition(); p && f;) {
+        const CString path = paths.GetNext(p);
+        const CString fileName = GetMockupExportFileName(fileNames.GetNext(f), choice.target);
+        VRKXAddListObjMaq(-1, Bytes(fileName));
+        BOOL opened = FALSE;
+        CDocument* mockup = workspace.OpenOrActivateModelInWorkspace(path, opened);
+        if (!mockup || !mockups->IsMockup(mockup)) {
+            if (mockup && opened)
+                mockup->OnCloseDocument();
+            continue;
+        }
+        mockups->ExportMockup(mockup, choice.target, choice.directoryText, exportDir + fileName, choice.dataSource,
+                              TRUE, FALSE);
+        if (opened)
+            mockups->Close(mockup);
+    }
+    workspace.SetProjectAskKeepFile(askKeep);
+
+    CString templates;
+    const BOOL hasTemplates = !GetDirectorySetting(kTemplatesDirectory).IsEmpty() &&
+                              GetConfiguredDirectory(kTemplatesDirectory, templates);
+    switch (choice.target) {
+    case 0: {
+        CMockupHost::VBProjectChoice project;
+        project.dataEnvName = choice.dataSource;
+        if (!mockups->ChooseVBProject(nullptr, this, project))
+            break;
+        if (project.generateProject) {
+            if (project.generateDataEnv)
+                VRKXSetObjMaqExtAttValue(-1, kxmaq::kKeyDataEnvFile, Bytes(project.dataEnvFile));
+            VRKXSetPathVBDecl(Bytes(GetDefaultDirectory()), Bytes(exportDir));
+            VRKXExportProjet(Bytes(exportDir + project.projectFile), Bytes(project.projectName),
+                             Bytes(project.description), Bytes(project.startupObject), 0);
+        }
+        if (project.generateDataEnv)
+            ExportDataEnvironment(choice.target, choice.directoryText, exportDir + project.dataEnvFile,
+                                  project.dataEnvName);
+        break;
+    }
+    case 1: {
+        CMockupHost::JavaProjectChoice project;
+        if (!mockups->ChooseJavaProject(nullptr, this, choice.events, project) || !project.generateProject)
+            break;
+        const CString projectPath = exportDir + project.projectFile;
+        if (hasTemplates) {
+            BOOL report = TRUE;
+            const auto copyProject = [&](const char* name) {
+                const CString source = templates + name;
+                if (IsRegularFile(source) && (!FileExists(projectPath) || ConfirmFileOverwrite(projectPath, report)))
+                    CopyTemplateFile(source, projectPath);
+            };
+            if (project.applet) {
+                CopyTemplateFile(templates + "Page1.htm", exportDir + "Page1.htm");
+                CopyTemplateFile(templates + "Applet1.java", exportDir + "Applet1.java");
+                copyProject("Applet.vjp");
+            } else {
+                CopyTemplateFile(templates + "Form1.java", exportDir + "Form1.java");
+                copyProject("WinApp.vjp");
+            }
+        }
+        VRKXExportProjet(Bytes(projectPath), Bytes(project.projectName), "", Bytes(project.startupObject),
+                         project.applet ? 1 : 0);
+        break;
+    }
+    case 2:
+        if (hasTemplates)
+            CopyTemplateFile(templates + "VR.jpg", exportDir + "VR.jpg");
+        VRKXExportProjet(Bytes(exportDir + "VR_index.html"), "", "", "", 0);
+        break;
+    default: break;
+    }
+    VRKXEndExportProjet();
 }
 
 void CMessageDoc::ExportDataEnvironment(int language, const CString& directoryText, const CString& path,
                                         const CString& name)
 {
-    (void)language;
-    (void)directoryText;
-    (void)path;
-    (void)name;
-    // PENDING: CDialogSelectionObjets: dialog 25844, then the KX data export of the ticked objects; Cancel until then.
+    CMockupHost* mockups = GetMockupHost();
+    CObList objects;
+    if (!mockups || !mockups->ChooseDataEnvironmentObjects(nullptr, this, objects))
+        return;
+    VRKXStartExportDataEnv(Bytes(path), Bytes(name), Bytes(directoryText), language);
+    for (POSITION pos = objects.GetHeadPosition(); pos;) {
+        const auto* object = dynamic_cast<const CFigure*>(objects.GetNext(pos));
+        if (!object)
+            continue;
+        const int handle = VRKXCreateObjMaq(kxmaq::kKindDataEnvEntry, 0, 0, 0, 0);
+        const CString objectName = object->GetName();
+        VRKXSetObjMaqExtAttValue(handle, kxmaq::kKeyRecordSource, Bytes(objectName));
+        VRKXSetObjMaqExtAttValue(handle, kxmaq::kKeyDataEnvName, Bytes(objectName));
+        CString type;
+        type.Format("%d", static_cast<int>(object->GetTypeCode()));
+        VRKXSetObjMaqExtAttValue(handle, kxmaq::kKeyDataEnvType, Bytes(type));
+    }
+    VRKXExportDataEnv();
 }
 
 // --- Transfer -----------------------------------------------------------------------------------
@@ -131,13 +283,37 @@ BOOL CMessageDoc::TransferMockups(const CString& sourcePath, CStringList* mockup
         if (AfxMessageBox(text, MB_YESNO | MB_ICONQUESTION) != IDYES)
             return FALSE;
     }
-    // PENDING: CMaquetteDoc: the transfer needs the mock-up documents; the source model is then opened or
-    // activated through the workspace (CWorkspaceHost::OpenModelInWorkspace) before them.
-    for (POSITION pos = chosen.GetHeadPosition(); pos;) {
-        const CString& path = chosen.GetNext(pos);
-        (void)path;
-        // PENDING: CMaquetteDoc: opened or activated, reserved, attached to this model, saved and closed when opened
-        // here; then the source model is saved when allowed, and closed when opened here.
+    CMockupHost* host = GetMockupHost();
+    CWorkspaceHost& workspace = GetWorkspaceHost();
+    // The source model is opened first: its mock-ups then find it open.
+    BOOL sourceOpened = FALSE;
+    CDocument* source = sourcePath.IsEmpty() ? nullptr : workspace.OpenOrActivateModelInWorkspace(sourcePath, sourceOpened);
+    for (POSITION pos = chosen.GetHeadPosition(); host && pos;) {
+        const CString path = chosen.GetNext(pos);
+        BOOL opened = FALSE;
+        CDocument* mockup = workspace.OpenOrActivateModelInWorkspace(path, opened);
+        if (!mockup || !host->IsMockup(mockup)) {
+            if (mockup && opened)
+                mockup->OnCloseDocument();
+            continue;
+        }
+        LockFileInFrame(path);
+        // The mock-up keeps its sub-model when this model has one of that name.
+        const CString owner = host->GetSourceObjectName(mockup);
+        const CProjectVue* entry = owner.IsEmpty() || !GetHeader() ? nullptr : GetHeader()->FindProjectVueByName(owner);
+        host->AttachToModel(mockup, GetPathName(), entry ? owner : CString(), entry ? entry->GetCode() : WORD(0));
+        mockup->SetModifiedFlag(TRUE);
+        host->Save(mockup);
+        if (opened)
+            host->Close(mockup);
+    }
+    if (auto* model = dynamic_cast<CMessageDoc*>(source)) {
+        if (!model->IsLocked() && !IsFileHeldElsewhere(sourcePath))
+            model->OnFileSave();
+        if (sourceOpened)
+            model->OnCloseDocument();
+    } else if (source && sourceOpened) {
+        source->OnCloseDocument();
     }
     return TRUE;
 }

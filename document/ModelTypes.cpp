@@ -183,6 +183,19 @@ const CRuntimeClass* CModeleType::SetViewClass(const CRuntimeClass* viewClass)
     return previous;
 }
 
+namespace {
+CModeleType::MockupClasses g_mockupClasses;
+}
+
+CModeleType::MockupClasses CModeleType::GetMockupClasses() { return g_mockupClasses; }
+
+CModeleType::MockupClasses CModeleType::SetMockupClasses(const MockupClasses& classes)
+{
+    const MockupClasses previous = g_mockupClasses;
+    g_mockupClasses = classes;
+    return previous;
+}
+
 CModeleType::CModeleType(WORD kind, WORD templateId, WORD containerId, CApplicationHost* app)
     : m_wKind(kind), m_wTemplateId(templateId), m_wContainerId(containerId)
 {
@@ -190,10 +203,11 @@ CModeleType::CModeleType(WORD kind, WORD templateId, WORD containerId, CApplicat
     const CRuntimeClass* frameClass = GetFrameClass();
     const CRuntimeClass* viewClass = GetViewClass();
     if (kind == 5) {
-        // PENDING: CMaquetteDoc: with CMaquetteFrame and CMaquetteView, connected to the COleTemplateServer.
-        docClass = nullptr;
-        frameClass = nullptr;
-        viewClass = nullptr;
+        // The mock-up editor's classes; there is no template server to connect.
+        const MockupClasses mockup = GetMockupClasses();
+        docClass = mockup.document;
+        frameClass = mockup.frame;
+        viewClass = mockup.view;
     }
     // The container id names the menu of an item active in place; embedded
     // items are never activated in place here, so it is only kept.

@@ -78,6 +78,17 @@ public:
     // The same for the view class of kinds 1, 3 and 4 (the model view).
     static const CRuntimeClass* GetViewClass();
     static const CRuntimeClass* SetViewClass(const CRuntimeClass* viewClass);
+    // The document, frame and view classes of the mock-up template (kind 5),
+    // which the mock-up editor defines; the program gives them before the
+    // templates are built. Without them the template makes no document.
+    struct MockupClasses {
+        const CRuntimeClass* document = nullptr;
+        const CRuntimeClass* frame = nullptr;
+        const CRuntimeClass* view = nullptr;
+    };
+    static MockupClasses GetMockupClasses();
+    // Returns the previous ones.
+    static MockupClasses SetMockupClasses(const MockupClasses& classes);
 
     // Builds and registers the kind's document template with the
     // application, then registers the kind's object types.

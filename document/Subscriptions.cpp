@@ -565,7 +565,7 @@ void CDocumentHeader::RenameLinkedFile(CAbonnementModele* record, const CString&
     if (!m_linkedFiles.Find(record))
         m_linkedFiles.AddTail(record);
     RemoveModelMockupObject(oldPath);
-    if (!FindRegistrationByName(73, newPath)) {
-        // PENDING: CMaquetteMLR: a new one named by the new path's key joins the model.
-    }
+    // Named by the path as it is (not its upper-cased key): the object opens its file by its name.
+    if (!FindRegistrationByName(73, newPath) && m_pDocument)
+        m_pDocument->AddMockupObject(newPath);
 }

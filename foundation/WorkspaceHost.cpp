@@ -119,6 +119,8 @@ CString CWorkspaceHost::GetWorkspaceName(const CString&) const { return CString(
 
 int CWorkspaceHost::FindExplorerEntryKind(const CString&) const { return 0; }
 
+CString CWorkspaceHost::GetExplorerMockupLabel(const CString&) const { return CString(); }
+
 BOOL CWorkspaceHost::ExplorerHoldsModel(const CString&) const { return FALSE; }
 
 void CWorkspaceHost::RedrawExplorer() {}
@@ -165,6 +167,12 @@ void CWorkspaceHost::OnDictionarySubModelRenamed(const CString&, const CString&,
 void CWorkspaceHost::RefreshDictionary() {}
 
 void CWorkspaceHost::RedrawDictionary() {}
+
+CString CWorkspaceHost::GetDictionaryKindLabel(WORD typeCode) const
+{
+    (void)typeCode;
+    return CString();
+}
 
 std::vector<CString> CWorkspaceHost::CollectObjectModels(CProjectObject*, BOOL* singleReference) const
 {

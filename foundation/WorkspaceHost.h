@@ -188,6 +188,9 @@ public:
     virtual CString GetWorkspaceName(const CString& path) const;
     // The kind of the explorer's entry of that path (5 a mock-up file); 0 none.
     virtual int FindExplorerEntryKind(const CString& path) const;
+    // The label of the explorer's mock-up entry of that path; empty when none
+    // (asked by the mock-up objects of the models).
+    virtual CString GetExplorerMockupLabel(const CString& path) const;
     // Whether the explorer holds that path as a workspace model.
     virtual BOOL ExplorerHoldsModel(const CString& path) const;
     virtual void RedrawExplorer();
@@ -232,6 +235,9 @@ public:
     virtual void OnDictionarySubModelRenamed(const CString& path, const CString& oldName, const CString& newName);
     virtual void RefreshDictionary();
     virtual void RedrawDictionary();
+    // The label the dictionary shows for objects of `typeCode` ("Attribut"...);
+    // empty without a dictionary.
+    virtual CString GetDictionaryKindLabel(WORD typeCode) const;
     // The workspace models whose dictionary shows the registration's object
     // (references first, else plain copies); `singleReference`, when given,
     // tells whether references were found and at most one.

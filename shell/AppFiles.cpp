@@ -14,6 +14,7 @@
 #include "foundation/FileUtilities.h"
 #include "foundation/PathUtilities.h"
 #include "foundation/RegistryKey.h"
+#include "objects/mockup/MockupHost.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Path.h"
 #include "platform/ui/DocTemplate.h"
@@ -220,7 +221,8 @@ CDocument* CWorkbenchApp::OpenFile(LPCTSTR pathArg, BOOL activate)
 
     // The objects that stand for other models' sub-models re-read their link
     // in the project as the file is read; none waits here for its model.
-    // PENDING: CMaquetteDoc::GetSourceTypeCode: the mock-ups to reattach find their object again.
+    // Mock-ups are attached to a model through its links file, which the
+    // model reads as it opens: no mock-up waits here to be reattached.
     return model;
 }
 
@@ -285,7 +287,14 @@ void CWorkbenchApp::OnOpen()
                 if (explorer)
                     explorer->SetModified();
             }
-        // PENDING: CMaquetteDoc: a mock-up joins the workspace as a linked file.
+        // A mock-up joins the workspace as a linked file.
+        CMockupHost* mockups = GetMockupHost();
+        if (!model && explorer && mockups && mockups->IsMockup(document)
+            && !explorer->IsInWorkspace(document->GetPathName(), TRUE)) {
+            if (!mockups->GetHeader(document))
+                explorer->AddOpenMockupItem(document, TRUE);
+            explorer->AddLinkedFile(document, document->GetPathName());
+        }
     }
     if (CExplorerView* explorer = GetMainExplorerView())
         explorer->RedrawTree();

@@ -22,6 +22,7 @@
 #include "exchange/ReverseEngineering.h"
 #include "foundation/PathUtilities.h"
 #include "foundation/RegistryKey.h"
+#include "mockup/WindowMockupHost.h"
 #include "platform/core/CommandIds.h"
 #include "platform/core/Path.h"
 #include "platform/ui/Dialog.h"
@@ -145,6 +146,8 @@ BOOL CWorkbenchApp::InitInstance()
     InstallReverseResultsTextSink();
     CModeleType::SetFrameClass(RUNTIME_CLASS(CVRMDIChildWnd));
     CModeleType::SetViewClass(RUNTIME_CLASS(CMessageView));
+    // The mock-up editor answers for mock-up documents and gives kind 5 its classes.
+    InstallWindowMockupHost();
 
     auto* frame = new CMainFrame;
     CSplashWindow splash;
@@ -278,7 +281,7 @@ BOOL CWorkbenchApp::OnIdle(LONG count)
             }
         }
         g_idleWake = FALSE;
-        frame->ReloadChangedNorms();
+        frame->RefreshNormes();
     }
     return g_idleWake || more;
 }
@@ -310,6 +313,8 @@ void CWorkbenchApp::AutoSave()
         }
     }
     CExplorerView* explorer = GetMainExplorerView();
+    if (!savedAll && explorer)
+        explorer->SaveModifiedMockups();
     if (!savedAll && explorer && explorer->IsModified())
         explorer->SaveWorkspace(FALSE);
     m_bAutoSaving = FALSE;

@@ -264,7 +264,13 @@ CMainFrame::CMainFrame()
     m_pExplorerOptionsSheet->SetPane(&m_explorerPane);
     m_explorerPane.SetOptionsSheet(m_pExplorerOptionsSheet.get());
     LoadExplorerOptions();
-    GetNorme(CString());
+    // The frame's norms are the run's; the default one is read at once.
+    SetNormeRegistry(&m_normes);
+    try {
+        GetNorme(CString());
+    } catch (const CException& error) {
+        error.ReportError();
+    }
 }
 
 CMainFrame::~CMainFrame()
@@ -272,6 +278,8 @@ CMainFrame::~CMainFrame()
     // The drawing styles go with m_styleTables; the owned libraries with their pointers.
     ClearToolBox();
     ReleaseAllFileLocks();
+    if (GetNormeRegistry() == &m_normes)
+        SetNormeRegistry(nullptr);
     if (m_pBubble && m_pBubble->GetSafeHwnd())
         m_pBubble->DestroyWindow();
     if (g_mainFrame == this) {

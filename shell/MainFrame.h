@@ -28,6 +28,7 @@
 #include "document/AdminSettings.h"
 #include "forms/views/HyperBars.h"
 #include "mockup/document/MainBars.h"
+#include "objects/mockup/NormeMaq.h"
 #include "platform/core/CommandIds.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Frame.h"
@@ -243,11 +244,16 @@ public:
     // computed again, and what the frame read from a folder is read from the
     // new one (the queries tab, the domain and icon libraries).
     void DirectoriesChanged();
-    // Mock-up naming norms, reloaded when their files change (idle processing).
-    // PENDING: CNormeMaq: the mock-up naming norms (mock-up step); no norm is loaded until then.
-    CObject* GetNorme(const CString& name);
-    void ReloadChangedNorms();
+    // Mock-up naming norms by name (the default one for an empty name), read
+    // on first use; null when the norm cannot be read. The frame's registry
+    // is the one installed for the run (GetNormeRegistry).
+    CNormeMaq* GetNorme(const CString& name);
+    // Reads "<name>.VRN" of the norms directory again and registers it.
+    CNormeMaq* LoadNorme(const CString& name);
+    // Norms whose files changed are read again (idle processing, the mock-up options).
+    void RefreshNormes();
     static CString GetDefaultNormeName();
+    CNormeRegistry& GetNormes() { return m_normes; }
 
     // --- Shared state (MainFrameState.cpp) --------------------------------------------
     CAdminSettings* GetAdminSettings() { return &m_adminSettings; }
@@ -290,7 +296,7 @@ public:
     CView* GetCurrentModelView() const override { return m_pCurrentView; }
     void ActivateModelViewFrame(CView* view) override;
     CMessageDoc* GetCurrentModelDocument() const override;
-    CDocument* GetCurrentMockup() const { return m_pCurrentMockup; }
+    CDocument* GetCurrentMockup() const override { return m_pCurrentMockup; }
     void RefreshCurrentModel() override;
     void SetMethodToolbarModel(WORD modelTypeId, const CString& templateName, CModeleTraitement* modelTemplate);
     WORD GetMethodToolbarModelType() const { return m_wMethodModelType; }
@@ -302,7 +308,10 @@ public:
 
     // Sub-model history: the sub-model shown last.
     void SetCurrentSubModel(CVuePartielle* subModel) override;
-    void SetCurrentMockup(CDocument* mockup);
+    // The current mock-up document (null: none); a mock-up is also remembered as the sub-model history.
+    void SetCurrentMockup(CDocument* mockup) override;
+    // The history remembers the mock-up (its path, or its title without one; kind 5).
+    void RememberMockup(CDocument* mockup) override;
     BOOL ShowRememberedSubModel();
     const CString& GetHistoryPath() const { return m_strHistoryPath; }
     SHORT GetHistoryId() const { return m_nHistoryId; }
@@ -400,6 +409,7 @@ public:
     BOOL GetTextEditorPath(CString& path) const override;
     void SetCurrentTextDocument(CDocument* document) override;
     BOOL IsToolsBarVisible() const override;
+    void UpdateWorkingDirectory() override;
     void EnableToolsBar(BOOL enable) override;
     CDocument* GetCurrentTextDocument() const { return m_pCurrentTextDocument; }
 
@@ -515,6 +525,7 @@ private:
     std::map<CString, CFile*> m_lockedFiles;
     BOOL m_bKeepLinkAspect = TRUE;
     CAdminSettings m_adminSettings;
+    CNormeRegistry m_normes;
     BOOL m_bShowProtectionNotice = TRUE;
     COLORREF m_crBackground = 0;
     COLORREF m_crText = 0;

@@ -24,6 +24,7 @@
 #include "platform/ui/CommCtrl.h"
 #include "platform/ui/View.h"
 #include "platform/ui/WindowSupport.h"
+#include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
 #include "records/OptionsGenerales.h"
 #include "scripting/HyperSettings.h"
@@ -33,13 +34,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <iterator>
-
-namespace {
-
-// Base-library texts: the mock-up section with the default norm, the working directory settings.
-enum : int { kDllMockupSection = 46, kDllDefaultNorm = 47, kDllWorkingPath = 48, kDllUseWorkspaceDirectory = 49 };
-
-} // namespace
 
 // --- Bar layout --------------------------------------------------------------------------------
 
@@ -343,20 +337,27 @@ void CMainFrame::OnModelViewClosed(CView* view)
 
 CString CMainFrame::GetDefaultNormeName()
 {
-    return GetRegString(GetDLLText(kDllMockupSection), GetDLLText(kDllDefaultNorm), "");
+    return CNormeRegistry::GetDefaultNormeName();
 }
 
-CObject* CMainFrame::GetNorme(const CString& name)
+CNormeMaq* CMainFrame::GetNorme(const CString& name)
 {
-    // PENDING: CNormeMaq: the norm of that name (the default one for an empty name) from the map, else
-    // loaded from "<norm directory><name>.VRN" (mock-up step); no norm until then, callers use none.
-    (void)name;
-    return nullptr;
+    return m_normes.GetNorme(name);
 }
 
-void CMainFrame::ReloadChangedNorms()
+CNormeMaq* CMainFrame::LoadNorme(const CString& name)
 {
-    // PENDING: CNormeMaq::HasFileChanged: a norm whose file changed is loaded again (mock-up step).
+    return m_normes.LoadNorme(name);
+}
+
+void CMainFrame::RefreshNormes()
+{
+    // From idle processing: a damaged norm file is reported here, once.
+    try {
+        m_normes.RefreshNormes();
+    } catch (const CException& error) {
+        error.ReportError();
+    }
 }
 
 // --- Working directory -------------------------------------------------------------------------
@@ -402,7 +403,7 @@ void UpdateWorkingDirectory()
         directory = directory.Left(directory.GetLength() - 1);
     if (directory.IsEmpty())
         directory = fallback;
-    if (GetRegInt(section, GetDLLText(kDllUseWorkspaceDirectory), 0) != 0) {
+    if (GetRegInt(section, GetDLLText(kDllMockupUseWorkspace), 0) != 0) {
         // With a workspace open, the folder of its file.
         const CString workspace = GetWorkspacePath();
         const int separator = std::max(workspace.ReverseFind('\\'), workspace.ReverseFind('/'));
@@ -412,6 +413,11 @@ void UpdateWorkingDirectory()
     SetWorkingDirectory(directory);
     // The form kit looks for DECLARE.BAS where the declarations are.
     HyperSettings()->m_strScriptDirectory = directory;
+}
+
+void CMainFrame::UpdateWorkingDirectory()
+{
+    ::UpdateWorkingDirectory();
 }
 
 void SetFormKitDirectories()

@@ -338,7 +338,7 @@ void CMainFrame::SetCurrentSubModel(CVuePartielle* subModel)
         m_nHistoryId = subModel->GetCode();
         m_wHistoryKind = subModel->GetDocument()->GetModelKind();
     } else if (m_pCurrentMockup) {
-        SetCurrentMockup(m_pCurrentMockup);
+        RememberMockup(m_pCurrentMockup);
     } else {
         m_strHistoryPath.Empty();
         m_nHistoryId = -1;
@@ -348,7 +348,14 @@ void CMainFrame::SetCurrentSubModel(CVuePartielle* subModel)
 
 void CMainFrame::SetCurrentMockup(CDocument* mockup)
 {
-    m_strHistoryPath = mockup ? mockup->GetPathName() : CString();
+    m_pCurrentMockup = mockup;
+    if (mockup)
+        RememberMockup(mockup);
+}
+
+void CMainFrame::RememberMockup(CDocument* mockup)
+{
+    m_strHistoryPath = !mockup ? CString() : mockup->GetPathName().IsEmpty() ? mockup->GetTitle() : mockup->GetPathName();
     m_nHistoryId = -1;
     m_wHistoryKind = CMessageDoc::kMockup;
 }

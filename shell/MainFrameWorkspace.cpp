@@ -21,6 +21,7 @@
 #include "foundation/RegistryKey.h"
 #include "foundation/SharedUtilities.h"
 #include "foundation/WorkspaceHost.h"
+#include "objects/mockup/MockupHost.h"
 #include "platform/core/CommandIds.h"
 #include "platform/core/Exception.h"
 #include "platform/core/File.h"
@@ -28,6 +29,8 @@
 #include "platform/core/Path.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/ComboBox.h"
+#include "controls/general/FolderBrowser.h"
+#include "platform/kx/KxMockup.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/WinApp.h"
@@ -308,7 +311,6 @@ enum : int {
     kDllProjectNotFound = 38157,
     kDllModelFilesFilter = 15810,
     kDllChooseModelsTitle = 7121,
-    kDllCloseWorkspaceModels = 12021,
 };
 constexpr UINT kIdsProjectFilter = 310;
 
@@ -583,20 +585,84 @@ void CMainFrame::OnSaveAll()
 
 void CMainFrame::OnCheckFileLinks()
 {
-    // PENDING: CMaquetteDoc: with a mock-up active, its links are checked in place of a model's.
-    if (CMessageDoc* document = GetCurrentModelDocument())
-        if (CDocumentDialogHost* host = GetDocumentDialogHost())
-            host->CheckModelLinks(nullptr, document, FALSE);
+    // With no model view, the links of the current mock-up (the dialog takes it without a model).
+    CMessageDoc* document = GetCurrentModelDocument();
+    if (!document && !GetCurrentMockup())
+        return;
+    if (CDocumentDialogHost* host = GetDocumentDialogHost())
+        host->CheckModelLinks(nullptr, document, FALSE);
 }
+
+namespace {
+
+// The directory of kind 11 holds the export's templates.
+constexpr int kTemplatesDirectory = 11;
+} // namespace
 
 void CMainFrame::OnExportMockups()
 {
-    // PENDING: CMaquetteDoc::ExportMaquette: dialog 25812, the output file (its target's extension appended), then the mock-up exports itself; with a model view, CMessageDoc::ExportMockups.
+    CDocument* mockup = GetCurrentMockup();
+    CMockupHost* host = mockup ? GetMockupHost() : nullptr;
+    if (!host || !host->IsMockup(mockup)) {
+        if (CMessageDoc* document = GetCurrentModelDocument())
+            document->ExportMockupProject();
+        return;
+    }
+    CMockupHost::ExportChoice choice;
+    if (!host->ChooseExport(this, choice))
+        return;
+    const CString extension = GetDLLText(kDllFirstExportExtension + choice.target);
+    CString filter;
+    filter.Format(GetDLLText(kDllFirstExportFilter + choice.target), static_cast<LPCTSTR>(extension),
+                  static_cast<LPCTSTR>(extension));
+    // The form's name, else the file's, beside the mock-up's file.
+    CString name = host->GetFormIdentifier(mockup);
+    const CString mockupPath = mockup->GetPathName();
+    if (name.IsEmpty())
+        name = GetFileBaseName(mockupPath);
+    CString fileName;
+    if (!name.IsEmpty()) {
+        const int separator = std::max(mockupPath.ReverseFind('\\'), mockupPath.ReverseFind('/'));
+        fileName = (separator >= 0 ? mockupPath.Left(separator + 1) : CString()) + name + "." + extension;
+    }
+    CString title;
+    title.Format(AfxLoadString(kIdsGeneratedFileTitle), static_cast<LPCTSTR>(mockup->GetTitle()));
+    CFileDialog fileDialog(TRUE, nullptr, fileName, OFN_HIDEREADONLY | OFN_EXPLORER, filter, OwnerOf(this));
+    fileDialog.m_ofn.lpstrTitle = title;
+    if (fileDialog.DoModal() != IDOK)
+        return;
+    CString path = fileDialog.GetPathName();
+    if (GetFileExtension(path).IsEmpty())
+        path += "." + extension;
+    VRKXSetOptionsGeneration(choice.events ? 1 : 0, choice.rules ? 1 : 0);
+    host->ExportMockup(mockup, choice.target, choice.directoryText, path, choice.dataSource, TRUE, TRUE);
 }
 
 void CMainFrame::OnDataEnvironment()
 {
-    // PENDING: CDialogExportVB: the folder (profile 161/165), dialog 25838, then the model document exports its data environment.
+    CMessageDoc* document = GetCurrentModelView() ? GetCurrentModelDocument() : nullptr;
+    CMockupHost* host = GetMockupHost();
+    if (!document || !host)
+        return;
+    const CString section = GetDLLText(kDllExportSection);
+    const CString key = GetDLLText(kDllExportDirectory);
+    CFolderBrowser browser;
+    browser.m_strPrompt = GetDLLText(kDllExportFolderPrompt);
+    browser.m_strInitialFolder = GetRegString(section, key, "");
+    if (!browser.Browse(this))
+        return;
+    CString folder = browser.m_strPath;
+    if (!folder.IsEmpty() && folder[folder.GetLength() - 1] != '/' && folder[folder.GetLength() - 1] != '\\')
+        folder += "/";
+    WriteRegString(section, key, folder);
+    CMockupHost::VBProjectChoice choice;
+    choice.dataEnvironmentOnly = TRUE;
+    if (!host->ChooseVBProject(this, document, choice) || !choice.generateDataEnv)
+        return;
+    CString templates;
+    GetConfiguredDirectory(kTemplatesDirectory, templates);
+    document->ExportDataEnvironment(0, templates + GetDLLText(kDllFirstExportDirectory), folder + choice.dataEnvFile,
+                                    choice.dataEnvName);
 }
 
 // --- Enabling ------------------------------------------------------------------------------------
@@ -620,22 +686,32 @@ void CMainFrame::OnUpdateWaitingCommand(CCmdUI* cmdUI)
         cmdUI->Enable(TRUE);
         return;
     }
-    // PENDING: CExplorerView, CMaquetteDoc, CDialogExportVB: each command takes its own enabling
-    // rule when its work exists (the mock-up export with a current model or mock-up, the data
-    // environment with a current model view); a user sees them disabled until then.
-    cmdUI->Enable(FALSE);
+    // The mock-up export with a current model view or mock-up, the data
+    // environment with a current model view.
+    const BOOL modelView = GetCurrentModelView() != nullptr && GetCurrentModelDocument() != nullptr;
+    if (cmdUI->m_nID == kCmdExportMockups) {
+        CMockupHost* host = GetMockupHost();
+        cmdUI->Enable(modelView || (host && GetCurrentMockup() && host->IsMockup(GetCurrentMockup())));
+        return;
+    }
+    cmdUI->Enable(cmdUI->m_nID == kCmdDataEnvironment && modelView);
 }
 
 void CMainFrame::OnUpdateCheckFileLinks(CCmdUI* cmdUI)
 {
-    // PENDING: CMaquetteDoc: a current mock-up enables the check too.
-    cmdUI->Enable(GetCurrentModelDocument() != nullptr);
+    cmdUI->Enable(GetCurrentModelDocument() != nullptr || GetCurrentMockup() != nullptr);
 }
 
 void CMainFrame::OnUpdateFileSave(CCmdUI* cmdUI)
 {
-    // PENDING: CMaquetteDoc::IsProtected: without a model view, the current mock-up when it is not protected.
-    cmdUI->Enable(CanSaveModel(GetCurrentModelDocument()));
+    if (CMessageDoc* model = GetCurrentModelDocument()) {
+        cmdUI->Enable(CanSaveModel(model));
+        return;
+    }
+    // Without a model view, the current mock-up when it is not protected.
+    CDocument* mockup = GetCurrentMockup();
+    CMockupHost* host = mockup ? GetMockupHost() : nullptr;
+    cmdUI->Enable(host && !host->IsProtected(mockup));
 }
 
 void CMainFrame::OnUpdateFileSaveAs(CCmdUI* cmdUI)

@@ -13,6 +13,8 @@ class CMaquetteHeader : public CObject {
     DECLARE_SERIAL(CMaquetteHeader)
 public:
     CMaquetteHeader() = default;
+    // The open document forgets the header.
+    ~CMaquetteHeader() override;
 
     void Serialize(CArchive&) override {}
 

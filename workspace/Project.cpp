@@ -22,6 +22,7 @@
 #include "document/ModelAccess.h"
 #include "foundation/DataObject.h"
 #include "foundation/WorkspaceHost.h"
+#include "objects/mockup/MockupHost.h"
 #include "objects/conceptual/Activite.h"
 #include "objects/conceptual/Message.h"
 #include "objects/conceptual/StateTypes.h"
@@ -860,8 +861,15 @@ CDocument* CProject::OpenOrActivateModel(const CString& path, BOOL& newlyOpened,
             if (frame)
                 frame->SetCurrentModelView(state->Notifier().GetWindowView(), TRUE);
         }
+    } else if (CMockupHost* mockups = GetMockupHost(); mockups && mockups->IsMockup(document)) {
+        // A mock-up leaves the frame without a current model view, its explorer entry selected.
+        if (frame) {
+            frame->SetCurrentModelView(nullptr, FALSE);
+            frame->SetCurrentMockup(document);
+        }
+        if (CWorkspaceOwner* owner = OwnerOf(this))
+            owner->SelectMockupEntry(path);
     }
-    // PENDING: CMaquetteDoc: a mock-up document leaves the frame without a current model view, its explorer item selected.
     return document;
 }
 

@@ -432,6 +432,8 @@ public:
     virtual BOOL FindMockupEntry(const CString& path, CString& name, CDocument*& document) const = 0;
     // Every mock-up file the explorer knows.
     virtual void CollectMockupPaths(CStringList& paths) const = 0;
+    // The explorer's entry of that mock-up file becomes the selected one.
+    virtual void SelectMockupEntry(const CString& path) = 0;
 
 protected:
     ~CWorkspaceOwner() = default;

@@ -10,6 +10,7 @@
 #include "document/ResultatRequete.h"
 #include "foundation/ApplicationHost.h"
 #include "foundation/MessageObject.h"
+#include "objects/mockup/MaquetteMGA.h"
 #include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
 #include "workspace/ExpressionReguliere.h"
@@ -384,8 +385,11 @@ int CRequeteCompilee::GetValue(const CNoeudRequete* node, CString& text)
         CMessageObject* object = registration ? registration->GetObject() : nullptr;
         if (!object)
             return kNoValue;
-        // PENDING: CMaquetteMGA: a processing model's mock-up object (type 73) answers through its own reader, with a last argument 1.
-        const int status = object->GetCharacteristic(nullptr, node->GetFirst(), node->GetSecond(), text, -1, FALSE);
+        // A processing model's mock-up object answers without opening its file.
+        auto* mockup = DYNAMIC_DOWNCAST(CMaquetteMGA, object);
+        const int status =
+            mockup ? mockup->GetCharacteristicEx(nullptr, node->GetFirst(), node->GetSecond(), text, -1, FALSE, TRUE)
+                   : object->GetCharacteristic(nullptr, node->GetFirst(), node->GetSecond(), text, -1, FALSE);
         return static_cast<WORD>(status);
     }
     default: return kNoValue;

@@ -40,7 +40,11 @@ void CDataItemListBox::Refresh()
     SetRedraw(FALSE);
     ResetContent();
     std::vector<CDataItem*> topLevel;
-    if (m_pOwner) {
+    if (!m_items.empty()) {
+        for (CDataItem* item : m_items)
+            if (item && item->GetItemClass() == 0)
+                topLevel.push_back(item);
+    } else if (m_pOwner) {
         for (int position = m_pOwner->GetFirstAttributePos(); position >= 0;)
             if (CAttribut* attribute = m_pOwner->GetNextAttribute(position); attribute && attribute->GetItemClass() == 0)
                 topLevel.push_back(attribute);

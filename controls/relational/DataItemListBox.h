@@ -11,6 +11,7 @@
 #include "controls/general/OwnerDrawListBoxes.h"
 
 #include <array>
+#include <vector>
 
 class CDataItem;
 class CFigure;
@@ -70,6 +71,9 @@ public:
     std::array<int, CDataItemLine::kMarkCount> m_nMarkColumns{};
     // Top-level items by short name.
     BOOL m_bSorted = FALSE;
+    // When not empty, the items listed in place of the owner's attributes,
+    // in this order (a choice made of several tables' attributes).
+    std::vector<CDataItem*> m_items;
 
 private:
     CDataItem* ItemAt(int index) const { return static_cast<CDataItem*>(GetItemDataPtr(index)); }

@@ -41,7 +41,7 @@ IMPLEMENT_DYNCREATE(CTransformationMLDMPD, CObject)
 
 namespace {
 
-constexpr UINT kIdsUntitled = 1166;
+constexpr UINT kIdsUntitledScript = 1166;
 constexpr UINT kIdsScriptDone = 13349;
 constexpr UINT kIdsScriptsDone = 13404;
 constexpr int kListGeneral = 0;
@@ -109,7 +109,7 @@ CString CTransformationMLDMPD::ProposedScriptPath(const CMessageDoc& document)
     if (path.IsEmpty()) {
         // The scripts directory keeps its case: the path is opened as it is.
         GetConfiguredDirectory(kDirScripts, path);
-        path += document.GetBaseTitle().IsEmpty() ? AfxLoadString(kIdsUntitled) : document.GetBaseTitle();
+        path += document.GetBaseTitle().IsEmpty() ? AfxLoadString(kIdsUntitledScript) : document.GetBaseTitle();
     }
     return WithoutShortExtension(path);
 }

@@ -23,6 +23,7 @@
 #include "objects/conceptual/FlowLegs.h"
 #include "objects/conceptual/Legs.h"
 #include "objects/conceptual/Message.h"
+#include "objects/mockup/PatteMaquette.h"
 #include "objects/relational/ClePrimaire.h"
 #include "objects/relational/PatteCle.h"
 #include "objects/relational/Table.h"
@@ -47,7 +48,7 @@ enum : WORD {
 enum : WORD {
     kUndoLeg = 3637, kUndoConstraintLeg = 3639, kUndoInheritanceLeg = 3641,
     kUndoRuleLeg = 3656, kUndoForeignKey = 5161, kUndoFlow = 20041,
-    kUndoSubSchemaLeg = 20224,
+    kUndoSubSchemaLeg = 20224, kUndoMockupLeg = 20255,
 };
 
 // The outside message shown when the parent table has no key to refer to.
@@ -755,7 +756,7 @@ void CLienTool::CreateSubSchemaLeg(CMessageView* view)
     Finish(view, shown, kUndoSubSchemaLeg);
 }
 
-void CLienTool::CreateMockupLeg(CMessageView*)
+void CLienTool::CreateMockupLeg(CMessageView* view)
 {
     auto* activity = DYNAMIC_DOWNCAST(CActivite, ObjectOf(m_pFirstEnd));
     CMethodObject* mockup = MethodObjectOf(m_pSecondEnd);
@@ -763,5 +764,12 @@ void CLienTool::CreateMockupLeg(CMessageView*)
         Refuse();
         return;
     }
-    // PENDING: CPatteMaquette: a new mock-up leg in undo block 20255, connected with reuse, shown along the route and selected.
+    CMessageDoc* document = view->GetDocument();
+    document->BeginUndo(kUndoMockupLeg);
+    CMessageObject* link = new CPatteMaquette;
+    BOOL reuse = TRUE;
+    ConnectLink(link, activity, mockup, reuse);
+    CFigure* shown = ShowLink(link, m_pFirstEnd, m_pSecondEnd, m_points.data(), static_cast<int>(m_points.size()),
+                              m_bReverse);
+    Finish(view, shown, kUndoMockupLeg);
 }

@@ -33,6 +33,9 @@
 #include "objects/conceptual/RegleGestion.h"
 #include "objects/conceptual/SousSchema.h"
 #include "objects/conceptual/UniteActive.h"
+#include "objects/mockup/MaquetteMGA.h"
+#include "diagram/DiagramDialogHost.h"
+#include "platform/vrdll/StringIds.h"
 #include "objects/relational/ClePrimaire.h"
 #include "objects/relational/Table.h"
 #include "objects/relational/VueSQL.h"
@@ -76,6 +79,8 @@ enum : WORD {
 };
 // Outside messages of the return tool.
 enum : int { kMsgModelNotSaved = 38154, kMsgNoOtherSubModel = 38155, kMsgReturnShown = 10057 };
+// "Cette maquette figure déjà dans le sous-modèle..."
+constexpr int kDllMockupShown = 10175;
 // The project's sub-models of every kind.
 constexpr int kEveryKind = 0;
 constexpr int kReturnNameLines = 2;
@@ -580,10 +585,34 @@ CMaquetteTool::CMaquetteTool() : CObjectTool(kMaquette, 20388, kUndoSousSchema) 
 
 void CMaquetteTool::Create(CMessageView* view)
 {
-    // PENDING: CMaquetteMGA: the mock-up object chosen through dialog 133 (kind 5, strings 316 and 819), reused by
-    // name (10175, block 10141) and recorded as its detail sub-model as the data view above is. Nothing is made until
-    // the mock-up object exists.
-    (void)view;
+    CMessageDoc* doc = view->GetDocument();
+    CDiagramDialogHost* dialogs = GetDiagramDialogHost();
+    if (!doc || !view->GetActiveSubModel() || !dialogs)
+        return;
+    const CRect rect = GetSizedRect(kUnitMinWidth, kUnitMinHeight, kUnitWidth, kUnitHeight);
+    CString path;
+    if (!dialogs->ChooseMockupFile(view, kIdsChooseMockup, path) || path.IsEmpty())
+        return;
+    // One object per file: a file already in the model is shown again.
+    CMessageObject* object = modeldoc::FindObject(doc, CMaquetteMGA::kTypeCode, path);
+    if (object) {
+        if (ShowAgainIfShown(view, object, rect, kDllMockupShown))
+            return;
+        modeldoc::BeginUndo(doc, m_wUndoLabel);
+    } else {
+        auto* mockup = new CMaquetteMGA;
+        mockup->SetName(path);
+        if (!BeginObject(view, mockup))
+            return;
+        mockupobject::RecordFile(mockup, path);
+        mockup->SetDetailModelType(mockupobject::kMockupModelKind);
+        object = mockup;
+    }
+    CFigure* figure = AddObjectFigure(view, object, rect);
+    if (figure)
+        figure->Invalidate();
+    modeldoc::EndUndo(doc, m_wUndoLabel);
+    view->InvalidateObject(object);
 }
 
 CRenvoiTool::CRenvoiTool() : CObjectTool(kRenvoi, 20258, kUndoRenvoi) {}

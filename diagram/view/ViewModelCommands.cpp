@@ -64,9 +64,7 @@ enum : UINT {
     kIdsNoSelectedSymbol = 3590,
     kIdsNoDefaultCheck = 1197,
     kIdsDeleteReferences = 46,
-    kIdsFileLockedElsewhere = 47,
     kIdsDeletingReferences = 48,
-    kDllUnprotectUntilReload = 9042,
 };
 
 enum : WORD {

@@ -21,6 +21,7 @@
 #include "objects/conceptual/FlowLegs.h"
 #include "objects/conceptual/Legs.h"
 #include "objects/conceptual/SousSchema.h"
+#include "objects/mockup/PatteMaquette.h"
 #include "platform/core/Archive.h"
 #include "platform/vrdll/StringTable.h"
 #include "platform/draw/GdiObjects.h"
@@ -41,7 +42,7 @@ constexpr int kFrequencyOption = 19;
 constexpr int kCodeOption = 20;
 constexpr int kPercentageOption = 44;
 // Link kinds that keep the body as their anchor.
-constexpr WORD kMockupLeg = 74;
+constexpr WORD kMockupLeg = CPatteMaquette::kTypeCode;
 constexpr UINT kLabelSeparator = kIdsSeparator;
 // Nothing characterised: three blanks.
 const char* const kNoCode = "   ";

@@ -553,7 +553,7 @@ void CDialogRegleGestion::OnCancel()
 }
 
 INT_PTR RunRuleDefinitionSheet(CWnd* parent, CMessageView* view, CRegleGestion* rule, CFigure* figure, CObList* rules,
-                               LONG context, BOOL* closedForEditor)
+                               LONG context, BOOL* closedForEditor, BOOL editorOff, BOOL fromMockup)
 {
     if (closedForEditor)
         *closedForEditor = FALSE;
@@ -574,6 +574,9 @@ INT_PTR RunRuleDefinitionSheet(CWnd* parent, CMessageView* view, CRegleGestion* 
     }
     sheet->SetRule(rule, figure, rules);
     sheet->m_lContext = context;
+    sheet->m_bFromMockup = fromMockup;
+    if (editorOff)
+        sheet->GetDescriptionPage()->m_bEditorDisabled = TRUE;
     const INT_PTR answer = sheet->DoModal();
     if (closedForEditor)
         *closedForEditor = sheet->m_lClosingForEditor != 0;

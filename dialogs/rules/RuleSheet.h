@@ -373,6 +373,8 @@ public:
     LONG m_lClosingForEditor = 0;
     // Passed on to the property list dialog (1 from the rules dialog).
     LONG m_lContext = 0;
+    // Opened from a mock-up (its view's commands, its property box, its grid columns).
+    BOOL m_bFromMockup = FALSE;
 
 private:
     CMessageView* m_pView;
@@ -391,5 +393,7 @@ private:
 // rule of the model. `closedForEditor` (may be null) tells whether the
 // description went to the text editor. A sheet that cannot be made (missing
 // pictures) changes nothing: IDCANCEL. The caller holds the undo block.
+// `editorOff` disables the description's "&Editeur" before the sheet runs;
+// `fromMockup` tells the sheet a mock-up opened it.
 INT_PTR RunRuleDefinitionSheet(CWnd* parent, CMessageView* view, CRegleGestion* rule, CFigure* figure, CObList* rules,
-                               LONG context, BOOL* closedForEditor);
+                               LONG context, BOOL* closedForEditor, BOOL editorOff = FALSE, BOOL fromMockup = FALSE);

@@ -1,6 +1,8 @@
 #include "dialogs/workspace/DialogLiensModele.h"
 
+#include "diagram/FrameHost.h"
 #include "diagram/VuePartielle.h"
+#include "objects/mockup/MockupHost.h"
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
 #include "controls/general/FolderBrowser.h"
@@ -104,7 +106,21 @@ void CDialogLiensModele::AddLink(const CString& path, LinkKind kind, CObject* ho
 
 void CDialogLiensModele::Collect()
 {
-    // PENDING: CMaquetteDoc: with a mock-up active, its button targets (kind 3) and its controls' linked files (kind 7).
+    if (!m_pDocument) {
+        // With a mock-up active: its buttons' targets and its controls' linked files.
+        CMockupHost* mockups = GetMockupHost();
+        CDocument* mockup = CurrentMockup();
+        if (!mockups || !mockup)
+            return;
+        const UINT type = m_nLinkType;
+        for (const CMockupHost::LinkedPath& linked : mockups->CollectLinkedPaths(mockup)) {
+            const bool wanted = type == kAll || (type == kButtonTargets && linked.kind == kButtonTarget)
+                                || (type == kObjectFiles && linked.kind == kAssociatedFile);
+            if (wanted)
+                AddLink(linked.path, static_cast<LinkKind>(linked.kind), linked.holder);
+        }
+        return;
+    }
     CDocumentHeader* header = m_pDocument ? m_pDocument->GetHeader() : nullptr;
     if (!header)
         return;
@@ -239,8 +255,21 @@ CDialogLiensModele::LinkEntry* CDialogLiensModele::EntryOfRow(int row) const
     return list ? reinterpret_cast<LinkEntry*>(list->GetItemData(row)) : nullptr;
 }
 
+CDocument* CDialogLiensModele::CurrentMockup() const
+{
+    CMockupHost* mockups = GetMockupHost();
+    CFrameHost* frame = GetFrameHost();
+    CDocument* mockup = frame ? frame->GetCurrentMockup() : nullptr;
+    return mockups && mockups->IsMockup(mockup) ? mockup : nullptr;
+}
+
 void CDialogLiensModele::DeleteReference(const LinkReference& reference)
 {
+    if (!m_pDocument) {
+        if (CDocument* mockup = CurrentMockup())
+            GetMockupHost()->SetLinkedPath(mockup, reference.holder, reference.kind, CString());
+        return;
+    }
     CDocumentHeader* header = m_pDocument ? m_pDocument->GetHeader() : nullptr;
     if (!header)
         return;
@@ -283,6 +312,11 @@ void CDialogLiensModele::DeleteReference(const LinkReference& reference)
 
 void CDialogLiensModele::RepointReference(const LinkReference& reference, const CString& newPath)
 {
+    if (!m_pDocument) {
+        if (CDocument* mockup = CurrentMockup())
+            GetMockupHost()->SetLinkedPath(mockup, reference.holder, reference.kind, newPath);
+        return;
+    }
     CDocumentHeader* header = m_pDocument ? m_pDocument->GetHeader() : nullptr;
     if (!header)
         return;

@@ -17,6 +17,7 @@
 
 class CComboBox;
 class CListCtrl;
+class CDocument;
 class CMessageDoc;
 
 class CDialogLiensModele : public CDialog {
@@ -98,6 +99,8 @@ private:
     void DeleteReference(const LinkReference& reference);
     void RepointReference(const LinkReference& reference, const CString& newPath);
     CListCtrl* List() const;
+    // The main window's current mock-up, when no model is checked; null else.
+    CDocument* CurrentMockup() const;
 
     CMessageDoc* m_pDocument;
     UINT m_nLinkType;

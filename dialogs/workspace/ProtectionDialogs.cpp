@@ -1,6 +1,8 @@
 #include "dialogs/workspace/ProtectionDialogs.h"
 
+#include "diagram/FrameHost.h"
 #include "document/MessageDoc.h"
+#include "objects/mockup/MockupHost.h"
 #include "document/Protection.h"
 #include "foundation/SharedUtilities.h"
 #include "platform/core/MessageBox.h"
@@ -156,7 +158,12 @@ void CDialogDeprotegerModele::OnOK()
         matches = m_administratorCheck && m_administratorCheck(m_strPassword);
     else if (m_pDocument)
         matches = protection::CheckPassword(m_pDocument->GetPassword(), m_strPassword);
-    // PENDING: CMaquetteDoc::GetPassword: without a model view the current mock-up's password is checked.
+    else if (CMockupHost* mockups = GetMockupHost()) {
+        CFrameHost* frame = GetFrameHost();
+        CDocument* mockup = m_pMockup ? m_pMockup : frame ? frame->GetCurrentMockup() : nullptr;
+        if (mockups->IsMockup(mockup))
+            matches = protection::CheckPassword(mockups->GetPassword(mockup), m_strPassword);
+    }
     if (!matches) {
         RefusePassword(*this, IDC_PASSWORD, m_strPassword);
         return;

@@ -13,6 +13,7 @@
 
 #include <functional>
 
+class CDocument;
 class CMessageDoc;
 
 // The file name of a path (after its last separator, either kind), as captions and labels show it.
@@ -73,6 +74,9 @@ public:
 
     CString m_strPassword;
     int m_nMode;
+    // Model mode without a model: the mock-up whose password is checked
+    // (null: the main window's current mock-up).
+    CDocument* m_pMockup = nullptr;
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;

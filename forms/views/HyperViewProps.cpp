@@ -29,7 +29,6 @@
 
 namespace {
 
-constexpr UINT kIdsFirstPage = 27027;  // "Normal", then "Evènements", "Données"
 constexpr int kPageCount = 3;
 
 BOOL SameProperty(const CPropOb* a, const CPropOb* b)
@@ -108,7 +107,7 @@ CPropertyBox* CHyperView::CreatePropertyBox(CWnd* parent)
 {
     auto* box = new CPropertyBox(this, parent, CPropertyBox::IDD);
     box->m_nPageCount = kPageCount;
-    box->m_nFirstPageString = kIdsFirstPage;
+    box->m_nFirstPageString = CPropertyBox::kFormPageStrings;
     return box;
 }
 

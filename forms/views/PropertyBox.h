@@ -115,6 +115,8 @@ public:
     CString m_strDefaultCaption;
     int m_nPageCount = 0;
     UINT m_nFirstPageString = static_cast<UINT>(-1);
+    // The form designer's page labels: "Normal", then "Evènements", "Données"...
+    static constexpr UINT kFormPageStrings = 27027;
     BOOL m_bModal = TRUE;
     // Flags the list sets and reads as it passes keys and clicks on.
     BOOL m_bNoEditor = FALSE;

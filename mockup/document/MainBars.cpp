@@ -1,5 +1,8 @@
 #include "mockup/document/MainBars.h"
 
+#include "diagram/FrameHost.h"
+#include "mockup/document/MaquetteDoc.h"
+
 #include "platform/core/CommandIds.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/WinApp.h"
@@ -90,9 +93,12 @@ BOOL CDropMainBar::CreateZoomButton(UINT command, int index)
 
 void CDropMainBar::OnUpdateCmdUI(CWnd* target, BOOL disableIfNoHandler)
 {
-    // PENDING: CMaquetteDoc::GetFormView: when `target` is the main window (CMainFrame::GetCurrentMockup) and its
-    // current mock-up's form view is not in design mode, the zoom button follows the command state
-    // (m_zoomButton.UpdateFromCommandState(target, disableIfNoHandler)); no mock-up exists yet, so it never does.
+    // The zoom button follows the commands only while the main window's current mock-up runs.
+    CFrameHost* host = GetFrameHost();
+    auto* mockup = host ? dynamic_cast<CMaquetteDoc*>(host->GetCurrentMockup()) : nullptr;
+    if (mockup && target && target == AfxGetMainWnd() && mockup->GetFormView() && !mockup->IsFormDesigning()
+        && m_zoomButton.GetSafeHwnd())
+        m_zoomButton.UpdateFromCommandState(target, disableIfNoHandler);
     CDropToolBar::OnUpdateCmdUI(target, disableIfNoHandler);
 }
 

@@ -150,7 +150,7 @@ enum : UINT {
     kCmdProjectDefinition = 20260, kCmdCloseProject = 20261, kCmdOpenProject = 20262,
     kCmdEditProjectComposition = 20263, kCmdNewProject = 20264, kCmdRenameWorkspace = 25911,
     kCmdAutoUpdateWorkspace = 25912, kCmdUpdateWorkspace = 25913, kCmdSaveAll = 25914,
-    kCmdCheckFileLinks = 25927, kCmdExportMockups = 25928, kCmdDataEnvironment = 25993, kCmdNewModel = 33032,
+    kCmdCheckFileLinks = 25927, kCmdExportMockups = 25928, kCmdMockupAutoUpdate = 25929, kCmdMockupOptions = 25976, kCmdDataEnvironment = 25993, kCmdNewModel = 33032,
     kCmdUser = 33028, kCmdChooseLanguage = 25982, kCmdDirectories = 20275, kCmdFirstRecentWorkspace = 32901,
     kCmdLastRecentWorkspace = 32916, kCmdObjectList = 32887, kCmdChooseTool = 33070, kCmdShowProperties = 32842,
     kCmdConsolidation = 20153, kCmdNewWorkspace = 25907, kCmdOpenWorkspace = 25908, kCmdSaveWorkspace = 25909,

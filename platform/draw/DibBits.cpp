@@ -143,9 +143,85 @@ void DecodeRunLengths(const BYTE* src, size_t size, int bitCount, const QRgb* pa
     }
 }
 
+// How many pixels from `x` on repeat the colour at `x` (at most 255).
+LONG SameRun(const BYTE* row, LONG x, LONG width)
+{
+    LONG n = 1;
+    while (x + n < width && n < 255 && row[x + n] == row[x])
+        ++n;
+    return n;
+}
+
 } // namespace
 
-BOOL DibGetFormat(const BITMAPINFOHEADER& header, DIBFORMAT* format)
+std::vector<BYTE> DibEncodeRunLengths4(const BYTE* pixels, LONG width, LONG height)
+{
+    std::vector<BYTE> out;
+    if (!pixels || width < 1 || height < 1)
+        return out;
+    for (LONG y = 0; y < height; ++y) {
+        const BYTE* row = pixels + size_t(y) * size_t(width);
+        LONG x = 0;
+        while (x < width) {
+            const LONG same = SameRun(row, x, width);
+            if (same >= 3) {
+                out.push_back(BYTE(same));
+                out.push_back(BYTE(((row[x] & 0x0F) << 4) | (row[x] & 0x0F)));
+                x += same;
+                continue;
+            }
+            // Literal pixels up to the next run of three, at most 255.
+            LONG end = x;
+            while (end < width && end - x < 255 && SameRun(row, end, width) < 3)
+                ++end;
+            const LONG count = end - x;
+            if (count < 3) {
+                // Too short for a literal run: one encoded run of one or two pixels.
+                const BYTE second = count == 2 ? BYTE(row[x + 1] & 0x0F) : BYTE(0);
+                out.push_back(BYTE(count));
+                out.push_back(BYTE(((row[x] & 0x0F) << 4) | second));
+            } else {
+                out.push_back(0);
+                out.push_back(BYTE(count));
+                const size_t bytes = (size_t(count) + 1) / 2;
+                for (size_t b = 0; b < bytes; ++b) {
+                    const LONG at = x + LONG(b) * 2;
+                    const BYTE high = BYTE(row[at] & 0x0F);
+                    const BYTE low = at + 1 < end ? BYTE(row[at + 1] & 0x0F) : BYTE(0);
+                    out.push_back(BYTE((high << 4) | low));
+                }
+                if (bytes & 1)
+                    out.push_back(0); // literal runs end on a 16-bit boundary
+            }
+            x = end;
+        }
+        out.push_back(0);
+        out.push_back(y + 1 < height ? 0 : 1); // end of line, or of the picture
+    }
+    return out;
+}
+
+namespace {
+
+// The bitmap's pixels as indexes of the 16 default colours, bottom row first.
+std::vector<BYTE> NearestIndexes4(const QImage& image, const std::vector<QRgb>& palette)
+{
+    NearestIndex nearest(palette);
+    const LONG width = image.width();
+    const LONG height = image.height();
+    std::vector<BYTE> pixels(size_t(width) * size_t(height));
+    for (LONG y = 0; y < height; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(int(height - 1 - y)));
+        for (LONG x = 0; x < width; ++x)
+            pixels[size_t(y) * size_t(width) + size_t(x)] = nearest(line[x]);
+    }
+    return pixels;
+}
+
+} // namespace
+
+BOOL DibGetFormat(
+const BITMAPINFOHEADER& header, DIBFORMAT* format)
 {
     if (header.biSize < sizeof(BITMAPINFOHEADER) || header.biSize > kMaxHeaderSize)
         return FALSE;
@@ -287,8 +363,32 @@ int GetDIBits(HDC, HBITMAP bitmap, UINT startScan, UINT scanLines, void* bits, B
         header.biBitCount = source->IsMonochrome() ? 1 : 32;
         header.biCompression = BI_RGB;
     }
+    if (header.biCompression == BI_RLE4 && header.biBitCount == 4 && !topDown) {
+        // 16 colours, run lengths: the first call answers the encoded size,
+        // the second writes at most the size the header then holds.
+        const std::vector<QRgb> palette = DefaultPalette(4);
+        header.biClrUsed = 0;
+        auto* table = reinterpret_cast<RGBQUAD*>(reinterpret_cast<BYTE*>(info) + header.biSize);
+        for (size_t i = 0; i < palette.size(); ++i)
+            table[i] = RGBQUAD{BYTE(qBlue(palette[i])), BYTE(qGreen(palette[i])), BYTE(qRed(palette[i])), 0};
+        if (startScan != 0 || scanLines < UINT(image.height()))
+            return 0; // run lengths are made for the whole picture only
+        const std::vector<BYTE> encoded =
+            DibEncodeRunLengths4(NearestIndexes4(image, palette).data(), image.width(), image.height());
+        if (encoded.empty())
+            return 0;
+        if (!bits) {
+            header.biSizeImage = static_cast<DWORD>(encoded.size());
+            return 1;
+        }
+        if (encoded.size() > header.biSizeImage)
+            return 0;
+        std::memcpy(bits, encoded.data(), encoded.size());
+        header.biSizeImage = static_cast<DWORD>(encoded.size());
+        return image.height();
+    }
     if (header.biCompression != BI_RGB) {
-        // Run lengths are read, never written: a zero size tells the caller so.
+        // Other run lengths are read, never written: a zero size tells the caller so.
         BITMAPINFOHEADER plain = header;
         plain.biCompression = BI_RGB;
         const bool runLengths = (header.biCompression == BI_RLE8 && header.biBitCount == 8) ||

@@ -11,6 +11,7 @@
 #include "platform/draw/DC.h"
 
 #include <cstdint>
+#include <vector>
 
 class QImage;
 
@@ -88,16 +89,25 @@ BOOL DibCheckFileImage(const void* image, size_t size, DIBFORMAT* format = nullp
 // A packed bitmap (information header, colour table, bits straight after it).
 BOOL DibCheckPacked(const void* packed, size_t size, DIBFORMAT* format = nullptr);
 
+// 4-bit run lengths (BI_RLE4) of `pixels`: one colour index (0-15) per
+// byte, `width` per row, the bottom row first. Each row ends with an end of
+// line, the picture with an end of bitmap; runs of one colour are encoded,
+// the rest goes as literal runs of at least three pixels. Empty for a
+// width or height below 1.
+std::vector<BYTE> DibEncodeRunLengths4(const BYTE* pixels, LONG width, LONG height);
+
 // The picture of `info` and `bits` (at most `bitsBytes` of them are read) as
 // an RGB32 image; run lengths that leave the picture are dropped.
 BOOL DibToImage(const BITMAPINFO* info, const void* bits, size_t bitsBytes, QImage* image);
 
 // The bitmap's picture as a device-independent one. With null bits only the
 // format is answered: a zero bit count asks for the bitmap's own; otherwise
-// the colour table is filled and biSizeImage set (0 for run-length
-// compression, which is never produced here). With bits, `scanLines` rows from
-// `startScan` (counted from the bottom for bottom-up rows) are copied,
-// uncompressed. Answers the rows copied, or non-zero for a format; 0 on failure.
+// the colour table is filled and biSizeImage set: the encoded size for
+// 4-bit run lengths, 0 for 8-bit ones (never produced here). With bits,
+// `scanLines` rows from `startScan` (counted from the bottom for bottom-up
+// rows) are copied, uncompressed; 4-bit run lengths (bottom-up, the whole
+// picture, at most biSizeImage bytes: the size the first call answered) are
+// encoded. Answers the rows copied, or non-zero for a format; 0 on failure.
 int GetDIBits(HDC dc, HBITMAP bitmap, UINT startScan, UINT scanLines, void* bits, BITMAPINFO* info, UINT usage);
 
 // A device bitmap from a device-independent one, monochrome when `dc` is a

@@ -7,6 +7,11 @@
 #include "platform/core/Types.h"
 
 inline constexpr UINT kDllPathsSection = 30; // "Chemins"
+inline constexpr UINT kDllMockupSection = 46; // "Maquettes"
+inline constexpr UINT kDllDefaultNorm = 47; // "Norme par défaut"
+inline constexpr UINT kDllWorkingPath = 48; // "Répertoire de travail"
+inline constexpr UINT kDllMockupUseWorkspace = 49; // "Utiliser le répertoire de l'espace de travail"
+inline constexpr UINT kDllNormRefreshPolicy = 58; // "Appliquer la norme"
 inline constexpr UINT kDllReverseSection = 78; // "Reverse"
 inline constexpr UINT kDllReverseDetailLevel = 79; // "Niveau de détails"
 inline constexpr UINT kDllReverseWarnings = 80; // "Messages d'alerte"
@@ -134,3 +139,46 @@ inline constexpr UINT kDllNotForMagic = 10148; // "Cette fonction n'est pas disp
 inline constexpr UINT kUndoTableL4G = 19270; // "Propriétés L4G de la table"
 inline constexpr UINT kUndoAttributeL4G = 19271; // "Propriétés L4G de l'attribut"
 inline constexpr UINT kUndoIndexL4G = 19272; // "Propriétés L4G de l'index"
+// Asked before each open model or mock-up is closed with the workspace.
+inline constexpr UINT kDllCloseWorkspaceModels = 12021;
+// The mock-up editor's texts of the base library.
+inline constexpr UINT kDllModelProtected = 9028; // "Ce modèle est protégé : vous ne pouvez pas l'enregistrer..."
+inline constexpr UINT kDllUnprotectUntilReload = 9042; // "Voulez-vous supprimer définitivement la protection de ce..."
+inline constexpr UINT kDllFileOpenInWorkspace = 10152; // "Ce fichier est ouvert dans l'espace de travail : impossible..."
+inline constexpr UINT kDllMockupAutoUpdateKey = 12059; // "Mise à jour automatique des maquettes"
+
+// The export of mock-ups: the profile section and its values, the target
+// names (350 + target), the language directory suffixes (375 + target), the
+// file filters (400 + target) and extensions (425 + target), and the
+// messages and titles of its dialogs.
+inline constexpr UINT kDllExportSection = 161; // "Export maquettes"
+inline constexpr UINT kDllExportTarget = 162; // "Langage"
+inline constexpr UINT kDllExportEvents = 163; // "Procédures événementielles"
+inline constexpr UINT kDllExportRules = 164; // "Règles de validation"
+inline constexpr UINT kDllExportDirectory = 165; // "Dernier répertoire"
+inline constexpr UINT kDllGenerateProject = 166; // "Générer le projet"
+inline constexpr UINT kDllProjectName = 167; // "Nom du projet"
+inline constexpr UINT kDllProjectDescription = 168; // "Description du projet"
+inline constexpr UINT kDllProjectFile = 169; // "Fichier projet"
+inline constexpr UINT kDllStartupObject = 170; // "Objet de démarrage"
+inline constexpr UINT kDllGenerateDataEnv = 171; // "Générer l'environnement de données"
+inline constexpr UINT kDllDataSource = 172; // "Source des données"
+inline constexpr UINT kDllDataEnvFile = 173; // the data environment's file name
+inline constexpr UINT kDllProjectApplet = 185; // applet or Windows application
+inline constexpr UINT kDllExportFolderPrompt = 300; // "Choisissez un répertoire :"
+inline constexpr UINT kDllExportDirectoryMissing = 301;
+inline constexpr UINT kDllNoMockupChecked = 302;
+inline constexpr UINT kDllProjectNameEmpty = 303;
+inline constexpr UINT kDllProjectFileEmpty = 304;
+inline constexpr UINT kDllDataEnvNameEmpty = 305;
+inline constexpr UINT kDllDataEnvFileEmpty = 306;
+inline constexpr UINT kDllForbiddenFileCharacter = 307;
+inline constexpr UINT kDllColumnMockup = 308;
+inline constexpr UINT kDllColumnGeneratedFile = 309;
+inline constexpr UINT kDllNoObjectChecked = 310;
+inline constexpr UINT kDllColumnObject = 311;
+inline constexpr UINT kDllColumnLogicalName = 312;
+inline constexpr UINT kDllFirstExportTarget = 350; // "Visual Basic"
+inline constexpr UINT kDllFirstExportDirectory = 375; // "VB"
+inline constexpr UINT kDllFirstExportFilter = 400; // "Fichiers Visual Basic (*.%s)|*.%s||"
+inline constexpr UINT kDllFirstExportExtension = 425; // "frm"

@@ -605,6 +605,29 @@ TEST_F(MainWindow, TheViewMapReusesTheSmallestFreeKey)
     EXPECT_EQ(frame.FindViewKey(&b), 0);
 }
 
+TEST_F(MainWindow, TheCurrentMockupIsRememberedAsTheLastShownUntilAModelViewTakesItsPlace)
+{
+    CMainFrame frame;
+    CDocument mockup;
+    mockup.SetTitle("Saisie");
+    frame.SetCurrentMockup(&mockup);
+    EXPECT_EQ(frame.GetCurrentMockup(), &mockup);
+    // Without a file, its title names it.
+    EXPECT_EQ(frame.GetHistoryPath(), "Saisie");
+    EXPECT_EQ(frame.GetHistoryKind(), CMessageDoc::kMockup);
+    // A deactivated mock-up stays the last shown; none is current.
+    frame.SetCurrentMockup(nullptr);
+    EXPECT_EQ(frame.GetCurrentMockup(), nullptr);
+    EXPECT_EQ(frame.GetHistoryPath(), "Saisie");
+    // A model view made current clears the current mock-up.
+    CPlainView view;
+    frame.SetCurrentMockup(&mockup);
+    frame.RegisterView(&view);
+    frame.SetCurrentModelView(&view, FALSE);
+    EXPECT_EQ(frame.GetCurrentMockup(), nullptr);
+    frame.OnModelViewClosed(&view);
+}
+
 TEST_F(MainWindow, RegisteredOwnerDrawnMenusFollowTheFrameUpdateAndAnswerMnemonics)
 {
     CMainFrame* frame = Create();

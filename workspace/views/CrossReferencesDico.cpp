@@ -9,6 +9,7 @@
 #include "document/ModelAccess.h"
 #include "document/Subscriptions.h"
 #include "foundation/MessageObject.h"
+#include "objects/mockup/MockupHost.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/ControlBars.h"
 #include "platform/ui/Frame.h"
@@ -16,6 +17,7 @@
 #include "workspace/LigneReferenceCroisee.h"
 #include "workspace/Project.h"
 #include "workspace/VrItem.h"
+#include "workspace/views/DicoView.h"
 
 void CDialogReferencesCroisees::AttachDictionary(CDicoView* dictionary)
 {
@@ -74,7 +76,8 @@ void CDialogReferencesCroisees::Refresh(BOOL keep)
         // The active model's object, else the one of any open model.
         CFrameHost* frame = GetFrameHost();
         const CMessageDoc* document = frame ? frame->GetCurrentModelDocument() : nullptr;
-        // PENDING: CMaquetteDoc: with no active diagram view, the document of the open view of the active mock-up's path.
+        if (!document)
+            document = GetActiveMockupModel();
         if (!document) {
             Empty();
             return;
@@ -147,10 +150,20 @@ void CDialogReferencesCroisees::OpenSelectedLine()
             ClickDictionaryNode(m_pDictionary->FindChildEntry(entry, path, kDicoModel));
         return;
     }
-    case CLigneReferenceCroisee::kMockup:
-        // PENDING: CMaquetteDoc: the mock-up's file opens or activates and becomes the active mock-up document.
+    case CLigneReferenceCroisee::kMockup: {
+        if (!line->m_pMockup)
+            return;
+        // Opened or activated by the project, which makes it the active mock-up with its explorer entry
+        // selected; one already open brings its frame forward.
+        CFrameHost* frame = GetFrameHost();
+        CDocument* before = frame ? frame->GetCurrentMockup() : nullptr;
+        CDocument* document = GetWorkspaceProject().OpenModel(line->m_pMockup->GetPath(), 0, CString(), TRUE);
+        if (document && document != before)
+            if (CMockupHost* host = GetMockupHost())
+                host->Open(line->m_pMockup->GetPath(), TRUE);
         Refresh(TRUE);
         return;
+    }
     default: return;
     }
 }

@@ -16,6 +16,7 @@
 #include "document/Subscriptions.h"
 #include "foundation/ApplicationHost.h"
 #include "foundation/MessageObject.h"
+#include "objects/mockup/MockupHost.h"
 #include "platform/core/Archive.h"
 #include "platform/core/Clipboard.h"
 #include "platform/core/EventPump.h"
@@ -65,6 +66,13 @@ CMessageDoc* ActiveDocument()
 {
     CFrameHost* frame = GetFrameHost();
     return frame ? frame->GetCurrentModelDocument() : nullptr;
+}
+
+// The active diagram's model, else the model the active mock-up takes its data from.
+CMessageDoc* ActiveOrMockupDocument()
+{
+    CMessageDoc* document = ActiveDocument();
+    return document ? document : GetActiveMockupModel();
 }
 
 // The active diagram view, null when none.
@@ -154,6 +162,24 @@ BEGIN_MESSAGE_MAP(CDicoView, CView)
     ON_UPDATE_COMMAND_UI(kCmdSubscribe, OnUpdateSubscribe)
     ON_UPDATE_COMMAND_UI(kCmdChangeReferencePath, OnUpdateUnsubscribe)
 END_MESSAGE_MAP()
+
+CMessageDoc* GetActiveMockupModel()
+{
+    CFrameHost* frame = GetFrameHost();
+    CDocument* mockup = frame ? frame->GetCurrentMockup() : nullptr;
+    CMockupHost* host = mockup ? GetMockupHost() : nullptr;
+    if (!host)
+        return nullptr;
+    const CString path = host->GetSourceModelPath(mockup);
+    if (path.IsEmpty())
+        return nullptr;
+    if (const CDocumentHeader* header = Project().FindModelHeader(path); header && header->GetDocument())
+        return header->GetDocument();
+    for (CMessageDoc* model : CMessageDoc::GetOpenModels())
+        if (model->GetPathName().CompareNoCase(path) == 0)
+            return model;
+    return nullptr;
+}
 
 CDicoView::CDicoView() : m_pTree(std::make_unique<CDicoTreeCtrl>()), m_pImages(std::make_unique<CImageList>()) {}
 
@@ -459,9 +485,8 @@ BOOL CDicoView::PassesModelFilters(CDocumentHeader* header, WORD) const
 {
     if (!header)
         return FALSE;
-    CMessageDoc* active = ActiveDocument();
+    CMessageDoc* active = ActiveOrMockupDocument();
     if (m_options.bActiveModel || m_options.bActiveSubModel) {
-        // PENDING: CMaquetteDoc: the model that the active mock-up refers to, when no diagram view is active.
         if (!active || active->GetHeader() != header)
             return FALSE;
     }
@@ -524,8 +549,12 @@ void CDicoView::UpdateModel(CDocumentHeader* header, int kind, BOOL kindChanged)
     CWaitCursor wait;
     m_bBatch = TRUE;
     CView* activeView = ActiveView();
-    CMessageDoc* active = ActiveDocument();
-    // PENDING: CMaquetteDoc: the model of the active mock-up stands in for a missing active diagram view.
+    CMessageDoc* active = ActiveOrMockupDocument();
+    // The model of the active mock-up stands in for a missing diagram view: its first view.
+    if (!activeView && active) {
+        POSITION first = active->GetFirstViewPosition();
+        activeView = first ? dynamic_cast<CView*>(active->GetNextView(first)) : nullptr;
+    }
     if (kind == 0)
         kind = header ? header->GetModelKind() : active ? active->GetModelKind() : 0;
     auto fill = [&] {
@@ -1279,8 +1308,8 @@ COLORREF CDicoView::EntryColour(HTREEITEM node) const
     if (!record)
         return CLR_INVALID;
     const auto typeCode = static_cast<WORD>(record->m_nTypeCode);
-    // PENDING: CMaquetteDoc: the active mock-up's path (and its header) when no diagram view is active.
-    if (const CMessageDoc* active = ActiveDocument()) {
+    // With no diagram view active, the model the active mock-up takes its data from.
+    if (const CMessageDoc* active = ActiveOrMockupDocument()) {
         if (record->m_nEntryKind == kDicoObject) {
             const CDocumentHeader* header = active->GetHeader();
             if (header && header->FindRegistrationByName(typeCode, record->m_strName))

@@ -51,6 +51,11 @@ public:
     virtual void ShowBar(BOOL show) = 0;
 };
 
+// With a mock-up active, the open model it takes its data from (its source
+// model's path); null otherwise. The dictionary stands it for the active
+// diagram's model when no diagram view is active.
+CMessageDoc* GetActiveMockupModel();
+
 class CDicoView : public CView {
     DECLARE_DYNCREATE(CDicoView)
 public:

@@ -1,5 +1,6 @@
 // The explorer's context menu and its commands 25900 to 25916.
 #include "workspace/views/ExplorerView.h"
+#include "objects/mockup/MockupHost.h"
 
 #include "diagram/FrameHost.h"
 #include "diagram/VuePartielle.h"
@@ -321,9 +322,7 @@ void CExplorerView::OnAddExisting()
             GetWorkspaceHost().UpdateDictionaryModel(header, 0, FALSE);
         }
     } else if (extension.CompareNoCase("MAQ") == 0) {
-        CMaquetteHeader* header = FindEntryByPath(path);
-        // PENDING: CMaquetteDoc: a mock-up file not known yet is read for its header (ReadMockupHeader).
-        if (header) {
+        if (CMaquetteHeader* header = ReadMockupHeader(path)) {
             AddMockupItem(header, m_hCurrentModelsParent, FALSE, TVI_LAST);
             IncludeMockup(header, path);
         }
@@ -556,7 +555,24 @@ void CExplorerView::DeleteEntry(HTREEITEM item)
     }
     case kExplorerMockup: {
         auto* header = static_cast<CMaquetteHeader*>(object);
-        // PENDING: CMaquetteDoc: an open mock-up is offered to save its changes and closed.
+        if (header && header->m_pDocument) {
+            // An open mock-up is offered to save its changes, then closed; a refusal keeps it and its entry.
+            CMockupHost* host = GetMockupHost();
+            if (!host)
+                break;
+            const BOOL wasBusy = m_bBusy;
+            m_bBusy = TRUE;
+            const BOOL saved = host->SaveModified(header->m_pDocument);
+            if (saved)
+                host->Close(header->m_pDocument);
+            m_bBusy = wasBusy;
+            if (!saved)
+                return;
+            // Closing took the mock-up's entries away when its header went with it.
+            entry = GetVrItem(item);
+            if (!entry || entry->GetDataObject() != header)
+                break;
+        }
         const CVrItemData* shared = entry->GetVrItemData();
         const BOOL last = !shared || shared->m_nRefCount <= 1;
         DeleteItemOf(item);
@@ -649,7 +665,9 @@ void CExplorerView::OnDescription()
         dialog.m_strName = header->m_strName;
         dialog.m_strPath = header->m_strPath;
         if (dialog.DoModal() == IDOK && dialog.m_strName != header->m_strName && LockWorkspace(0) == 0) {
-            // PENDING: CMaquetteDoc: an open document is marked modified, stores the name in its form and takes it as title.
+            if (header->m_pDocument)
+                if (CMockupHost* host = GetMockupHost())
+                    host->Rename(header->m_pDocument, dialog.m_strName);
             header->m_strName = dialog.m_strName;
             SetModified(TRUE);
         }

@@ -8,11 +8,21 @@
 #include "diagram/view/MessageView.h"
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
+#include "foundation/PathUtilities.h"
 #include "foundation/WorkspaceHost.h"
+#include "objects/mockup/MockupHost.h"
+#include "platform/core/FrameworkTextIds.h"
 #include "platform/core/MessageBox.h"
+#include "platform/ui/WinApp.h"
+#include "platform/vrdll/StringTable.h"
+#include "platform/vrdll/TextIds.h"
+#include "platform/vrdll/VRDLL.h"
+#include "records/OptionsGenerales.h"
 #include "workspace/ExplorerLienFichier.h"
 #include "workspace/MaquetteHeader.h"
 
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -273,17 +283,21 @@ CVrItem* CExplorerView::AddOpenMockupItem(CDocument* document, BOOL newEntry, HT
     if (!document)
         return nullptr;
     const CString path = document->GetPathName().IsEmpty() ? document->GetTitle() : document->GetPathName();
-    CMaquetteHeader* header = FindEntryByPath(path);
+    CMockupHost* host = GetMockupHost();
+    CMaquetteHeader* header = host ? host->GetHeader(document) : nullptr;
+    if (!header)
+        header = FindEntryByPath(path);
     if (!header) {
         header = new CMaquetteHeader;
         header->m_strPath = path;
         header->m_strName = document->GetTitle();
-        header->m_pDocument = document;
-        // PENDING: CMaquetteDoc: the header takes the document's source model and source object, and the document links back to it.
         CFile::GetStatus(path, header->m_fileStatus);
         m_knownMockups.SetAt(KeyOf(path), header);
     }
+    // Linked both ways: the header takes the document's source model and source object.
     header->m_pDocument = document;
+    if (host)
+        host->AttachHeader(document, header);
     if (!newEntry)
         if (CVrItem* existing = m_tree.FindTreeItemByObject(header, m_hRoot))
             return existing;
@@ -327,7 +341,9 @@ void CExplorerView::RemoveMockupItems(const CString& path)
             LockWorkspace(0);
     }
     m_knownMockups.RemoveKey(key);
-    // PENDING: CMaquetteDoc: the open document forgets the header.
+    if (header->m_pDocument)
+        if (CMockupHost* host = GetMockupHost())
+            host->AttachHeader(header->m_pDocument, nullptr);
     header->m_pDocument = nullptr;
     delete header;
     RedrawTree();
@@ -363,9 +379,8 @@ void CExplorerView::RenameEntryPath(const CString& oldPath, const CString& newPa
 
 void CExplorerView::AddLinkedFile(CDocument* mockupDocument, const CString& path)
 {
-    // PENDING: CMaquetteDoc: the document's own header joins the workspace mock-ups (as IncludeMockup).
-    (void)mockupDocument;
-    (void)path;
+    CMockupHost* host = GetMockupHost();
+    IncludeMockup(host ? host->GetHeader(mockupDocument) : nullptr, path);
 }
 
 void CExplorerView::IncludeMockup(CMaquetteHeader* header, const CString& path)
@@ -402,15 +417,48 @@ CMaquetteHeader* CExplorerView::FindEntryByPath(const CString& path) const
     return static_cast<CMaquetteHeader*>(header);
 }
 
+CMaquetteHeader* CExplorerView::ReadMockupHeader(const CString& path)
+{
+    if (CMaquetteHeader* known = FindEntryByPath(path))
+        return known;
+    auto header = std::make_unique<CMaquetteHeader>();
+    header->m_strPath = path;
+    header->m_strName = GetFileBaseName(path);
+    CMockupHost* host = GetMockupHost();
+    if (!host || !host->ReadHeader(path, *header)) {
+        AfxMessageBox(path + "\n" + AfxLoadString(AFX_IDP_FAILED_TO_OPEN_DOC), MB_OK | MB_ICONEXCLAMATION);
+        return nullptr;
+    }
+    CFile::GetStatus(path, header->m_fileStatus);
+    m_knownMockups.SetAt(KeyOf(path), header.get());
+    return header.release();
+}
+
 int CExplorerView::CloseOpenMockups(BOOL ask)
 {
-    // PENDING: CMaquetteDoc: each open mock-up is asked (12021 when `ask`), saved and closed; none is open without the mock-up editor.
-    (void)ask;
+    // The documents first: closing one removes entries of the map walked.
+    std::vector<std::pair<CString, CDocument*>> open;
     for (POSITION pos = m_knownMockups.GetStartPosition(); pos;) {
         CString key;
         void* header = nullptr;
         m_knownMockups.GetNextAssoc(pos, key, header);
-        if (static_cast<CMaquetteHeader*>(header)->m_pDocument)
+        if (CDocument* document = static_cast<CMaquetteHeader*>(header)->m_pDocument)
+            open.emplace_back(static_cast<CMaquetteHeader*>(header)->m_strPath, document);
+    }
+    CMockupHost* host = GetMockupHost();
+    for (const auto& [path, document] : open) {
+        if (ask && AfxMessageBox(GetDLLText(kDllCloseWorkspaceModels), MB_YESNO | MB_ICONQUESTION) != IDYES)
+            return 0;
+        if (!host)
+            return 0;
+        m_bBusy = TRUE;
+        const BOOL saved = host->SaveModified(document);
+        if (saved)
+            host->Close(document);
+        m_bBusy = FALSE;
+        if (!saved)
+            return 0;
+        if (const CMaquetteHeader* header = FindEntryByPath(path); header && header->m_pDocument)
             return 0;
     }
     return 1;
@@ -447,7 +495,28 @@ BOOL CExplorerView::ContainsModelPath(const CString& path) const
 
 void CExplorerView::SaveModifiedMockups()
 {
-    // PENDING: CMaquetteDoc: the modified open workspace mock-ups are saved (after the application's prompt when saves are confirmed).
+    std::vector<CDocument*> open;
+    for (POSITION pos = m_workspaceMockups.GetStartPosition(); pos;) {
+        CString key;
+        void* header = nullptr;
+        m_workspaceMockups.GetNextAssoc(pos, key, header);
+        if (CDocument* document = static_cast<CMaquetteHeader*>(header)->m_pDocument)
+            open.push_back(document);
+    }
+    CMockupHost* host = GetMockupHost();
+    const COptionsGenerales* options = ::GetOptionsGenerales();
+    for (CDocument* document : open) {
+        if (!document->IsModified())
+            continue;
+        // Confirmed saves: the application's prompt once, for every document.
+        if (options && options->GetConfirmAutoSave()) {
+            if (CWinApp* app = AfxGetApp())
+                app->SaveAllModified();
+            return;
+        }
+        if (host)
+            host->Save(document);
+    }
 }
 
 void CExplorerView::CopyGroupsAndSubModels(HTREEITEM from, HTREEITEM to, HTREEITEM modelEntry,
@@ -722,6 +791,8 @@ BOOL CExplorerView::FindMockupEntry(const CString& path, CString& name, CDocumen
     document = header->m_pDocument;
     return TRUE;
 }
+
+void CExplorerView::SelectMockupEntry(const CString& path) { SelectEntry(FindEntryByPath(path)); }
 
 void CExplorerView::CollectMockupPaths(CStringList& paths) const
 {

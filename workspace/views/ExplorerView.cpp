@@ -10,6 +10,7 @@
 #include "document/MessageDoc.h"
 #include "foundation/FileUtilities.h"
 #include "foundation/PathUtilities.h"
+#include "objects/mockup/MockupHost.h"
 #include "platform/core/Archive.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/DragDrop.h"
@@ -623,11 +624,26 @@ void CExplorerView::ClickEntry(HTREEITEM item)
             m_pProject->OpenModel(subModel->GetHeader()->GetPathName(), subModel->GetCode(), subModel->GetName(), TRUE);
         break;
     }
-    case kExplorerMockup:
-        // PENDING: CMaquetteDoc: a closed mock-up opens; an open one's form frame is activated and it becomes the frame's active mock-up.
+    case kExplorerMockup: {
+        auto* header = static_cast<CMaquetteHeader*>(object);
+        CMockupHost* host = GetMockupHost();
+        CFrameHost* frame = GetFrameHost();
+        if (header && host && !header->m_pDocument) {
+            if (!m_bActivateOnClick && m_bReactToClick)
+                m_pProject->OpenModel(header->m_strPath, 0, CString(), TRUE);
+        } else if (header && host && (!frame || frame->GetCurrentMockup() != header->m_pDocument)) {
+            CDocument* document = header->m_pDocument;
+            host->Open(header->m_strPath, TRUE);
+            if (frame) {
+                frame->SetCurrentModelView(nullptr, FALSE);
+                frame->SetCurrentMockup(document);
+            }
+            host->AttachHeader(document, header);
+        }
         m_hCurrentSubModelsParent = nullptr;
         m_hCurrentSubModel = nullptr;
         break;
+    }
     default: break;
     }
     m_bBusy = wasBusy;
@@ -767,7 +783,9 @@ BOOL CExplorerView::EndLabelEdit(HTREEITEM item, const CString& text)
         auto* header = static_cast<CMaquetteHeader*>(object);
         if (!header)
             break;
-        // PENDING: CMaquetteDoc: an open document whose title differs is marked modified, stores the name in its form, takes it as title and clears its name-from-file flag.
+        if (CDocument* document = header->m_pDocument; document && document->GetTitle() != text)
+            if (CMockupHost* host = GetMockupHost())
+                host->Rename(document, text);
         header->m_strName = text;
         break;
     }

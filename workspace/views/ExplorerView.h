@@ -187,6 +187,10 @@ public:
     void ExcludeMockup(const CString& path);
     BOOL IsWorkspaceMockup(const CString& path) const;
     CMaquetteHeader* FindEntryByPath(const CString& path) const;
+    // The header of a mock-up file: the known one, else one read from the
+    // file's mock-up part (named by the file, entered in the known mock-ups);
+    // null, after the report, when the file cannot be read.
+    CMaquetteHeader* ReadMockupHeader(const CString& path);
     // Closes every open mock-up (asking with 12021 when `ask`); 0 when one refuses.
     int CloseOpenMockups(BOOL ask);
     // Empties the workspace mock-ups, removing the closed ones' entries first when asked.
@@ -328,6 +332,7 @@ public:
     void ClearMockupEntries(BOOL removeClosed) override { ClearWorkspaceMockups(removeClosed); }
     void AddProjectGroup(const CString& name, const CString& path) override;
     BOOL FindMockupEntry(const CString& path, CString& name, CDocument*& document) const override;
+    void SelectMockupEntry(const CString& path) override;
     void CollectMockupPaths(CStringList& paths) const override;
 
 protected:

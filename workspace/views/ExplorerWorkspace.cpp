@@ -8,6 +8,7 @@
 #include "document/MessageDoc.h"
 #include "foundation/FileUtilities.h"
 #include "foundation/PathUtilities.h"
+#include "objects/mockup/MockupHost.h"
 #include "platform/core/CommandIds.h"
 #include "platform/core/EventPump.h"
 #include "platform/core/MessageBox.h"
@@ -60,10 +61,12 @@ public:
     }
     CObject* OpenMockup(const CString& path, const CString& name) override
     {
-        (void)path;
-        (void)name;
-        // PENDING: CMaquetteDoc: the mock-up file's header is read in header mode and included; a placeholder until then.
-        return nullptr;
+        CMaquetteHeader* header = m_view.ReadMockupHeader(path);
+        if (!header)
+            return nullptr;
+        header->m_strName = name;
+        m_view.IncludeMockup(header, path);
+        return header;
     }
     short GetLinkedFileImage(const CString& path) override
     {
@@ -423,7 +426,22 @@ void CExplorerView::SaveAll()
         if ((host && host->IsFileHeld(path)) || !IsFileLocked(path, FALSE))
             model->DoFileSave();
     }
-    // PENDING: CMaquetteDoc: the open, modified and unprotected mock-ups of the explorer are saved.
+    // The open mock-ups under the same condition, then those modified and not write-protected.
+    if (CMockupHost* mockups = GetMockupHost()) {
+        std::vector<CDocument*> documents;
+        for (POSITION pos = m_knownMockups.GetStartPosition(); pos;) {
+            CString key;
+            void* known = nullptr;
+            m_knownMockups.GetNextAssoc(pos, key, known);
+            const auto* header = static_cast<const CMaquetteHeader*>(known);
+            if (header->m_pDocument && ((host && host->IsFileHeld(header->m_strPath)) ||
+                                        !IsFileLocked(header->m_strPath, FALSE)))
+                documents.push_back(header->m_pDocument);
+        }
+        for (CDocument* document : documents)
+            if (document->IsModified() && !mockups->IsProtected(document))
+                mockups->Save(document);
+    }
     if (m_bModified)
         SaveWorkspace(FALSE);
     RedrawTree();

@@ -11,6 +11,7 @@
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
 #include "foundation/FileUtilities.h"
+#include "objects/mockup/MockupHost.h"
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
 #include "workspace/MaquetteHeader.h"
@@ -222,7 +223,31 @@ void CExplorerView::RefreshFromOtherUsers()
             if (host)
                 host->StepStatusProgress();
         }
-        // PENDING: CMaquetteDoc: the open mock-ups changed by others close and open again.
+        // The open mock-ups changed by others close and open again, as the models do.
+        if (CMockupHost* mockups = GetMockupHost()) {
+            std::vector<CString> changedMockups;
+            for (POSITION pos = m_knownMockups.GetStartPosition(); pos;) {
+                CString key;
+                void* known = nullptr;
+                m_knownMockups.GetNextAssoc(pos, key, known);
+                const auto* header = static_cast<const CMaquetteHeader*>(known);
+                CDocument* document = header->m_pDocument;
+                const CString& path = header->m_strPath;
+                CFileStatus now;
+                if (document && !document->IsModified() && !(host && host->IsFileHeld(path)) &&
+                    ChangedOnDisk(path, header->m_fileStatus, TRUE) && CFile::GetStatus(path, now) && now.m_size > 0 &&
+                    !IsFileLocked(path, TRUE))
+                    changedMockups.push_back(path);
+            }
+            for (const CString& path : changedMockups) {
+                CString name;
+                CDocument* document = nullptr;
+                if (FindMockupEntry(path, name, document) && document) {
+                    mockups->Close(document);
+                    mockups->Open(path, TRUE);
+                }
+            }
+        }
         GetWorkspaceHost().RefreshDictionary();
         GetWorkspaceHost().RefreshNavigator();
         PaintWorkspacePane(kNoChanges);

@@ -8,12 +8,14 @@
 #include "foundation/MessageObject.h"
 #include "platform/core/Document.h"
 #include "platform/ui/View.h"
+#include "workspace/MaquetteHeader.h"
 #include "workspace/Project.h"
 #include "workspace/views/DialogNavigateurHierarchique.h"
 #include "workspace/views/DialogSelectionSousModele.h"
 #include "workspace/views/DicoView.h"
 #include "workspace/views/ExplorerView.h"
 #include "workspace/views/PanneauExplorateur.h"
+#include "platform/vrdll/StringIds.h"
 
 namespace {
 
@@ -24,7 +26,6 @@ CDicoView* Dictionary() { return g_pane ? g_pane->GetDicoView() : nullptr; }
 
 // The explorer's kind of a mock-up file's entry.
 constexpr int kExplorerMockupKind = 5;
-constexpr UINT kStrKeepInWorkspace = 1058; // "Voulez-vous conserver dans l'espace de travail le fichier '%s' ?"
 
 CDocumentHeader* ModelHeader(CDocument* document)
 {
@@ -162,7 +163,7 @@ BOOL CWorkspaceHostAdapter::OfferModelToWorkspace(CDocument* document)
         return TRUE;
     entry->SetName(name);
     CString question;
-    question.Format(static_cast<LPCTSTR>(AfxLoadString(kStrKeepInWorkspace)),
+    question.Format(static_cast<LPCTSTR>(AfxLoadString(kIdsKeepInWorkspace)),
                     static_cast<LPCTSTR>(model->GetPathName()));
     const int answer = AfxMessageBox(question, MB_YESNOCANCEL | MB_ICONQUESTION);
     if (answer == IDYES) {
@@ -372,6 +373,13 @@ int CWorkspaceHostAdapter::FindExplorerEntryKind(const CString& path) const
     return explorer && explorer->FindEntryByPath(path) ? kExplorerMockupKind : 0;
 }
 
+CString CWorkspaceHostAdapter::GetExplorerMockupLabel(const CString& path) const
+{
+    const CExplorerView* explorer = CExplorerView::GetInstance();
+    const CMaquetteHeader* header = explorer ? explorer->FindEntryByPath(path) : nullptr;
+    return header ? header->m_strName : CString();
+}
+
 BOOL CWorkspaceHostAdapter::ExplorerHoldsModel(const CString& path) const
 {
     const CExplorerView* explorer = CExplorerView::GetInstance();
@@ -554,6 +562,12 @@ void CWorkspaceHostAdapter::RedrawDictionary()
 {
     if (CDicoView* dictionary = Dictionary())
         dictionary->RedrawTree();
+}
+
+CString CWorkspaceHostAdapter::GetDictionaryKindLabel(WORD typeCode) const
+{
+    CDicoView* dictionary = Dictionary();
+    return dictionary ? dictionary->GetKindLabel(typeCode) : CString();
 }
 
 std::vector<CString> CWorkspaceHostAdapter::CollectObjectModels(CProjectObject* registration,

@@ -65,6 +65,7 @@ public:
     CString GetWorkspacePath() const override;
     CString GetWorkspaceName(const CString& path) const override;
     int FindExplorerEntryKind(const CString& path) const override;
+    CString GetExplorerMockupLabel(const CString& path) const override;
     BOOL ExplorerHoldsModel(const CString& path) const override;
     void RedrawExplorer() override;
     void HoldExplorer(BOOL hold) override;
@@ -95,6 +96,7 @@ public:
     void OnDictionarySubModelRenamed(const CString& path, const CString& oldName, const CString& newName) override;
     void RefreshDictionary() override;
     void RedrawDictionary() override;
+    CString GetDictionaryKindLabel(WORD typeCode) const override;
     std::vector<CString> CollectObjectModels(CProjectObject* registration,
                                              BOOL* singleReference = nullptr) const override;
     BOOL AskImportExistingObject(WORD typeCode, const CString& name, CString& path) override;

@@ -13,6 +13,7 @@
 #include "platform/core/File.h"
 #include "platform/core/MessageBox.h"
 #include "records/OptionsGenerales.h"
+#include "support/model/MockupHostDouble.h"
 
 #include <gtest/gtest.h>
 
@@ -520,6 +521,9 @@ TEST_F(Templates, SwitchedOffTextsNoObjectAndPicturesWriteNothing)
     CDossier* slot = &dossier;
     CDocument mockupDocument;
     CDocument* const mockup = &mockupDocument;
+    // Only a mock-up document is pictured.
+    vtest::MockupHostDouble mockups;
+    mockups.Add(mockup);
     m_app.document = mockup;
     CBlocMaquette pictures("t.rtf", static_cast<WORD>(kIdsBlockBody), &slot);
     pictures.AddPlaceholderItem(new CCaracteristique(1, 1, 0, 0));

@@ -195,3 +195,105 @@ inline std::string KxDump()
 }
 
 } // namespace vtest
+
+// --- The mock-up export --------------------------------------------------------------------------
+// What KX holds of a mock-up export: the project (handle -1), then each
+// object in creation order; texts as above, a line each.
+//
+//   project
+//     code 0 "CLIENT"
+//     list "CLIENT.htm"
+//     path "/x/CLIENT.maq" "CLIENT"
+//   object 0 kind=0 rect=(0,0,400,300)
+//     key 1004 "CLIENT"
+//     back 0x00FFFFFF fore -  font 10 0 700 0 0 0 0 "Arial"
+//     picture "/tmp/pic1" "BMP"
+//     list "A" / data "1" / clsid "{...}" / ax int "Value" "3" / column "NOM" 270 "NOM"
+//     tab id=5 page=0 current=0 / in tab 5 page 2 / rule "text" "name"
+
+#include "platform/kx/KxMockup.h"
+
+namespace vtest {
+
+inline std::string KxMaqColour(bool has, COLORREF colour)
+{
+    if (!has)
+        return "-";
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "0x%08X", static_cast<unsigned>(colour));
+    return buffer;
+}
+
+inline void KxDumpMaqObject(std::string& out, const VRKXMaqObject& object, bool withPicturePaths)
+{
+    const std::string in = "  ";
+    for (const auto& [key, text] : object.texts)
+        out += in + "key " + std::to_string(key) + " " + KxQuoted(text.c_str()) + "\n";
+    for (const VRKXMaqCode& code : object.code)
+        out += in + "code " + std::to_string(code.flag) + " " + KxQuoted(code.text.c_str()) + "\n";
+    if (object.hasBackColor || object.hasForeColor)
+        out += in + "back " + KxMaqColour(object.hasBackColor, object.backColor) + " fore " +
+               KxMaqColour(object.hasForeColor, object.foreColor) + "\n";
+    if (object.fontSet) {
+        if (!object.hasFont)
+            out += in + "font null\n";
+        else {
+            const LOGFONT& f = object.font;
+            char buffer[200];
+            std::snprintf(buffer, sizeof buffer, "font %ld %ld %ld %d %d %d %d ", static_cast<long>(f.lfHeight),
+                          static_cast<long>(f.lfWidth), static_cast<long>(f.lfWeight), f.lfItalic, f.lfUnderline,
+                          f.lfStrikeOut, f.lfCharSet);
+            out += in + buffer + KxQuoted(f.lfFaceName) + "\n";
+        }
+    }
+    if (!object.picturePath.empty() || !object.pictureExtension.empty())
+        out += in + "picture " + (withPicturePaths ? KxQuoted(object.picturePath.c_str()) : std::string("<file>")) +
+               " " + KxQuoted(object.pictureExtension.c_str()) + "\n";
+    for (const std::string& item : object.listItems)
+        out += in + "list " + KxQuoted(item.c_str()) + "\n";
+    for (const std::string& item : object.itemData)
+        out += in + "data " + KxQuoted(item.c_str()) + "\n";
+    for (const std::string& clsid : object.clsids)
+        out += in + "clsid " + KxQuoted(clsid.c_str()) + "\n";
+    for (const VRKXMaqAxProperty& property : object.axProperties)
+        out += in + "ax " + property.type + " " + KxQuoted(property.name.c_str()) + " " +
+               KxQuoted(property.value.c_str()) + "\n";
+    for (const VRKXMaqColumn& column : object.columns) {
+        char width[32];
+        std::snprintf(width, sizeof width, "%g", static_cast<double>(column.width));
+        out += in + "column " + KxQuoted(column.caption.c_str()) + " " + width + " " +
+               KxQuoted(column.dataField.c_str()) + "\n";
+    }
+    if (object.hasTabIdentity)
+        out += in + "tab id=" + std::to_string(object.tabControlId) + " page=" + std::to_string(object.pageId) +
+               " current=" + std::to_string(object.currentTab) + "\n";
+    if (object.inTab)
+        out += in + "in tab " + std::to_string(object.holderTabControlId) + " page " +
+               std::to_string(object.holderPageId) + "\n";
+    if (object.hasRule)
+        out += in + "rule " + KxQuoted(object.ruleText.c_str()) + " " + KxQuoted(object.ruleName.c_str()) + "\n";
+}
+
+// The dump of the mock-up export; picture files, which are temporary, show
+// as <file> unless `withPicturePaths`.
+inline std::string KxDumpMockupExport(bool withPicturePaths = false)
+{
+    std::string out;
+    const std::vector<VRKXMaqObject> objects = VRKXGetMaqObjects();
+    for (const VRKXMaqObject& object : objects) {
+        if (object.handle == -1) {
+            out += "project\n";
+            KxDumpMaqObject(out, object, withPicturePaths);
+            for (const auto& [path, code] : VRKXGetMaqPathCodes())
+                out += "  path " + KxQuoted(path.c_str()) + " " + KxQuoted(code.c_str()) + "\n";
+            continue;
+        }
+        out += "object " + std::to_string(object.handle) + " kind=" + std::to_string(object.kind) + " rect=(" +
+               std::to_string(object.left) + "," + std::to_string(object.top) + "," + std::to_string(object.right) +
+               "," + std::to_string(object.bottom) + ")\n";
+        KxDumpMaqObject(out, object, withPicturePaths);
+    }
+    return out;
+}
+
+} // namespace vtest

@@ -182,6 +182,15 @@ BOOL MockupSourceModel::SaveAs(const std::string& path)
     return TRUE;
 }
 
+CDocument* WorkbenchApplication::OpenFile(LPCTSTR path, BOOL activate)
+{
+    (void)activate;
+    for (CMessageDoc* doc : open)
+        if (doc->GetPathName().CompareNoCase(path) == 0)
+            return doc;
+    return nullptr;
+}
+
 MockupWorkbench::MockupWorkbench()
 {
     m_app.GetObjetTypes().CreateAll(&m_app);
@@ -199,7 +208,7 @@ MockupWorkbench::MockupWorkbench()
 
 MockupWorkbench::~MockupWorkbench()
 {
-    for (CMessageDoc* doc : m_open)
+    for (CMessageDoc* doc : m_app.open)
         if (CDicoView* dictionary = Dictionary())
             dictionary->RemoveModelEntries(doc->GetHeader());
     m_pane->DestroyWindow();
@@ -218,7 +227,7 @@ void MockupWorkbench::OpenModel(MockupSourceModel& model)
 {
     CMessageDoc& doc = model.Doc();
     GetWorkspaceProject().AddModelHeader(doc.GetHeader());
-    m_open.push_back(&doc);
+    m_app.open.push_back(&doc);
     g_frameHost->current = &doc;
     if (CExplorerView* explorer = Explorer())
         m_modelItems[&doc] = explorer->AddModelItem(doc.GetHeader(), TRUE);
@@ -229,21 +238,26 @@ void MockupWorkbench::OpenModel(MockupSourceModel& model)
 std::vector<BYTE> MockupWorkbench::DictionaryItem(CMessageObject* object)
 {
     CDicoView* dictionary = Dictionary();
-    if (!dictionary || !object)
+    return dictionary ? DictionaryItemOf(*dictionary, object) : std::vector<BYTE>();
+}
+
+std::vector<BYTE> DictionaryItemOf(CDicoView& dictionary, CMessageObject* object)
+{
+    if (!object)
         return {};
-    HTREEITEM node = dictionary->FindObjectEntry(object->GetTypeCode(), object->GetName());
+    HTREEITEM node = dictionary.FindObjectEntry(object->GetTypeCode(), object->GetName());
     if (!node)
         return {};
     // What the drag of the object's entry carries: its model's entry, or
     // that model's first sub-model.
-    CDragTreeCtrl& tree = dictionary->GetTreeCtrl();
+    CDragTreeCtrl& tree = dictionary.GetTreeCtrl();
     tree.Expand(node, TVE_EXPAND);
     HTREEITEM carried = tree.GetChildItem(node);
     if (!carried)
         return {};
     if (HTREEITEM sub = tree.GetChildItem(carried))
         carried = sub;
-    const CVrItem* item = dictionary->GetVrItem(carried);
+    const CVrItem* item = dictionary.GetVrItem(carried);
     return item ? ArchivedItem(*item) : std::vector<BYTE>();
 }
 
@@ -253,7 +267,7 @@ std::vector<BYTE> MockupWorkbench::ExplorerModelItem(MockupSourceModel& model)
     return found != m_modelItems.end() && found->second ? ArchivedItem(*found->second) : std::vector<BYTE>();
 }
 
-DROPEFFECT MockupWorkbench::Drag(const std::vector<BYTE>& payload, CWnd& target, CPoint at, DWORD keyState)
+DROPEFFECT DragItem(const std::vector<BYTE>& payload, CWnd& target, CPoint at, DWORD keyState)
 {
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE | GMEM_ZEROINIT, payload.size());
     if (!payload.empty())

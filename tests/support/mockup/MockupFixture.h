@@ -69,8 +69,25 @@ private:
     CString m_path;
 };
 
+// The payload the dictionary's drag of `object` (an object entry of an open
+// model) carries: its tree item archived in "CF_VRITEM"; empty when the
+// dictionary does not list it.
+std::vector<BYTE> DictionaryItemOf(CDicoView& dictionary, CMessageObject* object);
+// Drags `payload` onto `target` at `at` (client coordinates) with the key
+// state given (MK_SHIFT...), as the user's mouse does: the effect the target
+// answered at the drop.
+DROPEFFECT DragItem(const std::vector<BYTE>& payload, CWnd& target, CPoint at, DWORD keyState = 0);
+
+// The application of the workbench: opening a file of an open model finds it.
+class WorkbenchApplication : public InstalledApplication {
+public:
+    CDocument* OpenFile(LPCTSTR path, BOOL activate) override;
+    std::vector<CMessageDoc*> open;
+};
+
 // A main window holding the explorer pane, as the program's main frame
-// does: its explorer and dictionary list what the test opens in them.
+// does: its explorer and dictionary list what the test opens in them; the
+// application opens (finds) the models opened in it.
 class MockupWorkbench {
 public:
     MockupWorkbench();
@@ -86,22 +103,19 @@ public:
     // The model joins the workspace (explorer entry, dictionary entries) as
     // an open model does; the dictionary lists the logical models.
     void OpenModel(MockupSourceModel& model);
-    // The payload the dictionary's drag of `object` (an object entry of the
-    // open model) carries: its tree item archived in "CF_VRITEM"; empty when
-    // the dictionary does not list it.
+    // The dictionary's payload of an object of the open model (DictionaryItemOf).
     std::vector<BYTE> DictionaryItem(CMessageObject* object);
     // The payload of the explorer's model entry.
     std::vector<BYTE> ExplorerModelItem(MockupSourceModel& model);
-    // Drags `payload` onto `target` at `at` (client coordinates) with the
-    // key state given (MK_SHIFT...), as the user's mouse does: the effect
-    // the target answered at the drop.
-    static DROPEFFECT Drag(const std::vector<BYTE>& payload, CWnd& target, CPoint at, DWORD keyState = 0);
+    static DROPEFFECT Drag(const std::vector<BYTE>& payload, CWnd& target, CPoint at, DWORD keyState = 0)
+    {
+        return DragItem(payload, target, at, keyState);
+    }
 
 private:
-    InstalledApplication m_app;
+    WorkbenchApplication m_app;
     CFrameWnd* m_main = nullptr; // deletes itself with its window
     std::unique_ptr<CPanneauExplorateur> m_pane;
-    std::vector<CMessageDoc*> m_open;
     std::map<CMessageDoc*, CVrItem*> m_modelItems; // the explorer's entries
 };
 

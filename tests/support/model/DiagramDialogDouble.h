@@ -26,6 +26,7 @@ public:
     std::function<BOOL(const LOGPEN* current, LOGPEN& chosen)> lineStyle;
     std::function<BOOL(ReliefShadowChoice&)> reliefShadow;
     std::function<BOOL(BOOL& keep)> keepAspect;
+    std::function<BOOL(UINT captionId, CString& path)> mockupFile;
     std::function<BOOL(BOOL& shown)> exitConditions;
     std::function<BOOL(CMessageDoc*, int scope)> displayOptions;
     // The volumes shown last.
@@ -71,6 +72,11 @@ public:
     {
         Ask("EditReliefShadow", CString());
         return reliefShadow ? reliefShadow(choice) : FALSE;
+    }
+    BOOL ChooseMockupFile(CWnd*, UINT captionId, CString& path) override
+    {
+        Ask("ChooseMockupFile", CString());
+        return mockupFile ? mockupFile(captionId, path) : FALSE;
     }
     BOOL ChooseKeepAspect(CWnd*, BOOL& keep) override
     {

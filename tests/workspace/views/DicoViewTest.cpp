@@ -17,6 +17,7 @@
 #include "records/OptionsGenerales.h"
 #include "support/TestSupport.h"
 #include "support/model/HostDoubles.h"
+#include "support/model/MockupHostDouble.h"
 #include "workspace/Project.h"
 #include "workspace/VrItem.h"
 #include "workspace/views/DicoView.h"
@@ -41,9 +42,11 @@ class DicoFrame : public vtest::BubbleFrame {
 public:
     CMessageDoc* GetCurrentModelDocument() const override { return current; }
     CView* GetCurrentModelView() const override { return current ? view : nullptr; }
+    CDocument* GetCurrentMockup() const override { return mockup; }
 
     CMessageDoc* current = nullptr;
     CView* view = nullptr;
+    CDocument* mockup = nullptr;
 };
 
 class DicoViewTest : public ::testing::Test {
@@ -347,6 +350,33 @@ TEST_F(DicoViewTest, DisplayOptionsChooseTheModelsListed)
         const HTREEITEM client = m_view->FindObjectEntry(CEntite::kTypeCode, "CLIENT");
         EXPECT_EQ(client ? static_cast<int>(Children(client).size()) : 0, c.clientModels);
     }
+}
+
+TEST_F(DicoViewTest, WithAMockupActiveTheActiveModelIsTheOneItTakesItsDataFrom)
+{
+    Model("M1", CMessageDoc::kConceptual, {"CLIENT"});
+    CMessageDoc* m2 = Model("M2", CMessageDoc::kConceptual, {"CLIENT", "FACTURE"});
+    m2->SetPathName("/espace/m2.mlr");
+    vtest::MockupHostDouble mockups;
+    CDocument mockup;
+    mockups.Add(&mockup).sourceModelPath = "/ESPACE/M2.MLR";
+    m_frame.mockup = &mockup;
+    CDicoView::Options options;
+    options.bActiveModel = TRUE;
+    options.bOpenModels = FALSE;
+    options.bWorkspaceModels = FALSE;
+    m_view->SetOptions(options);
+    m_view->UpdateModel(nullptr, 0, FALSE);
+    const HTREEITEM facture = m_view->FindObjectEntry(CEntite::kTypeCode, "FACTURE");
+    ASSERT_NE(facture, nullptr);
+    const HTREEITEM client = m_view->FindObjectEntry(CEntite::kTypeCode, "CLIENT");
+    ASSERT_NE(client, nullptr);
+    EXPECT_EQ(Children(client).size(), 1u);
+
+    // Without a mock-up (and no diagram view), no model is the active one.
+    m_frame.mockup = nullptr;
+    m_view->UpdateModel(nullptr, 0, FALSE);
+    EXPECT_EQ(m_view->FindObjectEntry(CEntite::kTypeCode, "FACTURE"), nullptr);
 }
 
 TEST_F(DicoViewTest, AModelAlreadyListedIsNotListedAgain)

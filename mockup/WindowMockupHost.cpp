@@ -1,0 +1,246 @@
+#include "mockup/WindowMockupHost.h"
+
+#include "document/MessageDoc.h"
+#include "document/ModelTypes.h"
+#include "foundation/ApplicationHost.h"
+#include "foundation/PathUtilities.h"
+#include "mockup/document/MaquetteDoc.h"
+#include "mockup/controls/BoundControl.h"
+#include "mockup/controls/BtnRteMAQ.h"
+#include "mockup/document/MaquetteFrame.h"
+#include "mockup/views/MaquetteViewOb.h"
+#include "mockup/views/MaquetteView.h"
+#include "objects/mockup/MaquettePart.h"
+#include "workspace/MaquetteHeader.h"
+
+#include "forms/views/HyperOleView.h"
+#include "platform/core/DocTemplate.h"
+#include "platform/core/File.h"
+
+namespace {
+// The kinds of the model-links dialog.
+enum : int { kButtonTarget = 3, kLinkedFile = 7 };
+} // namespace
+
+CMaquetteDoc* CWindowMockupHost::AsMockup(CDocument* doc) { return dynamic_cast<CMaquetteDoc*>(doc); }
+
+const CMaquetteDoc* CWindowMockupHost::AsMockup(const CDocument* doc) { return dynamic_cast<const CMaquetteDoc*>(doc); }
+
+BOOL CWindowMockupHost::IsMockup(const CDocument* doc) const { return AsMockup(doc) != nullptr; }
+
+CString CWindowMockupHost::GetSourceModelPath(const CDocument* doc) const
+{
+    const CMaquetteDoc* mockup = AsMockup(doc);
+    return mockup ? mockup->GetSourceModelPath() : CString();
+}
+
+CString CWindowMockupHost::GetSourceObjectName(const CDocument* doc) const
+{
+    const CMaquetteDoc* mockup = AsMockup(doc);
+    return mockup ? mockup->GetSourceObjectName() : CString();
+}
+
+DWORD CWindowMockupHost::GetSourceSubModelNumber(const CDocument* doc) const
+{
+    const CMaquetteDoc* mockup = AsMockup(doc);
+    return mockup ? mockup->GetSourceSubModelNumber() : 0;
+}
+
+CDocument* CWindowMockupHost::FindSourceModel(CDocument* doc, BOOL show) const
+{
+    CMaquetteDoc* mockup = AsMockup(doc);
+    return mockup ? mockup->FindSourceModel(show) : nullptr;
+}
+
+BOOL CWindowMockupHost::SetSourceModel(CDocument* doc, const CString& path, BOOL ask) const
+{
+    CMaquetteDoc* mockup = AsMockup(doc);
+    return mockup && mockup->SetSourceModel(path, ask);
+}
+
+DWORD CWindowMockupHost::GetMockupStamp(const CDocument* doc) const
+{
+    const CMaquetteDoc* mockup = AsMockup(doc);
+    return mockup ? mockup->GetMockupStamp() : 0;
+}
+
+int CWindowMockupHost::GetSourceTypeCode(const CDocument* doc) const
+{
+    const CMaquetteDoc* mockup = AsMockup(doc);
+    return mockup ? mockup->GetSourceTypeCode() : 0;
+}
+
+CString CWindowMockupHost::GetPassword(const CDocument* doc) const
+{
+    const CMaquetteDoc* mockup = AsMockup(doc);
+    return mockup ? mockup->GetPassword() : CString();
+}
+
+void CWindowMockupHost::SetPassword(CDocument* doc, const CString& stored) const
+{
+    if (CMaquetteDoc* mockup = AsMockup(doc))
+        mockup->SetPassword(stored);
+}
+
+BOOL CWindowMockupHost::IsProtected(const CDocument* doc) const
+{
+    const CMaquetteDoc* mockup = AsMockup(doc);
+    return mockup && mockup->IsProtected() && !mockup->GetPassword().IsEmpty();
+}
+
+CMaquetteHeader* CWindowMockupHost::GetHeader(const CDocument* doc) const
+{
+    const CMaquetteDoc* mockup = AsMockup(doc);
+    return mockup ? mockup->GetHeader() : nullptr;
+}
+
+void CWindowMockupHost::AttachHeader(CDocument* doc, CMaquetteHeader* header) const
+{
+    if (CMaquetteDoc* mockup = AsMockup(doc))
+        mockup->SetHeader(header);
+}
+
+BOOL CWindowMockupHost::ReadHeader(const CString& path, CMaquetteHeader& header) const
+{
+    CMaquettePart part;
+    if (CMaquettePart::ReadFile(path, part) != CMaquettePart::kRead)
+        return FALSE;
+    header.m_strPath = path;
+    header.m_strIdentifier = part.m_strFormIdentifier;
+    header.m_strSourceModelPath = part.m_strSourceModelPath;
+    // As the document reads it: the path relative to the file wins when it differs.
+    if (!part.m_strRelativeSourceModelPath.IsEmpty()) {
+        const CString resolved = ResolveRelativePath(path, part.m_strRelativeSourceModelPath);
+        if (!resolved.IsEmpty() && resolved.CompareNoCase(part.m_strSourceModelPath) != 0)
+            header.m_strSourceModelPath = resolved;
+    }
+    header.m_strSourceObjectName = part.m_strSourceObjectName;
+    CFile::GetStatus(path, header.m_fileStatus);
+    return TRUE;
+}
+
+CString CWindowMockupHost::GetFormIdentifier(const CDocument* doc) const
+{
+    const CMaquetteDoc* mockup = AsMockup(doc);
+    return mockup ? mockup->GetFormIdentifier() : CString();
+}
+
+void CWindowMockupHost::SetFormIdentifier(CDocument* doc, const CString& name) const
+{
+    if (CMaquetteDoc* mockup = AsMockup(doc))
+        mockup->SetFormIdentifier(name);
+}
+
+void CWindowMockupHost::Rename(CDocument* doc, const CString& name) const
+{
+    if (CMaquetteDoc* mockup = AsMockup(doc))
+        mockup->Rename(name);
+}
+
+CString CWindowMockupHost::GetPathOrTitle(const CDocument* doc) const
+{
+    const CMaquetteDoc* mockup = AsMockup(doc);
+    return mockup ? mockup->GetPathOrTitle() : CString();
+}
+
+CString CWindowMockupHost::GetFormCaption(const CDocument* doc) const
+{
+    auto* mockup = const_cast<CMaquetteDoc*>(AsMockup(doc));
+    return mockup ? mockup->GetFormCaption() : CString();
+}
+
+BOOL CWindowMockupHost::Save(CDocument* doc) const
+{
+    CMaquetteDoc* mockup = AsMockup(doc);
+    if (!mockup)
+        return FALSE;
+    return mockup->DoSave(mockup->GetPathName().IsEmpty() ? nullptr : static_cast<LPCTSTR>(mockup->GetPathName()));
+}
+
+BOOL CWindowMockupHost::SaveModified(CDocument* doc) const
+{
+    CMaquetteDoc* mockup = AsMockup(doc);
+    return mockup ? mockup->SaveModified() : TRUE;
+}
+
+void CWindowMockupHost::Close(CDocument* doc) const
+{
+    if (CMaquetteDoc* mockup = AsMockup(doc))
+        mockup->OnCloseDocument();
+}
+
+CDocument* CWindowMockupHost::Open(const CString& path, BOOL activate) const
+{
+    CApplicationHost* app = GetApplicationHost();
+    return app ? AsMockup(app->OpenFile(path, activate)) : nullptr;
+}
+
+void CWindowMockupHost::CollectFormObjects(CDocument* doc, CObList& list, BOOL dataBoundOnly) const
+{
+    if (CMaquetteDoc* mockup = AsMockup(doc))
+        mockup->CollectFormObjects(list, dataBoundOnly);
+}
+
+CObject* CWindowMockupHost::GetDataSourceOf(CDocument* doc, int kind, CObject* formObject) const
+{
+    CMaquetteDoc* mockup = AsMockup(doc);
+    return mockup ? mockup->GetDataSourceOf(kind, formObject) : nullptr;
+}
+
+BOOL CWindowMockupHost::SaveFormPicture(CDocument* doc, const CString& path) const
+{
+    CMaquetteDoc* mockup = AsMockup(doc);
+    CMaquetteView* view = mockup ? mockup->GetMaquetteView() : nullptr;
+    return view && CMaquetteView::SaveFormPicture(view, path);
+}
+
+std::vector<CMockupHost::LinkedPath> CWindowMockupHost::CollectLinkedPaths(CDocument* doc) const
+{
+    std::vector<LinkedPath> paths;
+    CMaquetteDoc* mockup = AsMockup(doc);
+    CMaquetteView* view = mockup ? mockup->GetMaquetteView() : nullptr;
+    if (!view)
+        return paths;
+    if (CMaquetteViewOb* form = view->GetMaquetteForm(); form && !form->m_strLinkedFile.IsEmpty())
+        paths.push_back({kLinkedFile, form->m_strLinkedFile, form});
+    for (int i = 0; i < view->GetObjectCount(); ++i) {
+        CHyperOb* object = view->GetObjectAt(i);
+        if (auto* button = dynamic_cast<CBtnRteMAQ*>(object); button && !button->m_strGotoPath.IsEmpty())
+            paths.push_back({kButtonTarget, button->m_strGotoPath, object});
+        if (CDataBoundControl* block = GetBoundControl(object); block && !block->m_strLinkedFile.IsEmpty())
+            paths.push_back({kLinkedFile, block->m_strLinkedFile, object});
+    }
+    return paths;
+}
+
+void CWindowMockupHost::SetLinkedPath(CDocument* doc, CObject* holder, int kind, const CString& path) const
+{
+    CMaquetteDoc* mockup = AsMockup(doc);
+    if (!mockup || !holder)
+        return;
+    if (kind == kButtonTarget) {
+        if (auto* button = dynamic_cast<CBtnRteMAQ*>(holder))
+            button->m_strGotoPath = path;
+    } else if (kind == kLinkedFile) {
+        if (auto* form = dynamic_cast<CMaquetteViewOb*>(holder))
+            form->m_strLinkedFile = path;
+        else if (CDataBoundControl* block = GetBoundControl(holder))
+            block->m_strLinkedFile = path;
+    }
+    mockup->SetModifiedFlag(TRUE);
+}
+
+CWnd* CWindowMockupHost::GetFormWindow(CDocument* doc) const
+{
+    CMaquetteDoc* mockup = AsMockup(doc);
+    return mockup ? mockup->GetFormView() : nullptr;
+}
+
+CWindowMockupHost* InstallWindowMockupHost()
+{
+    static CWindowMockupHost host;
+    SetMockupHost(&host);
+    CModeleType::SetMockupClasses(
+        {RUNTIME_CLASS(CMaquetteDoc), RUNTIME_CLASS(CMaquetteFrame), RUNTIME_CLASS(CMaquetteView)});
+    return &host;
+}

@@ -1,0 +1,7 @@
+#include "mockup/controls/CircleMAQ.h"
+
+#include "mockup/document/MaquetteGroupInfo.h"
+
+IMPLEMENT_SERIAL(CCircleMAQ, CCircleOb, 0)
+
+CGroupInfo* CCircleMAQ::CreateGroupInfo() { return new CMaquetteGroupInfo; }

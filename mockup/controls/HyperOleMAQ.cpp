@@ -1,0 +1,7 @@
+#include "mockup/controls/HyperOleMAQ.h"
+
+#include "mockup/document/MaquetteGroupInfo.h"
+
+IMPLEMENT_SERIAL(CHyperOleMAQ, CHyperOleOb, 0)
+
+CGroupInfo* CHyperOleMAQ::CreateGroupInfo() { return new CMaquetteGroupInfo; }

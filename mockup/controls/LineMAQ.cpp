@@ -1,0 +1,7 @@
+#include "mockup/controls/LineMAQ.h"
+
+#include "mockup/document/MaquetteGroupInfo.h"
+
+IMPLEMENT_SERIAL(CLineMAQ, CLineOb, 0)
+
+CGroupInfo* CLineMAQ::CreateGroupInfo() { return new CMaquetteGroupInfo; }

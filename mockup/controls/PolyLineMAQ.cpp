@@ -1,0 +1,7 @@
+#include "mockup/controls/PolyLineMAQ.h"
+
+#include "mockup/document/MaquetteGroupInfo.h"
+
+IMPLEMENT_SERIAL(CPolyLineMAQ, CPolyLineOb, 0)
+
+CGroupInfo* CPolyLineMAQ::CreateGroupInfo() { return new CMaquetteGroupInfo; }

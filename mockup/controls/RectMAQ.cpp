@@ -1,0 +1,7 @@
+#include "mockup/controls/RectMAQ.h"
+
+#include "mockup/document/MaquetteGroupInfo.h"
+
+IMPLEMENT_SERIAL(CRectMAQ, CRectOb, 0)
+
+CGroupInfo* CRectMAQ::CreateGroupInfo() { return new CMaquetteGroupInfo; }

@@ -1,0 +1,3 @@
+#include "mockup/controls/SliderMAQ.h"
+
+IMPLEMENT_SERIAL(CSliderMAQ, CSliderOb, 0)

@@ -1,0 +1,3 @@
+#include "mockup/controls/SpinnerMAQ.h"
+
+IMPLEMENT_SERIAL(CSpinnerMAQ, CSpinnerOb, 0)

@@ -1,0 +1,186 @@
+#pragma once
+// CMaquetteDoc: the document of one screen mock-up: a form of the form kit
+// tied to the logical model whose objects its controls show. Besides the
+// form it keeps the mock-up part of the ".maq" file (CMaquettePart: stamp,
+// protection text, source model and sub-model), the workspace's record of
+// the file, and the referents (the model objects that controls started or
+// stopped using) that the next save leaves in the source model's links file.
+//
+// Members by theme: MaquetteDoc.cpp (state, source model, referents, form
+// objects), MaquetteDocFile.cpp (the file, open, save, close, title),
+// MaquetteLock.cpp (lock and password protection).
+
+#include "forms/views/HyperOleDoc.h"
+#include "objects/mockup/MaquettePart.h"
+
+#include "platform/core/Collections.h"
+#include "platform/core/String.h"
+#include "platform/core/Types.h"
+
+class CArchive;
+class CCmdUI;
+class CMaquetteHeader;
+class CMaquetteView;
+class CMessageDoc;
+class CMessageObject;
+class CNormeMaq;
+class CRuntimeClass;
+
+// The filter extension of the mock-up template (kind 5), upper-cased, with no
+// leading "."; "MAQ" when no such template is registered.
+CString GetMaquetteFileExtension();
+
+class CMaquetteDoc : public CHyperOleDoc {
+    DECLARE_DYNCREATE(CMaquetteDoc)
+public:
+    // Referent kinds left in the source model's links file.
+    enum : DWORD { kReferentUses = 2, kReferentNoLongerUses = 4 };
+
+    CMaquetteDoc();
+    ~CMaquetteDoc() override;
+    CMaquetteDoc(const CMaquetteDoc&) = delete;
+    CMaquetteDoc& operator=(const CMaquetteDoc&) = delete;
+
+    // --- the framework's (MaquetteDocFile.cpp) -------------------------------------------------
+    // The mock-up part, then (unless header-only) the form.
+    void Serialize(CArchive& ar) override;
+    // TRUE when the base succeeded; the model is then asked for, which never fails it.
+    BOOL OnNewDocument() override;
+    BOOL OnOpenDocument(LPCTSTR path) override;
+    BOOL OnSaveDocument(LPCTSTR path) override;
+    void OnCloseDocument() override;
+    BOOL SaveModified() override;
+    BOOL DoSave(LPCTSTR path, BOOL replace = TRUE) override;
+    void SetTitle(const CString& title) override;
+    void SetPathName(const CString& path) override;
+    void DeleteContents() override;
+
+    // The logical model of a new mock-up, asked for in the model selection
+    // dialog; no choice leaves the mock-up without data.
+    void ChooseSourceModel();
+
+    // --- the source model (MaquetteDoc.cpp) ---------------------------------------------------
+    CString GetSourceModelPath() const { return m_part.m_strSourceModelPath; }
+    CString GetSourceObjectName() const { return m_part.m_strSourceObjectName; }
+    // The view names the sub-model again after its model changed (for the drops).
+    void SetSourceObjectName(const CString& name) { m_part.m_strSourceObjectName = name; }
+    DWORD GetSourceSubModelNumber() const { return m_part.m_dwSourceSubModelNumber; }
+    DWORD GetSourceModelStamp() const { return m_part.m_dwSourceModelStamp; }
+    // The open source model, or null. A missing model (36049) or another file
+    // (36048) is reported and switches data access off until the next opening.
+    CMessageDoc* FindSourceModel(BOOL show);
+    // FALSE only when the user cancels the change of model (36014).
+    BOOL SetSourceModel(const CString& path, BOOL ask);
+    // TRUE when the sub-model changed.
+    BOOL SetSourceSubModel(const CString& path, const CString& name, WORD number, BOOL ask);
+    // TRUE without a sub-model; else when one of the object's figures (a
+    // table's, for an attribute) is in the sub-model; FALSE for null.
+    BOOL IsInSourceSubModel(CMessageObject* object) const;
+    // Data access is off for an empty path, on otherwise.
+    void SetSourceModelPath(const CString& path);
+    BOOL IsDataAccessOff() const { return m_bDataAccessOff; }
+    void SetDataAccessOff(BOOL off) { m_bDataAccessOff = off; }
+    // 3 with a source model, else 0 (not archived).
+    int GetSourceTypeCode() const { return m_part.m_strSourceModelPath.IsEmpty() ? 0 : 3; }
+
+    // --- referents ----------------------------------------------------------------------------
+    // The model itself (no object); the document is marked modified.
+    void AddReferent(DWORD kind);
+    // An object of the model; nothing for id 0 or without a source model.
+    void AddObjectReferent(DWORD kind, LONG objectId);
+    // CAbonnementReferent records waiting for the next save.
+    const CObList& GetPendingReferents() const { return m_pendingReferents; }
+    // Leaves the pending referents in the links file; the ones that could not
+    // be written stay pending. TRUE when none is left.
+    BOOL WriteReferents();
+
+    // --- the form's objects -------------------------------------------------------------------
+    // Of a data-bound control: kind 2 its CAssocRun, kind 1 its annotation
+    // (CValeurTexte); null otherwise.
+    CObject* GetDataSourceOf(int kind, CObject* formObject) const;
+    // Every form object (or the data-bound ones and tab controls), each added
+    // at the head of the list.
+    void CollectFormObjects(CObList& list, BOOL dataBoundOnly);
+    // Positions of the form objects of that class among the window-backed controls.
+    void FindFormObjectsOfClass(const CRuntimeClass* runtimeClass, CWordArray& positions);
+    // The design view (the main form view), or null.
+    CMaquetteView* GetMaquetteView();
+    // Whether the form view is in design mode (FALSE without one).
+    BOOL IsFormDesigning();
+
+    // --- names --------------------------------------------------------------------------------
+    CString GetPathOrTitle() const;
+    CString GetFormCaption();
+    const CString& GetFormIdentifier() const { return m_part.m_strFormIdentifier; }
+    // The identifier made from `name`; the workspace header gets a copy.
+    void SetFormIdentifier(const CString& name);
+    // The workspace renamed the mock-up.
+    void Rename(const CString& name);
+    BOOL IsNameFollowingFile() const { return m_bNameFollowsFile; }
+    // The naming norm in force (the main frame's default), or null.
+    CNormeMaq* GetCurrentNorme() const;
+
+    // --- protection (MaquetteLock.cpp) --------------------------------------------------------
+    // The stored text: a hash, or the clear password of an older file.
+    CString GetPassword() const { return m_part.m_strPassword; }
+    void SetPassword(const CString& stored) { m_part.m_strPassword = stored; }
+    // Whether `typed` opens the mock-up.
+    BOOL CheckPassword(const CString& typed) const;
+    BOOL IsProtected() const { return m_bProtected; }
+    void SetProtected(BOOL on) { m_bProtected = on; }
+
+    // --- state --------------------------------------------------------------------------------
+    DWORD GetMockupStamp() const { return m_part.m_dwStamp; }
+    void SetMockupStamp(DWORD stamp) { m_part.m_dwStamp = stamp; }
+    DWORD GetReservedWord() const { return m_part.m_dwReserved; }
+    const CMaquettePart& GetPart() const { return m_part; }
+    CMaquetteHeader* GetHeader() const { return m_pHeader; }
+    // Links the header (not owned) and the document both ways; null unlinks.
+    void SetHeader(CMaquetteHeader* header);
+    // Header-only: Serialize reads the mock-up part and not the form.
+    void SetHeaderOnlyLoad(BOOL on) { m_bHeaderOnly = on; }
+    BOOL IsClosing() const { return m_bClosing; }
+
+    // --- export (mockup/export/MaquetteExport.cpp, E) ----------------------------------------
+    // Hands the mock-up to KX, which writes it for `target` (0 to 3) at
+    // `filePath`; FALSE only when KX refuses to start. `single` is FALSE
+    // inside a project export.
+    BOOL ExportMaquette(int target, CString exportDir, CString filePath, CString dataSource, BOOL exportForm,
+                        BOOL single);
+
+    // --- commands -----------------------------------------------------------------------------
+    void OnUpdateFileSave(CCmdUI* cmdUI);
+    void OnUpdateFileSaveAs(CCmdUI* cmdUI);
+    // "&Modèle..." (25976): the mock-up options, then the norm in force again.
+    void OnModelOptions();
+
+    // A new mock-up stamp: random, never 0.
+    static DWORD NewMockupStamp();
+
+protected:
+    // The form's caption, or its frame object's; the name step after the form part.
+    void NameForm(const CString& file, BOOL storing);
+    // The workspace header learns the source model and sub-model.
+    void InformHeader();
+    // Main frame and explorer follow a change of source model.
+    void AnnounceSourceChange();
+    // The view's whole-form refresh of data state for `model` (null: none).
+    void RefreshDataState(CMessageDoc* model);
+    // TRUE when a control of the form still uses the id.
+    BOOL IsObjectIdUsed(LONG id);
+    // The links file could not take the referents: they wait for the next save.
+    void ReportUnwrittenReferents(const CString& mailbox);
+
+    DECLARE_MESSAGE_MAP()
+
+    CMaquettePart m_part;               // fields 1 to 12; the version is the form's too
+    BOOL m_bProtected = FALSE;
+    BOOL m_bDataAccessOff = TRUE;
+    CObList m_pendingReferents;         // CAbonnementReferent, owned
+    BOOL m_bHeaderOnly = FALSE;
+    BOOL m_bNameFollowsFile = TRUE;
+    BOOL m_bModifiedOnLoad = FALSE;
+    CMaquetteHeader* m_pHeader = nullptr; // the workspace's
+    BOOL m_bClosing = FALSE;
+    CString m_strArchivePath;            // the file being read or written
+};

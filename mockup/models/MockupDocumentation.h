@@ -1,0 +1,30 @@
+#pragma once
+// What a dossier reads of a mock-up through CWindowMockupHost: the fields
+// of one control for its documentation record, the form's characteristics,
+// and the tab page a picture shows.
+
+#include "platform/core/String.h"
+#include "platform/core/Types.h"
+
+class CHyperOb;
+class CMaquetteDoc;
+class CObject;
+struct CMockupControlFields;
+
+namespace mockupdoc {
+
+// The "CursorPointer" value as its label without the "N - " prefix; empty
+// for a cursor outside the choices.
+CString CursorLabel(int cursor);
+// How many objects of the control's view, from the control on, carry a
+// value without a break; 0 for a control that carries none.
+UINT CountValueRun(CHyperOb& object);
+// FALSE for a form object that is not a documented mock-up control.
+BOOL DescribeControl(CObject* formObject, CMockupControlFields& fields);
+// 5, 7, 8, 9, 10, 25 of the form object, 327 and 328 of the frame, 329 the
+// form's code: the value kind; 0 for another code.
+int GetFormCharacteristic(CMaquetteDoc* doc, WORD code, CString& text);
+// The tab control shows the page of its tab `index` (0-based).
+void ShowTabPage(CObject* tabControl, int index);
+
+} // namespace mockupdoc

@@ -1,0 +1,201 @@
+#pragma once
+// A mock-up host for tests below the mock-up editor: the documents a test
+// names are mock-ups, each with the answers the test gives it; the calls
+// that change something are recorded. Installed for the double's lifetime.
+
+#include "objects/mockup/MockupHost.h"
+#include "objects/mockup/MockupRecords.h"
+#include "platform/core/Collections.h"
+#include "platform/core/Document.h"
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace vtest {
+
+class MockupHostDouble : public CMockupHost {
+public:
+    struct Mockup {
+        CString sourceModelPath;
+        CString sourceObjectName;
+        DWORD subModelNumber = 0;
+        CDocument* sourceModel = nullptr;
+        DWORD stamp = 0;
+        CString password;
+        BOOL isProtected = FALSE;
+        CMaquetteHeader* header = nullptr;
+        CString formIdentifier;
+        CString formCaption;
+        BOOL saveResult = TRUE;
+        BOOL saveModifiedResult = TRUE;
+        std::vector<CObject*> formObjects;       // in form order
+        std::vector<CObject*> dataBoundObjects;  // in form order
+        std::map<CObject*, CObject*> dataSources; // kind 2
+        std::map<CObject*, CObject*> annotations; // kind 1
+        CWnd* formWindow = nullptr;
+        // The documentation's answers: a control's fields, a form characteristic's kind and text.
+        std::map<CObject*, CMockupControlFields> controls;
+        std::map<WORD, std::pair<int, CString>> formCharacteristics;
+    };
+
+    MockupHostDouble() : m_previous(SetMockupHost(this)) {}
+    ~MockupHostDouble() override { SetMockupHost(m_previous); }
+    MockupHostDouble(const MockupHostDouble&) = delete;
+    MockupHostDouble& operator=(const MockupHostDouble&) = delete;
+
+    // `doc` becomes a mock-up (the test keeps it alive).
+    Mockup& Add(CDocument* doc) { return m_mockups[doc]; }
+    // What the test makes `Open` answer for a path (compared exactly).
+    std::map<std::string, CDocument*> openable;
+    // The calls that change something, as "Save <title>", "Close <title>",
+    // "Rename <title> <name>", "SetSourceModel <title> <path>",
+    // "SetFormIdentifier <title> <name>", "Open <path>", "Picture <path>".
+    mutable std::vector<std::string> calls;
+
+    BOOL IsMockup(const CDocument* doc) const override { return Find(doc) != nullptr; }
+    CString GetSourceModelPath(const CDocument* doc) const override { return Get(doc).sourceModelPath; }
+    CString GetSourceObjectName(const CDocument* doc) const override { return Get(doc).sourceObjectName; }
+    DWORD GetSourceSubModelNumber(const CDocument* doc) const override { return Get(doc).subModelNumber; }
+    CDocument* FindSourceModel(CDocument* doc, BOOL) const override { return Get(doc).sourceModel; }
+    BOOL SetSourceModel(CDocument* doc, const CString& path, BOOL) const override
+    {
+        Mockup* m = Find(doc);
+        if (!m)
+            return FALSE;
+        m->sourceModelPath = path;
+        Record("SetSourceModel", doc, path);
+        return TRUE;
+    }
+    DWORD GetMockupStamp(const CDocument* doc) const override { return Get(doc).stamp; }
+    int GetSourceTypeCode(const CDocument* doc) const override
+    {
+        return Find(doc) && !Get(doc).sourceModelPath.IsEmpty() ? 3 : 0;
+    }
+    CString GetPassword(const CDocument* doc) const override { return Get(doc).password; }
+    void SetPassword(CDocument* doc, const CString& stored) const override
+    {
+        if (Mockup* m = Find(doc))
+            m->password = stored;
+    }
+    BOOL IsProtected(const CDocument* doc) const override { return Get(doc).isProtected; }
+    CMaquetteHeader* GetHeader(const CDocument* doc) const override { return Get(doc).header; }
+    void AttachHeader(CDocument* doc, CMaquetteHeader* header) const override
+    {
+        if (Mockup* m = Find(doc))
+            m->header = header;
+    }
+    CString GetFormIdentifier(const CDocument* doc) const override { return Get(doc).formIdentifier; }
+    void SetFormIdentifier(CDocument* doc, const CString& name) const override
+    {
+        if (Mockup* m = Find(doc))
+            m->formIdentifier = name;
+        Record("SetFormIdentifier", doc, name);
+    }
+    void Rename(CDocument* doc, const CString& name) const override
+    {
+        if (doc) {
+            doc->SetModifiedFlag(TRUE);
+            doc->SetTitle(name);
+        }
+        Record("Rename", doc, name);
+    }
+    CString GetPathOrTitle(const CDocument* doc) const override
+    {
+        return doc ? (doc->GetPathName().IsEmpty() ? doc->GetTitle() : doc->GetPathName()) : CString();
+    }
+    CString GetFormCaption(const CDocument* doc) const override { return Get(doc).formCaption; }
+    BOOL Save(CDocument* doc) const override
+    {
+        Record("Save", doc, CString());
+        return Get(doc).saveResult;
+    }
+    BOOL SaveModified(CDocument* doc) const override { return Get(doc).saveModifiedResult; }
+    void Close(CDocument* doc) const override { Record("Close", doc, CString()); }
+    CDocument* Open(const CString& path, BOOL) const override
+    {
+        calls.push_back("Open " + std::string(static_cast<LPCTSTR>(path)));
+        auto it = openable.find(std::string(static_cast<LPCTSTR>(path)));
+        return it == openable.end() ? nullptr : it->second;
+    }
+    void CollectFormObjects(CDocument* doc, CObList& list, BOOL dataBoundOnly) const override
+    {
+        const Mockup& m = Get(doc);
+        for (CObject* object : dataBoundOnly ? m.dataBoundObjects : m.formObjects)
+            list.AddHead(object);
+    }
+    CObject* GetDataSourceOf(CDocument* doc, int kind, CObject* formObject) const override
+    {
+        const Mockup& m = Get(doc);
+        const auto& map = kind == 2 ? m.dataSources : m.annotations;
+        auto it = (kind == 1 || kind == 2) ? map.find(formObject) : map.end();
+        return it == map.end() ? nullptr : it->second;
+    }
+    BOOL SaveFormPicture(CDocument* doc, const CString& path) const override
+    {
+        calls.push_back("Picture " + std::string(static_cast<LPCTSTR>(path)));
+        return Find(doc) != nullptr;
+    }
+    CWnd* GetFormWindow(CDocument* doc) const override { return Get(doc).formWindow; }
+    BOOL DescribeControl(CDocument* doc, CObject* formObject, CMockupControlFields& fields) const override
+    {
+        const Mockup& m = Get(doc);
+        auto it = m.controls.find(formObject);
+        if (it == m.controls.end())
+            return FALSE;
+        fields = it->second;
+        fields.formObject = formObject;
+        return TRUE;
+    }
+    int GetFormCharacteristic(CDocument* doc, WORD code, CString& text) const override
+    {
+        const Mockup& m = Get(doc);
+        auto it = m.formCharacteristics.find(code);
+        if (it == m.formCharacteristics.end())
+            return 0;
+        text = it->second.second;
+        return it->second.first;
+    }
+    // Recorded as "Tab <index>".
+    void ShowTabPage(CDocument*, CObject*, int index) const override
+    {
+        calls.push_back("Tab " + std::to_string(index));
+    }
+    // The mock-up files ReadHeader reads (paths compared exactly); it fills nothing.
+    std::set<std::string> readableHeaders;
+    BOOL ReadHeader(const CString& path, CMaquetteHeader&) const override
+    {
+        return readableHeaders.count(std::string(static_cast<LPCTSTR>(path))) != 0;
+    }
+
+
+private:
+    Mockup* Find(const CDocument* doc) const
+    {
+        auto it = m_mockups.find(const_cast<CDocument*>(doc));
+        return it == m_mockups.end() ? nullptr : const_cast<Mockup*>(&it->second);
+    }
+    const Mockup& Get(const CDocument* doc) const
+    {
+        static const Mockup none;
+        const Mockup* m = Find(doc);
+        return m ? *m : none;
+    }
+    void Record(const char* what, const CDocument* doc, const CString& arg) const
+    {
+        std::string line = what;
+        line += " ";
+        line += doc ? static_cast<LPCTSTR>(doc->GetTitle()) : "";
+        if (!arg.IsEmpty()) {
+            line += " ";
+            line += static_cast<LPCTSTR>(arg);
+        }
+        calls.push_back(line);
+    }
+
+    CMockupHost* m_previous;
+    std::map<CDocument*, Mockup> m_mockups;
+};
+
+} // namespace vtest
