@@ -528,11 +528,16 @@ void CMessageDoc::RemoveMockupObjects()
 
 void CMessageDoc::RecreateMockupObjects()
 {
+    // The file never holds these objects: their ids leave the counter it keeps
+    // as it was, so that saving a model read unchanged writes the same file
+    // (a later object skips the ids they took).
+    const LONG lastStoredId = m_pHeader->GetLastObjectId();
     for (POSITION pos = m_pHeader->GetLinkedFiles().GetHeadPosition(); pos;) {
         const auto* record = DYNAMIC_DOWNCAST(CAbonnementModele, m_pHeader->GetLinkedFiles().GetNext(pos));
         if (record && !record->GetPath().IsEmpty())
             AddMockupObject(record->GetPath());
     }
+    m_pHeader->SetLastObjectId(lastStoredId);
 }
 
 CMessageObject* CMessageDoc::AddMockupObject(const CString& path)

@@ -24,7 +24,7 @@ class CMaquetteView;
 class CMessageDoc;
 class CMessageObject;
 class CNormeMaq;
-class CRuntimeClass;
+struct CRuntimeClass;
 
 // The filter extension of the mock-up template (kind 5), upper-cased, with no
 // leading "."; "MAQ" when no such template is registered.

@@ -385,7 +385,9 @@ TEST(MockupObjects, LogicalModelMockupsHaveNoLinksNorRecords)
     EXPECT_EQ(back.GetName(), CString(kPath));
     CVRObject* copy = nullptr;
     mockup->Clone(&copy, 0, 0, FALSE);
-    EXPECT_NE(DYNAMIC_DOWNCAST(CMaquetteMLR, static_cast<CObject*>(copy)), nullptr);
+    const auto* cloned = DYNAMIC_DOWNCAST(CMaquetteMLR, static_cast<CObject*>(copy));
+    ASSERT_NE(cloned, nullptr);
+    EXPECT_EQ(cloned->GetDetailModelType(), 3);
     delete copy;
 }
 
@@ -417,6 +419,9 @@ TEST(MockupObjects, LogicalModelRemakesOneMockupObjectPerLinkedFile)
     vtest::Load(copy, bytes, [&](CArchive& ar) { copy.Serialize(ar); });
     EXPECT_NE(DYNAMIC_DOWNCAST(CMaquetteMLR, copy.FindObject(73, "/m/client.maq")), nullptr);
     EXPECT_NE(DYNAMIC_DOWNCAST(CMaquetteMLR, copy.FindObject(73, "/m/Commande.maq")), nullptr);
+    // The remade objects' ids are not counted in the file: read and saved
+    // again, the model writes the same bytes.
+    EXPECT_EQ(vtest::Store(copy, [&](CArchive& ar) { copy.Serialize(ar); }), bytes);
 }
 
 // A processing model with a mock-up and its link, and a logical model with
