@@ -240,6 +240,9 @@ public:
     // The segment at end 0 (first) or 1 (second) as (outer point, point on
     // that end figure's border); with two points both are clipped.
     CRect GetEndSegment(int end) const;
+    // The middle of the segment between points n / 2 and n / 2 + 1 (from 1)
+    // for more than three points, else of the first end segment.
+    CPoint GetRouteMiddle() const;
     // Moves the segment's second point onto the rectangle's border.
     static void ClipSegmentToRect(const CRect& rect, CRect& segment);
     // The arrowhead of end 0 or 1, added to the bounds.

@@ -1,5 +1,6 @@
 #include "controls/relational/DataItemListBox.h"
 
+#include "controls/general/WindowPlacement.h"
 #include "diagram/viewers/TableFigure.h"
 #include "objects/relational/Attribut.h"
 #include "objects/relational/Table.h"
@@ -109,6 +110,19 @@ CDataItemLine::MarkState CDataItemListBox::AMark(const CDataItem& source) const
         return CDataItemLine::kNoMark;
     const auto* row = DYNAMIC_DOWNCAST(CViewerMessageObject, box->FindAttributFigure(&source));
     return row && row->GetAlwaysShown() ? CDataItemLine::kFilledMark : CDataItemLine::kHollowMark;
+}
+
+void CDataItemListBox::PlaceColumnsUnderHeadings(const CWnd& dialog)
+{
+    constexpr UINT kMarkHeadings[] = {8133, 8132, 18213, 8130, 8131, 8161, 8162};
+    static_assert(std::size(kMarkHeadings) == static_cast<size_t>(CDataItemLine::kMarkCount));
+    const auto column = [&](UINT heading) { return HeadingOffset(dialog, *this, heading); };
+    m_nNameColumn = column(445);
+    m_nAliasColumn = column(8159);
+    m_nTypeColumn = column(457);
+    m_nLengthColumn = column(8160);
+    for (int mark = 0; mark < CDataItemLine::kMarkCount; ++mark)
+        m_nMarkColumns[static_cast<size_t>(mark)] = column(kMarkHeadings[mark]);
 }
 
 CDataItemLine CDataItemListBox::DescribeLine(const CDataItem& item) const

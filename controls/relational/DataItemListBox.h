@@ -59,6 +59,11 @@ public:
     // The item's label.
     void GetTipText(CString& text, int index) override;
 
+    // Sets the column edges from the headings above the box in `dialog`:
+    // name 445, alias 8159, type 457, length 8160, then the marks 8133,
+    // 8132, 18213, 8130, 8131, 8161, 8162.
+    void PlaceColumnsUnderHeadings(const CWnd& dialog);
+
     // The table or SQL view whose attributes are listed.
     CTable* m_pOwner = nullptr;
     // The owner's figure in the current diagram, or null.

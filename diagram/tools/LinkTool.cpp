@@ -456,6 +456,16 @@ void Finish(CMessageView* view, CFigure* shown, WORD label)
 
 } // namespace
 
+void CLienTool::LinkAlongRoute(CMessageView* view, CMessageObject* link, CMethodObject* first, CMethodObject* second,
+                               BOOL reuse, WORD undoLabel)
+{
+    view->GetDocument()->BeginUndo(undoLabel);
+    ConnectLink(link, first, second, reuse);
+    CFigure* shown = ShowLink(link, m_pFirstEnd, m_pSecondEnd, m_points.data(), static_cast<int>(m_points.size()),
+                              m_bReverse);
+    Finish(view, shown, undoLabel);
+}
+
 // --- Relationship legs -----------------------------------------------------------------------
 
 void CLienTool::CreateEntityLink(CMessageView* view)
@@ -538,14 +548,7 @@ void CLienTool::CreateInheritanceLeg(CMessageView* view)
         Refuse();
         return;
     }
-    CMessageDoc* document = view->GetDocument();
-    document->BeginUndo(kUndoInheritanceLeg);
-    CMessageObject* leg = new CPatteHeritage;
-    BOOL reuse = FALSE;
-    ConnectLink(leg, inheritance, other, reuse);
-    CFigure* shown = ShowLink(leg, m_pFirstEnd, m_pSecondEnd, m_points.data(), static_cast<int>(m_points.size()),
-                              m_bReverse);
-    Finish(view, shown, kUndoInheritanceLeg);
+    LinkAlongRoute(view, new CPatteHeritage, inheritance, other, FALSE, kUndoInheritanceLeg);
 }
 
 // --- Rule legs -------------------------------------------------------------------------------
@@ -746,14 +749,7 @@ void CLienTool::CreateSubSchemaLeg(CMessageView* view)
         Refuse();
         return;
     }
-    CMessageDoc* document = view->GetDocument();
-    document->BeginUndo(kUndoSubSchemaLeg);
-    CMessageObject* link = new CPatteSousSchema;
-    BOOL reuse = TRUE;
-    ConnectLink(link, activity, dataView, reuse);
-    CFigure* shown = ShowLink(link, m_pFirstEnd, m_pSecondEnd, m_points.data(), static_cast<int>(m_points.size()),
-                              m_bReverse);
-    Finish(view, shown, kUndoSubSchemaLeg);
+    LinkAlongRoute(view, new CPatteSousSchema, activity, dataView, TRUE, kUndoSubSchemaLeg);
 }
 
 void CLienTool::CreateMockupLeg(CMessageView* view)
@@ -764,12 +760,5 @@ void CLienTool::CreateMockupLeg(CMessageView* view)
         Refuse();
         return;
     }
-    CMessageDoc* document = view->GetDocument();
-    document->BeginUndo(kUndoMockupLeg);
-    CMessageObject* link = new CPatteMaquette;
-    BOOL reuse = TRUE;
-    ConnectLink(link, activity, mockup, reuse);
-    CFigure* shown = ShowLink(link, m_pFirstEnd, m_pSecondEnd, m_points.data(), static_cast<int>(m_points.size()),
-                              m_bReverse);
-    Finish(view, shown, kUndoMockupLeg);
+    LinkAlongRoute(view, new CPatteMaquette, activity, mockup, TRUE, kUndoMockupLeg);
 }

@@ -53,6 +53,10 @@ private:
     // it joins them already or an end has no figure.
     CViewerMessageLink* ShowLink(CMessageObject* link, CFigure* from, CFigure* to, const POINT* points, int count,
                                  BOOL reversed);
+    // In the undo block `undoLabel`: the link joins the two objects and its
+    // figure follows the route between the two end figures.
+    void LinkAlongRoute(CMessageView* view, CMessageObject* link, CMethodObject* first, CMethodObject* second,
+                        BOOL reuse, WORD undoLabel);
     // Whether a point of the route, looked for from the last one back, lies
     // outside the figure's rectangle (a link from a figure to itself).
     BOOL RouteLeaves(const CFigure* figure) const;

@@ -88,6 +88,15 @@ CRect ReliefInner(const CRect& outer)
     return inner;
 }
 
+const CStyleSymbole& StyleOf(const CFigure& figure)
+{
+    static const CStyleSymbole plain;
+    const CStyleSymbole* style = figure.GetStyle();
+    return style ? *style : plain;
+}
+
+void DrawRectangle(CDC* pDC, const CRect& rect) { pDC->Rectangle(&rect); }
+
 void DrawRoundRect(CDC* pDC, const CRect& rect) { pDC->RoundRect(&rect, CPoint(kRoundCorner, kRoundCorner)); }
 
 CRect DrawRelief(CDC* pDC, const CStyleSymbole& style, const CRect& outer, Outline outline, BOOL drawFace,

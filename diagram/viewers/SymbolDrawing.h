@@ -50,6 +50,12 @@ enum class Outline { Rectangle, Ellipse, RoundRect };
 CRect DrawRelief(CDC* pDC, const CStyleSymbole& style, const CRect& outer, Outline outline, BOOL drawFace,
                  const ShapeDrawer& engrave = nullptr);
 
+// The figure's style, or a default style for a figure without one.
+const CStyleSymbole& StyleOf(const CFigure& figure);
+
+// A ShapeDrawer for rectangular symbols.
+void DrawRectangle(CDC* pDC, const CRect& rect);
+
 // The corner of the rounded outlines (messages, returns, states).
 constexpr int kRoundCorner = 15;
 void DrawRoundRect(CDC* pDC, const CRect& rect);

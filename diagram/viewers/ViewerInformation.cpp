@@ -45,15 +45,6 @@ constexpr int kTextLeft = 7;
 constexpr int kTextTop = 5;
 constexpr int kHeadingExtra = 10;
 
-const CStyleSymbole& StyleOf(const CFigure& figure)
-{
-    static const CStyleSymbole plain;
-    const CStyleSymbole* style = figure.GetStyle();
-    return style ? *style : plain;
-}
-
-void DrawRectangle(CDC* pDC, const CRect& rect) { pDC->Rectangle(&rect); }
-
 } // namespace
 
 // --- Archive, deletion, copies -------------------------------------------------------------
@@ -407,7 +398,7 @@ void CViewerInformation::FitToContents()
 {
     CScreenDC dc;
     const CRect box = NormalizedRect(m_rect);
-    const CStyleSymbole& style = StyleOf(*this);
+    const CStyleSymbole& style = symbols::StyleOf(*this);
     const BOOL relief = style.m_nRelief != 0;
     CPoint origin = box.TopLeft();
     if (relief)
@@ -513,7 +504,7 @@ CRect* CViewerInformation::GetLinkAnchorRect(CRect* out, int, LONG, BOOL body)
             *out = GetRect();
         return out;
     }
-    const CStyleSymbole& style = StyleOf(*this);
+    const CStyleSymbole& style = symbols::StyleOf(*this);
     CRect band = m_rect;
     if (style.m_nRelief != 0) {
         band.left += symbols::kRelief;
@@ -561,14 +552,14 @@ void CViewerInformation::Draw(CDC* pDC, BOOL monochrome)
         pDC->RestoreDC(saved);
         return;
     }
-    const CStyleSymbole& style = StyleOf(*this);
-    r = symbols::DrawShadow(pDC, style, r, monochrome, DrawRectangle);
+    const CStyleSymbole& style = symbols::StyleOf(*this);
+    r = symbols::DrawShadow(pDC, style, r, monochrome, symbols::DrawRectangle);
     if (style.m_nRelief != 0) {
         symbols::DrawRelief(pDC, style, r, symbols::Outline::Rectangle, TRUE);
         r.left += symbols::kRelief;
         r.top += symbols::kRelief;
     } else {
-        symbols::DrawPlainBody(pDC, style, r, monochrome, DrawRectangle);
+        symbols::DrawPlainBody(pDC, style, r, monochrome, symbols::DrawRectangle);
     }
     const int saved = PrepareRowText(pDC, this, monochrome);
     pDC->TextOut(r.left + kTextLeft, r.top + kTextTop, text);

@@ -487,6 +487,14 @@ CRect CViewerMessageLink::GetEndSegment(int end) const
     return segment;
 }
 
+CPoint CViewerMessageLink::GetRouteMiddle() const
+{
+    if (m_nPoints > 3)
+        return Middle(m_pPoints[m_nPoints / 2 - 1], m_pPoints[m_nPoints / 2]);
+    const CRect segment = GetEndSegment(0);
+    return Middle(segment.TopLeft(), segment.BottomRight());
+}
+
 CRect CViewerMessageLink::MeasureLabel(const CString& text) const
 {
     CScreenDC dc;

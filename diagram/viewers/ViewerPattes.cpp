@@ -325,17 +325,3 @@ BOOL CViewerPatteSousSchema::DrawsDeleteCross() const
     return FALSE;
 }
 
-CPoint CViewerPatteSousSchema::GetDeleteCrossCentre() const
-{
-    const int n = GetPointCount();
-    const POINT* points = GetPoints();
-    if (n > 3) {
-        // Points n / 2 and n / 2 + 1, counted from 1.
-        const POINT& a = points[n / 2 - 1];
-        const POINT& b = points[n / 2];
-        return CPoint((a.x + b.x) / 2, (a.y + b.y) / 2);
-    }
-    const CRect segment = GetEndSegment(0);
-    return CPoint((segment.left + segment.right) / 2, (segment.top + segment.bottom) / 2);
-}
-

@@ -92,8 +92,7 @@ public:
     // The current action item deletes, or the link's own delete flag is set,
     // or, without a current item, some action item deletes.
     BOOL DrawsDeleteCross() const;
-    // The middle of the segment between points n / 2 and n / 2 + 1 (from 1)
-    // for more than three points, else of the first end segment.
-    CPoint GetDeleteCrossCentre() const;
+    // The cross stands on the middle of the route.
+    CPoint GetDeleteCrossCentre() const { return GetRouteMiddle(); }
 };
 

@@ -50,11 +50,6 @@ constexpr SHORT kModelDeletion = 99;
 constexpr LPARAM kInsertKey = 0x2D; // what the list forwards for the Insert key
 constexpr int kTopMargin = 7; // lines below the top before the list scrolls to the selection
 
-// Column headings, in the list's column order: name, alias, type, length,
-// then the marks P, E, I, O, A, T, W.
-constexpr UINT kNameHeading = 445, kAliasHeading = 8159, kTypeHeading = 457, kLengthHeading = 8160;
-constexpr UINT kMarkHeadings[] = {8133, 8132, 18213, 8130, 8131, 8161, 8162};
-
 CString NumberText(int value)
 {
     CString text;
@@ -184,13 +179,7 @@ BOOL COngletAttribut::OnInitDialog()
         m_typeButton.m_nIDMenu = 20300;
 
     // The columns start where their headings do.
-    const auto column = [&](UINT heading) { return HeadingOffset(m_list, heading); };
-    m_list.m_nNameColumn = column(kNameHeading);
-    m_list.m_nAliasColumn = column(kAliasHeading);
-    m_list.m_nTypeColumn = column(kTypeHeading);
-    m_list.m_nLengthColumn = column(kLengthHeading);
-    for (int mark = 0; mark < CDataItemLine::kMarkCount; ++mark)
-        m_list.m_nMarkColumns[static_cast<size_t>(mark)] = column(kMarkHeadings[mark]);
+    m_list.PlaceColumnsUnderHeadings(*this);
     m_list.m_pOwner = m_pTable;
     m_list.m_pOwnerFigure = m_pTableFigure;
 

@@ -14,6 +14,7 @@
 
 #include "platform/core/Archive.h"
 #include "platform/core/Exception.h"
+#include "platform/script/PropertyPut.h"
 #include "platform/ui/WindowQueries.h"
 
 #include <algorithm>
@@ -47,15 +48,8 @@ BOOL PutControlProperty(CNativeControl* control, DISPID id, const VARIANT& value
 {
     if (!control)
         return FALSE;
-    ScriptValue arg(value);
-    DISPID named = DISPID_PROPERTYPUT;
-    DISPPARAMS params;
-    params.rgvarg = &arg;
-    params.rgdispidNamedArgs = &named;
-    params.cArgs = 1;
-    params.cNamedArgs = 1;
     EXCEPINFO excep;
-    return SUCCEEDED(control->Invoke(id, DISPATCH_PROPERTYPUT, params, nullptr, &excep));
+    return SUCCEEDED(InvokePropertyPut(*control, id, value, excep));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "platform/draw/GdiObjects.h"
 #include "platform/draw/IconFile.h"
 #include "platform/draw/MetaFile.h"
+#include "platform/script/PropertyPut.h"
 #include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
 
@@ -178,15 +179,8 @@ void CPropAxLink::PutValue(const VARIANT& value)
     ScriptObjectPtr dispatch(control->GetDispatch(), false);
     if (!dispatch)
         throw CControlDispatchException(E_NOINTERFACE, CString());
-    ScriptValue argument(value);
-    DISPID named = DISPID_PROPERTYPUT;
-    DISPPARAMS params;
-    params.rgvarg = &argument;
-    params.rgdispidNamedArgs = &named;
-    params.cArgs = 1;
-    params.cNamedArgs = 1;
     EXCEPINFO info;
-    const HRESULT hr = dispatch->Invoke(m_dispid, DISPATCH_PROPERTYPUT, params, nullptr, &info);
+    const HRESULT hr = InvokePropertyPut(*dispatch.get(), m_dispid, value, info);
     if (FAILED(hr))
         throw DispatchError(hr, info);
     CNativeControl* after = m_pControl->GetNativeControl();

@@ -88,6 +88,10 @@ void CDataBoundControl::ClearSourceText() {}
 
 int CDataBoundControl::GetFittedWidth(int length, int category) const
 {
+    // An item without a length (a number, a date) keeps the control's width: a
+    // width of 0 would leave a control nobody can see or pick.
+    if (length <= 0)
+        return -1;
     const BOOL wide = category == CAssocRun::kCategoryNumeric || category == CAssocRun::kCategoryDateTime ||
                       category == CAssocRun::kCategoryBoolean;
     return length * (wide ? 9 : 7);
@@ -234,17 +238,16 @@ void CDataBoundControl::AppendFormatChoices(CPropComboMAQ& combo, int category)
 
 // --- Archive ------------------------------------------------------------------------------------
 
-namespace {
-
-// The file the archive reads or writes, else the document's.
-CString ReferenceFileOf(CArchive& ar)
+void ResolveLinkedFilePaths(const CString& reference, CString& full, CString& relative)
 {
-    if (!ar.m_strFileName.IsEmpty())
-        return ar.m_strFileName;
-    return ar.m_pDocument ? ar.m_pDocument->GetPathName() : CString();
+    const CString resolved = ResolveRelativePath(reference, relative);
+    if (!resolved.IsEmpty() && FileExists(resolved))
+        full = resolved;
+    else if (!full.IsEmpty() && FileExists(full))
+        relative = MakeRelativePath(reference, full);
+    else
+        full = resolved;
 }
-
-} // namespace
 
 void CDataBoundControl::SerializeAnnotationAndAssoc(CArchive& ar)
 {
@@ -256,7 +259,7 @@ void CDataBoundControl::SerializeTextsAndFile(CArchive& ar)
 {
     m_freeText.Serialize(ar);
     if (ar.IsStoring()) {
-        m_strLinkedFileRelative = MakeRelativePath(ReferenceFileOf(ar), m_strLinkedFile);
+        m_strLinkedFileRelative = MakeRelativePath(CMessageDoc::GetArchivePath(ar), m_strLinkedFile);
         ar << m_strLinkedFile << m_strLinkedFileRelative;
     } else {
         ar >> m_strLinkedFile >> m_strLinkedFileRelative;
@@ -265,16 +268,7 @@ void CDataBoundControl::SerializeTextsAndFile(CArchive& ar)
 
 void CDataBoundControl::ResolveLinkedFile(CArchive& ar)
 {
-    // A mock-up moved with its files finds them through the relative path;
-    // one moved alone keeps a file that still exists where it was.
-    const CString reference = ReferenceFileOf(ar);
-    const CString resolved = ResolveRelativePath(reference, m_strLinkedFileRelative);
-    if (!resolved.IsEmpty() && FileExists(resolved))
-        m_strLinkedFile = resolved;
-    else if (!m_strLinkedFile.IsEmpty() && FileExists(m_strLinkedFile))
-        m_strLinkedFileRelative = MakeRelativePath(reference, m_strLinkedFile);
-    else
-        m_strLinkedFile = resolved;
+    ResolveLinkedFilePaths(CMessageDoc::GetArchivePath(ar), m_strLinkedFile, m_strLinkedFileRelative);
     m_nAppliedLength = m_assoc.m_nLength;
     m_nRegisteredSourceId = m_assoc.m_nSourceId;
 }
@@ -522,6 +516,45 @@ void CDataBoundControl::SetDataSource(CObject* modelObject, BOOL keep)
     object.OnUpdate(TRUE, 0);
 }
 
+void CDataBoundControl::ResetSourceFields(CAssocRun& a)
+{
+    const CString none = AfxLoadString(kIdsNoSource);
+    a.m_nSourceId = 0;
+    a.m_strSourceName = none;
+    a.m_nKind = CAssocRun::kKindNone;
+    a.m_strKindLabel = none;
+    a.m_bDescribed = 0;
+    a.m_bMandatory = 0;
+    a.m_nDataTypeCategory = CAssocRun::kCategoryNone;
+    a.m_strDataTypeLabel = none;
+    a.m_strFormatText = AfxLoadString(kIdsMaqFormatStandard);
+    a.m_nFormatCode = 0;
+    a.m_strDefaultValue.Empty();
+    a.m_strMinimumValue.Empty();
+    a.m_strMaximumValue.Empty();
+}
+
+void CDataBoundControl::DescribeSourceFields(CAssocRun& a, const CDataItem* data)
+{
+    a.m_bMandatory = data && data->IsMandatory() ? 1 : 0;
+    const int dataType = data ? static_cast<int>(data->GetDataType()) : 0;
+    a.m_nDataTypeCategory = CategoryOfDataType(dataType);
+    a.m_strDataTypeLabel = CategoryLabel(a.m_nDataTypeCategory);
+    a.m_nLength = data ? data->GetLength() : 0;
+    a.m_nPrecision = data ? data->GetDecimals() : 0;
+    const CString format = data ? data->GetFormat() : CString();
+    if (!format.IsEmpty()) {
+        a.m_strFormatText = "x - " + format;
+        a.m_nFormatCode = CAssocRun::kOwnFormatCode;
+    } else {
+        a.m_strFormatText = StandardFormatText(a.m_nDataTypeCategory);
+        a.m_nFormatCode = 0;
+    }
+    a.m_strDefaultValue = data ? data->GetDefaultValue() : CString();
+    a.m_strMinimumValue = data ? data->GetMinValue() : CString();
+    a.m_strMaximumValue = data ? data->GetMaxValue() : CString();
+}
+
 void CDataBoundControl::BindAttribute(CObject* item, BOOL keep)
 {
     ClearDataSource(keep);
@@ -544,24 +577,8 @@ void CDataBoundControl::BindAttribute(CObject* item, BOOL keep)
     const auto* data = DYNAMIC_DOWNCAST(CDataItem, describedObject);
 
     a.m_bDescribed = 1;
-    a.m_bMandatory = data && data->IsMandatory() ? 1 : 0;
-    const int dataType = data ? static_cast<int>(data->GetDataType()) : 0;
-    a.m_nDataTypeCategory = CategoryOfDataType(dataType);
-    a.m_strDataTypeLabel = CategoryLabel(a.m_nDataTypeCategory);
-    a.m_nLength = data ? data->GetLength() : 0;
+    DescribeSourceFields(a, data);
     m_nAppliedLength = a.m_nLength;
-    a.m_nPrecision = data ? data->GetDecimals() : 0;
-    const CString format = data ? data->GetFormat() : CString();
-    if (!format.IsEmpty()) {
-        a.m_strFormatText = "x - " + format;
-        a.m_nFormatCode = CAssocRun::kOwnFormatCode;
-    } else {
-        a.m_strFormatText = StandardFormatText(a.m_nDataTypeCategory);
-        a.m_nFormatCode = 0;
-    }
-    a.m_strDefaultValue = data ? data->GetDefaultValue() : CString();
-    a.m_strMinimumValue = data ? data->GetMinValue() : CString();
-    a.m_strMaximumValue = data ? data->GetMaxValue() : CString();
 
     ApplySourceText(dropped, describedObject);
 
@@ -667,20 +684,7 @@ void CDataBoundControl::ClearDataSource(BOOL keep)
         AddReferent(kReferentUnused, a.m_nSourceId);
         ApplyNamingNorm(nullptr);
     }
-    const CString none = AfxLoadString(kIdsPropMaqNone);
-    a.m_nSourceId = 0;
-    a.m_strSourceName = none;
-    a.m_nKind = CAssocRun::kKindNone;
-    a.m_strKindLabel = none;
-    a.m_bDescribed = 0;
-    a.m_bMandatory = 0;
-    a.m_nDataTypeCategory = CAssocRun::kCategoryNone;
-    a.m_strDataTypeLabel = none;
-    a.m_strFormatText = AfxLoadString(kIdsMaqFormatStandard);
-    a.m_nFormatCode = 0;
-    a.m_strDefaultValue.Empty();
-    a.m_strMinimumValue.Empty();
-    a.m_strMaximumValue.Empty();
+    ResetSourceFields(a);
     ClearSourceText();
     GetBoundObject().m_strToolTip.Empty();
 }

@@ -35,6 +35,8 @@
 #include "platform/core/String.h"
 #include "platform/core/Types.h"
 
+class CDataItem;
+
 class CArchive;
 class CGroupInfo;
 class CMaquetteDoc;
@@ -90,7 +92,8 @@ public:
     // Clearing the binding: what ApplySourceText set goes. Nothing here.
     virtual void ClearSourceText();
     // The width the data length gives: length × 7 for categories 0, 1 and 5,
-    // × 9 for 2, 3 and 4; -1 for a class that never fits its width.
+    // × 9 for 2, 3 and 4; -1 for a class that never fits its width, and for
+    // an item without a length.
     virtual int GetFittedWidth(int length, int category) const;
     // The block's archive part, after the base's whole record.
     virtual void SerializeBound(CArchive& ar);
@@ -166,6 +169,12 @@ public:
     // A rule's text as a control keeps it: its logical text, references not
     // resolved, else its conceptual text. (Grid columns use it too.)
     static CString RuleTextOf(CObject* rule);
+    // The source half of an association back to "Aucun", not described.
+    // (Grid columns use it too.)
+    static void ResetSourceFields(CAssocRun& assoc);
+    // The mandatory flag, the data type, length, precision, format and
+    // values of `data` (null: none of them). (Grid columns use it too.)
+    static void DescribeSourceFields(CAssocRun& assoc, const CDataItem* data);
 
     // --- Members, in their order --------------------------------------------------------
     int m_nAppliedLength = 0;         // the length the width was last fitted to
@@ -183,6 +192,12 @@ protected:
     void SerializeTextsAndFile(CArchive& ar);
     void ResolveLinkedFile(CArchive& ar);
 };
+
+// A linked file after reading, its full and relative paths against the
+// mock-up file `reference`: a mock-up moved with its files finds them
+// through the relative path; one moved alone keeps a file that still exists
+// where it was. (The mock-up's own view object takes it too.)
+void ResolveLinkedFilePaths(const CString& reference, CString& full, CString& relative);
 
 // The block of a form object; null when it has none.
 CDataBoundControl* GetBoundControl(CObject* object);

@@ -1,5 +1,6 @@
 #include "mockup/controls/BtnRteMAQ.h"
 
+#include "document/MessageDoc.h"
 #include "forms/kit/PropScalar.h"
 #include "foundation/MessageObject.h"
 #include "foundation/PathUtilities.h"
@@ -21,21 +22,13 @@ namespace {
 constexpr WORD kFirstVersionWithRelativeGoto = 127;
 constexpr WORD kFirstVersionWithButtonBlock = 129;
 
-// The file the goto path is relative to: the archive's, else the
-// document's (as the block takes the linked file's).
-CString ArchivePath(const CArchive& ar)
-{
-    if (!ar.m_strFileName.IsEmpty())
-        return ar.m_strFileName;
-    return ar.m_pDocument ? ar.m_pDocument->GetPathName() : CString();
-}
-
 } // namespace
 
 void CBtnRteMAQ::SerializeBound(CArchive& ar)
 {
     const WORD version = ar.GetFileVersion();
-    const CString path = ArchivePath(ar);
+    // Relative to the same file as the block's linked file.
+    const CString path = CMessageDoc::GetArchivePath(ar);
     if (ar.IsStoring()) {
         if (version >= kFirstVersionWithRelativeGoto) {
             m_strGotoPathRelative = MakeRelativePath(path, m_strGotoPath);

@@ -92,43 +92,14 @@ void CMirrorCol::FillSource(CObject* object, BOOL notify, CListCtrlMAQ* grid)
     if (notify)
         Notify(grid, kReferentUsed, m_assoc.m_nSourceId);
 
-    m_assoc.m_bMandatory = described->IsMandatory() ? 1 : 0;
-    const int category = CDataBoundControl::CategoryOfDataType(static_cast<int>(described->GetDataType()));
-    m_assoc.m_nDataTypeCategory = category;
-    m_assoc.m_strDataTypeLabel = CDataBoundControl::CategoryLabel(category);
-    m_assoc.m_nLength = described->GetLength();
-    m_assoc.m_nPrecision = described->GetDecimals();
-    const CString format = described->GetFormat();
-    if (!format.IsEmpty()) {
-        m_assoc.m_strFormatText = "x - " + format;
-        m_assoc.m_nFormatCode = CAssocRun::kOwnFormatCode;
-    } else {
-        m_assoc.m_strFormatText = CDataBoundControl::StandardFormatText(category);
-        m_assoc.m_nFormatCode = 0;
-    }
-    m_assoc.m_strDefaultValue = described->GetDefaultValue();
-    m_assoc.m_strMinimumValue = described->GetMinValue();
-    m_assoc.m_strMaximumValue = described->GetMaxValue();
+    CDataBoundControl::DescribeSourceFields(m_assoc, described);
 }
 
 void CMirrorCol::ResetSource(BOOL notify, CListCtrlMAQ* grid)
 {
     if (notify)
         Notify(grid, kReferentUnused, m_assoc.m_nSourceId);
-    const CString none = AfxLoadString(kIdsNoSource);
-    m_assoc.m_strSourceName = none;
-    m_assoc.m_nSourceId = 0;
-    m_assoc.m_strKindLabel = none;
-    m_assoc.m_nKind = CAssocRun::kKindNone;
-    m_assoc.m_bMandatory = 0;
-    m_assoc.m_nDataTypeCategory = CAssocRun::kCategoryNone;
-    m_assoc.m_strDataTypeLabel = none;
-    m_assoc.m_strFormatText = AfxLoadString(kIdsMaqFormatStandard);
-    m_assoc.m_nFormatCode = 0;
-    m_assoc.m_strDefaultValue.Empty();
-    m_assoc.m_strMinimumValue.Empty();
-    m_assoc.m_strMaximumValue.Empty();
-    m_assoc.m_bDescribed = 0;
+    CDataBoundControl::ResetSourceFields(m_assoc);
 }
 
 void CMirrorCol::SetRule(CRegleGestion* rule, BOOL notify, CListCtrlMAQ* grid)

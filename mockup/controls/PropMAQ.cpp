@@ -10,7 +10,7 @@ IMPLEMENT_DYNAMIC(CPropAnnot, CPropTextValue)
 IMPLEMENT_DYNAMIC(CPropFreeText, CPropTextValue)
 IMPLEMENT_DYNAMIC(CPropTexteRegleValid, CPropTextValue)
 IMPLEMENT_DYNAMIC(CPropComboMAQ, CPropCombo)
-IMPLEMENT_DYNAMIC(CPropLinkedFile, CPropOb)
+IMPLEMENT_DYNAMIC(CPropLinkedFile, CPropFile)
 IMPLEMENT_DYNAMIC(CPropColListMaq, CPropStr)
 IMPLEMENT_DYNAMIC(CPropTabCtrl, CPropStr)
 IMPLEMENT_DYNAMIC(CPropGoto, CPropFile)
@@ -97,45 +97,46 @@ CPropComboMAQ::CPropComboMAQ(int& member, CString& text, UINT propId)
     m_nInitial = member;
 }
 
+// The integer half is the base's; the text rides along.
 BOOL CPropComboMAQ::IsEqual(const CPropOb& other) const
 {
     const auto* same = DYNAMIC_DOWNCAST(CPropComboMAQ, const_cast<CPropOb*>(&other));
-    return same && m_nValue == same->m_nValue && m_strText == same->m_strText;
+    return same && CPropCombo::IsEqual(*same) && m_strText == same->m_strText;
 }
 
 void CPropComboMAQ::CopyValue(const CPropOb& other)
 {
     if (const auto* same = DYNAMIC_DOWNCAST(CPropComboMAQ, const_cast<CPropOb*>(&other))) {
-        m_nValue = same->m_nValue;
+        CPropCombo::CopyValue(*same);
         m_strText = same->m_strText;
     }
 }
 
 void CPropComboMAQ::Apply()
 {
-    *m_pMember = m_nValue;
+    CPropCombo::Apply();
     *m_pText = m_strText;
 }
 
 void CPropComboMAQ::ApplyValueOf(const CPropOb& other)
 {
     if (const auto* same = DYNAMIC_DOWNCAST(CPropComboMAQ, const_cast<CPropOb*>(&other))) {
-        *m_pMember = same->m_nValue;
+        CPropCombo::ApplyValueOf(*same);
         *m_pText = same->m_strText;
     }
 }
 
 void CPropComboMAQ::Revert()
 {
-    *m_pMember = m_nInitial;
+    CPropCombo::Revert();
     *m_pText = m_strInitialText;
 }
 
 BOOL CPropComboMAQ::Reload()
 {
-    if (m_nValue == *m_pMember && m_strText == *m_pText)
-        return FALSE;
-    m_nValue = *m_pMember;
+    const BOOL valueChanged = CPropCombo::Reload();
+    if (m_strText == *m_pText)
+        return valueChanged;
     m_strText = *m_pText;
     return TRUE;
 }
@@ -174,13 +175,9 @@ void CPropComboMAQ::FillChoices(CComboBox* combo)
 {
     if (!combo)
         return;
-    combo->ResetContent();
-    for (int i = 0; i < m_choices.GetSize(); ++i) {
-        const CPropComboList::Choice* choice = m_choices.GetChoice(i);
-        const int index = combo->AddString(choice->m_strText);
-        if (index >= 0)
-            combo->SetItemData(index, static_cast<DWORD_PTR>(static_cast<DWORD>(choice->m_nData)));
-    }
+    CPropCombo::FillChoices(combo);
+    // The selection is the choice's own index, and a value no choice holds
+    // becomes the first choice.
     const int select = SelectCurrent();
     if (select >= 0)
         combo->SetCurSel(select);
@@ -197,74 +194,11 @@ BOOL CPropComboMAQ::HasChoiceText(const CString& text) const
 // --- Linked file ---------------------------------------------------------------------------
 
 CPropLinkedFile::CPropLinkedFile(CString& member, UINT propId)
-    : CPropOb(FALSE)
-    , m_strValue(member)
-    , m_strInitial(member)
-    , m_pMember(&member)
+    : CPropFile(member, propId, 0)
 {
-    m_nEditorCtrl = kPropEditorButton;
     m_nValueKind = kPropKindLinkedFile;
-    m_nButtonCaption = kIdsFileButton;
-    m_nPropId = propId;
-}
-
-BOOL CPropLinkedFile::IsEqual(const CPropOb& other) const
-{
-    const auto* same = DYNAMIC_DOWNCAST(CPropLinkedFile, const_cast<CPropOb*>(&other));
-    return same && m_strValue == same->m_strValue;
-}
-
-void CPropLinkedFile::CopyValue(const CPropOb& other)
-{
-    if (const auto* same = DYNAMIC_DOWNCAST(CPropLinkedFile, const_cast<CPropOb*>(&other)))
-        m_strValue = same->m_strValue;
-}
-
-void CPropLinkedFile::Apply() { *m_pMember = m_strValue; }
-
-void CPropLinkedFile::ApplyValueOf(const CPropOb& other)
-{
-    if (const auto* same = DYNAMIC_DOWNCAST(CPropLinkedFile, const_cast<CPropOb*>(&other)))
-        *m_pMember = same->m_strValue;
-}
-
-void CPropLinkedFile::Revert() { *m_pMember = m_strInitial; }
-
-BOOL CPropLinkedFile::Reload()
-{
-    if (m_strValue == *m_pMember)
-        return FALSE;
-    m_strValue = *m_pMember;
-    return TRUE;
-}
-
-BOOL CPropLinkedFile::GetValueText(CString& out) const
-{
-    if (m_strValue.IsEmpty()) {
-        out = AfxLoadString(kIdsNone);
-        return TRUE;
-    }
-    out = GetLowerFileName(m_strValue);
-    return TRUE;
-}
-
-BOOL CPropLinkedFile::GetAsText(CString& out) const
-{
-    out = *m_pMember;
-    return TRUE;
-}
-
-BOOL CPropLinkedFile::SetString(const char* text)
-{
-    *m_pMember = CString::FromAnsi(text ? text : "");
-    return TRUE;
-}
-
-BOOL CPropLinkedFile::ParseValue(const CString& text, CString* refusal)
-{
-    (void)refusal;
-    m_strValue = text;
-    return TRUE;
+    m_strValue = member;
+    m_strInitial = member;
 }
 
 // --- String-layout descriptors -------------------------------------------------------------

@@ -148,29 +148,13 @@ public:
     CString* m_pText; // the object's, not owned
 };
 
-// "Fichier associé" (kind 25): a full path shown by its file name.
-class CPropLinkedFile : public CPropOb {
+// "Fichier associé" (kind 25): a full path shown by its file name, chosen
+// as the kit chooses file properties.
+class CPropLinkedFile : public CPropFile {
     DECLARE_DYNAMIC(CPropLinkedFile)
 public:
-    // Editor 27652, button "&File...".
+    // Editor 27652, button "&File...", no filter; the base's value handling.
     CPropLinkedFile(CString& member, UINT propId);
-
-    BOOL IsEqual(const CPropOb& other) const override;
-    void CopyValue(const CPropOb& other) override;
-    void Apply() override;
-    void ApplyValueOf(const CPropOb& other) override;
-    void Revert() override;
-    BOOL Reload() override;
-    // The file-name part (after the last "\", "/" or ":") in lower case;
-    // "(None)" for an empty path.
-    BOOL GetValueText(CString& out) const override;
-    BOOL GetAsText(CString& out) const override;
-    BOOL SetString(const char* text) override;
-    BOOL ParseValue(const CString& text, CString* refusal) override;
-
-    CString m_strValue;
-    CString m_strInitial;
-    CString* m_pMember; // not owned
 };
 
 // The grid columns' summary text (kind 27), the columns dialog behind the button.

@@ -6,6 +6,7 @@
 #include "platform/core/Archive.h"
 #include "platform/draw/DC.h"
 #include "platform/draw/GdiObjects.h"
+#include "platform/script/PropertyPut.h"
 
 #include <algorithm>
 #include <cmath>
@@ -80,6 +81,20 @@ BOOL ReadIndex(ScriptCall& call, LONG* out)
         return FALSE;
     *out = v.lVal;
     return TRUE;
+}
+
+// A text property's get, or its put followed by `changed`.
+template <typename Changed>
+HRESULT TextProperty(ScriptCall& call, CString& value, Changed changed)
+{
+    if (!call.IsPut())
+        return call.Return(ScriptValue(value));
+    ScriptValue v(call.Value());
+    if (FAILED(v.ChangeType(VT_BSTR)))
+        return DISP_E_TYPEMISMATCH;
+    value = VariantString(v);
+    changed();
+    return S_OK;
 }
 
 // Gives the proxy of `object` as the call's result.
@@ -246,14 +261,7 @@ void CWrapDataGrid::ColumnChanged(DISPID id) { SetModified(id); }
 
 HRESULT CWrapDataGrid::Caption(ScriptCall& call)
 {
-    if (!call.IsPut())
-        return call.Return(ScriptValue(m_strCaption));
-    ScriptValue v(call.Value());
-    if (FAILED(v.ChangeType(VT_BSTR)))
-        return DISP_E_TYPEMISMATCH;
-    m_strCaption = VariantString(v);
-    SetModified(kDispidCaption);
-    return S_OK;
+    return TextProperty(call, m_strCaption, [this] { SetModified(kDispidCaption); });
 }
 
 HRESULT CWrapDataGrid::Columns(ScriptCall& call) { return ReturnObject(call, m_pColumns.get()); }
@@ -315,14 +323,7 @@ HRESULT CDataGridColumns::Remove(ScriptCall& call)
 
 HRESULT CDataGridColumn::Caption(ScriptCall& call)
 {
-    if (!call.IsPut())
-        return call.Return(ScriptValue(m_strCaption));
-    ScriptValue v(call.Value());
-    if (FAILED(v.ChangeType(VT_BSTR)))
-        return DISP_E_TYPEMISMATCH;
-    m_strCaption = VariantString(v);
-    m_pGrid->ColumnChanged(CWrapDataGrid::kDispidCaption);
-    return S_OK;
+    return TextProperty(call, m_strCaption, [this] { m_pGrid->ColumnChanged(CWrapDataGrid::kDispidCaption); });
 }
 
 HRESULT CDataGridColumn::Width(ScriptCall& call)
@@ -339,14 +340,7 @@ HRESULT CDataGridColumn::Width(ScriptCall& call)
 
 HRESULT CDataGridColumn::DataField(ScriptCall& call)
 {
-    if (!call.IsPut())
-        return call.Return(ScriptValue(m_strDataField));
-    ScriptValue v(call.Value());
-    if (FAILED(v.ChangeType(VT_BSTR)))
-        return DISP_E_TYPEMISMATCH;
-    m_strDataField = VariantString(v);
-    m_pGrid->ColumnChanged(CWrapDataGrid::kDispidDataField);
-    return S_OK;
+    return TextProperty(call, m_strDataField, [this] { m_pGrid->ColumnChanged(CWrapDataGrid::kDispidDataField); });
 }
 
 HRESULT CDataGridColumn::Visible(ScriptCall& call)
@@ -411,37 +405,11 @@ const BOOL g_registered = RegisterWrapDataGrid();
 
 // --- calling through the dispatch interface --------------------------------------------------------
 
-CDispatchRef::CDispatchRef(IScriptObject* object) : m_pObject(object)
-{
-    if (m_pObject)
-        m_pObject->AddRef();
-}
-
 CDispatchRef CDispatchRef::Adopt(IScriptObject* object)
 {
     CDispatchRef ref;
-    ref.m_pObject = object;
+    ref.m_pObject = ScriptObjectPtr(object, false);
     return ref;
-}
-
-CDispatchRef::CDispatchRef(const CDispatchRef& other) : CDispatchRef(other.m_pObject) {}
-
-CDispatchRef& CDispatchRef::operator=(const CDispatchRef& other)
-{
-    if (this != &other) {
-        if (other.m_pObject)
-            other.m_pObject->AddRef();
-        if (m_pObject)
-            m_pObject->Release();
-        m_pObject = other.m_pObject;
-    }
-    return *this;
-}
-
-CDispatchRef::~CDispatchRef()
-{
-    if (m_pObject)
-        m_pObject->Release();
 }
 
 namespace {
@@ -478,27 +446,20 @@ IScriptObject* TakeObject(ScriptValue& v)
 
 BOOL CDispatchRef::GetProperty(DISPID id, ScriptValue* out, std::vector<ScriptValue> args) const
 {
-    return InvokeWith(m_pObject, id, DISPATCH_PROPERTYGET, std::move(args), out);
+    return InvokeWith(m_pObject.get(), id, DISPATCH_PROPERTYGET, std::move(args), out);
 }
 
 BOOL CDispatchRef::PutProperty(DISPID id, const ScriptValue& value) const
 {
     if (!m_pObject)
         return FALSE;
-    ScriptValue arg(value);
-    DISPID named = DISPID_PROPERTYPUT;
-    DISPPARAMS params;
-    params.rgvarg = &arg;
-    params.rgdispidNamedArgs = &named;
-    params.cArgs = 1;
-    params.cNamedArgs = 1;
     EXCEPINFO excep;
-    return SUCCEEDED(m_pObject->Invoke(id, DISPATCH_PROPERTYPUT, params, nullptr, &excep));
+    return SUCCEEDED(InvokePropertyPut(*m_pObject.get(), id, value, excep));
 }
 
 BOOL CDispatchRef::CallMethod(DISPID id, std::vector<ScriptValue> args, ScriptValue* out) const
 {
-    return InvokeWith(m_pObject, id, DISPATCH_METHOD, std::move(args), out);
+    return InvokeWith(m_pObject.get(), id, DISPATCH_METHOD, std::move(args), out);
 }
 
 namespace {

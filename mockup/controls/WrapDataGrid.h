@@ -147,15 +147,12 @@ class CDispatchRef {
 public:
     CDispatchRef() = default;
     // Takes a new reference on `object`.
-    explicit CDispatchRef(IScriptObject* object);
+    explicit CDispatchRef(IScriptObject* object) : m_pObject(object) {}
     // Takes over a reference the caller already holds.
     static CDispatchRef Adopt(IScriptObject* object);
-    CDispatchRef(const CDispatchRef& other);
-    CDispatchRef& operator=(const CDispatchRef& other);
-    ~CDispatchRef();
 
-    IScriptObject* Get() const { return m_pObject; }
-    explicit operator bool() const { return m_pObject != nullptr; }
+    IScriptObject* Get() const { return m_pObject.get(); }
+    explicit operator bool() const { return static_cast<bool>(m_pObject); }
 
     // A property get (with arguments in call order); FALSE on failure.
     BOOL GetProperty(DISPID id, ScriptValue* out, std::vector<ScriptValue> args = {}) const;
@@ -163,7 +160,7 @@ public:
     BOOL CallMethod(DISPID id, std::vector<ScriptValue> args = {}, ScriptValue* out = nullptr) const;
 
 private:
-    IScriptObject* m_pObject = nullptr;
+    ScriptObjectPtr m_pObject;
 };
 
 class CDataGridColumnRef : public CDispatchRef {

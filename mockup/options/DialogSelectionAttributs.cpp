@@ -1,7 +1,6 @@
 #include "mockup/options/DialogSelectionAttributs.h"
 
 #include "controls/general/ListBoxSelection.h"
-#include "controls/general/WindowPlacement.h"
 #include "objects/relational/Attribut.h"
 #include "objects/relational/Table.h"
 #include "objects/relational/VueSQL.h"
@@ -9,13 +8,6 @@
 #include "platform/vrdll/StringTable.h"
 
 #include <set>
-
-namespace {
-
-// The mark columns' headings, in the order of CDataItemLine::Mark (P E I O A T W).
-constexpr UINT kMarkHeadings[] = {8133, 8132, 18213, 8130, 8131, 8161, 8162};
-
-} // namespace
 
 BEGIN_MESSAGE_MAP(CDialogSelectionAttributs, CDialog)
     ON_BN_CLICKED(IDC_SORTED, OnSorted)
@@ -65,13 +57,7 @@ BOOL CDialogSelectionAttributs::OnInitDialog()
 {
     CDialog::OnInitDialog();
     m_list.SubclassDlgItem(IDC_LIST, this);
-    const auto column = [&](UINT heading) { return HeadingOffset(*this, m_list, heading); };
-    m_list.m_nNameColumn = column(IDC_NAME_HEADING);
-    m_list.m_nAliasColumn = column(IDC_ALIAS_HEADING);
-    m_list.m_nTypeColumn = column(IDC_TYPE_HEADING);
-    m_list.m_nLengthColumn = column(IDC_LENGTH_HEADING);
-    for (int mark = 0; mark < CDataItemLine::kMarkCount; ++mark)
-        m_list.m_nMarkColumns[static_cast<size_t>(mark)] = column(kMarkHeadings[mark]);
+    m_list.PlaceColumnsUnderHeadings(*this);
     m_list.m_pOwner = m_pDropped;
     if (dynamic_cast<CVueSQL*>(m_pDropped))
         SetDlgItemText(IDC_ALIAS_HEADING, AfxLoadString(kIdsAttribute));

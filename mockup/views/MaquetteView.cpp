@@ -4,6 +4,8 @@
 
 #include "diagram/DiagramState.h"
 #include "diagram/FrameHost.h"
+#include "diagram/PropertiesHost.h"
+#include "diagram/ViewerFigures.h"
 #include "diagram/VuePartielle.h"
 #include "diagram/view/MessageView.h"
 #include "dialogs/rules/RuleSheet.h"
@@ -483,7 +485,12 @@ BOOL CMaquetteView::ShowObjectFigure(CMessageDoc* model, CMessageObject* object)
     CFigure* figure = subModel ? subModel->FindFigureOf(object, nullptr, nullptr) : nullptr;
     if (!figure)
         return FALSE;
-    // PENDING: CPropertiesWindow: a visible properties window of the main frame is set to the figure first.
+    // A visible properties window shows the figure first.
+    if (CPropertiesHost* properties = GetPropertiesHost(); properties && properties->IsPropertiesWindowVisible())
+        if (auto* shown = dynamic_cast<CViewerMessageObject*>(figure)) {
+            properties->ShowFigureProperties(shown);
+            properties->RefreshPropertiesPanes();
+        }
     if (auto* view = dynamic_cast<CMessageView*>(state)) {
         view->SelectFigure(figure, FALSE);
         view->CenterOnFigure(figure, 0);
@@ -516,8 +523,13 @@ void CMaquetteView::OnDataSource()
     if (!FindCurrentSourceObject(TRUE, FALSE, &model, &object))
         return;
     if (!ShowObjectFigure(model, object)) {
-        if (object->GetTypeCode() == CAttribut::kTypeCode) {
-            // PENDING: CAttribut: the object its source-property link designates is shown when it has a figure.
+        if (auto* attribute = dynamic_cast<CAttribut*>(object)) {
+            // The object the attribute was made from (its transfer link), when it has a figure.
+            if (CMessageObject* source = attribute->GetTransferSourceName().IsEmpty()
+                                             ? nullptr
+                                             : model->FindObject(attribute->GetTransferSourceKind(),
+                                                                 attribute->GetTransferSourceName()))
+                ShowObjectFigure(model, source);
         } else if (object->GetTypeCode() == CRegleGestion::kTypeCode) {
             OpenRuleSheet(model, object);
         }

@@ -430,40 +430,6 @@ BOOL AlreadyPlaced(CMaquetteView& view, CMessageObject* object)
 
 } // namespace
 
-CRect CMaquetteView::DropAttribute(CMessageObject* object, int x, int y, CListCtrlMAQ* grid)
-{
-    auto* attribute = dynamic_cast<CAttribut*>(object);
-    if (!attribute)
-        return CRect();
-    SnapOff snap(*this);
-    if (m_pPlacedItems) {
-        WORD value = 0;
-        if (m_pPlacedItems->Lookup(object, value))
-            return CRect();
-    }
-    if (attribute->GetDepth() >= 2)
-        return DropCompoundAttribute(object, x, y, grid);
-    AlreadyPlaced(*this, object);
-    return PlaceDataItem(*this, object, x, y, grid);
-}
-
-CRect CMaquetteView::DropInformation(CMessageObject* object, int x, int y, CListCtrlMAQ* grid)
-{
-    auto* information = dynamic_cast<CInformation*>(object);
-    if (!information)
-        return CRect();
-    SnapOff snap(*this);
-    if (m_pPlacedItems) {
-        WORD value = 0;
-        if (m_pPlacedItems->Lookup(object, value))
-            return CRect();
-    }
-    if (information->GetDepth() >= 2)
-        return DropCompoundInformation(object, x, y, grid);
-    AlreadyPlaced(*this, object);
-    return PlaceDataItem(*this, object, x, y, grid);
-}
-
 namespace {
 
 CRect DropCompound(CMaquetteView& view, CDataItem* item, int x, int y, CListCtrlMAQ* grid)
@@ -503,7 +469,37 @@ CRect DropCompound(CMaquetteView& view, CDataItem* item, int x, int y, CListCtrl
     return joined;
 }
 
+// An attribute or an information: once per mock-up, its components when it
+// is compound, else one bound control.
+CRect DropDataItem(CMaquetteView& view, CDataItem* item, int x, int y, CListCtrlMAQ* grid)
+{
+    // The placed-items map is keyed by the model object's own address.
+    CMessageObject* object = item;
+    SnapOff snap(view);
+    if (CPlacedItemsMap* placed = view.GetPlacedItems()) {
+        WORD value = 0;
+        if (placed->Lookup(object, value))
+            return CRect();
+    }
+    if (item->GetDepth() >= 2)
+        return DropCompound(view, item, x, y, grid);
+    AlreadyPlaced(view, object);
+    return PlaceDataItem(view, object, x, y, grid);
+}
+
 } // namespace
+
+CRect CMaquetteView::DropAttribute(CMessageObject* object, int x, int y, CListCtrlMAQ* grid)
+{
+    auto* attribute = dynamic_cast<CAttribut*>(object);
+    return attribute ? DropDataItem(*this, attribute, x, y, grid) : CRect();
+}
+
+CRect CMaquetteView::DropInformation(CMessageObject* object, int x, int y, CListCtrlMAQ* grid)
+{
+    auto* information = dynamic_cast<CInformation*>(object);
+    return information ? DropDataItem(*this, information, x, y, grid) : CRect();
+}
 
 CRect CMaquetteView::DropCompoundAttribute(CMessageObject* object, int x, int y, CListCtrlMAQ* grid)
 {

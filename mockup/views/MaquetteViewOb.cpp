@@ -9,6 +9,7 @@
 #include "forms/views/HyperOleDoc.h"
 #include "forms/views/HyperView.h"
 #include "foundation/PathUtilities.h"
+#include "mockup/controls/BoundControl.h"
 #include "mockup/controls/PropMAQ.h"
 #include "mockup/document/MaquetteDoc.h"
 #include "mockup/views/MaquetteView.h"
@@ -100,19 +101,7 @@ void CMaquetteViewOb::SerializeForm(CArchive& ar)
         m_strLinkedFile.Empty();
         m_strLinkedFileRelative.Empty();
     }
-    ResolveLinkedFile(ArchiveFilePath(ar));
-}
-
-void CMaquetteViewOb::ResolveLinkedFile(const CString& archivePath)
-{
-    const CString resolved = ResolveRelativePath(archivePath, m_strLinkedFileRelative);
-    if (!resolved.IsEmpty() && FileExists(resolved)) {
-        m_strLinkedFile = resolved;
-    } else if (!m_strLinkedFile.IsEmpty() && FileExists(m_strLinkedFile)) {
-        m_strLinkedFileRelative = MakeRelativePath(archivePath, m_strLinkedFile);
-    } else {
-        m_strLinkedFile = resolved;
-    }
+    ResolveLinkedFilePaths(ArchiveFilePath(ar), m_strLinkedFile, m_strLinkedFileRelative);
 }
 
 // --- refresh and attachment -------------------------------------------------------------------

@@ -105,9 +105,6 @@ private:
     // Rebuilds the picture's memory DC for the current view.
     void RebuildPictureDC();
     void ReleasePictureDC();
-    // The linked file after loading: the relative path wins when its file
-    // exists, then the full path, else the resolved path.
-    void ResolveLinkedFile(const CString& archivePath);
 
     CMaquetteDoc* m_pDocument = nullptr; // not owned
     CExtDib m_picture;

@@ -21,7 +21,8 @@
 
 #include <cstdlib>
 
-IMPLEMENT_SERIAL(CMaquetteMGA, CMethodObject, 0)
+IMPLEMENT_DYNAMIC(CMaquetteObject, CMethodObject)
+IMPLEMENT_SERIAL(CMaquetteMGA, CMaquetteObject, 0)
 
 namespace {
 
@@ -217,29 +218,85 @@ void mockupobject::EnumerateControls(const CString& path, int kind, int holder, 
         CObjetMAQEdition::CollectRecords(mockup, family, holder, -1, query);
 }
 
-// --- CMaquetteMGA ------------------------------------------------------------------------------
+// --- CMaquetteObject ---------------------------------------------------------------------------
 
-CMaquetteMGA::CMaquetteMGA()
+CMaquetteObject::CMaquetteObject(WORD detailModelType) : m_wDetailModelType(detailModelType)
 {
     m_wTypeCode = kTypeCode;
     m_nNameAlignment = 2;
 }
 
+void CMaquetteObject::Serialize(CArchive& ar)
+{
+    CMethodObject::Serialize(ar);
+    if (ar.IsStoring())
+        ar << m_wDetailModelType;
+    else if (ar.GetFileVersion() >= kFirstVersionWithModelType)
+        ar >> m_wDetailModelType;
+}
+
+void CMaquetteObject::Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity)
+{
+    CMethodObject::Clone(copy, a, b, withIdentity);
+    if (auto* target = DYNAMIC_DOWNCAST(CMaquetteObject, *copy)) {
+        target->m_wDetailModelType = m_wDetailModelType;
+        target->m_wSubModelCode = m_wSubModelCode;
+    }
+}
+
+void CMaquetteObject::RefreshExternalLink() { mockupobject::RegisterDetail(this, m_wSubModelCode, FALSE); }
+
+void CMaquetteObject::ResolveExternalLink() { mockupobject::RegisterDetail(this, m_wSubModelCode, TRUE); }
+
+void CMaquetteObject::UpdateExternalLink() { mockupobject::FollowRegistration(this, m_wSubModelCode); }
+
+void CMaquetteObject::GetDisplayLabel(CString* out) const
+{
+    if (out)
+        *out = mockupobject::DisplayLabel(m_strName);
+}
+
+CString CMaquetteObject::GetDisplayName(const CString& separator, BOOL withKind) const
+{
+    CString label;
+    GetDisplayLabel(&label);
+    return mockupobject::DisplayName(this, label, separator, withKind);
+}
+
+BOOL CMaquetteObject::Rename(const CString& newName)
+{
+    if (!m_strName.IsEmpty())
+        return FALSE;
+    return CMethodObject::Rename(newName);
+}
+
+int CMaquetteObject::GetCharacteristic(CObject* context, WORD kind, WORD code, CString& text, int index,
+                                       BOOL formatted)
+{
+    return GetCharacteristicEx(context, kind, code, text, index, formatted, FALSE);
+}
+
+int CMaquetteObject::GetCharacteristicEx(CObject* context, WORD kind, WORD code, CString& text, int index,
+                                         BOOL formatted, BOOL noOpen)
+{
+    if (kind != kTypeCode)
+        return AnswerForOtherKind(context, kind, code, text, index, formatted);
+    const int result = mockupobject::GetCharacteristic(this, m_wDetailModelType, code, text, noOpen);
+    return result >= 0 ? result : CMethodObject::GetCharacteristic(context, kind, code, text, index, formatted);
+}
+
+// --- CMaquetteMGA ------------------------------------------------------------------------------
+
+CMaquetteMGA::CMaquetteMGA() : CMaquetteObject(mockupobject::kNoModelType) {}
+
 CMaquetteMGA::~CMaquetteMGA() = default;
 
 void CMaquetteMGA::Serialize(CArchive& ar)
 {
-    CMethodObject::Serialize(ar);
-    const BOOL clipboard = ar.IsClipboardMode();
-    if (ar.IsStoring()) {
-        ar << m_wDetailModelType;
-        if (!clipboard)
-            m_links.Serialize(ar);
+    CMaquetteObject::Serialize(ar);
+    if (ar.IsClipboardMode())
         return;
-    }
-    if (ar.GetFileVersion() >= kFirstVersionWithModelType)
-        ar >> m_wDetailModelType;
-    if (ar.GetFileVersion() >= kFirstVersionWithObjectIds && !clipboard)
+    if (ar.IsStoring() || ar.GetFileVersion() >= kFirstVersionWithObjectIds)
         m_links.Serialize(ar);
 }
 
@@ -259,33 +316,9 @@ void CMaquetteMGA::Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity)
 {
     if (!*copy)
         *copy = new CMaquetteMGA;
-    CMethodObject::Clone(copy, a, b, withIdentity);
-    auto* target = DYNAMIC_DOWNCAST(CMaquetteMGA, *copy);
-    if (!target)
-        return;
-    target->m_wDetailModelType = m_wDetailModelType;
-    target->m_wSubModelCode = m_wSubModelCode;
-    if (withIdentity)
+    CMaquetteObject::Clone(copy, a, b, withIdentity);
+    if (auto* target = DYNAMIC_DOWNCAST(CMaquetteMGA, *copy); target && withIdentity)
         m_links.CopyTo(target->m_links);
-}
-
-void CMaquetteMGA::RefreshExternalLink() { mockupobject::RegisterDetail(this, m_wSubModelCode, FALSE); }
-
-void CMaquetteMGA::ResolveExternalLink() { mockupobject::RegisterDetail(this, m_wSubModelCode, TRUE); }
-
-void CMaquetteMGA::UpdateExternalLink() { mockupobject::FollowRegistration(this, m_wSubModelCode); }
-
-void CMaquetteMGA::GetDisplayLabel(CString* out) const
-{
-    if (out)
-        *out = mockupobject::DisplayLabel(m_strName);
-}
-
-CString CMaquetteMGA::GetDisplayName(const CString& separator, BOOL withKind) const
-{
-    CString label;
-    GetDisplayLabel(&label);
-    return mockupobject::DisplayName(this, label, separator, withKind);
 }
 
 void CMaquetteMGA::RemoveReference(CMessageObject* object, int)
@@ -303,13 +336,6 @@ int CMaquetteMGA::InsertReference(int position, CMessageObject* object, int)
     return m_links.InsertId(position, object->GetId());
 }
 
-BOOL CMaquetteMGA::Rename(const CString& newName)
-{
-    if (!m_strName.IsEmpty())
-        return FALSE;
-    return CMethodObject::Rename(newName);
-}
-
 void CMaquetteMGA::CollectLinkedObjects(CResultatRequete* results, CLienMetaModele* link)
 {
     if (!results || !link || link->m_wRole != kMockupSecondEnd)
@@ -321,21 +347,6 @@ void CMaquetteMGA::CollectLinkedObjects(CResultatRequete* results, CLienMetaMode
         if (CMessageObject* end = mockupLink->GetFirstEnd(); end && end->GetTypeCode() == link->m_wTargetKind)
             results->InsertSorted(end);
     }
-}
-
-int CMaquetteMGA::GetCharacteristic(CObject* context, WORD kind, WORD code, CString& text, int index,
-                                    BOOL formatted)
-{
-    return GetCharacteristicEx(context, kind, code, text, index, formatted, FALSE);
-}
-
-int CMaquetteMGA::GetCharacteristicEx(CObject* context, WORD kind, WORD code, CString& text, int index,
-                                      BOOL formatted, BOOL noOpen)
-{
-    if (kind != kTypeCode)
-        return AnswerForOtherKind(context, kind, code, text, index, formatted);
-    const int result = mockupobject::GetCharacteristic(this, m_wDetailModelType, code, text, noOpen);
-    return result >= 0 ? result : CMethodObject::GetCharacteristic(context, kind, code, text, index, formatted);
 }
 
 int CMaquetteMGA::EnumerateForEdition(int kind, int& position, CObject* query)

@@ -4,9 +4,10 @@
 // in the model-file header it follows the file when the workspace moves it;
 // documenting it opens the file and reaches the form and its controls.
 //
-// CMaquetteMGA is the processing model's: drawn by its own symbol, it lists
-// the mock-up links (CPatteMaquette) that end on it. CMaquetteMLR (see
-// MaquetteMLR.h) is the logical model's: no symbol, no links.
+// CMaquetteObject is what both kinds share. CMaquetteMGA is the processing
+// model's: drawn by its own symbol, it lists the mock-up links
+// (CPatteMaquette) that end on it. CMaquetteMLR (see MaquetteMLR.h) is the
+// logical model's: no symbol, no links.
 
 #include "document/MessageDoc.h"
 #include "document/ModelAccess.h"
@@ -60,50 +61,30 @@ void EnumerateControls(const CString& path, int kind, int holder, CObject* query
 
 } // namespace mockupobject
 
-class CMaquetteMGA : public CMethodObject {
-    DECLARE_SERIAL(CMaquetteMGA)
+// What both mock-up objects are: named by the path of their file, the
+// detail model type archived after the method-object part (read from 126),
+// the sub-model code kept by the registration, the characteristics read
+// from the opened mock-up.
+class CMaquetteObject : public CMethodObject {
+    DECLARE_DYNAMIC(CMaquetteObject)
 public:
     static constexpr WORD kTypeCode = mockupobject::kTypeCode;
 
-    CMaquetteMGA();
-    ~CMaquetteMGA() override;
-
-    // Detail model type (read from 126), the links (from 100, never through the clipboard).
     void Serialize(CArchive& ar) override;
-    // The mock-up links, then the figures.
-    WORD DeleteDependents(WORD mode) override;
-    void SetDocument(CMessageDoc* document) override;
+    // The detail model type and the sub-model code follow the copy.
     void Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity) override;
     void RefreshExternalLink() override;
     void ResolveExternalLink() override;
+    void UpdateExternalLink() override;
     CString GetDisplayName(const CString& separator, BOOL withKind) const override;
     CString GetShortName() const override { return GetLinkedModelName(); }
     UINT GetKindLabelId() const override { return mockupobject::kKindLabelId; }
     UINT GetDefaultNameId() const override { return mockupobject::kDefaultNameId; }
     CString GetLinkedObjectName() const override { return m_strName; }
-    // Only mock-up links (74) are listed; anything else is ignored.
-    void RemoveReference(CMessageObject* object, int which) override;
-    int InsertReference(int position, CMessageObject* object, int which) override;
     // Refused once the object has a name.
     BOOL Rename(const CString& newName) override;
-    // 102: the first ends of the links, of the kind the link asks for.
-    void CollectLinkedObjects(CResultatRequete* results, CLienMetaModele* link) override;
     int GetCharacteristic(CObject* context, WORD kind, WORD code, CString& text, int index,
                           BOOL formatted) override;
-    // 66 the linked processing objects; 75, 90, 94 the controls of the form.
-    int EnumerateForEdition(int kind, int& position, CObject* query) override;
-    // Links of older files: 102 a mock-up link.
-    void AttachLinkedObject(int linkKind, CMessageObject* object, int position, int side, const CString& text) override;
-    void UpdateExternalLink() override;
-    void CollectLinkIds(CMapIdToOb* objects, CMapIdToOb* links, CDWordArray* ids) override;
-    void ExportObject(CImpexpTarget* receiver, CWnd* progress) override;
-    void ExportLinks(CImpexpTarget*, LPARAM) override {}
-    // The administered records, then 82 the detail model type ("65535" while none).
-    void ExportCharacteristics(CImpexpTarget* receiver, LPARAM parent) override;
-    void ImportCharacteristic(WORD code, const CString& text) override;
-    CString GetExchangeText(WORD code) const override;
-    CFigure* CreateViewer() override;
-    BOOL FindLinkWith(CMethodObject* other, CMessageObject** link) override;
     BOOL HasDomaine() const override { return FALSE; }
 
     // The characteristic table; with `noOpen` the file is not opened and
@@ -114,14 +95,51 @@ public:
     virtual void GetDisplayLabel(CString* out) const;
 
     WORD GetDetailModelType() const { return m_wDetailModelType; }
-    void SetDetailModelType(WORD type);
     WORD GetSubModelCode() const { return m_wSubModelCode; }
+
+protected:
+    explicit CMaquetteObject(WORD detailModelType);
+
+    WORD m_wSubModelCode = 0; // not archived
+    WORD m_wDetailModelType;
+};
+
+class CMaquetteMGA : public CMaquetteObject {
+    DECLARE_SERIAL(CMaquetteMGA)
+public:
+    CMaquetteMGA();
+    ~CMaquetteMGA() override;
+
+    // Detail model type (read from 126), the links (from 100, never through the clipboard).
+    void Serialize(CArchive& ar) override;
+    // The mock-up links, then the figures.
+    WORD DeleteDependents(WORD mode) override;
+    void SetDocument(CMessageDoc* document) override;
+    void Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity) override;
+    // Only mock-up links (74) are listed; anything else is ignored.
+    void RemoveReference(CMessageObject* object, int which) override;
+    int InsertReference(int position, CMessageObject* object, int which) override;
+    // 102: the first ends of the links, of the kind the link asks for.
+    void CollectLinkedObjects(CResultatRequete* results, CLienMetaModele* link) override;
+    // 66 the linked processing objects; 75, 90, 94 the controls of the form.
+    int EnumerateForEdition(int kind, int& position, CObject* query) override;
+    // Links of older files: 102 a mock-up link.
+    void AttachLinkedObject(int linkKind, CMessageObject* object, int position, int side, const CString& text) override;
+    void CollectLinkIds(CMapIdToOb* objects, CMapIdToOb* links, CDWordArray* ids) override;
+    void ExportObject(CImpexpTarget* receiver, CWnd* progress) override;
+    void ExportLinks(CImpexpTarget*, LPARAM) override {}
+    // The administered records, then 82 the detail model type ("65535" while none).
+    void ExportCharacteristics(CImpexpTarget* receiver, LPARAM parent) override;
+    void ImportCharacteristic(WORD code, const CString& text) override;
+    CString GetExchangeText(WORD code) const override;
+    CFigure* CreateViewer() override;
+    BOOL FindLinkWith(CMethodObject* other, CMessageObject** link) override;
+
+    void SetDetailModelType(WORD type);
     void SetSubModelCode(WORD code);
     CLinksList& GetLinks() { return m_links; }
     const CLinksList& GetLinks() const { return m_links; }
 
 private:
-    WORD m_wSubModelCode = 0; // not archived
-    WORD m_wDetailModelType = mockupobject::kNoModelType;
     CLinksList m_links;
 };

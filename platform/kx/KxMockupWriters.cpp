@@ -92,6 +92,22 @@ std::string WithCrLf(const std::string& text)
     return out;
 }
 
+// A list box's items: each text given is one or more lines, an item each.
+std::vector<std::string> ItemLines(const std::vector<std::string>& texts)
+{
+    std::vector<std::string> items;
+    for (const std::string& text : texts) {
+        const std::string lines = Lines(text);
+        size_t start = 0;
+        while (start < lines.size()) {
+            const size_t end = std::min(lines.find('\n', start), lines.size());
+            items.push_back(lines.substr(start, end - start));
+            start = end + 1;
+        }
+    }
+    return items;
+}
+
 std::string DirectoryOf(const std::string& path)
 {
     const size_t slash = path.find_last_of("/\\");
@@ -111,11 +127,11 @@ std::string BaseNameOf(const std::string& path)
     return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
 }
 
-std::string ReplaceAll(std::string text, std::string_view from, std::string_view to)
+std::string ReplaceAll(const std::string& text, const char* from, const char* to)
 {
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-    return text;
+    CString out = CString::FromAnsi(text);
+    out.Replace(from, to);
+    return out.Bytes();
 }
 
 // --- The files of one call ----------------------------------------------------------------------
@@ -157,6 +173,24 @@ bool ReadPicture(const std::string& path, std::string& bytes)
 std::string Reason(const CFileException& error)
 {
     return "Export impossible : " + error.m_strFileName.Bytes() + " (" + error.GetErrorMessage().Bytes() + ")";
+}
+
+// Writes the files `make` adds, all of them or none; false with the reason
+// in `error` (`path` names the target when the failure names no file).
+template <typename Make>
+bool WriteAll(const std::string& path, std::string& error, Make make)
+{
+    try {
+        Files files;
+        make(files);
+        files.Commit();
+        return true;
+    } catch (const CFileException& failure) {
+        error = Reason(failure);
+    } catch (...) {
+        error = "Export impossible : " + path;
+    }
+    return false;
 }
 
 // --- What the writers share ---------------------------------------------------------------------
@@ -322,6 +356,11 @@ std::string BasicCode(const State& state, const Screen& screen, bool typed, bool
 
 // --- HTML ---------------------------------------------------------------------------------------
 
+// Every page opens alike, up to its title.
+constexpr std::string_view kHtmlHead = "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" "
+                                       "\"http://www.w3.org/TR/html4/loose.dtd\">\n<html>\n<head>\n"
+                                       "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\">\n";
+
 std::string CssFont(const VRKXMaqObject& object)
 {
     if (!object.hasFont)
@@ -411,16 +450,7 @@ std::string HtmlControl(const Control& control, const std::string& radioGroup)
         std::vector<std::string> items;
         std::vector<std::string> data = object.itemData;
         if (object.kind == kKindListBox) {
-            // A list box hands its items as one text, a line each.
-            for (const std::string& text : object.listItems) {
-                std::string lines = Lines(text);
-                size_t start = 0;
-                while (start < lines.size()) {
-                    const size_t end = std::min(lines.find('\n', start), lines.size());
-                    items.push_back(lines.substr(start, end - start));
-                    start = end + 1;
-                }
-            }
+            items = ItemLines(object.listItems);
             data.clear();
         } else
             items = object.listItems;
@@ -491,9 +521,7 @@ std::string HtmlScript(const std::string& code)
 
 std::string HtmlPage(const State& state, const Screen& screen)
 {
-    std::string page = "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" "
-                       "\"http://www.w3.org/TR/html4/loose.dtd\">\n<html>\n<head>\n"
-                       "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\">\n";
+    std::string page(kHtmlHead);
     page += "<title>" + HtmlEscape(screen.caption.empty() ? screen.code : screen.caption) + "</title>\n";
     const std::string code = BasicCode(state, screen, false, false);
     if (!code.empty())
@@ -654,16 +682,16 @@ std::string FormText(const State& state, const Screen& screen)
     out += "Attribute VB_Name = " + BasicString(screen.code) + "\n";
     out += "Attribute VB_GlobalNameSpace = False\nAttribute VB_Creatable = False\n"
            "Attribute VB_PredeclaredId = True\nAttribute VB_Exposed = False\n";
-    // Pictures are files beside the form, loaded when it loads.
     // Pictures are files beside the form and list items are added, both
     // when the form initialises.
     std::string load;
     if (!screen.formPicture.empty())
-        load += "    Set Me.Picture = LoadPicture(App.Path & \"\\" + screen.formPicture + "\")\n";
+        load += "    Set Me.Picture = LoadPicture(App.Path & " + BasicString("\\" + screen.formPicture) + ")\n";
     for (const Control& control : screen.controls) {
         const VRKXMaqObject& object = *control.object;
         if (!control.picture.empty() && (object.kind == kKindPicture || object.kind == kKindButton))
-            load += "    Set " + control.name + ".Picture = LoadPicture(App.Path & \"\\" + control.picture + "\")\n";
+            load += "    Set " + control.name + ".Picture = LoadPicture(App.Path & " + BasicString("\\" + control.picture) +
+                    ")\n";
         if (object.kind == kKindCombo)
             for (size_t i = 0; i < object.listItems.size(); ++i) {
                 load += "    " + control.name + ".AddItem " + BasicString(object.listItems[i]) + "\n";
@@ -672,15 +700,8 @@ std::string FormText(const State& state, const Screen& screen)
                             ".NewIndex) = " + Number(std::atol(object.itemData[i].c_str())) + "\n";
             }
         if (object.kind == kKindListBox)
-            for (const std::string& text : object.listItems) {
-                const std::string lines = Lines(text);
-                size_t start = 0;
-                while (start < lines.size()) {
-                    const size_t end = std::min(lines.find('\n', start), lines.size());
-                    load += "    " + control.name + ".AddItem " + BasicString(lines.substr(start, end - start)) + "\n";
-                    start = end + 1;
-                }
-            }
+            for (const std::string& item : ItemLines(object.listItems))
+                load += "    " + control.name + ".AddItem " + BasicString(item) + "\n";
     }
     std::string code = BasicCode(state, screen, true, true);
     code = ReplaceAll(code, "\nSub ", "\nPrivate Sub ");
@@ -783,15 +804,8 @@ std::string JavaSource(const State& state, const Screen& screen)
             for (const std::string& item : object.listItems)
                 body += "        " + n + ".add(" + JavaString(item) + ");\n";
         if (object.kind == kKindListBox)
-            for (const std::string& text : object.listItems) {
-                const std::string lines = Lines(text);
-                size_t start = 0;
-                while (start < lines.size()) {
-                    const size_t end = std::min(lines.find('\n', start), lines.size());
-                    body += "        " + n + ".add(" + JavaString(lines.substr(start, end - start)) + ");\n";
-                    start = end + 1;
-                }
-            }
+            for (const std::string& item : ItemLines(object.listItems))
+                body += "        " + n + ".add(" + JavaString(item) + ");\n";
         if ((object.kind == kKindEdit || object.kind == kKindMultiLineEdit) && TextOf(object, kKeyReadOnly) == "1")
             body += "        " + n + ".setEditable(false);\n";
         body += "        add(" + n + ");\n";
@@ -909,9 +923,9 @@ bool WriteRun(const State& state, std::string& error)
 {
     const int target = state.run.target;
     const int language = target == 1 || target == 3 ? 1 : 0;
-    try {
-        Files files;
-        Screen screen = Collect(state, language);
+    Screen screen;
+    const bool written = WriteAll(state.run.filePath, error, [&](Files& files) {
+        screen = Collect(state, language);
         AddPictures(state, screen, files);
         std::string bytes;
         if (target == 2)
@@ -921,15 +935,10 @@ bool WriteRun(const State& state, std::string& error)
         else
             bytes = JavaSource(state, screen);
         files.Add(state.run.filePath, bytes);
-        files.Commit();
+    });
+    if (written)
         Get().pages.push_back({state.run.filePath, screen.code, screen.caption});
-        return true;
-    } catch (const CFileException& failure) {
-        error = Reason(failure);
-    } catch (...) {
-        error = "Export impossible : " + state.run.filePath;
-    }
-    return false;
+    return written;
 }
 
 namespace {
@@ -977,10 +986,8 @@ std::string ProjectVjp(const State& state, const std::string& name, const std::s
 
 std::string ProjectIndex(const State& state, const std::string& path)
 {
-    std::string page = "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" "
-                       "\"http://www.w3.org/TR/html4/loose.dtd\">\n<html>\n<head>\n"
-                       "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\">\n"
-                       "<title>Maquettes</title>\n</head>\n<body>\n";
+    std::string page(kHtmlHead);
+    page += "<title>Maquettes</title>\n</head>\n<body>\n";
     // The program copies its picture beside the index when it has one.
     if (IsRegularFile(CString::FromAnsi(DirectoryOf(path) + "VR.jpg")))
         page += "<p><img src=\"VR.jpg\" alt=\"\"></p>\n";
@@ -1004,8 +1011,7 @@ bool WriteProject(const State& state, const std::string& path, const std::string
         error = "Export impossible : aucun fichier de projet";
         return false;
     }
-    try {
-        Files files;
+    return WriteAll(path, error, [&](Files& files) {
         std::string bytes;
         if (state.projectTarget == 2)
             bytes = ProjectIndex(state, path);
@@ -1014,14 +1020,7 @@ bool WriteProject(const State& state, const std::string& path, const std::string
         else
             bytes = ProjectVbp(state, name, description, startObject, files);
         files.Add(path, bytes);
-        files.Commit();
-        return true;
-    } catch (const CFileException& failure) {
-        error = Reason(failure);
-    } catch (...) {
-        error = "Export impossible : " + path;
-    }
-    return false;
+    });
 }
 
 bool WriteDataEnvironment(const State& state, std::string& error)
@@ -1049,17 +1048,7 @@ bool WriteDataEnvironment(const State& state, std::string& error)
         out += "   End\n";
     }
     out += "End\nAttribute VB_Name = " + BasicString(name) + "\n";
-    try {
-        Files files;
-        files.Add(environment.filePath, WithCrLf(out));
-        files.Commit();
-        return true;
-    } catch (const CFileException& failure) {
-        error = Reason(failure);
-    } catch (...) {
-        error = "Export impossible : " + environment.filePath;
-    }
-    return false;
+    return WriteAll(environment.filePath, error, [&](Files& files) { files.Add(environment.filePath, WithCrLf(out)); });
 }
 
 } // namespace kxm

@@ -1,17 +1,12 @@
-// Feeds arbitrary bytes to the test native control as its saved block: it
-// reads what it can, keeps a block it cannot read unchanged, draws, and
-// saves. A block it read saves to one it reads back alike. Nothing may crash
-// or read outside the block.
+// Feeds arbitrary bytes to the test native control as its saved block (see
+// FuzzControlState.h).
 
+#include "tests/fuzz/FuzzControlState.h"
 #include "tests/support/forms/TestNativeControl.h"
-
-#include "platform/draw/DC.h"
-#include "platform/draw/GdiObjects.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <vector>
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
@@ -21,29 +16,5 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    vtest::CTestNativeControl control;
-    const BOOL read = control.LoadState(data, static_cast<DWORD>(size));
-    CBitmap bitmap;
-    CDC dc;
-    dc.CreateCompatibleDC(nullptr);
-    bitmap.CreateBitmap(80, 40, 1, 32, nullptr);
-    CBitmap* old = dc.SelectObject(&bitmap);
-    control.DrawOn(&dc, RECT{0, 0, 80, 40});
-    dc.SelectObject(old);
-    std::vector<BYTE> saved;
-    control.SaveState(saved);
-    if (!read) {
-        // A block it could not read goes back as it came.
-        if (saved != std::vector<BYTE>(data, data + size))
-            std::abort();
-        return 0;
-    }
-    vtest::CTestNativeControl again;
-    if (!again.LoadState(saved.data(), static_cast<DWORD>(saved.size())))
-        std::abort();
-    std::vector<BYTE> twice;
-    again.SaveState(twice);
-    if (twice != saved)
-        std::abort();
-    return 0;
+    return FuzzControlState<vtest::CTestNativeControl>(data, size, 80, 40);
 }

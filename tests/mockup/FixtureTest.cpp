@@ -14,8 +14,8 @@
 TEST(MockupFixture, TheSourceModelIsSavedAndItsObjectsAreDraggedFromTheDictionary)
 {
     vtest::TempDir dir;
+    vtest::MockupSourceModel model; // outlives the workbench that opened it
     vtest::MockupWorkbench bench;
-    vtest::MockupSourceModel model;
     ASSERT_TRUE(model.SaveAs(dir.File("clients.mlr")));
     bench.OpenModel(model);
     EXPECT_EQ(model.nom->GetLength(), 30);

@@ -305,6 +305,8 @@ TEST(MockupBoundControl, TheClassesDifferInTextAndWidth)
         EXPECT_EQ(block->GetFittedWidth(30, CAssocRun::kCategoryAlpha), c.width) << name;
         if (c.width >= 0) {
             EXPECT_EQ(block->GetFittedWidth(10, CAssocRun::kCategoryNumeric), 90) << name;
+            // Without a length the control keeps its width (0 would hide it).
+            EXPECT_EQ(block->GetFittedWidth(0, CAssocRun::kCategoryNumeric), -1) << name;
         }
         block->BindAttribute(model.nom, FALSE);
         CString text;
@@ -566,4 +568,14 @@ TEST(MockupPropertyDescriptors, TextValuesLinkedFileAndBoundChoices)
     EXPECT_TRUE(combo.IsEqual(same));
     same.m_strText = "Huit";
     EXPECT_FALSE(combo.IsEqual(same));
+
+    // The text alone moved: a reload all the same, the value kept.
+    value = 7;
+    text = "sept";
+    combo.m_strText = "sept";
+    EXPECT_FALSE(combo.Reload());
+    text = "neuf";
+    EXPECT_TRUE(combo.Reload());
+    EXPECT_EQ(combo.m_strText, "neuf");
+    EXPECT_EQ(combo.m_nValue, 7);
 }

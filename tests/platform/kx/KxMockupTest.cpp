@@ -310,6 +310,23 @@ TEST_F(KxMockup, AProjectWritesItsFilesForItsTarget)
     ExpectGolden("ventes.dsr", Read(m_dir.File("out/VENTES.dsr")));
 }
 
+TEST_F(KxMockup, APictureNameIsQuotedInTheFormCode)
+{
+    // The copies of the pictures are named after the form's file, which may hold a quote.
+    const std::string picture = m_dir.File("pic1");
+    WriteAll(picture, "BM-picture-bytes");
+    const std::string path = m_dir.File("CLI\"ENT.frm");
+    ASSERT_EQ(VRKXStartExportMAQ(0, m_dir.Path().c_str(), path.c_str(), 1, nullptr), 1);
+    DescribeClient(picture);
+    ASSERT_EQ(VRKXExportGo(), 1);
+    VRKXEndExportMAQ();
+    EXPECT_EQ(Read(m_dir.File("CLI\"ENT_img_PHOTO.BMP")), "BM-picture-bytes");
+    const std::string form = Read(path);
+    EXPECT_NE(form.find("Set img_PHOTO.Picture = LoadPicture(App.Path & \"\\CLI\"\"ENT_img_PHOTO.BMP\")\r\n"),
+              std::string::npos)
+        << form;
+}
+
 TEST_F(KxMockup, AFailedRunLeavesTheFormerFilesAsTheyWere)
 {
     const std::string picture = m_dir.File("pic1");

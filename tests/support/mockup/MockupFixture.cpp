@@ -208,9 +208,8 @@ MockupWorkbench::MockupWorkbench()
 
 MockupWorkbench::~MockupWorkbench()
 {
-    for (CMessageDoc* doc : m_app.open)
-        if (CDicoView* dictionary = Dictionary())
-            dictionary->RemoveModelEntries(doc->GetHeader());
+    // The models may be gone already (a test declares them after the
+    // bench): the pane takes the dictionary's entries with it.
     m_pane->DestroyWindow();
     m_pane.reset();
     m_main->DestroyWindow();
