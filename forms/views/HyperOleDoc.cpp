@@ -166,8 +166,13 @@ BOOL CHyperOleDoc::OnOpenDocument(LPCTSTR path)
 
 void CHyperOleDoc::SetTitle(const CString& title)
 {
-    CHyperOleView* view = GetFormView();
-    CHyperFrameOb* frame = view ? view->GetFrameOb() : nullptr;
+    // The frame's own frame object: a new form's view meets it only at its
+    // first activation, after the document got its default title.
+    CHyperFrameOb* frame = nullptr;
+    if (CHyperFrame* formFrame = GetFormFrame())
+        frame = formFrame->GetFrameObject();
+    if (CHyperOleView* view = GetFormView(); !frame && view)
+        frame = view->GetFrameOb();
     if (!frame) {
         CDocument::SetTitle(title);
         return;

@@ -524,12 +524,10 @@ void CMaquetteView::OnDataSource()
         return;
     if (!ShowObjectFigure(model, object)) {
         if (auto* attribute = dynamic_cast<CAttribut*>(object)) {
-            // The object the attribute was made from (its transfer link), when it has a figure.
-            if (CMessageObject* source = attribute->GetTransferSourceName().IsEmpty()
-                                             ? nullptr
-                                             : model->FindObject(attribute->GetTransferSourceKind(),
-                                                                 attribute->GetTransferSourceName()))
-                ShowObjectFigure(model, source);
+            // The attribute it was made from (a migrated key's, a copy's
+            // original), when that one is shown.
+            if (CAttribut* origin = attribute->GetOriginAttribute())
+                ShowObjectFigure(model, origin);
         } else if (object->GetTypeCode() == CRegleGestion::kTypeCode) {
             OpenRuleSheet(model, object);
         }

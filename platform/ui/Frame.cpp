@@ -925,10 +925,20 @@ QWidget* CMDIChildWnd::CreateWidget(const CREATESTRUCT& cs, QWidget* parent)
 {
     QWidget* widget = CWnd::CreateWidget(cs, nullptr);
     if (auto* area = qobject_cast<QMdiArea*>(parent)) {
+        // The window takes its place before it hears of its creation, as a
+        // window the area places by default does.
+        const qsizetype earlier = area->subWindowList().size();
         QMdiSubWindow* sub = area->addSubWindow(widget);
         sub->setAttribute(Qt::WA_DeleteOnClose, false);
         sub->installEventFilter(new SubWindowFilter(sub, this));
         m_pSubWindow = sub;
+        if (cs.cx > 0 && cs.cy > 0) {
+            sub->setGeometry(cs.x, cs.y, cs.cx, cs.cy);
+        } else {
+            // Default place: two thirds of the area, each new window a little lower.
+            const int offset = 24 * static_cast<int>(earlier % 8);
+            sub->setGeometry(offset, offset, std::max(area->width() * 2 / 3, 200), std::max(area->height() * 2 / 3, 150));
+        }
     }
     return widget;
 }
@@ -943,21 +953,8 @@ BOOL CMDIChildWnd::Create(LPCTSTR className, LPCTSTR title, DWORD style, const R
     if (!CFrameWnd::Create(className, title, style | WS_CHILD, rect, parent->GetMDIClient(), nullptr, 0, context))
         return FALSE;
     parent->ChildCreated(this);
-    if (m_pSubWindow) {
-        // Where the frame's PreCreateWindow put it.
-        const CRect place(m_rectCreate);
-        QWidget* area = parent->GetMDIClient()->GetWidget();
-        if (place.Width() > 0 && place.Height() > 0) {
-            m_pSubWindow->setGeometry(place.left, place.top, place.Width(), place.Height());
-        } else {
-            // Default place: two thirds of the area, each new window a little lower.
-            const int offset = 24 * static_cast<int>((parent->GetMDIChildren().size() - 1) % 8);
-            m_pSubWindow->setGeometry(offset, offset, std::max(area->width() * 2 / 3, 200),
-                                      std::max(area->height() * 2 / 3, 150));
-        }
-        if (style & WS_VISIBLE)
-            m_pSubWindow->show();
-    }
+    if (m_pSubWindow && (style & WS_VISIBLE))
+        m_pSubWindow->show();
     RecalcLayout();
     return TRUE;
 }

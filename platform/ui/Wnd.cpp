@@ -18,6 +18,7 @@
 #include <QFocusEvent>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -362,24 +363,12 @@ bool CWndBridge::Filter(QEvent* event)
     case QEvent::Resize: {
         auto* e = static_cast<QResizeEvent*>(event);
         m_wnd->RecalcNonClient();
-        const RECT& inset = m_wnd->m_impl->inset;
-        const int width = std::max(0, static_cast<int>(e->size().width() - inset.left - inset.right));
-        const int height = std::max(0, static_cast<int>(e->size().height() - inset.top - inset.bottom));
-        // The kind of change: the window's state, as it stands now.
-        const WPARAM type = m_wnd->IsIconic() ? SIZE_MINIMIZED : m_wnd->IsZoomed() ? SIZE_MAXIMIZED : SIZE_RESTORED;
-        Deliver(WM_SIZE, type, MAKELPARAM(static_cast<WORD>(width), static_cast<WORD>(height)));
+        Deliver(WM_SIZE, m_wnd->SizeType(), m_wnd->ClientSizeParam(e->size()));
         return false;
     }
-    case QEvent::Move: {
-        // The client area's new corner: on the screen for a top-level
-        // window, in its parent's client area for a child.
-        CPoint origin(0, 0);
-        m_wnd->ClientToScreen(&origin);
-        if (CWnd* parent = m_wnd->GetParent(); parent && !m_wnd->m_pWidget->isWindow())
-            parent->ScreenToClient(&origin);
-        Deliver(WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(origin.x), static_cast<WORD>(origin.y)));
+    case QEvent::Move:
+        Deliver(WM_MOVE, 0, m_wnd->ClientCornerParam());
         return false;
-    }
     case QEvent::Close: {
         if (Deliver(WM_CLOSE, 0, 0)) {
             event->ignore();
@@ -665,6 +654,48 @@ QWidget* CWnd::Detach()
     return widget;
 }
 
+namespace {
+// The widget whose state is the window's size state: a document window's
+// sub-window in the main window's area, else the widget itself.
+QWidget* SizedWidget(QWidget* widget)
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(widget->parentWidget()); sub && sub->widget() == widget)
+        return sub;
+    return widget;
+}
+
+// The frame a sub-window draws round the document window in it. It comes
+// from the sub-window itself: until it has shown, the window inside has not
+// been laid out in it.
+QMargins SubWindowMargins(const QWidget* sub)
+{
+    QMargins margins = sub->contentsMargins();
+    if (const QLayout* layout = sub->layout())
+        margins += layout->contentsMargins();
+    return margins;
+}
+
+QRect SubWindowInside(const QWidget* sub) { return sub->rect().marginsRemoved(SubWindowMargins(sub)); }
+
+// A document window lies in the sub-window that frames it: the sub-window
+// moves and sizes so that the window takes the place asked.
+void PlaceInSubWindow(QWidget* sub, QPoint at, QSize size, bool move, bool resize)
+{
+    const QMargins margins = SubWindowMargins(sub);
+    QRect place = sub->geometry();
+    if (move)
+        place.moveTopLeft(at - QPoint(margins.left(), margins.top()));
+    if (resize)
+        place.setSize(size.grownBy(margins));
+    sub->setGeometry(place);
+    // A hidden sub-window lays its window out only once shown: the window
+    // takes its new size now, as its owner reads it back at once.
+    if (!sub->isVisible())
+        if (auto* mdi = qobject_cast<QMdiSubWindow*>(sub); mdi && mdi->widget())
+            mdi->widget()->setGeometry(SubWindowInside(sub));
+}
+} // namespace
+
 BOOL CWnd::CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT& rect,
                     CWnd* parent, UINT id)
 {
@@ -692,8 +723,13 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD 
     ConnectWidget();
     // As when a window is subclassed, the class sees its window before WM_CREATE.
     PreSubclassWindow();
-    const CPoint parentOrigin = (style & WS_CHILD) && parent ? parent->GetClientOrigin() : CPoint(0, 0);
-    widget->setGeometry(cs.x + parentOrigin.x, cs.y + parentOrigin.y, std::max(cs.cx, 0), std::max(cs.cy, 0));
+    if (QWidget* sub = SizedWidget(widget); sub != widget) {
+        // A document window fills its sub-window's inside, laid out or not yet.
+        widget->setGeometry(SubWindowInside(sub));
+    } else {
+        const CPoint parentOrigin = (style & WS_CHILD) && parent ? parent->GetClientOrigin() : CPoint(0, 0);
+        widget->setGeometry(cs.x + parentOrigin.x, cs.y + parentOrigin.y, std::max(cs.cx, 0), std::max(cs.cy, 0));
+    }
     m_impl->ownsWidget = true;
     RecalcNonClient();
     ApplyText(cs.lpszName);
@@ -703,6 +739,10 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD 
         DestroyWindow();
         return FALSE;
     }
+    // A new window hears its first size and place before it shows, as its
+    // class may lay itself out then (a frame sizes its views and bars).
+    if (m_pWidget == widget)
+        SendFirstPlacement();
     if (style & WS_VISIBLE)
         widget->show();
     return TRUE;
@@ -1237,17 +1277,6 @@ BOOL CWnd::EnableWindow(BOOL enable)
 
 BOOL CWnd::IsWindowEnabled() const { return m_pWidget && m_pWidget->isEnabled(); }
 
-namespace {
-// The widget whose state is the window's size state: a document window's
-// sub-window in the main window's area, else the widget itself.
-QWidget* SizedWidget(QWidget* widget)
-{
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(widget->parentWidget()); sub && sub->widget() == widget)
-        return sub;
-    return widget;
-}
-} // namespace
-
 BOOL CWnd::ShowWindow(int cmdShow)
 {
     if (!m_pWidget)
@@ -1362,11 +1391,7 @@ void CWnd::MoveWindow(int x, int y, int width, int height, BOOL)
     width = std::max(width, 0);
     height = std::max(height, 0);
     if (QWidget* sub = SizedWidget(m_pWidget); sub != m_pWidget) {
-        // A document window lies in the sub-window that frames it: the
-        // sub-window moves and sizes so that the window takes the place asked.
-        const QRect inner = m_pWidget->geometry();
-        sub->setGeometry(x - inner.x(), y - inner.y(), width + sub->width() - inner.width(),
-                         height + sub->height() - inner.height());
+        PlaceInSubWindow(sub, QPoint(x, y), QSize(width, height), true, true);
     } else {
         // A window of fixed size (a dialog) takes the new size as its fixed one.
         if (m_pWidget->minimumSize() == m_pWidget->maximumSize())
@@ -1376,6 +1401,35 @@ void CWnd::MoveWindow(int x, int y, int width, int height, BOOL)
     }
     RecalcNonClient();
     NotifyPositionChanged(before, SWP_NOZORDER);
+}
+
+// The kind of change: the window's state, as it stands now.
+WPARAM CWnd::SizeType() const { return IsIconic() ? SIZE_MINIMIZED : IsZoomed() ? SIZE_MAXIMIZED : SIZE_RESTORED; }
+
+LPARAM CWnd::ClientSizeParam(const QSize& size) const
+{
+    const RECT& inset = m_impl->inset;
+    const int width = std::max(0, static_cast<int>(size.width() - inset.left - inset.right));
+    const int height = std::max(0, static_cast<int>(size.height() - inset.top - inset.bottom));
+    return MAKELPARAM(static_cast<WORD>(width), static_cast<WORD>(height));
+}
+
+// The client area's corner: on the screen for a top-level window, in its
+// parent's client area for a child.
+LPARAM CWnd::ClientCornerParam() const
+{
+    CPoint origin(0, 0);
+    ClientToScreen(&origin);
+    if (CWnd* parent = GetParent(); parent && !m_pWidget->isWindow())
+        parent->ScreenToClient(&origin);
+    return MAKELPARAM(static_cast<WORD>(origin.x), static_cast<WORD>(origin.y));
+}
+
+void CWnd::SendFirstPlacement()
+{
+    SendMessage(WM_SIZE, SizeType(), ClientSizeParam(m_pWidget->size()));
+    if (m_pWidget)
+        SendMessage(WM_MOVE, 0, ClientCornerParam());
 }
 
 void CWnd::NotifyPositionChanged(const QRect& before, UINT flags)
@@ -1456,11 +1510,18 @@ BOOL CWnd::SetWindowPos(const CWnd*, int x, int y, int cx, int cy, UINT flags)
     if (!m_pWidget)
         return FALSE;
     const QRect before = m_pWidget->geometry();
-    if (!(flags & SWP_NOMOVE)) {
+    // The window itself moves and sizes unless its sub-window does it for it.
+    UINT own = flags;
+    if (QWidget* sub = SizedWidget(m_pWidget); sub != m_pWidget) {
+        PlaceInSubWindow(sub, QPoint(x, y), QSize(std::max(cx, 0), std::max(cy, 0)), !(flags & SWP_NOMOVE),
+                         !(flags & SWP_NOSIZE));
+        own |= SWP_NOSIZE | SWP_NOMOVE;
+    }
+    if (!(own & SWP_NOMOVE)) {
         const CPoint origin = ParentClientOrigin(m_pWidget);
         m_pWidget->move(x + origin.x, y + origin.y);
     }
-    if (!(flags & SWP_NOSIZE)) {
+    if (!(own & SWP_NOSIZE)) {
         QSize size(std::max(cx, 0), std::max(cy, 0));
         // A window's size counts its frame, as GetWindowRect gives it.
         if (m_pWidget->isWindow())

@@ -18,6 +18,7 @@
 
 class QWidget;
 class QRect;
+class QSize;
 class CDataExchange;
 struct HACCEL__;
 using HACCEL = HACCEL__*;
@@ -342,6 +343,13 @@ private:
     void RecalcNonClient();
     // WM_WINDOWPOSCHANGED after a move from `before` (the widget's geometry).
     void NotifyPositionChanged(const QRect& before, UINT flags);
+    // What WM_SIZE says of a widget of `size`: the kind of change and the
+    // client area's size; what WM_MOVE says: the client area's corner.
+    WPARAM SizeType() const;
+    LPARAM ClientSizeParam(const QSize& size) const;
+    LPARAM ClientCornerParam() const;
+    // WM_SIZE and WM_MOVE of a window just created.
+    void SendFirstPlacement();
     // A message from the widget's events: TRUE when the map took it;
     // `defaultCalled` tells whether the handler asked for the default.
     bool DispatchFromWidget(UINT message, WPARAM wParam, LPARAM lParam, bool& defaultCalled);

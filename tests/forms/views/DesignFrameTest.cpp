@@ -189,6 +189,45 @@ TEST_F(DesignFrameTest, ARestoredFramesSizeIsTheFormsLessTheRulersMaximisingKeep
     EXPECT_EQ(frameOb->m_nWidth, width) << "a maximised frame leaves the form's size";
 }
 
+TEST_F(DesignFrameTest, AFormOpensAtTheSizeItsFileStoresAndTakesASizeSetWhileShowing)
+{
+    auto viewArea = [](CHyperFrame* frame) {
+        CRect area;
+        frame->GetViewArea(&area);
+        return CSize(area.Width(), area.Height());
+    };
+    CHyperOleDoc* doc = m_app.NewForm();
+    ASSERT_NE(doc, nullptr);
+    CHyperFrame* frame = FormDesignApp::FrameOf(doc);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->GetFrameObject()->m_strTitle, doc->GetTitle()) << "a new form is captioned by its default title";
+    EXPECT_EQ(doc->GetTitle(), CString("Form1"));
+    // Far from any default size, so that a frame left at its default shows.
+    frame->GetFrameObject()->SetSize(333, 211);
+    const std::string path = m_app.FormFile("Sized.frm");
+    ASSERT_TRUE(doc->OnSaveDocument(CString(path.c_str())));
+    doc->SetModifiedFlag(FALSE);
+    doc->OnCloseDocument();
+    FormDesignApp::Pump();
+
+    CHyperOleDoc* reopened = m_app.OpenForm(path);
+    ASSERT_NE(reopened, nullptr);
+    frame = FormDesignApp::FrameOf(reopened);
+    ASSERT_NE(frame, nullptr);
+    FormDesignApp::Pump();
+    CHyperFrameOb* frameOb = frame->GetFrameObject();
+    EXPECT_EQ(CSize(frameOb->m_nWidth, frameOb->m_nHeight), CSize(333, 211)) << "the stored size is kept";
+    EXPECT_EQ(viewArea(frame), CSize(333, 211)) << "the frame shows the form at its size";
+    EXPECT_FALSE(reopened->IsModified());
+
+    // A size set by the script (or the properties) while the form shows.
+    frameOb->SetSize(250, 180);
+    frameOb->OnUpdate(TRUE, 0);
+    FormDesignApp::Pump();
+    EXPECT_EQ(viewArea(frame), CSize(250, 180));
+    EXPECT_EQ(CSize(frameOb->m_nWidth, frameOb->m_nHeight), CSize(250, 180));
+}
+
 TEST_F(DesignFrameTest, TheStatusBarHearsTheFormSizeInPixelsOrGridUnits)
 {
     CHyperFrame* frame = FormDesignApp::FrameOf(m_app.NewForm());

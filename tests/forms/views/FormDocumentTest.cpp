@@ -75,6 +75,8 @@ void SaveForm(FormDesignApp& app, const std::string& path, int count)
     ASSERT_NE(doc, nullptr);
     for (int i = 0; i < count; ++i)
         AddRect(doc->GetFormView(), CRect(10 + 40 * i, 10, 40 + 40 * i, 40));
+    // A new form's caption is its numbered default title: one caption for all.
+    doc->SetTitle("Formulaire");
     ASSERT_TRUE(doc->DoSave(path.c_str()));
     doc->OnCloseDocument();
     FormDesignApp::Pump();

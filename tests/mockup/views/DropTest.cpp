@@ -20,6 +20,12 @@
 #include "platform/ui/ListBox.h"
 #include "mockup/views/MaquetteView.h"
 #include "document/Subscriptions.h"
+#include "diagram/DiagramState.h"
+#include "diagram/Figure.h"
+#include "diagram/PropertiesHost.h"
+#include "diagram/VuePartielle.h"
+#include "diagram/ViewerFigures.h"
+#include "diagram/view/MessageView.h"
 #include "forms/dialogs/HyperBitmapDlg.h"
 #include "foundation/PathUtilities.h"
 #include "objects/conceptual/Groupe.h"
@@ -505,4 +511,108 @@ TEST_F(MockupDrop, ControlsPlacedLeftOfTheFormAreShiftedIntoIt)
     EXPECT_EQ(edit.left - label.right, 5);
     // Both moved as one selection.
     EXPECT_EQ(desk.View().GetSelection().GetSize(), 2);
+}
+
+namespace {
+
+// The properties window: whether it shows, and what it was asked to show.
+class PropertiesRecorder : public CPropertiesHost {
+public:
+    PropertiesRecorder() : m_previous(SetPropertiesHost(this)) {}
+    ~PropertiesRecorder() override { SetPropertiesHost(m_previous); }
+    PropertiesRecorder(const PropertiesRecorder&) = delete;
+    PropertiesRecorder& operator=(const PropertiesRecorder&) = delete;
+    BOOL IsPropertiesWindowVisible() const override { return visible; }
+    void ShowPropertiesWindow() override {}
+    void FocusPropertiesWindow() override {}
+    void ShowFigureProperties(CViewerMessageObject* figure) override { shown.push_back(figure); }
+    void ShowFreeSymbolProperties() override {}
+    void ShowNoSelectionProperties() override {}
+    void ShowMultipleSelectionProperties() override {}
+    CMessageObject* GetShownObject() const override { return nullptr; }
+    void RefreshPropertiesPanes() override { ++refreshed; }
+
+    BOOL visible = TRUE;
+    std::vector<CViewerMessageObject*> shown;
+    int refreshed = 0;
+
+private:
+    CPropertiesHost* m_previous;
+};
+
+} // namespace
+
+// "Source de données" on a bound control shows the model object's figure in
+// the source model's view: the properties window (when it shows) first, then
+// the selection. An attribute without a figure of its own shows the one it
+// was made from: CODE_CAT the row of CATEGORIE's key.
+TEST_F(MockupDrop, TheDataSourceCommandShowsTheSourcesFigureInTheModelView)
+{
+    DropDesk desk;
+    CMessageDoc& model = desk.model.Doc();
+    auto* sub = new CVuePartielle("Principal");
+    sub->SetId(1);
+    model.AddSubModel(sub);
+    model.SetCurrentSubModelCode(1);
+    CFigure* client = sub->AddFigure(desk.model.client, FALSE);
+    client->SetRect(20, 20, 160, 120);
+    CFigure* categorie = sub->AddFigure(desk.model.categorie, FALSE);
+    categorie->SetRect(300, 20, 440, 120);
+    CFigure* nom = sub->AddFigure(desk.model.nom, FALSE);
+    CFigure* categorieCode = sub->AddFigure(desk.model.categorieCode, FALSE);
+    ASSERT_NE(nom, nullptr);
+    ASSERT_NE(categorieCode, nullptr);
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, "", "Modèle", WS_POPUP | WS_VISIBLE, CRect(0, 0, 500, 300), nullptr, 0));
+    auto* modelView = new CMessageView; // ends with its window
+    model.AddView(modelView);
+    ASSERT_TRUE(modelView->Create("", "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 480, 280), &parent, 1));
+    modelView->OnInitialUpdate();
+    ASSERT_EQ(GetFirstDiagramState(&model), modelView);
+
+    struct Case {
+        const char* name;
+        CMessageObject* source;
+        CFigure* selected; // null: the view is left alone
+        BOOL propertiesShown;
+    } cases[] = {
+        {"shown", desk.model.nom, nom, TRUE},
+        {"shown, properties hidden", desk.model.nom, nom, FALSE},
+        {"migrated key", desk.model.codeCat, categorieCode, TRUE},
+        {"made from nothing", desk.model.pays, nullptr, TRUE},
+    };
+    PropertiesRecorder properties;
+    int row = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* edit = new CEditCtrlMAQ;
+        const CString code = CString("edt_") + c.name;
+        desk.Host().Add(edit, CRect(10, 10 + 30 * row, 200, 30 + 30 * row), code);
+        ++row;
+        edit->SetDataSource(c.source, FALSE);
+        desk.View().SelectObjectAt(FindObjectIndex(&desk.View().GetObjects(), edit));
+        ASSERT_EQ(desk.View().GetCurrentObject(), edit);
+        modelView->SelectFigure(categorie, FALSE); // something else selected before
+        properties.visible = c.propertiesShown;
+        properties.shown.clear();
+        properties.refreshed = 0;
+        desk.View().SendMessage(WM_COMMAND, kCmdMaqDataSource);
+        if (!c.selected) {
+            EXPECT_TRUE(modelView->IsSelected(categorie)) << "nothing to show: the view as it was";
+            EXPECT_TRUE(properties.shown.empty());
+            continue;
+        }
+        EXPECT_TRUE(modelView->IsSelected(c.selected));
+        EXPECT_EQ(modelView->GetSelectionCount(), 1);
+        if (c.propertiesShown) {
+            // Shown first, before the model view's selection tells it again.
+            ASSERT_FALSE(properties.shown.empty());
+            EXPECT_EQ(static_cast<CFigure*>(properties.shown.front()), c.selected);
+            EXPECT_GE(properties.refreshed, 1);
+        } else {
+            EXPECT_TRUE(properties.shown.empty()) << "a hidden properties window is left alone";
+        }
+    }
+    model.RemoveView(modelView);
+    modelView->DestroyWindow();
 }

@@ -404,18 +404,43 @@ TEST_F(FrameTest, ActivatingAMinimisedDocumentWindowRestoresIt)
 
 // A document window moved and sized by code takes that place in the main
 // window's area, with its sub-window's frame round it, and shows whole: its
-// far corner is its view's, not the area's.
+// far corner is its view's, not the area's. So it is sized hidden, before its
+// sub-window has ever laid it out, and only sized, in place.
 TEST_F(FrameTest, AMovedDocumentWindowTakesThePlaceAskedAndShowsWhole)
 {
-    CDocument* doc = m_kindA->OpenDocumentFile(nullptr);
-    CMDIChildWnd* frame = FrameOf(doc);
-    frame->MoveWindow(30, 20, 700, 500);
-    CRect placed;
-    frame->GetWindowRect(&placed);
-    CPoint origin(30, 20);
-    m_main->GetMDIClient()->ClientToScreen(&origin);
-    EXPECT_EQ(placed, CRect(origin, CSize(700, 500)));
-    EXPECT_EQ(WindowFromPoint(CPoint(placed.right - 5, placed.bottom - 5)), ViewOf(doc)->GetSafeHwnd());
+    enum class Way { Move, Pos, PosHidden, SizeOnly };
+    for (const Way way : {Way::Move, Way::Pos, Way::PosHidden, Way::SizeOnly}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        CDocument* doc = m_kindA->OpenDocumentFile(nullptr);
+        CMDIChildWnd* frame = FrameOf(doc);
+        CRect was;
+        frame->GetWindowRect(&was);
+        m_main->GetMDIClient()->ScreenToClient(&was);
+        CPoint at(30, 20);
+        switch (way) {
+        case Way::Move: frame->MoveWindow(30, 20, 700, 500); break;
+        case Way::Pos: frame->SetWindowPos(nullptr, 30, 20, 700, 500, SWP_NOZORDER); break;
+        case Way::PosHidden:
+            frame->ShowWindow(SW_HIDE);
+            frame->SetWindowPos(nullptr, 30, 20, 700, 500, SWP_NOZORDER | SWP_NOACTIVATE);
+            frame->ShowWindow(SW_SHOW);
+            break;
+        case Way::SizeOnly:
+            frame->SetWindowPos(nullptr, 0, 0, 700, 500, SWP_NOMOVE | SWP_NOZORDER);
+            at = was.TopLeft();
+            break;
+        }
+        QApplication::processEvents();
+        CRect placed;
+        frame->GetWindowRect(&placed);
+        m_main->GetMDIClient()->ClientToScreen(&at);
+        EXPECT_EQ(placed, CRect(at, CSize(700, 500)));
+        CRect client;
+        frame->GetClientRect(&client);
+        EXPECT_EQ(client.Size(), CSize(700, 500));
+        EXPECT_EQ(WindowFromPoint(CPoint(placed.right - 5, placed.bottom - 5)), ViewOf(doc)->GetSafeHwnd());
+        doc->OnCloseDocument();
+    }
 }
 
 TEST_F(FrameTest, ClosingAModifiedDocumentAsksToSave)
