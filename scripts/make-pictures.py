@@ -589,7 +589,8 @@ def bar_pictures(save_bitmap):
 
 # --- The form designer's object palette -------------------------------------------------
 # Bitmap 27909: one 20 × 21 picture per tool of the kit's palette, in button
-# order, on the face colour (the transparent colour); 27965: the 20 × 20
+# order, on the face colour (the transparent colour); 20330 the same for the
+# mock-up palette (with the data grid and the tab control); 27965: the 20 × 20
 # picture of an ActiveX control without a toolbox picture of its own.
 
 def palette_cell(kind):
@@ -735,6 +736,20 @@ def palette_cell(kind):
     elif kind == "activex":
         box(3, 3, 16, 17, WHITE, DARK_BLUE)
         img.centred(["#...#", "#...#", ".#.#.", "..#..", ".#.#.", "#...#", "#...#"], DARK_RED)
+    elif kind == "grid":
+        box(1, 3, 18, 17, WHITE, BLACK)
+        for y in range(4, 7):
+            img.hline(2, 17, y, SHADOW)
+        for y in (7, 10, 13):
+            img.hline(2, 17, y, BLACK)
+        for x in (7, 12):
+            img.vline(x, 4, 16, BLACK)
+    elif kind == "tabs":
+        box(1, 7, 18, 17, FACE, BLACK)
+        box(2, 3, 8, 7, FACE, BLACK)
+        box(9, 4, 15, 7, FACE, SHADOW)
+        img.hline(3, 7, 7, FACE)
+        img.hline(2, 17, 8, WHITE)
     elif kind == "ole":
         box(2, 3, 17, 17, WHITE, BLACK)
         img.hline(3, 16, 4, DARK_BLUE)
@@ -749,6 +764,10 @@ def palette_pictures(save_bitmap):
              "rectangle", "bitmap", "hilite", "pointer", "gauge", "graph", "button", "check", "radio", "combo",
              "list", "edit", "multiedit", "slider", "spinner", "activex", "ole"]
     save_bitmap("27909", bar_strip([palette_cell(k) for k in kinds]))
+    # 20330: the mock-up palette's fourteen controls, in its button order.
+    mockup = ["bitmap", "button", "check", "radio", "combo", "list", "edit", "multiedit", "grid", "slider",
+              "spinner", "activex", "ole", "tabs"]
+    save_bitmap("20330", bar_strip([palette_cell(k) for k in mockup]))
     control = Image(20, 20, FACE)
     for y in range(3, 17):
         control.hline(3, 16, y, WHITE)

@@ -825,6 +825,14 @@ BOOL CMDIFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINF
     return CFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
+BOOL CMDIFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (CMDIChildWnd* child = m_pActiveChild; child && child->GetSafeHwnd() &&
+                                              child->SendMessage(WM_COMMAND, wParam, lParam) != 0)
+        return TRUE;
+    return CFrameWnd::OnCommand(wParam, lParam);
+}
+
 void CMDIFrameWnd::OnUpdateFrameMenu(HMENU menuAlt)
 {
     HMENU menu = menuAlt;

@@ -222,6 +222,9 @@ public:
     BOOL PreTranslateMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     // The active child frame first, then the frame's own route.
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo = nullptr) override;
+    // The active document window hears a command first, as a message of its
+    // own (its OnCommand): a palette or bar of this window may act on it.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     // The menu of the active child's template, or the frame's own without child.
     void OnUpdateFrameMenu(HMENU menuAlt) override;
     void OnUpdateFrameTitle(BOOL addToTitle) override;

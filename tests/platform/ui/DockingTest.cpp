@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
 #include <algorithm>
 #include <limits>
 #include <vector>
@@ -100,6 +102,36 @@ TEST_F(DockingTest, BarsDockInRowsOnEverySideAndFloat)
     two.m_pDockContext->ToggleDocking();
     EXPECT_FALSE(two.IsFloating());
     EXPECT_EQ(two.m_pDockBar, m_frame->GetControlBar(AFX_IDW_DOCKBAR_TOP));
+}
+
+// A bar deleted while it floats takes its floating frame along: no empty
+// frame stays on the screen; a frame that still holds a bar stays.
+TEST_F(DockingTest, AFloatingBarDeletedTakesItsEmptyFrameAlong)
+{
+    auto* gone = new CFixedBar;
+    ASSERT_TRUE(gone->Create(m_frame, 110));
+    gone->EnableDocking(CBRS_ALIGN_ANY);
+    m_frame->FloatControlBar(gone, CPoint(300, 300));
+    ASSERT_TRUE(gone->IsFloating());
+    const HWND frame = gone->GetParent()->GetParent()->GetSafeHwnd();
+    m_frame->FloatControlBar(&m_bars[0], CPoint(100, 300));
+    const HWND kept = m_bars[0].GetParent()->GetParent()->GetSafeHwnd();
+    auto* second = new CFixedBar;
+    ASSERT_TRUE(second->Create(m_frame, 111));
+    second->EnableDocking(CBRS_ALIGN_ANY);
+    CRect beside = WindowRect(&m_bars[0]);
+    beside.OffsetRect(beside.Width() + 1, 0);
+    m_frame->DockControlBar(second, static_cast<CDockBar*>(m_bars[0].GetParent()), &beside);
+    ASSERT_EQ(second->GetParent(), m_bars[0].GetParent());
+
+    delete gone;
+    ASSERT_NE(CWnd::FromHandle(frame), nullptr);
+    EXPECT_FALSE(CWnd::FromHandle(frame)->IsWindowVisible()) << "hidden at once";
+    delete second;
+    QApplication::processEvents();
+    EXPECT_EQ(CWnd::FromHandle(frame), nullptr) << "and destroyed";
+    ASSERT_NE(CWnd::FromHandle(kept), nullptr);
+    EXPECT_TRUE(CWnd::FromHandle(kept)->IsWindowVisible()) << "the frame of another bar stays";
 }
 
 TEST_F(DockingTest, ADraggedBarDocksWhereItIsDroppedOrFloats)

@@ -37,6 +37,7 @@ enum : UINT {
     ID_TEST_DISABLED = 0x7105, // the document disables it
     ID_TEST_NOBODY = 0x7106,   // nobody handles it
     ID_TEST_OTHER = 0x7107,    // the main frame runs `onOther`
+    ID_TEST_BUTTON = 0x7108,   // the child frame takes it in its OnCommand
 };
 
 class CTestDoc : public CDocument {
@@ -92,6 +93,13 @@ class CTestChild : public CMDIChildWnd {
 public:
     void OnDoc() { g_log.push_back("child"); }
     void OnFrame() { g_log.push_back("child"); }
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        if (LOWORD(wParam) != ID_TEST_BUTTON)
+            return CMDIChildWnd::OnCommand(wParam, lParam);
+        g_log.push_back("child's own");
+        return TRUE;
+    }
     DECLARE_MESSAGE_MAP()
 };
 IMPLEMENT_DYNCREATE(CTestChild, CMDIChildWnd)
@@ -215,6 +223,13 @@ TEST_F(FrameTest, CommandsGoToTheActiveViewThenDocumentThenFramesThenApplication
     };
     for (const auto& c : cases)
         EXPECT_EQ(Route(c.id), c.first) << c.id;
+    // A command of the main window's bars reaches the active document
+    // window as its own message first (a form's palette); the others once.
+    for (const auto& c : {std::pair<UINT, const char*>{ID_TEST_BUTTON, "child's own"}, {ID_TEST_MAIN, "main"}}) {
+        g_log.clear();
+        m_main->SendMessage(WM_COMMAND, c.first, 0);
+        EXPECT_EQ(g_log, std::vector<std::string>{c.second});
+    }
 
     // Another child frame active: its view takes the command, and only it.
     b->SetTitle("B");
