@@ -188,16 +188,21 @@ BOOL CNativeControl::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
             *result = 0;
         return TRUE;
     }
-    if (message == WM_PAINT) {
-        CPaintDC dc(this);
-        CRect client;
-        GetClientRect(&client);
-        DrawContent(&dc, client);
-        if (result)
-            *result = 0;
-        return TRUE;
-    }
     return CWnd::OnWndMsg(message, wParam, lParam, result);
+}
+
+// The map's paint entry is what makes the window paint through its own
+// handler rather than as a bare widget.
+BEGIN_MESSAGE_MAP(CNativeControl, CWnd)
+    ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+void CNativeControl::OnPaint()
+{
+    CPaintDC dc(this);
+    CRect client;
+    GetClientRect(&client);
+    DrawContent(&dc, client);
 }
 
 // --- CControlFont -------------------------------------------------------------------------------

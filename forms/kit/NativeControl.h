@@ -146,12 +146,15 @@ public:
     IScriptObject* GetDispatch() { return GetProxy(); }
 
 protected:
-    // Every message goes to the site first; the control paints itself
-    // through DrawContent.
+    // Every message goes to the site first.
     BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+    // The control paints itself through DrawContent.
+    void OnPaint();
     // A property was set: the state is changed and the site told; a block
     // kept unread is given up. Repaints.
     void SetModified(DISPID id);
+
+    DECLARE_MESSAGE_MAP()
 
 private:
     CLSID m_clsid{};

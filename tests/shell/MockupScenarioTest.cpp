@@ -6,6 +6,8 @@
 #include "tests/shell/WorkbenchScenario.h"
 
 #include "dialogs/workspace/DialogSelectionModele.h"
+#include "forms/views/HyperFrame.h"
+#include "forms/views/PaletteBar.h"
 #include "mockup/controls/BoundControl.h"
 #include "mockup/controls/CheckMAQ.h"
 #include "mockup/controls/EditCtrlMAQ.h"
@@ -14,6 +16,8 @@
 #include "objects/mockup/NormeMaq.h"
 #include "objects/relational/Attribut.h"
 #include "platform/core/File.h"
+#include "platform/ui/ControlBars.h"
+#include "platform/ui/TestDriver.h"
 #include "platform/vrdll/StringTable.h"
 #include "support/mockup/MockupFixture.h"
 #include "workspace/MaquetteHeader.h"
@@ -122,4 +126,75 @@ TEST_F(MockupScenario, ANewMockupBoundFromTheDictionaryIsSavedClosedAndReopenedF
     EXPECT_EQ(Bindings(*reopened), bound);
     EXPECT_EQ(reopened->FindSourceModel(TRUE), model);
     EXPECT_TRUE(m_boxes.empty()) << m_boxes.front().GetString();
+}
+
+// The mock-up's palette, as the user works it: it floats beside the main
+// window with a picture on each of its fourteen buttons; a tool clicked in it
+// and a click on the form place that control; the mock-up closed, its
+// palette's window goes too.
+TEST_F(MockupScenario, AToolClickedInTheMockupPalettePlacesItsControlAndThePaletteGoesWithTheMockup)
+{
+    KeepCurrentDirectory keep;
+    ASSERT_TRUE(Start());
+    const std::string modelPath = m_files.File("clients.mlr");
+    {
+        vtest::MockupSourceModel source;
+        ASSERT_TRUE(source.SaveAs(modelPath));
+    }
+    m_driver.OnDialog(CDialogSelectionModele::IDD, [&](CDialog& d) {
+        d.SetDlgItemText(CDialogSelectionModele::IDC_PATH, modelPath.c_str());
+        CUiTestDriver::Click(d, IDOK);
+    });
+    NewModel(CDialogNouveauModele::IDC_MOCKUP);
+    CMaquetteDoc* mockup = CurrentMockup();
+    ASSERT_NE(mockup, nullptr);
+    CMaquetteView* view = mockup->GetMaquetteView();
+    ASSERT_NE(view, nullptr);
+    auto* frame = dynamic_cast<CHyperFrame*>(view->GetParentFrame());
+    ASSERT_NE(frame, nullptr);
+    CDragObjectBar* palette = frame->GetPaletteBar();
+    ASSERT_NE(palette, nullptr);
+    ASSERT_TRUE(palette->IsWindowVisible());
+    ASSERT_TRUE(palette->IsFloating());
+    // Its window: the floating frame round the dock bar that holds it.
+    const HWND floating = palette->GetParent()->GetParent()->GetSafeHwnd();
+
+    CToolBarCtrl buttons(palette);
+    ASSERT_EQ(buttons.GetButtonCount(), 14);
+    const CUiTestDriver::Picture seen = CUiTestDriver::ScreenPicture(*palette);
+    ASSERT_FALSE(seen.IsEmpty());
+    for (int i = 0; i < buttons.GetButtonCount(); ++i) {
+        CRect place;
+        ASSERT_TRUE(buttons.GetItemRect(i, &place));
+        int drawn = 0;
+        for (int y = place.top; y < place.bottom; ++y)
+            for (int x = place.left; x < place.right; ++x)
+                if (const COLORREF c = seen.Pixel(x, y); c != CLR_INVALID && c != RGB(192, 192, 192) &&
+                                                         c != RGB(255, 255, 255) && c != RGB(128, 128, 128))
+                    ++drawn;
+        EXPECT_GT(drawn, 6) << "button " << i << " shows its picture";
+    }
+
+    // "EditBox" pressed in the palette, then a click on the form.
+    CRect editBox;
+    ASSERT_TRUE(buttons.GetItemRect(buttons.CommandToIndex(60453), &editBox));
+    CUiTestDriver::PostMouse(*palette, CUiTestDriver::Mouse::LeftUp, editBox.CenterPoint());
+    CUiTestDriver::SendMouse(*palette, CUiTestDriver::Mouse::LeftDown, editBox.CenterPoint());
+    Pump();
+    EXPECT_EQ(frame->GetCurrentPaletteCommand(), 60453u);
+    CUiTestDriver::PostMouse(*view, CUiTestDriver::Mouse::LeftUp, CPoint(150, 150));
+    CUiTestDriver::SendMouse(*view, CUiTestDriver::Mouse::LeftDown, CPoint(150, 150));
+    // The rulers now mark the new control's extent: feedback inverted on the
+    // screen, which a fresh render of the rulers leaves out.
+    CUiTestDriver::PumpUntil([] { return false; }, 50);
+    ASSERT_EQ(view->GetObjectCount(), 1);
+    EXPECT_NE(dynamic_cast<CEditCtrlMAQ*>(view->GetObjectAt(0)), nullptr);
+    EXPECT_EQ(frame->GetCurrentPaletteCommand(), 60447u) << "the selection tool again";
+
+    mockup->SetModifiedFlag(FALSE);
+    frame->SendMessage(WM_CLOSE);
+    Pump();
+    EXPECT_EQ(CurrentMockup(), nullptr);
+    CWnd* left = CWnd::FromHandle(floating);
+    EXPECT_TRUE(!left || !left->IsWindowVisible()) << "no empty palette window stays";
 }

@@ -616,3 +616,23 @@ TEST_F(MockupDrop, TheDataSourceCommandShowsTheSourcesFigureInTheModelView)
     model.RemoveView(modelView);
     modelView->DestroyWindow();
 }
+
+// A data grid placed from the palette shows its face on the form, as
+// reviewed: the header row, the record selector and the row lines, where
+// its window lies.
+TEST_F(MockupDrop, AGridPlacedFromThePaletteShowsItsFace)
+{
+    DropDesk desk;
+    desk.View().InsertObjectAt(240, 200, 60474, FALSE, TRUE);
+    const std::vector<CListCtrlMAQ*> grids = desk.Of<CListCtrlMAQ>();
+    ASSERT_EQ(grids.size(), 1u);
+    CRect place = grids[0]->GetDrawRect();
+    place.InflateRect(60, 30);
+    grids[0]->SetPosition(&place);
+    CWnd* window = grids[0]->GetNativeControl();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->IsWindowVisible());
+    std::string why;
+    EXPECT_TRUE(CUiTestDriver::MatchesReference(*window, std::string(VANDREL_TEST_DATA_DIR) + "/mockup/grid-design.png", 8, 0, &why)) << why;
+    EXPECT_TRUE(CUiTestDriver::ScreenIsUpToDate(*window, &why)) << why;
+}
