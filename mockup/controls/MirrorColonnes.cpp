@@ -312,7 +312,9 @@ void CMirrorColonnes::RebuildGrid(CListCtrlMAQ* grid, BOOL setWidths)
         const CMirrorCol* mirror = GetColumn(static_cast<int>(i));
         if (!column || !mirror)
             continue;
-        const long length = std::max(0, mirror->m_assoc.m_nLength);
+        // A source without a length (a plain "A" attribute) would make the
+        // column 0 wide, out of sight: it takes the default length.
+        const long length = mirror->m_assoc.m_nLength > 0 ? mirror->m_assoc.m_nLength : kMirrorDefaultLength;
         const long width = kMirrorColumnUnitWidth * std::min<long>(length, 0x7FFFFF);
         if (setWidths)
             column.SetWidth(static_cast<float>(width));

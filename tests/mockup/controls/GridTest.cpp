@@ -112,6 +112,8 @@ TEST_F(MockupGrid, RebuildingPushesTheMirrorOntoTheControl)
         {"one column over three", {"a"}, {5, 5, 5}, FALSE, {"C1", "C2", "C3"}, -1},
         {"an empty mirror takes the control's", {"Nom"}, {}, FALSE, {"Nom"}, -1},
         {"lengths 10 and 20 give 250", {"a", "b"}, {10, 20}, TRUE, {"C1", "C2"}, 250},
+        // An attribute without a length gives a column of the default one: not 0 wide.
+        {"no length and 20 give 250", {"a", "b"}, {0, 20}, TRUE, {"C1", "C2"}, 250},
     };
     for (const Case& c : cases) {
         vtest::CDesignViewHost host(600, 400);
@@ -145,7 +147,9 @@ TEST_F(MockupGrid, RebuildingPushesTheMirrorOntoTheControl)
         }
         if (c.setWidths) {
             for (size_t i = 0; i < c.lengths.size(); ++i)
-                EXPECT_FLOAT_EQ(control->GetColumn(static_cast<int>(i))->m_fWidth, 7.0F * c.lengths[i]) << c.what;
+                EXPECT_FLOAT_EQ(control->GetColumn(static_cast<int>(i))->m_fWidth,
+                                7.0F * (c.lengths[i] > 0 ? c.lengths[i] : kMirrorDefaultLength))
+                    << c.what;
             EXPECT_EQ(grid->GetDrawRect().Width(), c.gridWidth) << c.what;
         } else {
             EXPECT_EQ(grid->GetDrawRect().Width(), widthBefore) << c.what;
