@@ -33,6 +33,26 @@ class MockupScenario : public WorkbenchScenario {
 protected:
     CMaquetteDoc* CurrentMockup() const { return Frame() ? dynamic_cast<CMaquetteDoc*>(Frame()->GetCurrentMockup()) : nullptr; }
 
+    // The fixture's logical model, saved among the test's files.
+    std::string SaveSourceModel()
+    {
+        const std::string path = m_files.File("clients.mlr");
+        vtest::MockupSourceModel source;
+        EXPECT_TRUE(source.SaveAs(path));
+        return path;
+    }
+    // "Nouveau modèle", "Maquette vide": the mock-up asks for its logical
+    // model, given `modelPath`.
+    CMaquetteDoc* NewMockup(const std::string& modelPath)
+    {
+        m_driver.OnDialog(CDialogSelectionModele::IDD, [modelPath](CDialog& d) {
+            d.SetDlgItemText(CDialogSelectionModele::IDC_PATH, modelPath.c_str());
+            CUiTestDriver::Click(d, IDOK);
+        });
+        NewModel(CDialogNouveauModele::IDC_MOCKUP);
+        return CurrentMockup();
+    }
+
     // The data-bound controls of the mock-up's form, with the id each is bound to.
     static std::vector<std::pair<CString, int>> Bindings(CMaquetteDoc& mockup)
     {
@@ -64,11 +84,7 @@ TEST_F(MockupScenario, ANewMockupBoundFromTheDictionaryIsSavedClosedAndReopenedF
         standard.WriteTo(file);
     }
     CNormeRegistry::SetDefaultNormeName("STD");
-    const std::string modelPath = m_files.File("clients.mlr");
-    {
-        vtest::MockupSourceModel source;
-        ASSERT_TRUE(source.SaveAs(modelPath));
-    }
+    const std::string modelPath = SaveSourceModel();
     Open(modelPath);
     CMessageDoc* model = CurrentModel();
     ASSERT_NE(model, nullptr);
@@ -76,13 +92,7 @@ TEST_F(MockupScenario, ANewMockupBoundFromTheDictionaryIsSavedClosedAndReopenedF
     auto* actif = dynamic_cast<CAttribut*>(model->FindObject(CAttribut::kTypeCode, "CLIENT.ACTIF"));
     ASSERT_TRUE(nom && actif);
 
-    // "Nouveau modèle", "Maquette vide": the mock-up asks for its logical model.
-    m_driver.OnDialog(CDialogSelectionModele::IDD, [&](CDialog& d) {
-        d.SetDlgItemText(CDialogSelectionModele::IDC_PATH, modelPath.c_str());
-        CUiTestDriver::Click(d, IDOK);
-    });
-    NewModel(CDialogNouveauModele::IDC_MOCKUP);
-    CMaquetteDoc* mockup = CurrentMockup();
+    CMaquetteDoc* mockup = NewMockup(modelPath);
     ASSERT_NE(mockup, nullptr);
     EXPECT_EQ(std::filesystem::path(mockup->GetSourceModelPath().GetString()), std::filesystem::path(modelPath));
     CMaquetteView* view = mockup->GetMaquetteView();
@@ -136,17 +146,7 @@ TEST_F(MockupScenario, AToolClickedInTheMockupPalettePlacesItsControlAndThePalet
 {
     KeepCurrentDirectory keep;
     ASSERT_TRUE(Start());
-    const std::string modelPath = m_files.File("clients.mlr");
-    {
-        vtest::MockupSourceModel source;
-        ASSERT_TRUE(source.SaveAs(modelPath));
-    }
-    m_driver.OnDialog(CDialogSelectionModele::IDD, [&](CDialog& d) {
-        d.SetDlgItemText(CDialogSelectionModele::IDC_PATH, modelPath.c_str());
-        CUiTestDriver::Click(d, IDOK);
-    });
-    NewModel(CDialogNouveauModele::IDC_MOCKUP);
-    CMaquetteDoc* mockup = CurrentMockup();
+    CMaquetteDoc* mockup = NewMockup(SaveSourceModel());
     ASSERT_NE(mockup, nullptr);
     CMaquetteView* view = mockup->GetMaquetteView();
     ASSERT_NE(view, nullptr);

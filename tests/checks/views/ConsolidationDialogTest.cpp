@@ -582,7 +582,7 @@ protected:
     CWindowCheckDialogHost host;
     CCheckDialogHost* previous = nullptr;
     vtest::InstalledClipboard clipboard;
-    vtest::HiddenProperties properties;
+    vtest::PropertiesRecorder properties;
 };
 
 } // namespace

@@ -8,7 +8,6 @@
 #include "checks/Consolidation.h"
 #include "checks/views/WindowCheckDialogHost.h"
 #include "diagram/Figure.h"
-#include "diagram/PropertiesHost.h"
 #include "diagram/SymbolStyles.h"
 #include "diagram/VuePartielle.h"
 #include "diagram/view/MessageView.h"
@@ -19,6 +18,7 @@
 #include "platform/ui/TestDriver.h"
 #include "support/TestSupport.h"
 #include "support/model/HostDoubles.h"
+#include "support/view/PropertiesRecorder.h"
 #include "support/view/ToolApplication.h"
 #include "workspace/Project.h"
 
@@ -56,28 +56,6 @@ public:
     CView* currentView = nullptr;
     std::vector<std::string> locked;
     std::map<std::string, int> lockAnswers;
-};
-
-// The properties window: only whether it was hidden.
-class HiddenProperties : public CPropertiesHost {
-public:
-    HiddenProperties() : m_previous(SetPropertiesHost(this)) {}
-    ~HiddenProperties() override { SetPropertiesHost(m_previous); }
-    BOOL IsPropertiesWindowVisible() const override { return !hidden; }
-    void ShowPropertiesWindow() override {}
-    void HidePropertiesWindow() override { hidden = TRUE; }
-    void FocusPropertiesWindow() override {}
-    void ShowFigureProperties(CViewerMessageObject*) override {}
-    void ShowFreeSymbolProperties() override {}
-    void ShowNoSelectionProperties() override {}
-    void ShowMultipleSelectionProperties() override {}
-    CMessageObject* GetShownObject() const override { return nullptr; }
-    void RefreshPropertiesPanes() override {}
-
-    BOOL hidden = FALSE;
-
-private:
-    CPropertiesHost* m_previous;
 };
 
 // The program's model choice; the consolidation dialog is stood in for:

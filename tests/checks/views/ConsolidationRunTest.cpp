@@ -78,7 +78,7 @@ protected:
     std::string a, b, e;
     vtest::InstalledClipboard clipboard;
     vtest::ConsolidationDialogs dialogs;
-    vtest::HiddenProperties properties;
+    vtest::PropertiesRecorder properties;
 };
 
 TEST_F(ConsolidationRun, AnOrdinaryRunLocksTheChosenModelsThenShowsTheDialog)

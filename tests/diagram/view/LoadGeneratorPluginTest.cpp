@@ -4,7 +4,6 @@
 // plug-ins are the stand-in's copies under the English names ("Langue" 1:
 // the French ones are the real modules); the choice window is answered here.
 
-#include "diagram/PropertiesHost.h"
 #include "diagram/VuePartielle.h"
 #include "diagram/view/MessageView.h"
 #include "document/DriverSGBD.h"
@@ -21,6 +20,7 @@
 #include "platform/vrdll/VRDLL.h"
 #include "support/TestSupport.h"
 #include "support/model/HostDoubles.h"
+#include "support/view/PropertiesRecorder.h"
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -55,21 +55,6 @@ int AnswerChoice(const char*, void*, int proposal)
     return answer;
 }
 
-class RecordingProperties : public CPropertiesHost {
-public:
-    BOOL IsPropertiesWindowVisible() const override { return visible; }
-    void ShowPropertiesWindow() override {}
-    void FocusPropertiesWindow() override {}
-    void ShowFigureProperties(CViewerMessageObject*) override {}
-    void ShowFreeSymbolProperties() override {}
-    void ShowNoSelectionProperties() override {}
-    void ShowMultipleSelectionProperties() override {}
-    CMessageObject* GetShownObject() const override { return nullptr; }
-    void RefreshPropertiesPanes() override { ++refreshed; }
-    BOOL visible = TRUE;
-    int refreshed = 0;
-};
-
 // What the wait cursor saw: the load runs under it.
 std::function<void()> g_atLoad;
 BOOL NoteWaitCursor(BOOL begin)
@@ -96,7 +81,6 @@ protected:
             ASSERT_EQ(driver.Save(), 1);
         }
         m_previousHook = VRKXSetWindowHook(VRKXWindowHook{&AnswerChoice, nullptr, nullptr});
-        m_previousProperties = SetPropertiesHost(&m_properties);
         m_previousWait = SetWaitCursorHandler(&NoteWaitCursor);
         g_answers.clear();
         g_proposals.clear();
@@ -110,7 +94,6 @@ protected:
         m_doc.RemoveView(&m_view);
         UnloadGeneratorPlugin(&m_doc);
         SetWaitCursorHandler(m_previousWait);
-        SetPropertiesHost(m_previousProperties);
         VRKXSetWindowHook(m_previousHook);
         g_atLoad = nullptr;
     }
@@ -124,11 +107,10 @@ protected:
     vtest::IsolatedSettings m_settings;
     vtest::TempDir m_drivers;
     CMessageBoxRecorder m_boxes;
-    RecordingProperties m_properties;
+    vtest::PropertiesRecorder m_properties;
     CMessageDoc m_doc;
     CMessageView m_view;
     VRKXWindowHook m_previousHook{};
-    CPropertiesHost* m_previousProperties = nullptr;
     WaitCursorHandler m_previousWait = nullptr;
 };
 

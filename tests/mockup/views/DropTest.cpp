@@ -22,7 +22,6 @@
 #include "document/Subscriptions.h"
 #include "diagram/DiagramState.h"
 #include "diagram/Figure.h"
-#include "diagram/PropertiesHost.h"
 #include "diagram/VuePartielle.h"
 #include "diagram/ViewerFigures.h"
 #include "diagram/view/MessageView.h"
@@ -42,6 +41,7 @@
 #include "support/TestSupport.h"
 #include "support/forms/DesignViewHost.h"
 #include "support/mockup/MockupFixture.h"
+#include "support/view/PropertiesRecorder.h"
 #include "support/model/HostDoubles.h"
 #include "workspace/Project.h"
 
@@ -513,34 +513,6 @@ TEST_F(MockupDrop, ControlsPlacedLeftOfTheFormAreShiftedIntoIt)
     EXPECT_EQ(desk.View().GetSelection().GetSize(), 2);
 }
 
-namespace {
-
-// The properties window: whether it shows, and what it was asked to show.
-class PropertiesRecorder : public CPropertiesHost {
-public:
-    PropertiesRecorder() : m_previous(SetPropertiesHost(this)) {}
-    ~PropertiesRecorder() override { SetPropertiesHost(m_previous); }
-    PropertiesRecorder(const PropertiesRecorder&) = delete;
-    PropertiesRecorder& operator=(const PropertiesRecorder&) = delete;
-    BOOL IsPropertiesWindowVisible() const override { return visible; }
-    void ShowPropertiesWindow() override {}
-    void FocusPropertiesWindow() override {}
-    void ShowFigureProperties(CViewerMessageObject* figure) override { shown.push_back(figure); }
-    void ShowFreeSymbolProperties() override {}
-    void ShowNoSelectionProperties() override {}
-    void ShowMultipleSelectionProperties() override {}
-    CMessageObject* GetShownObject() const override { return nullptr; }
-    void RefreshPropertiesPanes() override { ++refreshed; }
-
-    BOOL visible = TRUE;
-    std::vector<CViewerMessageObject*> shown;
-    int refreshed = 0;
-
-private:
-    CPropertiesHost* m_previous;
-};
-
-} // namespace
 
 // "Source de données" on a bound control shows the model object's figure in
 // the source model's view: the properties window (when it shows) first, then
@@ -581,7 +553,7 @@ TEST_F(MockupDrop, TheDataSourceCommandShowsTheSourcesFigureInTheModelView)
         {"migrated key", desk.model.codeCat, categorieCode, TRUE},
         {"made from nothing", desk.model.pays, nullptr, TRUE},
     };
-    PropertiesRecorder properties;
+    vtest::PropertiesRecorder properties;
     int row = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -5,7 +5,6 @@
 
 #include "controls/general/DragTreeCtrl.h"
 #include "diagram/Figure.h"
-#include "diagram/PropertiesHost.h"
 #include "diagram/ViewerFigures.h"
 #include "diagram/VuePartielle.h"
 #include "diagram/view/MessageView.h"
@@ -25,6 +24,7 @@
 #include "support/model/ConceptualFixtures.h"
 #include "support/model/DocumentDialogDouble.h"
 #include "support/model/HostDoubles.h"
+#include "support/view/PropertiesRecorder.h"
 #include "workspace/Project.h"
 #include "workspace/views/DicoView.h"
 #include "DictionaryFrame.h"
@@ -364,25 +364,8 @@ TEST_F(DicoExistingObjectTest, TheReferencePathMovesOnlyToAFileHoldingTheFollowe
 // when that window shows.
 TEST_F(DicoExistingObjectTest, AClickShowsTheFigureInAVisiblePropertiesWindow)
 {
-    class Properties : public CPropertiesHost {
-    public:
-        Properties() : m_previous(SetPropertiesHost(this)) {}
-        ~Properties() override { SetPropertiesHost(m_previous); }
-        BOOL IsPropertiesWindowVisible() const override { return visible; }
-        void ShowPropertiesWindow() override {}
-        void FocusPropertiesWindow() override {}
-        void ShowFigureProperties(CViewerMessageObject* figure) override { shown.push_back(figure); }
-        void ShowFreeSymbolProperties() override {}
-        void ShowNoSelectionProperties() override {}
-        void ShowMultipleSelectionProperties() override {}
-        CMessageObject* GetShownObject() const override { return nullptr; }
-        void RefreshPropertiesPanes() override {}
-        BOOL visible = FALSE;
-        std::vector<void*> shown;
-
-    private:
-        CPropertiesHost* m_previous;
-    } properties;
+    vtest::PropertiesRecorder properties;
+    properties.visible = FALSE;
     m_frame.view = m_diagram;
     CMessageObject* client = m_target.FindObject(CEntite::kTypeCode, "CLIENT");
     CFigure* figure = m_diagram->GetActiveSubModel()->AddFigure(client, FALSE);
@@ -404,7 +387,7 @@ TEST_F(DicoExistingObjectTest, AClickShowsTheFigureInAVisiblePropertiesWindow)
     EXPECT_TRUE(m_diagram->GetActiveSubModel()->IsSelected(figure));
     properties.visible = TRUE;
     click();
-    EXPECT_EQ(properties.shown, std::vector<void*>{dynamic_cast<CViewerMessageObject*>(figure)});
+    EXPECT_EQ(properties.shown, std::vector<CViewerMessageObject*>{dynamic_cast<CViewerMessageObject*>(figure)});
 }
 
 // The subscription dialog is offered the references the workspace holds, and
