@@ -614,7 +614,7 @@ void CMessageDoc::MergePastedObjects(CMapIdToOb* oldToNew, CObList* deletions)
     for (auto& [oldId, copy] : copies) {
         if (auto* activity = DYNAMIC_DOWNCAST(CActivite, copy); activity && !activityPrefix.IsEmpty()) {
             activity->SetNamePrefix(activityPrefix);
-            // PENDING: GetActiveTemplateLevel: the activity takes the level of the same processing-model template.
+            activity->SetLevel(GetActiveTemplateLevel());
         }
         DecideSubscription(copy, FALSE);
         MergePastedObject(copy, oldId, oldToNew, deletions);

@@ -367,18 +367,32 @@ int FindInDWordArray(const CDWordArray& array, DWORD value)
 
 // --- Other lookups ------------------------------------------------------------------------
 
-CString GetActiveActivityName()
+namespace {
+// The processing template named by the model type of the sub-model the
+// current view shows, when that view shows a processing model.
+const CModeleTraitement* ActiveProcessingTemplate()
 {
-    // The processing template named by the model type of the sub-model the current view shows.
     const CFrameHost* frame = GetFrameHost();
     auto* view = frame ? DiagramStateOfView(frame->GetCurrentModelView()) : nullptr;
     CMessageDoc* document = view ? view->GetDiagramDocument() : nullptr;
     if (!document || modeldoc::GetModelKind(document) != 4)
-        return CString();
+        return nullptr;
     const CVuePartielle* subModel = view->GetActiveSubModel();
     CListModelesTraitement* templates = modeldoc::GetProcessingTemplates(document);
-    const CModeleTraitement* modelTemplate = subModel && templates ? templates->FindByName(subModel->GetModelType()) : nullptr;
+    return subModel && templates ? templates->FindByName(subModel->GetModelType()) : nullptr;
+}
+} // namespace
+
+CString GetActiveActivityName()
+{
+    const CModeleTraitement* modelTemplate = ActiveProcessingTemplate();
     return modelTemplate ? modelTemplate->GetActivityName() : CString();
+}
+
+WORD GetActiveTemplateLevel()
+{
+    const CModeleTraitement* modelTemplate = ActiveProcessingTemplate();
+    return modelTemplate ? modelTemplate->GetLevel() : 0;
 }
 
 void AddToTypology(CObject* object, const CString& name)

@@ -98,6 +98,8 @@ int FindInDWordArray(const CDWordArray& array, DWORD value);
 // The activity name of the processing-model template that the active view's
 // sub-model follows; empty for other models or without such a template.
 CString GetActiveActivityName();
+// The level (0, 1 or 2) of that template; 0 without one.
+WORD GetActiveTemplateLevel();
 // Adds `name` to the typology of the object's kind (messages, activities by
 // kind) unless it holds it already.
 void AddToTypology(CObject* object, const CString& name);

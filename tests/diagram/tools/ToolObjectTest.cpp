@@ -2,6 +2,8 @@
 // sizes of a click, the objects the selection brings along, one undo block.
 #include "tests/diagram/view/ToolFixture.h"
 
+#include "support/model/ModelFixtures.h"
+
 #include "diagram/ViewerFigures.h"
 #include "diagram/figures/IconeLibre.h"
 #include "diagram/tools/ObjectTools.h"
@@ -370,6 +372,40 @@ TEST_F(ProcessingTools, AnActivityTakesTheKindOfTheSubModelsTemplate)
     auto* activity = OnlyOf<CActivite>(CActivite::kTypeCode);
     ASSERT_NE(activity, nullptr);
     EXPECT_EQ(activity->GetActivityKind(), 2);
+}
+
+// An activity pasted into a sub-model that follows a template takes the
+// template's word for activities as its prefix and the template's level.
+TEST_F(ProcessingTools, APastedActivityTakesThePrefixAndLevelOfTheSubModelsTemplate)
+{
+    struct Frame : vtest::BubbleFrame {
+        CView* current = nullptr;
+        CView* GetCurrentModelView() const override { return current; }
+    } frame;
+    frame.current = view;
+    auto* found = new CModeleTraitement;
+    found->SetName("Organisationnel");
+    found->SetActivityName("Tâche");
+    found->SetLevel(2);
+    doc->GetProcessingTemplates()->AddOnce(found);
+    sub->SetModelType("Organisationnel");
+
+    CMessageDoc source;
+    source.SetInteractive(FALSE);
+    source.SetModelKind(CMessageDoc::kProcessing);
+    auto* copied = new CActivite;
+    copied->SetName("Opération.Saisir");
+    ASSERT_TRUE(source.AddObject(copied));
+    CMemFile file(vtest::ClipboardCopy(source, {copied}));
+    CArchive ar(&file, CArchive::load);
+    doc->AttachArchive(ar);
+    POINT origin{};
+    doc->ReadClipboardData(ar, sub, &origin);
+    ASSERT_TRUE(doc->PasteIntoView(sub, CPoint(100, 100)));
+    auto* pasted = OnlyOf<CActivite>(CActivite::kTypeCode);
+    ASSERT_NE(pasted, nullptr);
+    EXPECT_EQ(pasted->GetName(), CString("Tâche.Saisir"));
+    EXPECT_EQ(pasted->GetActivityKind(), 2);
 }
 
 TEST_F(ProcessingTools, AClickMakesA200By500StationInTheRow)
