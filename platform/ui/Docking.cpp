@@ -224,31 +224,29 @@ void CControlBar::DetachFromDocking()
 {
     if (m_pDockContext && m_pDockContext->IsTracking())
         m_pDockContext->CancelDrag();
-    // A floating frame this bar leaves empty goes with it: hidden now, and
-    // destroyed once the bar is gone, as the bar's window is still in it.
-    if (CMiniDockFrameWnd* frame = FloatingFrameOf(m_pDockBar); frame && Alive(frame)) {
-        m_pDockBar->RemoveControlBar(this);
-        if (frame->GetDockBar()->GetDockedCount() == 0) {
-            frame->ShowWindow(SW_HIDE);
-            QPointer<QWidget> widget = frame->GetWidget();
-            QMetaObject::invokeMethod(
-                widget,
-                [widget] {
-                    auto* left = widget ? DYNAMIC_DOWNCAST(CMiniDockFrameWnd, CWnd::FromHandle(reinterpret_cast<HWND>(
-                                                                                 widget.data())))
-                                        : nullptr;
-                    if (left && left->GetDockBar()->GetDockedCount() == 0)
-                        left->DestroyWindow();
-                },
-                Qt::QueuedConnection);
-        }
-    }
+    CMiniDockFrameWnd* floating = FloatingFrameOf(m_pDockBar);
     if (m_pDockBar)
         m_pDockBar->RemoveControlBar(this);
     if (m_pDockSite)
         m_pDockSite->RemoveControlBar(this);
     m_pDockBar = nullptr;
     m_pDockSite = nullptr;
+    // A floating frame this bar leaves empty goes with it: hidden now, and
+    // destroyed once the bar is gone, as the bar's window is still in it.
+    if (!floating || !Alive(floating) || floating->GetDockBar()->GetDockedCount() != 0)
+        return;
+    floating->ShowWindow(SW_HIDE);
+    QPointer<QWidget> widget = floating->GetWidget();
+    QMetaObject::invokeMethod(
+        widget,
+        [widget] {
+            auto* left =
+                widget ? DYNAMIC_DOWNCAST(CMiniDockFrameWnd, CWnd::FromHandle(reinterpret_cast<HWND>(widget.data())))
+                       : nullptr;
+            if (left && left->GetDockBar()->GetDockedCount() == 0)
+                left->DestroyWindow();
+        },
+        Qt::QueuedConnection);
 }
 
 // --- CDockBar ------------------------------------------------------------------------------------

@@ -168,7 +168,6 @@ BOOL CFrameWnd::Create(LPCTSTR className, LPCTSTR title, DWORD style, const RECT
     }
     if (!PreCreateWindow(cs))
         return FALSE;
-    m_rectCreate = CRect(cs.x, cs.y, cs.x + cs.cx, cs.y + cs.cy);
     m_pCreateContext = context;
     const BOOL created = CreateEx(cs.dwExStyle, cs.lpszClass, cs.lpszName, cs.style,
                                   CRect(cs.x, cs.y, cs.x + cs.cx, cs.y + cs.cy), parent, 0);

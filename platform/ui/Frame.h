@@ -178,7 +178,6 @@ protected:
     BOOL m_bInRecalcLayout = FALSE;
     UINT m_nIDLastMessage = 0; // the prompt shown last (WM_SETMESSAGESTRING)
     CCreateContext* m_pCreateContext = nullptr; // while the window is being created
-    CRect m_rectCreate; // the place asked for, as PreCreateWindow left it
     std::vector<CDockBar*> m_dockBars; // made by EnableDocking, owned
     // Before the window goes: the floating frames it owns go first.
     void DestroyFloatingFrames();
