@@ -11,8 +11,9 @@ IMPLEMENT_DYNAMIC(CPropFreeText, CPropTextValue)
 IMPLEMENT_DYNAMIC(CPropTexteRegleValid, CPropTextValue)
 IMPLEMENT_DYNAMIC(CPropComboMAQ, CPropCombo)
 IMPLEMENT_DYNAMIC(CPropLinkedFile, CPropFile)
-IMPLEMENT_DYNAMIC(CPropColListMaq, CPropStr)
-IMPLEMENT_DYNAMIC(CPropTabCtrl, CPropStr)
+IMPLEMENT_DYNAMIC(CPropDialogText, CPropStr)
+IMPLEMENT_DYNAMIC(CPropColListMaq, CPropDialogText)
+IMPLEMENT_DYNAMIC(CPropTabCtrl, CPropDialogText)
 IMPLEMENT_DYNAMIC(CPropGoto, CPropFile)
 
 // --- Text values ---------------------------------------------------------------------------
@@ -203,22 +204,23 @@ CPropLinkedFile::CPropLinkedFile(CString& member, UINT propId)
 
 // --- String-layout descriptors -------------------------------------------------------------
 
-CPropColListMaq::CPropColListMaq(CString& member, UINT propId)
+CPropDialogText::CPropDialogText(CString& member, UINT propId, int valueKind)
     : CPropStr(member, propId, FALSE, 0)
 {
     m_strValue = member;
     m_strInitial = member;
     m_nEditorCtrl = kPropEditorButton;
-    m_nValueKind = kPropKindGridColumns;
+    m_nValueKind = valueKind;
+}
+
+CPropColListMaq::CPropColListMaq(CString& member, UINT propId)
+    : CPropDialogText(member, propId, kPropKindGridColumns)
+{
 }
 
 CPropTabCtrl::CPropTabCtrl(CString& member, UINT propId)
-    : CPropStr(member, propId, FALSE, 0)
+    : CPropDialogText(member, propId, kPropKindTabPages)
 {
-    m_strValue = member;
-    m_strInitial = member;
-    m_nEditorCtrl = kPropEditorButton;
-    m_nValueKind = kPropKindTabPages;
 }
 
 CPropGoto::CPropGoto(CString& member, UINT propId)

@@ -157,19 +157,25 @@ public:
     CPropLinkedFile(CString& member, UINT propId);
 };
 
+// A summary text with a dialog behind its button (editor 27652): the value
+// kind tells the box which dialog; the base's value handling.
+class CPropDialogText : public CPropStr {
+    DECLARE_DYNAMIC(CPropDialogText)
+protected:
+    CPropDialogText(CString& member, UINT propId, int valueKind);
+};
+
 // The grid columns' summary text (kind 27), the columns dialog behind the button.
-class CPropColListMaq : public CPropStr {
+class CPropColListMaq : public CPropDialogText {
     DECLARE_DYNAMIC(CPropColListMaq)
 public:
-    // Editor 27652; the base's value handling.
     CPropColListMaq(CString& member, UINT propId);
 };
 
 // The tab pages' summary text (kind 30), the tabs dialog behind the button.
-class CPropTabCtrl : public CPropStr {
+class CPropTabCtrl : public CPropDialogText {
     DECLARE_DYNAMIC(CPropTabCtrl)
 public:
-    // Editor 27652; the base's value handling.
     CPropTabCtrl(CString& member, UINT propId);
 };
 
