@@ -15,6 +15,14 @@ void ResetKx()
     VRKXRemoveAllResultFiles();
 }
 
+CommonDialogAnswer ChosenFile(const std::string& path)
+{
+    CommonDialogAnswer answer;
+    answer.result = IDOK;
+    answer.paths = {CString::FromUtf8(path)};
+    return answer;
+}
+
 CPluginHarness::CPluginHarness(const char* name) : m_strPath(PluginModulePath(name))
 {
     ResetKx();

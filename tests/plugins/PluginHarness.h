@@ -7,8 +7,10 @@
 #include "platform/core/String.h"
 #include "platform/kx/KX.h"
 #include "platform/kx/L4GPlugin.h"
+#include "platform/ui/CommonDialogs.h"
 
 #include <initializer_list>
+#include <string>
 #include <utility>
 
 // `VRKXGetPluginsDirectory() + name + ".so"`, loaded for the object's life;
@@ -44,6 +46,9 @@ CString PluginModulePath(const char* name);
 
 // Empties KX of a command's model and its result files.
 void ResetKx();
+
+// A file dialog's answer: `path` (a native path) chosen with OK.
+CommonDialogAnswer ChosenFile(const std::string& path);
 
 // Small KX builders for fixtures: each answers the new object's handle.
 // A table with key 1 (code) and optional key 3 (label).

@@ -146,20 +146,12 @@ void WriteOptions(const std::string& folder, const std::string& userTypes)
                     "[Base de donn\xE9" "es externes]\r\n1=ORA,Oracle\r\n2=LITE,SQLite\r\n3=SANS\r\n" + userTypes);
 }
 
-CommonDialogAnswer Choose(const std::string& path)
-{
-    CommonDialogAnswer answer;
-    answer.result = IDOK;
-    answer.paths = {CString::FromAnsi(path)};
-    return answer;
-}
-
 // A generation into `folder`: the end dialog left with `endButton`.
 int Generate(CPluginHarness& module, CUiTestDriver& driver, const std::string& folder, UINT endButton = IDOK)
 {
     driver.AnswerCommonDialogs([&](const CommonDialogRequest& request) {
         EXPECT_EQ(request.defaultExt, CString("EXP"));
-        return Choose(folder + "/CLASSES.EXP");
+        return ChosenFile(folder + "/CLASSES.EXP");
     });
     driver.OnDialog(105, [&](CDialog& d) {
         EXPECT_EQ(d.GetDlgItemText(1048), CString::FromAnsi(folder + "/CLASSES.EXP"));
@@ -187,8 +179,8 @@ int Reverse(CPluginHarness& module, CUiTestDriver& driver, const std::string& us
     ResetKx();
     driver.AnswerCommonDialogs([&](const CommonDialogRequest& request) {
         if (request.title.Find("classes") >= 0)
-            return classes.empty() ? CommonDialogAnswer{} : Choose(classes);
-        return Choose(userTypes);
+            return classes.empty() ? CommonDialogAnswer{} : ChosenFile(classes);
+        return ChosenFile(userTypes);
     });
     return module.Export<VRL4GReverseProc>("VRL4GReverse")(nullptr);
 }

@@ -105,12 +105,7 @@ protected:
         ASSERT_TRUE(m_module.IsLoaded()) << m_module.GetError().ToUtf8();
         m_driver.AnswerCommonDialogs([this](const CommonDialogRequest& request) {
             m_titles.push_back(request.title.ToUtf8());
-            CommonDialogAnswer answer;
-            if (m_chosen.empty())
-                return answer;
-            answer.result = IDOK;
-            answer.paths = {CString::FromUtf8(m_chosen)};
-            return answer;
+            return m_chosen.empty() ? CommonDialogAnswer{} : ChosenFile(m_chosen);
         });
     }
 
