@@ -57,11 +57,18 @@ bool IsMousePress(QEvent::Type type)
            type == QEvent::NonClientAreaMouseButtonPress || type == QEvent::NonClientAreaMouseButtonDblClick;
 }
 
+// Events being delivered now, one inside the other.
+int g_eventsDelivering = 0;
+
 class CLoopApplication : public QApplication {
 public:
     using QApplication::QApplication;
     bool notify(QObject* receiver, QEvent* event) override
     {
+        struct Delivering {
+            Delivering() { ++g_eventsDelivering; }
+            ~Delivering() { --g_eventsDelivering; }
+        } delivering;
         if (g_keyboardHook && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
             receiver->isWidgetType())
             g_keyboardHook();
@@ -73,6 +80,13 @@ public:
     }
 };
 } // namespace
+
+void AfxDeleteEndedWindows()
+{
+    // Within an event the window it is for may be among them: they wait for the loop.
+    if (g_eventsDelivering == 0 && QCoreApplication::instance())
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 void AfxSetKeyboardMessageHook(std::function<void()> hook) { g_keyboardHook = std::move(hook); }
 

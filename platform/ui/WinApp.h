@@ -101,6 +101,12 @@ CWinApp* AfxGetApp();
 
 CWnd* AfxGetMainWnd();
 
+// An ended top-level window waits for the event loop to be deleted (it may
+// have ended from one of its own events). Outside any event this deletes the
+// waiting ones now, so that a run without a loop keeps none of the windows it
+// opened; within an event it does nothing.
+void AfxDeleteEndedWindows();
+
 // Called before each keyboard message is delivered (empty: none).
 void AfxSetKeyboardMessageHook(std::function<void()> hook);
 // Called before each mouse button press is delivered, on a window's client

@@ -260,6 +260,8 @@ void CloseReverseProgress()
     if (dialog->GetSafeHwnd())
         dialog->DestroyWindow();
     delete dialog;
+    // A reverse run outside the program's loop would keep each dialog's window.
+    AfxDeleteEndedWindows();
 }
 
 CReverseProgressDlg* GetReverseProgress() { return g_progress; }

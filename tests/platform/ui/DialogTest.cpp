@@ -229,25 +229,30 @@ TEST(Dialog, ClosingGivesTheActivationBackToTheWindowThatHadIt)
     EXPECT_EQ(QApplication::focusWidget(), second);
 }
 
+namespace {
+qsizetype LiveWidgets() { return QApplication::allWidgets().size(); }
+// `times` dialogs shown and closed, each cancelled as it shows.
+void OpenAndClose(int times)
+{
+    CUiTestDriver driver;
+    for (int i = 0; i < times; ++i) {
+        CEntityDialog dialog;
+        dialog.DoModal();
+    }
+}
+} // namespace
+
 TEST(Dialog, ClosedDialogsGoWhenAnEventLoopResumesOrTheDriverLetsThem)
 {
     // A closed dialog's window goes once control is back in an event loop,
     // the loop of a modal dialog included; a harness that runs none lets
     // them go between its inputs through the driver.
-    const auto live = [] { return QApplication::allWidgets().size(); };
-    const auto openAndClose = [](int times) {
-        CUiTestDriver driver; // each one cancelled as it shows
-        for (int i = 0; i < times; ++i) {
-            CEntityDialog dialog;
-            dialog.DoModal();
-        }
-    };
     CUiTestDriver::DeleteClosedWindows();
-    const auto before = live();
-    openAndClose(20);
-    EXPECT_EQ(live(), before + 20); // no loop ran
+    const auto before = LiveWidgets();
+    OpenAndClose(20);
+    EXPECT_EQ(LiveWidgets(), before + 20); // no loop ran
     CUiTestDriver::DeleteClosedWindows();
-    EXPECT_EQ(live(), before);
+    EXPECT_EQ(LiveWidgets(), before);
 
     // From a command of the program's loop, and from inside a modal dialog's own loop.
     qsizetype withOuter = -1;
@@ -256,17 +261,17 @@ TEST(Dialog, ClosedDialogsGoWhenAnEventLoopResumesOrTheDriverLetsThem)
     QTimer::singleShot(0, [&] {
         CEntityDialog outer; // no driver: its modal loop runs
         QTimer::singleShot(0, [&] {
-            withOuter = live();
-            openAndClose(20);
+            withOuter = LiveWidgets();
+            OpenAndClose(20);
             QTimer::singleShot(0, [&] {
-                inModalLoop = live();
+                inModalLoop = LiveWidgets();
                 outer.EndDialog(IDOK);
             });
         });
         outer.DoModal();
-        openAndClose(20);
+        OpenAndClose(20);
         QTimer::singleShot(0, [&] {
-            inMainLoop = live();
+            inMainLoop = LiveWidgets();
             QCoreApplication::quit();
         });
     });
@@ -274,6 +279,31 @@ TEST(Dialog, ClosedDialogsGoWhenAnEventLoopResumesOrTheDriverLetsThem)
     EXPECT_GT(withOuter, before);
     EXPECT_EQ(inModalLoop, withOuter);
     EXPECT_EQ(inMainLoop, before);
+}
+
+TEST(Dialog, EndedWindowsGoAtOnceWhenAskedOutsideAnyEventOnly)
+{
+    CUiTestDriver::DeleteClosedWindows();
+    const qsizetype before = LiveWidgets();
+    OpenAndClose(20);
+    AfxDeleteEndedWindows();
+    EXPECT_EQ(LiveWidgets(), before);
+
+    // Within an event the windows wait for the loop, whoever asks.
+    qsizetype inEvent = -1;
+    qsizetype backInLoop = -1;
+    QTimer::singleShot(0, [&] {
+        OpenAndClose(20);
+        AfxDeleteEndedWindows();
+        inEvent = LiveWidgets();
+        QTimer::singleShot(0, [&] {
+            backInLoop = LiveWidgets();
+            QCoreApplication::quit();
+        });
+    });
+    QCoreApplication::exec();
+    EXPECT_EQ(inEvent, before + 20);
+    EXPECT_EQ(backInLoop, before);
 }
 
 TEST(Dialog, ImageShowsTheFrenchTexts)

@@ -372,6 +372,28 @@ TEST_F(ProgressTest, ReverseGrammarEdgeCases)
     EXPECT_STREQ(VRKXGetIndexExtAttValue(0, 0, 1102, 0), "T");
 }
 
+TEST_F(ProgressTest, ARunOfTheReverseLeavesNothingBehind)
+{
+    const std::string path = m_dir.File("two.df");
+    WriteBytes(path, "ADD TABLE \"T\"\r\nADD FIELD \"F\" OF \"T\" AS CHARACTER\r\n");
+    auto reverse = m_module.Export<VRL4GReverseProc>("VRL4GReverse");
+    const auto run = [&](int times) {
+        // A driver of its own: what it records of the runs goes with it.
+        CUiTestDriver driver;
+        driver.AnswerCommonDialogs([&](const CommonDialogRequest&) { return ChosenFile(path); });
+        for (int i = 0; i < times; ++i) {
+            ResetKx();
+            ASSERT_EQ(reverse(nullptr), 1);
+        }
+        EXPECT_TRUE(driver.MessageBoxes().empty());
+    };
+    run(100);
+    const std::size_t after100 = vtest::HeapBytesInUse();
+    run(1900);
+    const std::size_t after2000 = vtest::HeapBytesInUse();
+    EXPECT_LT(after2000, after100 + (std::size_t{10} << 20)) << after100 << " -> " << after2000;
+}
+
 TEST_F(ProgressTest, ReverseStopsOnAnErrorAndAnswersZero)
 {
     const struct {
