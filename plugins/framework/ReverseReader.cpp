@@ -2,6 +2,7 @@
 
 #include "plugins/framework/ReverseReader.h"
 
+#include "plugins/framework/L4GTextIds.h"
 #include "plugins/framework/PluginApp.h"
 
 #include "platform/core/EventPump.h"
@@ -154,18 +155,25 @@ CReverseReader::~CReverseReader() = default;
 
 namespace {
 
-// The bytes of a regular file; FALSE for anything else or when it cannot be read.
-BOOL ReadScriptText(const CString& path, std::string& text)
+enum class ScriptRead { Read, CannotRead, TooLarge };
+
+// The bytes of a regular file of at most CReverseReader::kMaxScriptSize bytes.
+ScriptRead ReadScriptText(const CString& path, std::string& text)
 {
     const int fd = ::open(ToNativePath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0)
-        return FALSE;
+        return ScriptRead::CannotRead;
     struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return FALSE;
+        return ScriptRead::CannotRead;
+    }
+    if (st.st_size > static_cast<off_t>(CReverseReader::kMaxScriptSize)) {
+        ::close(fd);
+        return ScriptRead::TooLarge;
     }
     std::string bytes;
+    bytes.reserve(static_cast<size_t>(st.st_size));
     char buffer[1 << 16];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -173,22 +181,36 @@ BOOL ReadScriptText(const CString& path, std::string& text)
             if (errno == EINTR)
                 continue;
             ::close(fd);
-            return FALSE;
+            return ScriptRead::CannotRead;
         }
         if (n == 0)
             break;
         bytes.append(buffer, static_cast<size_t>(n));
+        // A file that grew since it was looked at is still held to the bound.
+        if (bytes.size() > CReverseReader::kMaxScriptSize) {
+            ::close(fd);
+            return ScriptRead::TooLarge;
+        }
     }
     ::close(fd);
     text = std::move(bytes);
-    return TRUE;
+    return ScriptRead::Read;
 }
 
 } // namespace
 
 BOOL CReverseReader::Open()
 {
-    if (!ReadScriptText(m_strPath, m_text)) {
+    const ScriptRead read = ReadScriptText(m_strPath, m_text);
+    if (read == ScriptRead::TooLarge) {
+        m_lastError = kReverseCannotOpen;
+        CString text;
+        text.Format(AfxLoadString(kIdsL4GScriptTooLarge).GetString(), m_strPath.GetString(),
+                    static_cast<int>(kMaxScriptSize >> 20));
+        L4GMessageBox(text, MB_OK | MB_ICONSTOP);
+        return FALSE;
+    }
+    if (read != ScriptRead::Read) {
         try {
             ReportAndThrow(kReverseCannotOpen);
         } catch (const CReverseException&) {

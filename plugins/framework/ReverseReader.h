@@ -99,8 +99,13 @@ public:
     CReverseReader(const CString& path, std::unique_ptr<CVRTypeMap> typeMap, const ReverseSettings& settings);
     virtual ~CReverseReader();
 
+    // The largest script read, far above any a target writes: a longer file
+    // would only cost time and memory before its first error.
+    static constexpr size_t kMaxScriptSize = size_t{32} << 20;
+
     // Reads the script whole (a regular file only) and makes the lexer. FALSE
-    // after error 1's message when it cannot be read.
+    // after error 1's message when it cannot be read, after a message naming
+    // the bound when it is larger than kMaxScriptSize.
     BOOL Open();
     // Open, then ReadScript under the wait cursor; any framework exception
     // that comes out ends the grammar. 0 when the script could not be

@@ -191,4 +191,27 @@ TEST_F(ReverseReaderTest, AScriptThatCannotBeReadAnswers0AfterMessage1)
     EXPECT_EQ(m_driver.MessageBoxes()[0].text, CString("Impossibe d'ouvrir le script"));
 }
 
+TEST_F(ReverseReaderTest, AScriptOverTheBoundIsRefusedWithItsMessage)
+{
+    // Sparse files: their size is what counts, not what they hold.
+    const struct {
+        size_t size;
+        bool read;
+    } cases[] = {{CReverseReader::kMaxScriptSize, true}, {CReverseReader::kMaxScriptSize + 1, false}};
+    for (const auto& c : cases) {
+        const CString path = Script("");
+        std::filesystem::resize_file(path.ToUtf8(), c.size);
+        bool ran = false;
+        CTestReader reader(path, MagicSettings(), [&](CTestReader&) { ran = true; });
+        const size_t before = m_driver.MessageBoxes().size();
+        EXPECT_EQ(reader.Run(), c.read ? 1 : 0) << c.size;
+        EXPECT_EQ(ran, c.read) << c.size;
+        if (c.read)
+            continue;
+        ASSERT_EQ(m_driver.MessageBoxes().size(), before + 1);
+        EXPECT_EQ(m_driver.MessageBoxes().back().text, "Le script " + path + " dépasse 32 Mo : il n'est pas lu.");
+        EXPECT_TRUE(m_driver.MessageBoxes().back().type & MB_ICONSTOP);
+    }
+}
+
 } // namespace
