@@ -163,7 +163,13 @@ void FormatFieldLength(int type, const CString& format, int& length, int& decima
                 const size_t close = s.find(')', i + 2);
                 if (close == std::string::npos)
                     break; // nothing more can be counted after an open repeat
-                length = std::min(length + ToNumber(CString::FromAnsi(s.substr(i + 2, close - i - 2))), 1000000000);
+                const int count = ToNumber(CString::FromAnsi(s.substr(i + 2, close - i - 2)));
+                if (count < 0) {
+                    // Not a format: it stands for no length at all.
+                    length = 0;
+                    return;
+                }
+                length = std::min(length + count, 1000000000);
                 i = close;
             } else
                 ++length;

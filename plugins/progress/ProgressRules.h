@@ -83,6 +83,7 @@ CString Quoted(const CString& value);
 
 void DefaultProgressFormat(CString& format, int type, int length, int decimals, const CString& firstValue,
                            const CString& secondValue);
+// A CHARACTER format whose repeat count is negative ("X(-3)") is in error: no length.
 void FormatFieldLength(int type, const CString& format, int& length, int& decimals);
 void BuildValExp(const CString& field, int type, const CString& minimum, const CString& maximum,
                  const CString& list, CString& valExp);

@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <functional>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -370,6 +371,33 @@ TEST_F(ProgressTest, ReverseGrammarEdgeCases)
     }
     EXPECT_EQ(VRKXIsAttributeIndexAscending(0, 0, 0), 0);
     EXPECT_STREQ(VRKXGetIndexExtAttValue(0, 0, 1102, 0), "T");
+}
+
+TEST_F(ProgressTest, ReverseTakesTheLengthThatEachFormatStandsFor)
+{
+    // A negative repeat count is no length at all, whatever comes around it.
+    const struct {
+        const char* format;
+        const char* length;
+    } cases[] = {
+        {"X(8)", "8"},   {"x(20)", "20"}, {"999-NNN-NNNN", "10"}, {"!!", "2"}, {"X(", ""},
+        {"X(0)", ""},    {"X(-3)", ""},   {"XX(-3)X", ""},        {"X(+3)", "3"},
+    };
+    std::string script = "ADD TABLE \"T\"\r\n";
+    int n = 0;
+    for (const auto& c : cases)
+        script += "ADD FIELD \"F" + std::to_string(n++) + "\" OF \"T\" AS character\r\n"
+                  "  FORMAT \"" + c.format + "\"\r\n";
+    const std::string path = m_dir.File("formats.df");
+    WriteBytes(path, script);
+    ASSERT_EQ(Reverse(path), 1);
+    EXPECT_TRUE(m_driver.MessageBoxes().empty()) << LastMessage();
+    ASSERT_EQ(VRKXGetTableAttributesCount(0), static_cast<int>(std::size(cases)));
+    n = 0;
+    for (const auto& c : cases) {
+        EXPECT_STREQ(VRKXGetAttributeExtAttValue(0, n, 100, 0), c.format);
+        EXPECT_STREQ(VRKXGetAttributeExtAttValue(0, n++, 107, 0), c.length) << c.format;
+    }
 }
 
 TEST_F(ProgressTest, ARunOfTheReverseLeavesNothingBehind)
