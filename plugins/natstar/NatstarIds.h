@@ -93,6 +93,7 @@ enum : UINT {
     IDS_TITLE_INDEX = 23004,
     IDS_TITLE_USER_TYPE = 23005,
     IDS_OPTIONS_NOT_SAVED = 23011,
+    IDS_BAR_IN_ALIAS = 23012, // the owner's code (%s), then the alias (%s)
 };
 
 // Templates of the module.

@@ -4,6 +4,7 @@
 #include "plugins/natstar/NatstarIds.h"
 #include "plugins/natstar/NatstarText.h"
 
+#include "platform/core/MessageBox.h"
 #include "platform/kx/KX.h"
 #include "platform/vrdll/StringTable.h"
 
@@ -27,10 +28,20 @@ CString IndexValue(int table, int index, short key) { return KxText(VRKXGetIndex
 CString PKValue(int table, short key) { return KxText(VRKXGetPKExtAttValue(table, key, 0)); }
 CString TypeValue(int type, short key) { return KxText(VRKXGetExtTypeExtAttValue(type, key, 0)); }
 
-// Label and, when there is one, "|" and the alias.
-CString LabelWithAlias(const CString& label, const CString& alias)
+// Label, then "|" and the alias. The reader takes what follows the last
+// "|" for the alias: a label holding one is closed by a "|" of its own even
+// without an alias, and an alias holding one cannot be read back, so it is
+// told and left out.
+CString LabelWithAlias(const CString& owner, const CString& label, const CString& alias)
 {
-    return alias.IsEmpty() ? label : label + "|" + alias;
+    CString written = alias;
+    if (written.Find('|') >= 0) {
+        CString text;
+        text.Format(AfxLoadString(IDS_BAR_IN_ALIAS).GetString(), owner.GetString(), written.GetString());
+        AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+        written.Empty();
+    }
+    return written.IsEmpty() && label.Find('|') < 0 ? label : label + "|" + written;
 }
 
 } // namespace
@@ -231,7 +242,7 @@ void CClassScriptGenerator::WriteClass(int table)
     const CString code = ValidateCode(TableValue(table, kCode));
     m_lines.Banner(CString::FromUtf8("Début de la classe ") + code);
     m_lines.KeywordLine(0, kwClass, code);
-    m_lines.QuotedLine(1, kwDescr, LabelWithAlias(TableValue(table, kLabel), TableValue(table, kAlias)));
+    m_lines.QuotedLine(1, kwDescr, LabelWithAlias(code, TableValue(table, kLabel), TableValue(table, kAlias)));
     m_lines.ValueLine(1, kwUses, TableValue(table, kUses));
     const CString generate = TableValue(table, kGenNsClass);
     m_lines.ValueLine(1, kwGenNsClass, generate.IsEmpty() ? KeywordText(kwNo) : generate);
@@ -280,8 +291,9 @@ void CClassScriptGenerator::WriteAttributeVar(int table, int attribute)
     // An attribute of a foreign key goes with that key's reference variable.
     if (get(kInForeignKey) == "T")
         return;
-    m_lines.KeywordLine(1, kwVar, ValidateCode(get(kCode)));
-    m_lines.QuotedLine(2, kwDescr, LabelWithAlias(get(kLabel), get(kAlias)));
+    const CString code = ValidateCode(get(kCode));
+    m_lines.KeywordLine(1, kwVar, code);
+    m_lines.QuotedLine(2, kwDescr, LabelWithAlias(code, get(kLabel), get(kAlias)));
     WriteVariableProperties(get);
     m_lines.ValueLine(2, kwRefClass, ValidateCode(get(kUserTypeName)));
     m_lines.ValueLine(2, kwBackRef, get(kBackRef));
@@ -297,8 +309,10 @@ void CClassScriptGenerator::WriteAttributeVar(int table, int attribute)
 void CClassScriptGenerator::WriteForeignKeyVar(int table, int fk)
 {
     const auto get = [&](short key) { return FKValue(table, fk, key); };
-    m_lines.KeywordLine(1, kwVar, ValidateCode(get(kCode)));
-    m_lines.QuotedLine(2, kwDescr, get(kLabel));
+    const CString code = ValidateCode(get(kCode));
+    m_lines.KeywordLine(1, kwVar, code);
+    // A reference variable's DESCR is read as the attribute's: its label is split the same way.
+    m_lines.QuotedLine(2, kwDescr, LabelWithAlias(code, get(kLabel), CString()));
     WriteVariableProperties(get);
     m_lines.ValueLine(2, kwKind, KeywordText(kwRefTo));
     const CString referenced = get(kReferencedClass);

@@ -405,6 +405,66 @@ TEST(NatstarModule, ClassesReaderCases)
     EXPECT_EQ(VRKXGetIndexAttributesCount(c, 2), 1);        // what follows NOWHERE is dropped
 }
 
+TEST(NatstarModule, TextsHoldingTheSeparatorReadBackWhole)
+{
+    vtest::IsolatedSettings settings;
+    vtest::TempDir folder;
+    CUiTestDriver driver;
+    CPluginHarness module("vrnat");
+    ASSERT_TRUE(module.IsLoaded()) << module.GetError();
+    WriteOptions(folder.Path(), "");
+    // The label and alias of a table and of an attribute, and what reads back;
+    // an alias holding "|" is told and left out.
+    const struct {
+        const char* label;
+        const char* alias;
+        const char* labelBack;
+        const char* aliasBack;
+    } cases[] = {
+        {"Prix|HT", "", "Prix|HT", ""},  {"Prix|HT", "TTC", "Prix|HT", "TTC"}, {"|", "", "|", ""},
+        {"Prix", "H|T", "Prix", ""},     {"a|b", "c|d", "a|b", ""},            {"", "X", "", "X"},
+        {"'q'|\\n", "", "'q'|\\n", ""},
+    };
+    const int parent = KxAddTable("P", "Parent");
+    KxAddAttribute(parent, "K");
+    int n = 0;
+    for (const auto& c : cases) {
+        const std::string code = "T" + std::to_string(n++);
+        const int table = KxAddTable(code.c_str(), c.label);
+        VRKXSetTableExtAttValue(table, 2, c.alias, 1);
+        KxAddAttribute(table, "A", {{3, c.label}, {2, c.alias}});
+    }
+    const int child = KxAddTable("C");
+    KxAddAttribute(child, "K", {{119, "T"}});
+    const int fk = VRKXCreateFK(child);
+    VRKXSetFKExtAttValue(child, fk, 1, "F", 1);
+    VRKXSetFKExtAttValue(child, fk, 3, "Client|payeur", 1);
+    VRKXSetFKTableRefCode(child, fk, "P");
+    VRKXAddCoupleAttributesInFK(child, fk, "K", "K");
+
+    ASSERT_EQ(Generate(module, driver, folder.Path()), 1);
+    ASSERT_EQ(driver.MessageBoxes().size(), 4u); // the table's and the attribute's of two cases
+    EXPECT_EQ(driver.MessageBoxes()[0].text,
+              CString("L'alias de T3 contient le séparateur | : il n'est pas écrit.\nH|T"));
+
+    ASSERT_EQ(Reverse(module, driver, folder.File("NATUT.EXP"), folder.File("CLASSES.EXP")), 1);
+    EXPECT_EQ(driver.MessageBoxes().size(), 4u);
+    n = 0;
+    for (const auto& c : cases) {
+        const std::string code = "T" + std::to_string(n++);
+        const int table = VRKXFindIndexTable(code.c_str());
+        ASSERT_GE(table, 0) << code;
+        EXPECT_EQ(TableValue(code.c_str(), 3), c.labelBack) << code;
+        EXPECT_EQ(TableValue(code.c_str(), 2), c.aliasBack) << code;
+        EXPECT_STREQ(VRKXGetAttributeExtAttValue(table, 0, 3, 0), c.labelBack) << code;
+        EXPECT_STREQ(VRKXGetAttributeExtAttValue(table, 0, 2, 0), c.aliasBack) << code;
+    }
+    const int childBack = VRKXFindIndexTable("C");
+    ASSERT_EQ(VRKXGetTableFKCount(childBack), 1);
+    EXPECT_STREQ(VRKXGetFKExtAttValue(childBack, 0, 3, 0), "Client|payeur");
+    EXPECT_STREQ(VRKXGetFKExtAttValue(childBack, 0, 2, 0), "");
+}
+
 TEST(NatstarModule, OptionsWriteTheExternalDatabasesAndRefuseADuplicate)
 {
     vtest::IsolatedSettings settings;
