@@ -356,6 +356,36 @@ TEST_F(KxMockup, ThePageIsValidHtmlAndShowsWhatAReaderMeets)
     }
 }
 
+TEST_F(KxMockup, TabControlsHeldByTheirOwnPagesStayOnTheForm)
+{
+    // Two tab controls each on a page of the other, and one on its own page:
+    // each is written once, on the form.
+    const std::string path = m_dir.File("TABS.htm");
+    ASSERT_EQ(VRKXStartExportMAQ(2, m_dir.Path().c_str(), path.c_str(), 1, nullptr), 1);
+    struct Tabs {
+        const char* code;
+        int id, holder;
+    };
+    for (const Tabs& t : {Tabs{"tab_A", 1, 2}, Tabs{"tab_B", 2, 1}, Tabs{"tab_C", 3, 3}}) {
+        const int tabs = VRKXCreateObjMaq(15, 10, 10, 200, 100);
+        Text(tabs, 1004, t.code);
+        VRKXSetThisIdTabCtrl(tabs, t.id, 0, 0);
+        VRKXSetTabCtrl(tabs, t.holder, 1);
+        const int page = VRKXCreateObjMaq(16, 10, 10, 200, 100);
+        Text(page, 1004, (std::string(t.code) + "_page").c_str());
+        VRKXSetThisIdTabCtrl(page, t.id, 1, 0);
+    }
+    ASSERT_EQ(VRKXExportGo(), 1);
+    VRKXEndExportMAQ();
+    const std::string xmllint = vtest::FindProgram("xmllint");
+    for (const char* xpath : {"count(//div[@id=\"tab_A\"])", "count(//div[@id=\"tab_B\"])",
+                              "count(//div[@id=\"tab_C\"])", "count(//div[@id=\"tab_C_page\"])"}) {
+        SCOPED_TRACE(xpath);
+        const vtest::ProgramRun read = vtest::RunProgram(xmllint, {"--html", "--xpath", xpath, path});
+        EXPECT_EQ(read.output, "1\n");
+    }
+}
+
 TEST_F(KxMockup, TheJavaSourcesCompile)
 {
     // A target file whose name is no Java name holds a class all the same.
