@@ -37,6 +37,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -218,24 +219,25 @@ TEST(MaquetteExport, KxHoldsTheMockupAndWritesItsPage)
 
 TEST(MaquetteExport, TheJavaFramesCompile)
 {
+    ExportDesk desk;
+    desk.Host().View().GetFormOb()->m_bvClick.SetExpression("Shell \"c:\\users\\\xE9t\xE9.exe\"");
+    // A target file whose name is no Java name holds a class all the same.
     struct Case {
         int target;
         const char* file;
         const char* classFile;
     };
-    for (const Case& c : {Case{1, "CLIENT.java", "CLIENT.class"}, Case{3, "Fiche client.java", "Fiche_client.class"}}) {
-        SCOPED_TRACE(c.file);
-        ExportDesk desk;
-        desk.Host().View().GetFormOb()->m_bvClick.SetExpression("Shell \"c:\\users\\\xE9t\xE9.exe\"");
-        const std::string source = desk.dir.File(c.file);
-        ASSERT_TRUE(desk.doc.ExportMaquette(c.target, CString::FromAnsi(desk.dir.Path()), CString::FromAnsi(source),
-                                            "VENTES", TRUE, TRUE));
-        const std::string classes = desk.dir.File("classes");
-        const vtest::ProgramRun compiled =
-            vtest::RunProgram(vtest::FindProgram("javac"), {"-encoding", "US-ASCII", "-d", classes, source});
-        EXPECT_EQ(compiled.exitCode, 0) << compiled.output;
-        EXPECT_FALSE(ReadAll(classes + "/" + c.classFile).empty()) << compiled.output;
+    const Case cases[] = {{1, "CLIENT.java", "CLIENT.class"}, {3, "Fiche client.java", "Fiche_client.class"}};
+    std::vector<std::string> arguments{"-encoding", "US-ASCII", "-d", desk.dir.File("classes")};
+    for (const Case& c : cases) {
+        arguments.push_back(desk.dir.File(c.file));
+        ASSERT_TRUE(desk.doc.ExportMaquette(c.target, CString::FromAnsi(desk.dir.Path()),
+                                            CString::FromAnsi(arguments.back()), "VENTES", TRUE, TRUE));
     }
+    const vtest::ProgramRun compiled = vtest::RunProgram(vtest::FindProgram("javac"), arguments);
+    EXPECT_EQ(compiled.exitCode, 0) << compiled.output;
+    for (const Case& c : cases)
+        EXPECT_FALSE(ReadAll(desk.dir.File("classes") + "/" + c.classFile).empty()) << c.file;
 }
 
 TEST(MaquetteExport, WithoutTheFormEveryClassGoesTwiceToTheProject)

@@ -394,21 +394,22 @@ TEST_F(KxMockup, TheJavaSourcesCompile)
         const char* file;
         const char* classFile;
     };
-    for (const Case& c : {Case{1, "CLIENT.java", "CLIENT.class"}, Case{3, "1 fiche client.java", "_1_fiche_client.class"}}) {
-        SCOPED_TRACE(c.file);
+    const Case cases[] = {{1, "CLIENT.java", "CLIENT.class"}, {3, "1 fiche client.java", "_1_fiche_client.class"}};
+    const std::string classes = m_dir.File("classes");
+    // Plain ASCII: the sources compile whatever encoding javac is told.
+    std::vector<std::string> arguments{"-encoding", "US-ASCII", "-d", classes};
+    for (const Case& c : cases) {
         VRKXStartExportProjet();
-        const std::string path = m_dir.File(c.file);
-        ASSERT_EQ(VRKXStartExportMAQ(c.target, m_dir.Path().c_str(), path.c_str(), 1, nullptr), 1);
+        arguments.push_back(m_dir.File(c.file));
+        ASSERT_EQ(VRKXStartExportMAQ(c.target, m_dir.Path().c_str(), arguments.back().c_str(), 1, nullptr), 1);
         DescribeClient(m_dir.File("missing"));
         ASSERT_EQ(VRKXExportGo(), 1);
         VRKXEndExportMAQ();
-        // Plain ASCII: the source compiles whatever encoding javac is told.
-        const std::string classes = m_dir.File("classes");
-        const vtest::ProgramRun compiled =
-            vtest::RunProgram(vtest::FindProgram("javac"), {"-encoding", "US-ASCII", "-d", classes, path});
-        EXPECT_EQ(compiled.exitCode, 0) << compiled.output;
-        EXPECT_FALSE(ReadAll(classes + "/" + c.classFile).empty()) << compiled.output;
     }
+    const vtest::ProgramRun compiled = vtest::RunProgram(vtest::FindProgram("javac"), arguments);
+    EXPECT_EQ(compiled.exitCode, 0) << compiled.output;
+    for (const Case& c : cases)
+        EXPECT_FALSE(ReadAll(classes + "/" + c.classFile).empty()) << c.file;
 }
 
 TEST_F(KxMockup, AProjectWritesItsFilesForItsTarget)
