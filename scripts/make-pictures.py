@@ -314,6 +314,47 @@ STRIP_GLYPHS = {
 }
 
 
+# The drawing bar's pictures in strip 167, by image: line (28), rectangle
+# (29), rounded rectangle (30), ellipse (31), text (32), polyline (33),
+# polygon (34), annotation (35) and icon (57).
+DRAWING_TOOLS = {
+    28: ["...........#", "..........#.", ".........#..", "........#...", ".......#....", "......#.....",
+         ".....#......", "....#.......", "...#........", "..#.........", ".#..........", "#..........."],
+    29: ["############", "#tttttttttt#", "#tttttttttt#", "#tttttttttt#", "#tttttttttt#", "#tttttttttt#",
+         "#tttttttttt#", "#tttttttttt#", "############"],
+    30: ["..########..", ".#tttttttt#.", "#tttttttttt#", "#tttttttttt#", "#tttttttttt#", "#tttttttttt#",
+         "#tttttttttt#", ".#tttttttt#.", "..########.."],
+    31: ["....######....", "..##yyyyyy##..", ".#yyyyyyyyyy#.", "#yyyyyyyyyyyy#", "#yyyyyyyyyyyy#",
+         "#yyyyyyyyyyyy#", ".#yyyyyyyyyy#.", "..##yyyyyy##..", "....######...."],
+    32: ["....bbbb....", "....bbbb....", "..bb....bb..", "..bb....bb..", "bb........bb", "bb........bb",
+         "bbbbbbbbbbbb", "bbbbbbbbbbbb", "bb........bb", "bb........bb", "bb........bb", "bb........bb"],
+    33: None,  # drawn from its points below
+    34: [".....##.....", "...##tt##...", ".##tttttt##.", "#tttttttttt#", "#tttttttttt#", ".#tttttttt#.",
+         ".#tttttttt#.", "..#tttttt#..", "..#tttttt#..", "..########.."],
+    35: ["#########...", "#yyyyyyy##..", "#ykkkkky#y#.", "#yyyyyyy####", "#ykkkkkkkyy#", "#yyyyyyyyyy#",
+         "#ykkkkkkkyy#", "#yyyyyyyyyy#", "#ykkkkyyyyy#", "#yyyyyyyyyy#", "############"],
+    57: ["############", "#wwwwwwwwww#", "#wyywwwwwww#", "#yyyywwwwww#", "#wyywwwwwww#", "#wwwwwwtwww#",
+         "#wwwwwtttww#", "#wwtwtttttt#", "#wttttttttt#", "#tttttttttt#", "############"],
+}
+
+
+def path_pattern(points, width, height):
+    """A pattern of the lines joining the points, each point a dark blue dot."""
+    rows = [["."] * width for _ in range(height)]
+    for (x0, y0), (x1, y1) in zip(points, points[1:]):
+        steps = max(abs(x1 - x0), abs(y1 - y0), 1)
+        for i in range(steps + 1):
+            rows[y0 + round((y1 - y0) * i / steps)][x0 + round((x1 - x0) * i / steps)] = "#"
+    for x, y in points:
+        for dx, dy in ((0, 0), (1, 0), (0, 1), (1, 1)):
+            if x + dx < width and y + dy < height:
+                rows[y + dy][x + dx] = "b"
+    return ["".join(row) for row in rows]
+
+
+DRAWING_TOOLS[33] = path_pattern([(0, 10), (2, 1), (10, 3), (6, 10)], 12, 12)
+
+
 def strip(cells, width, height, background):
     """Cells are (glyph pattern, colour) pairs; None leaves a cell empty."""
     img = Image(width * len(cells), height, background)
@@ -962,6 +1003,9 @@ def main():
     for i in range(64):
         pattern = shapes[i % len(shapes)]
         tools.append((pattern, (BLACK, DARK_BLUE, TEAL, DARK_RED)[(i // len(shapes)) % 4]))
+    # The drawing bar's tools have pictures of what they draw.
+    for image, glyph in DRAWING_TOOLS.items():
+        tools[image] = (glyph, BLACK)
     save_bitmap("167", strip(tools, 16, 15, FACE))
     # The sub-model bar: 16 × 15 images by index (sub-models, models, explorer tabs).
     submodels = [None] * 20

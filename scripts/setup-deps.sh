@@ -22,6 +22,7 @@ packages=(
   odbc-postgresql            # the PostgreSQL ODBC driver the reverse tests use (Debian 12: 1:13.02.0000-2+b1)
   libsqliteodbc              # the SQLite ODBC driver the reverse tests use (Debian 12: 0.9998-3+b1)
   libxml2-utils              # tests check exported HTML pages with xmllint (Debian 12: 2.9.14+dfsg-1.3~deb12u6)
+  default-jdk-headless       # tests compile exported Java frames with javac (Debian 12: 2:1.17-74)
 )
 
 missing=()

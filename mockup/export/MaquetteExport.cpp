@@ -60,8 +60,6 @@ constexpr const char* kTabFontClass = "{0BE35203-8F91-11CE-9DE3-00AA004BB851}";
 // The form's border style that lets the user resize it.
 constexpr DWORD kResizingBorder = CHyperFrameOb::kThickFrame;
 
-CString Ansi(const std::string& text) { return CString::FromAnsi(text); }
-
 std::string Format(const char* format, long long value)
 {
     char buffer[32];

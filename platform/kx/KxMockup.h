@@ -6,11 +6,14 @@
 // generate. KX keeps what it is given until the next export starts and
 // writes the files of the target:
 //   0  a form text (".frm"), a project text (".vbp") and a data environment;
-//   1  a Java source: an AWT frame placed without layout manager;
-//   2  an HTML 4.01 page (UTF-8, controls placed absolutely, pictures beside
-//      it, the code in a script element); a project adds VR_index.html;
+//   1  a Java source in ASCII: an AWT frame placed without layout manager;
+//   2  an HTML page (UTF-8, controls placed absolutely, each tab control's
+//      pages shown one at a time by its tabs, the data of a bound control in
+//      its data attributes, pictures beside it, the code in a script
+//      element); a project adds VR_index.html;
 //   3  as 1, and a project text (".vjp").
-// Every file but the HTML ones is Windows-1252 with CRLF line ends. The files
+// A bound edit starts empty in every target. Every file but the HTML ones is
+// Windows-1252 with CRLF line ends. The files
 // of one generating call are written as a set: they replace the former ones
 // together, and only when the call ends without error.
 //

@@ -134,6 +134,19 @@ std::string ReplaceAll(const std::string& text, const char* from, const char* to
     return out.Bytes();
 }
 
+// The text an edit starts with. A bound edit shows the name of its data in
+// the designer, and nothing once the screen runs: that name is no value.
+std::string EditText(const VRKXMaqObject& object)
+{
+    const std::string& text = TextOf(object, kKeyCaption);
+    const std::string& table = TextOf(object, kKeyRecordSource);
+    const std::string& field = TextOf(object, kKeyDataField);
+    if (field.empty())
+        return text;
+    const CString binding = CString::FromAnsi(table.empty() ? field : table + "." + field);
+    return binding.CompareNoCase(CString::FromAnsi(text)) == 0 ? std::string() : text;
+}
+
 // --- The files of one call ----------------------------------------------------------------------
 
 // Holds the files of one generating call until every one is ready; the
@@ -357,9 +370,9 @@ std::string BasicCode(const State& state, const Screen& screen, bool typed, bool
 // --- HTML ---------------------------------------------------------------------------------------
 
 // Every page opens alike, up to its title.
-constexpr std::string_view kHtmlHead = "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" "
-                                       "\"http://www.w3.org/TR/html4/loose.dtd\">\n<html>\n<head>\n"
-                                       "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\">\n";
+constexpr std::string_view kHtmlHead = "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"UTF-8\">\n";
+// The row of a tab control's tabs, above its pages.
+constexpr int kTabStripHeight = 22;
 
 std::string CssFont(const VRKXMaqObject& object)
 {
@@ -380,9 +393,16 @@ std::string CssFont(const VRKXMaqObject& object)
     return css;
 }
 
-std::string CssBox(const VRKXMaqObject& object)
+// Where the coordinates of the controls start: the form, or the page of a
+// tab control that holds them.
+struct Origin {
+    int x = 0, y = 0;
+};
+
+std::string CssBox(const VRKXMaqObject& object, const Origin& origin)
 {
-    std::string css = "position:absolute;left:" + Number(object.left) + "px;top:" + Number(object.top) +
+    std::string css = "position:absolute;left:" + Number(object.left - origin.x) +
+                      "px;top:" + Number(object.top - origin.y) +
                       "px;width:" + Number(std::max(0, object.right - object.left)) +
                       "px;height:" + Number(std::max(0, object.bottom - object.top)) + "px;";
     std::string colour;
@@ -393,8 +413,26 @@ std::string CssBox(const VRKXMaqObject& object)
     return css + CssFont(object);
 }
 
-// The attributes every control carries: id, name, title, style.
-std::string HtmlCommon(const Control& control, const std::string& extraStyle = std::string())
+// The data a control is bound to, for the page's scripts: the reader meets
+// an empty control. A control without a data field is bound to nothing.
+std::string HtmlBinding(const VRKXMaqObject& object)
+{
+    std::string out;
+    if (TextOf(object, kKeyDataField).empty())
+        return out;
+    for (const auto& [key, attribute] : {std::pair{kKeyDataSource, "data-source"},
+                                         std::pair{kKeyRecordSource, "data-record-source"},
+                                         std::pair{kKeyDataField, "data-field"}}) {
+        const std::string& text = TextOf(object, key);
+        if (!text.empty())
+            out += std::string(" ") + attribute + "=\"" + HtmlEscape(text) + "\"";
+    }
+    return out;
+}
+
+// The attributes every control carries: id, title, tab index, binding, style.
+std::string HtmlCommon(const Control& control, const Origin& origin, const std::string& extraStyle = std::string(),
+                       bool binding = true)
 {
     const VRKXMaqObject& object = *control.object;
     std::string out = " id=\"" + control.name + "\"";
@@ -404,7 +442,9 @@ std::string HtmlCommon(const Control& control, const std::string& extraStyle = s
     const std::string& index = TextOf(object, kKeyTabIndex);
     if (!index.empty())
         out += " tabindex=\"" + Number(std::atol(index.c_str()) + 1) + "\"";
-    return out + " style=\"" + CssBox(object) + extraStyle + "\"";
+    if (binding)
+        out += HtmlBinding(object);
+    return out + " style=\"" + CssBox(object, origin) + extraStyle + "\"";
 }
 
 std::string HtmlAlign(const VRKXMaqObject& object)
@@ -417,33 +457,47 @@ std::string HtmlAlign(const VRKXMaqObject& object)
     return std::string();
 }
 
-std::string HtmlControl(const Control& control, const std::string& radioGroup)
+// The name radio buttons of one group share: the code without its "_<n>".
+std::string RadioGroup(const std::string& name)
+{
+    const size_t underscore = name.rfind('_');
+    if (underscore == std::string::npos || underscore + 1 >= name.size() ||
+        name.find_first_not_of("0123456789", underscore + 1) != std::string::npos)
+        return name;
+    return name.substr(0, underscore);
+}
+
+// One control of the page other than a tab control, from `origin`.
+std::string HtmlControl(const Control& control, const Origin& origin)
 {
     const VRKXMaqObject& object = *control.object;
     const std::string caption = HtmlEscape(TextOf(object, kKeyCaption));
     const std::string readOnly = TextOf(object, kKeyReadOnly) == "1" ? " readonly" : "";
     switch (object.kind) {
     case kKindLabel:
-        return "<div" + HtmlCommon(control, HtmlAlign(object)) + ">" + caption + "</div>\n";
+        return "<div" + HtmlCommon(control, origin, HtmlAlign(object)) + ">" + caption + "</div>\n";
     case kKindGroupBox:
-        return "<fieldset" + HtmlCommon(control, "margin:0;padding:0;") + "><legend>" + caption +
+        return "<fieldset" + HtmlCommon(control, origin, "margin:0;padding:0;") + "><legend>" + caption +
                "</legend></fieldset>\n";
     case kKindPicture:
         if (!control.picture.empty())
-            return "<img" + HtmlCommon(control) + " src=\"" + HtmlEscape(control.picture) + "\" alt=\"" +
+            return "<img" + HtmlCommon(control, origin) + " src=\"" + HtmlEscape(control.picture) + "\" alt=\"" +
                    (caption.empty() ? control.name : caption) + "\">\n";
-        return "<div" + HtmlCommon(control, "border:1px solid gray;") + "></div>\n";
+        return "<div" + HtmlCommon(control, origin, "border:1px solid gray;") + "></div>\n";
     case kKindButton:
-        return "<input type=\"button\" name=\"" + control.name + "\"" + HtmlCommon(control) + " value=\"" + caption +
-               "\">\n";
+        return "<input type=\"button\" name=\"" + control.name + "\"" + HtmlCommon(control, origin) + " value=\"" +
+               caption + "\">\n";
     case kKindCheckBox:
     case kKindRadio: {
         const bool radio = object.kind == kKindRadio;
+        // The box is what is bound; the frame around it holds its place.
         const std::string input = std::string("<input type=\"") + (radio ? "radio" : "checkbox") + "\" name=\"" +
-                                  (radio ? radioGroup : control.name) + "\" id=\"" + control.name + "_input\">";
+                                  (radio ? RadioGroup(control.name) : control.name) + "\" id=\"" + control.name +
+                                  "_input\"" + HtmlBinding(object) + ">";
         const std::string label = "<label for=\"" + control.name + "_input\">" + caption + "</label>";
         const bool left = TextOf(object, kKeyAlignment) == "1";
-        return "<div" + HtmlCommon(control) + ">" + (left ? label + input : input + label) + "</div>\n";
+        return "<div" + HtmlCommon(control, origin, std::string(), false) + ">" + (left ? label + input : input + label) +
+               "</div>\n";
     }
     case kKindCombo:
     case kKindListBox: {
@@ -455,22 +509,28 @@ std::string HtmlControl(const Control& control, const std::string& radioGroup)
         } else
             items = object.listItems;
         const int rows = std::max(2, (object.bottom - object.top) / 16);
-        std::string out = "<select name=\"" + control.name + "\"" + HtmlCommon(control) +
+        std::string out = "<select name=\"" + control.name + "\"" + HtmlCommon(control, origin) +
                           (object.kind == kKindListBox ? " size=\"" + Number(rows) + "\"" : "") + ">\n";
         for (size_t i = 0; i < items.size(); ++i)
             out += "<option" + (i < data.size() ? " value=\"" + HtmlEscape(data[i]) + "\"" : std::string()) + ">" +
                    HtmlEscape(items[i]) + "</option>\n";
         return out + "</select>\n";
     }
-    case kKindEdit:
-        return "<input type=\"text\" name=\"" + control.name + "\"" + HtmlCommon(control, HtmlAlign(object)) +
-               " value=\"" + caption + "\"" + readOnly + ">\n";
+    case kKindEdit: {
+        const std::string text = EditText(object);
+        return "<input type=\"text\" name=\"" + control.name + "\"" + HtmlCommon(control, origin, HtmlAlign(object)) +
+               (text.empty() ? std::string() : " value=\"" + HtmlEscape(text) + "\"") + readOnly + ">\n";
+    }
     case kKindMultiLineEdit:
-        return "<textarea name=\"" + control.name + "\"" + HtmlCommon(control, HtmlAlign(object)) +
-               " rows=\"2\" cols=\"20\"" + readOnly + ">" + caption + "</textarea>\n";
-    case kKindTrackBar:
+        return "<textarea name=\"" + control.name + "\"" + HtmlCommon(control, origin, HtmlAlign(object)) +
+               " rows=\"2\" cols=\"20\"" + readOnly + "></textarea>\n";
+    case kKindTrackBar: {
+        const bool vertical = TextOf(object, kKeyOrientation) == "2";
+        return "<input type=\"range\" name=\"" + control.name + "\"" +
+               HtmlCommon(control, origin, vertical ? "writing-mode:vertical-lr;direction:rtl;" : "") + ">\n";
+    }
     case kKindOcx: {
-        std::string out = "<object" + HtmlCommon(control);
+        std::string out = "<object" + HtmlCommon(control, origin);
         if (!object.clsids.empty()) {
             std::string clsid = object.clsids.front();
             clsid.erase(std::remove(clsid.begin(), clsid.end(), '{'), clsid.end());
@@ -483,14 +543,12 @@ std::string HtmlControl(const Control& control, const std::string& radioGroup)
         return out + "</object>\n";
     }
     case kKindUpDown:
-        return "<div" + HtmlCommon(control, "border:1px solid gray;text-align:center;") + ">&#8597;</div>\n";
-    case kKindTabControl:
-        return "<div" + HtmlCommon(control, "border:1px solid gray;") + "></div>\n";
-    case kKindTabPage:
-        return "<div" + HtmlCommon(control, "height:auto;border:0;") + "><span class=\"tab\">" + caption +
-               "</span></div>\n";
+        return "<div" + HtmlCommon(control, origin, "border:1px solid gray;text-align:center;") + ">&#8597;</div>\n";
+    case kKindTabControl: // one whose pages KX was not told of
+        return "<div" + HtmlCommon(control, origin, "border:1px solid gray;") + "></div>\n";
     case kKindDataGrid: {
-        std::string out = "<table" + HtmlCommon(control, "border-collapse:collapse;") + " border=\"1\">\n<tr>";
+        std::string out =
+            "<table" + HtmlCommon(control, origin, "border-collapse:collapse;") + " border=\"1\">\n<tr>";
         for (const VRKXMaqColumn& column : object.columns)
             out += "<th style=\"width:" + Number(static_cast<long>(column.width)) + "px\">" +
                    HtmlEscape(column.caption) + "</th>";
@@ -503,15 +561,159 @@ std::string HtmlControl(const Control& control, const std::string& radioGroup)
     }
 }
 
-// The name radio buttons of one group share: the code without its "_<n>".
-std::string RadioGroup(const std::string& name)
+// The controls of the page, each where it sits: on the form, or on the page
+// of a tab control that holds it, which shows one page at a time.
+class HtmlBody {
+public:
+    explicit HtmlBody(const Screen& screen);
+    bool HasTabs() const { return !m_tabs.empty(); }
+    std::string Write() const { return Controls(nullptr, Origin()); }
+
+private:
+    struct Page {
+        const Control* control;
+        int index;
+    };
+    struct Tabs {
+        const Control* control;
+        std::vector<Page> pages;
+    };
+    std::string Controls(const Control* page, const Origin& origin) const;
+    std::string TabControl(const Tabs& tabs, const Origin& origin) const;
+
+    const Screen& m_screen;
+    std::vector<Tabs> m_tabs;
+    std::vector<const Control*> m_holder; // by control: the page that holds it, null on the form
+};
+
+HtmlBody::HtmlBody(const Screen& screen) : m_screen(screen), m_holder(screen.controls.size(), nullptr)
 {
-    const size_t underscore = name.rfind('_');
-    if (underscore == std::string::npos || underscore + 1 >= name.size() ||
-        name.find_first_not_of("0123456789", underscore + 1) != std::string::npos)
-        return name;
-    return name.substr(0, underscore);
+    const std::vector<Control>& controls = screen.controls;
+    const auto tabsOf = [this](int id) -> Tabs* {
+        for (Tabs& tabs : m_tabs)
+            if (tabs.control->object->tabControlId == id)
+                return &tabs;
+        return nullptr;
+    };
+    for (const Control& control : controls)
+        if (control.object->kind == kKindTabControl && control.object->hasTabIdentity &&
+            !tabsOf(control.object->tabControlId))
+            m_tabs.push_back({&control, {}});
+    for (const Control& control : controls) {
+        const VRKXMaqObject& object = *control.object;
+        if (object.kind != kKindTabPage || !object.hasTabIdentity)
+            continue;
+        if (Tabs* tabs = tabsOf(object.tabControlId)) {
+            const std::string& index = TextOf(object, kKeyPageIndex);
+            tabs->pages.push_back(
+                {&control, index.empty() ? static_cast<int>(tabs->pages.size()) : std::atoi(index.c_str())});
+        }
+    }
+    for (Tabs& tabs : m_tabs)
+        std::stable_sort(tabs.pages.begin(), tabs.pages.end(),
+                         [](const Page& a, const Page& b) { return a.index < b.index; });
+    // A control on a page that is not there stays on the form.
+    const auto pageOf = [&](const VRKXMaqObject& object) -> const Control* {
+        const Tabs* tabs = object.inTab ? tabsOf(object.holderTabControlId) : nullptr;
+        if (tabs)
+            for (const Page& page : tabs->pages)
+                if (page.control->object->pageId == object.holderPageId)
+                    return page.control;
+        return nullptr;
+    };
+    for (size_t i = 0; i < controls.size(); ++i)
+        if (controls[i].object->kind != kKindTabPage)
+            m_holder[i] = pageOf(*controls[i].object);
+    // A tab control held, through its pages, by itself stays on the form.
+    const auto holderOf = [&](const Control* control) -> const Control* {
+        return m_holder[static_cast<size_t>(control - controls.data())];
+    };
+    for (const Tabs& tabs : m_tabs) {
+        const Control* holder = holderOf(tabs.control);
+        for (size_t steps = 0; holder && steps <= m_tabs.size(); ++steps) {
+            const Tabs* outer = tabsOf(holder->object->tabControlId);
+            if (!outer || outer == &tabs)
+                break;
+            holder = holderOf(outer->control);
+        }
+        if (holder)
+            m_holder[static_cast<size_t>(tabs.control - controls.data())] = nullptr;
+    }
 }
+
+std::string HtmlBody::Controls(const Control* page, const Origin& origin) const
+{
+    std::string out;
+    for (size_t i = 0; i < m_screen.controls.size(); ++i) {
+        const Control& control = m_screen.controls[i];
+        if (m_holder[i] != page || control.object->kind == kKindTabPage)
+            continue;
+        const auto tabs = std::find_if(m_tabs.begin(), m_tabs.end(),
+                                       [&](const Tabs& candidate) { return candidate.control == &control; });
+        out += tabs != m_tabs.end() ? TabControl(*tabs, origin) : HtmlControl(control, origin);
+    }
+    return out;
+}
+
+// The tab control: its row of tabs, then its pages, the current one shown.
+std::string HtmlBody::TabControl(const Tabs& tabs, const Origin& origin) const
+{
+    const VRKXMaqObject& object = *tabs.control->object;
+    const std::string& name = tabs.control->name;
+    const std::string& currentText = TextOf(object, kKeyCurrentTab);
+    const int current = currentText.empty() ? object.currentTab : std::atoi(currentText.c_str());
+    const bool anyCurrent = std::any_of(tabs.pages.begin(), tabs.pages.end(),
+                                        [&](const Page& page) { return page.index == current; });
+    const int shown = anyCurrent || tabs.pages.empty() ? current : tabs.pages.front().index;
+    const int width = std::max(0, object.right - object.left);
+    const int height = std::max(0, object.bottom - object.top - kTabStripHeight);
+    const Origin inside{origin.x + object.left, origin.y + object.top + kTabStripHeight};
+
+    std::string out = "<div" + HtmlCommon(*tabs.control, origin) + ">\n";
+    out += "<div style=\"position:absolute;left:0;top:0;height:" + Number(kTabStripHeight) +
+           "px;white-space:nowrap;\">";
+    for (const Page& page : tabs.pages) {
+        const std::string index = Number(page.index);
+        const std::string& tip = TextOf(*page.control->object, kKeyToolTip);
+        out += "<button type=\"button\" class=\"vr-tab" + std::string(page.index == shown ? " vr-current" : "") +
+               "\" data-tabs=\"" + name + "\" data-page=\"" + index + "\"" +
+               (tip.empty() ? std::string() : " title=\"" + HtmlEscape(tip) + "\"") + " onclick=\"vrShowPage('" +
+               name + "', " + index + ")\">" + HtmlEscape(TextOf(*page.control->object, kKeyCaption)) +
+               "</button>";
+    }
+    out += "</div>\n";
+    for (const Page& page : tabs.pages) {
+        out += "<div id=\"" + page.control->name + "\" data-tabs=\"" + name + "\" data-page=\"" +
+               Number(page.index) + "\" style=\"position:absolute;left:0;top:" + Number(kTabStripHeight) +
+               "px;width:" + Number(width) + "px;height:" + Number(height) +
+               "px;box-sizing:border-box;border:1px solid gray;" + (page.index == shown ? "" : "display:none;") +
+               "\">\n";
+        out += Controls(page.control, inside);
+        out += "</div>\n";
+    }
+    return out + "</div>\n";
+}
+
+// What the tabs of the page need: their looks (a tab as high as the row,
+// kTabStripHeight) and the script that turns their pages.
+constexpr std::string_view kHtmlTabs =
+    "<style type=\"text/css\">\n"
+    ".vr-tab{height:22px;margin:0 1px 0 0;padding:0 6px;border:1px solid gray;border-bottom:0;"
+    "background-color:#D4D0C8;font:inherit;}\n"
+    ".vr-current{background-color:#FFFFFF;}\n"
+    "</style>\n"
+    "<script type=\"text/javascript\">\n"
+    "function vrShowPage(tabs, index) {\n"
+    "  var nodes = document.querySelectorAll('[data-tabs=\"' + tabs + '\"]');\n"
+    "  for (var i = 0; i < nodes.length; i++) {\n"
+    "    var shown = nodes[i].getAttribute('data-page') == String(index);\n"
+    "    if (nodes[i].tagName == 'BUTTON')\n"
+    "      nodes[i].className = shown ? 'vr-tab vr-current' : 'vr-tab';\n"
+    "    else\n"
+    "      nodes[i].style.display = shown ? '' : 'none';\n"
+    "  }\n"
+    "}\n"
+    "</script>\n";
 
 std::string HtmlScript(const std::string& code)
 {
@@ -521,8 +723,11 @@ std::string HtmlScript(const std::string& code)
 
 std::string HtmlPage(const State& state, const Screen& screen)
 {
+    const HtmlBody body(screen);
     std::string page(kHtmlHead);
     page += "<title>" + HtmlEscape(screen.caption.empty() ? screen.code : screen.caption) + "</title>\n";
+    if (body.HasTabs())
+        page += kHtmlTabs;
     const std::string code = BasicCode(state, screen, false, false);
     if (!code.empty())
         page += HtmlScript(code);
@@ -536,9 +741,8 @@ std::string HtmlPage(const State& state, const Screen& screen)
         if (!screen.formPicture.empty())
             style += "background-image:url(" + HtmlEscape(screen.formPicture) + ");";
     }
-    page += "<form id=\"" + screen.code + "\" name=\"" + screen.code + "\" action=\"\">\n<div style=\"" + style + "\">\n";
-    for (const Control& control : screen.controls)
-        page += HtmlControl(control, RadioGroup(control.name));
+    page += "<form id=\"" + screen.code + "\" name=\"" + screen.code + "\">\n<div style=\"" + style + "\">\n";
+    page += body.Write();
     page += "</div>\n</form>\n</body>\n</html>\n";
     return AnsiToUtf8(page);
 }
@@ -608,7 +812,7 @@ std::string FormControl(const Control& control)
         object.kind == kKindRadio)
         out += Property(in, "Caption", BasicString(caption));
     if (textual)
-        out += Property(in, "Text", BasicString(caption));
+        out += Property(in, "Text", BasicString(object.kind == kKindCombo ? caption : EditText(object)));
     if (object.kind == kKindMultiLineEdit)
         out += Property(in, "MultiLine", "-1  'True");
     if (TextOf(object, kKeyReadOnly) == "1" && (object.kind == kKindEdit || object.kind == kKindMultiLineEdit))
@@ -752,6 +956,26 @@ std::string JavaFont(const VRKXMaqObject& object)
            Number(font.lfHeight < 0 ? -font.lfHeight : font.lfHeight) + ")";
 }
 
+// A text inside a comment of the source, in ASCII: javac reads a backslash
+// followed by "u" as a character anywhere in a source, so every backslash and
+// every other character goes as its escape, and the comment cannot be closed.
+std::string JavaComment(const std::string& ansi)
+{
+    std::string out;
+    const std::string text = ReplaceAll(ansi, "*/", "* /");
+    out.reserve(text.size());
+    for (const char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if (c == '\\' || b >= 0x7F)
+            out += "\\u" + Hex(static_cast<unsigned>(AnsiToCodePoint(b)), 4);
+        else if (b < 0x20 && c != '\n' && c != '\t')
+            out += ' ';
+        else
+            out += c;
+    }
+    return out;
+}
+
 std::string JavaSource(const State& state, const Screen& screen)
 {
     std::string fields, body;
@@ -778,8 +1002,8 @@ std::string JavaSource(const State& state, const Screen& screen)
             make = "new Checkbox(" + caption + ", " + group + ", false)";
             break;
         }
-        case kKindEdit: make = "new TextField(" + caption + ")"; break;
-        case kKindMultiLineEdit: make = "new TextArea(" + caption + ")"; break;
+        case kKindEdit: make = "new TextField(" + JavaString(EditText(object)) + ")"; break;
+        case kKindMultiLineEdit: make = "new TextArea(" + JavaString(EditText(object)) + ")"; break;
         case kKindListBox: make = "new java.awt.List()"; break;
         case kKindTrackBar: make = "new Scrollbar(Scrollbar.HORIZONTAL)"; break;
         case kKindUpDown: make = "new Scrollbar(Scrollbar.VERTICAL)"; break;
@@ -810,10 +1034,12 @@ std::string JavaSource(const State& state, const Screen& screen)
             body += "        " + n + ".setEditable(false);\n";
         body += "        add(" + n + ");\n";
     }
-    // A public class is named as its file.
+    // A public class is named as its file: a file whose name is no Java name
+    // holds a class of the package.
     const std::string className = Identifier(BaseNameOf(state.run.filePath), 1);
+    const bool isPublic = className == BaseNameOf(state.run.filePath);
     std::string out = "import java.awt.*;\nimport java.awt.event.*;\n\n";
-    out += "public class " + className + " extends Frame\n{\n";
+    out += std::string(isPublic ? "public " : "") + "class " + className + " extends Frame\n{\n";
     if (pictures)
         out += "    // A picture drawn from its file beside the class.\n"
                "    static class Picture extends Canvas\n    {\n"
@@ -832,7 +1058,7 @@ std::string JavaSource(const State& state, const Screen& screen)
     const std::string code = BasicCode(state, screen, true, false);
     if (!code.empty())
         out += "\n    /* The mock-up's event procedures, as written in the designer:\n" +
-               ReplaceAll(code, "*/", "* /") + "    */\n";
+               JavaComment(code) + "    */\n";
     out += "\n    public static void main(String[] args)\n    {\n        new " + className +
            "().setVisible(true);\n    }\n}\n";
     return WithCrLf(out);

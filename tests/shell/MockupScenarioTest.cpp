@@ -198,3 +198,58 @@ TEST_F(MockupScenario, AToolClickedInTheMockupPalettePlacesItsControlAndThePalet
     CWnd* left = CWnd::FromHandle(floating);
     EXPECT_TRUE(!left || !left->IsWindowVisible()) << "no empty palette window stays";
 }
+
+// What a mock-up offers to draw with, as the user finds it: a tip on each
+// button of its palette, which has no tree and no graph; the main window's
+// drawing bar reached through a labelled item of the "Affichage" menu (the
+// floating palette may cover the tools bar's button), each of its buttons
+// with the picture and the tip of its tool.
+TEST_F(MockupScenario, ThePaletteAndTheDrawingBarShowAPictureAndATipOnEachButton)
+{
+    KeepCurrentDirectory keep;
+    ASSERT_TRUE(Start());
+    CMaquetteDoc* mockup = NewMockup(SaveSourceModel());
+    ASSERT_NE(mockup, nullptr);
+    auto* frame = dynamic_cast<CHyperFrame*>(mockup->GetMaquetteView()->GetParentFrame());
+    ASSERT_NE(frame, nullptr);
+    CDragObjectBar* palette = frame->GetPaletteBar();
+    ASSERT_NE(palette, nullptr);
+    CToolBarCtrl buttons(palette);
+    const std::vector<CString> paletteTips{
+        "Image", "Bouton", "Case à cocher", "Boutons radio", "Liste déroulante", "Liste", "Zone de saisie",
+        "Zone de saisie multiligne", "Tableau", "Curseur", "Compteur", "Contrôle ActiveX", "Objet OLE", "Onglets"};
+    std::vector<CString> tips;
+    for (int i = 0; i < buttons.GetButtonCount(); ++i)
+        tips.push_back(palette->GetTipText(palette->GetItemID(i)));
+    EXPECT_EQ(tips, paletteTips);
+    EXPECT_EQ(buttons.CommandToIndex(60477), -1) << "no tree";
+    EXPECT_EQ(buttons.CommandToIndex(60458), -1) << "no graph";
+
+    CCustToolBar* drawing = Frame()->GetDrawingBar();
+    ASSERT_FALSE(drawing->IsVisible());
+    ASSERT_TRUE(CUiTestDriver::ChooseMenuItem(*Frame(), {"Affichage", "Barre de dessin libre"}));
+    Pump();
+    ASSERT_TRUE(drawing->IsVisible());
+    struct Tool {
+        UINT command;
+        const char* tip;
+    };
+    for (const Tool& tool : {Tool{60450, "Ligne"}, Tool{60451, "Rectangle"}, Tool{32771, "Rectangle arrondi"},
+                             Tool{60471, "Ellipse"}, Tool{60472, "Polyligne"}, Tool{32776, "Polygone"},
+                             Tool{60448, "Texte"}, Tool{32840, "Annotation"}, Tool{32873, "Icône"}}) {
+        SCOPED_TRACE(tool.command);
+        EXPECT_EQ(drawing->GetTipText(tool.command), CString(tool.tip));
+    }
+    // Once the bars are updated, the mock-up's own five tools are enabled; the model's four are not.
+    m_app->OnIdle(0);
+    CUiTestDriver::PlaceCursor(CPoint(3000, 3000));
+    Pump();
+    std::string why;
+    EXPECT_TRUE(CUiTestDriver::MatchesReference(*drawing, std::string(VANDREL_TEST_DATA_DIR) + "/shell/drawing-bar.png",
+                                                32, 0, &why))
+        << why;
+
+    ASSERT_TRUE(CUiTestDriver::ChooseMenuItem(*Frame(), {"Affichage", "Barre de dessin libre"}));
+    Pump();
+    EXPECT_FALSE(drawing->IsVisible());
+}

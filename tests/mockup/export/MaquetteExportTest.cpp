@@ -11,7 +11,10 @@
 #include "mockup/controls/CheckMAQ.h"
 #include "mockup/controls/ComboMAQ.h"
 #include "mockup/controls/EditCtrlMAQ.h"
+#include "mockup/controls/GenOcxMAQ.h"
+#include "mockup/controls/ListBoxMAQ.h"
 #include "mockup/controls/ListCtrlMAQ.h"
+#include "mockup/controls/MLEditMAQ.h"
 #include "mockup/controls/MirrorColonnes.h"
 #include "mockup/controls/RadioMAQ.h"
 #include "mockup/controls/RectMAQ.h"
@@ -24,6 +27,7 @@
 #include "mockup/views/MaquetteView.h"
 #include "platform/core/Guid.h"
 #include "platform/kx/KxMockup.h"
+#include "support/Programs.h"
 #include "support/TestSupport.h"
 #include "support/forms/DesignViewHost.h"
 #include "support/kx/KxDump.h"
@@ -33,7 +37,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <sys/wait.h>
+#include <vector>
 
 namespace {
 
@@ -61,11 +65,14 @@ void ExpectGolden(const std::string& name, const std::string& text)
     EXPECT_EQ(Read(path), text) << path;
 }
 
-// The mock-up CLIENT in its design view: a label, an edit bound to
-// CLIENT.NOM with a rule, three radio choices 100 high, a check box, a combo
-// with two items, a goto button to a file that is no mock-up, a grid with
-// two mirrored columns, a slider, a spinner, a group box and a tab control
-// with two pages holding the spinner.
+// The mock-up CLIENT in its design view, with a control of every kind over
+// three tables: a label, an edit bound to CLIENT.NOM with a rule, three
+// radio choices 100 high, a check box, a combo with two items, a goto button
+// to a file that is no mock-up, a grid with two mirrored columns, a slider, a
+// spinner, a group box, a list box of CATEGORIE, a multi-line edit, an
+// ActiveX control without its window, a picture without data and a tab
+// control with two pages, holding the spinner and an edit of COMMANDE that
+// shows its binding.
 class ExportDesk {
 public:
     ExportDesk() : m_host(800, 600, new CMaquetteView)
@@ -153,6 +160,28 @@ public:
         auto* group = new CRectMAQ;
         group->m_strText = "Adresse";
         m_host.Add(group, CRect(10, 300, 150, 380), "grp_ADRESSE");
+
+        auto* number = new CEditCtrlMAQ;
+        number->m_strText = "COMMANDE.NUM_COMMAND";
+        number->m_assoc.m_strSourceName = "COMMANDE.NUM_COMMAND";
+        number->m_nTabCtrlId = 7;
+        number->m_nTabPage = 1;
+        m_host.Add(number, CRect(170, 300, 300, 320), "edt_NUM_COMMAND");
+
+        auto* list = new CListBoxMAQ;
+        list->m_strItems = "Grossiste\r\nD\xE9taillant";
+        list->m_assoc.m_strSourceName = "CATEGORIE.LIBELLE";
+        m_host.Add(list, CRect(400, 10, 520, 80), "lst_CATEGORIE");
+
+        auto* notes = new CMLEditMAQ;
+        notes->m_assoc.m_strSourceName = "CLIENT.NOTES";
+        m_host.Add(notes, CRect(400, 90, 520, 150), "edt_NOTES");
+
+        auto* ocx = new CGenOcxMAQ;
+        CLSIDFromString("{8E27C92B-1264-101C-8A2F-040224009C02}", &ocx->m_clsid);
+        m_host.Add(ocx, CRect(400, 160, 520, 250), "ocx_CALENDRIER");
+
+        m_host.Add(new CBitmapMAQ, CRect(400, 260, 520, 380), "img_LOGO");
     }
     ~ExportDesk()
     {
@@ -183,11 +212,32 @@ TEST(MaquetteExport, KxHoldsTheMockupAndWritesItsPage)
     ExpectGolden("client.kx", desk.Dump());
     ExpectGolden("client-mockup.htm", Read(page));
 
-    const std::string lint = desk.dir.File("lint.txt");
-    const int status = std::system(("xmllint --html --noout '" + page + "' > '" + lint + "' 2>&1").c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(Read(lint), "");
+    const vtest::ProgramRun lint = vtest::RunProgram(vtest::FindProgram("xmllint"), {"--html", "--noout", page});
+    EXPECT_EQ(lint.exitCode, 0);
+    EXPECT_EQ(lint.output, "");
+}
+
+TEST(MaquetteExport, TheJavaFramesCompile)
+{
+    ExportDesk desk;
+    desk.Host().View().GetFormOb()->m_bvClick.SetExpression("Shell \"c:\\users\\\xE9t\xE9.exe\"");
+    // A target file whose name is no Java name holds a class all the same.
+    struct Case {
+        int target;
+        const char* file;
+        const char* classFile;
+    };
+    const Case cases[] = {{1, "CLIENT.java", "CLIENT.class"}, {3, "Fiche client.java", "Fiche_client.class"}};
+    std::vector<std::string> arguments{"-encoding", "US-ASCII", "-d", desk.dir.File("classes")};
+    for (const Case& c : cases) {
+        arguments.push_back(desk.dir.File(c.file));
+        ASSERT_TRUE(desk.doc.ExportMaquette(c.target, CString::FromAnsi(desk.dir.Path()),
+                                            CString::FromAnsi(arguments.back()), "VENTES", TRUE, TRUE));
+    }
+    const vtest::ProgramRun compiled = vtest::RunProgram(vtest::FindProgram("javac"), arguments);
+    EXPECT_EQ(compiled.exitCode, 0) << compiled.output;
+    for (const Case& c : cases)
+        EXPECT_FALSE(ReadAll(desk.dir.File("classes") + "/" + c.classFile).empty()) << c.file;
 }
 
 TEST(MaquetteExport, WithoutTheFormEveryClassGoesTwiceToTheProject)
@@ -198,8 +248,8 @@ TEST(MaquetteExport, WithoutTheFormEveryClassGoesTwiceToTheProject)
     ASSERT_FALSE(objects.empty());
     for (const VRKXMaqObject& object : objects)
         EXPECT_NE(object.handle != -1 ? object.kind : -1, 0) << "no form object";
-    // The grid's, the slider's and the tab control's classes, each listed once.
-    EXPECT_EQ(objects.front().clsids.size(), 3u);
+    // The grid's, the slider's, the tab control's and the ActiveX control's classes, each listed once.
+    EXPECT_EQ(objects.front().clsids.size(), 4u);
 }
 
 TEST(MaquetteExport, ARefusedStartReachesNothingElse)
@@ -251,7 +301,7 @@ TEST(MaquetteExport, PicturesPassThroughAPrivateFolderThatGoesAfterTheRun)
     ASSERT_TRUE(desk.doc.ExportMaquette(2, "", CString::FromAnsi(page), "", TRUE, TRUE));
     std::string handed;
     for (const VRKXMaqObject& object : VRKXGetMaqObjects())
-        if (object.kind == 3) {
+        if (object.kind == 3 && !object.picturePath.empty()) {
             handed = object.picturePath;
             EXPECT_EQ(object.pictureExtension, "bmp");
         }

@@ -5,6 +5,7 @@
 #include "platform/kx/KX.h"
 #include "platform/kx/KxMockup.h"
 #include "platform/kx/KxMockupStore.h"
+#include "support/Programs.h"
 #include "support/TestSupport.h"
 #include "support/kx/KxDump.h"
 
@@ -15,7 +16,6 @@
 #include <cstring>
 #include <string>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <vector>
 
 namespace {
@@ -71,10 +71,14 @@ LOGFONT Font(const char* face, LONG height, LONG weight = 400)
 
 void Text(int h, short key, const char* text) { VRKXSetObjMaqExtAttValue(h, key, text); }
 
-// One mock-up as the program describes it: a form CLIENT, a label, an edit
-// bound to CLIENT.NOM, two radio choices, a combo, a list box, a picture, a
-// check box aligned left, a grid, a button with a click procedure, and a
-// caption holding what each target must escape.
+// One mock-up as the program describes it, with a control of every kind and
+// two tables behind them: a form CLIENT, a label, an edit showing its binding
+// CLIENT.NOM (as the designer shows it), two radio choices, a combo, a list
+// box, a picture, a grid of COMMANDE, a button whose click procedure holds a
+// path, a multi-line edit, a group box, a vertical slider, a spinner, an
+// ActiveX control and a tab control of two pages (the second current) that
+// hold the check box aligned left and an edit bound to COMMANDE.NUM_COMMAND;
+// and a caption holding what each target must escape.
 void DescribeClient(const std::string& picture)
 {
     const int form = VRKXCreateObjMaq(0, 0, 0, 400, 300);
@@ -97,7 +101,7 @@ void DescribeClient(const std::string& picture)
 
     const int edit = VRKXCreateObjMaq(9, 70, 10, 280, 30);
     Text(edit, 1061, "Edit");
-    Text(edit, 1005, "Dupont");
+    Text(edit, 1005, "CLIENT.NOM");
     Text(edit, 1078, "1");
     Text(edit, 1004, "edt_NOM");
     Text(edit, 1006, "0");
@@ -135,13 +139,17 @@ void DescribeClient(const std::string& picture)
     VRKXSetFichierBitmapObjMaq(image, picture.c_str());
     VRKXSetFichierBitmapObjMaqExt(image, "BMP");
 
-    const int check = VRKXCreateObjMaq(5, 10, 130, 120, 150);
+    const int check = VRKXCreateObjMaq(5, 170, 170, 280, 190);
     Text(check, 1061, "CheckBox");
     Text(check, 1004, "chk_ACTIF");
     Text(check, 1005, "Actif");
     Text(check, 1026, "1");
+    Text(check, 1052, "ACTIF");
+    Text(check, 1062, "CLIENT");
+    Text(check, 1065, "VENTES");
+    VRKXSetTabCtrl(check, 7, 1);
 
-    const int grid = VRKXCreateObjMaq(17, 10, 160, 390, 250);
+    const int grid = VRKXCreateObjMaq(17, 10, 160, 150, 250);
     Text(grid, 1061, "DataGrid");
     Text(grid, 1004, "grd_COMMANDE");
     VRKXAddCLSIDObjMaq(grid, "{CDE57A43-8B86-11D0-B3C6-00A0C90AEA82}");
@@ -153,7 +161,60 @@ void DescribeClient(const std::string& picture)
     Text(button, 1005, "O\"K");
     Text(button, 1004, "btn_OK");
     Text(button, 1034, "1");
-    VRKXAddCodeObjMaq(button, "btn_OK\nClick\n()\nMsgBox \"</script>\"", 0);
+    VRKXAddCodeObjMaq(button, "btn_OK\nClick\n()\nMsgBox \"</script>\"\nShell \"c:\\users\\vandrel.exe\"", 0);
+
+    const int notes = VRKXCreateObjMaq(10, 10, 260, 150, 290);
+    Text(notes, 1061, "Edit");
+    Text(notes, 1004, "edt_NOTES");
+    Text(notes, 1052, "NOTES");
+    Text(notes, 1062, "CLIENT");
+
+    const int frame = VRKXCreateObjMaq(2, 5, 125, 155, 155);
+    Text(frame, 1061, "GroupBox");
+    Text(frame, 1004, "grp_ETAT");
+    Text(frame, 1005, "\xC9tat");
+
+    const int slider = VRKXCreateObjMaq(11, 130, 130, 150, 155);
+    Text(slider, 1061, "TrackBar");
+    Text(slider, 1004, "sld_REMISE");
+    Text(slider, 1041, "2");
+    Text(slider, 1042, "8");
+    Text(slider, 1043, "10");
+    VRKXAddCLSIDObjMaq(slider, "{373FF7F0-EB8B-11CD-8820-08002B2F4F5A}");
+
+    const int spinner = VRKXCreateObjMaq(12, 300, 130, 320, 150);
+    Text(spinner, 1061, "UpDown");
+    Text(spinner, 1004, "spn_QTE");
+    Text(spinner, 1032, "5");
+
+    const int ocx = VRKXCreateObjMaq(13, 330, 100, 390, 150);
+    Text(ocx, 1061, "OCX");
+    Text(ocx, 1004, "ocx_CAL");
+    VRKXAddCLSIDObjMaq(ocx, "{8E27C92B-1264-101C-8A2F-040224009C02}");
+    VRKXAddPropAxObjMaq_bool(ocx, "ShowTitle", 1);
+    VRKXAddPropAxObjMaq_str(ocx, "Caption", "Le \"jour\"");
+
+    const int tabs = VRKXCreateObjMaq(15, 160, 140, 290, 250);
+    Text(tabs, 1061, "TabControl");
+    Text(tabs, 1004, "tab_FICHE");
+    Text(tabs, 1058, "1");
+    VRKXAddCLSIDObjMaq(tabs, "{BDC217C5-ED16-11CD-956C-0000C04E4C0A}");
+    VRKXSetThisIdTabCtrl(tabs, 7, 0, 1);
+    for (int k = 0; k < 2; ++k) {
+        const int page = VRKXCreateObjMaq(16, 160, 140, 290, 250);
+        Text(page, 1061, "TabPage");
+        Text(page, 1004, k == 0 ? "General" : "Commande");
+        Text(page, 1005, k == 0 ? "G\xE9n\xE9ral" : "Commande");
+        Text(page, 1055, k == 0 ? "0" : "1");
+        VRKXSetThisIdTabCtrl(page, 7, k + 1, 1);
+    }
+    const int number = VRKXCreateObjMaq(9, 170, 200, 280, 220);
+    Text(number, 1061, "Edit");
+    Text(number, 1004, "edt_NUM_COMMAND");
+    Text(number, 1005, "COMMANDE.NUM_COMMAND");
+    Text(number, 1052, "NUM_COMMAND");
+    Text(number, 1062, "COMMANDE");
+    VRKXSetTabCtrl(number, 7, 2);
 }
 
 } // namespace
@@ -240,7 +301,7 @@ TEST_F(KxMockup, EachTargetWritesItsGoldenFiles)
     EXPECT_EQ(vtest::Listing(m_dir.Path()).size(), 4u); // the three files and the picture given
 }
 
-TEST_F(KxMockup, ThePageIsValidHtml)
+TEST_F(KxMockup, ThePageIsValidHtmlAndShowsWhatAReaderMeets)
 {
     const std::string path = m_dir.File("CLIENT.htm");
     ASSERT_EQ(VRKXStartExportMAQ(2, m_dir.Path().c_str(), path.c_str(), 1, nullptr), 1);
@@ -249,15 +310,106 @@ TEST_F(KxMockup, ThePageIsValidHtml)
     VRKXEndExportMAQ();
     // A picture that cannot be read is left out; the page still holds its box.
     EXPECT_FALSE(vtest::ReadAll(path).empty());
-    const std::string command = "xmllint --html --noout '" + path + "' > '" + m_dir.File("lint.txt") + "' 2>&1";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(Read(m_dir.File("lint.txt")), "");
+    const std::string xmllint = vtest::FindProgram("xmllint");
+    const vtest::ProgramRun lint = vtest::RunProgram(xmllint, {"--html", "--noout", path});
+    EXPECT_EQ(lint.exitCode, 0);
+    EXPECT_EQ(lint.output, "");
     // Texts are escaped, the script cannot be closed by the code.
     const std::string page = Read(path);
     EXPECT_NE(page.find("Nom &lt;&quot;&amp;&quot;&gt; \xC3\xA9t\xC3\xA9"), std::string::npos);
     EXPECT_NE(page.find("MsgBox \"<\\/script>\""), std::string::npos);
+
+    // What the page holds, as a reader of HTML finds it.
+    struct Case {
+        const char* xpath;
+        const char* value;
+    };
+    for (const Case& c : {
+             // An input is empty: its binding is in its data attributes.
+             Case{"count(//input[@type=\"text\"][@value])", "0"},
+             Case{"string(//input[@id=\"edt_NOM\"]/@data-field)", "NOM"},
+             Case{"string(//input[@id=\"edt_NOM\"]/@data-record-source)", "CLIENT"},
+             Case{"string(//input[@id=\"edt_NOM\"]/@data-source)", "VENTES"},
+             Case{"string(//textarea[@id=\"edt_NOTES\"])", ""},
+             Case{"string(//textarea[@id=\"edt_NOTES\"]/@data-record-source)", "CLIENT"},
+             Case{"string(//input[@id=\"chk_ACTIF_input\"]/@data-field)", "ACTIF"},
+             // A tab control's pages hold their controls; one page shows, the current one.
+             Case{"count(//div[@id=\"Commande\"]//input[@id=\"edt_NUM_COMMAND\"])", "1"},
+             Case{"count(//div[@id=\"General\"]//input[@id=\"chk_ACTIF_input\"])", "1"},
+             Case{"count(//div[@id=\"tab_FICHE\"]//div[@data-tabs=\"tab_FICHE\"])", "2"},
+             Case{"string(//div[@data-tabs=\"tab_FICHE\"][not(contains(@style,\"display:none\"))]/@id)", "Commande"},
+             // Its tabs: a button a page, each showing its own page.
+             Case{"count(//div[@id=\"tab_FICHE\"]//button[@data-tabs=\"tab_FICHE\"])", "2"},
+             Case{"string(//button[@data-tabs=\"tab_FICHE\"][@data-page=\"0\"])", "G\xC3\xA9n\xC3\xA9ral"},
+             Case{"string(//button[@data-page=\"0\"]/@onclick)", "vrShowPage('tab_FICHE', 0)"},
+             Case{"string(//button[@data-page=\"1\"]/@onclick)", "vrShowPage('tab_FICHE', 1)"},
+             Case{"count(//script[contains(., \"function vrShowPage(\")])", "1"},
+             // A slider is a range input; only the ActiveX control stays an object.
+             Case{"string(//input[@id=\"sld_REMISE\"]/@type)", "range"},
+             Case{"count(//object)", "1"},
+             Case{"string(//object/@id)", "ocx_CAL"},
+         }) {
+        SCOPED_TRACE(c.xpath);
+        const vtest::ProgramRun read = vtest::RunProgram(xmllint, {"--html", "--xpath", c.xpath, path});
+        EXPECT_EQ(read.exitCode, 0) << read.output;
+        EXPECT_EQ(read.output, std::string(c.value) + "\n");
+    }
+}
+
+TEST_F(KxMockup, TabControlsHeldByTheirOwnPagesStayOnTheForm)
+{
+    // Two tab controls each on a page of the other, and one on its own page:
+    // each is written once, on the form.
+    const std::string path = m_dir.File("TABS.htm");
+    ASSERT_EQ(VRKXStartExportMAQ(2, m_dir.Path().c_str(), path.c_str(), 1, nullptr), 1);
+    struct Tabs {
+        const char* code;
+        int id, holder;
+    };
+    for (const Tabs& t : {Tabs{"tab_A", 1, 2}, Tabs{"tab_B", 2, 1}, Tabs{"tab_C", 3, 3}}) {
+        const int tabs = VRKXCreateObjMaq(15, 10, 10, 200, 100);
+        Text(tabs, 1004, t.code);
+        VRKXSetThisIdTabCtrl(tabs, t.id, 0, 0);
+        VRKXSetTabCtrl(tabs, t.holder, 1);
+        const int page = VRKXCreateObjMaq(16, 10, 10, 200, 100);
+        Text(page, 1004, (std::string(t.code) + "_page").c_str());
+        VRKXSetThisIdTabCtrl(page, t.id, 1, 0);
+    }
+    ASSERT_EQ(VRKXExportGo(), 1);
+    VRKXEndExportMAQ();
+    const std::string xmllint = vtest::FindProgram("xmllint");
+    for (const char* xpath : {"count(//div[@id=\"tab_A\"])", "count(//div[@id=\"tab_B\"])",
+                              "count(//div[@id=\"tab_C\"])", "count(//div[@id=\"tab_C_page\"])"}) {
+        SCOPED_TRACE(xpath);
+        const vtest::ProgramRun read = vtest::RunProgram(xmllint, {"--html", "--xpath", xpath, path});
+        EXPECT_EQ(read.output, "1\n");
+    }
+}
+
+TEST_F(KxMockup, TheJavaSourcesCompile)
+{
+    // A target file whose name is no Java name holds a class all the same.
+    struct Case {
+        int target;
+        const char* file;
+        const char* classFile;
+    };
+    const Case cases[] = {{1, "CLIENT.java", "CLIENT.class"}, {3, "1 fiche client.java", "_1_fiche_client.class"}};
+    const std::string classes = m_dir.File("classes");
+    // Plain ASCII: the sources compile whatever encoding javac is told.
+    std::vector<std::string> arguments{"-encoding", "US-ASCII", "-d", classes};
+    for (const Case& c : cases) {
+        VRKXStartExportProjet();
+        arguments.push_back(m_dir.File(c.file));
+        ASSERT_EQ(VRKXStartExportMAQ(c.target, m_dir.Path().c_str(), arguments.back().c_str(), 1, nullptr), 1);
+        DescribeClient(m_dir.File("missing"));
+        ASSERT_EQ(VRKXExportGo(), 1);
+        VRKXEndExportMAQ();
+    }
+    const vtest::ProgramRun compiled = vtest::RunProgram(vtest::FindProgram("javac"), arguments);
+    EXPECT_EQ(compiled.exitCode, 0) << compiled.output;
+    for (const Case& c : cases)
+        EXPECT_FALSE(ReadAll(classes + "/" + c.classFile).empty()) << c.file;
 }
 
 TEST_F(KxMockup, AProjectWritesItsFilesForItsTarget)

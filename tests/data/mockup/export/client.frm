@@ -1,5 +1,8 @@
 VERSION 5.00
 Object = "{CDE57A43-8B86-11D0-B3C6-00A0C90AEA82}#1.0#0"; ""
+Object = "{373FF7F0-EB8B-11CD-8820-08002B2F4F5A}#1.0#0"; ""
+Object = "{8E27C92B-1264-101C-8A2F-040224009C02}#1.0#0"; ""
+Object = "{BDC217C5-ED16-11CD-956C-0000C04E4C0A}#1.0#0"; ""
 Begin VB.Form CLIENT
    Caption         =   "Fiche client"
    ClientHeight    =   4500
@@ -28,7 +31,7 @@ Begin VB.Form CLIENT
       Width           =   750
    End
    Begin VB.TextBox edt_NOM
-      Text            =   "Dupont"
+      Text            =   ""
       Locked          =   -1  'True
       DataField       =   "NOM"
       ToolTipText     =   "Le nom du client"
@@ -75,16 +78,17 @@ Begin VB.Form CLIENT
    End
    Begin VB.CheckBox chk_ACTIF
       Caption         =   "Actif"
+      DataField       =   "ACTIF"
       Height          =   300
-      Left            =   150
-      Top             =   1950
+      Left            =   2550
+      Top             =   2550
       Width           =   1650
    End
    Begin MSDataGridLib.DataGrid grd_COMMANDE
       Height          =   1350
       Left            =   150
       Top             =   2400
-      Width           =   5700
+      Width           =   2100
       BeginProperty Column00
          DataField       =   "NUM"
          Caption         =   "Numéro"
@@ -104,6 +108,54 @@ Begin VB.Form CLIENT
       Top             =   3900
       Width           =   1350
    End
+   Begin VB.TextBox edt_NOTES
+      Text            =   ""
+      MultiLine       =   -1  'True
+      DataField       =   "NOTES"
+      Height          =   450
+      Left            =   150
+      Top             =   3900
+      Width           =   2100
+   End
+   Begin VB.Frame grp_ETAT
+      Caption         =   "État"
+      Height          =   450
+      Left            =   75
+      Top             =   1875
+      Width           =   2250
+   End
+   Begin ComctlLib.Slider sld_REMISE
+      Height          =   375
+      Left            =   1950
+      Top             =   1950
+      Width           =   300
+   End
+   Begin ComCtl2.UpDown spn_QTE
+      Height          =   300
+      Left            =   4500
+      Top             =   1950
+      Width           =   300
+   End
+   Begin VB.OLE ocx_CAL
+      Height          =   750
+      Left            =   4950
+      Top             =   1500
+      Width           =   900
+   End
+   Begin ComctlLib.TabStrip tab_FICHE
+      Height          =   1650
+      Left            =   2400
+      Top             =   2100
+      Width           =   1950
+   End
+   Begin VB.TextBox edt_NUM_COMMAND
+      Text            =   ""
+      DataField       =   "NUM_COMMAND"
+      Height          =   300
+      Left            =   2550
+      Top             =   3000
+      Width           =   1650
+   End
 End
 Attribute VB_Name = "CLIENT"
 Attribute VB_GlobalNameSpace = False
@@ -118,6 +170,7 @@ End Sub
 
 Private Sub btn_OK_Click()
 MsgBox "</script>"
+Shell "c:\users\vandrel.exe"
 End Sub
 
 Private Sub Form_Initialize()
