@@ -260,6 +260,35 @@ TEST(CheckBox, ABoundBoxFollowsItsVariableAndWritesItsState)
     EXPECT_EQ(check->m_nCheck, 1) << "loading takes the variable again";
 }
 
+// A string variable is no state of a box or a group: nothing is written into
+// it, and no saving exchange reports a change (which would rewrite the
+// variables' file and raise an event each time).
+TEST(CheckBox, ABoundBoxOrGroupOnAStringVariableWritesNothingAndReportsNoChange)
+{
+    RunningForm run;
+    auto* text = new CVarString;
+    run.server.RegisterVariable(text, 15, 1, -1, static_cast<VarServerCallback>(&vartest::CStampServer::Always));
+    text->SetValue("oui");
+    auto* check = run.Add(new CCheckRt, CRect(10, 10, 150, 34));
+    check->m_nValueId = 15;
+    check->m_nOwnerDrawn = 0;
+    auto* radio = run.Add(new CRadioRt, CRect(10, 40, 150, 100));
+    radio->m_choices.AddItem(new CChoiceRecord("Two", 2));
+    radio->m_nValueId = 15;
+    run.Start();
+    Click(*check->GetWindow());
+    Click(*radio->GetChoiceWindow(1));
+    ASSERT_EQ(radio->m_nValue, 2);
+    CDataExchange saving(&run.form.View(), TRUE);
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        EXPECT_EQ(check->OnRunIdle(&saving), 0);
+        EXPECT_EQ(radio->OnRunIdle(&saving), 0);
+    }
+    CString value;
+    EXPECT_EQ(*text->GetStringValue(&value, FALSE), CString("oui"));
+}
+
 TEST(RadioGroup, RowsChoicesAndValues)
 {
     struct Rows {
