@@ -10,6 +10,7 @@
 #include "forms/objects/RadioRt.h"
 #include "forms/script/Variables.h"
 #include "tests/forms/script/VariableTestSupport.h"
+#include "tests/support/forms/DesignViewHost.h"
 #include "tests/support/forms/FormViewDouble.h"
 
 #include "platform/core/Archive.h"
@@ -287,6 +288,31 @@ TEST(CheckBox, ABoundBoxOrGroupOnAStringVariableWritesNothingAndReportsNoChange)
     }
     CString value;
     EXPECT_EQ(*text->GetStringValue(&value, FALSE), CString("oui"));
+}
+
+// A check box drawn keeps its selection: a click in the design view selects
+// it with its handles, and the drawing that follows (which measures its font
+// for the height lock) leaves the mark on.
+TEST(CheckBox, AClickInTheDesignViewSelectsItAndItsDrawingKeepsTheSelection)
+{
+    for (CCheckOb* check : {new CCheckOb, static_cast<CCheckOb*>(new CCheckRt)}) {
+        SCOPED_TRACE(check->GetRuntimeClass()->m_lpszClassName);
+        vtest::CDesignViewHost host(300, 200);
+        ASSERT_TRUE(host.IsCreated());
+        host.Add(check, CRect(40, 40, 160, 64), "chk");
+        CUiTestDriver::PumpUntil([] { return false; }, 30);
+        const CPoint at(100, 52);
+        CUiTestDriver::PostMouse(host.View(), Mouse::LeftUp, at);
+        CUiTestDriver::SendMouse(host.View(), Mouse::LeftDown, at);
+        CUiTestDriver::PumpUntil([] { return false; }, 30);
+        EXPECT_EQ(host.View().GetPrimaryObject(), check);
+        EXPECT_TRUE(check->IsSelected()) << "its handles show";
+        host.View().Invalidate();
+        CUiTestDriver::ScreenPicture(host.View());
+        EXPECT_TRUE(check->IsSelected()) << "and stay once it is drawn again";
+        EXPECT_EQ(check->GetDrawRect(), CRect(40, 40, 160, 64)) << "the click moved nothing";
+        EXPECT_GT(check->GetGeometry()->m_sizeMin.cy, 10) << "the font's height lock";
+    }
 }
 
 TEST(RadioGroup, RowsChoicesAndValues)
