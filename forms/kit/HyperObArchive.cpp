@@ -67,8 +67,11 @@ void SkipBytes(CArchive& ar, UINT count)
 
 void CHyperOb::SerializeCommon(CArchive& ar)
 {
-    EnsureGeometry();
-    CHyperTracker& geo = *m_pTracker;
+    // A record read is made anew; a save leaves the object as it is
+    // (selected, with its minimum size).
+    if (ar.IsLoading())
+        EnsureGeometry();
+    CHyperTracker& geo = Geo();
     if (ar.IsStoring()) {
         const int version = ar.GetFileVersion() < kFirstVersionWithFormTabPages ? kVersionRepaired : kVersionTabPages;
         ObjectArchiveTag tag(ar, this, version);

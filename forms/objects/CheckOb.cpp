@@ -101,10 +101,10 @@ CFont* CCheckOb::SelectButtonFont(CDC* dc, CFont* font)
 {
     CFont* old = CBmpBtnOb::SelectButtonFont(dc, font);
     TEXTMETRIC tm{};
-    if (dc->GetTextMetrics(&tm)) {
-        EnsureGeometry();
-        GetGeometry()->m_sizeMin = CSize(tm.tmMaxCharWidth + 4, tm.tmHeight + 8);
-    }
+    // Only the minimum: making the record anew would clear the selection
+    // at every drawing.
+    if (dc->GetTextMetrics(&tm))
+        Geo().m_sizeMin = CSize(tm.tmMaxCharWidth + 4, tm.tmHeight + 8);
     return old;
 }
 

@@ -27,7 +27,7 @@ LONG GetVariableInteger(const CVarGet* variable)
     }
 }
 
-void SetVariableInteger(CVarGet* variable, LONG value)
+BOOL SetVariableInteger(CVarGet* variable, LONG value)
 {
     if (auto* boolean = dynamic_cast<CVarBool*>(variable))
         boolean->SetValue(value != 0);
@@ -35,6 +35,9 @@ void SetVariableInteger(CVarGet* variable, LONG value)
         dword->SetValue(static_cast<DWORD>(value));
     else if (auto* integer = dynamic_cast<CVarLong*>(variable))
         integer->SetValue(value);
+    else
+        return FALSE;
+    return TRUE;
 }
 
 int SaveVariableInteger(CDataExchange* dx, CWnd* window, CVarGet* variable, LONG value)
@@ -43,7 +46,9 @@ int SaveVariableInteger(CDataExchange* dx, CWnd* window, CVarGet* variable, LONG
         return 0;
     if (GetVariableInteger(variable) == value)
         return 0;
-    SetVariableInteger(variable, value);
+    // A variable of another type (a text, a double) takes no state: nothing changed.
+    if (!SetVariableInteger(variable, value))
+        return 0;
     return variable->GetSetterCookie();
 }
 

@@ -16,11 +16,11 @@ class CWnd;
 // The integer value of a variable: boolean, DWORD and long ones; 0 for any
 // other type or none.
 LONG GetVariableInteger(const CVarGet* variable);
-// Sets a boolean, DWORD or long variable; any other is left alone.
-void SetVariableInteger(CVarGet* variable, LONG value);
+// Sets a boolean, DWORD or long variable (TRUE); any other is left alone (FALSE).
+BOOL SetVariableInteger(CVarGet* variable, LONG value);
 // A saving exchange of a bound check box or radio group: `value` goes to the
 // variable when the window is enabled and the two differ; answers the
-// variable's save group then, else 0.
+// variable's save group when it was written, else 0.
 int SaveVariableInteger(CDataExchange* dx, CWnd* window, CVarGet* variable, LONG value);
 
 class CCheckRt : public CCheckOb {

@@ -379,9 +379,13 @@ BOOL CTextRt::FirePumpData(int pumpFlag)
     const BOOL redraw = CTextOb::FirePumpData(pumpFlag);
     CString value;
     m_bvValue.GetText(&value, m_strFormat);
+    // An empty value shows "N/A": the caption compares with what it shows,
+    // so that a value still missing asks no redraw at every pump.
+    if (value.IsEmpty())
+        value = AfxLoadString(kIdsNotAvailable);
     if (value == m_strText)
         return redraw;
-    m_strText = value.IsEmpty() ? AfxLoadString(kIdsNotAvailable) : value;
+    m_strText = value;
     return TRUE;
 }
 

@@ -69,12 +69,17 @@ CHyperOleDoc::CHyperOleDoc() = default;
 CHyperOleDoc::~CHyperOleDoc()
 {
     // A temporary form file goes with its document.
-    if (!m_strPathName.IsEmpty() && IsTempFormFile(m_strPathName) && IsRegularFile(m_strPathName)) {
+    if (IsTemporaryFile()) {
         try {
             CFile::Remove(m_strPathName);
         } catch (const CFileException&) {
         }
     }
+}
+
+BOOL CHyperOleDoc::IsTemporaryFile() const
+{
+    return !m_strPathName.IsEmpty() && IsTempFormFile(m_strPathName) && IsRegularFile(m_strPathName);
 }
 
 CHyperOleView* CHyperOleDoc::GetFormView()

@@ -75,6 +75,9 @@ public:
 
     // The form was read cut short: its own file may not be overwritten.
     BOOL IsCutShortReadOnly() const { return m_bCutShortReadOnly; }
+    // The document's file is a temporary form file (Run Preview's copy): it
+    // is no file of the user's, and it goes with the document.
+    BOOL IsTemporaryFile() const;
     // The file version of the document (the mock-up document's; pictures read it).
     WORD GetFileVersion() const { return m_wFileVersion; }
     void SetFileVersion(WORD version) { m_wFileVersion = version; }

@@ -332,4 +332,7 @@ void CMirrorColonnes::RebuildGrid(CListCtrlMAQ* grid, BOOL setWidths)
     // 6. Bound again and refreshed.
     dataGrid.ReBind();
     dataGrid.Refresh();
+    // 7. The grid's kept state follows: copies (undo steps, the design kept
+    // over a run) and the control made for a run start from it.
+    grid->SaveControlState();
 }

@@ -98,7 +98,7 @@ public:
     // (owner part kept only for names a group or an SQL view holds twice),
     // caption, width (7 × length) and, with `setWidths`, the control
     // column widths and the grid's width (their sum + 40). An empty mirror
-    // is filled from the control's columns first. Nothing without a live
-    // control.
+    // is filled from the control's columns first; the grid then keeps the
+    // control's state as its own. Nothing without a live control.
     void RebuildGrid(CListCtrlMAQ* grid, BOOL setWidths);
 };

@@ -521,7 +521,8 @@ void CMaquetteDoc::OnCloseDocument()
     m_bClosing = TRUE;
     CExplorerView* explorer = CExplorerView::GetInstance();
     const CString path = GetPathName();
-    if (!path.IsEmpty()) {
+    // Run Preview's copy is no file of the user's: it is never offered to the workspace.
+    if (!path.IsEmpty() && !IsTemporaryFile()) {
         if (explorer && explorer->IsWorkspaceMockup(path)) {
             SetHeader(nullptr);
         } else if (GetWorkspaceHost().GetProjectAskKeepFile()) {

@@ -128,9 +128,10 @@ void CMaquetteView::SetDataSourceMode(LONG mode)
 void CMaquetteView::Serialize(CArchive& ar)
 {
     CMaquetteProView::Serialize(ar);
-    // A mock-up opened by a running button's goto action runs at once.
+    // A mock-up opened by a running button's goto action runs at once, as
+    // does a temporary copy (Run Preview), which may only run.
     if (ar.IsLoading())
-        SetDesignMode(!IsMaquetteButtonAction());
+        SetDesignMode(!IsMaquetteButtonAction() && !IsRunOnly());
 }
 
 int CMaquetteView::OnCreate(CREATESTRUCT* cs)
@@ -142,8 +143,9 @@ int CMaquetteView::OnCreate(CREATESTRUCT* cs)
 void CMaquetteView::OnInitialUpdate()
 {
     CMaquetteProView::OnInitialUpdate();
+    // Run Preview's copy never enters the explorer.
     if (CExplorerView* explorer = CExplorerView::GetInstance())
-        if (CDocument* document = GetDocument())
+        if (CMaquetteDoc* document = GetMaquetteDoc(); document && !document->IsTemporaryFile())
             explorer->AddOpenMockupItem(document, FALSE);
     m_bFirstActivation = TRUE;
 }

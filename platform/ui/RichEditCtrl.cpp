@@ -804,6 +804,15 @@ public:
                 c.setPosition(range.second, QTextCursor::KeepAnchor);
                 c.setCharFormat(f);
             }
+            // The line break at the block's end is a character of the range
+            // too: an empty line types with its format (and is as high).
+            const int separator = block.position() + block.length() - 1;
+            if (separator >= start && separator < end && block.next().isValid()) {
+                QTextCharFormat mark = block.charFormat();
+                ApplyCharFormat(mark, cf);
+                c.setPosition(block.position());
+                c.setBlockCharFormat(mark);
+            }
         }
         c.endEditBlock();
         --formatting;

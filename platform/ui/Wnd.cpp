@@ -183,8 +183,8 @@ UINT CWndBridge::VirtualKey(int qtKey)
 }
 
 namespace {
-// Offers a key press or a mouse button message to the window and its
-// parents before the window handles it.
+// Offers a key press or a mouse message to the window and its parents
+// before the window handles it.
 HWND g_preTranslating = nullptr;
 bool PreTranslateInput(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -271,6 +271,12 @@ bool CWndBridge::Filter(QEvent* event)
         // The window's tip follows the tool under the mouse.
         const QPointer<CWndBridge> alive(this);
         m_wnd->RelayToolTip(CPoint(GET_X_LPARAM(pointParam(e->position())), GET_Y_LPARAM(pointParam(e->position()))));
+        if (!alive)
+            return true;
+        // The window and its parents see a move first, as they see a button
+        // (a designer follows the mouse over the controls it lays out).
+        if (PreTranslateInput(m_wnd, WM_MOUSEMOVE, MouseFlags(e->buttons(), e->modifiers()), pointParam(e->position())))
+            return true;
         if (!alive)
             return true;
         return Deliver(WM_MOUSEMOVE, MouseFlags(e->buttons(), e->modifiers()), pointParam(e->position()));

@@ -118,7 +118,7 @@ public:
     BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
     // Runs the default behaviour of the message being handled.
     LRESULT Default();
-    // A key press (and a mouse button message) reaches its window and each
+    // A key press (and a mouse button or move message) reaches its window and each
     // of its parents here first; TRUE takes it. The default translates keys
     // with m_hAccelTable.
     virtual BOOL PreTranslateMessage(UINT message, WPARAM wParam, LPARAM lParam);
@@ -372,7 +372,7 @@ BOOL AfxCallFromEventLoop(const std::function<void()>& call);
 // Window classes by name, so that templates and CreateEx can make the object
 // of a control class ("BUTTON" -> CButton ...). Names compare without case.
 using WndFactory = CWnd* (*)();
-// While a key or a mouse button message is offered to PreTranslateMessage:
+// While a key or a mouse message is offered to PreTranslateMessage:
 // the window it is for (the first asked); null otherwise.
 HWND AfxGetPreTranslateWindow();
 void RegisterWindowClass(const char* className, WndFactory factory);

@@ -6,9 +6,11 @@
 #include "tests/shell/WorkbenchScenario.h"
 
 #include "dialogs/workspace/DialogSelectionModele.h"
+#include "forms/kit/DesignerRoutines.h"
 #include "forms/views/HyperFrame.h"
 #include "forms/views/PaletteBar.h"
 #include "mockup/controls/BoundControl.h"
+#include "mockup/controls/BtnRteMAQ.h"
 #include "mockup/controls/CheckMAQ.h"
 #include "mockup/controls/EditCtrlMAQ.h"
 #include "mockup/document/MaquetteDoc.h"
@@ -32,6 +34,14 @@ namespace {
 class MockupScenario : public WorkbenchScenario {
 protected:
     CMaquetteDoc* CurrentMockup() const { return Frame() ? dynamic_cast<CMaquetteDoc*>(Frame()->GetCurrentMockup()) : nullptr; }
+    std::vector<CString> RecentFiles() const
+    {
+        std::vector<CString> paths;
+        if (const CRecentFileList* list = m_app->m_pRecentFileList.get())
+            for (int i = 0; i < list->GetSize(); ++i)
+                paths.push_back((*list)[i]);
+        return paths;
+    }
 
     // The fixture's logical model, saved among the test's files.
     std::string SaveSourceModel()
@@ -252,4 +262,81 @@ TEST_F(MockupScenario, ThePaletteAndTheDrawingBarShowAPictureAndATipOnEachButton
     ASSERT_TRUE(CUiTestDriver::ChooseMenuItem(*Frame(), {"Affichage", "Barre de dessin libre"}));
     Pump();
     EXPECT_FALSE(drawing->IsVisible());
+}
+
+// Maquette > Exécution: the mock-up runs in a frame of its own, where a
+// click on its button runs the button's script; closing that frame asks
+// nothing, and the copy it ran from goes with it, out of the workspace and
+// out of the recent files.
+TEST_F(MockupScenario, RunPreviewRunsTheMockupAndClosingItAsksNothingAndLeavesNoFile)
+{
+    KeepCurrentDirectory keep;
+    ASSERT_TRUE(Start());
+    const std::string mockupPath = m_files.File("saisie.maq");
+    {
+        // A push button placed from the palette, its Click scripted, saved
+        // and closed (the tools' feedback on the rulers goes with the window).
+        CMaquetteDoc* mockup = NewMockup(SaveSourceModel());
+        ASSERT_NE(mockup, nullptr);
+        CMaquetteView* view = mockup->GetMaquetteView();
+        ASSERT_NE(view, nullptr);
+        view->GetParentFrame()->SendMessage(WM_COMMAND, 60454);
+        CUiTestDriver::PostMouse(*view, CUiTestDriver::Mouse::LeftUp, CPoint(120, 100));
+        CUiTestDriver::SendMouse(*view, CUiTestDriver::Mouse::LeftDown, CPoint(120, 100));
+        CUiTestDriver::PumpUntil([] { return false; }, 50);
+        ASSERT_EQ(view->GetObjectCount(), 1);
+        auto* button = dynamic_cast<CBtnRteMAQ*>(view->GetObjectAt(0));
+        ASSERT_NE(button, nullptr);
+        button->m_bvAction.SetExpression("MsgBox \"Bonjour\"");
+        ASSERT_TRUE(mockup->DoSave(mockupPath.c_str()));
+        m_boxAnswer = IDYES; // kept in the workspace
+        view->GetParentFrame()->SendMessage(WM_CLOSE);
+        Pump();
+    }
+    Open(mockupPath);
+    CMaquetteDoc* mockup = CurrentMockup();
+    ASSERT_NE(mockup, nullptr);
+    auto* frame = dynamic_cast<CHyperFrame*>(mockup->GetMaquetteView()->GetParentFrame());
+    ASSERT_NE(frame, nullptr);
+    const std::vector<CString> recent = RecentFiles();
+    CExplorerView* explorer = Frame()->GetExplorerView();
+    ASSERT_NE(explorer, nullptr);
+    ASSERT_TRUE(explorer->IsWorkspaceMockup(mockupPath.c_str()));
+    const BOOL modified = mockup->IsModified();
+
+    m_boxes.clear();
+    Command(kCmdRunPreview);
+    CMaquetteDoc* preview = CurrentMockup();
+    ASSERT_NE(preview, nullptr);
+    ASSERT_NE(preview, mockup);
+    const CString temporary = preview->GetPathName();
+    EXPECT_TRUE(IsTempFormFile(temporary)) << temporary.GetString();
+    EXPECT_EQ(explorer->FindEntryByPath(temporary), nullptr) << "the copy never enters the explorer";
+    CMaquetteView* running = preview->GetMaquetteView();
+    ASSERT_NE(running, nullptr);
+    EXPECT_FALSE(running->IsDesignMode()) << "the preview runs";
+    auto* button = dynamic_cast<CBtnRteMAQ*>(running->GetObjectAt(0));
+    ASSERT_NE(button, nullptr);
+    CWnd* control = button->GetWindow();
+    ASSERT_NE(control, nullptr);
+    CRect place;
+    control->GetClientRect(&place);
+    CUiTestDriver::PostMouse(*control, CUiTestDriver::Mouse::LeftUp, place.CenterPoint());
+    CUiTestDriver::SendMouse(*control, CUiTestDriver::Mouse::LeftDown, place.CenterPoint());
+    Pump();
+    ASSERT_EQ(m_boxes.size(), 1u) << "the button's script ran";
+    EXPECT_EQ(m_boxes[0], CString("Bonjour"));
+
+    m_boxes.clear();
+    running->GetParentFrame()->SendMessage(WM_CLOSE);
+    Pump();
+    EXPECT_TRUE(m_boxes.empty()) << m_boxes.front().GetString();
+    EXPECT_EQ(CurrentMockup(), mockup);
+    EXPECT_FALSE(std::filesystem::exists(temporary.ToUtf8())) << "the copy goes with the preview";
+    EXPECT_EQ(RecentFiles(), recent);
+    EXPECT_TRUE(explorer->IsWorkspaceMockup(mockupPath.c_str()));
+    EXPECT_EQ(explorer->FindEntryByPath(temporary), nullptr);
+    EXPECT_TRUE(frame->IsDesignMode());
+    EXPECT_EQ(mockup->IsModified(), modified) << "the design is as it was";
+    m_boxAnswer = IDNO;
 }

@@ -16,6 +16,7 @@
 #include "tests/support/forms/TestControlOb.h"
 
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/TestDriver.h"
 #include "platform/vrdll/StringTable.h"
 #include "tests/support/TestSupport.h"
@@ -259,6 +260,55 @@ TEST_F(BindingEditTest, HeadAndTailAreFixedABadBodyKeepsTheDialog)
     EXPECT_EQ(Edit(click, D::kValueTypeEvent, TRUE), IDOK);
     EXPECT_TRUE(click.IsScript());
     EXPECT_EQ(click.GetValueText(), CString("x = 1\r\ny = 2"));
+}
+
+// The code editor as the user types in it: keywords take their case and
+// colour at once, Ctrl+Z takes the typing back, and the editor leaves the
+// buttons beside it clear.
+TEST_F(BindingEditTest, TypedKeywordsAreCasedAndColouredCtrlZUndoesAndTheButtonsStayClear)
+{
+    CBoundValue& click = owner->m_bvClick;
+    click.SetExpression("");
+    driver.OnDialog(D::IDD_SCRIPT, [&](CDialog& d) {
+        auto& dialog = static_cast<D&>(d);
+        ASSERT_NE(dialog.GetCodeEditor(), nullptr);
+        CBindingCodeEdit& editor = *dialog.GetCodeEditor();
+        const long body = dialog.GetHeadText().GetLength();
+        const CString empty = editor.GetText();
+        editor.SetSel(body, body);
+        Type(editor, "dim x ");
+        CUiTestDriver::PumpUntil([] { return false; }, 30);
+        EXPECT_EQ(editor.GetText().Mid(body, 6), CString("Dim x "));
+        auto colourAt = [&editor](long at) {
+            CHARRANGE kept;
+            editor.GetSel(kept);
+            editor.SetSel(at, at + 1);
+            CHARFORMAT format;
+            editor.GetSelectionCharFormat(format);
+            editor.SetSel(kept);
+            return format.crTextColor;
+        };
+        EXPECT_NE(colourAt(body), colourAt(body + 4)) << "the keyword is coloured, the name is not";
+
+        CUiTestDriver::SendKey(editor, 'Z', CString(), FCONTROL);
+        CUiTestDriver::PumpUntil([] { return false; }, 30);
+        EXPECT_NE(editor.GetText(), dialog.GetHeadText() + "Dim x " + "\r\n" + dialog.GetTailText())
+            << "Ctrl+Z takes typing back";
+        for (int i = 0; i < 5 && editor.GetText() != empty; ++i) {
+            CUiTestDriver::SendKey(editor, 'Z', CString(), FCONTROL);
+            CUiTestDriver::PumpUntil([] { return false; }, 30);
+        }
+        EXPECT_EQ(editor.GetText(), empty);
+
+        for (UINT id : {static_cast<UINT>(D::IDC_ACCEPT), static_cast<UINT>(IDCANCEL)}) {
+            CRect button, edit, overlap;
+            d.GetDlgItem(static_cast<int>(id))->GetWindowRect(&button);
+            editor.GetWindowRect(&edit);
+            EXPECT_FALSE(overlap.IntersectRect(button, edit)) << "the editor covers button " << id;
+        }
+        CUiTestDriver::Click(d, IDCANCEL);
+    });
+    EXPECT_EQ(Edit(click, D::kValueTypeEvent, TRUE), IDCANCEL);
 }
 
 TEST_F(BindingEditTest, DebugCopyGoesToThePrivateDirectory)

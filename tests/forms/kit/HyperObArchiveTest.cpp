@@ -196,6 +196,20 @@ TEST(HyperObArchive, CurrentLayoutAndItsRoundTrip)
     EXPECT_EQ(turnedBack.GetGeometry()->m_rectReference, CRect(20, 25, 100, 65));
 }
 
+// Writing an object (a save of its form) changes nothing of it: it stays
+// selected as the screen shows it, with the minimum size it was given.
+TEST(HyperObArchive, StoringKeepsTheSelectionAndTheMinimumSize)
+{
+    CHyperOb ob;
+    Fill(ob);
+    ob.GetGeometry()->m_nStyle = 16;
+    ob.GetGeometry()->m_sizeMin = CSize(30, 21);
+    const Bytes stored = Store(ob);
+    EXPECT_EQ(ob.GetGeometry()->m_nStyle, 16u);
+    EXPECT_EQ(ob.GetGeometry()->m_sizeMin, CSize(30, 21));
+    EXPECT_EQ(Store(ob), stored);
+}
+
 TEST(HyperObArchive, EachOlderLayoutRestoresWhatItHolds)
 {
     CHyperOb model;

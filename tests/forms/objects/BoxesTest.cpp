@@ -600,6 +600,7 @@ TEST(Boxes, TheRunTimeTextShowsItsValue)
     // Nothing bound yet: "N/A", and that is a change from "[#]".
     EXPECT_TRUE(text->FirePumpData(0));
     EXPECT_EQ(text->m_strText, CString("N/A"));
+    EXPECT_FALSE(text->FirePumpData(0)) << "still none: \"N/A\" stays without a redraw";
     text->m_bvValue.SetValue(CBoundValue::kConstant, "42");
     EXPECT_TRUE(text->FirePumpData(0));
     EXPECT_EQ(text->m_strText, CString("42"));

@@ -10,6 +10,7 @@
 #include "forms/objects/RadioRt.h"
 #include "forms/script/Variables.h"
 #include "tests/forms/script/VariableTestSupport.h"
+#include "tests/support/forms/DesignViewHost.h"
 #include "tests/support/forms/FormViewDouble.h"
 
 #include "platform/core/Archive.h"
@@ -258,6 +259,60 @@ TEST(CheckBox, ABoundBoxFollowsItsVariableAndWritesItsState)
     value->SetValue(1);
     run.form.View().UpdateData(FALSE);
     EXPECT_EQ(check->m_nCheck, 1) << "loading takes the variable again";
+}
+
+// A string variable is no state of a box or a group: nothing is written into
+// it, and no saving exchange reports a change (which would rewrite the
+// variables' file and raise an event each time).
+TEST(CheckBox, ABoundBoxOrGroupOnAStringVariableWritesNothingAndReportsNoChange)
+{
+    RunningForm run;
+    auto* text = new CVarString;
+    run.server.RegisterVariable(text, 15, 1, -1, static_cast<VarServerCallback>(&vartest::CStampServer::Always));
+    text->SetValue("oui");
+    auto* check = run.Add(new CCheckRt, CRect(10, 10, 150, 34));
+    check->m_nValueId = 15;
+    check->m_nOwnerDrawn = 0;
+    auto* radio = run.Add(new CRadioRt, CRect(10, 40, 150, 100));
+    radio->m_choices.AddItem(new CChoiceRecord("Two", 2));
+    radio->m_nValueId = 15;
+    run.Start();
+    Click(*check->GetWindow());
+    Click(*radio->GetChoiceWindow(1));
+    ASSERT_EQ(radio->m_nValue, 2);
+    CDataExchange saving(&run.form.View(), TRUE);
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        EXPECT_EQ(check->OnRunIdle(&saving), 0);
+        EXPECT_EQ(radio->OnRunIdle(&saving), 0);
+    }
+    CString value;
+    EXPECT_EQ(*text->GetStringValue(&value, FALSE), CString("oui"));
+}
+
+// A check box drawn keeps its selection: a click in the design view selects
+// it with its handles, and the drawing that follows (which measures its font
+// for the height lock) leaves the mark on.
+TEST(CheckBox, AClickInTheDesignViewSelectsItAndItsDrawingKeepsTheSelection)
+{
+    for (CCheckOb* check : {new CCheckOb, static_cast<CCheckOb*>(new CCheckRt)}) {
+        SCOPED_TRACE(check->GetRuntimeClass()->m_lpszClassName);
+        vtest::CDesignViewHost host(300, 200);
+        ASSERT_TRUE(host.IsCreated());
+        host.Add(check, CRect(40, 40, 160, 64), "chk");
+        CUiTestDriver::PumpUntil([] { return false; }, 30);
+        const CPoint at(100, 52);
+        CUiTestDriver::PostMouse(host.View(), Mouse::LeftUp, at);
+        CUiTestDriver::SendMouse(host.View(), Mouse::LeftDown, at);
+        CUiTestDriver::PumpUntil([] { return false; }, 30);
+        EXPECT_EQ(host.View().GetPrimaryObject(), check);
+        EXPECT_TRUE(check->IsSelected()) << "its handles show";
+        host.View().Invalidate();
+        CUiTestDriver::ScreenPicture(host.View());
+        EXPECT_TRUE(check->IsSelected()) << "and stay once it is drawn again";
+        EXPECT_EQ(check->GetDrawRect(), CRect(40, 40, 160, 64)) << "the click moved nothing";
+        EXPECT_GT(check->GetGeometry()->m_sizeMin.cy, 10) << "the font's height lock";
+    }
 }
 
 TEST(RadioGroup, RowsChoicesAndValues)

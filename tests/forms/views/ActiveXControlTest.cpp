@@ -321,6 +321,37 @@ TEST_F(ActiveXControl, AQuickSecondClickActivatesInPlaceAndAClickOutsideSavesThe
     EXPECT_EQ(reader.m_strCaption, CString("Testx"));
 }
 
+// While designing, the mouse moving over a live control's window is the
+// view's: it gets the move where the mouse is (its cursor and feedback
+// follow), as it gets the clicks.
+TEST_F(ActiveXControl, AMouseMoveOverALiveControlReachesTheDesignView)
+{
+    class CMovesView : public CHyperView {
+    public:
+        std::vector<CPoint> moves;
+        LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+        {
+            if (message == WM_MOUSEMOVE)
+                moves.emplace_back(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+            return CHyperView::WindowProc(message, wParam, lParam);
+        }
+    };
+    CDesignViewHost host(400, 300, new CMovesView);
+    ASSERT_TRUE(host.IsCreated());
+    auto& view = host.ViewAs<CMovesView>();
+    CGenericOcx* ocx = Insert(host, CTestNativeControl::kClassId, CRect(20, 20, 140, 60), "Ocx1");
+    CTestNativeControl* control = ControlOf(ocx);
+    ASSERT_NE(control, nullptr);
+    CUiTestDriver::PumpUntil([] { return false; }, 30);
+    view.moves.clear();
+    CPoint at(12, 9);
+    CUiTestDriver::SendMouse(*control, Mouse::Move, at);
+    CUiTestDriver::PumpUntil([&] { return !view.moves.empty(); }, 500);
+    control->ClientToScreen(&at);
+    view.ScreenToClient(&at);
+    EXPECT_EQ(view.moves, std::vector<CPoint>{at});
+}
+
 TEST_F(ActiveXControl, AnUnknownClassKeepsWhatItReadAndShowsThePlaceholder)
 {
     CDesignViewHost host(240, 120);

@@ -361,6 +361,46 @@ TEST_F(MockupGrid, ACopyHasColumnsOfItsOwn)
     EXPECT_EQ(grid->GetColumns()->GetColumn(0)->m_strTitle, CString("NOM"));
 }
 
+// The grid's control shows its columns' titles wherever the form's objects
+// come back from a copy of themselves: after an undo of another object's
+// alignment, and while the form runs.
+TEST_F(MockupGrid, TheControlKeepsItsColumnTitlesThroughAnUndoAndARun)
+{
+    const std::vector<CString> titles{"Nom", "Pays"};
+    auto captions = [](vtest::CDesignViewHost& host) {
+        std::vector<CString> shown;
+        auto* grid = dynamic_cast<CListCtrlMAQ*>(host.Find("grd"));
+        if (!grid)
+            return shown;
+        if (!grid->GetDataGrid())
+            grid->CreateControlWindow();
+        if (CWrapDataGrid* control = grid->GetDataGrid())
+            for (int i = 0; i < control->GetColumnCount(); ++i)
+                shown.push_back(control->GetColumn(i)->m_strCaption);
+        return shown;
+    };
+    vtest::CDesignViewHost host(600, 400);
+    ASSERT_TRUE(host.IsCreated());
+    CListCtrlMAQ* grid = InsertGrid(host);
+    AddColumn(grid, "Nom", "CLIENT.NOM", 30);
+    AddColumn(grid, "Pays", "CLIENT.PAYS", 4);
+    grid->GetColumns()->RebuildGrid(grid, TRUE);
+    host.AddRectangle(CRect(400, 10, 450, 40), "r1");
+    host.AddRectangle(CRect(420, 60, 480, 90), "r2");
+    ASSERT_EQ(captions(host), titles);
+
+    CHyperView& view = host.View();
+    ASSERT_TRUE(view.SelectObjectsInBand(CRect(390, 0, 490, 100)));
+    view.AlignSelection(CHyperView::kAlignLeft, nullptr);
+    view.OnEditUndo();
+    EXPECT_EQ(captions(host), titles) << "after the undo of the alignment";
+
+    ASSERT_TRUE(view.StartRun(FALSE));
+    EXPECT_EQ(captions(host), titles) << "while running";
+    view.StopRun(FALSE);
+    view.ShutdownScript(FALSE);
+}
+
 TEST_F(MockupGrid, ThePropertyBoxShowsColumnsAndNoDataProperty)
 {
     CListCtrlMAQ grid;

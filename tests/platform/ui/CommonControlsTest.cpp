@@ -1200,6 +1200,22 @@ TEST(CommonControls, RichEditAnnouncesChangesOfProtectedText)
     CHARFORMAT typed = FormatAt(edit, 0);
     EXPECT_EQ(typed.dwEffects & CFE_PROTECTED, static_cast<DWORD>(CFE_PROTECTED));
     EXPECT_EQ(typed.yHeight, 200);
+
+    // Text protected after it was set, an empty line included: typing on
+    // that line is announced too (its line break took the format).
+    cf.dwEffects = 0;
+    EXPECT_TRUE(edit.SetDefaultCharFormat(cf));
+    edit.SetWindowText("ab\r\n\r\ncd");
+    edit.SetSel(0, -1);
+    CHARFORMAT protect;
+    protect.dwMask = CFM_PROTECTED;
+    protect.dwEffects = CFE_PROTECTED;
+    EXPECT_TRUE(edit.SetSelectionCharFormat(protect));
+    edit.SetSel(4, 4);
+    parent.log.clear();
+    Key(edit.GetWidget(), Qt::Key_Z, Qt::NoModifier, "z");
+    EXPECT_EQ(edit.GetWindowText(), CString("ab\r\nz\r\ncd"));
+    EXPECT_EQ(parent.log.front(), "protected 258 4-4");
 }
 
 TEST(CommonControls, LabelEditingAsksTheParent)

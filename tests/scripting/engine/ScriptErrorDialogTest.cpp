@@ -87,3 +87,21 @@ TEST(ScriptErrorDialog, TheFlagsFollowWhileTheDialogIsOpenAndEscapeCancels)
     EXPECT_EQ(before, (std::vector<int>{1, 1, 1}));
     EXPECT_EQ(after, (std::vector<int>{0, 1, 1}));
 }
+
+// The message holds the failing line as the script has it: an "&" in it is
+// shown, never taken for a mnemonic.
+TEST(ScriptErrorDialog, TheFailingLineIsShownAsItIs)
+{
+    CUiTestDriver driver;
+    std::string why;
+    BOOL matches = FALSE;
+    driver.OnDialog(Dlg::IDD_RUNTIME, [&](CDialog& d) {
+        matches = CUiTestDriver::MatchesReference(d, std::string(VANDREL_TEST_DATA_DIR) + "/dialogs/dialog-28248.png",
+                                                  96, 60, &why);
+        CUiTestDriver::Click(d, Dlg::IDC_END);
+    });
+    Dlg dialog(Dlg::IDD_RUNTIME);
+    dialog.m_strMessage = "Type incompatible\nLigne 2 : Texte1.Text = \"Prix & taxes\" & Total";
+    EXPECT_EQ(dialog.DoModal(), static_cast<INT_PTR>(Dlg::IDC_END));
+    EXPECT_TRUE(matches) << why;
+}
