@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <filesystem>
 
 namespace {
 
@@ -233,12 +232,11 @@ BOOL CPrivateProfile::Write(const CString& section, const CString* key, const CS
     if (value && HasLineBreak(*value))
         return FALSE;
     try {
-        const std::filesystem::path native(ToNativePath(m_strPath));
         CFileLock lock;
-        lock.Lock(FromNativePath((native.parent_path() / ("." + native.filename().string() + ".lock")).string()));
+        lock.LockBeside(m_strPath);
         std::vector<std::string> lines = ReadLines();
         Change(lines, section, key, value);
-        WriteFileAtomically(m_strPath, JoinLines(lines));
+        WriteSettingsFile(m_strPath, JoinLines(lines));
         return TRUE;
     } catch (const CException&) {
         return FALSE;

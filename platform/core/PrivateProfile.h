@@ -7,9 +7,11 @@
 // a value in double quotes loses them. Reading a missing or unreadable file
 // (or one that is not a plain file), section or key gives the default.
 // A write reads the file again under its lock, changes what it found (what
-// another program wrote meanwhile stays) and replaces the file at once, as
-// the settings store does; it refuses a name or value that would change the
-// file's structure (a line break, "=" in a key, "]" in a section).
+// another program wrote meanwhile stays) and replaces the file at once by
+// its name, as the settings store does: a link or anything but a plain file
+// at the name, or a lock another program keeps for more than a few seconds,
+// fails the write. It refuses a name or value that would change the file's
+// structure (a line break, "=" in a key, "]" in a section).
 
 #include "platform/core/Collections.h"
 #include "platform/core/String.h"
