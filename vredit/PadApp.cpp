@@ -280,7 +280,11 @@ void CPadApp::WriteRecentFiles()
         const CString& path = (*m_pRecentFileList)[i];
         if (path == m_recentRead[static_cast<size_t>(i)])
             continue;
-        profile.WriteString(kRecentSection, m_pRecentFileList->GetEntryName(i), path.IsEmpty() ? nullptr : path.GetString());
+        const CString entry = m_pRecentFileList->GetEntryName(i);
+        if (path.IsEmpty())
+            profile.RemoveKey(kRecentSection, entry);
+        else
+            profile.WriteString(kRecentSection, entry, path);
         m_recentRead[static_cast<size_t>(i)] = path;
     }
 }

@@ -190,7 +190,7 @@ std::vector<std::string> CPrivateProfile::ReadLines() const
     return SplitLines(bytes);
 }
 
-CString CPrivateProfile::GetString(LPCTSTR section, LPCTSTR key, LPCTSTR defaultValue) const
+CString CPrivateProfile::GetString(const CString& section, const CString& key, const CString& defaultValue) const
 {
     try {
         CString value;
@@ -199,10 +199,10 @@ CString CPrivateProfile::GetString(LPCTSTR section, LPCTSTR key, LPCTSTR default
     } catch (const CException&) {
         // An unreadable profile reads as an empty one.
     }
-    return defaultValue ? defaultValue : "";
+    return defaultValue;
 }
 
-int CPrivateProfile::GetInt(LPCTSTR section, LPCTSTR key, int defaultValue) const
+int CPrivateProfile::GetInt(const CString& section, const CString& key, int defaultValue) const
 {
     try {
         CString value;
@@ -214,7 +214,7 @@ int CPrivateProfile::GetInt(LPCTSTR section, LPCTSTR key, int defaultValue) cons
     }
 }
 
-void CPrivateProfile::GetKeys(LPCTSTR section, CStringArray& keys) const
+void CPrivateProfile::GetKeys(const CString& section, CStringArray& keys) const
 {
     keys.RemoveAll();
     try {
@@ -243,20 +243,18 @@ BOOL CPrivateProfile::Write(const CString& section, const CString* key, const CS
     }
 }
 
-BOOL CPrivateProfile::WriteString(LPCTSTR section, LPCTSTR key, LPCTSTR value)
+BOOL CPrivateProfile::WriteString(const CString& section, const CString& key, const CString& value)
 {
-    const CString name(key ? key : "");
-    if (!value)
-        return Write(section, &name, nullptr);
-    const CString text(value);
-    return Write(section, &name, &text);
+    return Write(section, &key, &value);
 }
 
-BOOL CPrivateProfile::WriteInt(LPCTSTR section, LPCTSTR key, int value)
+BOOL CPrivateProfile::WriteInt(const CString& section, const CString& key, int value)
 {
     CString text;
     text.Format("%d", value);
     return WriteString(section, key, text);
 }
 
-BOOL CPrivateProfile::DeleteSection(LPCTSTR section) { return Write(section, nullptr, nullptr); }
+BOOL CPrivateProfile::RemoveKey(const CString& section, const CString& key) { return Write(section, &key, nullptr); }
+
+BOOL CPrivateProfile::DeleteSection(const CString& section) { return Write(section, nullptr, nullptr); }

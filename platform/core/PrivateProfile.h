@@ -16,6 +16,7 @@
 #include "platform/core/Collections.h"
 #include "platform/core/String.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -25,18 +26,22 @@ public:
 
     const CString& GetPath() const { return m_strPath; }
 
-    CString GetString(LPCTSTR section, LPCTSTR key, LPCTSTR defaultValue = "") const;
+    // Names and values are texts, taken as the bytes they hold (a literal
+    // of the source becomes one as any CString does).
+    CString GetString(const CString& section, const CString& key, const CString& defaultValue = CString()) const;
     // The number the value starts with (a sign, then digits; 0 without);
     // the default when the key is missing.
-    int GetInt(LPCTSTR section, LPCTSTR key, int defaultValue) const;
+    int GetInt(const CString& section, const CString& key, int defaultValue) const;
     // The keys of the section, in the file's order, each once.
-    void GetKeys(LPCTSTR section, CStringArray& keys) const;
+    void GetKeys(const CString& section, CStringArray& keys) const;
 
-    // A null value removes the key. FALSE when the file could not be
-    // written or the text is refused; the file is then as it was.
-    BOOL WriteString(LPCTSTR section, LPCTSTR key, LPCTSTR value);
-    BOOL WriteInt(LPCTSTR section, LPCTSTR key, int value);
-    BOOL DeleteSection(LPCTSTR section);
+    // FALSE when the file could not be written or the text is refused; the
+    // file is then as it was.
+    BOOL WriteString(const CString& section, const CString& key, const CString& value);
+    BOOL WriteString(const CString& section, const CString& key, std::nullptr_t) = delete; // RemoveKey
+    BOOL WriteInt(const CString& section, const CString& key, int value);
+    BOOL RemoveKey(const CString& section, const CString& key);
+    BOOL DeleteSection(const CString& section);
 
     // The lines of a profile's bytes (without their line ends), and the
     // bytes of lines: what the reads and writes above go through.

@@ -297,6 +297,15 @@ TEST_F(VREditTest, PlacementsAndFontsAsTheProfileKeepsThem)
     EXPECT_EQ(read.lfHeight, -13);
     EXPECT_EQ(read.lfWeight, 700);
     EXPECT_STREQ(read.lfFaceName, "Courier New");
+    // Its bytes are Windows-1252, also those that happen to form UTF-8.
+    for (const char* face : {"\xDD\x9D", "\xC3\xA9t"}) {
+        LOGFONT other = read;
+        std::strcpy(other.lfFaceName, face);
+        WriteProfileFont(profile, "Font", other, read);
+        LOGFONT back;
+        ReadProfileFont(profile, "Font", back);
+        EXPECT_STREQ(back.lfFaceName, face);
+    }
     // A face name keeps at most 31 characters.
     ASSERT_TRUE(profile.WriteString("Font", "FaceName", "A face name that is longer than 31 characters"));
     ReadProfileFont(profile, "Font", read);

@@ -73,7 +73,7 @@ TEST(PrivateProfile, WritesChangeOnlyWhatTheyName)
     EXPECT_EQ(profile.GetInt("Options", "Absent", 32), 32);
     EXPECT_EQ(profile.GetString("Impression", "Footer", ""), "Page: &p");
 
-    EXPECT_TRUE(profile.WriteString("Options", "Header", nullptr));
+    EXPECT_TRUE(profile.RemoveKey("Options", "Header"));
     EXPECT_TRUE(profile.DeleteSection("fenêtre"));
     EXPECT_EQ(Read(path), "; r\xE9glages\r\n[Options]\r\ntabstops=4\r\n\r\n[Impression]\r\nFooter=Page: &p\r\n");
 
