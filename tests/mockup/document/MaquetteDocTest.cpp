@@ -502,6 +502,19 @@ TEST(MaquetteDoc, AnUnwritableLinksFileKeepsTheReferentsForTheNextSave)
     desk.Close(doc);
 }
 
+// A mock-up file whose form's frame part reads whole and whose view part
+// then fails (a minimised fuzz input): the open fails and keeps nothing of
+// what it read.
+TEST(MaquetteDoc, AFramePartReadBeforeABrokenViewPartIsNotKept)
+{
+    const Bytes damaged = vtest::FromHex(
+        "8e 00 fe ca ad 0b 00 05 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 0e ca 00 00 ff ff 00 00 10 00 43 "
+        "4d 61 71 75 65 74 74 65 46 72 61 6d 65 4f 62 00 00 02 00 ff ff 00 00 00 00 00 04 ff ff 00 00 00");
+    CMessageBoxRecorder boxes;
+    EXPECT_TRUE((vtest::ReadIntoFreshDocument<CMaquetteDoc, CMaquetteView>(
+        damaged, [](CMaquetteView& view) { EXPECT_EQ(view.GetFrameOb(), nullptr); })));
+}
+
 TEST(MaquetteDoc, AProtectedMockupKeepsAHashAndCannotBeSaved)
 {
     MockupDesk desk;
