@@ -172,7 +172,14 @@ void CProjectObject::Serialize(CArchive& ar)
         }
     }
     if (version >= kFirstVersionWithAbsolutePaths) {
-        CDocumentHeader::ReadList(ar, m_mockupFiles, RUNTIME_CLASS(CAbonnementModele));
+        try {
+            CDocumentHeader::ReadList(ar, m_mockupFiles, RUNTIME_CLASS(CAbonnementModele));
+        } catch (...) {
+            // The records read before the damage go to the header, which
+            // owns them, as if the list had been whole.
+            MergeMockupFilesOnLoad();
+            throw;
+        }
         MergeMockupFilesOnLoad();
     }
     m_subModelCodes.Serialize(ar);

@@ -73,4 +73,12 @@ BOOL CheckPassword(const CString& stored, const CString& typed)
                                     static_cast<unsigned long long>(folded.GetLength())) == 0;
 }
 
+CString TakeStoredPassword(const CString& stored, BOOL clearStored)
+{
+    if (stored.IsEmpty() || IsHashed(stored) || clearStored)
+        return stored;
+    // A marker and a hash part that no verification accepts.
+    return CString::FromAnsi(kHashPrefix) + "!";
+}
+
 } // namespace protection

@@ -30,5 +30,13 @@ void UseMinimalHashCost(BOOL minimal);
 // Whether the typed password opens a model whose stored text is `stored`
 // (a hash, or a clear password of an earlier release).
 BOOL CheckPassword(const CString& stored, const CString& typed);
+// The text a document keeps for a password field read from a file: a hash,
+// or an empty field, as it is; another text is a clear password only when
+// the file's version kept passwords as typed (`clearStored`). Else it is no
+// password that version could hold (the file was edited by hand): the field
+// becomes a hash that no typed password matches, so that the document stays
+// protected. (Protection guards against changes by mistake: whoever can
+// write the file can still empty the field.)
+CString TakeStoredPassword(const CString& stored, BOOL clearStored);
 
 } // namespace protection

@@ -155,6 +155,7 @@ void CInstanceServer::Close()
     m_fd = -1;
     ::unlink(m_path.c_str());
     m_path.clear();
+    m_pending.clear();
 }
 
 void CInstanceServer::Poll()
@@ -162,10 +163,24 @@ void CInstanceServer::Poll()
     while (m_fd >= 0) {
         const int client = ::accept4(m_fd, nullptr, nullptr, SOCK_CLOEXEC);
         if (client < 0)
-            return;
+            break;
         Serve(client);
         ::close(client);
     }
+}
+
+void CInstanceServer::OpenPending()
+{
+    if (m_opening)
+        return;
+    m_opening = true;
+    while (!m_pending.empty()) {
+        const CString path = m_pending.front();
+        m_pending.pop_front();
+        if (m_open)
+            m_open(path);
+    }
+    m_opening = false;
 }
 
 void CInstanceServer::Serve(int client)
@@ -182,8 +197,10 @@ void CInstanceServer::Serve(int client)
     std::string path(length, '\0');
     if (!Transfer(client, path.data(), length, false) || path.find('\0') != std::string::npos || path[0] != '/')
         return;
-    char answer = m_open && m_open(FromNativePath(path)) ? '1' : '0';
-    Transfer(client, &answer, 1, true);
+    // Answered first: the other editor ends, whatever opening the file shows here.
+    char answer = '1';
+    if (Transfer(client, &answer, 1, true))
+        m_pending.push_back(FromNativePath(path));
 }
 
 BOOL HandToRunningEditor(const CString& absolutePath)

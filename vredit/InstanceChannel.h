@@ -7,13 +7,16 @@
 
 #include "platform/core/String.h"
 
+#include <deque>
 #include <functional>
 #include <string>
 
 class CInstanceServer {
 public:
-    // Called with each path a second editor hands over; TRUE when it opened.
-    using OpenHandler = std::function<BOOL(const CString& path)>;
+    // Called with each path a second editor hands over, once that editor has
+    // its answer: opening may show a message, which must keep no editor
+    // waiting.
+    using OpenHandler = std::function<void(const CString& path)>;
 
     CInstanceServer() = default;
     ~CInstanceServer();
@@ -22,8 +25,14 @@ public:
 
     // Listens; FALSE when the folder is unsafe or another editor listens.
     BOOL Listen(OpenHandler open);
-    // Takes the requests waiting now, without blocking on a new one.
+    // Takes the requests waiting now, without blocking on a new one,
+    // answers each and keeps its path for OpenPending.
     void Poll();
+    // Opens the paths kept, in their order. Called apart from Poll (by its
+    // own timer): while a path opens, a box that opening shows runs the
+    // message loop, where Poll must go on answering; a call meanwhile does
+    // nothing, the running one opens what was kept since.
+    void OpenPending();
     BOOL IsListening() const { return m_fd >= 0; }
     void Close();
 
@@ -33,11 +42,13 @@ private:
     int m_fd = -1;
     std::string m_path;
     OpenHandler m_open;
+    std::deque<CString> m_pending; // answered, not opened yet
+    bool m_opening = false;
 };
 
 // Hands the absolute path to the running editor of this user. TRUE when it
-// took the file; FALSE when none runs (or it did not answer), and the caller
-// opens the file itself.
+// took the file (it opens it, or says why it cannot); FALSE when none runs
+// (or it did not answer), and the caller opens the file itself.
 BOOL HandToRunningEditor(const CString& absolutePath);
 
 // The socket's path; empty when no safe folder could be had.

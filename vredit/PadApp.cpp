@@ -39,8 +39,9 @@ CPadApp::CPadApp() : CWinApp("VRedit") {}
 
 CPadApp::~CPadApp()
 {
-    if (m_serverTimer)
-        AfxKillThreadTimer(m_serverTimer);
+    for (const UINT_PTR timer : {m_serverTimer, m_openTimer})
+        if (timer)
+            AfxKillThreadTimer(timer);
 }
 
 CMainFrame* CPadApp::GetMainFrame() const { return dynamic_cast<CMainFrame*>(m_pMainWnd); }
@@ -146,13 +147,14 @@ BOOL CPadApp::InitInstance()
 
     // Files a second editor of this user hands over open here; not to one
     // that only prints and ends.
-    if (!m_cmdInfo.IsPrint() && m_server.Listen([this](const CString& path) {
-            CDocument* doc = OpenDocumentFile(path);
-            if (doc && m_pMainWnd)
-                m_pMainWnd->SetForegroundWindow();
-            return doc != nullptr;
-        }))
+    const BOOL listening = !m_cmdInfo.IsPrint() && m_server.Listen([this](const CString& path) {
+        if (OpenDocumentFile(path) && m_pMainWnd)
+            m_pMainWnd->SetForegroundWindow();
+    });
+    if (listening) {
         m_serverTimer = AfxSetThreadTimer(kPollMilliseconds, &CPadApp::PollInstanceServer);
+        m_openTimer = AfxSetThreadTimer(kPollMilliseconds, &CPadApp::OpenHandedOverFiles);
+    }
 
     if (!ProcessShellCommand())
         return FALSE;
@@ -209,15 +211,22 @@ void CPadApp::PollInstanceServer(UINT_PTR)
         app->m_server.Poll();
 }
 
+void CPadApp::OpenHandedOverFiles(UINT_PTR)
+{
+    if (CPadApp* app = GetPadApp())
+        app->m_server.OpenPending();
+}
+
 int CPadApp::ExitInstance()
 {
     DestroySplash();
     AfxSetKeyboardMessageHook(nullptr);
     AfxSetMouseMessageHook(nullptr);
-    if (m_serverTimer) {
-        AfxKillThreadTimer(m_serverTimer);
-        m_serverTimer = 0;
-    }
+    for (UINT_PTR* timer : {&m_serverTimer, &m_openTimer})
+        if (*timer) {
+            AfxKillThreadTimer(*timer);
+            *timer = 0;
+        }
     m_server.Close();
     CPrivateProfile profile = CPadSettings::ProfileToWrite();
     PadSettingsNow().Save(profile, m_settingsRead);
@@ -280,7 +289,11 @@ void CPadApp::WriteRecentFiles()
         const CString& path = (*m_pRecentFileList)[i];
         if (path == m_recentRead[static_cast<size_t>(i)])
             continue;
-        profile.WriteString(kRecentSection, m_pRecentFileList->GetEntryName(i), path.IsEmpty() ? nullptr : path.GetString());
+        const CString entry = m_pRecentFileList->GetEntryName(i);
+        if (path.IsEmpty())
+            profile.RemoveKey(kRecentSection, entry);
+        else
+            profile.WriteString(kRecentSection, entry, path);
         m_recentRead[static_cast<size_t>(i)] = path;
     }
 }

@@ -76,6 +76,7 @@ private:
     void ReadRecentFiles();
     void WriteRecentFiles();
     static void PollInstanceServer(UINT_PTR id);
+    static void OpenHandedOverFiles(UINT_PTR id);
 
     // Opens the command line's file, and prints it when asked; FALSE ends the program.
     BOOL ProcessShellCommand();
@@ -93,6 +94,7 @@ private:
     std::uint64_t m_startTick = 0;
     CInstanceServer m_server;
     UINT_PTR m_serverTimer = 0;
+    UINT_PTR m_openTimer = 0; // apart from the server's: an open may show a box, which Poll must outlive
 };
 
 // The application running now (null outside one).

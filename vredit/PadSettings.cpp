@@ -118,8 +118,9 @@ void WriteProfileFont(CPrivateProfile& profile, LPCTSTR section, const LOGFONT& 
     number("Underline", font.lfUnderline, before.lfUnderline);
     number("PitchAndFamily", font.lfPitchAndFamily, before.lfPitchAndFamily);
     number("CharSet", font.lfCharSet, before.lfCharSet);
-    const CString face = CString(font.lfFaceName).Left(kMaxFaceName);
-    if (face != CString(before.lfFaceName).Left(kMaxFaceName))
+    // Face names are Windows-1252 bytes, whatever they look like.
+    const CString face = CString::FromAnsi(font.lfFaceName).Left(kMaxFaceName);
+    if (face != CString::FromAnsi(before.lfFaceName).Left(kMaxFaceName))
         profile.WriteString(section, "FaceName", face);
 }
 

@@ -214,7 +214,10 @@ CQueryFile::SaveResult CQueryFile::Save(const CString& path, const std::vector<C
     CAtomicFile file;
     CFileException openError;
     if (!OpenWaitingWhileHeld(
-            [&](CFileException& e) { return file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive, &e); },
+            // The workspace folder is shared: the file is replaced by its name, never through a link.
+            [&](CFileException& e) {
+                return file.OpenSettings(path, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive, &e);
+            },
             openError)) {
         ReportFileError(path, openError);
         return kFailed;

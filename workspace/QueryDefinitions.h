@@ -98,8 +98,10 @@ public:
     BOOL Load(const CString& path, CQueryFileItems& out);
 
     enum SaveResult { kSaved, kFailed, kChangedOnDisk };
-    // Writes the items through a temporary file renamed over the old one:
-    // a failure leaves the old file as it was and is reported (kFailed).
+    // Writes the items through a temporary file renamed over the old one, by
+    // its name (the workspace folder is shared: a link or anything but a
+    // plain file there is refused): a failure leaves the old file as it was
+    // and is reported (kFailed).
     // Unless `force`, a file changed on disk since it was read or written
     // here is left alone (kChangedOnDisk): the caller asks first. The test is
     // made under the save's exclusive open, and a first save never replaces

@@ -314,7 +314,8 @@ BOOL CHyperOb::SerializeDefaults(int mode)
             Serialize(ar);
             ar.Close();
             const std::vector<BYTE>& bytes = image.Data();
-            WriteFileAtomically(path, std::string(bytes.begin(), bytes.end()));
+            // Replaced by its name: a link put there since the look is refused too.
+            WriteSettingsFile(path, std::string(bytes.begin(), bytes.end()));
         } catch (const CException&) {
             return FALSE;
         }

@@ -216,7 +216,7 @@ HRESULT FontName(CScriptObjectBase& self, ScriptCall& call)
     auto& font = static_cast<CControlFont&>(self);
     LOGFONT lf = font.GetLogFont();
     if (!call.IsPut())
-        return call.Return(ScriptValue(CString(lf.lfFaceName)));
+        return call.Return(ScriptValue(CString::FromAnsi(lf.lfFaceName)));
     ScriptValue v(call.Value());
     if (FAILED(v.ChangeType(VT_BSTR)))
         return DISP_E_TYPEMISMATCH;

@@ -133,13 +133,21 @@ void CHyperOleDoc::Serialize(CArchive& ar)
         design->Serialize(ar);
         SerializeFormDocument(ar, nullptr, main, further.data(), static_cast<int>(further.size()));
     } else {
-        // Without a design frame the view's frame object (if any) takes the part.
+        // Without a design frame the view's frame object (if any) takes the
+        // part. A frame part read without a frame object to take it is not
+        // kept, also when a view part after it is damaged.
         CHyperFrameOb* frame = main ? main->GetFrameOb() : nullptr;
         CHyperFrameOb* const own = frame;
+        struct DropRead {
+            CHyperFrameOb*& frame;
+            CHyperFrameOb* own;
+            ~DropRead()
+            {
+                if (frame != own)
+                    delete frame;
+            }
+        } dropRead{frame, own};
         SerializeFormDocument(ar, &frame, main, further.data(), static_cast<int>(further.size()));
-        // A frame part read without a frame object to take it is not kept.
-        if (frame != own)
-            delete frame;
     }
 
     if (ar.IsLoading()) {

@@ -164,7 +164,7 @@ BOOL mockupdoc::DescribeControl(CObject* formObject, CMockupControlFields& field
     fields.helpContextId = static_cast<DWORD>(object->m_nHelpContextId);
     LOGFONT font{};
     if (object->GetLogFont(&font, TRUE))
-        fields.fontName = font.lfFaceName;
+        fields.fontName = CString::FromAnsi(font.lfFaceName);
     fields.width = static_cast<DWORD>(object->m_nWidth);
     fields.height = static_cast<DWORD>(object->m_nHeight);
     fields.tag = object->m_strTag;

@@ -326,10 +326,11 @@ BOOL COngletNormalisation::SaveNorme(CNormeMaq& norm)
         return FALSE;
     ReleaseFileLock(m_pLock);
     // Written beside the file and put in its place: a failed write leaves
-    // the norm as it was, with the file's mode and owner.
+    // the norm as it was, with the file's mode and owner. Norms are shared:
+    // the name is replaced, a link there is refused.
     CAtomicFile file;
     CFileException error;
-    if (!file.Open(m_strPath, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive, &error)) {
+    if (!file.OpenSettings(m_strPath, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive, &error)) {
         error.ReportError();
         return FALSE;
     }

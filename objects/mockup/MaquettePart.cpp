@@ -1,5 +1,6 @@
 #include "objects/mockup/MaquettePart.h"
 
+#include "document/Protection.h"
 #include "platform/core/Archive.h"
 #include "platform/core/Exception.h"
 #include "platform/core/File.h"
@@ -46,6 +47,8 @@ CMaquettePart::Result CMaquettePart::Read(CArchive& ar)
     if (version >= kStampSince)
         ar >> m_dwStamp;
     ar >> m_strPassword;
+    // Only the versions before the current one kept the password as typed.
+    m_strPassword = protection::TakeStoredPassword(m_strPassword, version < kCurrentVersion);
     ar >> m_wKind;
     if (m_wKind != kMockupKind)
         return kNotAMockup;

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 #include <random>
+#include <thread>
 
 IMPLEMENT_DYNAMIC(CFile, CObject)
 IMPLEMENT_DYNAMIC(CMemFile, CFile)
@@ -132,6 +133,32 @@ int OpenRetrying(const char* path, int flags, mode_t mode = 0)
     return fd;
 }
 
+// As OpenRetrying; with O_CREAT, a missing file is made at the name itself:
+// a symbolic link there that names nothing is refused (ELOOP), never
+// followed to make the file it names, which in a folder others write could
+// be any path.
+int OpenMaking(const char* path, int flags, mode_t mode)
+{
+    if (!(flags & O_CREAT))
+        return OpenRetrying(path, flags, mode);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        int fd = OpenRetrying(path, flags & ~O_CREAT, mode);
+        if (fd >= 0 || errno != ENOENT)
+            return fd;
+        fd = OpenRetrying(path, flags | O_EXCL, mode);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+        struct stat st;
+        if (::lstat(path, &st) == 0 && S_ISLNK(st.st_mode)) {
+            errno = ELOOP;
+            return -1;
+        }
+        // Made by someone else in between: opened as it is now.
+    }
+    errno = EAGAIN;
+    return -1;
+}
+
 // A new description of the file behind `fd`, writable when permitted (only a
 // writable one can hold the guard exclusively). Reopening through /proc gets
 // the same file even if its name changed since.
@@ -245,19 +272,38 @@ int WithNoHandleOpen(const std::string& native, Op op)
     return err;
 }
 
+// The errors of a name refused as no plain file: a symbolic link, or another
+// kind of file (a pipe, a device, a socket, a folder).
+bool IsRefusedName(int err) { return err == ELOOP || err == ENXIO || err == EISDIR; }
+
+// The cause reported for a failed whole-file write.
+int WholeFileCause(int err, const std::string& native)
+{
+    if (err == EAGAIN)
+        return CFileException::sharingViolation;
+    return IsRefusedName(err) ? CFileException::accessDenied : CauseOf(err, native);
+}
+
 // Takes write access and the requested denials on an existing target.
 // 0 with lockFd = -1 when there is no plain file to hold: the target does not
 // exist, or (then replaced by the rename, never opened) it is something else
-// (a pipe, a device), or a symbolic link when `followLinks` is off.
-int LockTarget(const std::string& target, const ShareRequest& req, int& lockFd, bool followLinks = true)
+// (a pipe, a device), or a symbolic link when `followLinks` is off. With
+// `plainFileOnly` (and the links not followed), a link there is refused as
+// ELOOP, another kind of file as ENXIO; a folder always is, as EISDIR.
+int LockTarget(const std::string& target, const ShareRequest& req, int& lockFd, bool followLinks = true,
+               bool plainFileOnly = false)
 {
     lockFd = -1;
     for (int attempt = 0; attempt <= 100; ++attempt) {
         struct stat named;
         if ((followLinks ? ::stat(target.c_str(), &named) : ::lstat(target.c_str(), &named)) != 0)
             return errno == ENOENT ? 0 : errno;
+        if (S_ISDIR(named.st_mode))
+            return EISDIR;
+        if (!S_ISREG(named.st_mode) && plainFileOnly)
+            return S_ISLNK(named.st_mode) ? ELOOP : ENXIO;
         if (!S_ISREG(named.st_mode))
-            return S_ISDIR(named.st_mode) ? EISDIR : 0;
+            return 0;
         // Writable: a read-only file is not replaced, as the original refused to
         // overwrite one.
         const int fd = OpenRetrying(target.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | (followLinks ? 0 : O_NOFOLLOW));
@@ -428,10 +474,13 @@ BOOL CFile::OpenShared(LPCTSTR fileName, UINT openFlags, bool reservation, CFile
     int lockFd = -1;
     bool writable = false;
     for (int attempt = 0;; ++attempt) {
-        fd = OpenRetrying(native.c_str(), flags, 0666);
+        fd = OpenMaking(native.c_str(), flags, 0666);
         if (fd < 0) {
             const int err = errno;
-            // A pipe without a reader, or a device without its unit: no file there.
+            // A pipe without a reader, or a device without its unit: no file
+            // there; a link to nothing, where a file was to be made: none made.
+            if (err == ELOOP && (openFlags & modeCreate))
+                return fail(CFileException::accessDenied, err);
             return fail(err == ENXIO ? CFileException::badPath : CauseOf(err, native), err);
         }
 
@@ -853,18 +902,29 @@ CAtomicFile::~CAtomicFile() { CAtomicFile::Abort(); }
 
 BOOL CAtomicFile::Open(LPCTSTR fileName, UINT openFlags, CFileException* error)
 {
-    return OpenWithAttributesOf(fileName, nullptr, openFlags, error);
+    return OpenTarget(fileName, nullptr, TargetName::FollowLinks, openFlags, error);
 }
 
 BOOL CAtomicFile::OpenWithAttributesOf(LPCTSTR fileName, LPCTSTR attributesOf, UINT openFlags, CFileException* error)
 {
+    // A copy kept beside a file replaces its own name: a link planted there
+    // is replaced, never written through.
+    return OpenTarget(fileName, attributesOf, TargetName::ReplaceName, openFlags, error);
+}
+
+BOOL CAtomicFile::OpenSettings(LPCTSTR fileName, UINT openFlags, CFileException* error)
+{
+    return OpenTarget(fileName, nullptr, TargetName::PlainFileOnly, openFlags, error);
+}
+
+BOOL CAtomicFile::OpenTarget(LPCTSTR fileName, LPCTSTR attributesOf, TargetName use, UINT openFlags,
+                             CFileException* error)
+{
     Abort();
     m_strTarget = CString(fileName);
     m_strFileName = m_strTarget;
-    // A copy kept beside a file replaces its own name: a link planted there
-    // is replaced, never written through.
-    m_replaceName = attributesOf != nullptr;
-    m_targetNative = m_replaceName ? ToNativePath(m_strTarget) : FollowLinks(ToNativePath(m_strTarget));
+    m_targetName = use;
+    m_targetNative = use == TargetName::FollowLinks ? FollowLinks(ToNativePath(m_strTarget)) : ToNativePath(m_strTarget);
     m_attributesSet = false;
     const auto fail = [&](int cause, int err) {
         if (error)
@@ -875,8 +935,9 @@ BOOL CAtomicFile::OpenWithAttributesOf(LPCTSTR fileName, LPCTSTR attributesOf, U
     ShareRequest req = RequestFor(openFlags);
     req.write = true;
     int lockFd = -1;
-    if (const int err = LockTarget(m_targetNative, req, lockFd, !m_replaceName))
-        return fail(err == EAGAIN ? CFileException::sharingViolation : CauseOf(err, m_targetNative), err);
+    if (const int err = LockTarget(m_targetNative, req, lockFd, use == TargetName::FollowLinks,
+                                   use == TargetName::PlainFileOnly))
+        return fail(WholeFileCause(err, m_targetNative), err);
     m_targetHeld = lockFd >= 0;
 
     struct stat like;
@@ -925,13 +986,14 @@ BOOL CAtomicFile::CommitReplacing(bool replace)
         throw CFileException(CFileException::invalidFile, EBADF, m_strTarget);
     const auto failWith = [&](int err) {
         Abort();
-        throw CFileException(err == EAGAIN ? CFileException::sharingViolation : CauseOf(err, m_targetNative), err, m_strTarget);
+        throw CFileException(WholeFileCause(err, m_targetNative), err, m_strTarget);
     };
 
     if (m_hLock == hFileNull && replace) {
         ShareRequest req = RequestFor(m_shareFlags);
         req.write = true;
-        if (const int err = LockTarget(m_targetNative, req, m_hLock, !m_replaceName))
+        if (const int err = LockTarget(m_targetNative, req, m_hLock, m_targetName == TargetName::FollowLinks,
+                                       m_targetName == TargetName::PlainFileOnly))
             failWith(err);
     }
     int fd = m_hFile;
@@ -1032,20 +1094,48 @@ void CAtomicFileSet::Abort(std::initializer_list<CFile*> last)
 // CFileLock
 // ---------------------------------------------------------------------------
 
-void CFileLock::Lock(LPCTSTR lockFileName)
+void CFileLock::Lock(LPCTSTR lockFileName, DWORD waitMilliseconds)
 {
     Unlock();
     const CString name(lockFileName);
     const std::string native = ToNativePath(name);
-    const int fd = OpenRetrying(native.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
-    if (fd < 0)
-        ThrowErrno(errno, native, name);
-    // The guard byte, held exclusively: the lock file is never opened as a CFile.
-    if (const int err = LockCall(fd, F_OFD_SETLKW, F_WRLCK, kGuard)) {
-        ::close(fd);
+    // Never through a link, nor a pipe that would wait for a writer.
+    const int fd = OpenRetrying(native.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK, 0666);
+    if (fd < 0) {
+        const int err = errno;
+        if (IsRefusedName(err))
+            throw CFileException(CFileException::accessDenied, err, name);
         ThrowErrno(err, native, name);
     }
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw CFileException(CFileException::accessDenied, ENXIO, name);
+    }
+    // The guard byte, held exclusively: the lock file is never opened as a
+    // CFile. A holder that keeps it (a program hung on a shared folder) must
+    // not hang this one: tried again with pauses, for a bounded time.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMilliseconds);
+    for (;;) {
+        const int err = LockCall(fd, F_OFD_SETLK, F_WRLCK, kGuard);
+        if (!err)
+            break;
+        if ((err != EAGAIN && err != EACCES) || std::chrono::steady_clock::now() >= deadline) {
+            ::close(fd);
+            if (err == EAGAIN || err == EACCES)
+                throw CFileException(CFileException::lockViolation, err, name);
+            ThrowErrno(err, native, name);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
     m_fd = fd;
+}
+
+void CFileLock::LockBeside(LPCTSTR guardedFile, DWORD waitMilliseconds)
+{
+    const std::filesystem::path native(ToNativePath(CString(guardedFile)));
+    Lock(FromNativePath((native.parent_path() / ("." + native.filename().string() + ".lock")).string()),
+         waitMilliseconds);
 }
 
 void CFileLock::Unlock()

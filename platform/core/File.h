@@ -161,6 +161,12 @@ public:
     // replaces the name `fileName` itself: a symbolic link standing there is
     // replaced by the copy, never written through.
     BOOL OpenWithAttributesOf(LPCTSTR fileName, LPCTSTR attributesOf, UINT openFlags, CFileException* error = nullptr);
+    // As Open, for a settings file, which may sit in a folder other users
+    // write: the name itself is replaced, and a name that stands for
+    // anything but a plain file (a symbolic link, a pipe, a folder) is
+    // refused as access denied, at the opening and at Commit, never written
+    // through.
+    BOOL OpenSettings(LPCTSTR fileName, UINT openFlags, CFileException* error = nullptr);
     // The status of the target as Open found it and this handle holds it
     // under the share mode asked; FALSE when there was no target then.
     BOOL GetTargetStatus(CFileStatus& status) const;
@@ -175,15 +181,17 @@ public:
     const std::string& GetTemporaryNativePath() const { return m_tempNative; }
 
 private:
+    enum class TargetName { FollowLinks, ReplaceName, PlainFileOnly };
+    BOOL OpenTarget(LPCTSTR fileName, LPCTSTR attributesOf, TargetName use, UINT openFlags, CFileException* error);
     BOOL CommitReplacing(bool replace);
 
     CString m_strTarget;
     std::string m_tempNative;
-    std::string m_targetNative; // the file replaced: the target with its links followed, unless m_replaceName
+    std::string m_targetNative; // the file replaced: the target with its links followed, unless the name is replaced
     UINT m_shareFlags = 0;
     bool m_attributesSet = false;
-    bool m_replaceName = false; // the name itself is replaced, whatever it stands for
-    bool m_targetHeld = false;  // Open found a target and holds it
+    TargetName m_targetName = TargetName::FollowLinks;
+    bool m_targetHeld = false; // Open found a target and holds it
 };
 
 // The files one run writes as a set (the scripts of one generation), held
@@ -221,14 +229,24 @@ private:
 
 // An exclusive lock between running programs on a lock file that is created
 // when missing and never removed, so that every program locks the same file
-// whatever happens to the data it guards. Lock waits for the holder.
+// whatever happens to the data it guards. A lock file may sit in a folder
+// other users write: its name is never followed through a symbolic link (nor
+// a file made where one points), and only a plain file is locked. Lock waits
+// for the holder a few seconds at most.
 class CFileLock {
 public:
+    static constexpr DWORD kWaitMilliseconds = 3000;
+
     CFileLock() = default;
     ~CFileLock() { Unlock(); }
     CFileLock(const CFileLock&) = delete;
     CFileLock& operator=(const CFileLock&) = delete;
-    void Lock(LPCTSTR lockFileName); // throws CFileException
+    // Throws CFileException: lockViolation when another holder kept the lock
+    // past `waitMilliseconds`, accessDenied for a name that is no plain file.
+    void Lock(LPCTSTR lockFileName, DWORD waitMilliseconds = kWaitMilliseconds);
+    // Locks ".<name>.lock" beside `guardedFile`, the lock of a settings file
+    // that running programs merge their changes into.
+    void LockBeside(LPCTSTR guardedFile, DWORD waitMilliseconds = kWaitMilliseconds);
     void Unlock();
 
 private:

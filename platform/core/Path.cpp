@@ -151,13 +151,16 @@ CString GetUserConfigDirectory() { return XdgDirectory("XDG_CONFIG_HOME", ".conf
 
 CString GetUserDataDirectory() { return XdgDirectory("XDG_DATA_HOME", ".local/share"); }
 
-void WriteFileAtomically(const CString& path, const std::string& bytes)
+namespace {
+
+void WriteWhole(const CString& path, const std::string& bytes, bool settings)
 {
     // Deny-write: another handle that writes or denies writing refuses the
     // replacement; readers that allow writing keep reading the old content.
+    constexpr UINT kFlags = CFile::modeCreate | CFile::modeWrite | CFile::shareDenyWrite;
     CAtomicFile file;
     CFileException error;
-    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::shareDenyWrite, &error))
+    if (!(settings ? file.OpenSettings(path, kFlags, &error) : file.Open(path, kFlags, &error)))
         throw error;
     size_t done = 0;
     while (done < bytes.size()) {
@@ -167,6 +170,12 @@ void WriteFileAtomically(const CString& path, const std::string& bytes)
     }
     file.Commit(); // on any throw the destructor removes the temporary
 }
+
+} // namespace
+
+void WriteFileAtomically(const CString& path, const std::string& bytes) { WriteWhole(path, bytes, false); }
+
+void WriteSettingsFile(const CString& path, const std::string& bytes) { WriteWhole(path, bytes, true); }
 
 CString AbsoluteArgumentPath(const char* argument)
 {

@@ -42,3 +42,7 @@ CString GetUserDataDirectory();
 // a symbolic link and keeping the file's mode, owner and group. Throws
 // CFileException.
 void WriteFileAtomically(const CString& path, const std::string& bytes);
+// The same for a settings file (CAtomicFile::OpenSettings): the name itself
+// is replaced, and one that stands for a symbolic link or anything but a
+// plain file is refused (accessDenied), never written through.
+void WriteSettingsFile(const CString& path, const std::string& bytes);

@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <filesystem>
 
 namespace {
 
@@ -191,7 +190,7 @@ std::vector<std::string> CPrivateProfile::ReadLines() const
     return SplitLines(bytes);
 }
 
-CString CPrivateProfile::GetString(LPCTSTR section, LPCTSTR key, LPCTSTR defaultValue) const
+CString CPrivateProfile::GetString(const CString& section, const CString& key, const CString& defaultValue) const
 {
     try {
         CString value;
@@ -200,10 +199,10 @@ CString CPrivateProfile::GetString(LPCTSTR section, LPCTSTR key, LPCTSTR default
     } catch (const CException&) {
         // An unreadable profile reads as an empty one.
     }
-    return defaultValue ? defaultValue : "";
+    return defaultValue;
 }
 
-int CPrivateProfile::GetInt(LPCTSTR section, LPCTSTR key, int defaultValue) const
+int CPrivateProfile::GetInt(const CString& section, const CString& key, int defaultValue) const
 {
     try {
         CString value;
@@ -215,7 +214,7 @@ int CPrivateProfile::GetInt(LPCTSTR section, LPCTSTR key, int defaultValue) cons
     }
 }
 
-void CPrivateProfile::GetKeys(LPCTSTR section, CStringArray& keys) const
+void CPrivateProfile::GetKeys(const CString& section, CStringArray& keys) const
 {
     keys.RemoveAll();
     try {
@@ -233,32 +232,29 @@ BOOL CPrivateProfile::Write(const CString& section, const CString* key, const CS
     if (value && HasLineBreak(*value))
         return FALSE;
     try {
-        const std::filesystem::path native(ToNativePath(m_strPath));
         CFileLock lock;
-        lock.Lock(FromNativePath((native.parent_path() / ("." + native.filename().string() + ".lock")).string()));
+        lock.LockBeside(m_strPath);
         std::vector<std::string> lines = ReadLines();
         Change(lines, section, key, value);
-        WriteFileAtomically(m_strPath, JoinLines(lines));
+        WriteSettingsFile(m_strPath, JoinLines(lines));
         return TRUE;
     } catch (const CException&) {
         return FALSE;
     }
 }
 
-BOOL CPrivateProfile::WriteString(LPCTSTR section, LPCTSTR key, LPCTSTR value)
+BOOL CPrivateProfile::WriteString(const CString& section, const CString& key, const CString& value)
 {
-    const CString name(key ? key : "");
-    if (!value)
-        return Write(section, &name, nullptr);
-    const CString text(value);
-    return Write(section, &name, &text);
+    return Write(section, &key, &value);
 }
 
-BOOL CPrivateProfile::WriteInt(LPCTSTR section, LPCTSTR key, int value)
+BOOL CPrivateProfile::WriteInt(const CString& section, const CString& key, int value)
 {
     CString text;
     text.Format("%d", value);
     return WriteString(section, key, text);
 }
 
-BOOL CPrivateProfile::DeleteSection(LPCTSTR section) { return Write(section, nullptr, nullptr); }
+BOOL CPrivateProfile::RemoveKey(const CString& section, const CString& key) { return Write(section, &key, nullptr); }
+
+BOOL CPrivateProfile::DeleteSection(const CString& section) { return Write(section, nullptr, nullptr); }

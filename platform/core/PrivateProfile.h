@@ -7,13 +7,16 @@
 // a value in double quotes loses them. Reading a missing or unreadable file
 // (or one that is not a plain file), section or key gives the default.
 // A write reads the file again under its lock, changes what it found (what
-// another program wrote meanwhile stays) and replaces the file at once, as
-// the settings store does; it refuses a name or value that would change the
-// file's structure (a line break, "=" in a key, "]" in a section).
+// another program wrote meanwhile stays) and replaces the file at once by
+// its name, as the settings store does: a link or anything but a plain file
+// at the name, or a lock another program keeps for more than a few seconds,
+// fails the write. It refuses a name or value that would change the file's
+// structure (a line break, "=" in a key, "]" in a section).
 
 #include "platform/core/Collections.h"
 #include "platform/core/String.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -23,18 +26,22 @@ public:
 
     const CString& GetPath() const { return m_strPath; }
 
-    CString GetString(LPCTSTR section, LPCTSTR key, LPCTSTR defaultValue = "") const;
+    // Names and values are texts, taken as the bytes they hold (a literal
+    // of the source becomes one as any CString does).
+    CString GetString(const CString& section, const CString& key, const CString& defaultValue = CString()) const;
     // The number the value starts with (a sign, then digits; 0 without);
     // the default when the key is missing.
-    int GetInt(LPCTSTR section, LPCTSTR key, int defaultValue) const;
+    int GetInt(const CString& section, const CString& key, int defaultValue) const;
     // The keys of the section, in the file's order, each once.
-    void GetKeys(LPCTSTR section, CStringArray& keys) const;
+    void GetKeys(const CString& section, CStringArray& keys) const;
 
-    // A null value removes the key. FALSE when the file could not be
-    // written or the text is refused; the file is then as it was.
-    BOOL WriteString(LPCTSTR section, LPCTSTR key, LPCTSTR value);
-    BOOL WriteInt(LPCTSTR section, LPCTSTR key, int value);
-    BOOL DeleteSection(LPCTSTR section);
+    // FALSE when the file could not be written or the text is refused; the
+    // file is then as it was.
+    BOOL WriteString(const CString& section, const CString& key, const CString& value);
+    BOOL WriteString(const CString& section, const CString& key, std::nullptr_t) = delete; // RemoveKey
+    BOOL WriteInt(const CString& section, const CString& key, int value);
+    BOOL RemoveKey(const CString& section, const CString& key);
+    BOOL DeleteSection(const CString& section);
 
     // The lines of a profile's bytes (without their line ends), and the
     // bytes of lines: what the reads and writes above go through.

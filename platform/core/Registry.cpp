@@ -654,9 +654,8 @@ bool SaveRoot(Root& root)
         const std::filesystem::path folder = std::filesystem::path(root.file).parent_path();
         std::error_code ec;
         std::filesystem::create_directories(folder, ec); // a failure shows in the lock or the write below
-        const std::filesystem::path file(root.file);
         CFileLock lock;
-        lock.Lock(FromNativePath((folder / ("." + file.filename().string() + ".lock")).string()));
+        lock.LockBeside(FromNativePath(root.file));
         std::string text;
         bool missing = false;
         if (const int err = ReadFileText(root.file, text, missing))
@@ -665,7 +664,7 @@ bool SaveRoot(Root& root)
         ParseTree(text, current);
         for (const Change& change : root.changes)
             Replay(change, current);
-        WriteFileAtomically(FromNativePath(root.file), SerializeTree(current));
+        WriteSettingsFile(FromNativePath(root.file), SerializeTree(current));
         root.changes.clear();
         root.dirty = false;
         root.failing = false;

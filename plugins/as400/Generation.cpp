@@ -285,7 +285,7 @@ BOOL CAS400Generation::SendFieldDefinition(int type)
         VRKXGetTypeValeurCodee(type, i, buffer.data());
         if (i > 0)
             values += ' ';
-        values += Quoted(CString(buffer.data()), quoted);
+        values += Quoted(CString::FromAnsi(buffer.data()), quoted);
     }
     const int defaultLength = SentLength(defaultValue, quoted);
     const int minimumLength = SentLength(minimum, quoted);

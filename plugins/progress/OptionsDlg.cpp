@@ -4,7 +4,11 @@
 
 #include "plugins/progress/ProgressRules.h"
 
+#include "plugins/framework/L4GTextIds.h"
+#include "plugins/framework/PluginApp.h"
+
 #include "platform/core/PrivateProfile.h"
+#include "platform/vrdll/StringTable.h"
 
 namespace progress {
 
@@ -29,10 +33,11 @@ BOOL CDialogOptionsGeneration::OnInitDialog()
 void CDialogOptionsGeneration::OnOK()
 {
     const CString path = OptionsFilePath(m_document);
-    // A failed write leaves the former value; the option is not worth a message.
-    if (!path.IsEmpty())
-        CPrivateProfile(path).WriteInt("Options", "AutoColumnLabel",
-                                       IsDlgButtonChecked(kAutoColumnLabelCheck) == BST_CHECKED ? 1 : 0);
+    // A failed write (a link or a held lock at the file's name among the
+    // causes) leaves the former value, and says so.
+    if (!path.IsEmpty() && !CPrivateProfile(path).WriteInt("Options", "AutoColumnLabel",
+                                                           IsDlgButtonChecked(kAutoColumnLabelCheck) == BST_CHECKED ? 1 : 0))
+        L4GMessageBox(AfxLoadString(kIdsL4GProfileNotWritten), MB_OK | MB_ICONEXCLAMATION);
     CDialog::OnOK();
 }
 

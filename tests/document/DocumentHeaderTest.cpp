@@ -33,6 +33,23 @@ const std::string kSmallModel142 =
     " 00 00"                                                    // no mock-up files
     " 01 00 01 00";                                             // shown in sub-model 1
 
+// The header of `doc` stored and cut `into` bytes past the start of `text`
+// in it, read into another document: the read fails (and what it read
+// before the cut goes with that document's header, which leaks nothing).
+void ExpectCutReadFails(CMessageDoc& doc, const char* text, size_t into)
+{
+    const auto bytes = Store(doc, [&](CArchive& ar) { doc.GetHeader()->Serialize(ar); });
+    const size_t at = Hex(bytes).find(Text(text));
+    ASSERT_NE(at, std::string::npos);
+    const std::vector<BYTE> cut(bytes.begin(), bytes.begin() + static_cast<long>(at / 3 + into));
+
+    CMessageDoc broken;
+    CMemFile file(cut);
+    CArchive ar(&file, CArchive::load);
+    broken.AttachArchive(ar);
+    EXPECT_THROW(broken.GetHeader()->Serialize(ar), CArchiveException);
+}
+
 } // namespace
 
 TEST(DocumentHeader, WritesVersion142ExactlyAndReadsItBack)
@@ -68,17 +85,18 @@ TEST(DocumentHeader, EntriesReadBeforeABrokenOneAreNotLost)
     CMessageDoc doc;
     AddEntry(*doc.GetHeader(), 1, "SM1");
     AddEntry(*doc.GetHeader(), 2, "SM2");
-    const auto bytes = Store(doc, [&](CArchive& ar) { doc.GetHeader()->Serialize(ar); });
-    const std::string hex = Hex(bytes);
-    const size_t second = hex.find(Text("SM2"));
-    ASSERT_NE(second, std::string::npos);
-    const std::vector<BYTE> cut(bytes.begin(), bytes.begin() + static_cast<long>(second / 3 + 2));
+    ExpectCutReadFails(doc, "SM2", 2);
+}
 
-    CMessageDoc broken;
-    CMemFile file(cut);
-    CArchive ar(&file, CArchive::load);
-    broken.AttachArchive(ar);
-    EXPECT_THROW(broken.GetHeader()->Serialize(ar), CArchiveException);
+// A file that breaks off inside a registration's second mock-up record: the
+// read fails, and the record read before it goes with the header, not lost.
+TEST(DocumentHeader, MockupRecordsReadBeforeABrokenOneAreNotLost)
+{
+    CMessageDoc doc;
+    CProjectObject* client = Register(*doc.GetHeader(), 1, "Client", 5);
+    client->AddMockupFile(7, "/screens/first.maq", TRUE);
+    client->AddMockupFile(7, "/screens/second.maq", FALSE);
+    ExpectCutReadFails(doc, "/screens/second.maq", 4);
 }
 
 TEST(DocumentHeader, EveryWrittenVersionReadsBackWhatItHolds)

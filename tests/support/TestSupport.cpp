@@ -256,6 +256,70 @@ int RunInChild(const std::function<int()>& work, unsigned seconds)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+ChildHolder::ChildHolder(const std::function<bool()>& take)
+{
+    int ready[2], release[2];
+    if (::pipe2(ready, O_CLOEXEC) != 0)
+        return;
+    if (::pipe2(release, O_CLOEXEC) != 0) {
+        ::close(ready[0]);
+        ::close(ready[1]);
+        return;
+    }
+    std::fflush(nullptr);
+    m_pid = ::fork();
+    if (m_pid == 0) {
+        ::alarm(60);
+        ::close(ready[0]);
+        ::close(release[1]);
+        bool took = false;
+        try {
+            took = take();
+        } catch (...) {
+        }
+        const char held = took ? '1' : '0';
+        (void)!::write(ready[1], &held, 1);
+        char c;
+        while (::read(release[0], &c, 1) < 0 && errno == EINTR) {
+        }
+        ::_exit(0);
+    }
+    ::close(ready[1]);
+    ::close(release[0]);
+    m_release = release[1];
+    pollfd waiting{ready[0], POLLIN, 0};
+    char held = 0;
+    if (m_pid > 0 && ::poll(&waiting, 1, 10000) == 1 && ::read(ready[0], &held, 1) == 1)
+        m_held = held == '1';
+    ::close(ready[0]);
+}
+
+void ChildHolder::Release()
+{
+    if (m_release >= 0)
+        ::close(m_release);
+    m_release = -1;
+    if (m_pid > 0)
+        while (::waitpid(m_pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    m_pid = -1;
+}
+
+void ChildHolder::Kill()
+{
+    if (m_pid > 0)
+        ::kill(m_pid, SIGKILL);
+    Release();
+}
+
+HeldLock::HeldLock(const std::string& path)
+    : ChildHolder([lock = std::make_shared<CFileLock>(), path] {
+          lock->Lock(CString::FromUtf8(path));
+          return true;
+      })
+{
+}
+
 NotPlainFiles::NotPlainFiles(const TempDir& dir, const std::string& name, const std::string& extension)
     : pipe(dir.File(name + ".pipe" + extension)), endless(dir.File(name + ".zero" + extension))
 {

@@ -175,6 +175,33 @@ private:
 // child records (message boxes among them) stays in the child: `work` checks it.
 int RunInChild(const std::function<int()>& work, unsigned seconds = 10);
 
+// A child process that runs `take` (opens a file, takes a lock) and keeps
+// what it took, as another running program would, until Release (it then
+// exits) or Kill, or this is destroyed (killed). It ends when the parent
+// dies too, and after a minute in any case.
+class ChildHolder {
+public:
+    explicit ChildHolder(const std::function<bool()>& take);
+    ~ChildHolder() { Kill(); }
+    ChildHolder(const ChildHolder&) = delete;
+    ChildHolder& operator=(const ChildHolder&) = delete;
+    // Whether `take` answered true in the child.
+    bool Held() const { return m_held; }
+    void Release();
+    void Kill();
+
+private:
+    pid_t m_pid = -1;
+    int m_release = -1;
+    bool m_held = false;
+};
+
+// The lock (CFileLock) of the lock file at `path`, held by a child process.
+class HeldLock : public ChildHolder {
+public:
+    explicit HeldLock(const std::string& path);
+};
+
 // Paths that name no plain file, for the readers that must refuse them
 // promptly: a pipe nobody writes, and a link to an endless device.
 struct NotPlainFiles {

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -297,6 +299,15 @@ TEST_F(VREditTest, PlacementsAndFontsAsTheProfileKeepsThem)
     EXPECT_EQ(read.lfHeight, -13);
     EXPECT_EQ(read.lfWeight, 700);
     EXPECT_STREQ(read.lfFaceName, "Courier New");
+    // Its bytes are Windows-1252, also those that happen to form UTF-8.
+    for (const char* face : {"\xDD\x9D", "\xC3\xA9t"}) {
+        LOGFONT other = read;
+        std::strcpy(other.lfFaceName, face);
+        WriteProfileFont(profile, "Font", other, read);
+        LOGFONT back;
+        ReadProfileFont(profile, "Font", back);
+        EXPECT_STREQ(back.lfFaceName, face);
+    }
     // A face name keeps at most 31 characters.
     ASSERT_TRUE(profile.WriteString("Font", "FaceName", "A face name that is longer than 31 characters"));
     ReadProfileFont(profile, "Font", read);
@@ -443,6 +454,7 @@ TEST_F(VREditTest, TheHandOverReplacesAStaleSocketAndRefusesAnUnsafeFolder)
         std::thread client([&] { taken = HandToRunningEditor(path); });
         CUiTestDriver::PumpUntil([&] {
             server.Poll();
+            server.OpenPending();
             return false;
         }, 200);
         client.join();
@@ -460,6 +472,39 @@ TEST_F(VREditTest, TheHandOverReplacesAStaleSocketAndRefusesAnUnsafeFolder)
     EXPECT_EQ(InstanceSocketPath(), "");
     EXPECT_FALSE(server.Listen([](const CString&) { return TRUE; }));
     EXPECT_FALSE(HandToRunningEditor(CString::FromUtf8(m_dir.File("a b.txt"))));
+}
+
+// A request is answered before its file is opened: opening a file that is
+// not there shows a message, and neither the editor that handed it over nor
+// one that comes while the box is up waits behind it: the box's loop goes on
+// answering, and that editor's file opens once the box is closed.
+TEST_F(VREditTest, AMissingHandedOverFileIsToldWhileOtherEditorsAreAnswered)
+{
+    vtest::WriteAll(m_dir.File("notes.txt"), "first\r\n");
+    vtest::WriteAll(m_dir.File("other.txt"), "second\r\n");
+    ASSERT_TRUE(Start("notes.txt"));
+    std::atomic<int> answered{0};
+    const auto handOver = [&](const std::string& name) {
+        return std::thread([&, name] {
+            if (HandToRunningEditor(CString::FromUtf8(m_dir.File(name))))
+                ++answered;
+        });
+    };
+    std::thread first = handOver("missing.txt"), second;
+    std::vector<int> answeredAtTheBox;
+    m_driver.AnswerMessageBoxes([&](const MessageBoxRequest&) {
+        second = handOver("other.txt");
+        CUiTestDriver::PumpUntil([&] { return answered == 2; }, 3000);
+        answeredAtTheBox.push_back(answered);
+        return IDOK;
+    });
+    CUiTestDriver::PumpUntil([&] { return Main()->GetMDIChildren().size() == 2; }, 10000);
+    first.join();
+    if (second.joinable())
+        second.join();
+    EXPECT_EQ(answeredAtTheBox, std::vector<int>{2});
+    EXPECT_EQ(Main()->GetMDIChildren().size(), 2u);
+    EXPECT_EQ(ActiveView()->GetText(), CString("second\r\n"));
 }
 
 // `vredit /p file` prints on the default printer (whose output file is

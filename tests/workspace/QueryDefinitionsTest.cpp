@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -230,6 +231,33 @@ TEST_F(QueryFileOnDisk, AnotherProgramsChangeIsNotOverwrittenUnasked)
     EXPECT_EQ(vtest::ReadAll(dir.File("Requete.dat")), their);
     EXPECT_EQ(mine.Save(path, tree.items, TRUE), CQueryFile::kSaved);
     EXPECT_EQ(theirs.Save(path, read.items, FALSE), CQueryFile::kChangedOnDisk);
+}
+
+// The workspace folder is shared: a queries file that another user swaps
+// for a link after the load is not written through, even after the user's
+// Yes to the changed-on-disk question; the save is refused and reported.
+TEST_F(QueryFileOnDisk, ALinkSwappedInAfterTheLoadIsNeverWrittenThrough)
+{
+    CQueryFileItems tree;
+    SampleTree(tree);
+    CQueryFile file;
+    ASSERT_EQ(file.Save(path, tree.items, FALSE), CQueryFile::kSaved);
+    CQueryFileItems read;
+    ASSERT_TRUE(file.Load(path, read));
+    const std::string victim = dir.File("victim.db");
+    vtest::WriteAll(victim, "SQLite format 3\n");
+    std::filesystem::remove(dir.File("Requete.dat"));
+    std::filesystem::create_symlink(victim, dir.File("Requete.dat"));
+
+    for (const BOOL force : {FALSE, TRUE}) {
+        SCOPED_TRACE(force);
+        EXPECT_EQ(file.Save(path, read.items, force), CQueryFile::kFailed);
+        EXPECT_TRUE(std::filesystem::is_symlink(dir.File("Requete.dat")));
+        const std::vector<unsigned char> bytes = vtest::ReadAll(victim);
+        EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "SQLite format 3\n");
+    }
+    EXPECT_EQ(boxes.MessageBoxes().size(), 2u);
+    EXPECT_EQ(vtest::Listing(dir.Path()), (std::vector<std::string>{"Requete.dat", "victim.db"}));
 }
 
 TEST_F(QueryFileOnDisk, AFailedSaveKeepsTheOldFileAndIsReported)

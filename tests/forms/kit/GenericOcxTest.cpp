@@ -274,6 +274,35 @@ TEST(NativeControl, ABlockItCannotReadGoesBackUnchangedUntilAPropertyIsSet)
     }
 }
 
+// Face names are Windows-1252 bytes: saved, read back and saved again, and
+// through the font object's Name, they stay the bytes they were, also those
+// that happen to form UTF-8 ("\xDD\x9D").
+TEST(NativeControl, AFaceNameKeepsItsBytes)
+{
+    for (const char* face : {"Serif", "\xDD\x9D", "Caf\xE9", "\xC3\xA9t"}) {
+        SCOPED_TRACE(vtest::Hex(std::vector<unsigned char>(face, face + std::strlen(face))));
+        CTestNativeControl control;
+        std::strcpy(control.m_font.lfFaceName, face);
+        std::vector<BYTE> saved;
+        control.SaveState(saved);
+        CTestNativeControl read;
+        ASSERT_TRUE(read.LoadState(saved.data(), static_cast<DWORD>(saved.size())));
+        EXPECT_STREQ(read.m_font.lfFaceName, face);
+        std::vector<BYTE> again;
+        read.SaveState(again);
+        EXPECT_EQ(again, saved);
+
+        auto* font = new CControlFont(read.m_font);
+        DISPID id = 0;
+        ScriptValue name;
+        DISPPARAMS none;
+        ASSERT_EQ(font->GetIDsOfNames("Name", &id), S_OK);
+        ASSERT_EQ(font->Invoke(id, DISPATCH_PROPERTYGET, none, &name, nullptr), S_OK);
+        EXPECT_EQ(VariantString(name), CString::FromAnsi(face));
+        font->Release();
+    }
+}
+
 TEST(NativeControl, HimetricAt96Dpi)
 {
     const struct {

@@ -16,6 +16,7 @@
 #include "support/TestSupport.h"
 #include "support/forms/FormDesignApp.h"
 
+#include "platform/core/Archive.h"
 #include "platform/core/CmdTarget.h"
 #include "platform/core/Document.h"
 #include "platform/core/File.h"
@@ -129,6 +130,21 @@ TEST(FormDocument, ASavedFormEndsWithItsThumbnailWhenTheSwitchIsOn)
     ASSERT_NE(reopened, nullptr);
     EXPECT_EQ(reopened->GetFormView()->GetObjectCount(), 2);
     EXPECT_FALSE(reopened->IsCutShortReadOnly());
+}
+
+// A file whose frame part reads whole and whose view part then fails (a
+// minimised fuzz input): the read fails, and the frame object read for a
+// view that has none of its own goes with it, as when the file reads whole.
+TEST(FormDocument, AFramePartReadBeforeABrokenViewPartIsNotKept)
+{
+    const Bytes damaged = vtest::FromHex(
+        "01 ff ff ff 00 00 0d 00 43 48 79 70 65 72 46 72 61 6d 65 4f 62 "
+        "00 00 00 01 2a 00 00 01 cd 00 00 00 00 00 00 0e fa");
+    CMessageBoxRecorder boxes;
+    EXPECT_TRUE((vtest::ReadIntoFreshDocument<CHyperOleDoc, CHyperOleView>(damaged, [](CHyperOleView& view) {
+        EXPECT_EQ(view.GetFrameOb(), nullptr);
+        EXPECT_NE(view.GetFormOb(), nullptr);
+    })));
 }
 
 TEST(FormDocument, AReopenedFormWithScrollBarsTakesItsScrollExtent)

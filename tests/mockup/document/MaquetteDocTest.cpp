@@ -164,6 +164,22 @@ public:
         vtest::FormDesignApp::Pump();
         return doc;
     }
+    // A new mock-up saved at `version` with "abc" as typed in its password
+    // field (field 3), as an older release wrote it or a hand edit, opened.
+    CSourcedMaquette* OpenWithClearPassword(const std::string& path, WORD version)
+    {
+        CSourcedMaquette* doc = New();
+        doc->SetFileVersion(version);
+        EXPECT_TRUE(doc->OnSaveDocument(CString(path.c_str())));
+        Close(doc);
+        Bytes bytes = ReadBytes(path);
+        EXPECT_EQ(bytes[6], 0);
+        bytes.erase(bytes.begin() + 6);
+        const Bytes clear = {3, 'a', 'b', 'c'};
+        bytes.insert(bytes.begin() + 6, clear.begin(), clear.end());
+        WriteBytes(path, bytes);
+        return Open(path);
+    }
     void Close(CDocument* doc)
     {
         doc->SetModifiedFlag(FALSE);
@@ -502,6 +518,19 @@ TEST(MaquetteDoc, AnUnwritableLinksFileKeepsTheReferentsForTheNextSave)
     desk.Close(doc);
 }
 
+// A mock-up file whose form's frame part reads whole and whose view part
+// then fails (a minimised fuzz input): the open fails and keeps nothing of
+// what it read.
+TEST(MaquetteDoc, AFramePartReadBeforeABrokenViewPartIsNotKept)
+{
+    const Bytes damaged = vtest::FromHex(
+        "8e 00 fe ca ad 0b 00 05 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 0e ca 00 00 ff ff 00 00 10 00 43 "
+        "4d 61 71 75 65 74 74 65 46 72 61 6d 65 4f 62 00 00 02 00 ff ff 00 00 00 00 00 04 ff ff 00 00 00");
+    CMessageBoxRecorder boxes;
+    EXPECT_TRUE((vtest::ReadIntoFreshDocument<CMaquetteDoc, CMaquetteView>(
+        damaged, [](CMaquetteView& view) { EXPECT_EQ(view.GetFrameOb(), nullptr); })));
+}
+
 TEST(MaquetteDoc, AProtectedMockupKeepsAHashAndCannotBeSaved)
 {
     MockupDesk desk;
@@ -540,20 +569,8 @@ TEST(MaquetteDoc, AProtectedMockupKeepsAHashAndCannotBeSaved)
 TEST(MaquetteDoc, AClearPasswordOfAnOlderFileOpensAndIsSavedHashed)
 {
     MockupDesk desk;
-    CSourcedMaquette* doc = desk.New();
     const std::string path = desk.dir.File("old.maq");
-    doc->SetFileVersion(141);
-    ASSERT_TRUE(doc->OnSaveDocument(CString(path.c_str())));
-    desk.Close(doc);
-    // Field 3 of a version-141 file, as an older release wrote it: the password as typed.
-    Bytes bytes = ReadBytes(path);
-    ASSERT_EQ(bytes[6], 0);
-    bytes.erase(bytes.begin() + 6);
-    const Bytes clear = {3, 'a', 'b', 'c'};
-    bytes.insert(bytes.begin() + 6, clear.begin(), clear.end());
-    WriteBytes(path, bytes);
-
-    CSourcedMaquette* read = desk.Open(path);
+    CSourcedMaquette* read = desk.OpenWithClearPassword(path, 141);
     ASSERT_NE(read, nullptr);
     EXPECT_TRUE(read->IsProtected());
     EXPECT_TRUE(read->CheckPassword("abc"));
@@ -564,6 +581,27 @@ TEST(MaquetteDoc, AClearPasswordOfAnOlderFileOpensAndIsSavedHashed)
     EXPECT_TRUE(Contains(saved, protection::kHashPrefix));
     EXPECT_TRUE(read->CheckPassword("abc"));
     desk.Close(read);
+}
+
+// Only the versions before the current one kept the password as typed: a
+// clear text that a file of the current version holds (the file was edited
+// by hand) opens no mock-up, which stays protected.
+TEST(MaquetteDoc, OnlyTheVersionsThatKeptClearPasswordsTakeOne)
+{
+    MockupDesk desk;
+    const struct {
+        WORD version;
+        bool opens;
+    } cases[] = {{130, true}, {141, true}, {142, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.version);
+        CSourcedMaquette* read = desk.OpenWithClearPassword(desk.dir.File("edited.maq"), c.version);
+        ASSERT_NE(read, nullptr);
+        EXPECT_TRUE(read->IsProtected());
+        EXPECT_EQ(read->CheckPassword("abc") != FALSE, c.opens);
+        EXPECT_FALSE(read->CheckPassword(""));
+        desk.Close(read);
+    }
 }
 
 TEST(MaquetteDoc, UnprotectingForTheSessionKeepsTheFieldForGoodEmptiesIt)

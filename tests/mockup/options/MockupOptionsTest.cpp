@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -166,6 +167,43 @@ TEST_F(MockupOptions, ANormHeldElsewhereShowsFichierLockeAndIsNotWritten)
     EXPECT_EQ(asked, 2);
     EXPECT_EQ(vtest::ReadAll(norms.File("STD.VRN")), before);
     ReleaseFileLock(other);
+}
+
+// Norms sit in a shared folder: a norm file that another user swaps for a
+// link while the page shows it is not written through at the save; the save
+// is refused with a message. Saved as a new name where a link to nothing
+// stands, nothing is made where it points.
+TEST_F(MockupOptions, ALinkAtANormsNameIsNeverWrittenThrough)
+{
+    CNormeMaq built;
+    built.SetDefaults();
+    const std::string path = norms.File("STD.VRN"), victim = norms.File("victim.txt");
+    {
+        CFile file(CString(path.c_str()), CFile::modeCreate | CFile::modeWrite);
+        built.WriteTo(file);
+        file.Close();
+    }
+    vtest::WriteAll(victim, "another user's file\n");
+    CNormeRegistry::SetDefaultNormeName("STD");
+    RunOnNormPage(
+        [&](P& page) {
+            ASSERT_TRUE(page.HoldsLock());
+            Type(page, P::IDC_DESCRIPTION, "Changée");
+            page.SendMessage(WM_COMMAND, MAKEWPARAM(P::IDC_DESCRIPTION, EN_CHANGE), 0);
+            std::filesystem::remove(path);
+            std::filesystem::create_symlink(victim, path);
+        },
+        IDOK);
+    EXPECT_TRUE(std::filesystem::is_symlink(path));
+    const std::vector<unsigned char> bytes = vtest::ReadAll(victim);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "another user's file\n");
+    EXPECT_EQ(Messages().size(), 2u); // the question to save, then the refusal
+
+    std::filesystem::remove(path);
+    std::filesystem::create_symlink(norms.File("made.VRN"), norms.File("NEW.VRN"));
+    RunOnNormPage([&](P& page) { SaveAs(page, "NEW"); });
+    EXPECT_FALSE(std::filesystem::exists(norms.File("made.VRN")));
+    EXPECT_TRUE(std::filesystem::is_symlink(norms.File("NEW.VRN")));
 }
 
 TEST_F(MockupOptions, FieldsKeepTheirRules)

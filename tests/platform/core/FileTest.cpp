@@ -15,8 +15,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -57,59 +59,13 @@ void WaitFor(pid_t pid, int* status = nullptr)
 }
 
 // A child process that opens a file and holds it until released or killed.
-// The child ends when the parent closes its end of the pipe (or dies), and
-// an alarm ends it in any case, so a failing test never leaves it behind.
-class ChildHolder {
+class FileHolder : public vtest::ChildHolder {
 public:
-    ChildHolder(const std::string& path, UINT flags)
+    FileHolder(const std::string& path, UINT flags)
+        : ChildHolder([file = std::make_shared<CFile>(), path, flags] { return file->Open(path.c_str(), flags) != FALSE; })
     {
-        int ready[2], release[2];
-        if (::pipe2(ready, O_CLOEXEC) != 0 || ::pipe2(release, O_CLOEXEC) != 0)
-            return;
-        m_pid = ::fork();
-        if (m_pid == 0) {
-            ::alarm(30);
-            ::close(ready[0]);
-            ::close(release[1]);
-            CFile file;
-            const char ok = file.Open(path.c_str(), flags) ? '1' : '0';
-            (void)!::write(ready[1], &ok, 1);
-            char c;
-            while (::read(release[0], &c, 1) < 0 && errno == EINTR) {
-            }
-            ::_exit(0);
-        }
-        ::close(ready[1]);
-        ::close(release[0]);
-        m_release = release[1];
-        pollfd p{ready[0], POLLIN, 0};
-        char c = 0;
-        if (m_pid > 0 && ::poll(&p, 1, 10000) == 1 && ::read(ready[0], &c, 1) == 1)
-            m_opened = c == '1';
-        ::close(ready[0]);
     }
-    ~ChildHolder() { Kill(); }
-    bool Opened() const { return m_opened; }
-    void Release()
-    {
-        if (m_release >= 0)
-            ::close(m_release);
-        m_release = -1;
-        if (m_pid > 0)
-            WaitFor(m_pid);
-        m_pid = -1;
-    }
-    void Kill()
-    {
-        if (m_pid > 0)
-            ::kill(m_pid, SIGKILL);
-        Release();
-    }
-
-private:
-    pid_t m_pid = -1;
-    int m_release = -1;
-    bool m_opened = false;
+    bool Opened() const { return Held(); }
 };
 
 constexpr UINT kRead = CFile::modeRead;
@@ -207,6 +163,28 @@ TEST(FileTest, WhatIsNoPlainFileIsRefusedAtOnce)
                   5),
               CFileException::badPath);
     EXPECT_EQ(OpenCause(dir.Path(), kRead), CFileException::accessDenied);
+}
+
+// A file made when missing is made at its own name: a link there that names
+// nothing is refused, and nothing is made where it points; a link to a file
+// that exists opens that file, as before.
+TEST(FileTest, AFileMadeWhenMissingIsNeverMadeThroughALink)
+{
+    vtest::TempDir dir;
+    const std::string name = dir.File("STD.VRN"), elsewhere = dir.File("elsewhere");
+    std::filesystem::create_symlink(elsewhere, name);
+    EXPECT_EQ(OpenCause(name, CFile::modeCreate | kWrite | CFile::shareExclusive), CFileException::accessDenied);
+    CFile reserved;
+    CFileException error;
+    EXPECT_FALSE(reserved.OpenReservation(name.c_str(), &error));
+    EXPECT_EQ(error.m_cause, CFileException::accessDenied);
+    EXPECT_FALSE(std::filesystem::exists(elsewhere));
+
+    vtest::WriteAll(elsewhere, "norm");
+    EXPECT_TRUE(reserved.OpenReservation(name.c_str()));
+    reserved.Abort();
+    EXPECT_EQ(Content(elsewhere), "norm");
+    EXPECT_EQ(OpenCause(dir.File("new"), CFile::modeCreate | kWrite | CFile::shareExclusive), CFileException::none);
 }
 
 // A whole read stops at its bound: a file larger than it is not read, one
@@ -394,7 +372,7 @@ TEST(FileShareTest, DenyWriteHeldByAnotherProcess)
     vtest::TempDir dir;
     const std::string path = dir.File("workspace.ws");
     vtest::WriteAll(path, "content");
-    ChildHolder holder(path, kRead | CFile::shareDenyWrite);
+    FileHolder holder(path, kRead | CFile::shareDenyWrite);
     ASSERT_TRUE(holder.Opened());
 
     EXPECT_EQ(OpenCause(path, kWrite | CFile::shareDenyNone), CFileException::sharingViolation);
@@ -412,7 +390,7 @@ TEST(FileShareTest, ExclusiveHeldByAnotherProcessUntilItDies)
     vtest::TempDir dir;
     const std::string path = dir.File("model.mcd");
     vtest::WriteAll(path, "content");
-    ChildHolder holder(path, kReadWrite | CFile::shareExclusive);
+    FileHolder holder(path, kReadWrite | CFile::shareExclusive);
     ASSERT_TRUE(holder.Opened());
 
     EXPECT_EQ(OpenCause(path, kRead | CFile::shareDenyNone), CFileException::sharingViolation);
@@ -422,7 +400,7 @@ TEST(FileShareTest, ExclusiveHeldByAnotherProcessUntilItDies)
         CFile mine;
         holder.Kill();
         ASSERT_EQ(OpenCause(mine, path, kRead | CFile::shareDenyWrite), CFileException::none);
-        ChildHolder other(path, kWrite | CFile::shareDenyNone);
+        FileHolder other(path, kWrite | CFile::shareDenyNone);
         EXPECT_FALSE(other.Opened());
     }
     EXPECT_EQ(OpenCause(path, kReadWrite | CFile::shareExclusive), CFileException::none);
@@ -753,6 +731,113 @@ TEST(AtomicFileTest, ACopyBesideAFileReplacesALinkAtItsName)
         EXPECT_EQ(st.st_mode & 0777, 0640u);
     }
     EXPECT_EQ(vtest::Listing(dir.Path()), (std::vector<std::string>{"folder", "model.mlr", "model.mlr.bak", "victim"}));
+}
+
+// A settings file may sit in a folder others write: what stands at its name
+// is replaced only when it is a plain file (or nothing), never written
+// through; a link or anything else there is refused as access denied, at
+// the opening or, when it appears meanwhile, at the commit.
+TEST(AtomicFileTest, ASettingsFileIsReplacedByItsNameAndOnlyAPlainFileIs)
+{
+    vtest::TempDir dir;
+    const std::string ini = dir.File("VRPROG73.INI"), victim = dir.File("victim"), missing = dir.File("missing");
+    std::filesystem::create_directory(dir.File("folder"));
+    const auto plant = [&](const std::string& what) {
+        std::filesystem::remove(ini);
+        if (what == "fifo")
+            ASSERT_EQ(::mkfifo(ini.c_str(), 0600), 0);
+        else if (what == "folder")
+            std::filesystem::create_directory(ini);
+        else if (!what.empty())
+            std::filesystem::create_symlink(what, ini);
+    };
+    for (const std::string& what : {victim, missing, dir.File("folder"), std::string("fifo"), std::string("folder")}) {
+        SCOPED_TRACE(what);
+        vtest::WriteAll(victim, "[profile]\nPATH=x\n");
+        plant(what);
+        CAtomicFile file;
+        CFileException error;
+        EXPECT_FALSE(file.OpenSettings(ini.c_str(), CFile::modeCreate | kWrite | CFile::shareDenyWrite, &error));
+        EXPECT_EQ(error.m_cause, CFileException::accessDenied);
+        try {
+            WriteSettingsFile(CString(ini.c_str()), "[Options]\r\n");
+            ADD_FAILURE() << "written";
+        } catch (const CFileException& e) {
+            EXPECT_EQ(e.m_cause, CFileException::accessDenied);
+        }
+        EXPECT_EQ(Content(victim), "[profile]\nPATH=x\n");
+        EXPECT_FALSE(std::filesystem::exists(missing));
+        EXPECT_TRUE(std::filesystem::is_empty(dir.File("folder")));
+        std::filesystem::remove_all(ini);
+    }
+
+    // A plain file is replaced with its mode; a link planted while the new
+    // content is written (the file missing at the opening) is refused then.
+    vtest::WriteAll(ini, "old");
+    ::chmod(ini.c_str(), 0640);
+    WriteSettingsFile(CString(ini.c_str()), "new");
+    EXPECT_EQ(Content(ini), "new");
+    struct stat st;
+    ASSERT_EQ(::stat(ini.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    std::filesystem::remove(ini);
+    CAtomicFile late;
+    ASSERT_TRUE(late.OpenSettings(ini.c_str(), CFile::modeCreate | kWrite | CFile::shareDenyWrite));
+    late.Write("late", 4);
+    plant(victim);
+    try {
+        late.Commit();
+        ADD_FAILURE() << "committed";
+    } catch (const CFileException& e) {
+        EXPECT_EQ(e.m_cause, CFileException::accessDenied);
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(ini));
+    EXPECT_EQ(Content(victim), "[profile]\nPATH=x\n");
+    EXPECT_EQ(vtest::Listing(dir.Path()), (std::vector<std::string>{"VRPROG73.INI", "folder", "victim"}));
+}
+
+// A lock file is never taken through what stands at its name (a link is
+// refused, and one to a missing path makes nothing there), and a lock that
+// another program keeps is waited for a bounded time, then refused.
+TEST(FileLockTest, ALockIsWaitedForABoundedTimeAndNeverTakenThroughALink)
+{
+    vtest::TempDir dir;
+    const std::string lockName = dir.File(".VRNAT.INI.lock"), target = dir.File("elsewhere");
+    for (const bool existing : {false, true}) {
+        SCOPED_TRACE(existing);
+        if (existing)
+            vtest::WriteAll(target, "data");
+        std::filesystem::create_symlink(target, lockName);
+        CFileLock lock;
+        try {
+            lock.Lock(lockName.c_str());
+            ADD_FAILURE() << "locked";
+        } catch (const CFileException& e) {
+            EXPECT_EQ(e.m_cause, CFileException::accessDenied);
+        }
+        EXPECT_EQ(std::filesystem::exists(target), existing);
+        std::filesystem::remove(lockName);
+    }
+    EXPECT_EQ(Content(target), "data");
+
+    {
+        vtest::HeldLock other(lockName);
+        ASSERT_TRUE(other.Held());
+        CFileLock lock;
+        const auto start = std::chrono::steady_clock::now();
+        try {
+            lock.Lock(lockName.c_str(), 300);
+            ADD_FAILURE() << "locked";
+        } catch (const CFileException& e) {
+            EXPECT_EQ(e.m_cause, CFileException::lockViolation);
+        }
+        const auto waited = std::chrono::steady_clock::now() - start;
+        EXPECT_GE(waited, std::chrono::milliseconds(300));
+        EXPECT_LT(waited, std::chrono::milliseconds(2000));
+    }
+    // Once the other program lets go, the lock is this one's.
+    CFileLock lock;
+    EXPECT_NO_THROW(lock.Lock(lockName.c_str(), 300));
 }
 
 // A write that decided on what it found at the opening replaces only that:

@@ -1,4 +1,5 @@
 #include "platform/core/PrivateProfile.h"
+#include "platform/core/File.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -70,7 +73,7 @@ TEST(PrivateProfile, WritesChangeOnlyWhatTheyName)
     EXPECT_EQ(profile.GetInt("Options", "Absent", 32), 32);
     EXPECT_EQ(profile.GetString("Impression", "Footer", ""), "Page: &p");
 
-    EXPECT_TRUE(profile.WriteString("Options", "Header", nullptr));
+    EXPECT_TRUE(profile.RemoveKey("Options", "Header"));
     EXPECT_TRUE(profile.DeleteSection("fenêtre"));
     EXPECT_EQ(Read(path), "; r\xE9glages\r\n[Options]\r\ntabstops=4\r\n\r\n[Impression]\r\nFooter=Page: &p\r\n");
 
@@ -127,8 +130,8 @@ TEST(PrivateProfile, TwoWritersKeepEachOthersKeys)
 }
 
 // A missing file reads as defaults and is made at the first write; what is
-// not a plain file is neither read nor replaced; a link keeps pointing at
-// the file it names.
+// not a plain file is neither read nor replaced, and a link is never written
+// through: the file it names and the link stay as they were.
 TEST(PrivateProfile, OnlyAPlainFileIsReadOrWritten)
 {
     vtest::TempDir dir;
@@ -150,8 +153,36 @@ TEST(PrivateProfile, OnlyAPlainFileIsReadOrWritten)
 
     const std::string link = dir.File("LINK.INI");
     ASSERT_EQ(::symlink(missing.c_str(), link.c_str()), 0);
-    EXPECT_TRUE(CPrivateProfile(link.c_str()).WriteString("S", "L", "w"));
+    EXPECT_FALSE(CPrivateProfile(link.c_str()).WriteString("S", "L", "w"));
     ASSERT_EQ(::lstat(link.c_str(), &st), 0);
     EXPECT_TRUE(S_ISLNK(st.st_mode));
-    EXPECT_EQ(Read(missing), "[S]\r\nK=v\r\nL=w\r\n");
+    EXPECT_EQ(Read(missing), "[S]\r\nK=v\r\n");
+    EXPECT_EQ(CPrivateProfile(link.c_str()).GetString("S", "K", "défaut"), "v"); // reading it is harmless
+}
+
+// The lock beside the file: one another program keeps makes a write fail
+// after a few seconds, writing nothing; a lock file that is a link to a
+// missing path makes no file there.
+TEST(PrivateProfile, AWriteWaitsForTheLockAFewSecondsAtMost)
+{
+    vtest::TempDir dir;
+    const std::string path = dir.File("VRNAT.INI");
+    vtest::WriteAll(path, "[S]\r\nK=v\r\n");
+    CPrivateProfile profile(path.c_str());
+    {
+        vtest::HeldLock other(dir.File(".VRNAT.INI.lock"));
+        ASSERT_TRUE(other.Held());
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(profile.WriteString("S", "K", "w"));
+        const auto waited = std::chrono::steady_clock::now() - start;
+        EXPECT_GE(waited, std::chrono::milliseconds(CFileLock::kWaitMilliseconds));
+        EXPECT_LT(waited, std::chrono::milliseconds(CFileLock::kWaitMilliseconds + 3000));
+    }
+    EXPECT_EQ(Read(path), "[S]\r\nK=v\r\n");
+
+    std::filesystem::remove(dir.File(".VRNAT.INI.lock"));
+    ASSERT_EQ(::symlink(dir.File("made").c_str(), dir.File(".VRNAT.INI.lock").c_str()), 0);
+    EXPECT_FALSE(profile.WriteString("S", "K", "w"));
+    EXPECT_FALSE(std::filesystem::exists(dir.File("made")));
+    EXPECT_EQ(Read(path), "[S]\r\nK=v\r\n");
 }

@@ -445,6 +445,46 @@ TEST_F(RegistryTest, FailedWritesAreReportedAndNothingIsLost)
     SetMessageBoxHandler(previous);
 }
 
+// The settings file and its lock are replaced by their own names: a link
+// planted at either is refused and reported, and what it points to is left
+// as it was (or not made).
+TEST_F(RegistryTest, ALinkAtTheSettingsFileOrItsLockIsNeverWrittenThrough)
+{
+    std::vector<std::string> boxes;
+    const MessageBoxHandler previous = SetMessageBoxHandler([&](const MessageBoxRequest& box) {
+        boxes.push_back(box.text.ToUtf8());
+        return IDOK;
+    });
+    const std::string victim = m_machine.File("victim"), lock = m_user.File(".registry.reg.lock");
+    const struct {
+        const char* name;
+        std::string link;
+        std::string pointsTo;
+    } cases[] = {{"the file to another", UserFile(), victim},
+                 {"the file to nothing", UserFile(), m_machine.File("made")},
+                 {"the lock to nothing", lock, m_machine.File("made")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        vtest::WriteAll(victim, "export PATH=/usr/bin\n");
+        std::filesystem::remove(UserFile());
+        std::filesystem::remove(lock);
+        std::filesystem::create_symlink(c.pointsTo, c.link);
+        RegistryReloadForTests();
+        boxes.clear();
+        EXPECT_EQ(ERROR_SUCCESS, Set(HKEY_CURRENT_USER, "v", REG_DWORD, std::string(4, '\1')));
+        EXPECT_EQ(ERROR_REGISTRY_IO_FAILED, RegFlushKey(HKEY_CURRENT_USER));
+        EXPECT_EQ(boxes.size(), 1u);
+        EXPECT_TRUE(std::filesystem::is_symlink(c.link));
+        const auto bytes = vtest::ReadAll(victim);
+        EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "export PATH=/usr/bin\n");
+        EXPECT_FALSE(std::filesystem::exists(m_machine.File("made")));
+    }
+    std::filesystem::remove(UserFile());
+    std::filesystem::remove(lock);
+    RegistryReloadForTests();
+    SetMessageBoxHandler(previous);
+}
+
 // Two running programs keep one settings file: each write merges what the
 // writer changed into the file as it is then, so nobody's values vanish, and
 // a value one program deleted does not come back from the other's older copy.

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -521,6 +523,26 @@ TEST(NatstarModule, OptionsThatCannotBeSavedAreTold)
     EXPECT_EQ(module.Export<VRL4GDisplayDialogOptionsProc>("VRL4GDisplayDialogOptions")(
                   nullptr, Document(folder.File("absent"))),
               1);
+    ASSERT_EQ(driver.MessageBoxes().size(), 1u);
+    EXPECT_GE(driver.MessageBoxes()[0].text.Find("VRNAT.INI"), 0);
+}
+
+// The options file sits in the folder the model's options name: a link
+// planted there is not written through, and the user is told.
+TEST(NatstarModule, OptionsNeverWriteThroughALinkAtTheirFile)
+{
+    vtest::IsolatedSettings settings;
+    vtest::TempDir folder;
+    CUiTestDriver driver;
+    CPluginHarness module("vrnat");
+    ASSERT_TRUE(module.IsLoaded()) << module.GetError();
+    vtest::WriteAll(folder.File("victim"), "export PATH=/usr/bin\n");
+    std::filesystem::create_symlink(folder.File("victim"), folder.File("VRNAT.INI"));
+    driver.OnDialog(106, [&](CDialog& d) { CUiTestDriver::Click(d, IDOK); });
+    EXPECT_EQ(module.Export<VRL4GDisplayDialogOptionsProc>("VRL4GDisplayDialogOptions")(nullptr, Document(folder.Path())),
+              1);
+    EXPECT_EQ(Read(folder.File("victim")), "export PATH=/usr/bin\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.File("VRNAT.INI")));
     ASSERT_EQ(driver.MessageBoxes().size(), 1u);
     EXPECT_GE(driver.MessageBoxes()[0].text.Find("VRNAT.INI"), 0);
 }

@@ -605,6 +605,27 @@ TEST_F(ProgressTest, OptionsDialogKeepsAutoColumnLabelInTheDocumentFolder)
     EXPECT_EQ(ReadBytes(ini), written);
 }
 
+// The options file lives in a folder the model's options name, which its
+// author may write: a link planted there is refused, and the user is told.
+TEST_F(ProgressTest, OptionsDialogNeverWritesThroughALinkAtItsFile)
+{
+    const int document = Document(m_dir.Path() + "/");
+    auto options = m_module.Export<VRL4GDisplayDialogOptionsProc>("VRL4GDisplayDialogOptions");
+    ASSERT_NE(options, nullptr);
+    const std::string ini = m_dir.File("VRPROG73.INI"), victim = m_dir.File("profile");
+    vtest::WriteAll(victim, "export PATH=/usr/bin\n");
+    std::filesystem::create_symlink(victim, ini);
+    m_driver.OnDialog(116, [](CDialog& d) {
+        d.CheckDlgButton(1006, BST_CHECKED);
+        CUiTestDriver::Click(d, IDOK);
+    });
+    EXPECT_EQ(options(nullptr, document), 1);
+    EXPECT_EQ(ReadBytes(victim), "export PATH=/usr/bin\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(ini));
+    ASSERT_EQ(m_driver.MessageBoxes().size(), 1u);
+    EXPECT_EQ(m_driver.MessageBoxes()[0].text, CString::FromUtf8("Impossible de modifier le fichier des paramètres"));
+}
+
 } // namespace
 
 namespace {

@@ -13,12 +13,16 @@
 #include "forms/views/HyperOleView.h"
 #include "support/forms/FormDocTemplate.h"
 
+#include "platform/core/Archive.h"
+#include "platform/core/Exception.h"
+#include "platform/core/File.h"
 #include "platform/ui/ControlBars.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/WinApp.h"
 #include "support/TestSupport.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -82,5 +86,33 @@ private:
     CFormMainWnd* m_pMain = nullptr;
     CFormDocTemplate* m_pTemplate = nullptr; // the application's
 };
+
+// Reads `bytes` as a file of a fresh document of class Doc (a form, a
+// mock-up) with one view of class View, as the fuzz targets do; `check`
+// then looks at the view, and both go. TRUE when the read threw.
+template <class Doc, class View>
+bool ReadIntoFreshDocument(const std::vector<BYTE>& bytes, const std::function<void(View&)>& check)
+{
+    Doc document;
+    auto* view = new View;
+    view->CreateFormOb();
+    view->RegisterObjectClasses();
+    document.AddView(view);
+    bool threw = false;
+    {
+        CMemFile file(bytes);
+        CArchive ar(&file, CArchive::load);
+        document.AttachArchive(ar);
+        try {
+            document.Serialize(ar);
+        } catch (const CException&) {
+            threw = true;
+        }
+    }
+    check(*view);
+    document.RemoveView(view);
+    delete view;
+    return threw;
+}
 
 } // namespace vtest

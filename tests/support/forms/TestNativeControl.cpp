@@ -128,7 +128,7 @@ void CTestNativeControl::WriteState(CArchive& ar)
     ar << kStateMark << kStateVersion;
     ar << m_strCaption << m_nBackColor << m_nCount << m_dRatio << static_cast<BYTE>(m_bChecked ? 1 : 0) << m_nStyle;
     ar << static_cast<LONG>(m_font.lfHeight) << static_cast<LONG>(m_font.lfWeight) << m_font.lfItalic
-       << m_font.lfUnderline << m_font.lfStrikeOut << m_font.lfCharSet << CString(m_font.lfFaceName);
+       << m_font.lfUnderline << m_font.lfStrikeOut << m_font.lfCharSet << CString::FromAnsi(m_font.lfFaceName);
 }
 
 void CTestNativeControl::DrawContent(CDC* dc, const RECT& bounds)
