@@ -300,7 +300,7 @@ TEST(MockupBoundControlInView, TheOpenBoxsFormatChoicesFollowTheDataType)
     edit->OnUpdate(TRUE, 0);
     EXPECT_EQ(box->GetPropList()->GetAt(index), shown) << "the same descriptor, refilled";
     EXPECT_EQ(shown->m_choices.GetSize(), 7);
-    EXPECT_EQ(shown->m_choices.GetChoice(0)->m_strText, "0 - Date, standard");
+    EXPECT_EQ(shown->m_choices.GetChoice(0)->m_strText, "0 - Date, standard    19/06/94 17:34:23");
 
     view.SendMessage(WM_COMMAND, kCmdMockupObjectProperties);
     EXPECT_EQ(view.GetPropertyBox(), nullptr);
