@@ -17,10 +17,13 @@
 #include "mockup/document/MaquetteFrame.h"
 #include "mockup/document/MaquetteGroupInfo.h"
 #include "mockup/document/MaquetteLock.h"
+#include "mockup/options/DialogSelectionAttributs.h"
+#include "mockup/controls/WrapDataGrid.h"
 #include "mockup/WindowMockupHost.h"
 #include "mockup/views/MaquetteView.h"
 #include "mockup/views/MaquetteViewOb.h"
 #include "objects/relational/Attribut.h"
+#include "objects/relational/Table.h"
 #include "workspace/MaquetteHeader.h"
 #include "workspace/Project.h"
 
@@ -29,6 +32,8 @@
 #include "platform/core/CmdTarget.h"
 #include "platform/core/File.h"
 #include "platform/core/MessageBox.h"
+#include "platform/kx/KxMockup.h"
+#include "platform/ui/ListBox.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/TestDriver.h"
 #include "platform/vrdll/StringIds.h"
@@ -759,6 +764,53 @@ TEST(MaquetteDoc, SavingAsTheOldestVersionLeavesTheGridsOutOfTheFileOnly)
     EXPECT_TRUE(part.m_strFormIdentifier.IsEmpty());
     EXPECT_FALSE(part.m_strRelativeSourceModelPath.IsEmpty() && !part.m_strSourceModelPath.IsEmpty());
     EXPECT_EQ(read->GetMaquetteView()->GetObjectCount(), 0);
+    desk.Close(read);
+}
+
+TEST(MaquetteDoc, AGridReopenedWithoutItsModelKeepsItsColumnsAndExportsThem)
+{
+    MockupDesk desk;
+    CSourcedMaquette* doc = desk.New();
+    ASSERT_NE(doc, nullptr);
+    ASSERT_TRUE(doc->SetSourceModel(desk.model.Path(), FALSE));
+    // CLIENT dropped as a grid of NOM and ETAT.
+    desk.driver.OnDialog(CDialogSelectionAttributs::IDD, [](CDialog& d) {
+        auto* list = static_cast<CListBox*>(d.GetDlgItem(CDialogSelectionAttributs::IDC_LIST));
+        list->SetSel(0, TRUE);
+        list->SetSel(2, TRUE);
+        d.CheckDlgButton(CDialogSelectionAttributs::IDC_GRID, BST_CHECKED);
+        CUiTestDriver::Click(d, IDOK);
+    });
+    doc->GetMaquetteView()->DropTable(desk.model.client, 200, 100, nullptr, TRUE);
+    EXPECT_EQ(desk.driver.DialogsShown().back(), static_cast<UINT>(CDialogSelectionAttributs::IDD));
+    const auto captions = [](CMaquetteDoc* mockup) {
+        std::vector<CString> out;
+        CMaquetteView* view = mockup->GetMaquetteView();
+        for (int i = 0; view && i < view->GetObjectCount(); ++i)
+            if (auto* grid = dynamic_cast<CListCtrlMAQ*>(view->GetObjectAt(i)); grid && grid->GetDataGrid())
+                for (int c = 0; c < grid->GetDataGrid()->GetColumnCount(); ++c)
+                    out.push_back(grid->GetDataGrid()->GetColumn(c)->m_strCaption);
+        return out;
+    };
+    ASSERT_EQ(captions(doc), (std::vector<CString>{"NOM", "ETAT"}));
+    const std::string path = desk.dir.File("commandes.maq");
+    ASSERT_TRUE(doc->DoSave(CString(path.c_str())));
+    desk.Close(doc);
+
+    // The model the mock-up was drawn from is gone: another one has its path.
+    desk.model.Doc().SetModelKey(0x1234);
+    CSourcedMaquette* read = desk.Open(path);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->FindSourceModel(FALSE), nullptr);
+    EXPECT_EQ(captions(read), (std::vector<CString>{"NOM", "ETAT"}));
+    ASSERT_TRUE(read->ExportMaquette(2, CString(desk.dir.Path().c_str()), CString(desk.dir.File("c.htm").c_str()),
+                                     "VENTES", TRUE, TRUE));
+    std::vector<std::string> exported;
+    for (const VRKXMaqObject& object : VRKXGetMaqObjects())
+        for (const VRKXMaqColumn& column : object.columns)
+            exported.push_back(column.caption + "=" + column.dataField);
+    EXPECT_EQ(exported, (std::vector<std::string>{"NOM=NOM", "ETAT=ETAT"}));
+    VRKXStartExportProjet();
     desk.Close(read);
 }
 
