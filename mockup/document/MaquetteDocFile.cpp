@@ -133,9 +133,10 @@ void CMaquetteDoc::Serialize(CArchive& ar)
         m_part.m_strRelativeSourceModelPath = MakeRelativePath(file, m_part.m_strSourceModelPath);
         // A clear password of an older file is kept as its hash from now on.
         m_part.m_strPassword = protection::StorePassword(m_part.m_strPassword);
+        // Named first: the file holds the form's code and identifier as this save gives them.
+        NameForm(file, TRUE);
         m_part.Write(ar);
         CHyperOleDoc::Serialize(ar);
-        NameForm(file, TRUE);
         return;
     }
 
@@ -172,22 +173,28 @@ void CMaquetteDoc::NameForm(const CString& file, BOOL storing)
     CHyperViewOb* form = view ? view->GetFormOb() : nullptr;
     CString name = form ? form->GetCaptionText() : CString();
     if (name.IsEmpty()) {
-        if (view && view->GetFrameOb())
-            name = view->GetFrameOb()->m_strTitle;
+        // A form just read has its frame object in the design frame only.
+        if (CHyperFrameOb* frame = GetFrameObject())
+            name = frame->m_strTitle;
         if (storing && m_bNameFollowsFile) {
             const CString base = BaseNameOf(file);
             if (!base.IsEmpty())
                 name = base;
         }
-        m_bModifiedOnLoad = TRUE;
     }
+    // A mock-up read is modified only when its name changes what the file holds.
+    BOOL changed = FALSE;
     if (form) {
         CString text = name;
-        MakeScriptIdentifier(&form->m_strFormCode, text);
+        CString code;
+        MakeScriptIdentifier(&code, text);
+        changed = code != form->m_strFormCode;
+        form->m_strFormCode = code;
     }
-    if (m_part.m_strFormIdentifier.IsEmpty())
-        m_bModifiedOnLoad = TRUE;
+    const CString identifier = m_part.m_strFormIdentifier;
     SetFormIdentifier(name);
+    if (changed || m_part.m_strFormIdentifier != identifier)
+        m_bModifiedOnLoad = TRUE;
 }
 
 // --- new mock-ups -------------------------------------------------------------------------------
@@ -361,10 +368,18 @@ BOOL CMaquetteDoc::OnSaveDocument(LPCTSTR pathText)
         m_bNameFollowsFile = FALSE;
     }
 
+    // The mock-up named after its file is written under that name.
+    if (m_bNameFollowsFile) {
+        const CString base = BaseNameOf(path);
+        if (!base.IsEmpty())
+            SetTitle(base);
+    }
     m_strArchivePath = path;
     const BOOL written = CHyperOleDoc::OnSaveDocument(pathText);
     m_strArchivePath.Empty();
     if (!written) {
+        if (GetTitle() != formerTitle)
+            SetTitle(formerTitle);
         backup.Abort();
         relock();
         return FALSE;
@@ -379,11 +394,6 @@ BOOL CMaquetteDoc::OnSaveDocument(LPCTSTR pathText)
     if (m_pHeader) {
         m_pHeader->m_strPath = path;
         CFile::GetStatus(path, m_pHeader->m_fileStatus);
-    }
-    if (m_bNameFollowsFile) {
-        const CString base = BaseNameOf(path);
-        if (!base.IsEmpty())
-            SetTitle(base);
     }
     SetPathName(path);
     WriteReferents();

@@ -263,9 +263,11 @@ TEST(MaquetteDoc, TheFixtureSavedAtTheCurrentVersionIsTheGoldenFile)
     Bind(check, desk.model.actif);
     const std::string path = desk.dir.File("client.maq");
     ASSERT_TRUE(doc->DoSave(CString(path.c_str())));
-    // The first file has no identifier yet: the form takes it as it is written.
+    // The first file already holds the form's name: saving again changes nothing.
+    const Bytes first = ReadBytes(path);
     ASSERT_TRUE(doc->DoSave(CString(path.c_str())));
     const Bytes written = ReadBytes(path);
+    EXPECT_EQ(first, written);
     const std::string golden = DataFile("client.maq");
     if (std::getenv("VANDREL_UPDATE_FIXTURES"))
         WriteBytes(golden, written);
@@ -295,6 +297,25 @@ TEST(MaquetteDoc, TheFixtureSavedAtTheCurrentVersionIsTheGoldenFile)
     ASSERT_TRUE(again->DoSave(CString(path.c_str())));
     EXPECT_EQ(ReadBytes(path), written);
     desk.Close(again);
+}
+
+TEST(MaquetteDoc, AMockupSavedOnceReopensNamedAndUnchanged)
+{
+    MockupDesk desk;
+    CSourcedMaquette* doc = desk.New();
+    ASSERT_NE(doc, nullptr);
+    const std::string path = desk.dir.File("commandes.maq");
+    ASSERT_TRUE(doc->DoSave(CString(path.c_str())));
+    EXPECT_EQ(doc->GetFormIdentifier(), "commandes");
+    desk.Close(doc);
+
+    // Opened as the explorer opens it: the name it was saved under, nothing to save.
+    CSourcedMaquette* read = desk.Open(path);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->GetFormIdentifier(), "commandes");
+    EXPECT_EQ(read->GetFormCaption(), "commandes");
+    EXPECT_FALSE(read->IsModified());
+    desk.Close(read);
 }
 
 TEST(MaquetteDoc, OlderVersionsLoadWithTheirMissingFieldsEmpty)
@@ -761,7 +782,9 @@ TEST(MaquetteDoc, SavingAsTheOldestVersionLeavesTheGridsOutOfTheFileOnly)
     ASSERT_NE(read, nullptr);
     const CMaquettePart& part = read->GetPart();
     EXPECT_TRUE(part.m_strText.IsEmpty());
-    EXPECT_TRUE(part.m_strFormIdentifier.IsEmpty());
+    // The file holds no identifier: the form's name gives one, which is a change.
+    EXPECT_EQ(part.m_strFormIdentifier, "old");
+    EXPECT_TRUE(read->IsModified());
     EXPECT_FALSE(part.m_strRelativeSourceModelPath.IsEmpty() && !part.m_strSourceModelPath.IsEmpty());
     EXPECT_EQ(read->GetMaquetteView()->GetObjectCount(), 0);
     desk.Close(read);
