@@ -243,6 +243,22 @@ void CMaquetteDoc::ChooseSourceModel()
 
 // --- opening ------------------------------------------------------------------------------------
 
+std::vector<BYTE> CMaquetteDoc::StoredFormObjects()
+{
+    CMaquetteView* view = GetMaquetteView();
+    if (!view)
+        return {};
+    CMemFile file;
+    CArchive ar(&file, CArchive::store);
+    ar.m_pDocument = this;
+    ar.SetFileVersion(GetFileVersion());
+    CHyperObArray& objects = view->GetObjects();
+    for (INT_PTR i = 0; i < objects.GetSize(); ++i)
+        ar.WriteObject(objects.GetAt(i));
+    ar.Close();
+    return file.Data();
+}
+
 BOOL CMaquetteDoc::OnOpenDocument(LPCTSTR path)
 {
     CExplorerView* explorer = CExplorerView::GetInstance();
@@ -257,8 +273,7 @@ BOOL CMaquetteDoc::OnOpenDocument(LPCTSTR path)
         return FALSE;
     }
     SetFileVersion(CMaquettePart::kCurrentVersion);
-    CHyperOleView* view = GetFormView();
-    CHyperFrameOb* frameOb = view ? view->GetFrameOb() : nullptr;
+    CHyperFrameOb* frameOb = GetFrameObject();
     if (frameOb && !rememberedName.IsEmpty())
         frameOb->m_strTitle = rememberedName;
     if (frameOb)
@@ -270,7 +285,14 @@ BOOL CMaquetteDoc::OnOpenDocument(LPCTSTR path)
         if (CMaquetteViewOb* form = mockupView->GetMaquetteForm())
             form->UpdateSourceProperties();
     CMessageDoc* model = FindSourceModel(FALSE);
+    // Brought up to date with its model, the mock-up is changed only when one
+    // of its objects is: a refresh that finds every source as it was saved
+    // leaves nothing to save.
+    const BOOL modified = IsModified();
+    const std::vector<BYTE> before = StoredFormObjects();
     RefreshDataState(model);
+    if (!modified && StoredFormObjects() == before)
+        SetModifiedFlag(FALSE);
     if (model && !m_part.m_strSourceModelPath.IsEmpty() && model->GetHeader()) {
         CString key = CString(path);
         key.MakeUpper();

@@ -299,22 +299,36 @@ TEST(MaquetteDoc, TheFixtureSavedAtTheCurrentVersionIsTheGoldenFile)
     desk.Close(again);
 }
 
-TEST(MaquetteDoc, AMockupSavedOnceReopensNamedAndUnchanged)
+TEST(MaquetteDoc, AMockupSavedOnceReopensNamedAndUnchangedUntilItsModelChanges)
 {
     MockupDesk desk;
     CSourcedMaquette* doc = desk.New();
     ASSERT_NE(doc, nullptr);
+    ASSERT_TRUE(doc->SetSourceModel(desk.model.Path(), FALSE));
+    auto* edit = new CEditCtrlMAQ;
+    Place(*doc->GetMaquetteView(), edit, CRect(90, 10, 300, 30), "edt_NOM");
+    edit->SetDataSource(desk.model.nom, FALSE);
     const std::string path = desk.dir.File("commandes.maq");
     ASSERT_TRUE(doc->DoSave(CString(path.c_str())));
     EXPECT_EQ(doc->GetFormIdentifier(), "commandes");
     desk.Close(doc);
 
-    // Opened as the explorer opens it: the name it was saved under, nothing to save.
+    // Opened as the explorer opens it: the name it was saved under, its
+    // binding found as it was, nothing to save.
     CSourcedMaquette* read = desk.Open(path);
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->GetFormIdentifier(), "commandes");
     EXPECT_EQ(read->GetFormCaption(), "commandes");
     EXPECT_FALSE(read->IsModified());
+    desk.Close(read);
+
+    // The attribute grew meanwhile: the control follows it, which is a change.
+    desk.model.nom->SetLength(40);
+    read = desk.Open(path);
+    ASSERT_NE(read, nullptr);
+    ASSERT_EQ(read->GetMaquetteView()->GetObjectCount(), 1);
+    EXPECT_EQ(GetBoundControl(read->GetMaquetteView()->GetObjectAt(0))->m_assoc.m_nLength, 40);
+    EXPECT_TRUE(read->IsModified());
     desk.Close(read);
 }
 
