@@ -148,6 +148,15 @@ void CDataBoundControl::SetControlWidth(int width)
     object.SetPosition(&rect);
 }
 
+void CDataBoundControl::FitWidthToLength()
+{
+    // Two characters' worth of a short item would show one clipped
+    // character of the text: the text's own width wins.
+    const int width = GetFittedWidth(m_assoc.m_nLength, m_assoc.m_nDataTypeCategory);
+    if (width >= 0)
+        SetControlWidth(std::max(width, GetShownTextWidth()));
+}
+
 void CDataBoundControl::SetBoundToolTip(const CString& text) { GetBoundObject().m_strToolTip = CutToolTip(text); }
 
 void CDataBoundControl::SetDocumentModified()
@@ -414,8 +423,7 @@ void CDataBoundControl::UpdateBoundBefore()
     if (m_assoc.m_nLength != m_nAppliedLength) {
         m_nAppliedLength = m_assoc.m_nLength;
         if (ResizesControls())
-            if (const int width = GetFittedWidth(m_assoc.m_nLength, m_assoc.m_nDataTypeCategory); width >= 0)
-                SetControlWidth(width);
+            FitWidthToLength();
     }
     if (m_nRegisteredSourceId != m_assoc.m_nSourceId) {
         AddReferent(kReferentUnused, m_nRegisteredSourceId);
@@ -590,8 +598,7 @@ void CDataBoundControl::BindAttribute(CObject* item, BOOL keep)
     SetBoundToolTip(tip);
 
     if (ResizesControls())
-        if (const int width = GetFittedWidth(a.m_nLength, a.m_nDataTypeCategory); width >= 0)
-            SetControlWidth(width);
+        FitWidthToLength();
 }
 
 void CDataBoundControl::BindRule(CObject* rule, BOOL keep)

@@ -200,7 +200,7 @@ TEST(MockupBoundControlInView, WidthFollowsTheDataLengthWhileTheViewResizes)
         int width;
     } cases[] = {
         {true, false, m.model.nom, 210},  // 30 alphanumeric × 7
-        {true, false, m.model.pays, 28},  // 4 × 7
+        {true, false, m.model.pays, -1},  // 4 × 7 is narrower than "CLIENT.PAYS": the text's width
         {true, true, m.model.nom, 100},   // a multi-line edit keeps its width
         {false, false, m.model.nom, 100}, // the view does not resize
     };
@@ -213,7 +213,9 @@ TEST(MockupBoundControlInView, WidthFollowsTheDataLengthWhileTheViewResizes)
                                         : static_cast<CHyperOb*>(m.Add<CEditCtrlMAQ>("ed", rect));
         CDataBoundControl* block = GetBoundControl(control);
         block->SetDataSource(c.attribute, FALSE);
-        EXPECT_EQ(control->GetDrawRect().Width(), c.width) << c.attribute->GetName().Bytes();
+        const int width = c.width >= 0 ? c.width : static_cast<CEditCtrlMAQ*>(control)->GetWidthForText("CLIENT.PAYS");
+        EXPECT_GT(width, 28);
+        EXPECT_EQ(control->GetDrawRect().Width(), width) << c.attribute->GetName().Bytes();
         EXPECT_EQ(block->m_nAppliedLength, c.attribute->GetLength());
     }
 
