@@ -337,4 +337,7 @@ void CMirrorColonnes::RebuildGrid(CListCtrlMAQ* grid, BOOL setWidths)
     // 6. Bound again and refreshed.
     dataGrid.ReBind();
     dataGrid.Refresh();
+    // The grid's state block follows what its control now shows: a window
+    // made again (a run), a copy and an undo step take that block.
+    grid->SaveControlState();
 }

@@ -28,6 +28,7 @@
 #include "workspace/Project.h"
 
 #include "forms/kit/PropOb.h"
+#include "forms/views/HyperFrame.h"
 #include "platform/core/Archive.h"
 #include "platform/core/CmdTarget.h"
 #include "platform/core/File.h"
@@ -830,6 +831,14 @@ TEST(MaquetteDoc, AGridReopenedWithoutItsModelKeepsItsColumnsAndExportsThem)
         return out;
     };
     ASSERT_EQ(captions(doc), (std::vector<CString>{"NOM", "ETAT"}));
+    // Running, the grid shows the same columns.
+    CHyperFrame* frame = doc->GetFormFrame();
+    ASSERT_NE(frame, nullptr);
+    frame->SwitchMode(FALSE);
+    ASSERT_FALSE(frame->IsDesignMode());
+    EXPECT_EQ(captions(doc), (std::vector<CString>{"NOM", "ETAT"}));
+    frame->SwitchMode(FALSE);
+    ASSERT_TRUE(frame->IsDesignMode());
     const std::string path = desk.dir.File("commandes.maq");
     ASSERT_TRUE(doc->DoSave(CString(path.c_str())));
     desk.Close(doc);
