@@ -139,7 +139,11 @@ void CDataBoundControl::SetControlWidth(int width)
     CHyperOb& object = GetBoundObject();
     CRect rect = object.GetDrawRect();
     width = std::max(width, 0);
-    if (CHyperRunView* view = object.GetView(); view && view->GetFormOb()) {
+    // A control a drop is placing keeps its width: the drop then moves the
+    // whole set inside the form.
+    CMaquetteView* mockupView = GetMaquetteView();
+    const BOOL placing = mockupView && mockupView->GetCreatedObjects().Find(&object);
+    if (CHyperRunView* view = object.GetView(); view && view->GetFormOb() && !placing) {
         const LONG formWidth = view->GetFormOb()->GetFormSize().cx;
         if (formWidth > rect.left && rect.left + width > formWidth)
             width = formWidth - rect.left;

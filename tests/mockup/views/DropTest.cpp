@@ -615,7 +615,7 @@ TEST_F(MockupDrop, AGridPlacedFromThePaletteShowsItsFace)
 }
 
 // What a drop makes is sized from what it shows, as reviewed: a table dropped
-// at the form's edge puts its labels inside the margin and its edits wide
+// at either edge of the form stays inside its margins, with its edits wide
 // enough for the names they show, a short item included; a grid drawn 520
 // wide keeps its width and its columns show their whole titles.
 TEST_F(MockupDrop, DroppedControlsShowWhatTheyHoldInsideTheForm)
@@ -636,11 +636,14 @@ TEST_F(MockupDrop, DroppedControlsShowWhatTheyHoldInsideTheForm)
     });
     desk.Drop(desk.model.categorie, drawn.CenterPoint());
     desk.Drop(desk.model.categorie, CPoint(4, 20), MK_SHIFT);
-    EXPECT_EQ(grid->GetDrawRect().Width(), 520);
     CRect form;
     desk.View().GetFormRect(&form, TRUE);
-    for (CHyperOb* object : desk.Objects())
+    desk.Drop(desk.model.categorie, CPoint(form.right - 10, 120), MK_SHIFT);
+    EXPECT_EQ(grid->GetDrawRect().Width(), 520);
+    for (CHyperOb* object : desk.Objects()) {
         EXPECT_GE(object->GetDrawRect().left, form.left) << object->GetObjectCode().Bytes();
+        EXPECT_LE(object->GetDrawRect().right, form.right) << object->GetObjectCode().Bytes();
+    }
     std::string why;
     EXPECT_TRUE(CUiTestDriver::MatchesReference(desk.View(), std::string(VANDREL_TEST_DATA_DIR) + "/mockup/drop-sizes.png",
                                                 8, 0, &why))
