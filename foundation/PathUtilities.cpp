@@ -234,6 +234,14 @@ CString GetOwnDirectory(int kind)
     return EnsureDirectory(directory, TRUE) ? directory : CString();
 }
 
+CString GetOwnDeclarationsDirectory()
+{
+    CString directory = GetOwnDirectory(kDirScripts);
+    if (directory.GetLength() > 1 && IsPathSeparator(directory[directory.GetLength() - 1]))
+        directory = directory.Left(directory.GetLength() - 1);
+    return directory;
+}
+
 CString GetDirectorySetting(int kind)
 {
     if (kind < 0 || kind >= kDirKindCount)

@@ -71,6 +71,11 @@ CString GetDirectorySetting(int kind);
 // separator; for the program kind the installation's data folder. Empty when
 // it cannot be made. Another kind is the working kind.
 CString GetOwnDirectory(int kind);
+// The folder of the global script declarations (DECLARE.BAS) when the
+// settings name none: the program's own script folder in the user's data
+// folder, made when first asked for, without a final separator; empty when
+// it cannot be made.
+CString GetOwnDeclarationsDirectory();
 // Keeps `directory` as the directory of that kind in the user's settings.
 BOOL SetConfiguredDirectory(int kind, const CString& directory);
 // The directory that file dialogs propose: the working directory the main

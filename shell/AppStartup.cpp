@@ -23,6 +23,7 @@
 #include "foundation/PathUtilities.h"
 #include "foundation/RegistryKey.h"
 #include "mockup/WindowMockupHost.h"
+#include "objects/mockup/NormeMaq.h"
 #include "platform/core/CommandIds.h"
 #include "platform/core/Path.h"
 #include "platform/ui/Dialog.h"
@@ -118,6 +119,8 @@ BOOL CWorkbenchApp::InitInstance()
 
     // A drivers directory without any driver gets the ones shipped with the program.
     CListDriverSGBD::InstallShipped(GetProgramDataDirectory() + "/drivers");
+    // So does a norms directory without any norm: the frame reads the default one.
+    CNormeRegistry::InstallShippedNorme();
 
     const int language = ::GetRegInt(product, "Langue", 0) == 1 ? 1 : 0;
     if (language == 1)

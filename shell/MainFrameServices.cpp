@@ -411,8 +411,9 @@ void UpdateWorkingDirectory()
             directory = workspace.Left(separator);
     }
     SetWorkingDirectory(directory);
-    // The form kit looks for DECLARE.BAS where the declarations are.
-    HyperSettings()->m_strScriptDirectory = directory;
+    // The form kit looks for DECLARE.BAS where the declarations are: the
+    // program's own script folder when nobody chose one.
+    HyperSettings()->m_strScriptDirectory = directory.IsEmpty() ? GetOwnDeclarationsDirectory() : directory;
 }
 
 void CMainFrame::UpdateWorkingDirectory()

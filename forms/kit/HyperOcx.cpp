@@ -17,6 +17,10 @@ CHyperOcx::~CHyperOcx() { DestroyControlWindow(); }
 void CHyperOcx::Serialize(CArchive& ar)
 {
     CHyperCtrl::Serialize(ar);
+    // The file holds what the control shows now, not the block it was last
+    // saved into: the block is refreshed only when asked.
+    if (ar.IsStoring())
+        SaveControlState();
     m_ocx.Serialize(ar);
 }
 

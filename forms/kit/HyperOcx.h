@@ -27,7 +27,8 @@ public:
     CHyperOcx();
     ~CHyperOcx() override;
 
-    // The window-control part, then the block in its own archive form.
+    // The window-control part, then the block in its own archive form (a
+    // live control's state, saved into the block first).
     void Serialize(CArchive& ar) override;
 
     // --- Replaced operations of the bases, in slot order -------------------------------

@@ -14,6 +14,7 @@
 #include "platform/core/Archive.h"
 #include "platform/draw/DC.h"
 #include "platform/draw/GdiObjects.h"
+#include "platform/draw/ScreenDC.h"
 #include "platform/script/ValueOps.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/WinApp.h"
@@ -399,6 +400,28 @@ void CEditCtrlL0::ResetBindings(BOOL clear)
 
 // --- Design image ---------------------------------------------------------------------------------
 
+int CEditCtrlL0::GetWidthForText(const CString& text)
+{
+    CScreenDC dc;
+    LOGFONT lf;
+    GetLogFont(&lf, TRUE);
+    CFont font;
+    font.CreateFontIndirect(&lf);
+    CFont* old = dc.SelectObject(&font);
+    CRect extent(0, 0, 0, 0);
+    dc.DrawText(text, &extent, DT_SINGLELINE | DT_NOPREFIX | DT_CALCRECT);
+    dc.SelectObject(old);
+    // What the design image takes around its text, from the outside in.
+    int frame = 2 * kTextInset + 1;
+    if (m_nBorderDrawn == kStyleBorder)
+        frame += 2 * kBorderInset;
+    if (HasVerticalScroll())
+        frame += GetSystemMetrics(SM_CXVSCROLL);
+    if (m_bHelpButton == 1)
+        frame += kHelpButtonWidth;
+    return extent.Width() + frame;
+}
+
 void CEditCtrlL0::DrawDesignImage(CDC* dc)
 {
     COLORREF back = 0, fore = 0;
@@ -411,7 +434,7 @@ void CEditCtrlL0::DrawDesignImage(CDC* dc)
         dc->Draw3dRect(&r, face, face);
         r.DeflateRect(1, 1);
         dc->DrawEdge(&r, EDGE_SUNKEN, BF_RECT);
-        r.DeflateRect(2, 2);
+        r.DeflateRect(kBorderInset - 1, kBorderInset - 1);
     }
     dc->FillSolidRect(&r, back);
 
@@ -421,7 +444,7 @@ void CEditCtrlL0::DrawDesignImage(CDC* dc)
     const int oldMode = dc->SetBkMode(TRANSPARENT);
 
     DrawScrollBarImages(dc, &r, HasHorizontalScroll(), HasVerticalScroll());
-    r.DeflateRect(2, 2);
+    r.DeflateRect(kTextInset, kTextInset);
     r.right -= 1;
     const UINT align = m_nAlignment == 1 ? DT_CENTER : m_nAlignment == 2 ? DT_RIGHT : DT_LEFT;
     const UINT format = align | DT_BOTTOM | DT_WORDBREAK | DT_NOPREFIX;

@@ -51,6 +51,9 @@ public:
     static constexpr int kHelpButtonWidth = 30;
     // The width of a scroll bar in the box's size rules.
     static constexpr int kScrollBarSize = 17;
+    // The design image's insets: the border's, then the text's inside it.
+    static constexpr int kBorderInset = 3;
+    static constexpr int kTextInset = 2;
     // EN_CHANGE.
     static constexpr UINT kNotifyChange = 0x0300;
 
@@ -76,6 +79,9 @@ public:
     void OnFontChanged() override;
     // The draw rectangle, 30 narrower with a help button.
     void GetObjectRect(RECT* out, CDC* dc = nullptr) override;
+    // The width that shows `text` whole on one line in the box's font, its
+    // border, scroll bar and help button included.
+    int GetWidthForText(const CString& text);
     int GetShapeStyle() override { return m_nAlignment; }
     BOOL HasValue() override { return m_bUseColors; }
     // Text takes `text`, unless Text is empty and `text` is the object's code.

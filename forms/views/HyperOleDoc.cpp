@@ -114,6 +114,14 @@ CHyperFrame* CHyperOleDoc::GetFormFrame()
     return view ? dynamic_cast<CHyperFrame*>(view->GetHyperFrame()) : nullptr;
 }
 
+CHyperFrameOb* CHyperOleDoc::GetFrameObject()
+{
+    if (CHyperFrame* formFrame = GetFormFrame(); formFrame && formFrame->GetFrameObject())
+        return formFrame->GetFrameObject();
+    CHyperOleView* view = GetFormView();
+    return view ? view->GetFrameOb() : nullptr;
+}
+
 BOOL CHyperOleDoc::IsDesigning()
 {
     CHyperOleView* view = GetFormView();
@@ -181,11 +189,7 @@ void CHyperOleDoc::SetTitle(const CString& title)
 {
     // The frame's own frame object: a new form's view meets it only at its
     // first activation, after the document got its default title.
-    CHyperFrameOb* frame = nullptr;
-    if (CHyperFrame* formFrame = GetFormFrame())
-        frame = formFrame->GetFrameObject();
-    if (CHyperOleView* view = GetFormView(); !frame && view)
-        frame = view->GetFrameOb();
+    CHyperFrameOb* frame = GetFrameObject();
     if (!frame) {
         CDocument::SetTitle(title);
         return;

@@ -20,6 +20,7 @@
 class CArchive;
 class CCmdUI;
 class CHyperFrame;
+class CHyperFrameOb;
 class CHyperOleView;
 class CHyperRunView;
 
@@ -45,6 +46,9 @@ public:
     CHyperOleView* GetFurtherView(int index) const;
     // The parent frame of the main view; null when it is not a design frame.
     CHyperFrame* GetFormFrame();
+    // The form's frame object: the design frame's, else the main view's. A
+    // form just read meets it only at its first activation. Null for none.
+    CHyperFrameOb* GetFrameObject();
 
     // The document archive: frame part, main view part, further view parts,
     // and when storing with the thumbnail switch on and no further view, the

@@ -139,13 +139,26 @@ void CDataBoundControl::SetControlWidth(int width)
     CHyperOb& object = GetBoundObject();
     CRect rect = object.GetDrawRect();
     width = std::max(width, 0);
-    if (CHyperRunView* view = object.GetView(); view && view->GetFormOb()) {
+    // A control a drop is placing keeps its width: the drop then moves the
+    // whole set inside the form.
+    CMaquetteView* mockupView = GetMaquetteView();
+    const BOOL placing = mockupView && mockupView->GetCreatedObjects().Find(&object);
+    if (CHyperRunView* view = object.GetView(); view && view->GetFormOb() && !placing) {
         const LONG formWidth = view->GetFormOb()->GetFormSize().cx;
         if (formWidth > rect.left && rect.left + width > formWidth)
             width = formWidth - rect.left;
     }
     rect.right = CHyperOb::ClampSide(static_cast<long long>(rect.left) + width);
     object.SetPosition(&rect);
+}
+
+void CDataBoundControl::FitWidthToLength()
+{
+    // Two characters' worth of a short item would show one clipped
+    // character of the text: the text's own width wins.
+    const int width = GetFittedWidth(m_assoc.m_nLength, m_assoc.m_nDataTypeCategory);
+    if (width >= 0)
+        SetControlWidth(std::max(width, GetShownTextWidth()));
 }
 
 void CDataBoundControl::SetBoundToolTip(const CString& text) { GetBoundObject().m_strToolTip = CutToolTip(text); }
@@ -414,8 +427,7 @@ void CDataBoundControl::UpdateBoundBefore()
     if (m_assoc.m_nLength != m_nAppliedLength) {
         m_nAppliedLength = m_assoc.m_nLength;
         if (ResizesControls())
-            if (const int width = GetFittedWidth(m_assoc.m_nLength, m_assoc.m_nDataTypeCategory); width >= 0)
-                SetControlWidth(width);
+            FitWidthToLength();
     }
     if (m_nRegisteredSourceId != m_assoc.m_nSourceId) {
         AddReferent(kReferentUnused, m_nRegisteredSourceId);
@@ -590,8 +602,7 @@ void CDataBoundControl::BindAttribute(CObject* item, BOOL keep)
     SetBoundToolTip(tip);
 
     if (ResizesControls())
-        if (const int width = GetFittedWidth(a.m_nLength, a.m_nDataTypeCategory); width >= 0)
-            SetControlWidth(width);
+        FitWidthToLength();
 }
 
 void CDataBoundControl::BindRule(CObject* rule, BOOL keep)

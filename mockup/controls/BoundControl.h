@@ -95,6 +95,9 @@ public:
     // × 9 for 2, 3 and 4; -1 for a class that never fits its width, and for
     // an item without a length.
     virtual int GetFittedWidth(int length, int category) const;
+    // The width that shows the control's text whole; 0 for a class that
+    // shows none. A fitted width is never narrower.
+    virtual int GetShownTextWidth() { return 0; }
     // The block's archive part, after the base's whole record.
     virtual void SerializeBound(CArchive& ar);
     // The block's descriptors, appended after the base's, in the block's order.
@@ -146,6 +149,9 @@ public:
     BOOL AppliesNamingNorm() const;
     // Sets the control's width, its right edge kept inside the form.
     void SetControlWidth(int width);
+    // The width follows the data length (GetFittedWidth), never narrower than
+    // the text shown; nothing for a class or an item without a fitted width.
+    void FitWidthToLength();
     // The tooltip takes `text`, cut as model tooltips are.
     void SetBoundToolTip(const CString& text);
     // Marks the mock-up document modified.

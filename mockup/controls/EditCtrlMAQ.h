@@ -16,4 +16,6 @@ public:
     // The text becomes the source name; clearing empties it.
     void ApplySourceText(CObject* dropped, CObject* described) override;
     void ClearSourceText() override;
+    // Its text in its font, within its frame.
+    int GetShownTextWidth() override { return GetWidthForText(m_strText); }
 };

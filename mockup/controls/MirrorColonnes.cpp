@@ -15,6 +15,7 @@
 #include "platform/core/Archive.h"
 #include "platform/vrdll/StringTable.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -315,7 +316,9 @@ void CMirrorColonnes::RebuildGrid(CListCtrlMAQ* grid, BOOL setWidths)
         // A source without a length (a plain "A" attribute) would make the
         // column 0 wide, out of sight: it takes the default length.
         const long length = mirror->m_assoc.m_nLength > 0 ? mirror->m_assoc.m_nLength : kMirrorDefaultLength;
-        const long width = kMirrorColumnUnitWidth * std::min<long>(length, 0x7FFFFF);
+        // Never narrower than its title: a short item would show "...".
+        const long width = std::max(kMirrorColumnUnitWidth * std::min<long>(length, 0x7FFFFF),
+                                    static_cast<long>(std::ceil(CWrapDataGrid::GetWidthForCaption(mirror->m_strTitle))));
         if (setWidths)
             column.SetWidth(static_cast<float>(width));
         column.SetDataField(BoundField(mirror->m_assoc, ambiguous));
@@ -326,9 +329,11 @@ void CMirrorColonnes::RebuildGrid(CListCtrlMAQ* grid, BOOL setWidths)
         column.SetVisible(visible);
         sum += width;
     }
-    // 5. The grid's width follows its columns.
+    // 5. The grid's width follows its columns; a grid drawn wider than they
+    // need keeps the width the user gave it.
     if (setWidths)
-        grid->SetControlWidth(static_cast<int>(std::min<long>(sum + kMirrorGridExtraWidth, 0x7FFFFFFF)));
+        grid->SetControlWidth(static_cast<int>(std::clamp<long>(sum + kMirrorGridExtraWidth,
+                                                                grid->GetDrawRect().Width(), 0x7FFFFFFF)));
     // 6. Bound again and refreshed.
     dataGrid.ReBind();
     dataGrid.Refresh();

@@ -6,6 +6,7 @@
 #include "platform/core/Archive.h"
 #include "platform/draw/DC.h"
 #include "platform/draw/GdiObjects.h"
+#include "platform/draw/ScreenDC.h"
 #include "platform/script/PropertyPut.h"
 
 #include <algorithm>
@@ -25,6 +26,8 @@ constexpr GUID kIidColumn = {0xCDE57A53, 0x8B86, 0x11D0, {0xB3, 0xC6, 0x00, 0xA0
 // Drawing: rows, header, record selector (pixels).
 constexpr int kRowHeight = 18;
 constexpr int kSelectorWidth = 20;
+// A header cell's caption starts this far from its edges.
+constexpr int kCaptionInset = 2;
 constexpr float kNewColumnWidth = 70.0F;
 constexpr int kInitialColumns = 2;
 constexpr COLORREF kFaceColour = RGB(192, 192, 192);
@@ -215,7 +218,7 @@ void CWrapDataGrid::DrawContent(CDC* dc, const RECT& bounds)
             break;
         CRect cell(x, header.top, std::min<LONG>(r.right, x + width), header.bottom);
         CRect text(cell);
-        text.DeflateRect(2, 0);
+        text.DeflateRect(kCaptionInset, 0);
         dc->DrawText(column->m_strCaption, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
         x += width;
         if (x < r.right) {
@@ -234,6 +237,17 @@ void CWrapDataGrid::DrawContent(CDC* dc, const RECT& bounds)
     dc->SetBkMode(oldMode);
     dc->SelectObject(oldFont);
     dc->SelectObject(oldPen);
+}
+
+float CWrapDataGrid::GetWidthForCaption(const CString& caption)
+{
+    CScreenDC dc;
+    CFont* old = static_cast<CFont*>(dc.SelectStockObject(DEFAULT_GUI_FONT));
+    CRect extent(0, 0, 0, 0);
+    dc.DrawText(caption, &extent, DT_SINGLELINE | DT_CALCRECT);
+    dc.SelectObject(old);
+    // The header cell's insets on both sides and the line that ends it.
+    return static_cast<float>(extent.Width() + 2 * kCaptionInset + 1);
 }
 
 CDataGridColumn* CWrapDataGrid::InsertColumn(int index)

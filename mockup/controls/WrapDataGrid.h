@@ -66,6 +66,9 @@ public:
     void WriteState(CArchive& ar) override;
     void DrawContent(CDC* dc, const RECT& bounds) override;
 
+    // The column width that shows `caption` whole in the header row.
+    static float GetWidthForCaption(const CString& caption);
+
     // --- the control's own view of its state (tests, drawing) --------------------------------
     const CString& GetCaption() const { return m_strCaption; }
     int GetColumnCount() const { return static_cast<int>(m_columns.size()); }

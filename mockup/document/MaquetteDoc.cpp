@@ -402,8 +402,8 @@ CString CMaquetteDoc::GetFormCaption()
     CString name;
     if (view && view->GetFormOb())
         name = view->GetFormOb()->GetCaptionText();
-    if (name.IsEmpty() && view && view->GetFrameOb())
-        name = view->GetFrameOb()->m_strTitle;
+    if (CHyperFrameOb* frame = name.IsEmpty() ? GetFrameObject() : nullptr)
+        name = frame->m_strTitle;
     CString identifier;
     MakeScriptIdentifier(&identifier, name);
     return identifier;

@@ -17,6 +17,8 @@
 #include "platform/core/String.h"
 #include "platform/core/Types.h"
 
+#include <vector>
+
 class CArchive;
 class CCmdUI;
 class CMaquetteHeader;
@@ -158,8 +160,12 @@ public:
     static DWORD NewMockupStamp();
 
 protected:
-    // The form's caption, or its frame object's; the name step after the form part.
+    // The name step: the form's caption, or its frame object's; before the
+    // parts are written, after they are read.
     void NameForm(const CString& file, BOOL storing);
+    // The form's objects as the file would hold them (to tell whether a
+    // refresh changed any).
+    std::vector<BYTE> StoredFormObjects();
     // The workspace header learns the source model and sub-model.
     void InformHeader();
     // Main frame and explorer follow a change of source model.

@@ -133,9 +133,10 @@ void CMaquetteDoc::Serialize(CArchive& ar)
         m_part.m_strRelativeSourceModelPath = MakeRelativePath(file, m_part.m_strSourceModelPath);
         // A clear password of an older file is kept as its hash from now on.
         m_part.m_strPassword = protection::StorePassword(m_part.m_strPassword);
+        // Named first: the file holds the form's code and identifier as this save gives them.
+        NameForm(file, TRUE);
         m_part.Write(ar);
         CHyperOleDoc::Serialize(ar);
-        NameForm(file, TRUE);
         return;
     }
 
@@ -172,22 +173,28 @@ void CMaquetteDoc::NameForm(const CString& file, BOOL storing)
     CHyperViewOb* form = view ? view->GetFormOb() : nullptr;
     CString name = form ? form->GetCaptionText() : CString();
     if (name.IsEmpty()) {
-        if (view && view->GetFrameOb())
-            name = view->GetFrameOb()->m_strTitle;
+        // A form just read has its frame object in the design frame only.
+        if (CHyperFrameOb* frame = GetFrameObject())
+            name = frame->m_strTitle;
         if (storing && m_bNameFollowsFile) {
             const CString base = BaseNameOf(file);
             if (!base.IsEmpty())
                 name = base;
         }
-        m_bModifiedOnLoad = TRUE;
     }
+    // A mock-up read is modified only when its name changes what the file holds.
+    BOOL changed = FALSE;
     if (form) {
         CString text = name;
-        MakeScriptIdentifier(&form->m_strFormCode, text);
+        CString code;
+        MakeScriptIdentifier(&code, text);
+        changed = code != form->m_strFormCode;
+        form->m_strFormCode = code;
     }
-    if (m_part.m_strFormIdentifier.IsEmpty())
-        m_bModifiedOnLoad = TRUE;
+    const CString identifier = m_part.m_strFormIdentifier;
     SetFormIdentifier(name);
+    if (changed || m_part.m_strFormIdentifier != identifier)
+        m_bModifiedOnLoad = TRUE;
 }
 
 // --- new mock-ups -------------------------------------------------------------------------------
@@ -236,6 +243,22 @@ void CMaquetteDoc::ChooseSourceModel()
 
 // --- opening ------------------------------------------------------------------------------------
 
+std::vector<BYTE> CMaquetteDoc::StoredFormObjects()
+{
+    CMaquetteView* view = GetMaquetteView();
+    if (!view)
+        return {};
+    CMemFile file;
+    CArchive ar(&file, CArchive::store);
+    ar.m_pDocument = this;
+    ar.SetFileVersion(GetFileVersion());
+    CHyperObArray& objects = view->GetObjects();
+    for (INT_PTR i = 0; i < objects.GetSize(); ++i)
+        ar.WriteObject(objects.GetAt(i));
+    ar.Close();
+    return file.Data();
+}
+
 BOOL CMaquetteDoc::OnOpenDocument(LPCTSTR path)
 {
     CExplorerView* explorer = CExplorerView::GetInstance();
@@ -250,8 +273,7 @@ BOOL CMaquetteDoc::OnOpenDocument(LPCTSTR path)
         return FALSE;
     }
     SetFileVersion(CMaquettePart::kCurrentVersion);
-    CHyperOleView* view = GetFormView();
-    CHyperFrameOb* frameOb = view ? view->GetFrameOb() : nullptr;
+    CHyperFrameOb* frameOb = GetFrameObject();
     if (frameOb && !rememberedName.IsEmpty())
         frameOb->m_strTitle = rememberedName;
     if (frameOb)
@@ -263,7 +285,14 @@ BOOL CMaquetteDoc::OnOpenDocument(LPCTSTR path)
         if (CMaquetteViewOb* form = mockupView->GetMaquetteForm())
             form->UpdateSourceProperties();
     CMessageDoc* model = FindSourceModel(FALSE);
+    // Brought up to date with its model, the mock-up is changed only when one
+    // of its objects is: a refresh that finds every source as it was saved
+    // leaves nothing to save.
+    const BOOL modified = IsModified();
+    const std::vector<BYTE> before = StoredFormObjects();
     RefreshDataState(model);
+    if (!modified && StoredFormObjects() == before)
+        SetModifiedFlag(FALSE);
     if (model && !m_part.m_strSourceModelPath.IsEmpty() && model->GetHeader()) {
         CString key = CString(path);
         key.MakeUpper();
@@ -361,10 +390,18 @@ BOOL CMaquetteDoc::OnSaveDocument(LPCTSTR pathText)
         m_bNameFollowsFile = FALSE;
     }
 
+    // The mock-up named after its file is written under that name.
+    if (m_bNameFollowsFile) {
+        const CString base = BaseNameOf(path);
+        if (!base.IsEmpty())
+            SetTitle(base);
+    }
     m_strArchivePath = path;
     const BOOL written = CHyperOleDoc::OnSaveDocument(pathText);
     m_strArchivePath.Empty();
     if (!written) {
+        if (GetTitle() != formerTitle)
+            SetTitle(formerTitle);
         backup.Abort();
         relock();
         return FALSE;
@@ -379,11 +416,6 @@ BOOL CMaquetteDoc::OnSaveDocument(LPCTSTR pathText)
     if (m_pHeader) {
         m_pHeader->m_strPath = path;
         CFile::GetStatus(path, m_pHeader->m_fileStatus);
-    }
-    if (m_bNameFollowsFile) {
-        const CString base = BaseNameOf(path);
-        if (!base.IsEmpty())
-            SetTitle(base);
     }
     SetPathName(path);
     WriteReferents();

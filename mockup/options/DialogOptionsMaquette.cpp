@@ -80,7 +80,13 @@ COngletGeneralMaquette::COngletGeneralMaquette() : CPropertyPage(IDD) {}
 
 void COngletGeneralMaquette::LoadSettings()
 {
-    m_strPath = GetRegString(Section(), GetDLLText(kDllWorkingPath), GetDefaultDirectory());
+    // Without a folder of the user's, the declarations folder the program uses.
+    CString proposed = GetDefaultDirectory();
+    if (proposed.IsEmpty())
+        proposed = GetOwnDeclarationsDirectory();
+    m_bPathStored = !GetRegString(Section(), GetDLLText(kDllWorkingPath), "").IsEmpty();
+    m_strPath = GetRegString(Section(), GetDLLText(kDllWorkingPath), proposed);
+    m_strLoadedPath = m_strPath;
     m_bUseWorkspace = GetRegInt(Section(), GetDLLText(kDllMockupUseWorkspace), 0);
     const int policy = GetRegInt(Section(), GetDLLText(kDllNormRefreshPolicy), mockupoptions::kAskNorm);
     m_nPolicy = policy == mockupoptions::kApplyNorm || policy == mockupoptions::kDoNotApplyNorm
@@ -91,7 +97,10 @@ void COngletGeneralMaquette::LoadSettings()
 void COngletGeneralMaquette::SaveSettings()
 {
     m_strPath = WithoutTrailingBackslash(m_strPath);
-    WriteRegString(Section(), GetDLLText(kDllWorkingPath), m_strPath);
+    // The folder proposed and left as it was stays the program's: written,
+    // it would become the working folder of every file dialog.
+    if (m_bPathStored || m_strPath != m_strLoadedPath)
+        WriteRegString(Section(), GetDLLText(kDllWorkingPath), m_strPath);
     WriteRegInt(Section(), GetDLLText(kDllMockupUseWorkspace), m_bUseWorkspace ? 1 : 0);
     WriteRegInt(Section(), GetDLLText(kDllNormRefreshPolicy), m_nPolicy);
 }

@@ -42,10 +42,12 @@ public:
 
     COngletGeneralMaquette();
 
-    // Path (value 48, the current declarations directory by default),
-    // workspace flag (49) and refresh policy (58) from the profile.
+    // Path (value 48, the current declarations directory by default, else
+    // the program's own script folder), workspace flag (49) and refresh
+    // policy (58) from the profile.
     void LoadSettings();
-    // The three values to the profile, the path less one trailing "\".
+    // The three values to the profile, the path less one trailing "\"; a
+    // proposed path left as it was is not written.
     void SaveSettings();
     // An empty path (less one trailing "\") shows message 34 and fails.
     BOOL ValidatePath();
@@ -64,6 +66,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    CString m_strLoadedPath; // what LoadSettings showed
+    BOOL m_bPathStored = FALSE; // value 48 held a folder
     CDropFileCombo m_path;
     CHoverButton m_browse;
     CToolTipCtrl m_toolTip;

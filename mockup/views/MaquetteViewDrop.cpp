@@ -797,7 +797,7 @@ void CreateDroppedControls(CMaquetteView& view, CMessageObject* object, CPoint p
     // The created objects become the selection, the first the current one.
     view.ClearSelection(FALSE);
     view.SetPrimaryIndex(-1);
-    int shiftX = 0, shiftY = 0;
+    CRect bounds;
     BOOL first = TRUE;
     for (POSITION pos = created.GetHeadPosition(); pos;) {
         auto* placed = dynamic_cast<CHyperOb*>(created.GetNext(pos));
@@ -809,14 +809,24 @@ void CreateDroppedControls(CMaquetteView& view, CMessageObject* object, CPoint p
         placed->Select(first);
         view.GetSelection().Add(placed);
         first = FALSE;
-        const CRect r = placed->GetDrawRect();
-        shiftX = std::max(shiftX, static_cast<int>(-r.left));
-        shiftY = std::max(shiftY, static_cast<int>(-r.top));
+        bounds = Joined(bounds, placed->GetDrawRect());
     }
     view.RefreshSelection(TRUE);
     created.RemoveAll();
-    if (shiftX > 0 || shiftY > 0)
-        view.MoveSelection(shiftX, shiftY, FALSE);
+    // The set moves as one inside the form's margins: right of the left one
+    // (the labels of a first column), then left of the right one as far as
+    // the left margin lets it.
+    CRect form;
+    view.GetFormRect(&form, TRUE);
+    const auto into = [](LONG low, LONG high, LONG first, LONG last) -> LONG {
+        if (low < first)
+            return first - low;
+        return high > last ? -std::min(high - last, low - first) : 0;
+    };
+    const LONG shiftX = bounds.IsRectEmpty() ? 0 : into(bounds.left, bounds.right, form.left, form.right);
+    const LONG shiftY = bounds.IsRectEmpty() ? 0 : into(bounds.top, bounds.bottom, form.top, form.bottom);
+    if (shiftX != 0 || shiftY != 0)
+        view.MoveSelection(static_cast<int>(shiftX), static_cast<int>(shiftY), FALSE);
     view.OnSelectionChanged(TRUE);
 }
 

@@ -5,12 +5,16 @@
 #include "foundation/RegistryKey.h"
 #include "platform/core/Archive.h"
 #include "platform/core/Exception.h"
+#include "platform/core/File.h"
+#include "platform/core/Path.h"
 #include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
 
+#include <filesystem>
 #include <memory>
+#include <string>
 
 IMPLEMENT_SERIAL(CItemNormeMaq, CObject, 0)
 IMPLEMENT_SERIAL(CNormeMaq, CObject, 0)
@@ -382,6 +386,33 @@ CNormeRegistry* SetNormeRegistry(CNormeRegistry* registry)
 CNormeRegistry::~CNormeRegistry()
 {
     RemoveAll();
+}
+
+BOOL CNormeRegistry::InstallShippedNorme()
+{
+    CString directory;
+    if (!GetConfiguredDirectory(kDirNorms, directory) || !EnsureDirectory(directory, TRUE) ||
+        HoldsFileMatching(directory, CString("*") + CNormeMaq::kFileExtension))
+        return FALSE;
+    CString path;
+    if (!GetNormePath(kShippedNormeName, path))
+        return FALSE;
+    // Anything under that name (a link to nowhere included) is the user's.
+    std::error_code error;
+    if (std::filesystem::exists(std::filesystem::symlink_status(ToNativePath(path), error)))
+        return FALSE;
+    CNormeMaq norm;
+    norm.SetDefaults();
+    CMemFile bytes;
+    norm.WriteTo(bytes);
+    const std::vector<BYTE>& data = bytes.Data();
+    try {
+        WriteFileAtomically(path, std::string(data.begin(), data.end()));
+    } catch (const CFileException& failure) {
+        ReportFileError(path, failure);
+        return FALSE;
+    }
+    return TRUE;
 }
 
 CString CNormeRegistry::GetDefaultNormeName()

@@ -162,6 +162,14 @@ public:
     CNormeRegistry(const CNormeRegistry&) = delete;
     CNormeRegistry& operator=(const CNormeRegistry&) = delete;
 
+    // The norm the program ships: the built-in norm saved under this name,
+    // which the machine's settings make the default norm of a new profile.
+    static constexpr const char* kShippedNormeName = "Standard";
+    // A norms directory without any norm gets the shipped norm's file (made
+    // with the folder when needed); never over a file of that name nor
+    // through a link. TRUE when it was written; a failed write is reported.
+    static BOOL InstallShippedNorme();
+
     // The default norm's name in the profile (empty: none).
     static CString GetDefaultNormeName();
     // The profile's default norm name becomes `name` (empty: none).

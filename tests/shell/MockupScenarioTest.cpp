@@ -15,7 +15,6 @@
 #include "mockup/controls/EditCtrlMAQ.h"
 #include "mockup/document/MaquetteDoc.h"
 #include "mockup/views/MaquetteView.h"
-#include "objects/mockup/NormeMaq.h"
 #include "objects/relational/Attribut.h"
 #include "platform/core/File.h"
 #include "platform/ui/ControlBars.h"
@@ -83,17 +82,8 @@ protected:
 TEST_F(MockupScenario, ANewMockupBoundFromTheDictionaryIsSavedClosedAndReopenedFromTheExplorerStillBound)
 {
     KeepCurrentDirectory keep;
+    // A fresh profile: the norm the program ships is in force and names the controls.
     ASSERT_TRUE(Start());
-    // The built-in norm saved as the default one names the controls.
-    vtest::TempDir norms;
-    ASSERT_TRUE(SetConfiguredDirectory(kDirNorms, CString(norms.Path().c_str())));
-    {
-        CNormeMaq standard;
-        standard.SetDefaults();
-        CFile file(norms.File("STD.VRN").c_str(), CFile::modeCreate | CFile::modeWrite);
-        standard.WriteTo(file);
-    }
-    CNormeRegistry::SetDefaultNormeName("STD");
     const std::string modelPath = SaveSourceModel();
     Open(modelPath);
     CMessageDoc* model = CurrentModel();
@@ -146,6 +136,9 @@ TEST_F(MockupScenario, ANewMockupBoundFromTheDictionaryIsSavedClosedAndReopenedF
     EXPECT_EQ(Bindings(*reopened), bound);
     EXPECT_EQ(reopened->FindSourceModel(TRUE), model);
     EXPECT_TRUE(m_boxes.empty()) << m_boxes.front().GetString();
+    // Named as it was saved, and nothing to save.
+    EXPECT_EQ(reopened->GetFormIdentifier(), "saisie");
+    EXPECT_FALSE(reopened->IsModified());
 }
 
 // The mock-up's palette, as the user works it: it floats beside the main

@@ -375,7 +375,13 @@ TEST(MockupBoundControl, FormatChoicesFollowTheCategoryAndTheSourcesOwnFormat)
         {2, "x - #,##0.00", {"5 - Scientifique     3,46E+03", "6 - #,##0.00"}, 7, "6 - #,##0.00"},
         {2, "0 - Standard         3456,789", {"5 - Scientifique     3,46E+03"}, 6, "0 - Standard         3456,789"},
         {4, "", {"1 - Vrai/Faux", "0 - Oui/Non", "2 - Actif/Inactif"}, 3, ""},
-        {3, "jj/mm/aaaa", {"6 - Heure, abrégée", "7 - jj/mm/aaaa"}, 8, "7 - jj/mm/aaaa"},
+        {3, "jj/mm/aaaa", {"6 - Heure, abrégée    17:34", "7 - jj/mm/aaaa"}, 8, "7 - jj/mm/aaaa"},
+        // Each date and time choice shows its example; the first one is no format of the source's own.
+        {3, "0 - Date, standard    19/06/94 17:34:23",
+         {"0 - Date, standard    19/06/94 17:34:23", "1 - Date, complète    Dimanche 19 juin 1994",
+          "2 - Date, réduite       19-juin-94", "3 - Date, abrégée     19/06/94", "4 - Heure, complète  17:34:23",
+          "5 - Heure, réduite     05:34 pm", "6 - Heure, abrégée    17:34"},
+         7, "0 - Date, standard    19/06/94 17:34:23"},
         {1, "0 - Standard", {"0 - Standard"}, 1, "0 - Standard"},
     };
     for (const Case& c : cases) {

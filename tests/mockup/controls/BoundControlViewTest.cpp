@@ -200,7 +200,7 @@ TEST(MockupBoundControlInView, WidthFollowsTheDataLengthWhileTheViewResizes)
         int width;
     } cases[] = {
         {true, false, m.model.nom, 210},  // 30 alphanumeric × 7
-        {true, false, m.model.pays, 28},  // 4 × 7
+        {true, false, m.model.pays, -1},  // 4 × 7 is narrower than "CLIENT.PAYS": the text's width
         {true, true, m.model.nom, 100},   // a multi-line edit keeps its width
         {false, false, m.model.nom, 100}, // the view does not resize
     };
@@ -213,7 +213,9 @@ TEST(MockupBoundControlInView, WidthFollowsTheDataLengthWhileTheViewResizes)
                                         : static_cast<CHyperOb*>(m.Add<CEditCtrlMAQ>("ed", rect));
         CDataBoundControl* block = GetBoundControl(control);
         block->SetDataSource(c.attribute, FALSE);
-        EXPECT_EQ(control->GetDrawRect().Width(), c.width) << c.attribute->GetName().Bytes();
+        const int width = c.width >= 0 ? c.width : static_cast<CEditCtrlMAQ*>(control)->GetWidthForText("CLIENT.PAYS");
+        EXPECT_GT(width, 28);
+        EXPECT_EQ(control->GetDrawRect().Width(), width) << c.attribute->GetName().Bytes();
         EXPECT_EQ(block->m_nAppliedLength, c.attribute->GetLength());
     }
 
@@ -300,7 +302,7 @@ TEST(MockupBoundControlInView, TheOpenBoxsFormatChoicesFollowTheDataType)
     edit->OnUpdate(TRUE, 0);
     EXPECT_EQ(box->GetPropList()->GetAt(index), shown) << "the same descriptor, refilled";
     EXPECT_EQ(shown->m_choices.GetSize(), 7);
-    EXPECT_EQ(shown->m_choices.GetChoice(0)->m_strText, "0 - Date, standard");
+    EXPECT_EQ(shown->m_choices.GetChoice(0)->m_strText, "0 - Date, standard    19/06/94 17:34:23");
 
     view.SendMessage(WM_COMMAND, kCmdMockupObjectProperties);
     EXPECT_EQ(view.GetPropertyBox(), nullptr);

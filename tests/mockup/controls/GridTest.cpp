@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -107,18 +108,21 @@ TEST_F(MockupGrid, RebuildingPushesTheMirrorOntoTheControl)
         BOOL setWidths;
         std::vector<CString> captions;  // after
         int gridWidth;                  // -1: unchanged
+        int drawnWidth = 290;
     } cases[] = {
         {"five columns over three", {"a", "b", "c", "d", "e"}, {10, 10, 10}, FALSE, {"C1", "C2", "C3"}, -1},
         {"one column over three", {"a"}, {5, 5, 5}, FALSE, {"C1", "C2", "C3"}, -1},
         {"an empty mirror takes the control's", {"Nom"}, {}, FALSE, {"Nom"}, -1},
-        {"lengths 10 and 20 give 250", {"a", "b"}, {10, 20}, TRUE, {"C1", "C2"}, 250},
+        {"lengths 10 and 20 give 250", {"a", "b"}, {10, 20}, TRUE, {"C1", "C2"}, 250, 100},
         // An attribute without a length gives a column of the default one: not 0 wide.
-        {"no length and 20 give 250", {"a", "b"}, {0, 20}, TRUE, {"C1", "C2"}, 250},
+        {"no length and 20 give 250", {"a", "b"}, {0, 20}, TRUE, {"C1", "C2"}, 250, 100},
+        // Drawn wider than its columns need, the grid keeps the width it was given.
+        {"drawn 520 wide it stays so", {"a", "b"}, {10, 20}, TRUE, {"C1", "C2"}, 520, 520},
     };
     for (const Case& c : cases) {
         vtest::CDesignViewHost host(600, 400);
         ASSERT_TRUE(host.IsCreated());
-        CListCtrlMAQ* grid = InsertGrid(host);
+        CListCtrlMAQ* grid = InsertGrid(host, CRect(10, 10, 10 + c.drawnWidth, 150));
         CWrapDataGrid* control = grid->GetDataGrid();
         ASSERT_NE(control, nullptr) << c.what;
         SetControlColumns(control, c.control);
@@ -155,6 +159,24 @@ TEST_F(MockupGrid, RebuildingPushesTheMirrorOntoTheControl)
             EXPECT_EQ(grid->GetDrawRect().Width(), widthBefore) << c.what;
         }
     }
+}
+
+TEST_F(MockupGrid, AColumnIsNeverNarrowerThanItsTitle)
+{
+    vtest::CDesignViewHost host(600, 400);
+    ASSERT_TRUE(host.IsCreated());
+    CListCtrlMAQ* grid = InsertGrid(host, CRect(10, 10, 60, 150));
+    AddColumn(grid, "NUM_COMMANDE", "COMMANDE.NUM_COMMANDE", 2);
+    AddColumn(grid, "NOM", "CLIENT.NOM", 30);
+    grid->GetColumns()->RebuildGrid(grid, TRUE);
+    CWrapDataGrid* control = grid->GetDataGrid();
+    ASSERT_NE(control, nullptr);
+    // 2 × 7 would show "..."; 30 × 7 is wider than "NOM".
+    const float title = CWrapDataGrid::GetWidthForCaption("NUM_COMMANDE");
+    EXPECT_GT(title, 14.0F);
+    EXPECT_FLOAT_EQ(control->GetColumn(0)->m_fWidth, std::ceil(title));
+    EXPECT_FLOAT_EQ(control->GetColumn(1)->m_fWidth, 210.0F);
+    EXPECT_EQ(grid->GetDrawRect().Width(), static_cast<int>(std::ceil(title)) + 210 + 40);
 }
 
 TEST_F(MockupGrid, AGridWithoutItsControlIsLeftAlone)

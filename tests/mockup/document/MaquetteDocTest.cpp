@@ -17,18 +17,24 @@
 #include "mockup/document/MaquetteFrame.h"
 #include "mockup/document/MaquetteGroupInfo.h"
 #include "mockup/document/MaquetteLock.h"
+#include "mockup/options/DialogSelectionAttributs.h"
+#include "mockup/controls/WrapDataGrid.h"
 #include "mockup/WindowMockupHost.h"
 #include "mockup/views/MaquetteView.h"
 #include "mockup/views/MaquetteViewOb.h"
 #include "objects/relational/Attribut.h"
+#include "objects/relational/Table.h"
 #include "workspace/MaquetteHeader.h"
 #include "workspace/Project.h"
 
 #include "forms/kit/PropOb.h"
+#include "forms/views/HyperFrame.h"
 #include "platform/core/Archive.h"
 #include "platform/core/CmdTarget.h"
 #include "platform/core/File.h"
 #include "platform/core/MessageBox.h"
+#include "platform/kx/KxMockup.h"
+#include "platform/ui/ListBox.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/TestDriver.h"
 #include "platform/vrdll/StringIds.h"
@@ -274,9 +280,11 @@ TEST(MaquetteDoc, TheFixtureSavedAtTheCurrentVersionIsTheGoldenFile)
     Bind(check, desk.model.actif);
     const std::string path = desk.dir.File("client.maq");
     ASSERT_TRUE(doc->DoSave(CString(path.c_str())));
-    // The first file has no identifier yet: the form takes it as it is written.
+    // The first file already holds the form's name: saving again changes nothing.
+    const Bytes first = ReadBytes(path);
     ASSERT_TRUE(doc->DoSave(CString(path.c_str())));
     const Bytes written = ReadBytes(path);
+    EXPECT_EQ(first, written);
     const std::string golden = DataFile("client.maq");
     if (std::getenv("VANDREL_UPDATE_FIXTURES"))
         WriteBytes(golden, written);
@@ -306,6 +314,39 @@ TEST(MaquetteDoc, TheFixtureSavedAtTheCurrentVersionIsTheGoldenFile)
     ASSERT_TRUE(again->DoSave(CString(path.c_str())));
     EXPECT_EQ(ReadBytes(path), written);
     desk.Close(again);
+}
+
+TEST(MaquetteDoc, AMockupSavedOnceReopensNamedAndUnchangedUntilItsModelChanges)
+{
+    MockupDesk desk;
+    CSourcedMaquette* doc = desk.New();
+    ASSERT_NE(doc, nullptr);
+    ASSERT_TRUE(doc->SetSourceModel(desk.model.Path(), FALSE));
+    auto* edit = new CEditCtrlMAQ;
+    Place(*doc->GetMaquetteView(), edit, CRect(90, 10, 300, 30), "edt_NOM");
+    edit->SetDataSource(desk.model.nom, FALSE);
+    const std::string path = desk.dir.File("commandes.maq");
+    ASSERT_TRUE(doc->DoSave(CString(path.c_str())));
+    EXPECT_EQ(doc->GetFormIdentifier(), "commandes");
+    desk.Close(doc);
+
+    // Opened as the explorer opens it: the name it was saved under, its
+    // binding found as it was, nothing to save.
+    CSourcedMaquette* read = desk.Open(path);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->GetFormIdentifier(), "commandes");
+    EXPECT_EQ(read->GetFormCaption(), "commandes");
+    EXPECT_FALSE(read->IsModified());
+    desk.Close(read);
+
+    // The attribute grew meanwhile: the control follows it, which is a change.
+    desk.model.nom->SetLength(40);
+    read = desk.Open(path);
+    ASSERT_NE(read, nullptr);
+    ASSERT_EQ(read->GetMaquetteView()->GetObjectCount(), 1);
+    EXPECT_EQ(GetBoundControl(read->GetMaquetteView()->GetObjectAt(0))->m_assoc.m_nLength, 40);
+    EXPECT_TRUE(read->IsModified());
+    desk.Close(read);
 }
 
 TEST(MaquetteDoc, OlderVersionsLoadWithTheirMissingFieldsEmpty)
@@ -794,9 +835,66 @@ TEST(MaquetteDoc, SavingAsTheOldestVersionLeavesTheGridsOutOfTheFileOnly)
     ASSERT_NE(read, nullptr);
     const CMaquettePart& part = read->GetPart();
     EXPECT_TRUE(part.m_strText.IsEmpty());
-    EXPECT_TRUE(part.m_strFormIdentifier.IsEmpty());
+    // The file holds no identifier: the form's name gives one, which is a change.
+    EXPECT_EQ(part.m_strFormIdentifier, "old");
+    EXPECT_TRUE(read->IsModified());
     EXPECT_FALSE(part.m_strRelativeSourceModelPath.IsEmpty() && !part.m_strSourceModelPath.IsEmpty());
     EXPECT_EQ(read->GetMaquetteView()->GetObjectCount(), 0);
+    desk.Close(read);
+}
+
+TEST(MaquetteDoc, AGridReopenedWithoutItsModelKeepsItsColumnsAndExportsThem)
+{
+    MockupDesk desk;
+    CSourcedMaquette* doc = desk.New();
+    ASSERT_NE(doc, nullptr);
+    ASSERT_TRUE(doc->SetSourceModel(desk.model.Path(), FALSE));
+    // CLIENT dropped as a grid of NOM and ETAT.
+    desk.driver.OnDialog(CDialogSelectionAttributs::IDD, [](CDialog& d) {
+        auto* list = static_cast<CListBox*>(d.GetDlgItem(CDialogSelectionAttributs::IDC_LIST));
+        list->SetSel(0, TRUE);
+        list->SetSel(2, TRUE);
+        d.CheckDlgButton(CDialogSelectionAttributs::IDC_GRID, BST_CHECKED);
+        CUiTestDriver::Click(d, IDOK);
+    });
+    doc->GetMaquetteView()->DropTable(desk.model.client, 200, 100, nullptr, TRUE);
+    EXPECT_EQ(desk.driver.DialogsShown().back(), static_cast<UINT>(CDialogSelectionAttributs::IDD));
+    const auto captions = [](CMaquetteDoc* mockup) {
+        std::vector<CString> out;
+        CMaquetteView* view = mockup->GetMaquetteView();
+        for (int i = 0; view && i < view->GetObjectCount(); ++i)
+            if (auto* grid = dynamic_cast<CListCtrlMAQ*>(view->GetObjectAt(i)); grid && grid->GetDataGrid())
+                for (int c = 0; c < grid->GetDataGrid()->GetColumnCount(); ++c)
+                    out.push_back(grid->GetDataGrid()->GetColumn(c)->m_strCaption);
+        return out;
+    };
+    ASSERT_EQ(captions(doc), (std::vector<CString>{"NOM", "ETAT"}));
+    // Running, the grid shows the same columns.
+    CHyperFrame* frame = doc->GetFormFrame();
+    ASSERT_NE(frame, nullptr);
+    frame->SwitchMode(FALSE);
+    ASSERT_FALSE(frame->IsDesignMode());
+    EXPECT_EQ(captions(doc), (std::vector<CString>{"NOM", "ETAT"}));
+    frame->SwitchMode(FALSE);
+    ASSERT_TRUE(frame->IsDesignMode());
+    const std::string path = desk.dir.File("commandes.maq");
+    ASSERT_TRUE(doc->DoSave(CString(path.c_str())));
+    desk.Close(doc);
+
+    // The model the mock-up was drawn from is gone: another one has its path.
+    desk.model.Doc().SetModelKey(0x1234);
+    CSourcedMaquette* read = desk.Open(path);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->FindSourceModel(FALSE), nullptr);
+    EXPECT_EQ(captions(read), (std::vector<CString>{"NOM", "ETAT"}));
+    ASSERT_TRUE(read->ExportMaquette(2, CString(desk.dir.Path().c_str()), CString(desk.dir.File("c.htm").c_str()),
+                                     "VENTES", TRUE, TRUE));
+    std::vector<std::string> exported;
+    for (const VRKXMaqObject& object : VRKXGetMaqObjects())
+        for (const VRKXMaqColumn& column : object.columns)
+            exported.push_back(column.caption + "=" + column.dataField);
+    EXPECT_EQ(exported, (std::vector<std::string>{"NOM=NOM", "ETAT=ETAT"}));
+    VRKXStartExportProjet();
     desk.Close(read);
 }
 

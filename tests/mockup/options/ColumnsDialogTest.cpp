@@ -144,8 +144,8 @@ TEST_F(MockupColumnsDialog, TheListNeverStaysEmpty)
     });
     ASSERT_EQ(desk.grid->GetColumns()->GetColumnCount(), 1);
     EXPECT_EQ(desk.grid->GetColumns()->GetColumn(0)->m_strTitle, CString("Sans nom"));
-    // Its width follows its length: 7 × 10 + 40.
-    EXPECT_EQ(desk.grid->GetDrawRect().Width(), 110);
+    // Its columns need 7 × 10 + 40: drawn wider, the grid keeps its width.
+    EXPECT_EQ(desk.grid->GetDrawRect().Width(), 290);
 }
 
 TEST_F(MockupColumnsDialog, FormatsOfTheSourcesOwnAreNumberedAfterTheCategory)

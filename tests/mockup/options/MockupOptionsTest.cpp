@@ -333,6 +333,35 @@ TEST_F(MockupOptions, TheGeneralPageKeepsItsValuesAndRefusesAnEmptyPath)
     EXPECT_EQ(mockupoptions::GetRefreshPolicy(), mockupoptions::kDoNotApplyNorm);
 }
 
+// A fresh profile: no folder chosen for the declarations nor for the norms,
+// the shipped norm the default one, as the machine's settings give it.
+TEST_F(MockupOptions, AFreshProfileOpensBothPagesOnTheProgramsOwnFolders)
+{
+    const CString section = GetDLLText(kDllMockupSection);
+    ASSERT_TRUE(DeleteRegValue(section, GetDLLText(kDllWorkingPath)));
+    ASSERT_TRUE(SetConfiguredDirectory(kDirNorms, ""));
+    ASSERT_TRUE(CNormeRegistry::InstallShippedNorme());
+    CNormeRegistry::SetDefaultNormeName(CNormeRegistry::kShippedNormeName);
+    BOOL shown = FALSE;
+    driver.OnPropertySheet(COngletGeneralMaquette::IDD, [&](CPropertySheet& sheet) {
+        shown = TRUE;
+        CPropertyPage& general = *sheet.GetActivePage();
+        EXPECT_EQ(Text(general, COngletGeneralMaquette::IDC_PATH), GetOwnDeclarationsDirectory());
+        auto* page = dynamic_cast<P*>(CUiTestDriver::ShowPage(sheet, P::IDD));
+        ASSERT_NE(page, nullptr) << "the general page let go";
+        EXPECT_TRUE(Messages().empty());
+        EXPECT_EQ(Text(*page, P::IDC_NAMES), CString(CNormeRegistry::kShippedNormeName));
+        EXPECT_EQ(page->IsDlgButtonChecked(P::IDC_DEFAULT), UINT{BST_CHECKED});
+        CUiTestDriver::Click(sheet, IDOK);
+    });
+    CDialogOptionsMaquette sheet;
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(EnsureDirectory(GetOwnDeclarationsDirectory(), FALSE));
+    // The folder proposed and kept is not written: it does not become the working folder.
+    EXPECT_EQ(Profile(kDllWorkingPath), "?");
+}
+
 TEST_F(MockupOptions, TheNormPageMatchesItsReviewedPicture)
 {
     RunOnNormPage([&](P& page) {

@@ -48,6 +48,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -416,8 +417,12 @@ TEST_F(MockupDrop, ATableAskedForBecomesOneGridOfTheChosenColumns)
     EXPECT_EQ(grid->GetColumns()->GetColumn(0)->m_assoc.m_nSourceId, desk.model.nom->GetId());
     EXPECT_EQ(grid->GetColumns()->GetColumn(1)->m_assoc.m_nSourceId, desk.model.etat->GetId());
     EXPECT_EQ(grid->GetColumns()->GetColumn(0)->m_strTitle, CString("NOM"));
-    // Its width follows its columns: 7 × (30 + 1) + 40.
-    EXPECT_EQ(grid->GetDrawRect().Width(), 257);
+    // Its width follows its columns: NOM 7 × 30, ETAT (length 1) as wide as its title, and 40.
+    CWrapDataGrid* control = grid->GetDataGrid();
+    ASSERT_NE(control, nullptr);
+    EXPECT_FLOAT_EQ(control->GetColumn(0)->m_fWidth, 210.0F);
+    EXPECT_FLOAT_EQ(control->GetColumn(1)->m_fWidth, std::ceil(CWrapDataGrid::GetWidthForCaption("ETAT")));
+    EXPECT_EQ(grid->GetDrawRect().Width(), 210 + static_cast<int>(control->GetColumn(1)->m_fWidth) + 40);
 
     // Cancelled over the grid, the grid keeps its binding and its columns.
     driver.OnDialog(CDialogSelectionAttributs::IDD, [](CDialog& d) { CUiTestDriver::Click(d, IDCANCEL); });
@@ -607,4 +612,41 @@ TEST_F(MockupDrop, AGridPlacedFromThePaletteShowsItsFace)
     std::string why;
     EXPECT_TRUE(CUiTestDriver::MatchesReference(*window, std::string(VANDREL_TEST_DATA_DIR) + "/mockup/grid-design.png", 8, 0, &why)) << why;
     EXPECT_TRUE(CUiTestDriver::ScreenIsUpToDate(*window, &why)) << why;
+}
+
+// What a drop makes is sized from what it shows, as reviewed: a table dropped
+// at either edge of the form stays inside its margins, with its edits wide
+// enough for the names they show, a short item included; a grid drawn 520
+// wide keeps its width and its columns show their whole titles.
+TEST_F(MockupDrop, DroppedControlsShowWhatTheyHoldInsideTheForm)
+{
+    DropDesk desk;
+    desk.model.categorieCode->SetLength(2);
+    desk.View().InsertObjectAt(240, 260, 60474, FALSE, TRUE);
+    ASSERT_EQ(desk.Of<CListCtrlMAQ>().size(), 1u);
+    CListCtrlMAQ* grid = desk.Of<CListCtrlMAQ>()[0];
+    CRect drawn(20, 200, 540, 300);
+    grid->SetPosition(&drawn);
+    CUiTestDriver driver;
+    driver.OnDialog(CDialogSelectionAttributs::IDD, [](CDialog& d) {
+        auto* list = static_cast<CListBox*>(d.GetDlgItem(CDialogSelectionAttributs::IDC_LIST));
+        for (int i = 0; i < list->GetCount(); ++i)
+            list->SetSel(i, TRUE);
+        CUiTestDriver::Click(d, IDOK);
+    });
+    desk.Drop(desk.model.categorie, drawn.CenterPoint());
+    desk.Drop(desk.model.categorie, CPoint(4, 20), MK_SHIFT);
+    CRect form;
+    desk.View().GetFormRect(&form, TRUE);
+    desk.Drop(desk.model.categorie, CPoint(form.right - 10, 120), MK_SHIFT);
+    EXPECT_EQ(grid->GetDrawRect().Width(), 520);
+    for (CHyperOb* object : desk.Objects()) {
+        EXPECT_GE(object->GetDrawRect().left, form.left) << object->GetObjectCode().Bytes();
+        EXPECT_LE(object->GetDrawRect().right, form.right) << object->GetObjectCode().Bytes();
+    }
+    std::string why;
+    EXPECT_TRUE(CUiTestDriver::MatchesReference(desk.View(), std::string(VANDREL_TEST_DATA_DIR) + "/mockup/drop-sizes.png",
+                                                8, 0, &why))
+        << why;
+    EXPECT_TRUE(CUiTestDriver::ScreenIsUpToDate(desk.View(), &why)) << why;
 }

@@ -14,7 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -358,6 +360,50 @@ TEST(NormeRegistry, LoadsNormsByNameAndReloadsChangedFiles)
     EXPECT_EQ(SetNormeRegistry(&registry), nullptr);
     EXPECT_EQ(GetNormeRegistry(), &registry);
     EXPECT_EQ(SetNormeRegistry(nullptr), &registry);
+}
+
+TEST(NormeRegistry, ANormsFolderWithoutANormGetsTheShippedOne)
+{
+    const struct {
+        const char* what;
+        const char* planted; // a file or link already in the folder, "" for none
+        bool link;
+        bool installed;
+    } cases[] = {
+        {"an empty folder", "", false, true},
+        {"a folder holding a norm of the user's", "MIENNE.VRN", false, false},
+        {"a link planted under the shipped name", "Standard.VRN", true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A fresh profile: no folder configured, the program's own one.
+        vtest::IsolatedSettings settings;
+        CString directory;
+        ASSERT_TRUE(GetConfiguredDirectory(kDirNorms, directory));
+        const std::string folder = directory.ToUtf8();
+        vtest::TempDir elsewhere;
+        const std::string target = elsewhere.File("cible");
+        if (*c.planted && c.link)
+            ASSERT_EQ(::symlink(target.c_str(), (folder + c.planted).c_str()), 0);
+        else if (*c.planted)
+            vtest::WriteAll(folder + c.planted, "x");
+
+        EXPECT_EQ(CNormeRegistry::InstallShippedNorme(), c.installed);
+        EXPECT_FALSE(std::filesystem::exists(target));
+        if (!c.installed)
+            continue;
+        // As the machine's settings name it, it is the default norm.
+        CNormeRegistry::SetDefaultNormeName(CNormeRegistry::kShippedNormeName);
+        CNormeRegistry registry;
+        CNormeMaq* norm = registry.GetNorme("");
+        ASSERT_NE(norm, nullptr);
+        EXPECT_EQ(norm->FormName(kEdit, 365, "CLIENT", "", "NOM"), "edt_NOM");
+        CNormeMaq built;
+        built.SetDefaults();
+        EXPECT_EQ(vtest::Hex(vtest::ReadAll(folder + "Standard.VRN")), vtest::Hex(Bytes(built)));
+        // Once there, it is the user's: never written again.
+        EXPECT_FALSE(CNormeRegistry::InstallShippedNorme());
+    }
 }
 
 TEST(ValeurTexte, ComparesByteForByteAndReadsItsWholeText)
