@@ -383,6 +383,11 @@ TEST(MockupBoundControl, FormatChoicesFollowTheCategoryAndTheSourcesOwnFormat)
           "5 - Heure, réduite     05:34 pm", "6 - Heure, abrégée    17:34"},
          7, "0 - Date, standard    19/06/94 17:34:23"},
         {1, "0 - Standard", {"0 - Standard"}, 1, "0 - Standard"},
+        // The numeric choices, each with its example.
+        {2, "2 - Cadré            3 456,79",
+         {"0 - Standard         3456,789", "1 - Fixe             3456,79", "2 - Cadré            3 456,79",
+          "3 - Monétaire        3 456,79 F", "4 - Pourcentage      123,00%", "5 - Scientifique     3,46E+03"},
+         6, "2 - Cadré            3 456,79"},
     };
     for (const Case& c : cases) {
         CEditCtrlMAQ edit;
