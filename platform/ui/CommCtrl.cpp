@@ -275,6 +275,8 @@ void InstallLabelEditing(QTreeWidget* view, LabelEditHooks hooks)
     view->setProperty(kDelegateProperty, QVariant::fromValue(reinterpret_cast<quintptr>(delegate)));
 }
 
+bool MayOpenDelayedLabelEdit(const QTreeWidget* view, bool asked) { return asked || view->hasFocus(); }
+
 void DetachLabelEditing(QTreeWidget* view)
 {
     if (LabelDelegate* delegate = DelegateOf(view)) {

@@ -1117,6 +1117,11 @@ struct LabelEditHooks {
     std::function<QRect(const QModelIndex& index, const QRect& cell)> place;
 };
 void InstallLabelEditing(QTreeWidget* view, LabelEditHooks hooks);
+// Whether the delayed label edit a click on the selected item started may
+// open now: only while the view still has the focus, so that a window that
+// took it meanwhile (one the click or a double-click opened) keeps it; an
+// edit the program asked for (`asked`) always opens.
+bool MayOpenDelayedLabelEdit(const QTreeWidget* view, bool asked);
 // Drops the hooks of a view going away: an editor closed by its destruction
 // must not call back into the half-destroyed view.
 void DetachLabelEditing(QTreeWidget* view);

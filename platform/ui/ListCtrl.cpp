@@ -1098,12 +1098,10 @@ protected:
         return true;
     }
 
-    // A click on the selected item edits its label a moment later, and only
-    // when the list still has the focus then: a window that took it meanwhile
-    // (an editor of the owner's) keeps it.
+    // A click on the selected item edits its label a moment later.
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override
     {
-        if (trigger == QAbstractItemView::AllEditTriggers && !event && !labelEditAsked && !hasFocus())
+        if (trigger == QAbstractItemView::AllEditTriggers && !event && !ctl::MayOpenDelayedLabelEdit(this, labelEditAsked))
             return false;
         return QTreeWidget::edit(index, trigger, event);
     }

@@ -921,8 +921,17 @@ public:
             return nullptr;
         ChangeCaret(item, TVC_UNKNOWN);
         setFocus();
+        labelEditAsked = true;
         editItem(item, 0);
+        labelEditAsked = false;
         return ctl::LabelEditorOf(this);
+    }
+    // A click on the selected item edits its label a moment later.
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override
+    {
+        if (trigger == QAbstractItemView::AllEditTriggers && !event && !ctl::MayOpenDelayedLabelEdit(this, labelEditAsked))
+            return false;
+        return QTreeWidget::edit(index, trigger, event);
     }
     bool EndLabelEdit(bool cancel) { return ctl::EndLabelEdit(this, cancel); }
 
@@ -993,6 +1002,8 @@ public:
     COLORREF bkColor = static_cast<COLORREF>(-1);
     COLORREF textColor = static_cast<COLORREF>(-1);
     TreeItem* pressItem = nullptr;
+    // Set while EditLabel opens the label editor.
+    bool labelEditAsked = false;
 
 protected:
     // The classic look: dotted lines joining an item to its parent and its

@@ -1,11 +1,12 @@
 // What in-place editors of lists need of the window layer: a check box
-// clicked among selected items, the list's own label edit giving way to a
-// window that took the focus, the list's scroll bars told to the list, an
+// clicked among selected items, the label edits of lists and trees giving
+// way to a window that took the focus, the list's scroll bars told to the list, an
 // editor that ends itself when it loses the focus, Shift+Tab as the Tab key.
 #include "platform/ui/CommCtrl.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/ListCtrl.h"
 #include "platform/ui/TestDriver.h"
+#include "platform/ui/TreeCtrl.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@
 
 namespace {
 
-enum : UINT { kList = 31, kEdit = 32 };
+enum : UINT { kList = 31, kEdit = 32, kTree = 33 };
 using Mouse = CUiTestDriver::Mouse;
 
 class CParent : public CWnd {
@@ -143,6 +144,41 @@ TEST(InPlaceEditing, AClickOnTheSelectedItemEditsItsLabelOnlyWhileTheListKeepsTh
             other.SetFocus();
         Pump(QApplication::doubleClickInterval() + 200);
         EXPECT_EQ(list.GetEditControl() != nullptr, !focusTaken) << focusTaken;
+    }
+}
+
+// A click on the selected item of a tree edits its label a moment later,
+// unless the click was the first of a double-click (which opens what the
+// item stands for) or another window took the focus meanwhile.
+TEST(InPlaceEditing, AClickOnTheSelectedTreeItemEditsItsLabelButADoubleClickOrAFocusTakenDoesNot)
+{
+    enum class Then { Nothing, FocusTaken, DoubleClick };
+    for (const Then then : {Then::Nothing, Then::FocusTaken, Then::DoubleClick}) {
+        SCOPED_TRACE(static_cast<int>(then));
+        CParent parent;
+        ASSERT_TRUE(parent.Make());
+        CTreeCtrl tree;
+        ASSERT_TRUE(tree.Create(DWORD(WS_VISIBLE) | TVS_EDITLABELS, CRect(0, 0, 300, 150), &parent, kTree));
+        CEdit other;
+        ASSERT_TRUE(other.Create(WS_VISIBLE | WS_BORDER, CRect(0, 160, 200, 185), &parent, kEdit));
+        const HTREEITEM item = tree.InsertItem("Ancien");
+        tree.SetFocus();
+        Pump(20);
+        CRect label;
+        ASSERT_TRUE(tree.GetItemRect(item, &label, TRUE));
+        const CPoint at = label.CenterPoint();
+        tree.SelectItem(item);
+        Pump(20);
+        CUiTestDriver::SendMouse(tree, Mouse::LeftDown, at);
+        CUiTestDriver::SendMouse(tree, Mouse::LeftUp, at);
+        if (then == Then::DoubleClick) {
+            CUiTestDriver::SendMouse(tree, Mouse::LeftDoubleClick, at);
+            CUiTestDriver::SendMouse(tree, Mouse::LeftUp, at);
+        } else if (then == Then::FocusTaken) {
+            other.SetFocus();
+        }
+        Pump(QApplication::doubleClickInterval() + 200);
+        EXPECT_EQ(tree.GetEditControl() != nullptr, then == Then::Nothing);
     }
 }
 
