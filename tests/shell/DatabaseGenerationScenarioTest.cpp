@@ -308,9 +308,12 @@ TEST_F(DatabaseGenerationScenario, TheTriggerPreviewShowsTheScriptInTheTextDialo
     ASSERT_EQ(DialogsShown().back(), UINT(CDialogAnnotation::IDD));
     EXPECT_TRUE(m_boxes.empty()) << m_boxes.front().ToUtf8();
     EXPECT_EQ(drivers, (std::vector<CString>{"PostgreSQL", "SQLite", "SQLite direct"}));
+    // The database is named by its code (proposed from the file's name), not
+    // by the first sub-model, "VENTES": in the caption and the script's head.
     CString expected;
-    expected.Format(AfxLoadString(13687), "VENTES");
+    expected.Format(AfxLoadString(13687), "ventes");
     EXPECT_EQ(caption, expected);
+    EXPECT_NE(text.Find("/* Triggers de la base ventes */"), -1) << text.ToUtf8();
     for (const char* table : {"CLIENT", "COMMANDE", "LIGNE", "LIVRAISON"})
         EXPECT_NE(text.Find(CString(" ON ") + table), -1) << table;
     EXPECT_FALSE(std::filesystem::exists(path.ToUtf8()));
