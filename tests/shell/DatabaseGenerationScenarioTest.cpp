@@ -421,7 +421,11 @@ TEST_F(DatabaseGenerationScenario, TheUpdateScriptPairsTheRenamedTableAndKeepsTh
         list->SetCurSel(list->FindStringExact(-1, "ORDRE"));
         CUiTestDriver::Click(d, IDOK);
     });
-    m_driver.OnDialog(CDialogFinGeneration::IDD, [](CDialog& d) { CUiTestDriver::Click(d, IDCANCEL); });
+    CString instructions;
+    m_driver.OnDialog(CDialogFinGeneration::IDD, [&](CDialog& d) {
+        instructions = d.GetDlgItemText(CDialogFinGeneration::IDC_INSTRUCTIONS);
+        CUiTestDriver::Click(d, IDCANCEL);
+    });
     Command(kCmdGenerateUpdateScript);
     Pump();
     // Opening the archive asks what opening any model asks.
@@ -432,6 +436,10 @@ TEST_F(DatabaseGenerationScenario, TheUpdateScriptPairsTheRenamedTableAndKeepsTh
     EXPECT_EQ(label, "Fichier script de mise à jour :");
     EXPECT_EQ(table, "COMMANDE");
     ASSERT_EQ(DialogsShown().back(), UINT(CDialogFinGeneration::IDD));
+    // The instructions say how to run the script on the base it changes, not how to create one.
+    EXPECT_EQ(instructions.Find("Pour créer la base"), -1) << instructions.ToUtf8();
+    EXPECT_NE(instructions.Find("la base à modifier pour une mise à jour"), -1) << instructions.ToUtf8();
+    EXPECT_NE(instructions.Find("-f ventes_maj.sql"), -1) << instructions.ToUtf8();
     EXPECT_EQ(CurrentModel(), model);
     bool archiveOpen = false;
     for (CMessageDoc* open : CMessageDoc::GetOpenModels())
