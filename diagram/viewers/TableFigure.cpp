@@ -840,7 +840,7 @@ void CViewerVueSQL::OpenEditor(CWnd* parent, int mode)
             m_pFormatter->AddDriverKeywords(*driver);
     }
     if (CApplicationHost* app = GetApplicationHost())
-        app->OpenSqlTextEditor(view);
+        app->OpenSqlTextEditor(view, m_pFormatter);
 }
 
 CAttribut* CViewerVueSQL::AddColumn(const CString& name, CTable* sourceTable, CAttribut* sourceAttribute)
