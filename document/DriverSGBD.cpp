@@ -291,11 +291,28 @@ std::string AsciiUpper(std::string text)
 
 } // namespace
 
+std::vector<CString> CDriverSGBD::GetReservedWords() const
+{
+    const CBlocDriverSGBD* section = FindSection(0, 38);
+    const std::string_view text(section ? section->GetText().GetString() : "");
+    std::vector<CString> words;
+    std::string current;
+    for (size_t i = 0; i <= text.size(); ++i) {
+        const char c = i < text.size() ? text[i] : ';';
+        if (c == ';' || c == '\r' || c == '\n') {
+            if (const std::string word = Trimmed(current); !word.empty())
+                words.push_back(CString::FromAnsi(word));
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    return words;
+}
+
 BOOL CDriverSGBD::IsReservedWord(const CString& word) const
 {
-    // Words are separated by ";" and by line breaks (a list typed one word a
-    // line must work), blanks around them do not count, and SQL keywords are
-    // reserved whatever their case: "select" is as reserved as "SELECT".
+    // SQL keywords are reserved whatever their case: "select" is as reserved as "SELECT".
     const std::string wanted = AsciiUpper(Trimmed(std::string(word.GetString())));
     if (wanted.empty())
         return FALSE;
@@ -303,16 +320,8 @@ BOOL CDriverSGBD::IsReservedWord(const CString& word) const
     const std::string_view text(section ? section->GetText().GetString() : "");
     if (text != m_reservedText) {
         m_reservedWords.clear();
-        std::string current;
-        for (size_t i = 0; i <= text.size(); ++i) {
-            const char c = i < text.size() ? text[i] : ';';
-            if (c == ';' || c == '\r' || c == '\n') {
-                m_reservedWords.insert(AsciiUpper(Trimmed(current)));
-                current.clear();
-            } else {
-                current += c;
-            }
-        }
+        for (const CString& reserved : GetReservedWords())
+            m_reservedWords.insert(AsciiUpper(reserved.Bytes()));
         m_reservedText.assign(text);
     }
     return m_reservedWords.count(wanted) != 0 ? TRUE : FALSE;

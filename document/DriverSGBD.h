@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 class CBlocDriverSGBD;
 class CCodeItem;
@@ -117,6 +118,11 @@ public:
     // The type text of logical type `typeId` (list 4); TRUE when it was
     // written between "<" and ">", which are then taken off.
     BOOL GetTypeText(WORD typeId, CString& text) const;
+    // The words of the reserved-word list (section 0:38) as written, blanks
+    // around them taken off: ";" and line breaks separate them, so that a
+    // list typed one word a line works.
+    std::vector<CString> GetReservedWords() const;
+    // Whether `word` is one of them, whatever its case.
     BOOL IsReservedWord(const CString& word) const;
     // The driver's scripts are written in UTF-8: its section 0:203 ("Codage
     // des scripts") reads "UTF-8", letters' case and blanks aside. Without

@@ -715,6 +715,9 @@ void CMessageDoc::CloneIntoExisting(CMessageObject* existing, CMessageObject* co
     const LONG id = existing->GetId();
     const WORD code = existing->GetTransformCode();
     const WORD subCode = existing->GetTransformSubCode();
+    // The clone writes the fields without their setters: the object's state
+    // before it is recorded here, so that an undo of the paste gives it back.
+    existing->PrepareModify();
     CVRObject* target = existing;
     copy->Clone(&target, 0, 0xFFFF, FALSE);
     existing->SetId(id);

@@ -1,6 +1,7 @@
 #include "editor/VREditView.h"
 
 #include "diagram/FrameHost.h"
+#include "document/MessageDoc.h"
 #include "editor/EditDocument.h"
 #include "editor/EditorSettings.h"
 #include "foundation/ApplicationHost.h"
@@ -17,10 +18,14 @@
 #include "platform/ui/Printing.h"
 #include "platform/ui/WinApp.h"
 #include "platform/vrdll/StringTable.h"
+#include "scripting/editor/SqlEditorSetup.h"
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <memory>
 #include <utility>
+#include <vector>
 
 IMPLEMENT_DYNCREATE(CVREditView, CEditView)
 
@@ -67,7 +72,12 @@ int ScreenPixelsPerInch(CWnd* wnd)
 
 CVREditView::CVREditView() = default;
 
-CVREditView::~CVREditView() = default;
+CVREditView::~CVREditView()
+{
+    // The colouring reads the formatter, which goes first.
+    if (GetEditCtrl().GetSafeHwnd())
+        SetColouring({});
+}
 
 CEditDocument* CVREditView::GetDocument() const { return dynamic_cast<CEditDocument*>(CEditView::GetDocument()); }
 
@@ -96,6 +106,42 @@ void CVREditView::OnInitialUpdate()
         SetTabStops(GetTabStops()); // the stops follow the font's character width
     }
     LimitToMax();
+    // A SQL script is coloured as the SQL editors colour, with the reserved
+    // words of the current model's DBMS; an object's text takes its owner's formatter.
+    const CString path = doc ? doc->GetPathName() : CString();
+    if (!m_pFormatter && path.GetLength() > 4 && path.Right(4).CompareNoCase(".sql") == 0) {
+        auto formatter = std::make_unique<CSQLFormater>();
+        CFrameHost* frame = GetFrameHost();
+        const CMessageDoc* model = frame ? frame->GetCurrentModelDocument() : nullptr;
+        if (const CDriverSGBD* driver = model ? model->GetDriver() : nullptr)
+            formatter->AddDriverKeywords(*driver);
+        m_pFormatter = std::move(formatter);
+        ColourWithFormatter();
+    }
+}
+
+void CVREditView::ColourWithFormatter()
+{
+    SyntaxColorEntry colors[kSyntaxColorCount];
+    if (!m_pFormatter || !GetSqlEditorColors(colors)) {
+        SetColouring({});
+        return;
+    }
+    const CSQLFormater* formatter = m_pFormatter.get();
+    std::vector<SyntaxColorEntry> table(std::begin(colors), std::end(colors));
+    SetColouring([formatter, table](const CString& text, std::vector<EditCharStyle>& styles) {
+        const int count = text.GetLength();
+        std::vector<WORD> wide(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i)
+            wide[static_cast<size_t>(i)] = static_cast<BYTE>(text[i]);
+        std::vector<WORD> classes(static_cast<size_t>(count) + 1, 0);
+        formatter->Colorize(wide.data(), count, classes.data());
+        styles.resize(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            const SyntaxColorEntry& entry = table[static_cast<size_t>(CSyntaxEditCtrl::GetColorIndex(classes[static_cast<size_t>(i)]))];
+            styles[static_cast<size_t>(i)] = EditCharStyle{entry.color, entry.bold};
+        }
+    });
 }
 
 // --- Activation -----------------------------------------------------------------------------------
@@ -307,4 +353,5 @@ void CVREditView::SetFormatter(const CSQLFormater& formatter)
     auto copy = std::make_unique<CSQLFormater>();
     copy->CopyFrom(formatter);
     m_pFormatter = std::move(copy);
+    ColourWithFormatter();
 }

@@ -33,7 +33,9 @@ public:
     const CString& GetHeader() const { return m_strHeader; }
     const CString& GetFooter() const { return m_strFooter; }
     void SetHeaderFooter(const CString& header, const CString& footer);
-    // The view keeps its own copy: whoever handed it over may go first.
+    // The view keeps its own copy (whoever handed it over may go first) and
+    // colours its text with it, as the SQL editors colour theirs. A SQL
+    // script file gets one of its own.
     void SetFormatter(const CSQLFormater& formatter);
     CSQLFormater* GetFormatter() const { return m_pFormatter.get(); }
 
@@ -65,6 +67,8 @@ protected:
 private:
     // Sets the text limit that the editor promises.
     void LimitToMax();
+    // The text shown in the formatter's colours (plain without one).
+    void ColourWithFormatter();
     // The page's text area once the header and footer took their place.
     CRect TextArea(CDC* dc, const CRect& page) const;
 

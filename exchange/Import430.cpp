@@ -525,7 +525,8 @@ void CImport430::NameResult()
             }
             candidate = numbered + extension;
         }
-        document->SetPathName(candidate);
+        // A name the user has not chosen: it stays out of the recent files until saved.
+        document->SetPathName(candidate, FALSE);
     }
     document->UpdateAllViews(nullptr);
     OnTargetReady();

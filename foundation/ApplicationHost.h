@@ -18,6 +18,7 @@ class CMessageObject;
 class CModeleTraitement;
 class CModeleType;
 class CObjetType;
+class CSQLFormater;
 class CString;
 struct DEVMODE;
 struct DEVNAMES;
@@ -128,8 +129,12 @@ public:
     virtual void CloseTextEditor(CEditDocument* editor) { (void)editor; }
     // The SQL text of a view in the built-in editor: the editor already open
     // on the view comes to the front with its text as left, else a new one
-    // shows the view's text.
-    virtual void OpenSqlTextEditor(CMessageObject* view) { (void)view; }
+    // shows the view's text, coloured by `formatter` (null: plain).
+    virtual void OpenSqlTextEditor(CMessageObject* view, const CSQLFormater* formatter)
+    {
+        (void)view;
+        (void)formatter;
+    }
 
     // A new, empty processing model made by the processing-model document
     // template on a copy of `chosen` (the standard templates as its source),

@@ -112,7 +112,11 @@ void CSQLFormater::AddKeywords(const CString& list)
     }
 }
 
-void CSQLFormater::AddDriverKeywords(const CDriverSGBD& driver) { AddKeywords(driver.GetSectionText(0, 38)); }
+void CSQLFormater::AddDriverKeywords(const CDriverSGBD& driver)
+{
+    for (const CString& word : driver.GetReservedWords())
+        AddKeyword(word, kStyleReservedWord);
+}
 
 void CSQLFormater::AddObjectName(const CString& name, WORD style)
 {

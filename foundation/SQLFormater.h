@@ -37,7 +37,9 @@ public:
     // reserved word (style 1). Words are looked up in upper case, so only
     // entries written in upper case can match.
     void AddKeywords(const CString& list);
-    // The reserved words of the DBMS driver (section 38 of its first list).
+    // The reserved words of the DBMS driver (section 38 of its first list),
+    // read as the driver reads them: a list one word a line is as good as
+    // one separated by ";".
     void AddDriverKeywords(const CDriverSGBD& driver);
 
     // Every key of the map becomes an object name of style 1024.

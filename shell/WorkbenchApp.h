@@ -210,7 +210,7 @@ public:
     // (shell/WorkbenchAppEditor.cpp) The model reaches them through the application host.
     void RetitleTextEditor(CEditDocument* editor) override;
     void CloseTextEditor(CEditDocument* editor) override;
-    void OpenSqlTextEditor(CMessageObject* view) override;
+    void OpenSqlTextEditor(CMessageObject* view, const CSQLFormater* formatter) override;
 
     DECLARE_MESSAGE_MAP()
 

@@ -1,6 +1,9 @@
 #include "shell/WorkbenchApp.h"
 
+#include "document/MessageDoc.h"
 #include "editor/EditDocument.h"
+#include "editor/VREditView.h"
+#include "foundation/MessageObject.h"
 
 void CWorkbenchApp::RetitleTextEditor(CEditDocument* editor)
 {
@@ -14,7 +17,12 @@ void CWorkbenchApp::CloseTextEditor(CEditDocument* editor)
         editor->CloseForObject();
 }
 
-void CWorkbenchApp::OpenSqlTextEditor(CMessageObject* view)
+void CWorkbenchApp::OpenSqlTextEditor(CMessageObject* view, const CSQLFormater* formatter)
 {
-    CEditDocument::OpenObjectText(GetEditorTemplate(), view, CEditDocument::kSqlText);
+    const CMessageDoc* model = view ? view->GetDocument() : nullptr;
+    const BOOL open = model && model->FindTextEditor(CMessageDoc::kSqlTextEditor, view->GetId());
+    CEditDocument* editor = CEditDocument::OpenObjectText(GetEditorTemplate(), view, CEditDocument::kSqlText);
+    if (editor && !open && formatter)
+        if (CVREditView* shown = editor->GetEditView())
+            shown->SetFormatter(*formatter);
 }

@@ -400,8 +400,9 @@ void CGenerationTriggers::NormalizeNames()
     }
     StatusProgressBegin(GetDLLText(kUndoNormalizeNames), steps);
     try {
-        // The database name is written into statements too: it is named as the script run names its database code.
-        m_strDatabaseName = CTransformationMLDMPD::NormalizeDatabaseName(GetModelName(), *m_pDriver);
+        // The database the triggers go to: the model's database code, named as the script run names it.
+        m_strDatabaseName = CTransformationMLDMPD::NormalizeDatabaseName(
+            CTransformationMLDMPD::ProposedDatabaseCode(*m_pDocument), *m_pDriver);
         CheckCancel();
         StatusProgressStep();
         // Tables with their keys, then attributes, exactly as the script run names them; indexes keep their names.
@@ -700,7 +701,9 @@ void CGenerationTriggers::CheckCancel()
 void CGenerationTriggers::ShowEndOfGeneration(CWnd* parent)
 {
     const CString instructions = ExpandedSection(kTriggerList, kInstructions, kDllInstructionsLabel);
-    const CString message = LoadFormatted(kIdsTriggersWritten, GetModelName(), m_strOutputPath);
+    // The message names the database, as the script run's does: its code, not a sub-model.
+    const CString message =
+        LoadFormatted(kIdsTriggersWritten, CTransformationMLDMPD::ProposedDatabaseCode(*m_pDocument), m_strOutputPath);
     CGenerationDialogHost* host = GetGenerationDialogHost();
     if (!host || !host->ShowGenerationEnd(parent, message, instructions))
         return;

@@ -376,8 +376,9 @@ void CMessageView::OnUpdateObjectCodes(UINT)
     CMessageDoc* document = GetDocument();
     if (!document)
         return;
+    // Each subscribed object takes the characteristics of its source object, as one step.
     document->BeginUndo(kUndoUpdateCodes);
-    // PENDING: CMessageDoc::UpdateCharacteristicsFromSource: each object takes the characteristics of its source.
+    document->UpdateSubscribedObjects();
     document->EndUndo(kUndoUpdateCodes);
 }
 

@@ -56,8 +56,6 @@ constexpr int kViewStyle = 58;
 constexpr WORD kForeignKeyLink = 9;
 // The SQL view's rounded corners.
 constexpr int kViewCorner = 20;
-// The driver section of the reserved words.
-constexpr WORD kReservedWordsSection = 38;
 // The question asked before a new view is filled from the selection.
 constexpr int kBuildFromSelectionQuestion = 9501;
 
@@ -839,10 +837,10 @@ void CViewerVueSQL::OpenEditor(CWnd* parent, int mode)
         m_pFormatter = new CSQLFormater;
         // The reserved words of the model's DBMS driver are coloured.
         if (const CDriverSGBD* driver = m_pDocument ? m_pDocument->GetDriver() : nullptr)
-            m_pFormatter->AddKeywords(driver->GetSectionText(0, kReservedWordsSection));
+            m_pFormatter->AddDriverKeywords(*driver);
     }
     if (CApplicationHost* app = GetApplicationHost())
-        app->OpenSqlTextEditor(view);
+        app->OpenSqlTextEditor(view, m_pFormatter);
 }
 
 CAttribut* CViewerVueSQL::AddColumn(const CString& name, CTable* sourceTable, CAttribut* sourceAttribute)

@@ -15,7 +15,6 @@
 #include "platform/core/MessageBox.h"
 #include "platform/vrdll/StringTable.h"
 
-#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -203,7 +202,7 @@ void CHyperOleDoc::SetTitle(const CString& title)
     CDocument::SetTitle(frame->m_strTitle);
 }
 
-void CHyperOleDoc::SetPathName(const CString& path)
+void CHyperOleDoc::SetPathName(const CString& path, BOOL addToMru)
 {
     const BOOL naming = m_bNamingFile;
     m_bNamingFile = TRUE;
@@ -214,13 +213,7 @@ void CHyperOleDoc::SetPathName(const CString& path)
     } restore{m_bNamingFile, naming};
     // Temporary form files and short names ("~") stay out of the recent files.
     const BOOL temporary = IsRegularFile(path) && IsTempFormFile(path);
-    if (temporary || path.Find('~') >= 0) {
-        m_strPathName = path;
-        const int slash = std::max(path.ReverseFind('/'), path.ReverseFind('\\'));
-        SetTitle(path.Mid(slash + 1));
-    } else {
-        CDocument::SetPathName(path);
-    }
+    CDocument::SetPathName(path, addToMru && !temporary && path.Find('~') < 0);
     TellFrameReadOnly();
 }
 

@@ -62,7 +62,7 @@ public:
     // files; the frame hears whether the file is read-only. Naming the file
     // (opening, saving) leaves the caption as the form holds it: the title
     // follows the caption, or is the file name while the caption is empty.
-    void SetPathName(const CString& path) override;
+    void SetPathName(const CString& path, BOOL addToMru = TRUE) override;
     // At run time a view opened for running only, or a read-only file, is
     // never marked modified.
     void SetModifiedFlag(BOOL modified = TRUE) override;

@@ -54,7 +54,7 @@ public:
     BOOL SaveModified() override;
     BOOL DoSave(LPCTSTR path, BOOL replace = TRUE) override;
     void SetTitle(const CString& title) override;
-    void SetPathName(const CString& path) override;
+    void SetPathName(const CString& path, BOOL addToMru = TRUE) override;
     void DeleteContents() override;
 
     // The logical model of a new mock-up, asked for in the model selection

@@ -610,10 +610,10 @@ void CMaquetteDoc::SetTitle(const CString& title)
     }
 }
 
-void CMaquetteDoc::SetPathName(const CString& path)
+void CMaquetteDoc::SetPathName(const CString& path, BOOL addToMru)
 {
     const CString title = GetTitle();
-    CHyperOleDoc::SetPathName(path);
+    CHyperOleDoc::SetPathName(path, addToMru);
     if (!title.IsEmpty())
         CHyperOleDoc::SetTitle(title);
 }

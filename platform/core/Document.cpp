@@ -93,10 +93,10 @@ DocumentPathHook SetDocumentPathHook(DocumentPathHook hook)
     return previous;
 }
 
-void CDocument::SetPathName(const CString& path)
+void CDocument::SetPathName(const CString& path, BOOL addToMru)
 {
     m_strPathName = path;
-    if (g_documentPathHook && !path.IsEmpty())
+    if (addToMru && g_documentPathHook && !path.IsEmpty())
         g_documentPathHook(path);
     const int slash = std::max(path.ReverseFind('/'), path.ReverseFind('\\'));
     SetTitle(path.Mid(slash + 1));

@@ -66,8 +66,9 @@ public:
     // The views hear of a new title, so that their frames show it.
     virtual void SetTitle(const CString& title);
     const CString& GetPathName() const { return m_strPathName; }
-    // Also makes the file name the title.
-    virtual void SetPathName(const CString& path);
+    // Also makes the file name the title; `addToMru` FALSE keeps the path out
+    // of the recent files (a name the user has not chosen yet).
+    virtual void SetPathName(const CString& path, BOOL addToMru = TRUE);
 
     virtual BOOL IsModified() const { return m_bModified; }
     virtual void SetModifiedFlag(BOOL modified = TRUE) { m_bModified = modified; }

@@ -13,7 +13,9 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QSyntaxHighlighter>
 #include <QTextBlock>
+#include <QTextCharFormat>
 
 #include <algorithm>
 #include <cstring>
@@ -25,6 +27,8 @@ IMPLEMENT_DYNCREATE(CEdit, CWnd)
 namespace {
 
 constexpr UINT kDefaultLimit = 32767;
+// The longest text a colouring is asked for, in characters.
+constexpr int kMaxColouredText = 4 * 1024 * 1024;
 
 QString ToQt(const CString& text) { return QString::fromUtf8(text.ToUtf8()); }
 CString FromQt(const QString& text) { return CString::FromUtf8(text.toUtf8().toStdString()); }
@@ -176,9 +180,101 @@ protected:
     }
 };
 
+// Shows a multi-line edit's text in the program's colouring, which reads
+// the whole text: it runs once for each state of the text, each block then
+// takes its part. A block's state is the style of its line break, so that a
+// change that opens or closes a comment goes on to colour the lines after.
+class TextColouring : public QSyntaxHighlighter {
+public:
+    TextColouring(QTextDocument* document, EditColouring colouring)
+        : QSyntaxHighlighter(document), m_colouring(std::move(colouring))
+    {
+    }
+
+protected:
+    void highlightBlock(const QString&) override
+    {
+        if (m_revision != document()->revision())
+            Compute();
+        const QTextBlock block = currentBlock();
+        const int start = block.position();
+        const int end = std::min(start + block.length() - 1, static_cast<int>(m_styles.size()));
+        for (int run = start; run < end;) {
+            int next = run + 1;
+            while (next < end && Same(m_styles[static_cast<size_t>(next)], m_styles[static_cast<size_t>(run)]))
+                ++next;
+            setFormat(run - start, next - run, Format(m_styles[static_cast<size_t>(run)]));
+            run = next;
+        }
+        const EditCharStyle lineBreak = end >= 0 && end < static_cast<int>(m_styles.size())
+                                            ? m_styles[static_cast<size_t>(end)]
+                                            : EditCharStyle{};
+        setCurrentBlockState(static_cast<int>((lineBreak.colour & 0xFFFFFFu) | (lineBreak.bold ? 0x1000000u : 0u)));
+    }
+
+private:
+    static bool Same(const EditCharStyle& a, const EditCharStyle& b) { return a.colour == b.colour && a.bold == b.bold; }
+    static QTextCharFormat Format(const EditCharStyle& style)
+    {
+        QTextCharFormat format;
+        format.setForeground(QColor(GetRValue(style.colour), GetGValue(style.colour), GetBValue(style.colour)));
+        format.setFontWeight(style.bold ? QFont::Bold : QFont::Normal);
+        return format;
+    }
+    // The styles of the widget's characters, from those of the window text.
+    void Compute()
+    {
+        m_revision = document()->revision();
+        m_styles.clear();
+        // Each change colours the whole text again: a huge one stays plain.
+        if (document()->characterCount() > kMaxColouredText)
+            return;
+        const QString text = document()->toPlainText();
+        const int count = static_cast<int>(text.size());
+        // Where each of the widget's characters is in the window text: a
+        // line break is two characters there, a pair of surrogates one.
+        std::vector<int> at(static_cast<size_t>(count) + 1, 0);
+        int length = 0;
+        for (int i = 0; i < count; ++i) {
+            at[static_cast<size_t>(i)] = length;
+            if (text[i].isHighSurrogate() && i + 1 < count && text[i + 1].isLowSurrogate())
+                at[static_cast<size_t>(++i)] = length;
+            length += text[i] == QChar('\n') ? 2 : 1;
+        }
+        CString window = ToCrLf(FromQt(text));
+        if (window.GetLength() != length) {
+            // A character the conversion did not give as one: each on its own.
+            window.Empty();
+            for (int i = 0; i < count; ++i) {
+                const int size = text[i].isHighSurrogate() && i + 1 < count ? 2 : 1;
+                if (text[i] == QChar('\n')) {
+                    window += "\r\n";
+                } else {
+                    const CString one = FromQt(text.mid(i, size));
+                    window += one.GetLength() == 1 ? one : CString("?");
+                }
+                i += size - 1;
+            }
+        }
+        std::vector<EditCharStyle> styles;
+        m_colouring(window, styles);
+        styles.resize(static_cast<size_t>(window.GetLength()));
+        m_styles.assign(static_cast<size_t>(count), EditCharStyle{});
+        for (int i = 0; i < count; ++i)
+            if (at[static_cast<size_t>(i)] < static_cast<int>(styles.size()))
+                m_styles[static_cast<size_t>(i)] = styles[static_cast<size_t>(at[static_cast<size_t>(i)])];
+    }
+
+    EditColouring m_colouring;
+    std::vector<EditCharStyle> m_styles; // one for each of the widget's characters
+    int m_revision = -1;
+};
+
 class TextEdit : public QPlainTextEdit, public EditState {
 public:
     using QPlainTextEdit::QPlainTextEdit;
+
+    TextColouring* colouring = nullptr; // a child of the document
 
     // Positions of the window text, where a line break counts two.
     int ToWin(int qtPos) const { return qtPos + document()->findBlock(qtPos).blockNumber(); }
@@ -609,4 +705,15 @@ int CEdit::GetLine(int line, LPTSTR buffer, int maxLength) const
     const WORD size = static_cast<WORD>(std::min(maxLength, 0xFFFF));
     std::memcpy(buffer, &size, sizeof size);
     return Query(this, EM_GETLINE, IndexParam(line), reinterpret_cast<LPARAM>(buffer));
+}
+
+void CEdit::SetColouring(EditColouring colouring)
+{
+    auto* edit = dynamic_cast<TextEdit*>(m_pWidget);
+    if (!edit)
+        return;
+    // The old colouring's formats go with it.
+    delete std::exchange(edit->colouring, nullptr);
+    if (colouring)
+        edit->colouring = new TextColouring(edit->document(), std::move(colouring));
 }

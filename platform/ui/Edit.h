@@ -5,12 +5,25 @@
 
 #include "platform/ui/ControlDefs.h"
 
+#include <functional>
+#include <vector>
+
 // Edit messages beyond the common set.
 enum : UINT {
     EM_SCROLLCARET = 0x00B7, EM_LINEINDEX = 0x00BB, EM_LINELENGTH = 0x00C1, EM_GETLINE = 0x00C4,
     EM_SETTABSTOPS = 0x00CB, EM_CANUNDO = 0x00C6, EM_UNDO = 0x00C7, EM_LINEFROMCHAR = 0x00C9, EM_EMPTYUNDOBUFFER = 0x00CD,
     EM_GETLIMITTEXT = 0x00D5,
 };
+
+// The colour and weight of one character of a coloured multi-line edit.
+struct EditCharStyle {
+    COLORREF colour = 0;
+    BOOL bold = FALSE;
+};
+// Gives the style of each character of `text`, the edit's whole text with
+// its line breaks as CR LF (one style per character, the two of a break
+// included).
+using EditColouring = std::function<void(const CString& text, std::vector<EditCharStyle>& styles)>;
 
 class CEdit : public CWnd {
     DECLARE_DYNCREATE(CEdit)
@@ -51,6 +64,12 @@ public:
     int LineLength(int charIndex = -1) const;
     // Copies line `line` into `buffer` (no terminating zero); the number of characters copied.
     int GetLine(int line, LPTSTR buffer, int maxLength) const;
+
+    // A multi-line edit shows its text in the styles `colouring` gives, now
+    // and after every change (a text of more than 4 Mi characters stays
+    // plain); an empty function shows it plain again. The text itself (and
+    // what it copies) stays plain.
+    void SetColouring(EditColouring colouring);
 
 protected:
     QWidget* CreateWidget(const CREATESTRUCT& cs, QWidget* parent) override;

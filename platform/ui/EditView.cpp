@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 
 IMPLEMENT_DYNCREATE(CEditView, CView)
 
@@ -284,6 +285,7 @@ BOOL CEditView::RecreateEditCtrl(DWORD style)
     fresh->SetTabStops(m_nTabStops);
     fresh->SetModify(modified);
     fresh->SetSel(start, end);
+    fresh->SetColouring(m_colouring);
     KeepControlMenu(*this, *fresh);
     m_dwEditStyle = style;
     std::swap(m_pEdit, fresh);
@@ -293,6 +295,12 @@ BOOL CEditView::RecreateEditCtrl(DWORD style)
     if (hadFocus)
         m_pEdit->SetFocus();
     return TRUE;
+}
+
+void CEditView::SetColouring(EditColouring colouring)
+{
+    m_colouring = std::move(colouring);
+    m_pEdit->SetColouring(m_colouring);
 }
 
 // --- Commands ----------------------------------------------------------------------------------------

@@ -69,6 +69,9 @@ public:
     // tab stops and place; the new control takes kStandardMaxText. FALSE, and
     // nothing changed, when it cannot be made.
     BOOL RecreateEditCtrl(DWORD style);
+    // The text shown in the styles `colouring` gives (CEdit::SetColouring),
+    // also once the control is re-created; an empty function: plain text.
+    void SetColouring(EditColouring colouring);
     BOOL IsWrapping() const { return !(m_pEdit->GetStyle() & (DWORD(WS_HSCROLL) | DWORD(ES_AUTOHSCROLL))); }
 
     // Prints the characters from `start` (up to `stop`) inside `rect` on
@@ -131,4 +134,5 @@ private:
 
     std::unique_ptr<CEdit> m_pEdit;
     int m_nTabStops = 32; // dialog units
+    EditColouring m_colouring;
 };

@@ -12,3 +12,7 @@ inline constexpr UINT kSqlEditorContextMenu = 25826;
 // Subclasses the rich edit control `id` of `parent` as `editor` and sets it
 // up; FALSE (the control left as it was) when there is no such control.
 BOOL AttachSqlEditor(CCodeEditCtrl& editor, CWnd& parent, UINT id, CHHFormater* formatter);
+
+// The colours of the colour entries as these editors show them, for the SQL
+// texts shown elsewhere; FALSE when the stored settings turn colouring off.
+BOOL GetSqlEditorColors(SyntaxColorEntry (&colors)[kSyntaxColorCount]);

@@ -548,18 +548,12 @@ void CSyntaxEditCtrl::ApplyTabStops()
     HideSelection(FALSE, FALSE);
 }
 
-BOOL CSyntaxEditCtrl::LoadSettings(LPCTSTR section)
+BOOL CSyntaxEditCtrl::LoadStoredColors(LPCTSTR section, BOOL& coloring, SyntaxColorEntry* colors)
 {
     const CString name = section ? CString(section) : CString(kScriptEditorSection);
     if (CProfile::GetProfileString(name, "", "") != "1")
         return FALSE;
-    int tabSize = static_cast<int>(CProfile::GetProfileInt(name, "TabSize", m_nTabSize));
-    // The profile is outside input: a tab size the dialog could not give is the default.
-    if (tabSize < 1 || tabSize > 20)
-        tabSize = kDefaultTabSize;
-    m_bAutoIndent = CProfile::GetProfileInt(name, "Autoindent", m_bAutoIndent) ? TRUE : FALSE;
-    m_bKeywordCase = CProfile::GetProfileInt(name, "KeywordCase", m_bKeywordCase) ? TRUE : FALSE;
-    m_bColoring = CProfile::GetProfileInt(name, "SyntaxColoring", m_bColoring) ? TRUE : FALSE;
+    coloring = CProfile::GetProfileInt(name, "SyntaxColoring", coloring) ? TRUE : FALSE;
     for (int i = 0; i < kSyntaxColorCount; ++i) {
         CString key;
         key.Format("Color%d", i);
@@ -571,9 +565,24 @@ BOOL CSyntaxEditCtrl::LoadSettings(LPCTSTR section)
         char* end = nullptr;
         const unsigned long color = std::strtoul(number.GetString(), &end, 0);
         const BOOL valid = end && *end == '\0' && color <= 0x00FFFFFFUL;
-        m_colors[i].color = valid ? static_cast<COLORREF>(color) : kDefaultColors[i].color;
-        m_colors[i].bold = std::atoi(value.Mid(comma + 1).GetString()) != 0;
+        colors[i].color = valid ? static_cast<COLORREF>(color) : kDefaultColors[i].color;
+        colors[i].bold = std::atoi(value.Mid(comma + 1).GetString()) != 0;
     }
+    return TRUE;
+}
+
+BOOL CSyntaxEditCtrl::LoadSettings(LPCTSTR section)
+{
+    const CString name = section ? CString(section) : CString(kScriptEditorSection);
+    if (CProfile::GetProfileString(name, "", "") != "1")
+        return FALSE;
+    int tabSize = static_cast<int>(CProfile::GetProfileInt(name, "TabSize", m_nTabSize));
+    // The profile is outside input: a tab size the dialog could not give is the default.
+    if (tabSize < 1 || tabSize > 20)
+        tabSize = kDefaultTabSize;
+    m_bAutoIndent = CProfile::GetProfileInt(name, "Autoindent", m_bAutoIndent) ? TRUE : FALSE;
+    m_bKeywordCase = CProfile::GetProfileInt(name, "KeywordCase", m_bKeywordCase) ? TRUE : FALSE;
+    LoadStoredColors(name, m_bColoring, m_colors);
     const CString font = CProfile::GetProfileString(name, "Font", "");
     const int comma = font.Find(',');
     if (comma >= 1) {

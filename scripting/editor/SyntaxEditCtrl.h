@@ -118,6 +118,10 @@ public:
     static int GetColorIndex(WORD classWord);
     static SyntaxColorEntry DefaultColorEntry(int index);
     BOOL LoadSettings(LPCTSTR section = nullptr);
+    // The colouring switch and the colour entries stored in the profile
+    // section (null: the editors' shared one), over those given; FALSE, and
+    // nothing read, when the section holds no settings.
+    static BOOL LoadStoredColors(LPCTSTR section, BOOL& coloring, SyntaxColorEntry* colors);
     void SaveSettings(LPCTSTR section = nullptr);
     void ResetSettings();
     int GetLineHeight() const;

@@ -7,6 +7,8 @@
 #include "editor/EditorSettings.h"
 #include "editor/VREditView.h"
 
+#include "document/BlocDriverSGBD.h"
+#include "document/DriverSGBD.h"
 #include "document/MessageDoc.h"
 #include "foundation/MessageObject.h"
 #include "platform/core/Archive.h"
@@ -353,6 +355,49 @@ TEST_F(EditorTest, FileTooLargeGoesToTheShippedEditor)
     EXPECT_EQ(1u, m_driver.MessageBoxes().size());
     EXPECT_EQ(m_template->GetFirstDocPosition(), nullptr);
     std::filesystem::remove(beside, error);
+}
+
+// A SQL script, as "Voir script" opens it after a generation, shows in the
+// SQL editors' colours with the reserved words of the current model's DBMS;
+// a typed comment takes its colour at once. A plain text stays plain.
+TEST_F(EditorTest, ASqlScriptIsColouredAsTheSqlEditorsColour)
+{
+    struct ModelFrame : vtest::BubbleFrame {
+        CMessageDoc* GetCurrentModelDocument() const override { return model; }
+        CMessageDoc* model = nullptr;
+    } frame;
+    CMessageDoc model;
+    model.SetModelKind(CMessageDoc::kLogical);
+    auto* driver = new CDriverSGBD;
+    auto* reserved = new CBlocDriverSGBD(38, 12352);
+    reserved->SetText("CREATE\r\nTABLE\r\nNOT\r\nNULL");
+    driver->AddSection(0, reserved);
+    model.SetDriver(driver);
+    frame.model = &model;
+    const std::string script = "CREATE TABLE CLIENT (\r\n   NUM INTEGER NOT NULL -- 'x'\r\n);\r\n/* fin\r\n*/";
+    const std::string data = std::string(VANDREL_TEST_DATA_DIR) + "/editor/";
+    m_main->ShowWindow(SW_SHOW);
+    for (const char* name : {"ventes.SQL", "notes.txt"}) {
+        SCOPED_TRACE(name);
+        WriteFile(m_dir.File(name), script);
+        ASSERT_NE(m_template->OpenDocumentFile(m_dir.File(name).c_str()), nullptr);
+        CVREditView* view = ActiveView();
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->GetFormatter() != nullptr, std::strcmp(name, "ventes.SQL") == 0);
+        view->GetEditCtrl().SetSel(0, 0);
+        std::string why;
+        EXPECT_TRUE(CUiTestDriver::MatchesReference(*view, data + name + ".png", 96, 60, &why)) << why;
+        Command(ID_FILE_CLOSE);
+    }
+    // Typed: the comment is coloured with the key that opened it.
+    ASSERT_NE(m_template->OpenDocumentFile(m_dir.File("ventes.SQL").c_str()), nullptr);
+    CEdit& edit = ActiveView()->GetEditCtrl();
+    edit.SetSel(0, 0);
+    CUiTestDriver::SendKey(edit, 0, "--");
+    CUiTestDriver::SendKey(edit, ' ', " ");
+    std::string why;
+    EXPECT_TRUE(CUiTestDriver::MatchesReference(*ActiveView(), data + "ventes.SQL-typed.png", 96, 60, &why)) << why;
+    ActiveFrame()->GetActiveDocument()->SetModifiedFlag(FALSE);
 }
 
 // A pipe or a device would be read without end (a pipe without a writer

@@ -308,9 +308,12 @@ TEST_F(DatabaseGenerationScenario, TheTriggerPreviewShowsTheScriptInTheTextDialo
     ASSERT_EQ(DialogsShown().back(), UINT(CDialogAnnotation::IDD));
     EXPECT_TRUE(m_boxes.empty()) << m_boxes.front().ToUtf8();
     EXPECT_EQ(drivers, (std::vector<CString>{"PostgreSQL", "SQLite", "SQLite direct"}));
+    // The database is named by its code (proposed from the file's name), not
+    // by the first sub-model, "VENTES": in the caption and the script's head.
     CString expected;
-    expected.Format(AfxLoadString(13687), "VENTES");
+    expected.Format(AfxLoadString(13687), "ventes");
     EXPECT_EQ(caption, expected);
+    EXPECT_NE(text.Find("/* Triggers de la base ventes */"), -1) << text.ToUtf8();
     for (const char* table : {"CLIENT", "COMMANDE", "LIGNE", "LIVRAISON"})
         EXPECT_NE(text.Find(CString(" ON ") + table), -1) << table;
     EXPECT_FALSE(std::filesystem::exists(path.ToUtf8()));
@@ -418,7 +421,11 @@ TEST_F(DatabaseGenerationScenario, TheUpdateScriptPairsTheRenamedTableAndKeepsTh
         list->SetCurSel(list->FindStringExact(-1, "ORDRE"));
         CUiTestDriver::Click(d, IDOK);
     });
-    m_driver.OnDialog(CDialogFinGeneration::IDD, [](CDialog& d) { CUiTestDriver::Click(d, IDCANCEL); });
+    CString instructions;
+    m_driver.OnDialog(CDialogFinGeneration::IDD, [&](CDialog& d) {
+        instructions = d.GetDlgItemText(CDialogFinGeneration::IDC_INSTRUCTIONS);
+        CUiTestDriver::Click(d, IDCANCEL);
+    });
     Command(kCmdGenerateUpdateScript);
     Pump();
     // Opening the archive asks what opening any model asks.
@@ -429,6 +436,10 @@ TEST_F(DatabaseGenerationScenario, TheUpdateScriptPairsTheRenamedTableAndKeepsTh
     EXPECT_EQ(label, "Fichier script de mise à jour :");
     EXPECT_EQ(table, "COMMANDE");
     ASSERT_EQ(DialogsShown().back(), UINT(CDialogFinGeneration::IDD));
+    // The instructions say how to run the script on the base it changes, not how to create one.
+    EXPECT_EQ(instructions.Find("Pour créer la base"), -1) << instructions.ToUtf8();
+    EXPECT_NE(instructions.Find("la base à modifier pour une mise à jour"), -1) << instructions.ToUtf8();
+    EXPECT_NE(instructions.Find("-f ventes_maj.sql"), -1) << instructions.ToUtf8();
     EXPECT_EQ(CurrentModel(), model);
     bool archiveOpen = false;
     for (CMessageDoc* open : CMessageDoc::GetOpenModels())

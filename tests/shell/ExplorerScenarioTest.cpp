@@ -120,6 +120,9 @@ TEST_F(ExplorerScenario, AWorkspaceModelEmptiedForAnImportLeavesItsFileAsItWas)
     ASSERT_EQ(CurrentModel(), emptied);
     EXPECT_NE(emptied->FindObject(1, "CLIENT"), nullptr);
     EXPECT_EQ(emptied->GetPathName(), "BASE.MCD");
+    // A name the user has not chosen: the recent files still begin with the model opened.
+    ASSERT_NE(m_app->m_pRecentFileList, nullptr);
+    EXPECT_EQ((*m_app->m_pRecentFileList)[0], CString(model.c_str()));
 
     CExplorerView* explorer = Frame()->GetExplorerView();
     ASSERT_NE(explorer, nullptr);

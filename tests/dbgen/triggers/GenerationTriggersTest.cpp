@@ -353,7 +353,7 @@ TEST(TriggerGeneration, NamesNormalisedBeforeTheTexts)
 {
     struct Case {
         const char* what;
-        const char* modelName;
+        const char* databaseCode;
         const char* reserved;
         int answer;
         std::vector<std::string> questions;
@@ -372,7 +372,7 @@ TEST(TriggerGeneration, NamesNormalisedBeforeTheTexts)
     };
     for (const Case& c : cases) {
         InstalledDriver model;
-        model.doc.GetFirstSubModel()->SetName(c.modelName);
+        model.doc.SetPhysicalTargetName(c.databaseCode);
         model.driver.m_strForbiddenChars = " ";
         model.Section(0, 38, c.reserved);
         model.Section(8, 83, "VR:DATABASE;");
@@ -424,6 +424,9 @@ void AnswerDialog(InstalledDriver& model, const std::string& path, BOOL preview 
 TEST(TriggerGeneration, ScriptFileAndItsEnd)
 {
     InstalledDriver model;
+    // The script and its end name the database code, never the first sub-model.
+    model.doc.GetFirstSubModel()->SetName("Sous_modèle1");
+    model.doc.SetPhysicalTargetName("VENTES");
     MarkerSections(model);
     model.Section(8, 83, "{VR:DATABASE}");
     model.Section(8, 84, "{end}");
@@ -510,7 +513,8 @@ TEST(TriggerGeneration, PreviewShowsTheWholeModel)
     AnswerDialog(model, "", TRUE);
     model.service.GenerateTriggers(&model.view);
     ASSERT_EQ(model.dialogs.shownTexts.size(), 1u);
-    EXPECT_EQ(model.dialogs.shownTexts[0].first.ToUtf8(), "Triggers de la base : VENTES.");
+    // The database code the title gives: the model keeps none.
+    EXPECT_EQ(model.dialogs.shownTexts[0].first.ToUtf8(), "Triggers de la base : Ventes.");
     EXPECT_EQ(model.dialogs.shownTexts[0].second.ToUtf8(), "CLIENT;COMMANDE;LIGNE;LIVRAISON;ISOLE;");
     EXPECT_FALSE(WasAsked(model.dialogs, "ShowGenerationEnd"));
 }

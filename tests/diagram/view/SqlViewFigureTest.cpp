@@ -19,8 +19,13 @@ namespace {
 // The application's editor records the views whose SQL text it shows.
 class EditorApplication : public vtest::ApplicationWithTools {
 public:
-    void OpenSqlTextEditor(CMessageObject* view) override { opened.push_back(view); }
+    void OpenSqlTextEditor(CMessageObject* view, const CSQLFormater* formatter) override
+    {
+        opened.push_back(view);
+        formatters.push_back(formatter);
+    }
     std::vector<CMessageObject*> opened;
+    std::vector<const CSQLFormater*> formatters;
 };
 
 // A figure that stands for a link in the selection.
@@ -152,6 +157,8 @@ TEST_F(SqlViewFigure, TheEditorCommandOpensTheViewsTextAndTheWizardCommandNot)
     EXPECT_EQ(editor.opened[0], vue);
     auto* sqlBox = static_cast<CViewerVueSQL*>(box);
     EXPECT_NE(sqlBox->GetFormatter(), nullptr);
+    // The editor colours the text with the figure's formatter.
+    EXPECT_EQ(editor.formatters[0], sqlBox->GetFormatter());
     // A copy makes its own formatter at first use.
     CVRObject* copy = nullptr;
     sqlBox->Clone(&copy, 0, 0xFFFF, FALSE);

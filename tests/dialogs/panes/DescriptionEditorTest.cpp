@@ -5,6 +5,8 @@
 // margin or marks, with the menu and accelerators 25826; stored settings win.
 
 #include "diagram/viewers/ViewerRegleGestion.h"
+#include "document/BlocDriverSGBD.h"
+#include "document/DriverSGBD.h"
 #include "dialogs/panes/PaneCatalogue.h"
 #include "dialogs/panes/PaneDescriptionRegle.h"
 #include "document/MessageDoc.h"
@@ -13,10 +15,12 @@
 #include "platform/draw/TextMeasurer.h"
 #include "platform/ui/TestDriver.h"
 #include "support/TestSupport.h"
+#include "support/model/HostDoubles.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -109,6 +113,42 @@ TEST_F(DescriptionEditorTest, WithoutStoredSettingsThePaneColoursSqlInItsOwnColo
     CString stored;
     rule->GetLogicalText(stored, FALSE, nullptr);
     EXPECT_EQ(stored, CString(kText));
+}
+
+// The frame's current model is the rule's; its DBMS driver lists its
+// reserved words one a line, as the shipped drivers do.
+struct ModelFrame : vtest::BubbleFrame {
+    CMessageDoc* GetCurrentModelDocument() const override { return model; }
+    CMessageDoc* model = nullptr;
+};
+
+TEST_F(DescriptionEditorTest, TheDriversReservedWordsAndCommentsAreColouredAsTyped)
+{
+    auto* driver = new CDriverSGBD;
+    auto* reserved = new CBlocDriverSGBD(38, 12352);
+    reserved->SetText("SELECT\r\nAND\r\nOR");
+    driver->AddSection(0, reserved);
+    doc.SetDriver(driver);
+    ModelFrame frame;
+    frame.model = &doc;
+    CPaneDescriptionRegle* description = Make();
+    ASSERT_NE(description, nullptr);
+    CCodeEditCtrl& editor = description->GetEditor();
+    editor.SetFocus();
+    // Typed: letters and blanks with their keys, the hyphens as text alone.
+    for (const char c : std::string("A AND B -- OK"))
+        CUiTestDriver::SendKey(editor, c == '-' ? 0u : static_cast<UINT>(c), CString(std::string(1, c).c_str()));
+    ASSERT_EQ(editor.GetText(), "A AND B -- OK");
+    const struct {
+        long start, end;
+        COLORREF colour;
+    } runs[] = {
+        {0, 1, RGB(0, 0, 0)},    // A
+        {2, 5, RGB(0, 0, 255)},  // AND, a reserved word
+        {8, 13, RGB(0, 128, 0)}, // -- OK, at once
+    };
+    for (const auto& run : runs)
+        EXPECT_EQ(ColourAt(editor, run.start, run.end), run.colour) << run.start;
 }
 
 TEST_F(DescriptionEditorTest, StoredSettingsOfTheCodeEditorsWin)

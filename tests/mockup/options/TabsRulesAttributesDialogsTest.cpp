@@ -6,6 +6,8 @@
 #include "mockup/options/DialogOnglets.h"
 #include "mockup/options/DialogSelectionAttributs.h"
 
+#include "controls/relational/DataItemListBox.h"
+
 #include "mockup/controls/CheckMAQ.h"
 #include "mockup/controls/ListCtrlMAQ.h"
 #include "mockup/controls/MirrorColonnes.h"
@@ -14,8 +16,10 @@
 #include "objects/relational/Attribut.h"
 #include "objects/relational/Table.h"
 #include "objects/relational/VueSQL.h"
+#include "platform/ui/ControlDefs.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/TestDriver.h"
+#include "platform/ui/WindowDC.h"
 #include "support/TestSupport.h"
 #include "support/forms/DesignViewHost.h"
 #include "support/mockup/MockupFixture.h"
@@ -238,4 +242,33 @@ TEST(AttributeSelectionDialog, ChosenLinesInListOrderAndTheGridFlag)
     std::vector<CDataItem*> items;
     CDialogSelectionAttributs::CollectItems(model.sqlView, items);
     EXPECT_FALSE(items.empty());
+}
+
+// The names of the list show whole in their column: the list draws them in
+// the dialog's font, up to the alias column less its gap.
+TEST(AttributeSelectionDialog, NamesShowWholeInTheirColumn)
+{
+    vtest::IsolatedSettings settings;
+    vtest::MockupSourceModel model;
+    model.nom->SetName("CLIENT.NUM_COMMAND");
+    model.nom->SetAlias("Numéro de commande");
+    model.actif->SetName("CLIENT.NUM_CLIENT_CLIENT");
+    model.actif->SetAlias("Numéro du client");
+    CUiTestDriver driver;
+    driver.OnDialog(CDialogSelectionAttributs::IDD, [&](CDialog& d) {
+        auto* list = dynamic_cast<CDataItemListBox*>(d.GetDlgItem(CDialogSelectionAttributs::IDC_LIST));
+        ASSERT_NE(list, nullptr);
+        // The font the list's lines are drawn in.
+        CFont font;
+        const LOGFONT itemFont = ctl::ItemFontOf(list);
+        font.CreateFontIndirect(&itemFont);
+        CClientDC dc(list);
+        CFont* old = dc.SelectObject(&font);
+        for (const char* name : {"NUM_COMMAND", "NUM_CLIENT_CLIENT"})
+            EXPECT_LE(dc.GetTextExtent(name).cx, list->m_nAliasColumn - 21 - list->m_nNameColumn) << name;
+        dc.SelectObject(old);
+        CUiTestDriver::Click(d, IDCANCEL);
+    });
+    CDialogSelectionAttributs dialog(model.client);
+    dialog.DoModal();
 }

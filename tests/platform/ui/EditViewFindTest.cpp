@@ -146,3 +146,23 @@ TEST_F(EditViewFindTest, WhatIsFoundOnALaterLineIsWhatIsSelected)
         EXPECT_EQ(m_view->GetText(), CString::FromAnsi("Premi\xE8re ligne\r\nDeuxi\xE8me Y.")) << text;
     }
 }
+
+// Every label and button of the replace dialog shows its text whole.
+TEST_F(EditViewFindTest, TheReplaceDialogLooksAsReviewed)
+{
+    bool shown = false;
+    m_driver.OnDialog(CEditView::kReplaceDialogId, [&](CDialog& dialog) {
+        shown = true;
+        // Empty, whatever an earlier search left.
+        dialog.SetDlgItemText(CEditView::kFindWhatId, "");
+        dialog.SetDlgItemText(CEditView::kReplaceWithId, "");
+        dialog.CheckDlgButton(CEditView::kMatchCaseId, BST_UNCHECKED);
+        std::string why;
+        EXPECT_TRUE(CUiTestDriver::MatchesReference(
+            dialog, std::string(VANDREL_TEST_DATA_DIR) + "/dialogs/dialog-1541.png", 96, 60, &why))
+            << why;
+        CUiTestDriver::Click(dialog, IDCANCEL);
+    });
+    Command(ID_EDIT_REPLACE);
+    EXPECT_TRUE(shown);
+}
