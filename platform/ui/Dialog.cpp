@@ -4,6 +4,7 @@
 #include "platform/core/MessageBox.h"
 #include "platform/ui/QtBridge.h"
 #include "platform/ui/WinApp.h"
+#include "platform/ui/WindowQueries.h"
 
 #include <QDialog>
 #include <QFont>
@@ -123,7 +124,7 @@ BOOL CDialog::CreateFromTemplate(CWnd* parent, bool modal)
     RECT frame{t.x, t.y, t.x + t.cx, t.y + t.cy};
     MapDialogRect(&frame);
     const DWORD style = TemplateStyle(t);
-    if (!CreateEx(t.exStyle, "#32770", t.caption, style, frame, parent ? parent : AfxGetMainWnd(), 0))
+    if (!CreateEx(t.exStyle, "#32770", t.caption, style, frame, parent ? parent : GetDefaultOwner(), 0))
         return FALSE;
     m_pWidget->setFont(DialogFont(t));
     if (auto* dialog = qobject_cast<QDialog*>(m_pWidget))
