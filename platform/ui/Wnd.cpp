@@ -726,6 +726,9 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD 
     if (QWidget* sub = SizedWidget(widget); sub != widget) {
         // A document window fills its sub-window's inside, laid out or not yet.
         widget->setGeometry(SubWindowInside(sub));
+    } else if (!(style & WS_CHILD) && cs.x == CW_USEDEFAULT) {
+        // No place given: the window system places the window, frame and title on the screen.
+        widget->resize(std::max(cs.cx, 0), std::max(cs.cy, 0));
     } else {
         const CPoint parentOrigin = (style & WS_CHILD) && parent ? parent->GetClientOrigin() : CPoint(0, 0);
         widget->setGeometry(cs.x + parentOrigin.x, cs.y + parentOrigin.y, std::max(cs.cx, 0), std::max(cs.cy, 0));
@@ -1645,6 +1648,22 @@ void CWnd::ScreenToClient(RECT* rect) const
     *rect = RECT{a.x, a.y, b.x, b.y};
 }
 
+namespace {
+// The top-left corner that keeps a frame of that size on the screen holding
+// `near` (the primary screen when none does), its top-left corner first.
+QPoint WithinScreen(QPoint topLeft, QSize size, QPoint near)
+{
+    QScreen* screen = QGuiApplication::screenAt(near);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return topLeft;
+    const QRect visible = screen->availableGeometry();
+    return QPoint(std::max(visible.left(), std::min(topLeft.x(), visible.right() + 1 - size.width())),
+                  std::max(visible.top(), std::min(topLeft.y(), visible.bottom() + 1 - size.height())));
+}
+} // namespace
+
 void CWnd::CenterWindow(CWnd* alternateOwner)
 {
     if (!m_pWidget)
@@ -1656,19 +1675,21 @@ void CWnd::CenterWindow(CWnd* alternateOwner)
     else if (QScreen* screen = QGuiApplication::primaryScreen())
         area = screen->availableGeometry();
     const QSize size = m_pWidget->isWindow() ? WindowFrameRect(m_pWidget).size() : m_pWidget->size();
-    int x = area.left() + (area.width() - size.width()) / 2;
-    int y = area.top() + (area.height() - size.height()) / 2;
-    // Centred on an owner near the edge, the window still stays on the screen
-    // (its top left corner first when it is larger than the screen).
-    QScreen* screen = QGuiApplication::screenAt(area.center());
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    if (screen && m_pWidget->isWindow()) {
-        const QRect visible = screen->availableGeometry();
-        x = std::max(visible.left(), std::min(x, visible.right() + 1 - size.width()));
-        y = std::max(visible.top(), std::min(y, visible.bottom() + 1 - size.height()));
-    }
-    m_pWidget->move(x, y);
+    QPoint at(area.left() + (area.width() - size.width()) / 2, area.top() + (area.height() - size.height()) / 2);
+    // Centred on an owner near the edge, the window still stays on the screen.
+    if (m_pWidget->isWindow())
+        at = WithinScreen(at, size, area.center());
+    m_pWidget->move(at);
+}
+
+void CWnd::KeepWithinScreen()
+{
+    if (!m_pWidget || !m_pWidget->isWindow())
+        return;
+    const QRect frame = WindowFrameRect(m_pWidget);
+    const QPoint at = WithinScreen(frame.topLeft(), frame.size(), frame.center());
+    if (at != frame.topLeft())
+        m_pWidget->move(at);
 }
 
 void CWnd::Invalidate(BOOL erase) { InvalidateRect(nullptr, erase); }
