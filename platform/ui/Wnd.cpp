@@ -6,6 +6,7 @@
 #include "platform/ui/ControlDefs.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/QtBridge.h"
+#include "platform/ui/WinApp.h"
 #include "platform/ui/WindowDC.h"
 #include "platform/ui/WindowQueries.h"
 #include "platform/ui/WindowSupport.h"
@@ -200,7 +201,32 @@ bool PreTranslateInput(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam)
     g_preTranslating = outer;
     return taken;
 }
-bool PreTranslateKey(CWnd* wnd, UINT message, WPARAM key) { return PreTranslateInput(wnd, message, key, MAKELPARAM(1, 0)); }
+// The dialog (a box, a pane) that `wnd` or one of its parents is: the
+// dialog keeps the keys of its controls.
+bool InDialog(CWnd* wnd)
+{
+    for (CWnd* w = wnd; w; w = w->GetParent())
+        if (w->GetWindowClassName() == "#32770")
+            return true;
+    return false;
+}
+bool PreTranslateKey(CWnd* wnd, UINT message, WPARAM key)
+{
+    QPointer<QWidget> top = wnd->GetWidget() ? wnd->GetWidget()->window() : nullptr;
+    const bool dialog = InDialog(wnd);
+    if (PreTranslateInput(wnd, message, key, MAKELPARAM(1, 0)))
+        return true;
+    // Last chance, as the original system gives it: a key that no window of a
+    // modeless pop-up took (a floating bar, a tool window activated by its
+    // title bar) goes through the main window's shortcuts, the active
+    // document window's included; not while a modal window runs.
+    CWnd* main = AfxGetMainWnd();
+    QWidget* mainWidget = main ? main->GetWidget() : nullptr;
+    if (!top || dialog || !mainWidget || top == mainWidget->window() || !main->IsWindowEnabled() ||
+        QApplication::activeModalWidget())
+        return false;
+    return PreTranslateInput(main, message, key, MAKELPARAM(1, 0));
+}
 } // namespace
 
 bool CWndBridge::Deliver(UINT message, WPARAM wParam, LPARAM lParam)
