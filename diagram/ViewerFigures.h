@@ -184,7 +184,8 @@ public:
     void Invalidate() override;
     int HitTest(int x, int y, BOOL handlesOnly) override;
     BOOL Intersects(const CRect& rect) const override;
-    // The segment found becomes the hit segment.
+    // The segment found becomes the hit segment; a point on one of the
+    // figure's own texts (IsOnText) hits the figure without a segment.
     BOOL ContainsPoint(CPoint point) const override;
     // FALSE: its points follow the routing, hit searches ask ContainsPoint.
     BOOL GetHitBounds(CRect& bounds) const override;
@@ -283,6 +284,9 @@ public:
 protected:
     // The text measured with the style's font, 10 wider (DT_CALCRECT, single line).
     CRect MeasureLabel(const CString& text) const;
+    // A point on a text the figure draws besides its line, where a click
+    // takes the figure too; none here.
+    virtual BOOL IsOnText(CPoint point) const;
     // The label rectangle is set directly by the leg figures' layout.
     CRect m_labelRect;
 

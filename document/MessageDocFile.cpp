@@ -965,7 +965,12 @@ BOOL CMessageDoc::DoSave(LPCTSTR pathArg, BOOL replace)
         CString proposed = GetPathName().IsEmpty() ? m_strBaseTitle + "." + extension : GetPathName();
         proposed = proposed.Mid(std::max(proposed.ReverseFind('/'), proposed.ReverseFind('\\')) + 1);
         const CString title = AfxLoadString(replace ? kIdsSaveAs : kIdsSaveCopyAs);
-        const CString folder = GetDefaultDirectory();
+        CString folder = GetDefaultDirectory();
+        // A model made from another (a logical model generated from its
+        // conceptual model) is proposed beside it until it has a file.
+        if (const CMessageDoc* source = m_pTransformation ? m_pTransformation->sourceDocument : nullptr;
+            GetPathName().IsEmpty() && source && source != this && IsFullPath(source->GetPathName()))
+            folder = GetDirectoryPart(source->GetPathName());
         CDocumentDialogHost* host = GetDocumentDialogHost();
         int filterIndex = 1;
         if (!host || !host->ChooseFileToSave(title, filter, extension, proposed, folder, path, filterIndex))

@@ -388,38 +388,59 @@ BOOL CViewerTable::LayoutItems(CDC* pDC, RECT* area, int headerOffset)
 void CViewerTable::SyncItemFigures()
 {
     CTable* table = GetTable();
-    CVuePartielle* subModel = GetSubModel();
     if (!table || !m_pDocument)
         return;
-    const BOOL view = table->GetTypeCode() == CVueSQL::kTypeCode;
-    for (int position = table->GetFirstAttributePos(); position >= 0;) {
-        CAttribut* attribute = table->GetNextAttribute(position);
-        if (!attribute)
-            continue;
-        const BOOL hidden = IsItemHidden(attribute);
-        if (CFigure* row = FindAttributFigure(attribute)) {
-            if (!row->IsItemShown() || hidden)
-                m_pDocument->DeleteObject(row, 99);
-            continue;
-        }
-        if (hidden)
-            continue;
-        BOOL wanted = FALSE;
-        if (view) {
-            wanted = OptionOn(this, kViewColumnsOption);
-        } else if (attribute->GetItemClass() == 0 || OptionOn(this, kNestedItemsOption)) {
-            int option = kOtherItemsOption;
-            if (attribute->GetPrimaryKey())
-                option = kKeyAttributesOption;
-            else if (table->CountForeignKeysWith(attribute))
-                option = kForeignAttributesOption;
-            wanted = OptionOn(this, option);
-        }
-        if (wanted && AddAttributFigure(attribute))
-            attribute->ResetViewerStyles();
-    }
+    for (int position = table->GetFirstAttributePos(); position >= 0;)
+        if (CAttribut* attribute = table->GetNextAttribute(position))
+            SyncAttributeRow(table, attribute);
+    SyncKeyBlock(table);
+    for (int position = table->GetFirstIndexPos(); position >= 0;)
+        if (CIndex* index = table->GetNextIndex(position))
+            SyncIndexBlock(index);
+}
 
+void CViewerTable::SyncItemFigure(CMessageObject* item)
+{
+    CTable* table = GetTable();
+    if (!table || !m_pDocument || !item)
+        return;
+    if (auto* attribute = DYNAMIC_DOWNCAST(CAttribut, item); attribute && attribute->GetTable() == table)
+        SyncAttributeRow(table, attribute);
+    else if (item == table->GetPrimaryKey())
+        SyncKeyBlock(table);
+    else if (auto* index = DYNAMIC_DOWNCAST(CIndex, item); index && index->GetTable() == table)
+        SyncIndexBlock(index);
+}
+
+void CViewerTable::SyncAttributeRow(CTable* table, CAttribut* attribute)
+{
+    const BOOL hidden = IsItemHidden(attribute);
+    if (CFigure* row = FindAttributFigure(attribute)) {
+        if (!row->IsItemShown() || hidden)
+            m_pDocument->DeleteObject(row, 99);
+        return;
+    }
+    if (hidden)
+        return;
+    BOOL wanted = FALSE;
+    if (table->GetTypeCode() == CVueSQL::kTypeCode) {
+        wanted = OptionOn(this, kViewColumnsOption);
+    } else if (attribute->GetItemClass() == 0 || OptionOn(this, kNestedItemsOption)) {
+        int option = kOtherItemsOption;
+        if (attribute->GetPrimaryKey())
+            option = kKeyAttributesOption;
+        else if (table->CountForeignKeysWith(attribute))
+            option = kForeignAttributesOption;
+        wanted = OptionOn(this, option);
+    }
+    if (wanted && AddAttributFigure(attribute))
+        attribute->ResetViewerStyles();
+}
+
+void CViewerTable::SyncKeyBlock(CTable* table)
+{
     CClePrimaire* key = table->GetPrimaryKey();
+    CVuePartielle* subModel = GetSubModel();
     if (CViewerClePrimaire* block = GetKeyFigure()) {
         if (!block->IsItemShown() || IsItemHidden(block->GetModelObject()))
             m_pDocument->DeleteObject(block, 99);
@@ -430,20 +451,18 @@ void CViewerTable::SyncItemFigures()
             key->ResetViewerStyles();
         }
     }
+}
 
-    for (int position = table->GetFirstIndexPos(); position >= 0;) {
-        CIndex* index = table->GetNextIndex(position);
-        if (!index)
-            continue;
-        const BOOL hidden = IsItemHidden(index);
-        if (CFigure* block = FindIndexFigure(index)) {
-            if (!block->IsItemShown() || hidden)
-                m_pDocument->DeleteObject(block, 99);
-            continue;
-        }
-        if (!hidden && OptionOn(this, kIndexBlocksOption) && AddIndexFigure(index))
-            index->ResetViewerStyles();
+void CViewerTable::SyncIndexBlock(CIndex* index)
+{
+    const BOOL hidden = IsItemHidden(index);
+    if (CFigure* block = FindIndexFigure(index)) {
+        if (!block->IsItemShown() || hidden)
+            m_pDocument->DeleteObject(block, 99);
+        return;
     }
+    if (!hidden && OptionOn(this, kIndexBlocksOption) && AddIndexFigure(index))
+        index->ResetViewerStyles();
 }
 
 void CViewerTable::SetKeyFigure(CFigure* key, BOOL unlinkOld)

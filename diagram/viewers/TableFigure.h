@@ -38,6 +38,9 @@ public:
     void DrawItems(CDC* pDC, BOOL monochrome) override;
     void Draw(CDC* pDC, BOOL monochrome) override;
     void SyncItemFigures() override;
+    // The one row or block of that attribute, key or index follows the same
+    // rules; the figure's other rows stay as they are.
+    void SyncItemFigure(CMessageObject* item);
     CFigure* CopyToView(CVuePartielle* target, POINT* offset, CMessageObject* newObject) override;
     using CViewerMessageObject::CopyToView;
 
@@ -101,6 +104,9 @@ public:
 
 protected:
     void CreateShapeRegion(CDC* pDC, CRgn& region, const CRect& rect) override;
+    void SyncAttributeRow(CTable* table, CAttribut* attribute);
+    void SyncKeyBlock(CTable* table);
+    void SyncIndexBlock(CIndex* index);
     BOOL ShowsDetailMarker() const override;
     // The whole link arrays this box keeps, for deletion, refresh and copies.
     VRLongDWordArray* LinkArrayOf(CFigure* link, int end);

@@ -831,10 +831,12 @@ BOOL CViewerMessageLink::ContainsPoint(CPoint point) const
 {
     const int segment = FindSegment(point);
     if (segment < 0)
-        return FALSE;
+        return IsOnText(point);
     m_nHitSegment = segment;
     return TRUE;
 }
+
+BOOL CViewerMessageLink::IsOnText(CPoint) const { return FALSE; }
 
 int CViewerMessageLink::HitTest(int x, int y, BOOL handlesOnly)
 {
@@ -855,8 +857,11 @@ int CViewerMessageLink::HitTest(int x, int y, BOOL handlesOnly)
         if (x >= m.x - kHandleHalf && x < m.x + kHandleHalf && y >= m.y - kHandleHalf && y < m.y + kHandleHalf)
             return 2 * n + s;
     }
-    if (ContainsPoint(point))
-        return m_nHitSegment + n + 1;
+    // A text is no handle: only a segment drags as one.
+    if (const int segment = FindSegment(point); segment >= 0) {
+        m_nHitSegment = segment;
+        return segment + n + 1;
+    }
     return 0;
 }
 

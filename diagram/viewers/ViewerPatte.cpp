@@ -144,6 +144,23 @@ void CViewerPatte::ComputeLabelRects(CRect& bounds)
         ComputeStateMarkRect(bounds, AfxLoadString(leg->IsLocked() ? kIdsLockedMark : kIdsDefinitiveMark));
 }
 
+BOOL CViewerPatte::IsOnText(CPoint point) const
+{
+    // A mark's rectangle is twice its text, which is drawn from its top-left corner.
+    const auto onText = [point](const CRect& rect) {
+        return !rect.IsRectEmpty() &&
+               CRect(rect.left, rect.top, rect.left + rect.Width() / 2, rect.top + rect.Height() / 2).PtInRect(point);
+    };
+    const auto* leg = DYNAMIC_DOWNCAST(CPatte, GetModelObject());
+    if (onText(m_cardinalityRect))
+        return TRUE;
+    if (leg && leg->IsRelativeIdentifier())
+        return onText(m_relativeRect);
+    if (leg && (leg->IsLocked() || leg->IsDefinitive()) && onText(m_stateRect))
+        return TRUE;
+    return GetDisplayOption(kLinkTextsOption, FALSE) && !GetLinkLabel().IsEmpty() && m_labelRect.PtInRect(point);
+}
+
 void CViewerPatte::Draw(CDC* pDC, BOOL monochrome)
 {
     if (!pDC || GetPointCount() == 0)

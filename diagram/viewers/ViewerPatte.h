@@ -42,6 +42,10 @@ public:
     // The three rectangles at once (figures converted from old files).
     void SetTextRects(const RECT& cardinality, const RECT& relative, const RECT& state);
 
+protected:
+    // The cardinality, the mark shown and the role shown, where they are drawn.
+    BOOL IsOnText(CPoint point) const override;
+
 private:
     // The text's double-size rectangle centred on the point.
     CRect MarkRectAt(const CString& text, CPoint point) const;

@@ -132,10 +132,10 @@ void CLinkPane::EndCommit()
 BEGIN_MESSAGE_MAP(CPanePatte, CLinkPane)
     ON_BN_CLICKED(kRelativeBox, OnRelativeIdentifier)
     ON_BN_CLICKED(kLockedBox, OnLocked)
-    ON_BN_CLICKED(CPatte::kOneOne, OnFixedChoice)
-    ON_BN_CLICKED(CPatte::kOneMany, OnFixedChoice)
-    ON_BN_CLICKED(CPatte::kZeroOne, OnFixedChoice)
-    ON_BN_CLICKED(CPatte::kZeroMany, OnFixedChoice)
+    ON_BN_CLICKED(CPatte::kOneOne, OnFixedChoiceClicked)
+    ON_BN_CLICKED(CPatte::kOneMany, OnFixedChoiceClicked)
+    ON_BN_CLICKED(CPatte::kZeroOne, OnFixedChoiceClicked)
+    ON_BN_CLICKED(CPatte::kZeroMany, OnFixedChoiceClicked)
     ON_BN_CLICKED(CPatte::kFree, OnFree)
     ON_EN_SETFOCUS(kMinEdit, OnCardinalityFocus)
     ON_EN_SETFOCUS(kMaxEdit, OnCardinalityFocus)
@@ -224,7 +224,18 @@ void CPanePatte::ApplyRelativeIdentifierRule()
     EnableItem(this, kDefinitiveBox, !IsDlgButtonChecked(kLockedBox));
 }
 
-void CPanePatte::OnRelativeIdentifier() { ApplyRelativeIdentifierRule(); }
+void CPanePatte::OnRelativeIdentifier()
+{
+    ApplyRelativeIdentifierRule();
+    CommitCardinality();
+}
+
+void CPanePatte::CommitCardinality()
+{
+    // The diagram shows a cardinality chosen at once, as the pane's Enter would.
+    if (CPropertiesWindow* window = GetPropertiesWindow(); window && window->GetCurrentPane() == this)
+        window->CommitPane();
+}
 
 void CPanePatte::OnLocked()
 {
@@ -238,6 +249,12 @@ void CPanePatte::OnFixedChoice()
     SetDlgItemText(kMinEdit, "");
     SetDlgItemText(kMaxEdit, "");
     EnableFreeEdits(FALSE);
+}
+
+void CPanePatte::OnFixedChoiceClicked()
+{
+    OnFixedChoice();
+    CommitCardinality();
 }
 
 void CPanePatte::OnFree()

@@ -56,6 +56,8 @@ protected:
     void OnRelativeIdentifier();
     void OnLocked();
     void OnFixedChoice();
+    // A fixed choice or the relative identifier clicked: written at once.
+    void OnFixedChoiceClicked();
     void OnFree();
     void OnCardinalityFocus();
     DECLARE_MESSAGE_MAP()
@@ -65,6 +67,8 @@ private:
     void ApplyRelativeIdentifierRule();
     UINT GetCheckedChoice() const;
     void EnableFreeEdits(BOOL enable);
+    // The current pane commits through its window.
+    void CommitCardinality();
 
     // Another leg of a binary relationship already is "1,1".
     BOOL m_bOneOneTaken = FALSE;

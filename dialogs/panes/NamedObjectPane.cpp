@@ -57,29 +57,6 @@ DWORD CaseStyle(BOOL upper, BOOL lower)
     return lower ? static_cast<DWORD>(ES_LOWERCASE) : 0;
 }
 
-// Keeps the window's modal flag set while a check shows its messages, and
-// gives back what it was on every way out.
-class ModalFlag {
-public:
-    explicit ModalFlag(CPropertiesWindow* window) : m_window(window)
-    {
-        if (m_window) {
-            m_was = m_window->IsLocked();
-            m_window->SetModalLock(TRUE);
-        }
-    }
-    ~ModalFlag()
-    {
-        if (m_window)
-            m_window->SetModalLock(m_was);
-    }
-    ModalFlag(const ModalFlag&) = delete;
-    ModalFlag& operator=(const ModalFlag&) = delete;
-
-private:
-    CPropertiesWindow* m_window;
-    BOOL m_was = FALSE;
-};
 } // namespace
 
 NamedObjectPane::NamedObjectPane(UINT templateId) : PropertyPane(templateId) {}
@@ -200,7 +177,7 @@ int NamedObjectPane::ValidateName(int interactive)
         return 1;
     CString alias = GetDlgItemText(kAliasEdit);
     CString name = GetDlgItemText(kNameEdit);
-    ModalFlag modal(GetPropertiesWindow());
+    CPropertiesWindow::ModalLock modal(GetPropertiesWindow());
     const short kind = GetModelKind();
 
     // The document's checks correct the text in place; what they changed goes back to the edit.

@@ -212,8 +212,12 @@ void CPropertiesWindow::RunRenameFollowUp(CMessageObject* object)
         return;
     CString name;
     object->GetNameInto(name);
-    // Other models of the workspace may already use the new name.
-    GetWorkspaceHost().HandleExistingObject(object, name);
+    {
+        // Other models of the workspace may already use the new name; the
+        // question about them is asked over this window, which stays.
+        const ModalLock asking(this);
+        GetWorkspaceHost().HandleExistingObject(object, name);
+    }
     if (CMessageView* view = GetFirstDiagramView(modeldoc::AsDocument(object->GetDocument())))
         view->UpdatePropertiesWindow();
     UpdateTitle();
@@ -559,6 +563,10 @@ void CPropertiesWindow::OnActivate(UINT state, CWnd* other, BOOL minimized)
             m_pCurrentPane->OnActivated();
         return;
     }
+    // A dialog or message opened from the window takes the activation: the
+    // window stays, and gets it back when that closes.
+    if (IsOwnedBy(::GetActiveWindow(), m_hWnd))
+        return;
     HideUnlessHeld();
 }
 

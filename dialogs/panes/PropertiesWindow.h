@@ -6,7 +6,8 @@
 // selected. Panes of the same template are kept from one object to the next;
 // the tab chosen last stays chosen while the new object has it. The frame
 // makes one window at start-up and keeps it; the close box and the close
-// button only hide it, and an unpinned window hides when it loses activation.
+// button only hide it, and an unpinned window hides when it loses activation
+// to a window other than its own (a dialog or a question opened from it).
 // It installs itself as the model's properties host while it exists.
 
 #include "controls/general/ButtonMenu.h"
@@ -63,6 +64,30 @@ public:
     void UpdateTitle();
     // The current pane writes back; its answer (1 when there is nothing to commit).
     int CommitPane();
+
+    // Holds the window's modal lock while it lives (a check showing its
+    // messages, a question asked after a commit) and gives back what it was.
+    class ModalLock {
+    public:
+        explicit ModalLock(CPropertiesWindow* window) : m_window(window)
+        {
+            if (m_window) {
+                m_was = m_window->IsLocked();
+                m_window->SetModalLock(TRUE);
+            }
+        }
+        ~ModalLock()
+        {
+            if (m_window)
+                m_window->SetModalLock(m_was);
+        }
+        ModalLock(const ModalLock&) = delete;
+        ModalLock& operator=(const ModalLock&) = delete;
+
+    private:
+        CPropertiesWindow* m_window;
+        BOOL m_was = FALSE;
+    };
 
     // --- What the panes call -----------------------------------------------------------
     // The pane whose commit runs (null for none): the window neither commits

@@ -54,9 +54,9 @@ BOOL CDialogChoixSGBD::OnInitDialog()
     auto* combo = DYNAMIC_DOWNCAST(CComboBox, GetDlgItem(IDC_DRIVERS));
     if (combo)
         FillDriverCombo(*m_pDrivers, combo, selected, FALSE, FALSE, FALSE, TRUE);
-    // Without a current DBMS the first line only shows: the user picks one.
+    // The line shown is the one OK takes, a current DBMS in the profile or not.
     if (CWnd* ok = GetDlgItem(IDOK))
-        ok->EnableWindow(!current.IsEmpty() && combo && combo->GetCurSel() >= 0);
+        ok->EnableWindow(combo && combo->GetCurSel() >= 0);
     return TRUE;
 }
 

@@ -412,7 +412,9 @@ void COngletIndex::OnModify()
             // each keeps its own key here.
         }
         if (m_pTableFigure)
-            m_pTableFigure->SyncItemFigures();
+            for (int line : lines)
+                if (const CIndexLine* record = LineAt(line); record && !record->attribute)
+                    m_pTableFigure->SyncItemFigure(record->index);
         m_pList->Invalidate();
         SetModified();
         return;

@@ -865,8 +865,10 @@ void COngletAttribut::ModifySeveral(const std::vector<int>& lines)
         }
         anyChanged = anyChanged || changed;
     }
+    // The modified rows follow the rules again; the other rows stay.
     if (m_pTableFigure)
-        m_pTableFigure->SyncItemFigures();
+        for (int line : lines)
+            m_pTableFigure->SyncItemFigure(AttributeAt(line));
     m_list.Invalidate();
     if (anyChanged)
         SetModified();

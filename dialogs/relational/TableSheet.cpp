@@ -225,11 +225,13 @@ void CBaseOngletTable::ApplyDisplayMode(CMessageObject* item)
             shown->SetAlwaysShown(always);
         }
     }
-    // Every sub-model showing the table shows the result.
-    m_pTableFigure->SyncItemFigures();
+    // Every sub-model showing the table shows the result for this item; the
+    // rows of the others stay as their figures show them.
+    m_pTableFigure->SyncItemFigure(item);
     for (int position = m_pTable->GetFirstViewerPosition(); position >= 0;)
-        if (CFigure* other = m_pTable->GetNextViewer(position); other && other != m_pTableFigure)
-            other->SyncItemFigures();
+        if (auto* other = DYNAMIC_DOWNCAST(CViewerTable, m_pTable->GetNextViewer(position));
+            other && other != m_pTableFigure)
+            other->SyncItemFigure(item);
 }
 
 void CBaseOngletTable::SetModified()

@@ -143,6 +143,10 @@ public:
     virtual void ShowDesignBars(BOOL show);
     // Deletes the palette bar (WM_NCDESTROY, hiding the design bars); the member becomes null.
     void DeletePaletteBar();
+    // Where the palette floats: where it was left, unless that lies over the
+    // main window's menus and bars (as the first place does, 40 pixels in
+    // from the screen's corner), where it would hide them: over this frame then.
+    CPoint PaletteFloatPlace(CFrameWnd* main);
     // Makes a palette command the current tool; FALSE when it is not one.
     BOOL OnPaletteCommand(UINT id);
     UINT GetCurrentPaletteCommand() const { return m_nPaletteCommand; }

@@ -140,7 +140,7 @@ BOOL CHyperFrame::CreateToolBars()
         case CBRS_ALIGN_RIGHT: main->DockControlBar(bar, AFX_IDW_DOCKBAR_RIGHT); break;
         case CBRS_ALIGN_BOTTOM: main->DockControlBar(bar, AFX_IDW_DOCKBAR_BOTTOM); break;
         case 0:
-            main->FloatControlBar(bar, settings ? settings->m_ptObjectBarFloat : CPoint(40, 40), CBRS_ALIGN_TOP);
+            main->FloatControlBar(bar, PaletteFloatPlace(main), CBRS_ALIGN_TOP);
             break;
         default: main->DockControlBar(bar); break;
         }
@@ -153,6 +153,26 @@ BOOL CHyperFrame::CreateToolBars()
     }
     DeletePaletteBar();
     return FALSE;
+}
+
+CPoint CHyperFrame::PaletteFloatPlace(CFrameWnd* main)
+{
+    const CHyperSettings* settings = HyperSettings();
+    const CPoint place = settings ? settings->m_ptObjectBarFloat : CPoint(40, 40);
+    CRect bars;
+    main->GetWindowRect(&bars);
+    const CPoint mainCorner = bars.TopLeft();
+    // The main window above the area its docked bars leave: title, menus, bars.
+    if (CWnd* pane = main->GetDlgItem(AFX_IDW_PANE_FIRST)) {
+        CRect inner;
+        pane->GetWindowRect(&inner);
+        bars.bottom = inner.top;
+    }
+    if (!bars.PtInRect(place))
+        return place;
+    CPoint corner(0, 0);
+    ClientToScreen(&corner);
+    return CPoint(corner.x + place.x - mainCorner.x, corner.y + place.y - mainCorner.y);
 }
 
 BOOL CHyperFrame::LoadPaletteBar(BOOL keepControls)

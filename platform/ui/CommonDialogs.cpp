@@ -59,8 +59,7 @@ CString FromNativeQ(const QString& path) { return FromNativePath(path.toStdStrin
 
 QWidget* OwnerWidget(CWnd* owner)
 {
-    CWnd* wnd = owner ? owner : AfxGetMainWnd();
-    QWidget* widget = wnd ? wnd->GetWidget() : nullptr;
+    QWidget* widget = owner ? owner->GetWidget() : DefaultOwnerWidget();
     return widget ? widget->window() : nullptr;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/core/MessageBox.h"
 #include "platform/ui/QtBridge.h"
 #include "platform/ui/WinApp.h"
+#include "platform/ui/WindowQueries.h"
 
 #include <QDialog>
 #include <QFont>
@@ -120,11 +121,23 @@ BOOL CDialog::CreateFromTemplate(CWnd* parent, bool modal)
     m_baseX = (width / 26 + 1) / 2;
     m_baseY = metrics.height();
 
-    RECT frame{t.x, t.y, t.x + t.cx, t.y + t.cy};
+    CRect frame(t.x, t.y, t.x + t.cx, t.y + t.cy);
     MapDialogRect(&frame);
     const DWORD style = TemplateStyle(t);
-    if (!CreateEx(t.exStyle, "#32770", t.caption, style, frame, parent ? parent : AfxGetMainWnd(), 0))
+    CWnd* const owner = parent ? parent : GetDefaultOwner();
+    // A modeless pop-up's place in its template is in its owner's client
+    // area, as the window system reads it: over the window that opened it,
+    // not at the screen's corner over the menus.
+    const bool placedByTemplate = !(style & WS_CHILD) && !modal && !(t.style & DS_CENTER);
+    if (placedByTemplate && owner && owner->GetSafeHwnd()) {
+        CPoint origin(0, 0);
+        owner->ClientToScreen(&origin);
+        frame.OffsetRect(origin.x, origin.y);
+    }
+    if (!CreateEx(t.exStyle, "#32770", t.caption, style, frame, owner, 0))
         return FALSE;
+    if (placedByTemplate)
+        KeepWithinScreen();
     m_pWidget->setFont(DialogFont(t));
     if (auto* dialog = qobject_cast<QDialog*>(m_pWidget))
         dialog->setModal(modal);

@@ -55,8 +55,11 @@ void TakeOrientation(CControlBar* bar, const CDockBar* dockBar)
 // Places a top-level window by its outer corner, as window rectangles give it.
 void MoveFrameTo(CWnd* frame, CPoint point)
 {
-    if (Alive(frame))
-        frame->GetWidget()->move(point.x, point.y);
+    if (!Alive(frame))
+        return;
+    frame->GetWidget()->move(point.x, point.y);
+    // A place kept from another screen or layout still leaves the bar in sight.
+    frame->KeepWithinScreen();
 }
 
 CMiniDockFrameWnd* FloatingFrameOf(const CDockBar* dockBar)

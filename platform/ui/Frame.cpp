@@ -162,7 +162,9 @@ BOOL CFrameWnd::Create(LPCTSTR className, LPCTSTR title, DWORD style, const RECT
     cs.y = rect.top;
     cs.cx = rect.right - rect.left;
     cs.cy = rect.bottom - rect.top;
+    // A frame given no rectangle has a default size, placed by the window system.
     if (!(style & WS_CHILD) && cs.cx <= 0) {
+        cs.x = cs.y = CW_USEDEFAULT;
         cs.cx = 800;
         cs.cy = 600;
     }

@@ -27,7 +27,6 @@ class CMiniDockFrameWnd;
 // Frame styles (low word of the style) and messages of the frame framework.
 enum : DWORD { FWS_ADDTOTITLE = 0x00008000, FWS_PREFIXTITLE = 0x00004000 };
 enum : UINT { WM_SIZEPARENT = 0x0361, WM_INITIALUPDATE = 0x0364 };
-enum : int { CW_USEDEFAULT = static_cast<int>(0x80000000) };
 enum : UINT { MDITILE_VERTICAL = 0x0000, MDITILE_HORIZONTAL = 0x0001 };
 
 // Command and window ids of the framework.

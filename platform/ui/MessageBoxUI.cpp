@@ -35,7 +35,7 @@ int ShowOnScreen(const MessageBoxRequest& request)
 {
     EnsureQtApplication();
     const CActivationKeeper activation;
-    QMessageBox box(AfxGetMainWnd() ? AfxGetMainWnd()->GetWidget() : nullptr);
+    QMessageBox box(DefaultOwnerWidget());
     DecorateAsSystemDialog(&box);
     CString caption = request.caption;
     if (caption.IsEmpty() && AfxGetApp())

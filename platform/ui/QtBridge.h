@@ -22,6 +22,10 @@ Qt::WindowFlags TopLevelWindowFlags(DWORD style, DWORD exStyle, Qt::WindowType k
 // folder and print dialogs): a title bar with a close button, no other.
 void DecorateAsSystemDialog(QWidget* dialog);
 
+// The widget of GetDefaultOwner (WindowQueries.h): the active window even
+// when no window object speaks for it (a message box over a message box).
+QWidget* DefaultOwnerWidget();
+
 // The SB_ code of a scroll bar's step action (a QAbstractSlider::SliderAction);
 // false for a thumb move and the other actions.
 bool ScrollStepCode(int action, UINT& code);

@@ -1,6 +1,7 @@
 #include "platform/ui/WindowQueries.h"
 
 #include "platform/ui/QtBridge.h"
+#include "platform/ui/WinApp.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -129,6 +130,37 @@ BOOL IsChild(HWND parent, HWND child)
             return TRUE;
     }
     return FALSE;
+}
+
+BOOL IsOwnedBy(HWND window, HWND owner)
+{
+    auto* w = reinterpret_cast<QWidget*>(window);
+    auto* o = reinterpret_cast<QWidget*>(owner);
+    if (!w || !o)
+        return FALSE;
+    o = o->window();
+    // A top-level widget's parent is the window that owns it.
+    for (w = w->window(); w; w = w->parentWidget() ? w->parentWidget()->window() : nullptr)
+        if (w == o)
+            return TRUE;
+    return FALSE;
+}
+
+QWidget* DefaultOwnerWidget()
+{
+    EnsureQtApplication();
+    QWidget* active = QApplication::activeWindow();
+    if (active && active->isVisible() && active->isEnabled())
+        return active;
+    CWnd* main = AfxGetMainWnd();
+    return main ? main->GetWidget() : nullptr;
+}
+
+CWnd* GetDefaultOwner()
+{
+    QWidget* owner = DefaultOwnerWidget();
+    CWnd* wnd = owner ? CWnd::FromHandle(HandleOf(owner)) : nullptr;
+    return wnd ? wnd : AfxGetMainWnd();
 }
 
 void MakeTipWindow(CWnd* wnd)

@@ -27,6 +27,13 @@ HWND GetActiveWindow();
 // TRUE when `child` lies inside `parent` through child windows (owned pop-ups
 // are not children).
 BOOL IsChild(HWND parent, HWND child);
+// TRUE when the top-level window of `window` is `owner`'s, or is owned by it
+// directly or through its own owners (a dialog opened from a dialog of it).
+BOOL IsOwnedBy(HWND window, HWND owner);
+// The owner of a pop-up opened without one (a dialog, a message box): the
+// program's active window, shown and enabled, which is where the user asked
+// for it (the properties window, a floating box); else the main window.
+CWnd* GetDefaultOwner();
 // A pop-up that is never activated, shown or clicked, and floats above the
 // other windows: what a tip window is.
 void MakeTipWindow(CWnd* wnd);

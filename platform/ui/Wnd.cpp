@@ -6,6 +6,7 @@
 #include "platform/ui/ControlDefs.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/QtBridge.h"
+#include "platform/ui/WinApp.h"
 #include "platform/ui/WindowDC.h"
 #include "platform/ui/WindowQueries.h"
 #include "platform/ui/WindowSupport.h"
@@ -200,7 +201,32 @@ bool PreTranslateInput(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam)
     g_preTranslating = outer;
     return taken;
 }
-bool PreTranslateKey(CWnd* wnd, UINT message, WPARAM key) { return PreTranslateInput(wnd, message, key, MAKELPARAM(1, 0)); }
+// The dialog (a box, a pane) that `wnd` or one of its parents is: the
+// dialog keeps the keys of its controls.
+bool InDialog(CWnd* wnd)
+{
+    for (CWnd* w = wnd; w; w = w->GetParent())
+        if (w->GetWindowClassName() == "#32770")
+            return true;
+    return false;
+}
+bool PreTranslateKey(CWnd* wnd, UINT message, WPARAM key)
+{
+    QPointer<QWidget> top = wnd->GetWidget() ? wnd->GetWidget()->window() : nullptr;
+    const bool dialog = InDialog(wnd);
+    if (PreTranslateInput(wnd, message, key, MAKELPARAM(1, 0)))
+        return true;
+    // Last chance, as the original system gives it: a key that no window of a
+    // modeless pop-up took (a floating bar, a tool window activated by its
+    // title bar) goes through the main window's shortcuts, the active
+    // document window's included; not while a modal window runs.
+    CWnd* main = AfxGetMainWnd();
+    QWidget* mainWidget = main ? main->GetWidget() : nullptr;
+    if (!top || dialog || !mainWidget || top == mainWidget->window() || !main->IsWindowEnabled() ||
+        QApplication::activeModalWidget())
+        return false;
+    return PreTranslateInput(main, message, key, MAKELPARAM(1, 0));
+}
 } // namespace
 
 bool CWndBridge::Deliver(UINT message, WPARAM wParam, LPARAM lParam)
@@ -732,6 +758,9 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD 
     if (QWidget* sub = SizedWidget(widget); sub != widget) {
         // A document window fills its sub-window's inside, laid out or not yet.
         widget->setGeometry(SubWindowInside(sub));
+    } else if (!(style & WS_CHILD) && cs.x == CW_USEDEFAULT) {
+        // No place given: the window system places the window, frame and title on the screen.
+        widget->resize(std::max(cs.cx, 0), std::max(cs.cy, 0));
     } else {
         const CPoint parentOrigin = (style & WS_CHILD) && parent ? parent->GetClientOrigin() : CPoint(0, 0);
         widget->setGeometry(cs.x + parentOrigin.x, cs.y + parentOrigin.y, std::max(cs.cx, 0), std::max(cs.cy, 0));
@@ -1651,6 +1680,22 @@ void CWnd::ScreenToClient(RECT* rect) const
     *rect = RECT{a.x, a.y, b.x, b.y};
 }
 
+namespace {
+// The top-left corner that keeps a frame of that size on the screen holding
+// `near` (the primary screen when none does), its top-left corner first.
+QPoint WithinScreen(QPoint topLeft, QSize size, QPoint near)
+{
+    QScreen* screen = QGuiApplication::screenAt(near);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return topLeft;
+    const QRect visible = screen->availableGeometry();
+    return QPoint(std::max(visible.left(), std::min(topLeft.x(), visible.right() + 1 - size.width())),
+                  std::max(visible.top(), std::min(topLeft.y(), visible.bottom() + 1 - size.height())));
+}
+} // namespace
+
 void CWnd::CenterWindow(CWnd* alternateOwner)
 {
     if (!m_pWidget)
@@ -1662,19 +1707,21 @@ void CWnd::CenterWindow(CWnd* alternateOwner)
     else if (QScreen* screen = QGuiApplication::primaryScreen())
         area = screen->availableGeometry();
     const QSize size = m_pWidget->isWindow() ? WindowFrameRect(m_pWidget).size() : m_pWidget->size();
-    int x = area.left() + (area.width() - size.width()) / 2;
-    int y = area.top() + (area.height() - size.height()) / 2;
-    // Centred on an owner near the edge, the window still stays on the screen
-    // (its top left corner first when it is larger than the screen).
-    QScreen* screen = QGuiApplication::screenAt(area.center());
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    if (screen && m_pWidget->isWindow()) {
-        const QRect visible = screen->availableGeometry();
-        x = std::max(visible.left(), std::min(x, visible.right() + 1 - size.width()));
-        y = std::max(visible.top(), std::min(y, visible.bottom() + 1 - size.height()));
-    }
-    m_pWidget->move(x, y);
+    QPoint at(area.left() + (area.width() - size.width()) / 2, area.top() + (area.height() - size.height()) / 2);
+    // Centred on an owner near the edge, the window still stays on the screen.
+    if (m_pWidget->isWindow())
+        at = WithinScreen(at, size, area.center());
+    m_pWidget->move(at);
+}
+
+void CWnd::KeepWithinScreen()
+{
+    if (!m_pWidget || !m_pWidget->isWindow())
+        return;
+    const QRect frame = WindowFrameRect(m_pWidget);
+    const QPoint at = WithinScreen(frame.topLeft(), frame.size(), frame.center());
+    if (at != frame.topLeft())
+        m_pWidget->move(at);
 }
 
 void CWnd::Invalidate(BOOL erase) { InvalidateRect(nullptr, erase); }

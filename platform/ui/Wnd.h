@@ -32,6 +32,10 @@ struct TOOLINFO;
 // that the pointer leaves; nothing to answer).
 enum : UINT { WM_MOUSELEAVE = 0x02A3 };
 
+// The place of a top-level window that CreateEx leaves to the window system
+// (in the rectangle's left and top): it opens within the screen.
+enum : int { CW_USEDEFAULT = static_cast<int>(0x80000000) };
+
 // Scroll codes and SCROLLINFO of window scroll bars and the scroll bar control.
 inline constexpr UINT SB_LINEUP = 0;
 inline constexpr UINT SB_LINELEFT = 0;
@@ -184,6 +188,9 @@ public:
     void ScreenToClient(POINT* point) const;
     void ScreenToClient(RECT* rect) const;
     void CenterWindow(CWnd* alternateOwner = nullptr);
+    // A top-level window whose frame passes an edge of the screen it lies on
+    // moves back inside it (its top-left corner first when it is larger).
+    void KeepWithinScreen();
     void Invalidate(BOOL erase = TRUE);
     void InvalidateRect(const RECT* rect, BOOL erase = TRUE);
     void UpdateWindow();

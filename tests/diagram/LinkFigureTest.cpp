@@ -575,6 +575,42 @@ TEST_F(LinkFigures, LegTextsAndMarks)
     EXPECT_FALSE(Has(drawn, "(D)"));
 }
 
+// The texts a leg draws off its line take a click as the line does (a double
+// click on "0,n" opens the leg's definition), where the text is drawn, not in
+// the rest of its doubled rectangle; a text is no handle of the selected leg.
+TEST_F(LinkFigures, ALegsTextsTakeTheClickWhereTheyAreDrawn)
+{
+    CEndFigure* relationship = Show(CRect(0, 0, 40, 40));
+    CEndFigure* entity = Show(CRect(0, 200, 40, 240));
+    auto* leg = new CPatte;
+    leg->SetLabel("role");
+    doc.AddObject(leg);
+    auto* figure = static_cast<CViewerPatte*>(Join(relationship, entity, {{20, 20}, {20, 220}}, leg));
+    // On the upright segment x = 20: "0,n" drawn over (6, 114)-(34, 126), the
+    // role under it over (3, 126)-(37, 138).
+    const auto hits = [&](CPoint at) {
+        POINT point = at;
+        const CFigure* found = sub->FindFigureAt(&point, FALSE);
+        EXPECT_EQ(figure->ContainsPoint(at), found == figure) << at.x << "," << at.y;
+        return found == figure;
+    };
+    const struct {
+        CPoint at;
+        bool hit;
+    } cases[] = {{{8, 118}, true}, {{33, 115}, true}, {{20, 160}, true}, {{4, 118}, false},
+                 {{45, 122}, false}, {{8, 131}, true}, {{50, 131}, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(hits(c.at), c.hit) << c.at.x << "," << c.at.y;
+    EXPECT_EQ(figure->HitTest(8, 118, TRUE), 0);
+    // The role without link texts is not drawn, nor hit; a mark shown is.
+    figure->SetDisplayOption(2, 0);
+    EXPECT_FALSE(hits(CPoint(8, 131)));
+    EXPECT_FALSE(hits(CPoint(8, 70)));
+    leg->SetLocked(TRUE);
+    figure->Invalidate();
+    EXPECT_TRUE(hits(CPoint(8, 70)));
+}
+
 TEST_F(LinkFigures, LegArrowheadAtTheEntityFollowsTheFigureSwitch)
 {
     CEndFigure* relationship = Show(CRect(0, 0, 40, 40));

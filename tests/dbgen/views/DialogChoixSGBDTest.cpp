@@ -90,7 +90,7 @@ TEST(CurrentDbmsDialog, OffersTheGenerationDriversFromTheProfilesChoice)
     };
     const Case cases[] = {
         {"SQLite", "SQLite", TRUE},
-        {"", "Oracle", FALSE},           // nothing chosen yet: the user must pick
+        {"", "Oracle", TRUE},            // nothing chosen yet: the line shown is taken
         {"Sybase", "Oracle", TRUE},      // gone since: the first line
         {"Archives", "Oracle", TRUE},    // not for generation: never listed
     };
@@ -124,8 +124,8 @@ TEST(CurrentDbmsDialog, OffersTheGenerationDriversFromTheProfilesChoice)
     }
 }
 
-// On a fresh profile the first line shows with OK disabled; choosing that
-// very line in the dropped list, which changes no selection, is a choice.
+// On a fresh profile the first line shows with OK enabled; choosing that
+// very line in the dropped list, which changes no selection, keeps it so.
 TEST(CurrentDbmsDialog, ChoosingTheLineShownOnAFreshProfileEnablesOk)
 {
     Fixture f;
@@ -142,7 +142,7 @@ TEST(CurrentDbmsDialog, ChoosingTheLineShownOnAFreshProfileEnablesOk)
                   },
                   &chosen),
               IDOK);
-    EXPECT_FALSE(before);
+    EXPECT_TRUE(before);
     EXPECT_TRUE(after);
     EXPECT_EQ(chosen, "Oracle");
     EXPECT_EQ(GetRegString(kSection, kValue, ""), "Oracle");

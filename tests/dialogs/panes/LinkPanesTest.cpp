@@ -150,8 +150,8 @@ TEST_F(LinkPanesTest, OneCommitIsOneUndoStepAndAnUnchangedOneNone)
     EXPECT_EQ(UndoSteps(), 0);
 
     // "1,1" makes the mean cardinality known; the role is the leg's label.
-    CUiTestDriver::Click(*pane, CPatte::kOneOne);
     pane->SetDlgItemText(CLinkPane::kLabelEdit, "passe");
+    CUiTestDriver::Click(*pane, CPatte::kOneOne);
     Enter();
     EXPECT_EQ(leg->GetCardinalityChoice(), CPatte::kOneOne);
     EXPECT_EQ(leg->GetAverageCardinality(), 1.0F);
@@ -164,6 +164,32 @@ TEST_F(LinkPanesTest, OneCommitIsOneUndoStepAndAnUnchangedOneNone)
     EXPECT_EQ(leg->GetCardinalityChoice(), CPatte::kZeroMany);
     EXPECT_EQ(leg->GetLabel(), CString());
     EXPECT_FALSE(leg->IsAverageFixed());
+}
+
+// A cardinality chosen by a click is written at once, one undo step a click,
+// so the diagram shows it before the pane is left; "Autres" waits for its bounds.
+TEST_F(LinkPanesTest, AChosenCardinalityIsWrittenAtOnce)
+{
+    CRelation* passer = Add(new CRelation, "PASSER");
+    CPatte* leg = Leg(passer, Add(new CEntite, "LIGNE"), CPatte::kZeroMany);
+    Leg(passer, Add(new CEntite, "COMMANDE"), CPatte::kZeroMany);
+    auto* pane = Show<CPanePatte>(leg);
+    ASSERT_NE(pane, nullptr);
+    const struct {
+        UINT click;
+        WORD choice;
+        BOOL relative;
+        int steps;
+    } cases[] = {{CPatte::kOneMany, CPatte::kOneMany, FALSE, 1}, {CPatte::kZeroOne, CPatte::kZeroOne, FALSE, 2},
+                 {CPatte::kFree, CPatte::kZeroOne, FALSE, 2}, {CPatte::kZeroOne, CPatte::kZeroOne, FALSE, 2},
+                 {CPanePatte::kRelativeBox, CPatte::kOneOne, TRUE, 3}};
+    for (const auto& c : cases) {
+        CUiTestDriver::Click(*pane, c.click);
+        EXPECT_EQ(leg->GetCardinalityChoice(), c.choice) << c.click;
+        EXPECT_EQ(leg->IsRelativeIdentifier() != 0, c.relative != 0) << c.click;
+        EXPECT_EQ(UndoSteps(), c.steps) << c.click;
+        EXPECT_EQ(window.GetCurrentPane(), pane) << c.click;
+    }
 }
 
 TEST_F(LinkPanesTest, RelativeIdentifierForcesOneOneAndLocks)

@@ -10,8 +10,10 @@
 #include "dialogs/panes/PropertyPane.h"
 #include "document/MessageDoc.h"
 #include "foundation/MessageObject.h"
+#include "foundation/WorkspaceHost.h"
 #include "platform/draw/TextMeasurer.h"
 #include "platform/ui/CommCtrl.h"
+#include "platform/ui/Dialog.h"
 #include "platform/ui/TestDriver.h"
 #include "platform/ui/WindowQueries.h"
 #include "platform/vrdll/StringTable.h"
@@ -19,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -292,6 +295,67 @@ TEST_F(PropertiesWindowTest, CloseBoxAndDeactivationHideUnlessPinned)
     const int commits = Pane(0)->commits;
     window.OnFrameClickActivated();
     EXPECT_EQ(Pane(0)->commits, commits + 1);
+    EXPECT_FALSE(window.IsWindowVisible());
+}
+
+// A workspace whose check of a new name asks its question in a dialog of the
+// frame, as the dictionary does.
+class CAskingWorkspace : public CWorkspaceHost {
+public:
+    explicit CAskingWorkspace(CWnd* frame) : m_frame(frame) {}
+    void HandleExistingObject(CMessageObject*, const CString&) override
+    {
+        CDialog question(kQuestionTemplate, m_frame);
+        question.DoModal();
+    }
+    static constexpr UINT kQuestionTemplate = 20307;
+
+private:
+    CWnd* m_frame;
+};
+
+// What opens over the window while it is the active one (a dialog of its own,
+// a dialog opened without owner, the question after a rename) takes the
+// activation; the window stays shown and gets the activation back with the
+// keyboard when that closes. Another window's activation still hides it.
+TEST_F(PropertiesWindowTest, WhatOpensOverTheWindowLeavesItShownWithTheKeyboard)
+{
+    CViewerMessageObject* figure = Shown({{1073, 116}}, "CLIENT");
+    owner.ShowWindow(SW_SHOW);
+    window.Show(SW_SHOW);
+    window.SetFigure(figure);
+    CAskingWorkspace workspace(&owner);
+    struct Installed {
+        CWorkspaceHost* previous;
+        ~Installed() { SetWorkspaceHost(previous); }
+    } installed{SetWorkspaceHost(&workspace)};
+    const std::function<void()> openings[] = {
+        [&] { CDialog(CAskingWorkspace::kQuestionTemplate, &window).DoModal(); },
+        [&] { CDialog(CAskingWorkspace::kQuestionTemplate).DoModal(); },
+        [&] {
+            window.SetNameChanged();
+            window.RunRenameFollowUp(figure->GetModelObject());
+        },
+    };
+    for (size_t n = 0; n < std::size(openings); ++n) {
+        Activate(window);
+        ASSERT_EQ(::GetActiveWindow(), window.GetSafeHwnd()) << n;
+        CUiTestDriver driver;
+        BOOL shownMeanwhile = FALSE;
+        driver.OnDialog(CAskingWorkspace::kQuestionTemplate, [&](CDialog& d) {
+            CUiTestDriver::PumpUntil([&] { return ::GetActiveWindow() == d.GetSafeHwnd(); }, 2000);
+            shownMeanwhile = ::GetActiveWindow() == d.GetSafeHwnd() && window.IsWindowVisible();
+            CUiTestDriver::Click(d, IDCANCEL);
+        });
+        openings[n]();
+        CUiTestDriver::PumpUntil([&] { return ::GetActiveWindow() == window.GetSafeHwnd(); }, 2000);
+        EXPECT_TRUE(shownMeanwhile) << n;
+        EXPECT_TRUE(window.IsWindowVisible()) << n;
+        EXPECT_EQ(::GetActiveWindow(), window.GetSafeHwnd()) << n;
+        const CWnd* focus = CWnd::GetFocus();
+        EXPECT_TRUE(focus && (focus == &window || ::IsChild(window.GetSafeHwnd(), focus->GetSafeHwnd()))) << n;
+    }
+    Activate(owner);
     EXPECT_FALSE(window.IsWindowVisible());
 }
 

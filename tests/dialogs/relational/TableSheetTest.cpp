@@ -8,6 +8,8 @@
 
 #include "diagram/viewers/DataItemFigures.h"
 #include "diagram/ViewerFigures.h"
+#include "dialogs/relational/KeyTabs.h"
+#include "dialogs/relational/OngletAttribut.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/TabCtrl.h"
@@ -300,4 +302,44 @@ TEST_F(TableSheet, AlwaysShowingTheKeyOfAFigureWithoutKeyBlockMakesAndLinksOne)
     EXPECT_EQ(block->GetAlwaysShown(), 1);
     EXPECT_EQ(block->GetModelObject(), key);
     EXPECT_EQ(block->GetTableFigure(), figures[0]);
+}
+
+// The figure shows what the model holds: the key's attribute row and the
+// key's index block it holds though its options would not make them (as the
+// transformation and the reverse draw a table) stay through an OK of the
+// sheet that changes no key, on the key tab as on the attribute tab.
+TEST_F(TableSheet, TheKeyRowsAFigureShowsStayThroughAnOkThatChangesNoKey)
+{
+    CClePrimaire* key = vtest::AddKey(doc, table, {attributes[0]});
+    CIndex* keyIndex = vtest::AddIndex(doc, table, "I_PK_T", {attributes[0]});
+    figures[0]->SyncItemFigures();
+    ASSERT_NE(figures[0]->GetKeyFigure(), nullptr);
+    ASSERT_NE(figures[0]->FindIndexFigure(keyIndex), nullptr);
+    ASSERT_NE(figures[0]->FindAttributFigure(attributes[0]), nullptr);
+    // The sub-model's options now draw neither key attributes nor index blocks.
+    subs[0]->GetOwnDisplayOptions()->SetOption(0, 0);
+    ASSERT_EQ(subs[0]->GetOwnDisplayOptions()->GetOption(15, TRUE), 0);
+    ASSERT_EQ(subs[0]->GetOwnDisplayOptions()->GetOption(16, TRUE), 0);
+    const auto shown = [&] {
+        return figures[0]->GetKeyFigure() && figures[0]->FindIndexFigure(keyIndex) &&
+               figures[0]->FindAttributFigure(attributes[0]) && figures[0]->FindAttributFigure(attributes[1]);
+    };
+    CUiTestDriver driver;
+    driver.AnswerMessageBoxes([](const MessageBoxRequest&) { return IDNO; });
+    driver.OnPropertySheet(COngletClePrimaire::IDD, [](CPropertySheet& sheet) { CUiTestDriver::Click(sheet, IDOK); });
+    EXPECT_EQ(RunSheet(table, figures[0], CMainDialogAttribut::kPrimaryKeyTab), IDOK);
+    EXPECT_TRUE(shown()) << "key tab";
+    EXPECT_EQ(figures[0]->GetKeyFigure()->GetModelObject(), key);
+
+    driver.OnPropertySheet(COngletAttribut::IDD, [](CPropertySheet& sheet) {
+        auto* tab = DYNAMIC_DOWNCAST(COngletAttribut, sheet.GetActivePage());
+        ASSERT_NE(tab, nullptr);
+        SelectLines(*tab, tab->GetList(), COngletAttribut::IDC_LIST, {1});
+        tab->SetDlgItemText(COngletAttribut::IDC_LABEL, "Deuxième");
+        CUiTestDriver::Click(*tab, COngletAttribut::IDC_MODIFY);
+        CUiTestDriver::Click(sheet, IDOK);
+    });
+    EXPECT_EQ(RunSheet(table, figures[0], CMainDialogAttribut::kAttributeTab), IDOK);
+    EXPECT_EQ(attributes[1]->GetLibelle(), CString("Deuxième"));
+    EXPECT_TRUE(shown()) << "attribute tab";
 }

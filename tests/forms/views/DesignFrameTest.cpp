@@ -22,6 +22,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -328,4 +329,53 @@ TEST_F(DesignFrameTest, TheFramesMenuOffersTheEditAndArrangeCommandsOfTheView)
     ASSERT_TRUE(CUiTestDriver::ChooseMenuItem(m_app.Main(), {"Editer", "Tout sélectionner"}));
     FormDesignApp::Pump();
     EXPECT_EQ(view->GetSelection().GetSize(), 2);
+}
+
+// The object bar floats where it was left, but never over the main window's
+// menus and bars, which its first place (40 pixels in from the screen's
+// corner) covers: it floats over the form's frame then, as far in.
+TEST_F(DesignFrameTest, TheFloatingObjectBarOpensClearOfTheMainWindowsBars)
+{
+    CHyperSettings* kit = HyperSettings();
+    const DWORD docking = std::exchange(kit->m_dwObjectBarDocking, 0);
+    const CPoint floated = kit->m_ptObjectBarFloat;
+    vtest::CFormMainWnd& main = m_app.Main();
+    // A bar docked at the top, as the program's are.
+    main.DockControlBar(&main.m_layoutBar, AFX_IDW_DOCKBAR_TOP);
+    main.ShowControlBar(&main.m_layoutBar, TRUE, FALSE);
+    main.RecalcLayout();
+    FormDesignApp::Pump();
+    CRect outer, pane;
+    main.GetWindowRect(&outer);
+    main.GetDlgItem(AFX_IDW_PANE_FIRST)->GetWindowRect(&pane);
+    ASSERT_GT(pane.top, outer.top + 10);
+    const auto floatingFrame = [&] {
+        CHyperOleDoc* doc = m_app.NewForm();
+        auto* frame = doc ? dynamic_cast<CHyperFrame*>(FormDesignApp::ViewOf(doc)->GetParentFrame()) : nullptr;
+        CDragObjectBar* palette = frame ? frame->GetPaletteBar() : nullptr;
+        CRect place, form;
+        // The floating frame that holds the bar.
+        for (CWnd* w = palette && palette->IsFloating() ? palette->GetParent() : nullptr; w; w = w->GetParent())
+            if (w->IsKindOf(RUNTIME_CLASS(CFrameWnd))) {
+                w->GetWindowRect(&place);
+                break;
+            }
+        if (frame)
+            frame->GetWindowRect(&form);
+        if (doc) {
+            doc->OnCloseDocument();
+            FormDesignApp::Pump();
+        }
+        return std::pair{place, form};
+    };
+    kit->m_ptObjectBarFloat = CPoint(outer.left + 40, outer.top + (pane.top - outer.top) / 2);
+    const auto [overBars, form] = floatingFrame();
+    EXPECT_GE(overBars.top, pane.top);
+    EXPECT_TRUE(form.PtInRect(overBars.TopLeft()));
+    // A place left clear of them is kept.
+    const CPoint left(pane.left + 90, pane.top + 120);
+    kit->m_ptObjectBarFloat = left;
+    EXPECT_EQ(floatingFrame().first.TopLeft(), left);
+    kit->m_dwObjectBarDocking = docking;
+    kit->m_ptObjectBarFloat = floated;
 }

@@ -4,6 +4,7 @@
 // pressing on its objects (undo steps, pinning, multi-selections, groups).
 
 #include "forms/kit/GroupInfo.h"
+#include "scripting/HyperSettings.h"
 #include "forms/kit/HyperDrawOb.h"
 #include "forms/kit/HyperOb.h"
 #include "forms/kit/HyperUndoState.h"
@@ -26,6 +27,8 @@
 #include "tests/support/forms/TestControlOb.h"
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 #include <memory>
 #include <string>
@@ -674,6 +677,26 @@ TEST_F(DesignBoxTest, FormatPropertiesBindTheFormOrTheDefaults)
     EXPECT_EQ(text, "3 - { <---> } Both");
     std::unique_ptr<CPropOb> hatch(View().CreateFormatProperty(kIdsPropHatchStyle));
     EXPECT_EQ(static_cast<CPropCombo*>(hatch.get())->m_choices.GetSize(), 7) << "the objects' choices";
+}
+
+// The first box opens over the view, at the corner of its area, not at the
+// screen's corner over the main window's menus.
+TEST_F(DesignBoxTest, TheFirstBoxOpensOverTheView)
+{
+    CHyperSettings* kit = HyperSettings();
+    const CPoint kept = std::exchange(kit->m_ptPropertyBox, CPoint(-1, 1));
+    host.Window().SetWindowPos(nullptr, 260, 180, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    CUiTestDriver::PumpUntil([] { return false; }, 10);
+    OpenOn(CPoint(50, 70));
+    ASSERT_NE(Box(), nullptr);
+    CPoint box(0, 0), view(0, 0);
+    Box()->ClientToScreen(&box);
+    View().ClientToScreen(&view);
+    CRect frame;
+    Box()->GetWindowRect(&frame);
+    // Its client area or its frame at the view's corner, as the window system frames it.
+    EXPECT_TRUE(box == view || frame.TopLeft() == view) << box.x << "," << box.y << " / " << view.x << "," << view.y;
+    kit->m_ptPropertyBox = kept;
 }
 
 TEST_F(DesignBoxTest, TheBoxOpensAgainWhereItWasMoved)

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QScreen>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -31,6 +32,20 @@ DIALOG 900 0 0 200 120 "Définition de l'entité"
   CONTROL 103 BUTTON "Vérifier" 140 24 50 14 WS_TABSTOP
   CONTROL 1 BUTTON "OK" 86 100 50 14 BS_DEFPUSHBUTTON WS_TABSTOP
   CONTROL 2 BUTTON "Annuler" 140 100 50 14 WS_TABSTOP
+END
+)";
+
+// Modeless boxes placed by their templates: at the corner, and far past it.
+const char* const kPlacedTemplates = R"(
+DIALOG 910 0 0 100 40 "Boîte"
+  STYLE WS_POPUP WS_CAPTION WS_SYSMENU
+  FONT 8 "MS Sans Serif"
+  CONTROL 2 BUTTON "Annuler" 40 20 50 14 WS_TABSTOP
+END
+DIALOG 911 3000 3000 100 40 "Loin"
+  STYLE WS_POPUP WS_CAPTION WS_SYSMENU
+  FONT 8 "MS Sans Serif"
+  CONTROL 2 BUTTON "Annuler" 40 20 50 14 WS_TABSTOP
 END
 )";
 
@@ -227,6 +242,32 @@ TEST(Dialog, ClosingGivesTheActivationBackToTheWindowThatHadIt)
     CUiTestDriver::PumpUntil([&] { return QApplication::activeWindow() == &window; }, 2000);
     EXPECT_EQ(QApplication::activeWindow(), &window);
     EXPECT_EQ(QApplication::focusWidget(), second);
+}
+
+// A modeless box's place in its template is in its owner's client area, so
+// that it opens over the window that opened it, and it stays on the screen.
+TEST(Dialog, AModelessBoxOpensOverItsOwnerWhereItsTemplatePlacesIt)
+{
+    std::vector<ResourceError> errors;
+    const auto templates = ParseDialogTemplates(kPlacedTemplates, &errors);
+    ASSERT_TRUE(errors.empty());
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, "", "Cadre", WS_POPUP | WS_CAPTION | WS_VISIBLE, CRect(300, 200, 700, 500), nullptr, 0));
+    CUiTestDriver::PumpUntil([] { return false; }, 20);
+    CPoint ownerCorner(0, 0);
+    owner.ClientToScreen(&ownerCorner);
+    CDialog near, far;
+    ASSERT_TRUE(near.CreateIndirect(&templates.at(0), &owner));
+    ASSERT_TRUE(far.CreateIndirect(&templates.at(1), &owner));
+    CPoint corner(0, 0);
+    near.ClientToScreen(&corner);
+    EXPECT_EQ(corner, ownerCorner);
+    CRect frame;
+    far.GetWindowRect(&frame);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_LE(frame.right, screen.right() + 1);
+    EXPECT_LE(frame.bottom, screen.bottom() + 1);
+    EXPECT_GE(frame.top, screen.top());
 }
 
 namespace {

@@ -1,8 +1,11 @@
 #include "platform/ui/CommCtrl.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/ControlBars.h"
+#include "platform/ui/Dialog.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/Frame.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/Resources.h"
 #include "platform/ui/TestDriver.h"
 #include "platform/ui/WindowQueries.h"
 #include "platform/ui/View.h"
@@ -393,6 +396,49 @@ TEST_F(FrameTest, TheActiveDocumentWindowsViewHoldsTheFocusAndAClickMovesIt)
     m_main->MDIActivate(FrameOf(b));
     CUiTestDriver::PumpUntil([] { return false; }, 50);
     EXPECT_EQ(CWnd::GetFocus(), ViewOf(b));
+    m_app.CloseAllDocuments(FALSE);
+}
+
+// A key no window of a modeless pop-up takes (a floating bar, a tool window
+// the user activated by its title bar) reaches the main window's shortcuts,
+// the active document window's among them; a dialog keeps its keys for its
+// controls, and nothing passes while the main window is disabled.
+TEST_F(FrameTest, AKeyAPopUpLeavesReachesTheMainWindowsShortcuts)
+{
+    m_main->SetForegroundWindow();
+    CDocument* a = m_kindA->OpenDocumentFile(nullptr);
+    CUiTestDriver::PumpUntil([] { return false; }, 50);
+    const ACCEL keys[] = {{FVIRTKEY | FCONTROL, 'G', ID_TEST_ALL}};
+    HACCEL table = CreateAcceleratorTable(keys, 1);
+    FrameOf(a)->m_hAccelTable = table;
+    CWnd bar, button;
+    ASSERT_TRUE(bar.CreateEx(WS_EX_TOOLWINDOW, "", "Barre", WS_POPUP | WS_CAPTION | WS_VISIBLE, CRect(100, 100, 300, 160),
+                             m_main, 0));
+    ASSERT_TRUE(button.CreateEx(0, "", "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 20), &bar, 1));
+    std::vector<ResourceError> errors;
+    const auto templates = ParseDialogTemplates("DIALOG 920 0 0 80 30 \"Boîte\"\n"
+                                                "  STYLE WS_POPUP WS_CAPTION\n"
+                                                "  CONTROL 5 EDIT \"\" 4 4 60 12 WS_TABSTOP\n"
+                                                "END\n",
+                                                &errors);
+    ASSERT_TRUE(errors.empty());
+    CDialog box;
+    ASSERT_TRUE(box.CreateIndirect(&templates.at(0), m_main));
+    const std::vector<std::string> ran{"view " + a->GetTitle().ToUtf8()};
+    struct Case {
+        CWnd* at;
+        BOOL mainEnabled;
+        bool runs;
+    } const cases[] = {{&button, TRUE, true}, {&bar, TRUE, true}, {box.GetDlgItem(5), TRUE, false}, {&button, FALSE, false}};
+    for (const Case& c : cases) {
+        m_main->EnableWindow(c.mainEnabled);
+        g_log.clear();
+        CUiTestDriver::SendKey(*c.at, 'G', CString(), FCONTROL);
+        EXPECT_EQ(g_log, c.runs ? ran : std::vector<std::string>()) << c.at->GetDlgCtrlID() << " " << c.mainEnabled;
+    }
+    m_main->EnableWindow(TRUE);
+    FrameOf(a)->m_hAccelTable = nullptr;
+    DestroyAcceleratorTable(table);
     m_app.CloseAllDocuments(FALSE);
 }
 

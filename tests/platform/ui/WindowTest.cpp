@@ -18,6 +18,7 @@
 #include <QImage>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 
@@ -286,6 +287,31 @@ TEST(Window, AWindowNotYetShownCountsTheFrameItWillHave)
         later.GetWindowRect(&shown);
         EXPECT_EQ(shown, placed);
     }
+}
+
+// A frame made without a place leaves it to the window system, which opens
+// it on the screen with its title bar. Asked for the screen's corner, a
+// window manager put the client area there and the title bar above the
+// screen: the frame must not ask for a place at all (the offscreen platform
+// frames every window on the screen, so the request is what is checked).
+TEST(Window, AFrameGivenNoPlaceOpensWhereTheWindowSystemPutsIt)
+{
+    auto* frame = new CFrameWnd; // deletes itself with its window
+    ASSERT_TRUE(frame->Create(nullptr, "Cadre", WS_OVERLAPPEDWINDOW, CRect(0, 0, 0, 0)));
+    EXPECT_FALSE(frame->GetWidget()->testAttribute(Qt::WA_Moved));
+    frame->ShowWindow(SW_SHOWNORMAL);
+    CUiTestDriver::PumpUntil([] { return false; }, 20);
+    CRect outer;
+    frame->GetWindowRect(&outer);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_GE(outer.top, screen.top());
+    EXPECT_GE(outer.left, screen.left());
+    // A frame given its place keeps it.
+    auto* placed = new CFrameWnd;
+    ASSERT_TRUE(placed->Create(nullptr, "Placé", WS_OVERLAPPEDWINDOW, CRect(30, 40, 330, 240)));
+    EXPECT_TRUE(placed->GetWidget()->testAttribute(Qt::WA_Moved));
+    placed->DestroyWindow();
+    frame->DestroyWindow();
 }
 
 TEST(Window, RedrawMessageTurnsPaintingOffAndOn)
