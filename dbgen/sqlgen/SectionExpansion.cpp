@@ -172,7 +172,7 @@ sqltext::Syntax CTransformationMLDMPD::ScriptSyntax(const CDriverSGBD* driver)
 {
     sqltext::Syntax syntax;
     if (driver) {
-        // Read at each outer expansion: no copy of the driver's texts.
+        // Read where they stand: outside a run, at each outer expansion.
         const auto trimmedSection = [driver](WORD id) {
             const CBlocDriverSGBD* section = driver->FindSection(0, id);
             return std::string(section ? TrimmedBytes(section->GetText().Bytes()) : std::string_view());
