@@ -74,9 +74,9 @@ CListVariableDriver::~CListVariableDriver()
         delete m_list.RemoveHead();
 }
 
-WORD CListVariableDriver::FindIdByName(const CString& name) const
+WORD CListVariableDriver::FindId(std::string_view name) const
 {
-    const auto found = m_idsByName.find(std::string(name.GetString(), static_cast<size_t>(name.GetLength())));
+    const auto found = m_idsByName.find(name);
     return found != m_idsByName.end() ? found->second : 0;
 }
 

@@ -7,7 +7,9 @@
 #include "platform/core/Object.h"
 #include "platform/core/String.h"
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 class CComboBox;
@@ -41,7 +43,9 @@ public:
     CListVariableDriver& operator=(const CListVariableDriver&) = delete;
 
     // The id of the first variable of exactly that name (case counts); 0 when none.
-    WORD FindIdByName(const CString& name) const;
+    WORD FindIdByName(const CString& name) const { return FindId(name.Bytes()); }
+    // The same, for the bytes of a name where they stand.
+    WORD FindId(std::string_view name) const;
     DWORD GetParameterCount(WORD id) const;
     // The names of a category's variables (every variable for 0), in catalogue
     // order, each with its CVariableDriver as item data.
@@ -50,8 +54,13 @@ public:
 
 private:
     CObList m_list;
-    // Each name's first variable: an expansion looks up every variable it meets.
-    std::unordered_map<std::string, WORD> m_idsByName;
+    // Each name's first variable: an expansion looks up every variable it
+    // meets, by the bytes of its text.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    std::unordered_map<std::string, WORD, NameHash, std::equal_to<>> m_idsByName;
 };
 
 // The categories 0 to 13, each with its number as item data; the given one is selected.

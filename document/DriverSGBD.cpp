@@ -13,6 +13,7 @@
 #include "platform/core/Archive.h"
 #include "platform/core/CodePage.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -218,10 +219,14 @@ BOOL CDriverSGBD::WritesUtf8Scripts() const
     const CBlocDriverSGBD* section = FindSection(0, kScriptEncodingSection);
     if (section == nullptr)
         return FALSE;
-    CString encoding = section->GetText();
-    encoding.TrimLeft();
-    encoding.TrimRight();
-    return encoding.CompareNoCase("UTF-8") == 0 ? TRUE : FALSE;
+    // Asked at each write of a script: the text is read where it stands.
+    const std::string_view encoding = TrimmedBytes(section->GetText().Bytes());
+    constexpr std::string_view kUtf8 = "utf-8";
+    return encoding.size() == kUtf8.size() &&
+                   std::equal(encoding.begin(), encoding.end(), kUtf8.begin(),
+                              [](char a, char b) { return AsciiToLower(a) == b; })
+               ? TRUE
+               : FALSE;
 }
 
 CString CDriverSGBD::ScriptBytes(const CString& text, BOOL ansi) const

@@ -407,6 +407,7 @@ void CMessageDoc::ClearModel(BOOL notify)
     m_bClosing = TRUE;
     m_bClearing = TRUE;
     m_identificationCycles.RemoveAll();
+    ForgetObjectsByType();
     while (!m_objects.IsEmpty()) {
         auto* object = static_cast<CVRObject*>(m_objects.RemoveHead());
         m_objectIndex.erase(object);

@@ -315,13 +315,22 @@ public:
     CMessageObject* FindObject(WORD typeCode, const CString& name) const;
     // Empties the list, then appends the model objects of the type in model order.
     void CollectObjectsOfType(WORD typeCode, CObList* list) const;
+    // The same objects, as a copy that stays true while the model changes.
+    std::vector<CMessageObject*> ObjectsOfType(WORD typeCode) const;
+    // What changes the type code of one of its objects tells the document.
+    void ObjectTypeChanged() const { ForgetObjectsByType(); }
     BOOL ContainsObject(CVRObject* object) const;
     int GetObjectCount() const { return m_objects.GetCount(); }
     // The model-object list in model order; GetNext steps a position of any
     // of the document's lists (objects or sub-models), null at the end.
     POSITION GetFirstObjectPosition() const { return m_objects.GetHeadPosition(); }
     CVRObject* GetNext(POSITION& pos) const;
-    CObList& GetObjectList() { return m_objects; }
+    // Whoever takes the list may change it: the objects by type are made again.
+    CObList& GetObjectList()
+    {
+        ForgetObjectsByType();
+        return m_objects;
+    }
     // A copy of the model-object list, for walks that may change the model.
     std::vector<CVRObject*> GetObjects() const;
     // The informations in the user's order: 0 to start, -1 at the end.
@@ -704,6 +713,12 @@ private:
     CObList m_objects; // the model objects in model order, owned
     // Which objects m_objects holds, so that adding one stays constant time.
     CPointerSet<CObject> m_objectIndex;
+    // The model objects of m_objects by type code, in model order: made by
+    // one walk at the first question, kept as objects are added at the end,
+    // forgotten when one leaves, the order changes or a type code does.
+    void ForgetObjectsByType() const;
+    mutable std::unordered_map<WORD, std::vector<CMessageObject*>> m_objectsByType;
+    mutable BOOL m_bObjectsByTypeMade = FALSE;
     WORD m_wModelKind = 1;
     BOOL m_bClipboardMode = FALSE;
     BOOL m_bRedrawCollection = FALSE;

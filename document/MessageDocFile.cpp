@@ -261,6 +261,7 @@ void CMessageDoc::StoreModel(CArchive& ar)
             }
         m_objects.RemoveAll();
         m_objectIndex.clear();
+        ForgetObjectsByType();
         for (CVRObject* object : order)
             if (std::find(lost.begin(), lost.end(), object) == lost.end()) {
                 m_objects.AddTail(object);
@@ -399,6 +400,7 @@ void CMessageDoc::LoadModel(CArchive& ar)
         for (POSITION pos = m_objects.GetHeadPosition(); pos;)
             held.insert(m_objects.GetNext(pos));
         auto take = [&] {
+            ForgetObjectsByType();
             for (POSITION pos = read.GetHeadPosition(); pos;)
                 if (CObject* object = read.GetNext(pos); object && held.insert(object).second) {
                     m_objects.AddTail(object);

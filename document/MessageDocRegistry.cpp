@@ -52,6 +52,8 @@ BOOL CMessageDoc::AddObject(CVRObject* object, int informationIndex)
     object->SetDocument(this);
     m_objects.AddTail(object);
     m_objectIndex.insert(object);
+    if (m_bObjectsByTypeMade && model)
+        m_objectsByType[model->GetTypeCode()].push_back(model);
     if (model && model->GetTypeCode() == CDomaineObject::kTypeCode) {
         // The library is read again first: another user may have changed it.
         // A damaged one is reported and kept as it was: the domain is in the
@@ -118,6 +120,7 @@ SHORT CMessageDoc::RemoveObject(CVRObject* object, SHORT mode, int)
         m_pInformations->RemoveItem(model);
     m_objects.RemoveAt(pos);
     m_objectIndex.erase(object);
+    ForgetObjectsByType();
     if (POSITION scoped = m_scopeObjects.Find(object))
         m_scopeObjects.RemoveAt(scoped);
     if (CDiagramState* view = model ? GetFirstDiagramState(this) : nullptr)
@@ -244,11 +247,26 @@ void CMessageDoc::CollectObjectsOfType(WORD typeCode, CObList* list) const
     if (!list)
         return;
     list->RemoveAll();
-    for (POSITION pos = m_objects.GetHeadPosition(); pos;) {
-        auto* model = DYNAMIC_DOWNCAST(CMessageObject, m_objects.GetNext(pos));
-        if (model && model->GetTypeCode() == typeCode)
-            list->AddTail(model);
+    for (CMessageObject* model : ObjectsOfType(typeCode))
+        list->AddTail(model);
+}
+
+std::vector<CMessageObject*> CMessageDoc::ObjectsOfType(WORD typeCode) const
+{
+    if (!m_bObjectsByTypeMade) {
+        for (POSITION pos = m_objects.GetHeadPosition(); pos;)
+            if (auto* model = DYNAMIC_DOWNCAST(CMessageObject, m_objects.GetNext(pos)))
+                m_objectsByType[model->GetTypeCode()].push_back(model);
+        m_bObjectsByTypeMade = TRUE;
     }
+    const auto found = m_objectsByType.find(typeCode);
+    return found != m_objectsByType.end() ? found->second : std::vector<CMessageObject*>();
+}
+
+void CMessageDoc::ForgetObjectsByType() const
+{
+    m_objectsByType.clear();
+    m_bObjectsByTypeMade = FALSE;
 }
 
 BOOL CMessageDoc::ContainsObject(CVRObject* object) const

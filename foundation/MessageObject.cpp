@@ -94,6 +94,15 @@ void CMessageObject::FillOrigin(const CMessageDoc* document)
     m_origin.flag = registration->IsReferent() ? 0 : 1;
 }
 
+void CMessageObject::SetTypeCode(WORD code)
+{
+    if (code == m_wTypeCode)
+        return;
+    m_wTypeCode = code;
+    if (m_pDocument)
+        m_pDocument->ObjectTypeChanged();
+}
+
 void CMessageObject::Serialize(CArchive& ar)
 {
     const CMessageDoc* doc = CMessageDoc::OfArchive(ar);
@@ -118,13 +127,21 @@ void CMessageObject::Serialize(CArchive& ar)
         return;
     }
 
-    // Older files keep the figure part the object had then.
+    // Older files keep the figure part the object had then. Reading takes
+    // the archive's document: the one that held the object hears of a new
+    // type code too.
+    const WORD typeCode = m_wTypeCode;
+    const CMessageDoc* const holder = m_pDocument;
     const WORD version = ar.GetFileVersion();
     if (version < kFirstVersionWithObjectIds)
         CFigure::Serialize(ar);
     else
         CVRObject::Serialize(ar);
     ar >> m_strName >> m_wTypeCode >> m_wTransformCode >> m_wTransformSubCode >> m_strAnnotation >> m_strText;
+    if (m_wTypeCode != typeCode)
+        for (const CMessageDoc* document : {holder, static_cast<const CMessageDoc*>(m_pDocument)})
+            if (document)
+                document->ObjectTypeChanged();
     CString storedFull;
     if (version >= kFirstVersionWithAbsolutePaths)
         ar >> storedFull;
@@ -203,7 +220,7 @@ void CMessageObject::Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity)
     target->m_strFileRelative = m_strFileRelative;
     target->m_nFileKind = m_nFileKind;
     target->m_strName = m_strName;
-    target->m_wTypeCode = m_wTypeCode;
+    target->SetTypeCode(m_wTypeCode);
     target->m_wTransformCode = m_wTransformCode;
     target->m_wTransformSubCode = m_wTransformSubCode;
     if (withIdentity) {

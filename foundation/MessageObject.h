@@ -195,7 +195,8 @@ public:
     static void ViewAssociatedFile(const CString& path);
     WORD GetTransformCode() const { return m_wTransformCode; }
     WORD GetTransformSubCode() const { return m_wTransformSubCode; }
-    void SetTypeCode(WORD code) { m_wTypeCode = code; }
+    // Its document, if any, hears of a new type code: it lists its objects by type.
+    void SetTypeCode(WORD code);
     CObList& GetEquivalents() { return m_equivalents; }
     CMessageObject* GetLeader() const { return m_pLeader; }
     void SetLeader(CMessageObject* leader) { m_pLeader = leader; }

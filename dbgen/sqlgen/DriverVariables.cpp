@@ -33,7 +33,9 @@
 #include "records/OptionsBase.h"
 
 #include <algorithm>
+#include <charconv>
 #include <functional>
+#include <string_view>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -70,9 +72,9 @@ UINT FaultText(sqltext::Fault fault)
 
 CString Number(long long value)
 {
-    CString text;
-    text.Format("%lld", value);
-    return text;
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    return CString(digits, static_cast<int>(end - digits));
 }
 
 CString DateTimeText(const CTime& time)
@@ -83,11 +85,7 @@ CString DateTimeText(const CTime& time)
     return text;
 }
 
-CString NameOf(const CObject* object)
-{
-    const auto* named = dynamic_cast<const CMessageObject*>(object);
-    return named ? named->GetGeneratedName() : CString();
-}
+CString NameOf(const CMessageObject* object) { return object ? object->GetGeneratedName() : CString(); }
 
 // After the last "/"; the directory before it (empty without one).
 CString FileNameOf(const CString& path) { return path.Mid(path.ReverseFind('/') + 1); }
@@ -122,6 +120,14 @@ CIndex* ForeignKeyIndexOf(const CPatteCle* link)
     return first;
 }
 
+// Whether the name holds the word (lower case ASCII), in any case of its letters.
+BOOL NameHolds(const CString& name, std::string_view word)
+{
+    const std::string& bytes = name.Bytes();
+    const auto equal = [](char a, char b) { return AsciiToLower(a) == b; };
+    return std::search(bytes.begin(), bytes.end(), word.begin(), word.end(), equal) != bytes.end() ? TRUE : FALSE;
+}
+
 // "VARCHAR()" becomes "VARCHAR": a last "(" followed by no digit before its ")" goes.
 CString WithoutEmptyArguments(const CString& type)
 {
@@ -138,16 +144,12 @@ CString WithoutEmptyArguments(const CString& type)
 
 BOOL CTransformationMLDMPD::IsSqliteDriver(const CDriverSGBD* driver)
 {
-    CString name = driver ? driver->GetName() : CString();
-    name.MakeLower();
-    return name.Find("sqlite") >= 0;
+    return driver && NameHolds(driver->GetName(), "sqlite");
 }
 
 BOOL CTransformationMLDMPD::IsPostgresDriver(const CDriverSGBD* driver)
 {
-    CString name = driver ? driver->GetName() : CString();
-    name.MakeLower();
-    return name.Find("postgres") >= 0;
+    return driver && NameHolds(driver->GetName(), "postgres");
 }
 
 sqltext::Fault CTransformationMLDMPD::ModelTextFault(const CString& text, const CDriverSGBD* driver, ModelText kind)
@@ -228,8 +230,10 @@ CString CTransformationMLDMPD::EvaluateVariable(UINT fullId)
     };
     const auto attributeFamily = [&]() { return attribute ? GetTypeFamily(attribute->GetDataType()) : 388U; };
     // A text of the model, fit for where the variable stands.
+    static const sqltext::Reader inCode;
+    const sqltext::Reader& place = m_pPlace ? *m_pPlace : inCode;
     const auto placed = [&](const CString& text, const std::function<CString()>& owner, ModelText kind) {
-        return PlacedText(text, kind, m_place, driver, owner);
+        return PlacedText(text, kind, place, driver, owner);
     };
     // Names for the messages, asked for only when one is shown.
     const auto nameOf = [](const CObject* object) {

@@ -24,6 +24,7 @@
 #include "platform/vrdll/VRDLL.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -90,12 +91,15 @@ void MakeUniqueFromBase(CString& candidate, int maxLength, const std::function<B
 // The statement's own characters, the client program's command character
 // and control characters never make a name, whatever the driver allows:
 // they would end or break the statement.
-CString AlwaysForbidden()
+const CString& AlwaysForbidden()
 {
-    CString characters = "\"';`\\";
-    for (char c = 1; c < 32; ++c)
-        characters += c;
-    characters += '\x7F';
+    static const CString characters = [] {
+        CString made = "\"';`\\";
+        for (char c = 1; c < 32; ++c)
+            made += c;
+        made += '\x7F';
+        return made;
+    }();
     return characters;
 }
 
@@ -106,23 +110,47 @@ CString CTransformationMLDMPD::GetForbiddenNameCharacters(const CDriverSGBD& dri
     return driver.m_strForbiddenChars + AlwaysForbidden();
 }
 
-void CTransformationMLDMPD::ApplyNameSyntax(CString& name, int maxLength, const CString& forbiddenCharacters,
-                                            const CString& replacement)
+namespace {
+
+// The characters a name may not keep, looked up at once: every name of a
+// run is read against them. A NUL is none of them: it ends no name.
+class ForbiddenSet {
+public:
+    explicit ForbiddenSet(const CString& characters)
+    {
+        for (const char c : characters.Bytes())
+            m_forbidden[static_cast<unsigned char>(c)] = c != '\0';
+    }
+    bool Holds(char c) const { return m_forbidden[static_cast<unsigned char>(c)]; }
+
+private:
+    std::array<bool, 256> m_forbidden{};
+};
+
+void FitName(CString& name, int maxLength, const ForbiddenSet& forbidden, const CString& replacement)
 {
-    if (!forbiddenCharacters.IsEmpty()) {
-        const CString prefix = name.SpanExcluding(forbiddenCharacters);
-        if (prefix.GetLength() < name.GetLength()) {
-            if (replacement.GetLength() == 1 && forbiddenCharacters.Find(replacement[0]) < 0) {
-                for (int i = 0; i < name.GetLength(); ++i)
-                    if (forbiddenCharacters.Find(name[i]) >= 0)
-                        name.SetAt(i, replacement[0]);
-            } else {
-                name = prefix;
-            }
+    const std::string& bytes = name.Bytes();
+    const auto first = std::find_if(bytes.begin(), bytes.end(), [&](char c) { return forbidden.Holds(c); });
+    if (first != bytes.end()) {
+        const int prefix = static_cast<int>(first - bytes.begin());
+        if (replacement.GetLength() == 1 && !forbidden.Holds(replacement[0])) {
+            for (int i = prefix; i < name.GetLength(); ++i)
+                if (forbidden.Holds(name[i]))
+                    name.SetAt(i, replacement[0]);
+        } else {
+            name = name.Left(prefix);
         }
     }
     if (maxLength > 0 && name.GetLength() > maxLength)
         name = name.Left(maxLength);
+}
+
+} // namespace
+
+void CTransformationMLDMPD::ApplyNameSyntax(CString& name, int maxLength, const CString& forbiddenCharacters,
+                                            const CString& replacement)
+{
+    FitName(name, maxLength, ForbiddenSet(forbiddenCharacters), replacement);
 }
 
 namespace {
@@ -154,22 +182,23 @@ namespace {
 // What the run's normalisation needs of its driver and of the user.
 class NameRules {
 public:
-    explicit NameRules(const CDriverSGBD* driver) : m_driver(driver)
+    explicit NameRules(const CDriverSGBD* driver)
+        : m_driver(driver), m_forbidden(driver->m_strForbiddenChars + AlwaysForbidden())
     {
-        m_forbidden = driver->m_strForbiddenChars + AlwaysForbidden();
         if (driver->m_cReplacement)
             m_replacement = CString(static_cast<char>(driver->m_cReplacement));
     }
 
     // The name made to fit; a name that keeps no character stops the run:
-    // an empty name would write a broken statement.
-    CString Fit(const CString& name, int maxLength, const CString& objectName) const
+    // an empty name would write a broken statement. The message names the
+    // object by `objectName()`.
+    template <class Label> CString Fit(const CString& name, int maxLength, const Label& objectName) const
     {
         CString fitted = name;
-        CTransformationMLDMPD::ApplyNameSyntax(fitted, maxLength, m_forbidden, m_replacement);
+        FitName(fitted, maxLength, m_forbidden, m_replacement);
         if (fitted.IsEmpty() && !name.IsEmpty()) {
             CString message;
-            message.Format(AfxLoadString(kIdsNameEmptied), static_cast<LPCTSTR>(objectName),
+            message.Format(AfxLoadString(kIdsNameEmptied), static_cast<LPCTSTR>(objectName()),
                            static_cast<LPCTSTR>(m_driver->GetName()));
             AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
             AfxThrowUserException();
@@ -190,7 +219,7 @@ public:
 
 private:
     const CDriverSGBD* m_driver;
-    CString m_forbidden;
+    ForbiddenSet m_forbidden;
     CString m_replacement;
 };
 
@@ -212,12 +241,16 @@ void NormalizeKind(const NameKind& kind, const NameRules& rules)
     // Each object is compared with those named before it, up to the first
     // one left without a name: the names given until then, as compared.
     std::unordered_set<std::string> given;
+    given.reserve(kind.objects.size());
     BOOL unnamedMet = FALSE;
     for (CObject* object : kind.objects) {
         StatusProgressStep();
-        CString candidate = rules.Fit(kind.name(object), kind.maxLength, kind.label(object));
+        CString candidate = rules.Fit(kind.name(object), kind.maxLength, [&] { return kind.label(object); });
+        // The last candidate tested is the name given.
+        std::string key;
         MakeUniqueExtending(candidate, kind.maxLength, [&](const CString& text) {
-            return given.count(ComparedKey(kind.compared(object, text), kind.ignoreCase)) != 0 ? TRUE : FALSE;
+            key = ComparedKey(kind.compared(object, text), kind.ignoreCase);
+            return given.count(key) != 0 ? TRUE : FALSE;
         });
         rules.CheckReserved(candidate, kind.reservedFormat);
         kind.store(object, candidate);
@@ -225,7 +258,7 @@ void NormalizeKind(const NameKind& kind, const NameRules& rules)
         if (stored.IsEmpty())
             unnamedMet = TRUE;
         else if (!unnamedMet)
-            given.insert(ComparedKey(kind.compared(object, stored), kind.ignoreCase));
+            given.insert(stored == candidate ? std::move(key) : ComparedKey(kind.compared(object, stored), kind.ignoreCase));
         kind.named(object);
         CTransformationMLDMPD::CheckCancel();
     }
@@ -334,7 +367,7 @@ void CTransformationMLDMPD::NormalizeNames()
 CString CTransformationMLDMPD::NormalizeDatabaseName(const CString& code, const CDriverSGBD& driver)
 {
     const NameRules rules(&driver);
-    const CString generated = rules.Fit(code, driver.m_nMaxDatabaseName, code);
+    const CString generated = rules.Fit(code, driver.m_nMaxDatabaseName, [&] { return code; });
     rules.CheckReserved(generated, AfxLoadString(kIdsReservedDatabaseName));
     return generated;
 }
@@ -355,7 +388,7 @@ void CTransformationMLDMPD::NormalizeConstraintNames()
         const CString name = attribute->GetConstraintName();
         if (name.IsEmpty())
             continue;
-        rules.CheckReserved(rules.Fit(name, m_pDriver->m_nMaxRuleName, attribute->GetName()),
+        rules.CheckReserved(rules.Fit(name, m_pDriver->m_nMaxRuleName, [&] { return attribute->GetName(); }),
                             GetDLLText(kDllReservedName));
         CheckCancel();
     }
@@ -417,7 +450,7 @@ void CTransformationMLDMPD::NormalizePrimaryKeyName(CTable* table)
     NameCount* names = m_pModelWideNames ? &m_pModelWideNames->primaryKeys : nullptr;
     const NameRules rules(m_pDriver);
     StoreName(key, CString(), names);
-    CString candidate = rules.Fit(key->GetShortName(), m_pDriver->m_nMaxKeyName, key->GetName());
+    CString candidate = rules.Fit(key->GetShortName(), m_pDriver->m_nMaxKeyName, [&] { return key->GetName(); });
     if (m_pDriver->m_bUniquePrimaryKeyName)
         MakeUniqueFromBase(candidate, m_pDriver->m_nMaxKeyName,
                            [this](const CString& text) { return IsPrimaryKeyNameUsed(text); });
@@ -433,7 +466,7 @@ void CTransformationMLDMPD::NormalizeForeignKeyNames(CTable* table)
     for (CPatteCle* link : links)
         StoreName(link, CString(), names);
     for (CPatteCle* link : links) {
-        CString candidate = rules.Fit(link->GetName(), m_pDriver->m_nMaxKeyName, link->GetName());
+        CString candidate = rules.Fit(link->GetName(), m_pDriver->m_nMaxKeyName, [&] { return link->GetName(); });
         CTable* scope = m_pDriver->m_bUniqueForeignKeyName ? nullptr : table;
         MakeUniqueFromBase(candidate, m_pDriver->m_nMaxKeyName,
                            [this, scope](const CString& text) { return IsForeignKeyNameUsed(text, scope); });
@@ -451,7 +484,7 @@ void CTransformationMLDMPD::NormalizeIndexNames(CTable* table)
     for (CIndex* index : indexes)
         StoreName(index, CString(), names);
     for (CIndex* index : indexes) {
-        CString candidate = rules.Fit(index->GetShortName(), m_pDriver->m_nMaxIndexName, index->GetName());
+        CString candidate = rules.Fit(index->GetShortName(), m_pDriver->m_nMaxIndexName, [&] { return index->GetName(); });
         CTable* scope = m_pDriver->m_bUniqueIndexName ? nullptr : table;
         MakeUniqueFromBase(candidate, m_pDriver->m_nMaxIndexName,
                            [this, scope](const CString& text) { return IsIndexNameUsed(text, scope); });

@@ -52,9 +52,9 @@ CIndex* PrimaryKeyIndex(const CClePrimaire* key, const CTable* table)
     return nullptr;
 }
 
-CPatteCle* FirstForeignKeyWith(const CTable* table, const CAttribut* attribute)
+CPatteCle* FirstForeignKeyWith(const std::vector<CPatteCle*>& links, const CAttribut* attribute)
 {
-    for (CPatteCle* link : CTransformationMLDMPD::ForeignKeysOf(table))
+    for (CPatteCle* link : links)
         for (int i = 0; i < link->GetCoupleCount(); ++i)
             if (CCoupleAttributs* couple = link->GetCoupleAt(i); couple && couple->GetForeignKeyAttribute() == attribute)
                 return link;
@@ -65,23 +65,18 @@ CPatteCle* FirstForeignKeyWith(const CTable* table, const CAttribut* attribute)
 
 std::vector<CObject*> CTransformationMLDMPD::CollectObjects(const CMessageDoc* document, WORD typeCode)
 {
-    CObList list;
-    if (document)
-        document->CollectObjectsOfType(typeCode, &list);
-    std::vector<CObject*> objects;
-    for (POSITION pos = list.GetHeadPosition(); pos;)
-        objects.push_back(list.GetNext(pos));
-    return objects;
+    if (!document)
+        return {};
+    const std::vector<CMessageObject*> objects = document->ObjectsOfType(typeCode);
+    return std::vector<CObject*>(objects.begin(), objects.end());
 }
 
 int CTransformationMLDMPD::CountObjects(const CMessageDoc* document, std::initializer_list<WORD> typeCodes)
 {
     int count = 0;
-    if (!document)
-        return count;
-    for (POSITION pos = document->GetFirstObjectPosition(); pos;)
-        if (const auto* object = DYNAMIC_DOWNCAST(CMessageObject, document->GetNext(pos)))
-            count += std::find(typeCodes.begin(), typeCodes.end(), object->GetTypeCode()) != typeCodes.end() ? 1 : 0;
+    if (document)
+        for (const WORD typeCode : typeCodes)
+            count += static_cast<int>(document->ObjectsOfType(typeCode).size());
     return count;
 }
 
@@ -409,10 +404,12 @@ void CTransformationMLDMPD::WriteTable(CTable* table)
 void CTransformationMLDMPD::WriteAttributes(CTable* table)
 {
     const std::vector<CAttribut*> attributes = SimpleAttributesOf(table);
+    const std::vector<CPatteCle*> links = ForeignKeysOf(table);
+    const BOOL lines = !m_pDriver->GetSectionText(3, 14).IsEmpty();
     for (CAttribut* attribute : attributes) {
         m_pAttribute = attribute;
-        m_pForeignKey = FirstForeignKeyWith(table, attribute);
-        if (!m_pDriver->GetSectionText(3, 14).IsEmpty()) {
+        m_pForeignKey = FirstForeignKeyWith(links, attribute);
+        if (lines) {
             WriteSection(3, 14, 12302);
             if (!attribute->GetUserType()) {
                 if (m_pDriver->m_nDefaultValuePosition == kInside)

@@ -4,6 +4,7 @@
 #include "dbgen/sqlgen/TransformationMLDMPD.h"
 
 #include "dbgen/VariableDriver.h"
+#include "document/BlocDriverSGBD.h"
 #include "document/DriverSGBD.h"
 #include "document/MessageDoc.h"
 #include "foundation/FileUtilities.h"
@@ -19,6 +20,9 @@
 #include "platform/vrdll/VRDLL.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -66,6 +70,13 @@ CString BreakTags(const CString& text, const sqltext::Reader& reader)
 
 CString FromBytes(const std::string& bytes) { return CString(bytes.data(), static_cast<int>(bytes.size())); }
 
+// The reader as if its text ended here: itself when nothing waits, else
+// `settled`, made so.
+const sqltext::Reader& SettledReader(const sqltext::Reader& reader, std::optional<sqltext::Reader>& settled)
+{
+    return reader.Waits() ? settled.emplace(reader.Settled()) : reader;
+}
+
 [[noreturn]] void RefuseEndlessExpansion(UINT label)
 {
     CString message;
@@ -82,7 +93,6 @@ BOOL CTransformationMLDMPD::ExpandSection(CString& text, UINT labelId)
     if (m_nExpansionDepth == 0) {
         m_nExpansionCount = 0;
         m_nExpandedBytes = 0;
-        m_place = sqltext::Reader(ScriptSyntax(m_pDriver));
     }
     if (m_nExpansionDepth >= kMaxNesting || ++m_nExpansionCount > kMaxNestedTexts)
         RefuseEndlessExpansion(label);
@@ -90,46 +100,50 @@ BOOL CTransformationMLDMPD::ExpandSection(CString& text, UINT labelId)
     struct Scope {
         CTransformationMLDMPD& run;
         UINT label;
-        sqltext::Reader place;
+        const sqltext::Reader* place;
         ~Scope()
         {
             --run.m_nExpansionDepth;
             run.m_nExpansionLabel = label;
-            run.m_place = std::move(place);
+            run.m_pPlace = place;
         }
-    } scope{*this, m_nExpansionLabel, m_place};
+    } scope{*this, m_nExpansionLabel, m_pPlace};
     ++m_nExpansionDepth;
     m_nExpansionLabel = label;
 
     if (!m_pVariables)
         CreateVariableList();
     // A driver text met inside another starts where its variable stands.
-    sqltext::Reader reader = scope.place;
+    sqltext::Reader reader = scope.place          ? *scope.place
+                             : m_scriptStart ? *m_scriptStart
+                                             : sqltext::Reader(ScriptSyntax(m_pDriver));
 
     // The text is read once: what the variables give is never read again.
-    CString expanded;
+    // Nothing a variable evaluates touches the text: it is the caller's own.
+    const std::string& source = text.Bytes();
+    std::string expanded;
     BOOL found = FALSE;
     BOOL anyValue = FALSE;
-    int from = 0;
+    size_t from = 0;
     for (;;) {
-        const int start = text.Find("VR:", from);
-        if (start < 0)
+        const size_t start = source.find("VR:", from);
+        if (start == std::string::npos)
             break;
         found = TRUE;
-        const int end = VariableTokenEnd(text, start);
-        const CString token = text.Mid(start, end - start);
-        const WORD id = m_pVariables->FindIdByName(token);
+        const size_t end = static_cast<size_t>(VariableTokenEnd(text, static_cast<int>(start)));
+        const std::string_view token(source.data() + start, end - start);
+        const WORD id = m_pVariables->FindId(token);
         if (id == 0) {
             CString message;
             message.Format(AfxLoadString(kIdpUnknownVariable).GetString(), GetDLLText(static_cast<int>(label)).GetString(),
-                           token.GetString());
+                           CString::FromAnsi(token).GetString());
             AfxMessageBox(message, MB_OK);
             AfxThrowUserException();
         }
-        const CString before = text.Mid(from, start - from);
+        const std::string_view before(source.data() + from, start - from);
         expanded += before;
-        reader.Read(before.Bytes());
-        m_place = reader;
+        reader.Read(before);
+        m_pPlace = &reader;
         // Values made of driver texts come back expanded; what the model
         // holds comes fit for where it stands.
         CString value = EvaluateVariable(id);
@@ -143,12 +157,14 @@ BOOL CTransformationMLDMPD::ExpandSection(CString& text, UINT labelId)
         m_nExpandedBytes += value.GetLength();
         if (m_nExpandedBytes > kMaxExpandedBytes)
             RefuseEndlessExpansion(label);
-        expanded += value;
+        expanded += value.Bytes();
         reader.Read(value.Bytes());
         from = end;
     }
-    if (found)
-        text = expanded + text.Mid(from);
+    if (found) {
+        expanded.append(source, from, std::string::npos);
+        text = CString::FromAnsi(expanded);
+    }
     return !found || anyValue;
 }
 
@@ -156,10 +172,15 @@ sqltext::Syntax CTransformationMLDMPD::ScriptSyntax(const CDriverSGBD* driver)
 {
     sqltext::Syntax syntax;
     if (driver) {
-        syntax.stringDelimiter = driver->GetStringDelimiter().Bytes();
+        // Read where they stand: outside a run, at each outer expansion.
+        const auto trimmedSection = [driver](WORD id) {
+            const CBlocDriverSGBD* section = driver->FindSection(0, id);
+            return std::string(section ? TrimmedBytes(section->GetText().Bytes()) : std::string_view());
+        };
+        syntax.stringDelimiter = driver->m_strStringDelimiter.Bytes();
         syntax.escape = static_cast<char>(driver->m_cEscape);
-        syntax.commentOpening = Trimmed(driver->GetSectionText(0, kCommentOpening)).Bytes();
-        syntax.commentClosing = Trimmed(driver->GetSectionText(0, kCommentClosing)).Bytes();
+        syntax.commentOpening = trimmedSection(kCommentOpening);
+        syntax.commentClosing = trimmedSection(kCommentClosing);
     }
     syntax.postgres = IsPostgresDriver(driver);
     syntax.sqlite = IsSqliteDriver(driver);
@@ -168,8 +189,15 @@ sqltext::Syntax CTransformationMLDMPD::ScriptSyntax(const CDriverSGBD* driver)
 
 CString CTransformationMLDMPD::SafeInComment(const CString& value, const sqltext::Reader& reader)
 {
-    const sqltext::Reader at = reader.Settled();
-    if (at.Where() != sqltext::Place::kLineComment && at.Where() != sqltext::Place::kBlockComment)
+    const auto inComment = [](const sqltext::Reader& at) {
+        return at.Where() == sqltext::Place::kLineComment || at.Where() == sqltext::Place::kBlockComment;
+    };
+    // Most values stand in the code, where nothing waits.
+    if (!reader.Waits() && !inComment(reader))
+        return value;
+    std::optional<sqltext::Reader> settled;
+    const sqltext::Reader& at = SettledReader(reader, settled);
+    if (!inComment(at))
         return value;
     // Without a closing (the line end closes it) the value stays on its line.
     CString safe = CRegleGestion::BreakCommentEnd(value, FromBytes(at.Closing()));
@@ -184,7 +212,8 @@ CString CTransformationMLDMPD::PlacedText(const CString& text, ModelText kind, c
 {
     if (text.IsEmpty())
         return text;
-    const sqltext::Reader at = reader.Settled();
+    std::optional<sqltext::Reader> settled;
+    const sqltext::Reader& at = SettledReader(reader, settled);
     CString placed = text;
     sqltext::Fault fault = sqltext::Fault::kNone;
     const auto asName = [&](const CString& forbiddenToo) {
@@ -220,10 +249,11 @@ CString CTransformationMLDMPD::PlacedText(const CString& text, ModelText kind, c
 
 int CTransformationMLDMPD::VariableTokenEnd(const CString& text, int start)
 {
-    int end = start + 3;
-    while (end < text.GetLength() && IsCapital(text[end]))
+    const std::string& bytes = text.Bytes();
+    size_t end = static_cast<size_t>(start) + 3;
+    while (end < bytes.size() && IsCapital(bytes[end]))
         ++end;
-    return end;
+    return static_cast<int>(end);
 }
 
 CString CTransformationMLDMPD::ExpandNested(const CString& text, UINT labelId)

@@ -25,6 +25,7 @@
 #include "platform/core/EventPump.h"
 #include "platform/core/Exception.h"
 #include "platform/core/File.h"
+#include "platform/core/Registry.h"
 #include "platform/kx/KX.h"
 #include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
@@ -154,6 +155,13 @@ void CTransformationMLDMPD::Run(CDiagramState* view)
     }
     if (!EditOptions(view))
         return;
+    // The driver stays as it is for the rest of the run: each outer
+    // expansion starts from the same reading of its scripts.
+    struct ScriptStart {
+        CTransformationMLDMPD& run;
+        explicit ScriptStart(CTransformationMLDMPD& r) : run(r) { run.m_scriptStart.emplace(ScriptSyntax(run.m_pDriver)); }
+        ~ScriptStart() { run.m_scriptStart.reset(); }
+    } scriptStart(*this);
     CWaitCursor wait;
     BusyView busy(view);
     // The model is checked before any script file is created or truncated:
@@ -263,6 +271,8 @@ BOOL CTransformationMLDMPD::EditOptions(CDiagramState* view)
     if (!dialogs || !dialogs->EditScriptGeneration(DiagramWindowOf(view), request) || !request.driver)
         return FALSE;
 
+    // The choices made are saved together: one write of the settings file.
+    CRegistryWriteBatch settings;
     // The document keeps the chosen driver: the list lets go of it.
     m_pDriver = request.driver;
     m_pDrivers->Remove(m_pDriver);

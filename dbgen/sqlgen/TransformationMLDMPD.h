@@ -24,6 +24,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -307,7 +308,7 @@ public:
     // --- Shared by the steps ---------------------------------------------------------------------
     // The document's objects of a type code in model order; none without a document.
     static std::vector<CObject*> CollectObjects(const CMessageDoc* document, WORD typeCode);
-    // How many of the document's objects have one of the type codes, in one walk.
+    // How many of the document's objects have one of the type codes (each given once).
     static int CountObjects(const CMessageDoc* document, std::initializer_list<WORD> typeCodes);
     static std::vector<CIndex*> IndexesOf(const CTable* table);
     static std::vector<CPatteCle*> ForeignKeysOf(const CTable* table);
@@ -368,12 +369,16 @@ public:
     // The expansion under way: nesting depth of driver texts, their count
     // and the bytes of the values put in since the outermost section, its
     // label, and where the variable being evaluated stands in the text
-    // expanded so far.
+    // expanded so far (the reader of the expansion under way; null outside
+    // one, where a value stands in the code).
     int m_nExpansionDepth = 0;
     int m_nExpansionCount = 0;
     long long m_nExpandedBytes = 0;
     UINT m_nExpansionLabel = 0;
-    sqltext::Reader m_place;
+    const sqltext::Reader* m_pPlace = nullptr;
+    // Where an outer expansion starts, for the driver of the run under way
+    // (none outside a run: each expansion reads its driver then).
+    std::optional<sqltext::Reader> m_scriptStart;
 
     // While a table's statements are written, the texts for one file wait
     // here and reach it in one write: a table is a few dozen small texts.

@@ -137,6 +137,7 @@ struct State {
     std::string failedFile, failureCause;
     std::map<std::uintptr_t, OpenKey> handles;
     std::uintptr_t nextHandle = 0x1000; // never reused, so a stale handle stays invalid
+    int batches = 0; // CRegistryWriteBatch objects alive
     ~State() { FlushAllLocked(*this); }
 };
 
@@ -873,7 +874,7 @@ LONG RegCloseKey(HKEY hKey)
             return ERROR_INVALID_HANDLE;
         Root& root = s.roots[it->second.root];
         s.handles.erase(it);
-        if (root.dirty)
+        if (root.dirty && s.batches == 0)
             SaveRoot(root); // a failure is reported; the root stays modified for the next attempt
     }
     ShowFailureReport();
@@ -1081,6 +1082,24 @@ LONG RegFlushKey(HKEY hKey)
     }
     ShowFailureReport();
     return result;
+}
+
+CRegistryWriteBatch::CRegistryWriteBatch()
+{
+    State& s = TheState();
+    std::lock_guard lock(s.mutex);
+    ++s.batches;
+}
+
+CRegistryWriteBatch::~CRegistryWriteBatch()
+{
+    State& s = TheState();
+    {
+        std::lock_guard lock(s.mutex);
+        if (--s.batches == 0)
+            FlushAllLocked(s);
+    }
+    ShowFailureReport();
 }
 
 void RegistryReloadForTests()

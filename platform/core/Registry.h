@@ -105,6 +105,18 @@ LONG RegDeleteKey(HKEY hKey, LPCTSTR lpSubKey);
 // Writes the key's root to its file now when it was modified.
 LONG RegFlushKey(HKEY hKey);
 
+// While one lives, closing a handle of a modified root does not write its
+// file: the roots changed meanwhile are written once, when the last one
+// ends, so that settings saved together make one write (RegFlushKey and the
+// process exit still write at once).
+class CRegistryWriteBatch {
+public:
+    CRegistryWriteBatch();
+    ~CRegistryWriteBatch();
+    CRegistryWriteBatch(const CRegistryWriteBatch&) = delete;
+    CRegistryWriteBatch& operator=(const CRegistryWriteBatch&) = delete;
+};
+
 // Test hook, as a process exit and a new start would do: writes the modified
 // roots, invalidates every open handle and forgets both roots, so that the next
 // use reads the files again from the directories chosen then

@@ -1,5 +1,6 @@
 #include "platform/core/SqlText.h"
 
+#include <array>
 #include <utility>
 
 namespace sqltext {
@@ -8,9 +9,17 @@ namespace {
 
 enum class Reading { kPostgres, kSqlite };
 
-bool IsAsciiLetter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
-bool IsWordChar(unsigned char c) { return c == '_' || c == '$' || c >= 0x80 || IsAsciiLetter(c) || IsDigit(c); }
+constexpr bool IsAsciiLetter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+constexpr bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+constexpr bool InWord(unsigned char c) { return c == '_' || c == '$' || c >= 0x80 || IsAsciiLetter(c) || IsDigit(c); }
+// Words make most of a script: one look-up a character.
+constexpr auto kWordChars = [] {
+    std::array<bool, 256> table{};
+    for (int c = 0; c < 256; ++c)
+        table[static_cast<size_t>(c)] = InWord(static_cast<unsigned char>(c));
+    return table;
+}();
+bool IsWordChar(unsigned char c) { return kWordChars[c]; }
 bool IsLineBreak(char c) { return c == '\n' || c == '\r'; }
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\f' || c == '\v' || IsLineBreak(c); }
 
@@ -226,10 +235,34 @@ Fault Check(std::string_view text, const Rules& rules)
     return Scanner(text, rules, Reading::kSqlite).Run();
 }
 
-Reader::Reader(Syntax syntax) : m_syntax(std::move(syntax)) {}
+Reader::Reader(Syntax syntax) : m_syntax(std::move(syntax))
+{
+    for (const char c : {'-', '/', '\'', '"'})
+        m_openers.set(static_cast<unsigned char>(c));
+    if (m_syntax.sqlite) {
+        m_openers.set('[');
+        m_openers.set('`');
+    }
+    if (!m_syntax.commentOpening.empty())
+        m_openers.set(static_cast<unsigned char>(m_syntax.commentOpening.front()));
+    if (!m_syntax.stringDelimiter.empty())
+        m_openers.set(static_cast<unsigned char>(m_syntax.stringDelimiter.front()));
+}
 
 void Reader::Read(std::string_view text)
 {
+    // Plain code read from where nothing waits is not copied first.
+    if (m_waiting.empty() && m_place == Place::kCode && m_tags.empty()) {
+        bool waits = false;
+        const size_t end = PlainCodeEnd(text, 0, false, waits);
+        if (end > 0)
+            m_previous = text[end - 1];
+        text.remove_prefix(end);
+        if (waits || text.empty()) {
+            m_waiting.assign(text);
+            return;
+        }
+    }
     m_waiting.append(text);
     Scan(false);
 }
@@ -287,6 +320,20 @@ void Reader::Scan(bool atEnd)
 {
     size_t at = 0;
     while (at < m_waiting.size()) {
+        // Code outside dollar-quoted texts, most of a script, passes at
+        // once up to what may open a string, a quoted name, a comment or a tag.
+        if (m_place == Place::kCode && m_tags.empty()) {
+            bool waits = false;
+            const size_t end = PlainCodeEnd(m_waiting, at, atEnd, waits);
+            if (waits) {
+                at = end;
+                break;
+            }
+            if (end != at) {
+                at = end;
+                continue;
+            }
+        }
         // The outermost dollar-quoted text ends at its tag, whatever stands inside it.
         if (!m_tags.empty()) {
             const int tag = Starts(at, m_tags.front(), atEnd);
@@ -383,33 +430,35 @@ size_t Reader::CodeStep(size_t at, bool atEnd)
             return length;
         }
     }
-    struct Opening {
-        std::string_view text;
-        Place place;
-        std::string closing;
-        char escape;
-    };
-    const std::string& own = m_syntax.commentOpening;
-    const bool ownComment = !own.empty() && own != "--" && own != "/*";
-    const std::string& delimiter = m_syntax.stringDelimiter;
-    const Opening openings[] = {
-        {ownComment ? std::string_view(own) : std::string_view(),
-         m_syntax.commentClosing.empty() ? Place::kLineComment : Place::kBlockComment, m_syntax.commentClosing, 0},
-        {"--", Place::kLineComment, {}, 0},
-        {"/*", Place::kBlockComment, "*/", 0},
-        {delimiter, Place::kString, delimiter, m_syntax.escape},
-        {delimiter != "'" ? "'" : "", Place::kString, "'", 0},
-        {delimiter != "\"" ? "\"" : "", Place::kQuotedName, "\"", 0},
-        {m_syntax.sqlite ? "[" : "", Place::kQuotedName, "]", 0},
-        {m_syntax.sqlite ? "`" : "", Place::kQuotedName, "`", 0},
-    };
-    for (const Opening& opening : openings) {
-        const int starts = Starts(at, opening.text, atEnd);
-        if (starts < 0)
-            return 0;
-        if (starts > 0) {
-            Enter(opening.place, opening.closing, std::string(opening.text), opening.escape);
-            return opening.text.size();
+    if (MayOpen(c)) {
+        const std::string& own = m_syntax.commentOpening;
+        const bool ownComment = !own.empty() && own != "--" && own != "/*";
+        const std::string& delimiter = m_syntax.stringDelimiter;
+        struct Opening {
+            std::string_view text;
+            Place place;
+            std::string_view closing;
+            char escape;
+        };
+        const Opening openings[] = {
+            {ownComment ? std::string_view(own) : std::string_view(),
+             m_syntax.commentClosing.empty() ? Place::kLineComment : Place::kBlockComment, m_syntax.commentClosing, 0},
+            {"--", Place::kLineComment, {}, 0},
+            {"/*", Place::kBlockComment, "*/", 0},
+            {delimiter, Place::kString, delimiter, m_syntax.escape},
+            {delimiter != "'" ? "'" : "", Place::kString, "'", 0},
+            {delimiter != "\"" ? "\"" : "", Place::kQuotedName, "\"", 0},
+            {m_syntax.sqlite ? "[" : "", Place::kQuotedName, "]", 0},
+            {m_syntax.sqlite ? "`" : "", Place::kQuotedName, "`", 0},
+        };
+        for (const Opening& opening : openings) {
+            const int starts = Starts(at, opening.text, atEnd);
+            if (starts < 0)
+                return 0;
+            if (starts > 0) {
+                Enter(opening.place, std::string(opening.closing), std::string(opening.text), opening.escape);
+                return opening.text.size();
+            }
         }
     }
     const char before = at > 0 ? text[at - 1] : m_previous;
@@ -431,9 +480,12 @@ size_t Reader::CodeStep(size_t at, bool atEnd)
         // A word is read whole: what follows it decides an E'...' string. In
         // a body a "$" of a word may begin the tag that ends it.
         size_t end = at;
-        while (end < text.size() && IsWordChar(static_cast<unsigned char>(text[end])) &&
-               (m_tags.empty() || text[end] != '$'))
-            ++end;
+        if (m_tags.empty())
+            while (end < text.size() && IsWordChar(static_cast<unsigned char>(text[end])))
+                ++end;
+        else
+            while (end < text.size() && IsWordChar(static_cast<unsigned char>(text[end])) && text[end] != '$')
+                ++end;
         if (end == text.size() && !atEnd)
             return 0;
         if (m_syntax.postgres && end == at + 1 && (c == 'E' || c == 'e') && end < text.size() && text[end] == '\'') {
@@ -443,6 +495,34 @@ size_t Reader::CodeStep(size_t at, bool atEnd)
         return end - at;
     }
     return 1;
+}
+
+size_t Reader::PlainCodeEnd(std::string_view text, size_t at, bool atEnd, bool& waits) const
+{
+    // Each character outside words and each word begins a step.
+    bool afterWord = IsWordChar(static_cast<unsigned char>(at > 0 ? text[at - 1] : m_previous));
+    size_t wordStart = std::string::npos; // of the word just read
+    for (size_t i = at; i < text.size();) {
+        const char c = text[i];
+        const bool inWord = IsWordChar(static_cast<unsigned char>(c));
+        if (c == '$' && m_syntax.postgres && !afterWord)
+            return i; // a tag may start here
+        if (MayOpen(c))
+            // The word before it is read with it: "E'" opens a string.
+            return !inWord && afterWord && wordStart != std::string::npos ? wordStart : i;
+        if (inWord) {
+            wordStart = i;
+            do
+                ++i;
+            while (i < text.size() && IsWordChar(static_cast<unsigned char>(text[i])));
+        } else {
+            ++i;
+        }
+        afterWord = inWord;
+    }
+    // A word the text ends in waits for what follows, unless the text ends.
+    waits = afterWord && wordStart != std::string::npos && !atEnd;
+    return waits ? wordStart : text.size();
 }
 
 std::string EscapedInString(std::string_view text, std::string_view delimiter, char escape)

@@ -15,6 +15,7 @@
 // string a backslash is refused before the closing quote, where readings
 // that take it as an escape (E'...', other servers) would go on.
 
+#include <bitset>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -85,6 +86,8 @@ public:
     void Read(std::string_view text);
     // The reader as if the text ended here: what waits is read as it stands.
     Reader Settled() const;
+    // Whether anything waits: without, Settled() is the reader as it is.
+    bool Waits() const { return !m_waiting.empty(); }
 
     Place Where() const { return m_place; }
     // What ends the place: a string's delimiter, a quoted name's closing
@@ -108,11 +111,19 @@ private:
     // The length read at `at` in the current place; 0 to wait for more text.
     size_t Step(size_t at, bool atEnd);
     size_t CodeStep(size_t at, bool atEnd);
+    // Whether a comment, a string or a quoted name may begin with the character.
+    bool MayOpen(char c) const { return m_openers[static_cast<unsigned char>(c)]; }
+    // Where the plain code of `text` (what waits, or what follows it) from
+    // `at` ends, outside dollar-quoted texts: what the steps would read
+    // there, each word and character standing for itself; `waits` when a
+    // word the text ends in waits there.
+    size_t PlainCodeEnd(std::string_view text, size_t at, bool atEnd, bool& waits) const;
     // 1 when `part` starts at `at`, 0 when not, -1 when the text ends inside it (never at its end).
     int Starts(size_t at, std::string_view part, bool atEnd) const;
     void Enter(Place place, std::string closing, std::string opening = {}, char escape = 0);
 
     Syntax m_syntax;
+    std::bitset<256> m_openers; // the first characters of what opens a comment, a string or a quoted name
     std::string m_waiting;
     Place m_place = Place::kCode;
     std::string m_closing;

@@ -84,6 +84,9 @@ std::string DecodeText(const char* text)
     if (!text)
         return {};
     std::string_view view(text);
+    // ASCII reads the same either way, and most texts are only that.
+    if (std::all_of(view.begin(), view.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return std::string(view);
     if (IsValidUtf8(view))
         return Utf8ToAnsi(view);
     return std::string(view);
@@ -111,6 +114,15 @@ bool IsValidUtf8(std::string_view text)
         i += len;
     }
     return true;
+}
+
+std::string_view TrimmedBytes(std::string_view text)
+{
+    while (!text.empty() && IsSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsSpace(text.back()))
+        text.remove_suffix(1);
+    return text;
 }
 
 std::string AnsiToUtf8(std::string_view ansi)

@@ -123,6 +123,8 @@ char32_t AnsiToCodePoint(unsigned char b);
 char CodePointToAnsi(char32_t cp);
 // True when every byte sequence of `text` is well-formed UTF-8.
 bool IsValidUtf8(std::string_view text);
+// The bytes without the blanks around them that TrimLeft and TrimRight take.
+std::string_view TrimmedBytes(std::string_view text);
 // ASCII-only case folding, as the program's case rules ask.
 inline char AsciiToUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 inline char AsciiToLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -30,6 +31,15 @@ inline double BestMilliseconds(int runs, const std::function<void()>& prepare, c
 inline double BestMilliseconds(int runs, const std::function<void()>& work)
 {
     return BestMilliseconds(runs, [] {}, work);
+}
+
+// The size of a run, so that growth is measured at two sizes: `size`,
+// divided by the first argument when there is one (0.5 doubles it); at least 2.
+inline int SizeAsked(int argc, char** argv, int size)
+{
+    if (argc > 1 && std::atof(argv[1]) > 0)
+        return std::max(2, static_cast<int>(size / std::atof(argv[1])));
+    return size;
 }
 
 // The baseline of the import benchmarks: the best time of reading the file's

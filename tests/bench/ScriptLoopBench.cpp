@@ -1,7 +1,8 @@
 // 1,000,000 turns of a loop of arithmetic and string concatenation run by
 // the script interpreter, against the same loop written in C++, in the
 // same run; prints both times and their ratio. Both loops must end with the
-// same total and text, so neither does less work than the other.
+// same total and text, so neither does less work than the other. Run by
+// hand: bench_script_loop [divisor], 0.5 for 2,000,000 turns.
 
 #include "BenchTiming.h"
 
@@ -16,17 +17,21 @@
 
 namespace {
 
-constexpr int kTurns = 1000000;
+int kTurns = 1000000;
 
 // n stays below 1000003; s takes one letter a turn and starts again at 64.
-const char* const kScript =
-    "Dim n, s, i\r\n"
-    "n = 0 : s = \"\"\r\n"
-    "For i = 1 To 1000000\r\n"
-    "    n = (n + i * 3) Mod 1000003\r\n"
-    "    s = s & Chr(65 + i Mod 26)\r\n"
-    "    If Len(s) >= 64 Then s = \"\"\r\n"
-    "Next\r\n";
+std::string LoopScript()
+{
+    return "Dim n, s, i\r\n"
+           "n = 0 : s = \"\"\r\n"
+           "For i = 1 To " +
+           std::to_string(kTurns) +
+           "\r\n"
+           "    n = (n + i * 3) Mod 1000003\r\n"
+           "    s = s & Chr(65 + i Mod 26)\r\n"
+           "    If Len(s) >= 64 Then s = \"\"\r\n"
+           "Next\r\n";
+}
 
 struct Result {
     long total = 0;
@@ -77,7 +82,8 @@ Result ScriptLoop()
     IActiveScript* engine = nullptr;
     CreateScriptEngine("VBScript", &engine);
     engine->SetScriptSite(&site);
-    engine->GetParse()->ParseScriptText(kScript, CString(), nullptr, CString(), 0, 0, SCRIPTTEXT_HOSTMANAGESSOURCE, nullptr, nullptr);
+    engine->GetParse()->ParseScriptText(CString(LoopScript().c_str()), CString(), nullptr, CString(), 0, 0,
+                                        SCRIPTTEXT_HOSTMANAGESSOURCE, nullptr, nullptr);
     engine->SetScriptState(SCRIPTSTATE_CONNECTED);
     IScriptObject* dispatch = nullptr;
     engine->GetScriptDispatch(CString(), &dispatch);
@@ -104,8 +110,9 @@ Result ScriptLoop()
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    kTurns = vbench::SizeAsked(argc, argv, kTurns);
     ScriptLocale::SetCurrent(ScriptLocale::Language::English);
     Result native, script;
     const double nativeMs = vbench::BestMilliseconds(3, [&] { native = NativeLoop(); });

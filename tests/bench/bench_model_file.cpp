@@ -1,6 +1,8 @@
 // Saving and opening a model of 10,000 objects, each drawn once in a
-// sub-model, against a plain write and read of as many bytes.
+// sub-model, against a plain write and read of as many bytes. Run by hand:
+// bench_model_file [divisor] [benchmark flags], 0.5 for 20,000 objects.
 
+#include "BenchTiming.h"
 #include "diagram/VuePartielle.h"
 #include "document/MessageDoc.h"
 #include "foundation/ConceptualData.h"
@@ -16,7 +18,7 @@
 
 namespace {
 
-constexpr int kObjects = 10000;
+int kObjects = 10000;
 
 struct Fixture {
     Fixture()
@@ -109,4 +111,19 @@ BENCHMARK(OpenModel)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlainWrite)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PlainRead)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    // The divisor goes before the benchmark library reads its own flags.
+    if (argc > 1 && argv[1][0] != '-') {
+        kObjects = vbench::SizeAsked(argc, argv, kObjects);
+        argv[1] = argv[0];
+        ++argv;
+        --argc;
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -9,7 +9,13 @@
 #include "document/MessageDoc.h"
 #include "foundation/MessageObject.h"
 
+#include "platform/core/Archive.h"
+#include "platform/core/File.h"
+
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -102,6 +108,64 @@ TEST_F(Registry, LookupsByIdTypeAndName)
     for (POSITION pos = doc.GetFirstObjectPosition(); pos;)
         walked.push_back(doc.GetNext(pos));
     EXPECT_EQ(walked, (std::vector<CVRObject*>{client, order, other}));
+}
+
+// The lists by type are kept from one question to the next: after each
+// change of the model they are still what a walk of its objects finds.
+TEST_F(Registry, TheObjectsOfATypeFollowEveryChangeOfTheModel)
+{
+    const auto walked = [this](WORD typeCode) {
+        std::vector<CMessageObject*> objects;
+        for (CVRObject* object : doc.GetObjects())
+            if (auto* model = DYNAMIC_DOWNCAST(CMessageObject, object); model && model->GetTypeCode() == typeCode)
+                objects.push_back(model);
+        return objects;
+    };
+    CProbe* a = Add(1, "A");
+    CProbe* b = Add(2, "B");
+    CProbe* c = Add(1, "C");
+    CProbe* moved = nullptr;
+    const struct Step {
+        const char* change;
+        std::function<void()> apply;
+    } steps[] = {
+        {"none", [] {}},
+        {"an object added", [&] { Add(1, "D"); }},
+        {"a type code changed", [&] { a->SetTypeCode(2); }},
+        {"a type code read from a file", [&] {
+             CMemFile file;
+             {
+                 CProbe source(3, "B");
+                 CArchive out(&file, CArchive::store);
+                 source.CMessageObject::Serialize(out);
+             }
+             file.SeekToBegin();
+             CArchive in(&file, CArchive::load);
+             b->CMessageObject::Serialize(in);
+         }},
+        {"an object removed", [&] {
+             doc.RemoveObject(c, 4);
+             delete c;
+         }},
+        {"the order changed", [&] {
+             CObList& objects = doc.GetObjectList();
+             moved = static_cast<CProbe*>(objects.RemoveTail());
+             objects.AddHead(moved);
+         }},
+        {"the model cleared", [&] { doc.ClearModel(FALSE); }},
+    };
+    for (const Step& step : steps) {
+        step.apply();
+        for (const WORD typeCode : {1, 2, 3}) {
+            EXPECT_EQ(doc.ObjectsOfType(typeCode), walked(typeCode)) << step.change << ", type " << typeCode;
+            CObList list;
+            doc.CollectObjectsOfType(typeCode, &list);
+            std::vector<CMessageObject*> collected;
+            for (POSITION pos = list.GetHeadPosition(); pos;)
+                collected.push_back(static_cast<CMessageObject*>(list.GetNext(pos)));
+            EXPECT_EQ(collected, walked(typeCode)) << step.change << ", type " << typeCode;
+        }
+    }
 }
 
 TEST_F(Registry, RenameMovesTheObjectInTheNameIndex)

@@ -541,6 +541,43 @@ TEST_F(RegistryTest, RunningProgramsMergeTheirChanges)
     RegCloseKey(key);
 }
 
+// Settings saved together (a generation's options) make one write of the
+// file, when the outermost batch ends; until then they are read from memory.
+TEST_F(RegistryTest, ABatchWritesItsChangesOnceWhenTheLastOneEnds)
+{
+    HKEY key = Create(HKEY_CURRENT_USER, "Software\\Batch");
+    ASSERT_EQ(ERROR_SUCCESS, Set(key, "first", REG_SZ, std::string("1\0", 2)));
+    ASSERT_EQ(ERROR_SUCCESS, RegCloseKey(key));
+    const auto inode = [this] {
+        struct stat info {};
+        return ::stat(UserFile().c_str(), &info) == 0 ? info.st_ino : ino_t{0};
+    };
+    const ino_t written = inode();
+    ASSERT_NE(written, ino_t{0});
+    {
+        CRegistryWriteBatch outer;
+        {
+            CRegistryWriteBatch inner;
+            for (const char* name : {"second", "third"}) {
+                key = Open(HKEY_CURRENT_USER, "Software\\Batch");
+                ASSERT_EQ(ERROR_SUCCESS, Set(key, name, REG_SZ, std::string("2\0", 2)));
+                ASSERT_EQ(ERROR_SUCCESS, RegCloseKey(key));
+            }
+        }
+        key = Open(HKEY_CURRENT_USER, "Software\\Batch");
+        EXPECT_EQ(ValueNames(key), (std::vector<std::string>{"first", "second", "third"}));
+        RegCloseKey(key);
+        // Each write replaces the file by a new one: none happened yet.
+        EXPECT_EQ(inode(), written);
+        EXPECT_EQ(UserText().find("second"), std::string::npos);
+    }
+    EXPECT_NE(inode(), written);
+    RegistryReloadForTests(); // another program reads the file
+    key = Open(HKEY_CURRENT_USER, "Software\\Batch");
+    EXPECT_EQ(ValueNames(key), (std::vector<std::string>{"first", "second", "third"}));
+    RegCloseKey(key);
+}
+
 TEST_F(RegistryTest, CorruptFileLoadsWhatItCan)
 {
     static const char raw[] = "\xEF\xBB\xBF"

@@ -107,7 +107,7 @@ TEST(SqlText, OneLiteralAloneLosesItsQuotes)
 TEST(SqlText, AReaderTellsWhereTheTextReachedStands)
 {
     using sqltext::Place;
-    enum Target { kAny, kPostgres, kSqlite, kOwnComment };
+    enum Target { kAny, kPostgres, kSqlite, kOwnComment, kWordComment };
     struct Case {
         const char* text;
         Target target;
@@ -144,6 +144,13 @@ TEST(SqlText, AReaderTellsWhereTheTextReachedStands)
         {"AS $$ x$y$ ", kPostgres, Place::kCode, "", {"$$"}},
         {"AS $$ x", kSqlite, Place::kCode, ""},
         {"# a '", kOwnComment, Place::kLineComment, ""},
+        // Words and what stands between them, read at once up to what may open something.
+        {"SELECT x, E'a\\' ", kPostgres, Place::kString, "'", {}, '\\'},
+        {"abcE'x", kPostgres, Place::kString, "'"},
+        {"x = $1 || '", kPostgres, Place::kString, "'"},
+        {"a$b$ '", kPostgres, Place::kString, "'"},
+        {"SELECT 1 REM a '", kWordComment, Place::kLineComment, ""},
+        {"XREM a '", kWordComment, Place::kString, "'"},
     };
     for (const Case& c : cases) {
         sqltext::Syntax syntax;
@@ -151,6 +158,8 @@ TEST(SqlText, AReaderTellsWhereTheTextReachedStands)
         syntax.sqlite = c.target == kSqlite;
         if (c.target == kOwnComment)
             syntax.commentOpening = "#";
+        if (c.target == kWordComment)
+            syntax.commentOpening = "REM";
         sqltext::Reader whole(syntax);
         sqltext::Reader bytes(syntax);
         whole.Read(c.text);
