@@ -278,6 +278,25 @@ BOOL CDaoDatabaseHelper::AppendTableDef(CDaoDatabase* database, CDaoTableDef* ta
     return Attempt(kAppendTableDef, m_lErrorCode, m_strErrorText, m_bStorageFailed, [&] { tableDef->Append(); });
 }
 
+BOOL CDaoDatabaseHelper::BeginTables(CDaoDatabase* database)
+{
+    ClearError();
+    if (!database)
+        return FALSE;
+    return Attempt(kAppendTableDef, m_lErrorCode, m_strErrorText, m_bStorageFailed, [&] { database->BeginTrans(); });
+}
+
+BOOL CDaoDatabaseHelper::CommitTables(CDaoDatabase* database)
+{
+    ClearError();
+    if (!database)
+        return FALSE;
+    if (Attempt(kAppendTableDef, m_lErrorCode, m_strErrorText, m_bStorageFailed, [&] { database->CommitTrans(); }))
+        return TRUE;
+    m_bStorageFailed = TRUE;
+    return FALSE;
+}
+
 BOOL CDaoDatabaseHelper::DeleteTableDef(CDaoDatabase* database, const CString& name)
 {
     ClearError();

@@ -48,6 +48,14 @@ public:
     // the definition is open exactly when the pointer is not null afterwards.
     int OpenTableDef(CDaoDatabase* database, CDaoTableDef** tableDef, const CString& name);
     BOOL AppendTableDef(CDaoDatabase* database, CDaoTableDef* tableDef);
+    // The tables appended from here on go to the file together, at
+    // CommitTables (CDaoDatabase::BeginTrans); FALSE when the file cannot
+    // group them, each table then going alone.
+    BOOL BeginTables(CDaoDatabase* database);
+    // Writes the tables appended since BeginTables. FALSE when the file
+    // cannot take them, with the append's text: they are undone and, as
+    // after a failed write, nothing after can be trusted (HasStorageFailed).
+    BOOL CommitTables(CDaoDatabase* database);
     BOOL DeleteTableDef(CDaoDatabase* database, const CString& name);
 
     BOOL FieldExists(CDaoTableDef* tableDef, const CString& name);

@@ -313,17 +313,16 @@ BOOL RunPhase(CTransformationMLDMPD& run, const CDaoDatabaseHelper& helper, UINT
 
 BOOL CTransformationMLDMPD::DaoCreateTables(CDaoDatabaseHelper& helper, CDaoDatabase* database)
 {
-    const BOOL done = RunPhase(*this, helper, kIdsCreatingTables, m_options.CreateTables,
-                               ListOrAll(&m_tables, {}), [&](CObject* object) {
-        m_pTable = static_cast<CTable*>(object);
-        m_pIndex = nullptr;
+    // The definition of the current table with its fields, indexes and
+    // references, appended; FALSE when none could be made.
+    const auto makeTable = [&] {
         const CString name = m_pTable->GetGeneratedName();
         AddResultLine(Formatted(kIdsDaoTable, name), kResultPlain, TRUE);
         CDaoTableDef* tableDef = nullptr;
         if (helper.CreateTableDef(database, &tableDef, name) != 1) {
             delete tableDef;
             AddResultLine(helper.GetErrorText(), kResultError, TRUE);
-            return;
+            return FALSE;
         }
         std::unique_ptr<CDaoTableDef> owned(tableDef);
         DaoCreateFields(helper, database, tableDef, nullptr);
@@ -346,11 +345,39 @@ BOOL CTransformationMLDMPD::DaoCreateTables(CDaoDatabaseHelper& helper, CDaoData
             m_daoWrittenReferences.insert(references.begin(), references.end());
         else
             AddResultLine(helper.GetErrorText(), kResultError, TRUE);
-        owned.reset();
-        AddResultLine(CString(), kResultPlain, TRUE);
+        return TRUE;
+    };
+
+    // The tables go to the file in groups, the last one closed with the
+    // phase: one write of the pages they share (the schema's, the layer's
+    // records) for many tables. A file that cannot take a group tells so at
+    // the table that closes it, and the run stops there.
+    constexpr int kTablesPerGroup = 64;
+    const std::vector<CObject*> tables = ListOrAll(&m_tables, {});
+    BOOL grouping = FALSE;
+    int grouped = 0;
+    const BOOL done = RunPhase(*this, helper, kIdsCreatingTables, m_options.CreateTables, tables, [&](CObject* object) {
+        m_pTable = static_cast<CTable*>(object);
+        m_pIndex = nullptr;
+        if (!grouping) {
+            grouping = helper.BeginTables(database);
+            grouped = 0;
+        }
+        const BOOL made = makeTable();
+        if (grouping && (++grouped == kTablesPerGroup || object == tables.back())) {
+            grouping = FALSE;
+            if (!helper.CommitTables(database))
+                AddResultLine(helper.GetErrorText(), kResultError, TRUE);
+        }
+        if (made)
+            AddResultLine(CString(), kResultPlain, TRUE);
     });
+    // A phase stopped by the user keeps what it made, as each table did
+    // alone: an update leaves them in the user's file.
+    if (grouping && !helper.HasStorageFailed() && !helper.CommitTables(database))
+        AddResultLine(helper.GetErrorText(), kResultError, TRUE);
     m_pTable = nullptr;
-    return done;
+    return done && !helper.HasStorageFailed();
 }
 
 BOOL CTransformationMLDMPD::DaoCreateFields(CDaoDatabaseHelper& helper, CDaoDatabase* database,

@@ -287,6 +287,8 @@ void CDaoDatabase::CommitReplacement()
         Throw(kNotOpen, "no database is being made to replace a file");
     const CString target = m_strPath;
     try {
+        if (!sqlite3_get_autocommit(m_db))
+            Exec(m_db, "COMMIT");
         // One synchronous write (the header's format again) flushes everything written before.
         const std::string format = "PRAGMA user_version = " + std::to_string(GetVersionFormat());
         Exec(m_db, "PRAGMA synchronous = FULL");
@@ -352,6 +354,27 @@ void CDaoDatabase::Execute(const CString& sql)
 {
     ForgetRelations();
     Exec(Handle(m_db), Utf8(sql));
+}
+
+void CDaoDatabase::BeginTrans() { Exec(Handle(m_db), "BEGIN"); }
+
+void CDaoDatabase::CommitTrans()
+{
+    try {
+        Exec(Handle(m_db), "COMMIT");
+    } catch (...) {
+        Rollback();
+        throw;
+    }
+}
+
+void CDaoDatabase::Rollback()
+{
+    // SQLite may have rolled back already (a full disk): there is nothing to undo then.
+    if (m_db && !sqlite3_get_autocommit(m_db))
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    // What the layer knew of the schema may be undone with it.
+    ForgetRelations();
 }
 
 // Tables

@@ -262,6 +262,17 @@ public:
     // Runs one statement of the caller (the program's own SQL, no outside text).
     void Execute(const CString& sql);
 
+    // The changes from BeginTrans to CommitTrans are written to the file
+    // together, as one change: many tables cost one write of the pages they
+    // share instead of one each. Each change of the layer inside still
+    // succeeds or fails alone; a relation or field change that rebuilds a
+    // table is refused inside. CommitTrans throws when the file cannot take
+    // them (3040 when it could not be written), and they are undone then, as
+    // by Rollback. CommitReplacement commits one still open.
+    void BeginTrans();
+    void CommitTrans();
+    void Rollback();
+
     // The engine handle, for the table and query definitions of this layer.
     sqlite3* GetHandle() const { return m_db; }
     CDaoWorkspace* m_pWorkspace = nullptr;

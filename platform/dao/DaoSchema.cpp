@@ -942,21 +942,23 @@ void ForgetLooseRelation(sqlite3* db, const CString& name)
     s.Bind(1, name).Run();
 }
 
-Transaction::Transaction(sqlite3* db) : m_db(db)
+Transaction::Transaction(sqlite3* db) : m_db(db), m_nested(!sqlite3_get_autocommit(db))
 {
-    Exec(db, "BEGIN");
+    Exec(db, m_nested ? "SAVEPOINT dao_change" : "BEGIN");
     m_open = true;
 }
 
 Transaction::~Transaction()
 {
+    // Inside the caller's transaction only this change goes; the caller's
+    // own stays open (or is gone already when SQLite rolled it back itself).
     if (m_open)
-        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_exec(m_db, m_nested ? "ROLLBACK TO dao_change; RELEASE dao_change" : "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 void Transaction::Commit()
 {
-    Exec(m_db, "COMMIT");
+    Exec(m_db, m_nested ? "RELEASE dao_change" : "COMMIT");
     m_open = false;
 }
 

@@ -155,7 +155,8 @@ void EnsureMeta(sqlite3* db);
 void RebuildTable(sqlite3* db, const Table& before, const Table& after, const std::vector<CString>& sources,
                   const std::vector<CString>& alsoCheck);
 
-// An open transaction, rolled back unless committed.
+// An open transaction, rolled back unless committed; inside one the caller
+// opened (CDaoDatabase::BeginTrans), a part of it that is undone alone.
 class Transaction {
 public:
     explicit Transaction(sqlite3* db);
@@ -164,6 +165,7 @@ public:
 
 private:
     sqlite3* m_db;
+    bool m_nested;
     bool m_open = false;
 };
 

@@ -61,6 +61,10 @@ std::string RowsOf(const vtest::SqliteProgram& sqlite, const std::string& db, co
                                 std::string(delivery) + " ORDER BY 1;");
 }
 
+// The progress steps of an update of VENTES up to its first table to add
+// (the relations, queries and tables to change come first).
+constexpr int kCancelAfterFirstNewTable = 13;
+
 constexpr const char* kRowsWritten = "1|Dupont|A|12.5\n2|Martin|B|0.0\n"
                                      "10|2026-01-05|1\n11|2026-01-06|2\n"
                                      "10|1|vis|3|1.5\n10|2|écrou|5|0.2\n"
@@ -302,6 +306,30 @@ TEST_F(UpdateDao, ACancelInTheProgressWindowStopsWithTheRowsKept)
     ASSERT_FALSE(frame.results.empty());
     EXPECT_EQ(frame.results.back().text.ToUtf8(), "\n\tGénération annulée !\n");
     EXPECT_EQ(ResultsText().find("Génération terminée"), std::string::npos);
+    EXPECT_EQ(RowsOf(sqlite, db, "LIVRAISON"), kRowsWritten);
+}
+
+// The tables the update added before the user's cancel are in the file,
+// as their lines say; none after.
+TEST_F(UpdateDao, TablesAddedBeforeACancelStayInTheFile)
+{
+    ASSERT_TRUE(sqlite.Usable());
+    MakeDatabase();
+    for (const char* name : {"NOUVELLE1", "NOUVELLE2"}) {
+        CTable* table = vtest::AddTable(doc, name);
+        CAttribut* id = vtest::AddAttribute(doc, table, "ID", 0);
+        id->SetDataType(370);
+        vtest::AddKey(doc, table, {id});
+    }
+    dialogs.databasePassword = [](CString&) { return TRUE; };
+    dialogs.cancelAfter = kCancelAfterFirstNewTable;
+    Update();
+    ASSERT_FALSE(frame.results.empty());
+    EXPECT_EQ(frame.results.back().text.ToUtf8(), "\n\tGénération annulée !\n");
+    EXPECT_NE(ResultsText().find("\tGénération table : NOUVELLE1\n"), std::string::npos);
+    EXPECT_EQ(ResultsText().find("NOUVELLE2"), std::string::npos);
+    EXPECT_EQ(RedLines(), 0);
+    EXPECT_EQ(sqlite.Query(db, "SELECT name FROM sqlite_master WHERE name LIKE 'NOUVELLE%'"), "NOUVELLE1\n");
     EXPECT_EQ(RowsOf(sqlite, db, "LIVRAISON"), kRowsWritten);
 }
 

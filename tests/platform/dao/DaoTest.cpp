@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -694,6 +695,73 @@ TEST_F(DaoTest, AReplacementTakesTheTargetsPlaceOnlyWhenCommitted)
     EXPECT_EQ(m_sqlite.Query(link, "SELECT name FROM sqlite_master WHERE type = 'table'; PRAGMA user_version"),
               "NOUVELLE\n32\n");
     EXPECT_EQ(ErrorOf([&] { db.CommitReplacement(); }), 3420);
+}
+
+// The tables made between BeginTrans and CommitTrans reach the file in one
+// commit; a table refused among them goes alone, the others stay. Rollback,
+// or a file that cannot take them, undoes them all, and the layer knows it.
+TEST_F(DaoTest, TablesOfATransactionAreWrittenTogether)
+{
+    CDaoDatabase db;
+    db.CreateReplacement(Path().c_str(), FALSE);
+    int commits = 0;
+    sqlite3_commit_hook(
+        db.GetHandle(),
+        [](void* counted) {
+            ++*static_cast<int*>(counted);
+            return 0;
+        },
+        &commits);
+    const auto tables = [&] {
+        std::vector<CString> names;
+        for (int i = 0; i < db.GetTableDefCount(); ++i) {
+            CDaoTableDefInfo info;
+            db.GetTableDefInfo(i, info);
+            names.push_back(info.m_strName);
+        }
+        return names;
+    };
+    // Each with a record of the layer (a required index), which goes with
+    // it; SQLite refuses an index name another table has.
+    const auto make = [&](const std::string& name, const std::string& index) {
+        MakeTable(db, name.c_str(), {Field("NUM", dbLong, 4, dbFixedField, true), Field("NOM", dbText, 30)},
+                  {Index("PK", {{"NUM", false}}, true, true, true),
+                   Index(index.c_str(), {{"NOM", false}}, false, false, true)});
+    };
+
+    db.BeginTrans();
+    make("A", "IX_A");
+    make("B", "IX_B");
+    EXPECT_EQ(ErrorOf([&] { make("REFUSEE", "IX_A"); }), 3000);
+    make("C", "IX_C");
+    EXPECT_EQ(commits, 0);
+    db.CommitTrans();
+    EXPECT_EQ(commits, 1);
+    EXPECT_EQ(tables(), (std::vector<CString>{"A", "B", "C"}));
+
+    db.BeginTrans();
+    make("D", "IX_D");
+    db.Rollback();
+    EXPECT_EQ(ErrorOf([&] { make("E", "IX_D"); }), 0) << "each table commits alone again";
+    EXPECT_EQ(commits, 2);
+    EXPECT_EQ(tables(), (std::vector<CString>{"A", "B", "C", "E"}));
+    EXPECT_EQ(ErrorOf([&] { CDaoTableDef(&db).Open("D"); }), kDaoNotInCollection);
+
+    {
+        vtest::FileSizeLimit full(4096 * 8);
+        db.BeginTrans();
+        for (int i = 0; i < 20; ++i)
+            make("F" + std::to_string(i), "IX_F" + std::to_string(i));
+        EXPECT_EQ(ErrorOf([&] { db.CommitTrans(); }), kDaoStorageFailed);
+    }
+    EXPECT_EQ(tables(), (std::vector<CString>{"A", "B", "C", "E"}));
+    CDaoTableDef e(&db);
+    e.Open("E");
+    EXPECT_EQ(e.GetIndexCount(), 2);
+    db.CommitReplacement();
+    EXPECT_EQ(Query("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE '\\_%' ESCAPE '\\' ORDER BY 1"),
+              "A\nB\nC\nE\n");
+    EXPECT_EQ(Query("SELECT DISTINCT tbl FROM _vandrel_dao ORDER BY 1"), "A\nB\nC\nE\n");
 }
 
 } // namespace
