@@ -5,10 +5,10 @@
 // (written once, untimed, with the shipped driver "SQLite") into a new file;
 // and the floor, the sqlite3 program reading the direct file's own schema
 // (its dump: every table with its references in its CREATE TABLE, in one
-// transaction) into a new file. Prints the times (the best of a few runs) and
-// their ratios; fails when a file lacks a table. Run by hand
-// (bench_direct_generation [divisor], 10 for 200 tables); it is no test of
-// the default run.
+// transaction) into a new file, run in turn with the direct generation.
+// Prints the times (the best of a few runs) and their ratios; fails when a
+// file lacks a table. Run by hand (bench_direct_generation [divisor], 10 for
+// 200 tables); it is no test of the default run.
 
 #include "BenchTiming.h"
 #include "GenerationBench.h"
@@ -37,6 +37,7 @@ namespace {
 
 int kTables = 2000;
 constexpr int kRuns = 3;
+constexpr int kRounds = 5; // of the direct run and the floor
 
 // The number of tables the file holds; -1 when it cannot be read.
 int TableCount(const std::string& path)
@@ -113,30 +114,41 @@ int main(int argc, char** argv)
         sqlite3_close(db);
     });
 
+    // The direct run and the floor alternate, each file removed untimed
+    // beforehand in the same folder, so that both meet the disk as it is
+    // at that moment; the floor's dump is the first direct file's schema.
     driverName = "SQLite direct";
     target = files.File("DIRECT.db");
-    const double direct = vbench::BestMilliseconds(kRuns, [&] {
-        std::remove(target.c_str()); // a file already there would be a question
-        CTransformationMLDMPD run;
-        run.Run(&view);
-    });
-
-    // The floor: the same schema, written whole by the sqlite3 program.
     const std::string sqlite3 = vtest::FindProgram("sqlite3");
     const std::string dump = files.File("DIRECT.sql");
-    const vtest::ProgramRun dumped = vtest::RunProgram(sqlite3, {target, ".dump"});
-    vtest::WriteAll(dump, dumped.output);
     const std::string floorFile = files.File("FLOOR.db");
-    BOOL floorFailed = dumped.exitCode != 0;
-    const double floor = vbench::BestMilliseconds(
-        kRuns, [&] { std::remove(floorFile.c_str()); },
-        [&] {
-            const vtest::ProgramRun run = vtest::RunProgram(sqlite3, {"-bail", floorFile}, dump);
-            if (run.exitCode != 0) {
-                std::fprintf(stderr, "the sqlite3 program stopped: %s\n", run.output.c_str());
-                floorFailed = TRUE;
-            }
-        });
+    BOOL floorFailed = FALSE;
+    double direct = 0, floor = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        const double directRun = vbench::BestMilliseconds(
+            1, [&] { std::remove(target.c_str()); }, // a file already there would be a question
+            [&] {
+                CTransformationMLDMPD run;
+                run.Run(&view);
+            });
+        if (round == 0) {
+            const vtest::ProgramRun dumped = vtest::RunProgram(sqlite3, {target, ".dump"});
+            vtest::WriteAll(dump, dumped.output);
+            floorFailed = dumped.exitCode != 0;
+        }
+        // The floor: the same schema, written whole by the sqlite3 program.
+        const double floorRun = vbench::BestMilliseconds(
+            1, [&] { std::remove(floorFile.c_str()); },
+            [&] {
+                const vtest::ProgramRun run = vtest::RunProgram(sqlite3, {"-bail", floorFile}, dump);
+                if (run.exitCode != 0) {
+                    std::fprintf(stderr, "the sqlite3 program stopped: %s\n", run.output.c_str());
+                    floorFailed = TRUE;
+                }
+            });
+        direct = round == 0 ? directRun : std::min(direct, directRun);
+        floor = round == 0 ? floorRun : std::min(floor, floorRun);
+    }
 
     const int directTables = TableCount(target);
     const int scriptedTables = TableCount(scripted);
