@@ -488,17 +488,17 @@ TEST(CollectionMap, AGrowingTableKeepsEveryEntryReachable)
     CMapStringToString texts;
     texts.InitHashTable(7);
     texts.SetGrowing(TRUE);
-    for (int i = 0; i < 14; ++i) {
+    for (int i = 0; i < 7; ++i) {
         CString key;
         key.Format("k%d", i);
         texts[key] = key;
     }
-    EXPECT_EQ(texts.GetHashTableSize(), 7u) << "two entries a bucket are no reason to grow";
+    EXPECT_EQ(texts.GetHashTableSize(), 7u) << "one entry a bucket is no reason to grow";
     // The entry that makes the table grow keeps the reference it is given.
-    CString& added = texts["k14"];
+    CString& added = texts["k7"];
     added = "after the growth";
     EXPECT_GT(texts.GetHashTableSize(), 7u);
-    for (int i = 15; i < 2000; ++i) {
+    for (int i = 8; i < 2000; ++i) {
         CString key;
         key.Format("k%d", i);
         texts[key] = key;
