@@ -197,6 +197,29 @@ void CItemDico::Serialize(CArchive& ar)
     m_bReference = FALSE;
 }
 
+void CItemDico::DeferModel(const DeferredModel& model)
+{
+    if (!m_bDeferred) {
+        m_firstDeferred = model;
+        m_bDeferred = TRUE;
+    } else {
+        m_moreDeferred.push_back(model);
+    }
+}
+
+std::vector<CItemDico::DeferredModel> CItemDico::TakeDeferredModels()
+{
+    std::vector<DeferredModel> taken;
+    if (!m_bDeferred)
+        return taken;
+    taken.reserve(1 + m_moreDeferred.size());
+    taken.push_back(m_firstDeferred);
+    taken.insert(taken.end(), m_moreDeferred.begin(), m_moreDeferred.end());
+    m_bDeferred = FALSE;
+    m_moreDeferred = {};
+    return taken;
+}
+
 void CCategorieItemDico::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {

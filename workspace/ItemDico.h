@@ -136,7 +136,17 @@ public:
         BOOL subscribed;
         BOOL reference;
     };
-    std::vector<DeferredModel> m_deferredModels;
+    void DeferModel(const DeferredModel& model);
+    size_t GetDeferredCount() const { return m_bDeferred ? 1 + m_moreDeferred.size() : 0; }
+    // Every model entry left, in the order they came; none is left after.
+    std::vector<DeferredModel> TakeDeferredModels();
+
+private:
+    // Most objects are of one model: the first model waits in the record,
+    // where a list would be one allocation more for each of a fill's entries.
+    DeferredModel m_firstDeferred{};
+    BOOL m_bDeferred = FALSE;
+    std::vector<DeferredModel> m_moreDeferred;
 };
 
 // A category record. No dictionary operation makes one: the class is there
