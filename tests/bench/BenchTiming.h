@@ -1,9 +1,10 @@
 #pragma once
-// What the benchmarks share: the best time of a few runs.
+// What the benchmarks share: the best time of a few runs, the size of a run.
 
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -30,6 +31,17 @@ inline double BestMilliseconds(int runs, const std::function<void()>& prepare, c
 inline double BestMilliseconds(int runs, const std::function<void()>& work)
 {
     return BestMilliseconds(runs, [] {}, work);
+}
+
+// The size of a run (a count of tables, objects, controls): `full`, divided
+// by the program's first argument when there is one (0.5 doubles it), so
+// that the growth of the times can be measured at two sizes; never below
+// `least`.
+inline int SizeAsked(int argc, char** argv, int full, int least = 2)
+{
+    if (argc > 1 && std::atof(argv[1]) > 0)
+        return std::max(least, static_cast<int>(full / std::atof(argv[1])));
+    return full;
 }
 
 // The baseline of the import benchmarks: the best time of reading the file's

@@ -2,6 +2,7 @@
 // What the generation benchmarks share: their large logical model, the
 // shipped drivers and the count of the messages shown.
 
+#include "BenchTiming.h"
 #include "document/ListDriverSGBD.h"
 #include "document/MessageDoc.h"
 #include "foundation/PathUtilities.h"
@@ -59,15 +60,6 @@ inline void BuildLargeModel(CMessageDoc& doc, int tableCount)
                                          {{foreignKey, keys[static_cast<size_t>(next)]}}, CString(name));
         link->CreateIndex();
     }
-}
-
-// The table count of a run: `tables`, divided by the first argument when
-// there is one (0.5 doubles it).
-inline int TablesAsked(int argc, char** argv, int tables)
-{
-    if (argc > 1 && std::atof(argv[1]) > 0)
-        return std::max(2, static_cast<int>(tables / std::atof(argv[1])));
-    return tables;
 }
 
 // The shipped drivers installed in `drivers`; false, told, when the build made none.
