@@ -47,13 +47,6 @@ CModelKeys& ModelKeys()
 
 BOOL g_bPrefixPass = FALSE;
 
-CString Upper(const CString& text)
-{
-    CString upper = text;
-    upper.MakeUpper();
-    return upper;
-}
-
 } // namespace
 
 BOOL IsDicoPrefixPass() { return g_bPrefixPass; }
@@ -235,11 +228,6 @@ void CCategorieItemDico::Serialize(CArchive& ar)
 CIndexCategorieDico::CIndexCategorieDico(SHORT typeCode, const CString& label)
     : m_nTypeCode(typeCode), m_strLabel(label)
 {
-    const UINT buckets = typeCode == 4 || typeCode == 6 ? 25000 : typeCode == 20 ? 10000 : 5000;
-    m_names.InitHashTable(buckets, FALSE);
-    // A workspace of many models lists more names than that: the map, never
-    // stored and never walked, grows with them.
-    m_names.SetGrowing(TRUE);
 }
 
 CIndexCategorieDico* CTableCategoriesDico::Append(SHORT typeCode, const CString& label)
@@ -331,14 +319,14 @@ void CTableCategoriesDico::DetachAll()
 void CTableCategoriesDico::RegisterName(HTREEITEM category, const CString& name, HTREEITEM entry)
 {
     if (CIndexCategorieDico* index = FindByNode(category))
-        index->m_names.SetAt(Upper(name), entry);
+        index->m_names.SetAt(name, entry);
 }
 
 HTREEITEM CTableCategoriesDico::LookupName(HTREEITEM category, const CString& name) const
 {
     const CIndexCategorieDico* index = FindByNode(category);
     void* entry = nullptr;
-    if (!index || !index->m_names.Lookup(Upper(name), entry))
+    if (!index || !index->m_names.Lookup(name, entry))
         return nullptr;
     return static_cast<HTREEITEM>(entry);
 }
@@ -346,11 +334,11 @@ HTREEITEM CTableCategoriesDico::LookupName(HTREEITEM category, const CString& na
 void** CTableCategoriesDico::NameSlot(HTREEITEM category, const CString& name)
 {
     CIndexCategorieDico* index = FindByNode(category);
-    return index ? &index->m_names[Upper(name)] : nullptr;
+    return index ? &index->m_names.Place(name) : nullptr;
 }
 
 BOOL CTableCategoriesDico::RemoveName(HTREEITEM category, const CString& name)
 {
     CIndexCategorieDico* index = FindByNode(category);
-    return index && index->m_names.RemoveKey(Upper(name));
+    return index && index->m_names.RemoveKey(name);
 }

@@ -14,6 +14,7 @@
 #include "platform/core/FixedAlloc.h"
 #include "platform/core/Object.h"
 #include "platform/core/String.h"
+#include "platform/core/TextIndex.h"
 #include "platform/ui/CommCtrl.h"
 
 #include <memory>
@@ -168,8 +169,6 @@ public:
 // One entry of the category table.
 class CIndexCategorieDico {
 public:
-    // The names map's buckets: 25000 for properties and attributes, 10000
-    // for rules, 5000 otherwise, at first.
     CIndexCategorieDico(SHORT typeCode, const CString& label);
     CIndexCategorieDico(const CIndexCategorieDico&) = delete;
     CIndexCategorieDico& operator=(const CIndexCategorieDico&) = delete;
@@ -177,12 +176,11 @@ public:
     SHORT m_nTypeCode = 0;
     CString m_strLabel;
     HTREEITEM m_hItem = nullptr;
-    // Upper-cased key to the object entry's node.
-    CMapStringToPtr m_names{10};
+    // Name, its case folded, to the object entry's node.
+    CTextIndex m_names{TRUE};
 };
 
-// The category table. Name keys are upper-cased before use; labels are
-// compared ignoring case.
+// The category table. Names and labels are compared ignoring case.
 class CTableCategoriesDico {
 public:
     CTableCategoriesDico() = default;
