@@ -1,5 +1,5 @@
 #pragma once
-// What the benchmarks share: the best time of a few runs, the size of a run.
+// What the benchmarks share: the best time of a few runs.
 
 #include <algorithm>
 #include <chrono>
@@ -33,15 +33,13 @@ inline double BestMilliseconds(int runs, const std::function<void()>& work)
     return BestMilliseconds(runs, [] {}, work);
 }
 
-// The size of a run (a count of tables, objects, controls): `full`, divided
-// by the program's first argument when there is one (0.5 doubles it), so
-// that the growth of the times can be measured at two sizes; never below
-// `least`.
-inline int SizeAsked(int argc, char** argv, int full, int least = 2)
+// The size of a run, so that growth is measured at two sizes: `size`,
+// divided by the first argument when there is one (0.5 doubles it); at least 2.
+inline int SizeAsked(int argc, char** argv, int size)
 {
     if (argc > 1 && std::atof(argv[1]) > 0)
-        return std::max(least, static_cast<int>(full / std::atof(argv[1])));
-    return full;
+        return std::max(2, static_cast<int>(size / std::atof(argv[1])));
+    return size;
 }
 
 // The baseline of the import benchmarks: the best time of reading the file's

@@ -100,7 +100,7 @@ bool Plausible(const CheckFigures& figures)
 int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    kTables = vbench::SizeAsked(argc, argv, kTables);
+    kTables = vbench::TablesAsked(argc, argv, kTables);
     vtest::IsolatedSettings settings;
     vbench::CountedMessageBoxes boxes;
 

@@ -86,7 +86,7 @@ int ReadCatalogue(const std::string& path)
 
 int main(int argc, char** argv)
 {
-    kTables = vbench::SizeAsked(argc, argv, kTables);
+    kTables = vbench::TablesAsked(argc, argv, kTables);
     vtest::IsolatedSettings settings;
     vtest::TempDir drivers;
     vtest::TempDir files;

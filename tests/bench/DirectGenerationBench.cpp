@@ -59,7 +59,7 @@ int TableCount(const std::string& path)
 
 int main(int argc, char** argv)
 {
-    kTables = vbench::SizeAsked(argc, argv, kTables);
+    kTables = vbench::TablesAsked(argc, argv, kTables);
     vtest::IsolatedSettings settings;
     vtest::TempDir drivers;
     vtest::TempDir files;

@@ -77,7 +77,7 @@ int Occurrences(const std::string& text, const std::string& what)
 int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    kEntities = vbench::SizeAsked(argc, argv, kEntities);
+    kEntities = vbench::TablesAsked(argc, argv, kEntities);
     vtest::IsolatedSettings settings;
     vtest::TempDir templates;
     vtest::TempDir results;

@@ -62,6 +62,10 @@ inline void BuildLargeModel(CMessageDoc& doc, int tableCount)
     }
 }
 
+// The table count of a run: `tables`, divided by the first argument when
+// there is one (0.5 doubles it).
+inline int TablesAsked(int argc, char** argv, int tables) { return SizeAsked(argc, argv, tables); }
+
 // The shipped drivers installed in `drivers`; false, told, when the build made none.
 inline bool InstallShippedDrivers(const vtest::TempDir& drivers)
 {

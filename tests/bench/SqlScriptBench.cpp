@@ -42,7 +42,7 @@ using Clock = std::chrono::steady_clock;
 
 int main(int argc, char** argv)
 {
-    kTables = vbench::SizeAsked(argc, argv, kTables);
+    kTables = vbench::TablesAsked(argc, argv, kTables);
     vtest::IsolatedSettings settings;
     vtest::TempDir drivers;
     vtest::TempDir scripts;

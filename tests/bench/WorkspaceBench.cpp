@@ -87,7 +87,7 @@ int ChildCount(const CDragTreeCtrl& tree, HTREEITEM node)
 int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    kEntities = vbench::SizeAsked(argc, argv, kEntities);
+    kEntities = vbench::TablesAsked(argc, argv, kEntities);
     vtest::IsolatedSettings settings;
     vtest::TempDir dir;
     vtest::QueryApplication app; // the meta-model's labels, which the query names

@@ -421,7 +421,7 @@ struct DirectControls {
 int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    kControls = vbench::SizeAsked(argc, argv, kControls, kKinds) / kKinds * kKinds; // as many of each kind
+    kControls = std::max(kKinds, vbench::SizeAsked(argc, argv, kControls)) / kKinds * kKinds; // as many of each kind
     kHeight = (kControls + kColumns - 1) / kColumns * kCellHeight + 2 * kMargin;
     Runner runner;
     if (!runner.made) {

@@ -122,10 +122,10 @@ struct Runner {
 int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    kRectangles = vbench::SizeAsked(argc, argv, kRectangles, 1);
-    kTexts = vbench::SizeAsked(argc, argv, kTexts, 1);
-    kGauges = vbench::SizeAsked(argc, argv, kGauges, 1);
-    kGraphs = vbench::SizeAsked(argc, argv, kGraphs, 1);
+    kRectangles = vbench::SizeAsked(argc, argv, kRectangles);
+    kTexts = vbench::SizeAsked(argc, argv, kTexts);
+    kGauges = vbench::SizeAsked(argc, argv, kGauges);
+    kGraphs = vbench::SizeAsked(argc, argv, kGraphs);
     kVariables = kTexts + kGauges + kGraphs;
     Runner runner;
     if (!runner.made) {

@@ -37,7 +37,7 @@ void EmptyKx(int document)
 
 int main(int argc, char** argv)
 {
-    kTables = vbench::SizeAsked(argc, argv, kTables);
+    kTables = vbench::TablesAsked(argc, argv, kTables);
     vtest::IsolatedSettings settings;
     vtest::TempDir files;
     vbench::CountedMessageBoxes boxes;

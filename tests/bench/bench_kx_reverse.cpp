@@ -37,7 +37,7 @@ constexpr int kRuns = 3;
 
 int main(int argc, char** argv)
 {
-    kTables = vbench::SizeAsked(argc, argv, kTables);
+    kTables = vbench::TablesAsked(argc, argv, kTables);
     vtest::IsolatedSettings settings;
     vtest::TempDir drivers;
     vtest::TempDir scripts;

@@ -110,8 +110,8 @@ int BoundEdits(CHyperRunView& view)
 int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    kBound = vbench::SizeAsked(argc, argv, kBound, 1);
-    kTexts = vbench::SizeAsked(argc, argv, kTexts, 1);
+    kBound = vbench::SizeAsked(argc, argv, kBound);
+    kTexts = vbench::SizeAsked(argc, argv, kTexts);
     SetMessageBoxHandler([](const MessageBoxRequest& request) { return DefaultMessageBoxAnswer(request.type); });
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "vandrel-bench-mockup";
     std::filesystem::create_directories(folder);

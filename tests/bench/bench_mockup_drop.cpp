@@ -105,7 +105,7 @@ UINT EditCommand()
 int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    kAttributes = vbench::SizeAsked(argc, argv, kAttributes, 1);
+    kAttributes = vbench::SizeAsked(argc, argv, kAttributes);
     Model model;
     std::unique_ptr<Designer> designer;
     int bound = 0;
