@@ -446,8 +446,9 @@ public:
     // From now on the table grows about fourfold (to a prime) when the
     // entries outnumber its buckets, so that chains stay short however many
     // entries come: a search for a key the map does not hold reads every
-    // entry of its chain, each a cache miss in a large map. Growing changes the iteration order: only for a map
-    // whose order nothing reads (an index), never for one that is stored.
+    // entry of its chain, each a cache miss in a large map. Growing changes
+    // the iteration order: only for a map whose order nothing reads (an
+    // index), never for one that is stored.
     void SetGrowing(BOOL growing) { m_bGrowing = growing; }
 
     // Grows at every change of the entries (an insertion, a removal, a value
