@@ -40,6 +40,22 @@ void RemoveKeyIfHolds(CMapStringToOb& map, const CString& key, CObject* value)
         map.RemoveKey(key);
 }
 
+// The name index's key of a registration: the five digits of the type code,
+// then the name, compared ignoring case, as MakeKey spells it.
+class NameKey {
+public:
+    NameKey(WORD code, const CString& name) : m_name(name.Bytes())
+    {
+        for (int i = 4, rest = code; i >= 0; --i, rest /= 10)
+            m_digits[i] = static_cast<char>('0' + rest % 10);
+    }
+    operator CTextIndex::Key() const { return {std::string_view(m_digits, 5), m_name}; }
+
+private:
+    char m_digits[5];
+    std::string_view m_name;
+};
+
 void CollectStringMapValues(const CMapStringToOb& map, std::unordered_set<CObject*>& into)
 {
     for (POSITION pos = map.GetStartPosition(); pos;) {
@@ -64,10 +80,8 @@ CDocumentHeader::CDocumentHeader(CMessageDoc* document) : m_pDocument(document)
 {
     // Ids are handed out one after the other: they are their own hash.
     m_registrationsById.SetHashFunction([](LONG id) { return static_cast<UINT>(id); });
-    m_registrationsById.InitHashTable(kIndexBuckets, TRUE);
+    m_registrationsById.InitHashTable(kIndexBuckets, FALSE);
     m_registrationsById.SetGrowing(TRUE);
-    m_registrationsByName.InitHashTable(kIndexBuckets);
-    m_registrationsByName.SetGrowing(TRUE);
     m_registrations.SetElementClass(RUNTIME_CLASS(CProjectObject));
 }
 
@@ -212,23 +226,13 @@ void CDocumentHeader::Serialize(CArchive& ar)
 
     // Registrations: nulls and repeats are skipped; a logical model
     // recreates its mock-up objects from the linked files instead.
-    CObList read;
+    VRObList read;
+    read.SetElementClass(RUNTIME_CLASS(CProjectObject));
     try {
-        if (version >= kFirstVersionWithObjectIds) {
-            VRObList registrations;
-            registrations.SetElementClass(RUNTIME_CLASS(CProjectObject));
-            try {
-                registrations.Serialize(ar);
-            } catch (...) {
-                read.AddTail(&registrations);
-                registrations.RemoveAll();
-                throw;
-            }
-            read.AddTail(&registrations);
-            registrations.RemoveAll();
-        } else {
+        if (version >= kFirstVersionWithObjectIds)
+            read.Serialize(ar);
+        else
             ReadList(ar, read, RUNTIME_CLASS(CProjectObject));
-        }
     } catch (...) {
         std::unordered_set<CObject*> doomed;
         CollectList(read, doomed);
@@ -577,26 +581,27 @@ BOOL CDocumentHeader::AddRegistration(CProjectObject* registration)
     registration->m_bListed = TRUE;
     Indexed();
     m_registrations.AddTail(registration);
-    NameIndex().SetAt(MakeKey(registration->GetTypeCode(), registration->GetName()), registration);
+    NameIndex().SetAt(NameKey(registration->GetTypeCode(), registration->GetName()), registration);
     IndexId(registration->GetObjectId(), registration);
     return TRUE;
 }
 
 void CDocumentHeader::IndexId(LONG id, CProjectObject* registration) const
 {
-    m_registrationsById.SetAt(id, registration);
-    if (id <= 0)
-        return;
     // The vector grows only for ids up to twice the registrations (and a
-    // margin): beyond, the ids are no sequence and the map alone keeps them.
-    // A place it already has always follows the map.
+    // margin): beyond, the ids are no sequence and the map keeps them. An id
+    // is in one of the two: one that the vector takes leaves the map.
     const auto place = static_cast<size_t>(id);
-    if (place >= m_registrationsByDenseId.size()) {
-        if (place >= 2 * static_cast<size_t>(m_registrations.GetCount()) + 1024)
-            return;
+    if (id > 0 && place >= m_registrationsByDenseId.size() &&
+        place < 2 * static_cast<size_t>(m_registrations.GetCount()) + 1024)
         m_registrationsByDenseId.resize(std::max(place + 1, 2 * m_registrationsByDenseId.size()), nullptr);
+    if (id > 0 && place < m_registrationsByDenseId.size()) {
+        m_registrationsByDenseId[place] = registration;
+        if (!m_registrationsById.IsEmpty())
+            m_registrationsById.RemoveKey(id);
+        return;
     }
-    m_registrationsByDenseId[place] = registration;
+    m_registrationsById.SetAt(id, registration);
 }
 
 void CDocumentHeader::ForgetId(LONG id, const CProjectObject* registration)
@@ -618,7 +623,7 @@ BOOL CDocumentHeader::RemoveRegistration(WORD typeCode, const CString& name)
         return FALSE;
     SetDetailSubModel(registration, CString(), 0, CString());
     SetReferenceObject(registration, CString(), CString());
-    RemoveKeyIfHolds(NameIndex(), MakeKey(typeCode, registration->GetName()), registration);
+    NameIndex().RemoveKeyIfHolds(NameKey(typeCode, registration->GetName()), registration);
     ForgetId(registration->GetObjectId(), registration);
     m_registrations.RemoveAt(pos);
     if (POSITION subscribed = m_subscribedRegistrations.Find(registration))
@@ -635,7 +640,9 @@ CProjectObject* CDocumentHeader::FindRegistrationById(LONG id) const
         if (CProjectObject* registration = m_registrationsByDenseId[place])
             return registration;
     CObject* registration = nullptr;
-    return m_registrationsById.Lookup(id, registration) ? static_cast<CProjectObject*>(registration) : nullptr;
+    return !m_registrationsById.IsEmpty() && m_registrationsById.Lookup(id, registration)
+               ? static_cast<CProjectObject*>(registration)
+               : nullptr;
 }
 
 CMessageObject* CDocumentHeader::FindObjectById(LONG id) const
@@ -646,10 +653,7 @@ CMessageObject* CDocumentHeader::FindObjectById(LONG id) const
 
 CProjectObject* CDocumentHeader::FindRegistrationByName(WORD typeCode, const CString& name) const
 {
-    CObject* registration = nullptr;
-    return NameIndex().Lookup(MakeKey(typeCode, name), registration)
-               ? static_cast<CProjectObject*>(registration)
-               : nullptr;
+    return static_cast<CProjectObject*>(NameIndex().Find(NameKey(typeCode, name)));
 }
 
 CProjectObject* CDocumentHeader::FindRegistrationByDetail(WORD subModelCode, const CString& path) const
@@ -669,8 +673,8 @@ BOOL CDocumentHeader::RenameRegistration(CMessageObject* object, const CString& 
         return FALSE;
     registration->SetName(newName);
     if (Upper(oldName) != Upper(newName)) {
-        RemoveKeyIfHolds(NameIndex(), MakeKey(object->GetTypeCode(), oldName), registration);
-        NameIndex().SetAt(MakeKey(object->GetTypeCode(), newName), registration);
+        NameIndex().RemoveKeyIfHolds(NameKey(object->GetTypeCode(), oldName), registration);
+        NameIndex().SetAt(NameKey(object->GetTypeCode(), newName), registration);
         NotifyRegistrationRenamed(registration, Upper(oldName));
     }
     return TRUE;
@@ -684,8 +688,8 @@ BOOL CDocumentHeader::RenameRegistrationTo(CProjectObject* registration, const C
     if (oldName.Collate(newName) != 0) {
         registration->SetName(newName);
         if (Upper(oldName) != Upper(newName)) {
-            RemoveKeyIfHolds(NameIndex(), MakeKey(registration->GetTypeCode(), oldName), registration);
-            NameIndex().SetAt(MakeKey(registration->GetTypeCode(), newName), registration);
+            NameIndex().RemoveKeyIfHolds(NameKey(registration->GetTypeCode(), oldName), registration);
+            NameIndex().SetAt(NameKey(registration->GetTypeCode(), newName), registration);
         }
     }
     return TRUE;
@@ -776,19 +780,17 @@ void CDocumentHeader::DeleteRegistrations()
     m_subscribedRegistrations.RemoveAll();
 }
 
-void CDocumentHeader::Indexed() const
+void CDocumentHeader::IndexAll() const
 {
-    if (m_bIndexed)
-        return;
     m_bIndexed = TRUE;
     for (POSITION pos = m_registrations.GetHeadPosition(); pos;) {
         auto* registration = static_cast<CProjectObject*>(m_registrations.GetNext(pos));
-        m_registrationsByName.SetAt(MakeKey(registration->GetTypeCode(), registration->GetName()), registration);
+        m_registrationsByName.SetAt(NameKey(registration->GetTypeCode(), registration->GetName()), registration);
         IndexId(registration->GetObjectId(), registration);
     }
 }
 
-VRMapStringToOb& CDocumentHeader::NameIndex() const
+CTextIndex& CDocumentHeader::NameIndex() const
 {
     Indexed();
     return m_registrationsByName;
@@ -803,6 +805,12 @@ void CDocumentHeader::RebuildRegistrationIndex()
     m_detailMap.RemoveAll();
     for (POSITION pos = m_registrations.GetHeadPosition(); pos;) {
         auto* registration = static_cast<CProjectObject*>(m_registrations.GetNext(pos));
+        // Most registrations have neither detail nor reference: what follows
+        // would set what they hold again.
+        if (registration->m_wDetailSubModelCode == 0 && registration->m_strDetailPathStored.IsEmpty() &&
+            registration->m_strDetailPathAbsolute.IsEmpty() && registration->m_strReferencePathStored.IsEmpty() &&
+            registration->m_strReferencePathAbsolute.IsEmpty())
+            continue;
         // Re-enters domains and activities in the detail map and expresses
         // every path relative to where the model file is now.
         SetDetailSubModel(registration, registration->m_strDetailSubModelName, registration->m_wDetailSubModelCode,

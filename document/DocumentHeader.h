@@ -14,6 +14,7 @@
 #include "document/Subscriptions.h"
 #include "foundation/VRCollections.h"
 #include "platform/core/File.h"
+#include "platform/core/TextIndex.h"
 
 #include <vector>
 
@@ -184,18 +185,22 @@ private:
     // The indexes of the registrations by id and by kind and name (MakeKey)
     // are filed from the list at their first use after a rebuild (Indexed):
     // a workspace reads every model's header and looks few of them up.
-    void Indexed() const;
+    void Indexed() const
+    {
+        if (!m_bIndexed)
+            IndexAll();
+    }
+    void IndexAll() const;
     mutable BOOL m_bIndexed = TRUE;
-    mutable CMapIdToOb m_registrationsById;
-    // The registrations that m_registrationsById holds under the ids handed
-    // out one after the other, by id, so that a look-up by id (every link
-    // between objects is one) is one read: an empty place, or an id beyond,
-    // is looked up in the map.
+    // The registrations by id: those of the ids handed out one after the
+    // other in a vector, by id, so that a look-up by id (every link between
+    // objects is one) is one read; the others, beyond it, in the map.
     mutable std::vector<CProjectObject*> m_registrationsByDenseId;
+    mutable CMapIdToOb m_registrationsById;
     void IndexId(LONG id, CProjectObject* registration) const;
     void ForgetId(LONG id, const CProjectObject* registration);
-    VRMapStringToOb& NameIndex() const;
-    mutable VRMapStringToOb m_registrationsByName;
+    CTextIndex& NameIndex() const;
+    mutable CTextIndex m_registrationsByName{TRUE};
     VRObList m_registrations; // CProjectObject, owned
     CMapStringToOb m_detailMap;
     CFileStatus m_fileStatus;

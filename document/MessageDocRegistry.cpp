@@ -47,7 +47,7 @@ BOOL CMessageDoc::AddObject(CVRObject* object, int informationIndex)
     }
     if (ContainsObject(object))
         return TRUE;
-    if (model && model->GetName().IsEmpty() && model->GetDefaultNameId() != 0)
+    if (model && model->NameRef().IsEmpty() && model->GetDefaultNameId() != 0)
         AssignDefaultName(model);
     object->SetDocument(this);
     m_objects.AddTail(object);
@@ -96,7 +96,7 @@ BOOL CMessageDoc::RegisterObject(CMessageObject* object)
         object->SetId(id);
     }
     auto* registration = new CProjectObject(m_pHeader);
-    registration->SetName(object->GetName());
+    registration->SetName(object->NameRef());
     registration->SetTypeCode(object->GetTypeCode());
     registration->SetOwnedItem(object->IsOwnedItem() ? 1 : 0);
     registration->SetObject(object);

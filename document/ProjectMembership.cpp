@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 IMPLEMENT_SERIAL(CProjectObject, CObject, 0)
+VR_IMPLEMENT_FIXED_ALLOC(CProjectObject)
 IMPLEMENT_SERIAL(CProjectVue, CObject, 0)
 IMPLEMENT_SERIAL(CHeaderVueObject, CObject, 0)
 

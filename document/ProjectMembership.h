@@ -8,6 +8,7 @@
 
 #include "foundation/VRCollections.h"
 #include "platform/core/Collections.h"
+#include "platform/core/FixedAlloc.h"
 #include "platform/core/String.h"
 
 #include <unordered_map>
@@ -20,6 +21,7 @@ class CVuePartielle;
 
 class CProjectObject : public CObject {
     DECLARE_SERIAL(CProjectObject)
+    VR_DECLARE_FIXED_ALLOC(CProjectObject) // one per object of every model a workspace reads
 public:
     CProjectObject() = default;
     explicit CProjectObject(CDocumentHeader* header) : m_pHeader(header) {}
@@ -96,27 +98,30 @@ private:
     void RenameModel(int direction, const CString& oldPath, const CString& newPath);
     void ReleaseEntries();
 
-    CWordArray m_subModelCodes;
+    // What the look-ups of every registration read comes first, in one
+    // cache line: a workspace's dictionary walks a hundred thousand of them,
+    // and every link between objects goes through one.
     CDocumentHeader* m_pHeader = nullptr;
-    CString m_strName;
-    WORD m_wTypeCode = 0;
+    CMessageObject* m_pObject = nullptr;
     LONG m_lObjectId = 0;
+    WORD m_wTypeCode = 0;
+    BOOL m_bListed = FALSE; // in its header's registration list
+    DWORD m_dwSubscribed = 0;
+    DWORD m_dwReferent = 0;
+    CString m_strName;
     DWORD m_dwMark = 0;
     DWORD m_dwOwnedItem = 0;
+    CWordArray m_subModelCodes;
     CString m_strDetailPathStored;
     CString m_strDetailSubModelName;
     WORD m_wDetailSubModelCode = 0;
     CString m_strDetailPathAbsolute;
     CString m_strReferencePathStored;
     CString m_strReferenceObjectName;
-    CMessageObject* m_pObject = nullptr;
     CString m_strReferencePathAbsolute;
-    DWORD m_dwSubscribed = 0;
-    DWORD m_dwReferent = 0;
     CObList m_subscriptions; // CAbonnementObjet, owned
     CObList m_mockupFiles;   // CAbonnementModele, shared with the header's linked files
     CString m_strMainMockupFile;
-    BOOL m_bListed = FALSE;  // in its header's registration list
 };
 
 // One object of a sub-model entry; its state is read by the object's figure

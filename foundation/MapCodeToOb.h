@@ -4,18 +4,12 @@
 // ("%05d%010u|%010u"). The model transformations keep a few while they run;
 // the map is never archived and owns none of its objects.
 //
-// A run files every object of both models here, a hundred thousand and more:
-// the entries sit in one table (open addressing) and their keys in large
-// blocks, so that filing an object allocates nothing of its own, a search by
-// kind and name makes no key, and the map goes in a few frees. No run reads
-// the order of its entries.
+// A run files every object of both models here, a hundred thousand and more,
+// in a CTextIndex: filing an object allocates nothing of its own, a search
+// by kind and name makes no key. No run reads the order of its entries.
 
-#include "platform/core/Collections.h"
-
-#include <cstdint>
-#include <memory>
-#include <string_view>
-#include <vector>
+#include "platform/core/Object.h"
+#include "platform/core/TextIndex.h"
 
 class CMessageObject;
 
@@ -47,8 +41,8 @@ public:
     void SetAt(const CString& key, CObject* value);
     BOOL RemoveKey(const CString& key);
     void RemoveAll();
-    int GetCount() const { return static_cast<int>(m_count); }
-    BOOL IsEmpty() const { return m_count == 0; }
+    int GetCount() const { return m_index.GetCount(); }
+    BOOL IsEmpty() const { return m_index.IsEmpty(); }
 
     // Null when the map is empty. The walk may go on after entries were
     // removed (the one just given among them), as long as none is added and
@@ -58,37 +52,5 @@ public:
     CMessageObject* GetNextObject(POSITION& pos, CString& key) const;
 
 private:
-    // A key in two parts (the code's digits, then the name), hashed and
-    // compared as the text they make together.
-    struct KeyView {
-        std::string_view first;
-        std::string_view second;
-        std::size_t Length() const { return first.size() + second.size(); }
-    };
-    struct Slot {
-        const char* key = nullptr; // in one of m_blocks
-        std::uint32_t length = 0;
-        std::uint32_t state = 0; // kFree, kHeld, kGone
-        std::uint64_t hash = 0;
-        CObject* value = nullptr;
-    };
-    static constexpr std::uint32_t kFree = 0, kHeld = 1, kGone = 2;
-
-    static std::uint64_t Hash(const KeyView& key);
-    static bool Equal(const Slot& slot, const KeyView& key);
-    // The slot holding the key, or null.
-    const Slot* Find(const KeyView& key) const;
-    // Answers the value the key held before (null when it was not there).
-    CObject* Put(const KeyView& key, CObject* value);
-    bool Remove(const KeyView& key);
-    // A copy of the key's bytes that lasts until the map is emptied.
-    const char* Store(const KeyView& key);
-    void Grow();
-
-    std::vector<Slot> m_slots;
-    std::size_t m_count = 0; // entries held
-    std::size_t m_used = 0;  // slots not free: entries and removed ones
-    std::vector<std::unique_ptr<char[]>> m_blocks;
-    std::size_t m_blockRoom = 0; // bytes left in the last block
-    char* m_blockAt = nullptr;
+    CTextIndex m_index;
 };

@@ -51,6 +51,9 @@ public:
     WORD GetTypeCode() const override { return m_wTypeCode; }
     CString GetName() const override { return m_strName; }
     void GetNameInto(CString& name) const override { name = m_strName; }
+    // The name read without a copy: a logical model's names are long enough
+    // that each copy is an allocation.
+    const CString& NameRef() const { return m_strName; }
     void SetTransformCode(WORD code) override { m_wTransformCode = code; }
     // The kind label and the separator (" : " when empty) before the name, when asked.
     CString GetDisplayName(const CString& separator, BOOL withKind) const override;

@@ -177,7 +177,7 @@ void CTransformationRun::CreateForeignKeyIndex(CTable* table, CPatteCle* key)
 {
     if (!table || !key)
         return;
-    CString shortName = "I_" + key->GetName();
+    CString shortName = "I_" + key->NameRef();
     targetDocument->CheckObjectName(CMessageDoc::kLogical, nullptr, &shortName, FALSE);
     const CString name = table->QualifyItemName(shortName);
     CIndex* index = FindPreviousIndex(*this, table, name, key->GetTransformCode(), key->GetTransformSubCode());

@@ -47,13 +47,6 @@ CModelKeys& ModelKeys()
 
 BOOL g_bPrefixPass = FALSE;
 
-CString Upper(const CString& text)
-{
-    CString upper = text;
-    upper.MakeUpper();
-    return upper;
-}
-
 } // namespace
 
 BOOL IsDicoPrefixPass() { return g_bPrefixPass; }
@@ -197,6 +190,29 @@ void CItemDico::Serialize(CArchive& ar)
     m_bReference = FALSE;
 }
 
+void CItemDico::DeferModel(const DeferredModel& model)
+{
+    if (!m_bDeferred) {
+        m_firstDeferred = model;
+        m_bDeferred = TRUE;
+    } else {
+        m_moreDeferred.push_back(model);
+    }
+}
+
+std::vector<CItemDico::DeferredModel> CItemDico::TakeDeferredModels()
+{
+    std::vector<DeferredModel> taken;
+    if (!m_bDeferred)
+        return taken;
+    taken.reserve(1 + m_moreDeferred.size());
+    taken.push_back(m_firstDeferred);
+    taken.insert(taken.end(), m_moreDeferred.begin(), m_moreDeferred.end());
+    m_bDeferred = FALSE;
+    m_moreDeferred = {};
+    return taken;
+}
+
 void CCategorieItemDico::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
@@ -212,11 +228,6 @@ void CCategorieItemDico::Serialize(CArchive& ar)
 CIndexCategorieDico::CIndexCategorieDico(SHORT typeCode, const CString& label)
     : m_nTypeCode(typeCode), m_strLabel(label)
 {
-    const UINT buckets = typeCode == 4 || typeCode == 6 ? 25000 : typeCode == 20 ? 10000 : 5000;
-    m_names.InitHashTable(buckets, FALSE);
-    // A workspace of many models lists more names than that: the map, never
-    // stored and never walked, grows with them.
-    m_names.SetGrowing(TRUE);
 }
 
 CIndexCategorieDico* CTableCategoriesDico::Append(SHORT typeCode, const CString& label)
@@ -308,14 +319,14 @@ void CTableCategoriesDico::DetachAll()
 void CTableCategoriesDico::RegisterName(HTREEITEM category, const CString& name, HTREEITEM entry)
 {
     if (CIndexCategorieDico* index = FindByNode(category))
-        index->m_names.SetAt(Upper(name), entry);
+        index->m_names.SetAt(name, entry);
 }
 
 HTREEITEM CTableCategoriesDico::LookupName(HTREEITEM category, const CString& name) const
 {
     const CIndexCategorieDico* index = FindByNode(category);
     void* entry = nullptr;
-    if (!index || !index->m_names.Lookup(Upper(name), entry))
+    if (!index || !index->m_names.Lookup(name, entry))
         return nullptr;
     return static_cast<HTREEITEM>(entry);
 }
@@ -323,11 +334,11 @@ HTREEITEM CTableCategoriesDico::LookupName(HTREEITEM category, const CString& na
 void** CTableCategoriesDico::NameSlot(HTREEITEM category, const CString& name)
 {
     CIndexCategorieDico* index = FindByNode(category);
-    return index ? &index->m_names[Upper(name)] : nullptr;
+    return index ? &index->m_names.Place(name) : nullptr;
 }
 
 BOOL CTableCategoriesDico::RemoveName(HTREEITEM category, const CString& name)
 {
     CIndexCategorieDico* index = FindByNode(category);
-    return index && index->m_names.RemoveKey(Upper(name));
+    return index && index->m_names.RemoveKey(name);
 }

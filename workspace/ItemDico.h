@@ -14,6 +14,7 @@
 #include "platform/core/FixedAlloc.h"
 #include "platform/core/Object.h"
 #include "platform/core/String.h"
+#include "platform/core/TextIndex.h"
 #include "platform/ui/CommCtrl.h"
 
 #include <memory>
@@ -136,7 +137,17 @@ public:
         BOOL subscribed;
         BOOL reference;
     };
-    std::vector<DeferredModel> m_deferredModels;
+    void DeferModel(const DeferredModel& model);
+    size_t GetDeferredCount() const { return m_bDeferred ? 1 + m_moreDeferred.size() : 0; }
+    // Every model entry left, in the order they came; none is left after.
+    std::vector<DeferredModel> TakeDeferredModels();
+
+private:
+    // Most objects are of one model: the first model waits in the record,
+    // where a list would be one allocation more for each of a fill's entries.
+    DeferredModel m_firstDeferred{};
+    BOOL m_bDeferred = FALSE;
+    std::vector<DeferredModel> m_moreDeferred;
 };
 
 // A category record. No dictionary operation makes one: the class is there
@@ -158,8 +169,6 @@ public:
 // One entry of the category table.
 class CIndexCategorieDico {
 public:
-    // The names map's buckets: 25000 for properties and attributes, 10000
-    // for rules, 5000 otherwise, at first.
     CIndexCategorieDico(SHORT typeCode, const CString& label);
     CIndexCategorieDico(const CIndexCategorieDico&) = delete;
     CIndexCategorieDico& operator=(const CIndexCategorieDico&) = delete;
@@ -167,12 +176,11 @@ public:
     SHORT m_nTypeCode = 0;
     CString m_strLabel;
     HTREEITEM m_hItem = nullptr;
-    // Upper-cased key to the object entry's node.
-    CMapStringToPtr m_names{10};
+    // Name, its case folded, to the object entry's node.
+    CTextIndex m_names{TRUE};
 };
 
-// The category table. Name keys are upper-cased before use; labels are
-// compared ignoring case.
+// The category table. Names and labels are compared ignoring case.
 class CTableCategoriesDico {
 public:
     CTableCategoriesDico() = default;

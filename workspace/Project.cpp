@@ -1649,13 +1649,18 @@ void CProject::CollectRegistrations(WORD typeCode, const CString& ownerPrefix, C
                                     BOOL unplacedOnly, const CVuePartielle* subModel, WORD kind) const
 {
     // What the list holds already, so that a workspace's hundred thousand
-    // registrations are each checked once, not against the whole list.
+    // registrations are each checked once, not against the whole list. A
+    // header lists each of its registrations once, and a registration is of
+    // one header: those of the headers met here need no other check.
     CPointerSet<CObject> listed;
     for (POSITION pos = list.GetHeadPosition(); pos;)
         listed.insert(list.GetNext(pos));
+    CPointerSet<CDocumentHeader> headersMet;
     for (POSITION pos = m_headers.GetHeadPosition(); pos;) {
         auto* header = static_cast<CDocumentHeader*>(m_headers.GetNext(pos));
         if (onlyHeader && header != onlyHeader)
+            continue;
+        if (!headersMet.insert(header))
             continue;
         if (kind && header->GetModelKind() != kind)
             continue;
@@ -1689,7 +1694,7 @@ void CProject::CollectRegistrations(WORD typeCode, const CString& ownerPrefix, C
                 continue;
             if (referentsOnly && !registration->IsReferent())
                 continue;
-            if (listed.insert(registration))
+            if (!listed.contains(registration))
                 list.AddTail(registration);
         }
     }

@@ -859,7 +859,8 @@ CAttribut* CTable::FindAttribute(const CString& name, BOOL shortName) const
 {
     for (int position = GetFirstAttributePos(); position >= 0;)
         if (CAttribut* attribute = GetNextAttribute(position))
-            if (CompareTextNoCase(shortName ? attribute->ShortName() : attribute->GetName(), name) == 0)
+            if (shortName ? CompareTextNoCase(attribute->ShortName(), name) == 0
+                          : CompareTextNoCase(attribute->NameRef(), name) == 0)
                 return attribute;
     return nullptr;
 }
@@ -932,7 +933,7 @@ int CTable::RemoveIndex(CIndex* index)
 CIndex* CTable::FindIndex(const CString& name) const
 {
     for (int position = GetFirstIndexPos(); position >= 0;)
-        if (CIndex* index = GetNextIndex(position); index && CompareTextNoCase(index->GetName(), name) == 0)
+        if (CIndex* index = GetNextIndex(position); index && CompareTextNoCase(index->NameRef(), name) == 0)
             return index;
     return nullptr;
 }

@@ -23,15 +23,6 @@ void PutLittleEndian(BYTE* out, T value)
         out[i] = static_cast<BYTE>((static_cast<std::uint64_t>(value) >> (8 * i)) & 0xFF);
 }
 
-template <class T>
-T GetLittleEndian(const BYTE* in)
-{
-    std::uint64_t v = 0;
-    for (size_t i = 0; i < sizeof(T); ++i)
-        v |= static_cast<std::uint64_t>(in[i]) << (8 * i);
-    return static_cast<T>(v);
-}
-
 } // namespace
 
 CArchive::CArchive(CFile* file, UINT mode, int bufferSize)
@@ -157,17 +148,6 @@ void CArchive::Write(const void* buffer, UINT count)
         PutLittleEndian(bytes, v);                    \
         Write(bytes, sizeof(T));                      \
         return *this;                                 \
-    }                                                 \
-    CArchive& CArchive::operator>>(T& v)              \
-    {                                                 \
-        if (const BYTE* held = TakeBuffered(sizeof(T))) { \
-            v = GetLittleEndian<T>(held);             \
-            return *this;                             \
-        }                                             \
-        BYTE bytes[sizeof(T)];                        \
-        ReadExact(bytes, sizeof(T));                  \
-        v = GetLittleEndian<T>(bytes);                \
-        return *this;                                 \
     }
 
 VR_ARCHIVE_NUMBER(BYTE)
@@ -207,7 +187,7 @@ CArchive& CArchive::operator>>(double& v)
 {
     BYTE bytes[8];
     ReadExact(bytes, 8);
-    const auto bits = GetLittleEndian<std::uint64_t>(bytes);
+    const auto bits = FromLittleEndian<std::uint64_t>(bytes);
     std::memcpy(&v, &bits, sizeof v);
     return *this;
 }

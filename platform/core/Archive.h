@@ -10,6 +10,9 @@
 #include "platform/core/FileVersion.h"
 #include "platform/core/Object.h"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <unordered_map>
 #include <vector>
 
@@ -58,10 +61,12 @@ public:
     CArchive& operator<<(double v);
     CArchive& operator<<(char v) { return *this << static_cast<BYTE>(v); }
     CArchive& operator<<(SHORT v) { return *this << static_cast<WORD>(v); }
-    CArchive& operator>>(BYTE& v);
-    CArchive& operator>>(WORD& v);
-    CArchive& operator>>(LONG& v);
-    CArchive& operator>>(DWORD& v);
+    // A number the buffer holds is read in place, here: a model's header
+    // reads several per object of the model.
+    CArchive& operator>>(BYTE& v) { return ReadNumber(v); }
+    CArchive& operator>>(WORD& v) { return ReadNumber(v); }
+    CArchive& operator>>(LONG& v) { return ReadNumber(v); }
+    CArchive& operator>>(DWORD& v) { return ReadNumber(v); }
     CArchive& operator>>(float& v);
     CArchive& operator>>(double& v);
     CArchive& operator>>(char& v) { return *this >> reinterpret_cast<BYTE&>(v); }
@@ -110,6 +115,33 @@ public:
     CString m_strFileName;
 
 private:
+    template <class T>
+    CArchive& ReadNumber(T& v)
+    {
+        if (const BYTE* held = TakeBuffered(sizeof(T))) {
+            v = FromLittleEndian<T>(held);
+            return *this;
+        }
+        BYTE bytes[sizeof(T)];
+        ReadExact(bytes, sizeof(T));
+        v = FromLittleEndian<T>(bytes);
+        return *this;
+    }
+    template <class T>
+    static T FromLittleEndian(const BYTE* in)
+    {
+        if constexpr (std::endian::native == std::endian::little) {
+            T v;
+            std::memcpy(&v, in, sizeof v);
+            return v;
+        } else {
+            std::uint64_t v = 0;
+            for (size_t i = 0; i < sizeof(T); ++i)
+                v |= static_cast<std::uint64_t>(in[i]) << (8 * i);
+            return static_cast<T>(v);
+        }
+    }
+
     void FillBuffer(UINT needed);
     void WriteClassTag(const CRuntimeClass* cls);
     [[noreturn]] void Fail(int cause) const;

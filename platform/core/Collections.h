@@ -444,9 +444,11 @@ public:
     using HashFunction = UINT (*)(ARG_KEY key);
     void SetHashFunction(HashFunction hash);
     // From now on the table grows about fourfold (to a prime) when the
-    // entries outnumber twice its buckets, so that chains stay short however
-    // many entries come. Growing changes the iteration order: only for a map
-    // whose order nothing reads (an index), never for one that is stored.
+    // entries outnumber its buckets, so that chains stay short however many
+    // entries come: a search for a key the map does not hold reads every
+    // entry of its chain, each a cache miss in a large map. Growing changes
+    // the iteration order: only for a map whose order nothing reads (an
+    // index), never for one that is stored.
     void SetGrowing(BOOL growing) { m_bGrowing = growing; }
 
     // Grows at every change of the entries (an insertion, a removal, a value
@@ -529,7 +531,7 @@ VALUE& CMap<KEY, ARG_KEY, VALUE, ARG_VALUE>::Entry(K&& key)
     m_pHashTable[bucket] = assoc;
     ++m_nCount;
     // The entry stays where it is in memory: its value's reference holds.
-    if (m_bGrowing && static_cast<UINT>(m_nCount) > 2 * m_nHashTableSize)
+    if (m_bGrowing && static_cast<UINT>(m_nCount) > m_nHashTableSize)
         InitHashTable(GrownHashTableSize(m_nHashTableSize), TRUE);
     return assoc->value;
 }

@@ -8,7 +8,8 @@
 //    DC with a pen and a brush.
 // Prints the times, their ratios and whether the goals (a nudge under 100 ms,
 // a repaint under 200 ms) are met; fails when the nudges did not move the
-// selection as one block or did not merge into one undo step.
+// selection as one block or did not merge into one undo step. Run by hand
+// (bench_design_view [divisor], 2 for 1,000 rectangles).
 
 #include "BenchSurface.h"
 #include "BenchTiming.h"
@@ -33,14 +34,14 @@
 
 namespace {
 
-constexpr int kObjects = 2000;
+int kObjects = 2000;
 constexpr int kColumns = 50;
 constexpr int kCellWidth = 40;
 constexpr int kCellHeight = 30;
 constexpr int kMargin = 10;
 // Room on the right for the nudges: the block stays inside the form.
 constexpr int kWidth = kColumns * kCellWidth + 2 * kMargin + 40;
-constexpr int kHeight = (kObjects / kColumns) * kCellHeight + 2 * kMargin;
+int kHeight = 0; // the rows the rectangles take, and the margins
 constexpr int kWindowWidth = 1000;
 constexpr int kWindowHeight = 700;
 constexpr int kNudges = 10;
@@ -103,9 +104,11 @@ std::vector<BYTE> Store(CHyperView& view)
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    kObjects = vbench::SizeAsked(argc, argv, kObjects);
+    kHeight = (kObjects + kColumns - 1) / kColumns * kCellHeight + 2 * kMargin;
     Designer designer;
     if (!designer.made) {
         std::printf("the design view could not be made\n");

@@ -5,7 +5,8 @@
 // through a CMemFile in one piece. Then the form painted on a memory DC by
 // the run view, against filling as many rectangles on that DC. Prints the
 // times, their ratios and the size of the form file; fails when the read
-// form differs from the written one.
+// form differs from the written one. Run by hand (bench_form_archive
+// [divisor], 2 for 2,500 objects).
 
 #include "BenchSurface.h"
 #include "BenchTiming.h"
@@ -29,12 +30,12 @@
 
 namespace {
 
-constexpr int kObjects = 5000;
+int kObjects = 5000;
 constexpr int kColumns = 100;
 constexpr int kCellWidth = 40;
 constexpr int kCellHeight = 30;
 constexpr int kWidth = kColumns * kCellWidth;
-constexpr int kHeight = (kObjects / kColumns) * kCellHeight;
+int kHeight = 0; // the rows the objects take
 constexpr int kRuns = 5;
 
 // A view with its frame object, as a form's frame window holds them.
@@ -101,9 +102,11 @@ void Read(Form& form, const std::vector<BYTE>& bytes)
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    kObjects = vbench::SizeAsked(argc, argv, kObjects);
+    kHeight = (kObjects + kColumns - 1) / kColumns * kCellHeight;
     Form made;
     Build(made);
 

@@ -13,7 +13,8 @@
 // Prints the times, their ratios and whether the goals (a start under 1 s, an
 // exchange under 20 ms) are met; fails when the run does not start (a control
 // without its window or showing another value than its variable's) or an
-// exchange does not bring the changed values to the variables.
+// exchange does not bring the changed values to the variables. Run by hand
+// (bench_form_controls [divisor], 2 for 250 controls).
 
 #include "BenchSurface.h"
 #include "BenchTiming.h"
@@ -46,14 +47,14 @@
 
 namespace {
 
-constexpr int kControls = 500;
+int kControls = 500;
 constexpr int kKinds = 5; // edit box (long or string), number box, check box, combo, slider
 constexpr int kColumns = 20;
 constexpr int kCellWidth = 60;
 constexpr int kCellHeight = 28;
 constexpr int kMargin = 10;
 constexpr int kWidth = kColumns * kCellWidth + 2 * kMargin;
-constexpr int kHeight = (kControls / kColumns) * kCellHeight + 2 * kMargin;
+int kHeight = 0; // the rows the controls take, and the margins
 constexpr int kRuns = 5;
 constexpr LONG kFirstChoice = 5;
 constexpr LONG kSecondChoice = 7;
@@ -417,9 +418,11 @@ struct DirectControls {
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    kControls = std::max(kKinds, vbench::SizeAsked(argc, argv, kControls)) / kKinds * kKinds; // as many of each kind
+    kHeight = (kControls + kColumns - 1) / kColumns * kCellHeight + 2 * kMargin;
     Runner runner;
     if (!runner.made) {
         std::printf("the view could not be made\n");

@@ -9,7 +9,8 @@
 //    drawn again), against reading its 200 variables.
 // Prints the times, their ratios and whether the goals (a start under 1 s, a
 // pump under 20 ms) are met; fails when the run does not start or the
-// pumps did not run.
+// pumps did not run. Run by hand (bench_form_run [divisor], 2 for a form of
+// 500 objects).
 
 #include "BenchTiming.h"
 
@@ -34,11 +35,11 @@
 
 namespace {
 
-constexpr int kRectangles = 800;
-constexpr int kTexts = 100;
-constexpr int kGauges = 50;
-constexpr int kGraphs = 50;
-constexpr int kVariables = kTexts + kGauges + kGraphs;
+int kRectangles = 800;
+int kTexts = 100;
+int kGauges = 50;
+int kGraphs = 50;
+int kVariables = 0; // one a text, a gauge and a graph
 constexpr int kColumns = 40;
 constexpr int kWindowWidth = 1000;
 constexpr int kWindowHeight = 700;
@@ -118,9 +119,14 @@ struct Runner {
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    kRectangles = vbench::SizeAsked(argc, argv, kRectangles);
+    kTexts = vbench::SizeAsked(argc, argv, kTexts);
+    kGauges = vbench::SizeAsked(argc, argv, kGauges);
+    kGraphs = vbench::SizeAsked(argc, argv, kGraphs);
+    kVariables = kTexts + kGauges + kGraphs;
     Runner runner;
     if (!runner.made) {
         std::printf("the view could not be made\n");

@@ -4,7 +4,7 @@
 // own classes saved and opened by the kit's form document, in the same run.
 // Prints the four times, the two ratios and whether the goal (each file step
 // under 0.5 s) is met; fails when the reopened mock-up lost a control or a
-// binding.
+// binding. Run by hand (bench_mockup [divisor], 2 for 1,000 controls).
 
 #include "BenchTiming.h"
 
@@ -30,8 +30,8 @@
 
 namespace {
 
-constexpr int kBound = 1000;
-constexpr int kTexts = 1000;
+int kBound = 1000;
+int kTexts = 1000;
 constexpr int kRuns = 3;
 constexpr int kColumns = 20;
 
@@ -107,9 +107,11 @@ int BoundEdits(CHyperRunView& view)
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    kBound = vbench::SizeAsked(argc, argv, kBound);
+    kTexts = vbench::SizeAsked(argc, argv, kTexts);
     SetMessageBoxHandler([](const MessageBoxRequest& request) { return DefaultMessageBoxAnswer(request.type); });
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "vandrel-bench-mockup";
     std::filesystem::create_directories(folder);

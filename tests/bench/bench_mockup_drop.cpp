@@ -3,7 +3,8 @@
 // other), against the same 300 edits inserted with the palette command
 // alone, in the same run. Prints both times, their ratio and whether the
 // goal (the drop under 2 s) is met; fails when the drop did not bind one
-// edit per attribute.
+// edit per attribute. Run by hand (bench_mockup_drop [divisor], 2 for 150
+// attributes).
 
 #include "BenchTiming.h"
 
@@ -25,7 +26,7 @@
 
 namespace {
 
-constexpr int kAttributes = 300;
+int kAttributes = 300;
 constexpr int kRuns = 3;
 constexpr int kWindowWidth = 1000;
 constexpr int kWindowHeight = 700;
@@ -101,9 +102,10 @@ UINT EditCommand()
     return 0;
 }
 
-int main()
+int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    kAttributes = vbench::SizeAsked(argc, argv, kAttributes);
     Model model;
     std::unique_ptr<Designer> designer;
     int bound = 0;

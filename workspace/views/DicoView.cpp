@@ -755,11 +755,11 @@ HTREEITEM CDicoView::AddObjectPass(WORD typeCode, CProjectObject* registration, 
     // their object entry is first opened or read: a workspace lists a hundred
     // thousand, under categories few are opened.
     CItemDico* deferring = !m_pFill || !m_bBatch || path.IsEmpty() ? nullptr : made ? made : GetItemDico(entry);
-    if (deferring && (made || !deferring->m_deferredModels.empty())) {
+    if (deferring && (made || deferring->GetDeferredCount() > 0)) {
         CDocumentHeader* header = nullptr;
-        deferring->m_deferredModels.push_back(CItemDico::DeferredModel{
-            ModelOfPath(path, header), registration->IsSubscribed() != 0, registration->IsReferent() != 0});
-        if (deferring->m_deferredModels.size() == 1)
+        deferring->DeferModel(CItemDico::DeferredModel{ModelOfPath(path, header), registration->IsSubscribed() != 0,
+                                                       registration->IsReferent() != 0});
+        if (deferring->GetDeferredCount() == 1)
             m_pTree->DeferChildren(entry);
     } else if (!path.IsEmpty()) {
         AddModelEntry(entry, typeCode, name, path, registration->IsSubscribed() != 0,
@@ -817,14 +817,13 @@ CModeleDico* CDicoView::ModelOfPath(const CString& path, CDocumentHeader*& heade
 void CDicoView::MakeModelEntries(HTREEITEM objectEntry)
 {
     CItemDico* record = GetItemDico(objectEntry);
-    if (!record || record->m_deferredModels.empty())
+    if (!record || record->GetDeferredCount() == 0)
         return;
     if (m_bFrozen) {
         m_pTree->DeferChildren(objectEntry); // made once the dictionary may change again
         return;
     }
-    const std::vector<CItemDico::DeferredModel> deferred = std::move(record->m_deferredModels);
-    record->m_deferredModels.clear();
+    const std::vector<CItemDico::DeferredModel> deferred = record->TakeDeferredModels();
     const WORD typeCode = static_cast<WORD>(record->m_nTypeCode);
     const CString name = record->m_strName;
     for (const CItemDico::DeferredModel& model : deferred)

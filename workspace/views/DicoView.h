@@ -301,7 +301,7 @@ private:
     HTREEITEM InsertEntry(CItemDico* record, HTREEITEM parent, const CString& key, BOOL filed = FALSE);
     // The registry entry and header of `path`, remembered through a fill.
     CModeleDico* ModelOfPath(const CString& path, CDocumentHeader*& header);
-    // The model entries a fill left to an object entry (CItemDico::m_deferredModels).
+    // The model entries a fill left to an object entry (CItemDico::DeferModel).
     void MakeModelEntries(HTREEITEM objectEntry);
     BOOL RemoveObjectPass(WORD typeCode, const CString& name, const CString& path, BOOL prefixPass);
     void RefreshObjectPass(WORD typeCode, CProjectObject* registration, const CString& upperOldName,

@@ -2,6 +2,7 @@
 #include "platform/core/Archive.h"
 #include "platform/core/FixedAlloc.h"
 #include "platform/core/PointerSet.h"
+#include "platform/core/TextIndex.h"
 #include "platform/core/File.h"
 #include "support/TestSupport.h"
 
@@ -487,17 +488,17 @@ TEST(CollectionMap, AGrowingTableKeepsEveryEntryReachable)
     CMapStringToString texts;
     texts.InitHashTable(7);
     texts.SetGrowing(TRUE);
-    for (int i = 0; i < 14; ++i) {
+    for (int i = 0; i < 7; ++i) {
         CString key;
         key.Format("k%d", i);
         texts[key] = key;
     }
-    EXPECT_EQ(texts.GetHashTableSize(), 7u) << "two entries a bucket are no reason to grow";
+    EXPECT_EQ(texts.GetHashTableSize(), 7u) << "one entry a bucket is no reason to grow";
     // The entry that makes the table grow keeps the reference it is given.
-    CString& added = texts["k14"];
+    CString& added = texts["k7"];
     added = "after the growth";
     EXPECT_GT(texts.GetHashTableSize(), 7u);
-    for (int i = 15; i < 2000; ++i) {
+    for (int i = 8; i < 2000; ++i) {
         CString key;
         key.Format("k%d", i);
         texts[key] = key;
@@ -562,6 +563,135 @@ TEST(CollectionPointerSet, AnswersAsANodeSetDoes)
     EXPECT_FALSE(set.contains(nullptr));
     EXPECT_FALSE(set.contains(addresses[5]));
     EXPECT_TRUE(set.insert(addresses[5]));
+}
+
+// ---------------------------------------------------------------------------
+// Text indexes
+
+// Which texts an index that folds case takes for one key: ASCII letters in
+// either case, nothing else (accented letters keep their case, digits and
+// signs stay apart); a key in two parts is the text they make together.
+TEST(CollectionTextIndex, FoldedKeysAreTheSameTextInAsciiCaseOnly)
+{
+    CTextIndex index(TRUE);
+    int value = 0;
+    index.SetAt(CString("Client.Nom"), &value);
+    index.SetAt(CString("\xC9t\xE9"), &value); // Windows-1252 "Été"
+    index.SetAt(CString("a\0b", 3), &value);
+    struct Case {
+        std::string first;
+        std::string second;
+        bool found;
+    } cases[] = {
+        {"CLIENT.NOM", "", true},
+        {"client.nom", "", true},
+        {"cLiEnT.", "nOm", true},
+        {"", "Client.Nom", true},
+        {"Client.No", "", false},
+        {"Client.Nomm", "", false},
+        {"Client,Nom", "", false},  // ',' is no '.' whatever the case
+        {"\xC9T\xE9", "", true},   // the ASCII letter folds
+        {"\xE9t\xE9", "", false},  // an accented one does not
+        {std::string("A\0B", 3), "", true},
+        {std::string("A\0", 2), "", false},
+        {"A", "", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(index.Find({c.first, c.second}) != nullptr, c.found) << c.first << "|" << c.second;
+
+    // Without folding the case counts.
+    CTextIndex exact;
+    exact.SetAt(CString("Client"), &value);
+    EXPECT_EQ(exact.Find(CString("Client")), &value);
+    EXPECT_EQ(exact.Find(CString("CLIENT")), nullptr);
+}
+
+// The index answers as an ordered map of the folded keys does, through
+// growth, replacements, removals, removals of an entry only while it holds
+// a value, keys entered again after their removal and emptying; a place
+// taken holds its value while other entries come and go. A walk gives every
+// entry once, with its key as it was filed, also when each entry it gives
+// is removed at once.
+TEST(CollectionTextIndex, AnswersAsAnOrderedMapThroughGrowthAndRemovals)
+{
+    std::vector<CString> names{CString(), CString("A"), CString("a"), CString("AB"), CString("a\0b", 3),
+                               CString(std::string(20000, 'x').c_str()),
+                               CString((std::string(20000, 'X') + "y").c_str())};
+    for (int i = 0; i < 3000; ++i)
+        names.push_back(CString(((i % 2 ? "Name_" : "NAME_") + std::to_string(i)).c_str()));
+    const auto folded = [](const CString& text) {
+        CString upper = text;
+        upper.MakeUpper();
+        return upper.Bytes();
+    };
+    int values[3]{};
+    CTextIndex index(TRUE);
+    std::map<std::string, void*> model;
+    std::map<std::string, std::string> spelling; // the key as first filed
+    void** kept = &index.Place(CString("kept"));
+    *kept = &values[2];
+    std::uint32_t random = 2024;
+    auto next = [&random] { return (random = random * 1103515245u + 12345u) >> 8; };
+    for (int step = 0; step < 60000; ++step) {
+        const CString& name = names[next() % names.size()];
+        const std::string key = folded(name);
+        void* value = &values[next() % 2];
+        switch (next() % 6) {
+        case 0:
+        case 1:
+            ASSERT_EQ(index.SetAt(name, value), model.count(key) ? model[key] : nullptr) << step;
+            model[key] = value;
+            spelling.emplace(key, name.Bytes());
+            break;
+        case 2:
+            ASSERT_EQ(index.RemoveKey(name) != FALSE, model.erase(key) != 0) << step;
+            spelling.erase(key);
+            break;
+        case 3: {
+            const auto found = model.find(key);
+            const bool holds = found != model.end() && found->second == value;
+            ASSERT_EQ(index.RemoveKeyIfHolds(name, value) != FALSE, holds) << step;
+            if (holds) {
+                model.erase(found);
+                spelling.erase(key);
+            }
+            break;
+        }
+        default: {
+            const auto found = model.find(key);
+            void* held = nullptr;
+            ASSERT_EQ(index.Lookup(name, held) != FALSE, found != model.end()) << step;
+            if (found != model.end())
+                ASSERT_EQ(held, found->second) << step;
+        }
+        }
+        ASSERT_EQ(index.GetCount(), static_cast<int>(model.size()) + 1) << step;
+    }
+    EXPECT_EQ(*kept, &values[2]);
+    EXPECT_EQ(index.Find(CString("KEPT")), &values[2]);
+    ASSERT_TRUE(index.RemoveKey(CString("kept")));
+
+    // The walk, each entry removed as soon as it is given.
+    std::map<std::string, void*> walked;
+    for (POSITION pos = index.GetStartPosition(); pos;) {
+        CString key;
+        void* value = nullptr;
+        index.GetNextAssoc(pos, key, value);
+        EXPECT_EQ(key.Bytes(), spelling[folded(key)]);
+        EXPECT_TRUE(walked.emplace(folded(key), value).second);
+        EXPECT_TRUE(index.RemoveKey(key));
+    }
+    EXPECT_EQ(walked, model);
+    EXPECT_TRUE(index.IsEmpty());
+    EXPECT_EQ(index.GetStartPosition(), nullptr);
+
+    // Emptied, it takes entries again.
+    index.SetAt(CString("Again"), &values[0]);
+    index.RemoveAll();
+    EXPECT_EQ(index.GetCount(), 0);
+    EXPECT_EQ(index.Find(CString("again")), nullptr);
+    EXPECT_EQ(index.SetAt(CString("again"), &values[1]), nullptr);
+    EXPECT_EQ(index.Find(CString("AGAIN")), &values[1]);
 }
 
 // ---------------------------------------------------------------------------

@@ -151,10 +151,10 @@ TEST_F(DicoViewTest, ActiveConceptualModelListsTheEntitiesOfEveryModelOfItsKind)
     const HTREEITEM client = Child(entities, "CLIENT");
     // The fill leaves an object's model entries to be made when first read.
     ASSERT_NE(client, nullptr);
-    EXPECT_EQ(m_view->GetItemDico(client)->m_deferredModels.size(), 2u);
+    EXPECT_EQ(m_view->GetItemDico(client)->GetDeferredCount(), 2u);
     EXPECT_TRUE(Tree().ItemHasChildren(client));
     ASSERT_EQ(Children(client).size(), 2u);
-    EXPECT_TRUE(m_view->GetItemDico(client)->m_deferredModels.empty());
+    EXPECT_EQ(m_view->GetItemDico(client)->GetDeferredCount(), 0u);
     for (HTREEITEM model : Children(client)) {
         EXPECT_EQ(m_view->GetVrItem(model)->m_strLabel, "Modèle");
         EXPECT_EQ(m_view->GetItemDico(model)->m_nEntryKind, kDicoModel);
