@@ -37,6 +37,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <tuple>
 #include <utility>
@@ -199,11 +200,14 @@ CUiTestDriver::Picture PictureOfImage(const QImage& image)
     const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
     picture.width = rgb.width();
     picture.height = rgb.height();
-    picture.pixels.reserve(static_cast<size_t>(picture.width) * picture.height);
+    // One allocation and a loop that calls nothing: the test programs'
+    // unoptimised copies of the vector's members would answer each call.
+    picture.pixels.resize(static_cast<size_t>(picture.width) * picture.height);
+    COLORREF* out = picture.pixels.data();
     for (int y = 0; y < rgb.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
         for (int x = 0; x < rgb.width(); ++x)
-            picture.pixels.push_back(RGB(qRed(row[x]), qGreen(row[x]), qBlue(row[x])));
+            *out++ = RGB(qRed(row[x]), qGreen(row[x]), qBlue(row[x]));
     }
     return picture;
 }
@@ -286,16 +290,22 @@ CUiTestDriver::Picture CUiTestDriver::ScreenPicture(CWnd& window)
     return widget ? PictureOfImage(ScreenImage(widget)) : Picture{};
 }
 
-CUiTestDriver::Picture CUiTestDriver::FreshRender(CWnd& window)
+namespace {
+
+QImage FreshImage(CWnd& window)
 {
     QWidget* widget = window.GetWidget();
     if (!widget)
-        return Picture{};
+        return QImage();
     SetFreshSurfacePaint(TRUE);
     const QImage image = widget->grab().toImage();
     SetFreshSurfacePaint(FALSE);
-    return PictureOfImage(image);
+    return image;
 }
+
+} // namespace
+
+CUiTestDriver::Picture CUiTestDriver::FreshRender(CWnd& window) { return PictureOfImage(FreshImage(window)); }
 
 namespace {
 
@@ -330,6 +340,29 @@ BOOL SameAsFresh(const CUiTestDriver::Picture& shown, const CUiTestDriver::Pictu
     return FALSE;
 }
 
+// The same, on the images: scenario tests ask it at every pump of every
+// window, so the pixels are compared as they are, and made pictures only
+// when the images differ (perhaps in nothing a picture keeps).
+BOOL SameAsFresh(const QImage& shown, const QImage& fresh, std::string* why)
+{
+    if (shown.size() == fresh.size() && shown.format() == QImage::Format_RGB32 &&
+        fresh.format() == QImage::Format_RGB32) {
+        const size_t bytes = static_cast<size_t>(shown.width()) * sizeof(QRgb);
+        int y = 0;
+        while (y < shown.height() && std::memcmp(shown.constScanLine(y), fresh.constScanLine(y), bytes) == 0)
+            ++y;
+        if (y == shown.height())
+            return TRUE;
+    }
+    return SameAsFresh(PictureOfImage(shown), PictureOfImage(fresh), why);
+}
+
+// In the one format pictures are compared in.
+QImage Comparable(const QImage& image)
+{
+    return image.isNull() ? image : image.convertToFormat(QImage::Format_RGB32);
+}
+
 } // namespace
 
 BOOL CUiTestDriver::ScreenIsUpToDate(std::string* why)
@@ -338,15 +371,15 @@ BOOL CUiTestDriver::ScreenIsUpToDate(std::string* why)
     SettleScreen();
     // What every window shows is read before any is rendered afresh: a fresh
     // render may ask for repaints, which must not reach the screen read.
-    std::vector<std::pair<CWnd*, Picture>> shown;
+    std::vector<std::pair<CWnd*, QImage>> shown;
     for (QWidget* top : QApplication::topLevelWidgets()) {
         CWnd* window = CWnd::FromHandle(reinterpret_cast<HWND>(top));
         if (window && top->isVisible())
-            shown.emplace_back(window, PictureOfImage(GrabScreen(window->GetWidget())));
+            shown.emplace_back(window, Comparable(GrabScreen(window->GetWidget())));
     }
-    for (const auto& [window, picture] : shown) {
+    for (const auto& [window, image] : shown) {
         std::string where;
-        if (!SameAsFresh(picture, FreshRender(*window), &where)) {
+        if (!SameAsFresh(image, Comparable(FreshImage(*window)), &where)) {
             if (why)
                 *why = "window \"" + window->GetWindowText().ToUtf8() + "\": " + where;
             return FALSE;
@@ -357,8 +390,9 @@ BOOL CUiTestDriver::ScreenIsUpToDate(std::string* why)
 
 BOOL CUiTestDriver::ScreenIsUpToDate(CWnd& window, std::string* why)
 {
-    const Picture shown = ScreenPicture(window);
-    return SameAsFresh(shown, FreshRender(window), why);
+    QWidget* widget = window.GetWidget();
+    const QImage shown = widget ? Comparable(ScreenImage(widget)) : QImage();
+    return SameAsFresh(shown, Comparable(FreshImage(window)), why);
 }
 
 BOOL CUiTestDriver::HasTitleBar(CWnd& window)
