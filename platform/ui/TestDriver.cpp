@@ -565,10 +565,22 @@ BOOL Fail(std::string* why, const std::string& reason)
     return FALSE;
 }
 
-// Converts a copy of the RTF document with a soffice of its own: a profile in
-// `work` (a first run makes it there, away from the user's), the document read
-// as RTF whatever its name. `format` is what --convert-to takes; `output`
-// gets the path of the converted file, inside `work`.
+// The soffice profile of this process, away from the user's: the first
+// conversion makes it (soffice then starts a second time), the others reuse
+// it; conversions run one at a time. Gone at the process's end, or at once
+// after a soffice that had to be stopped, which may have left it locked.
+std::unique_ptr<QTemporaryDir>& OfficeProfile()
+{
+    static std::unique_ptr<QTemporaryDir> profile;
+    if (!profile || !profile->isValid())
+        profile = std::make_unique<QTemporaryDir>();
+    return profile;
+}
+
+// Converts a copy of the RTF document with a soffice of its own (on the
+// process's profile), the document read as RTF whatever its name. `format`
+// is what --convert-to takes; `output` gets the path of the converted file,
+// inside `work`.
 BOOL RunOffice(const std::string& rtf, const QString& format, const QString& extension, const QTemporaryDir& work,
                QString& output, std::string* why)
 {
@@ -580,8 +592,11 @@ BOOL RunOffice(const std::string& rtf, const QString& format, const QString& ext
     if (!QFile::copy(QString::fromStdString(rtf), input))
         return Fail(why, "cannot read " + rtf);
     const QString outDir = work.filePath(QStringLiteral("out"));
+    std::unique_ptr<QTemporaryDir>& profile = OfficeProfile();
+    if (!profile->isValid())
+        return Fail(why, "no temporary directory for the soffice profile");
     const QStringList args{
-        QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(work.filePath(QStringLiteral("profile"))).toString(),
+        QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile->path()).toString(),
         QStringLiteral("--headless"), QStringLiteral("--infilter=Rich Text Format"), QStringLiteral("--convert-to"),
         format, QStringLiteral("--outdir"), outDir, input};
     QProcess process;
@@ -594,6 +609,7 @@ BOOL RunOffice(const std::string& rtf, const QString& format, const QString& ext
     if (!process.waitForFinished(kOfficeMilliseconds)) {
         ::kill(-static_cast<pid_t>(process.processId()), SIGKILL);
         process.waitForFinished();
+        profile.reset();
         return Fail(why, "soffice did not finish converting " + rtf + " within 60 s");
     }
     const std::string errors = process.readAllStandardError().toStdString();
