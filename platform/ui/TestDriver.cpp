@@ -577,65 +577,109 @@ std::unique_ptr<QTemporaryDir>& OfficeProfile()
     return profile;
 }
 
-// Converts a copy of the RTF document with a soffice of its own (on the
-// process's profile), the document read as RTF whatever its name. `format`
-// is what --convert-to takes; `output` gets the path of the converted file,
-// inside `work`.
-BOOL RunOffice(const std::string& rtf, const QString& format, const QString& extension, const QTemporaryDir& work,
-               QString& output, std::string* why)
+// What soffice made of documents in this process, by format and document
+// bytes: tests often check a document, then read it.
+std::map<std::pair<QString, QByteArray>, QByteArray>& Conversions()
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
-        return Fail(why, "soffice (package libreoffice-writer-nogui) is not installed");
-    if (!work.isValid())
-        return Fail(why, "no temporary directory for soffice");
-    const QString input = work.filePath(QStringLiteral("document.rtf"));
-    if (!QFile::copy(QString::fromStdString(rtf), input))
-        return Fail(why, "cannot read " + rtf);
-    const QString outDir = work.filePath(QStringLiteral("out"));
-    std::unique_ptr<QTemporaryDir>& profile = OfficeProfile();
-    if (!profile->isValid())
-        return Fail(why, "no temporary directory for the soffice profile");
-    const QStringList args{
-        QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile->path()).toString(),
-        QStringLiteral("--headless"), QStringLiteral("--infilter=Rich Text Format"), QStringLiteral("--convert-to"),
-        format, QStringLiteral("--outdir"), outDir, input};
-    QProcess process;
-    // A group of its own: soffice runs its work in a child that a kill of the
-    // first process alone would leave behind.
-    process.setChildProcessModifier([] { setsid(); });
-    process.start(QStringLiteral("soffice"), args);
-    if (!process.waitForStarted())
-        return Fail(why, "soffice did not start: " + process.errorString().toStdString());
-    if (!process.waitForFinished(kOfficeMilliseconds)) {
-        ::kill(-static_cast<pid_t>(process.processId()), SIGKILL);
-        process.waitForFinished();
-        profile.reset();
-        return Fail(why, "soffice did not finish converting " + rtf + " within 60 s");
+    static std::map<std::pair<QString, QByteArray>, QByteArray> conversions;
+    return conversions;
+}
+
+// Converts the RTF documents with one soffice of its own (on the process's
+// profile), each read as RTF whatever its name, or takes what an earlier
+// conversion of the same bytes gave. `format` is what --convert-to takes;
+// `outputs` gets the bytes of each converted file, in order.
+BOOL RunOffice(const std::vector<std::string>& rtfs, const QString& format, const QString& extension,
+               std::vector<QByteArray>& outputs, std::string* why)
+{
+    std::vector<QByteArray> inputs;
+    for (const std::string& rtf : rtfs) {
+        QFile file(QString::fromStdString(rtf));
+        if (!file.open(QIODevice::ReadOnly))
+            return Fail(why, "cannot read " + rtf);
+        inputs.push_back(file.readAll());
     }
-    const std::string errors = process.readAllStandardError().toStdString();
-    // soffice ends with 0 whatever it read: what it says and writes tells.
-    if (errors.find("Error:") != std::string::npos)
-        return Fail(why, "soffice could not read " + rtf + ": " + errors);
-    output = outDir + QStringLiteral("/document.") + extension;
-    if (!QFileInfo::exists(output))
-        return Fail(why, "soffice wrote nothing for " + rtf + ": " + errors);
+    std::map<std::pair<QString, QByteArray>, QByteArray>& conversions = Conversions();
+    QTemporaryDir work;
+    QStringList names;
+    std::string named;
+    for (size_t i = 0; i < rtfs.size(); ++i) {
+        if (conversions.count({format, inputs[i]}))
+            continue;
+        if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
+            return Fail(why, "soffice (package libreoffice-writer-nogui) is not installed");
+        if (!work.isValid())
+            return Fail(why, "no temporary directory for soffice");
+        const QString name = QStringLiteral("document%1").arg(i);
+        QFile copy(work.filePath(name + QStringLiteral(".rtf")));
+        if (!copy.open(QIODevice::WriteOnly) || copy.write(inputs[i]) != inputs[i].size())
+            return Fail(why, "cannot copy " + rtfs[i]);
+        names.append(name);
+        named += (named.empty() ? "" : ", ") + rtfs[i];
+    }
+    if (!names.isEmpty()) {
+        const QString outDir = work.filePath(QStringLiteral("out"));
+        std::unique_ptr<QTemporaryDir>& profile = OfficeProfile();
+        if (!profile->isValid())
+            return Fail(why, "no temporary directory for the soffice profile");
+        QStringList args{
+            QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile->path()).toString(),
+            QStringLiteral("--headless"), QStringLiteral("--infilter=Rich Text Format"), QStringLiteral("--convert-to"),
+            format, QStringLiteral("--outdir"), outDir};
+        for (const QString& name : names)
+            args.append(work.filePath(name + QStringLiteral(".rtf")));
+        QProcess process;
+        // A group of its own: soffice runs its work in a child that a kill of the
+        // first process alone would leave behind.
+        process.setChildProcessModifier([] { setsid(); });
+        process.start(QStringLiteral("soffice"), args);
+        if (!process.waitForStarted())
+            return Fail(why, "soffice did not start: " + process.errorString().toStdString());
+        if (!process.waitForFinished(kOfficeMilliseconds)) {
+            ::kill(-static_cast<pid_t>(process.processId()), SIGKILL);
+            process.waitForFinished();
+            profile.reset();
+            return Fail(why, "soffice did not finish converting " + named + " within 60 s");
+        }
+        const std::string errors = process.readAllStandardError().toStdString();
+        // soffice ends with 0 whatever it read: what it says and writes tells.
+        if (errors.find("Error:") != std::string::npos)
+            return Fail(why, "soffice could not read " + named + ": " + errors);
+        for (size_t i = 0, next = 0; i < rtfs.size(); ++i) {
+            if (conversions.count({format, inputs[i]}))
+                continue;
+            QFile output(outDir + QLatin1Char('/') + names[static_cast<int>(next++)] + QLatin1Char('.') + extension);
+            if (!output.open(QIODevice::ReadOnly))
+                return Fail(why, "soffice wrote nothing for " + rtfs[i] + ": " + errors);
+            conversions[{format, inputs[i]}] = output.readAll();
+        }
+    }
+    outputs.clear();
+    for (const QByteArray& input : inputs)
+        outputs.push_back(conversions.at({format, input}));
     return TRUE;
 }
 } // namespace
 
+BOOL CUiTestDriver::OfficeTexts(const std::vector<std::string>& rtfs, std::vector<std::string>& texts,
+                                std::string* why)
+{
+    std::vector<QByteArray> outputs;
+    if (!RunOffice(rtfs, QStringLiteral("txt:Text"), QStringLiteral("txt"), outputs, why))
+        return FALSE;
+    texts.clear();
+    const QByteArray byteOrderMark = "\xEF\xBB\xBF";
+    for (const QByteArray& output : outputs)
+        texts.push_back((output.startsWith(byteOrderMark) ? output.mid(byteOrderMark.size()) : output).toStdString());
+    return TRUE;
+}
+
 BOOL CUiTestDriver::OfficeText(const std::string& rtf, std::string& text, std::string* why)
 {
-    QTemporaryDir work;
-    QString output;
-    if (!RunOffice(rtf, QStringLiteral("txt:Text"), QStringLiteral("txt"), work, output, why))
+    std::vector<std::string> texts;
+    if (!OfficeTexts({rtf}, texts, why))
         return FALSE;
-    QFile file(output);
-    if (!file.open(QIODevice::ReadOnly))
-        return Fail(why, "cannot read what soffice wrote for " + rtf);
-    text = file.readAll().toStdString();
-    const std::string byteOrderMark = "\xEF\xBB\xBF";
-    if (text.compare(0, byteOrderMark.size(), byteOrderMark) == 0)
-        text.erase(0, byteOrderMark.size());
+    text = texts.front();
     return TRUE;
 }
 
@@ -643,18 +687,22 @@ BOOL CUiTestDriver::OfficePdf(const std::string& rtf, const std::string& pdf, st
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
         return Fail(why, "pdftoppm (package poppler-utils) is not installed");
-    QTemporaryDir work;
-    QString output;
-    if (!RunOffice(rtf, QStringLiteral("pdf"), QStringLiteral("pdf"), work, output, why))
+    std::vector<QByteArray> outputs;
+    if (!RunOffice({rtf}, QStringLiteral("pdf"), QStringLiteral("pdf"), outputs, why))
         return FALSE;
-    const QString target = QString::fromStdString(pdf);
-    QFile::remove(target);
-    if (!QFile::copy(output, target))
+    QFile target(QString::fromStdString(pdf));
+    target.remove();
+    if (!target.open(QIODevice::WriteOnly) || target.write(outputs.front()) != outputs.front().size())
         return Fail(why, "cannot write " + pdf);
     return TRUE;
 }
 
 BOOL CUiTestDriver::IsSoundRtf(const std::string& rtf, std::string* why)
+{
+    return IsSoundRtf(rtf, std::string(), why);
+}
+
+BOOL CUiTestDriver::IsSoundRtf(const std::string& rtf, const std::string& pdf, std::string* why)
 {
     QFile file(QString::fromStdString(rtf));
     if (!file.open(QIODevice::ReadOnly))
@@ -687,6 +735,8 @@ BOOL CUiTestDriver::IsSoundRtf(const std::string& rtf, std::string* why)
     }
     if (depth != 0)
         return Fail(why, rtf + " leaves " + std::to_string(depth) + " groups open");
+    if (!pdf.empty())
+        return OfficePdf(rtf, pdf, why);
     std::string read;
     return OfficeText(rtf, read, why);
 }

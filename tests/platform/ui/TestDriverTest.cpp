@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -223,7 +224,21 @@ TEST(UiTestDriver, LibreOfficeReadsARtfDocumentAndAnUnsoundOneIsCaught)
     EXPECT_EQ(text, "\xC3\x89l\xC3\xA8ve A{B}\\C\n");
     EXPECT_TRUE(CUiTestDriver::IsSoundRtf(good, &why)) << why;
 
+    // Several documents read by one soffice, each its own text in order; a
+    // document rewritten reads as it is now, whatever was read before.
+    const std::string other = dir.File("other.rtf");
+    vtest::WriteAll(other, "{\\rtf1\\ansi \\deff0 \\pard Autre\\par}");
+    std::vector<std::string> texts;
+    ASSERT_TRUE(CUiTestDriver::OfficeTexts({other, good, other}, texts, &why)) << why;
+    EXPECT_EQ(texts, (std::vector<std::string>{"Autre\n", text, "Autre\n"}));
+    vtest::WriteAll(other, "{\\rtf1\\ansi \\deff0 \\pard Chang\\'e9\\par}");
+    ASSERT_TRUE(CUiTestDriver::OfficeText(other, text, &why)) << why;
+    EXPECT_EQ(text, "Chang\xC3\xA9\n");
+
     const std::string pdf = dir.File("good.pdf");
+    ASSERT_TRUE(CUiTestDriver::IsSoundRtf(good, pdf, &why)) << why;
+    EXPECT_EQ(CUiTestDriver::PdfPageCount(pdf), 1);
+    std::filesystem::remove(pdf);
     ASSERT_TRUE(CUiTestDriver::OfficePdf(good, pdf, &why)) << why;
     EXPECT_EQ(CUiTestDriver::PdfPageCount(pdf), 1);
     // Upright (the paper, left to LibreOffice, follows the locale), its text;
