@@ -1159,10 +1159,16 @@ void CUiTestDriver::MoveMouseOver(CWnd& over, CPoint at, CWnd& receiver)
 DWORD CUiTestDriver::PumpUntil(const std::function<bool()>& done, DWORD milliseconds)
 {
     EnsureQtApplication();
+    // The loop sleeps until the next event instead of spinning, so that a
+    // test waiting for a timer leaves the processor to the others; the tick
+    // wakes it for what no event announces (another process's work) and at
+    // the deadline.
+    QTimer tick;
+    tick.start(5);
     QElapsedTimer clock;
     clock.start();
     while (!done() && clock.elapsed() < static_cast<qint64>(milliseconds))
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     return static_cast<DWORD>(clock.elapsed());
 }
 

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -209,6 +210,21 @@ TEST(UiTestDriver, DroppedFilesArriveAsTheyWereNamed)
     DragAcceptFiles(&f.wnd);
     CUiTestDriver::DropFiles(f.wnd, {"/tmp/dossier à part/modèle.mcd", "/tmp/autre"});
     EXPECT_EQ(f.wnd.dropped, (std::vector<CString>{"/tmp/dossier à part/modèle.mcd", "/tmp/autre"}));
+}
+
+// A pump that waits for time to pass sleeps meanwhile: the other programs of
+// the test run have the processor.
+TEST(UiTestDriver, APumpWaitingForTimeLeavesTheProcessorFree)
+{
+    const auto cpu = [] {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
+    };
+    CUiTestDriver::PumpUntil([] { return false; }, 10); // the application made
+    const double before = cpu();
+    EXPECT_GE(CUiTestDriver::PumpUntil([] { return false; }, 300), 300u);
+    EXPECT_LT(cpu() - before, 100.0);
 }
 
 TEST(UiTestDriver, LibreOfficeReadsARtfDocumentAndAnUnsoundOneIsCaught)
