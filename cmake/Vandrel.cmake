@@ -17,6 +17,7 @@ function(vandrel_library name)
   else()
     add_library(${name} SHARED ${ARG_SOURCES})
     vandrel_no_undefined(${name})
+    vandrel_install_library(${name})
   endif()
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   if(ARG_DEPS)
@@ -35,6 +36,14 @@ function(vandrel_floor_library name)
   add_library(${name} SHARED)
   target_link_libraries(${name} PUBLIC ${ARGN})
   vandrel_no_undefined(${name})
+  vandrel_install_library(${name})
+endfunction()
+
+# The installation keeps the build's layout (bin/, lib/, lib/plugins/,
+# share/vandrel/): a library finds the others beside it.
+function(vandrel_install_library name)
+  set_target_properties(${name} PROPERTIES INSTALL_RPATH "$ORIGIN")
+  install(TARGETS ${name} LIBRARY DESTINATION lib)
 endfunction()
 
 # A shared library names every library it uses: an undefined symbol fails its

@@ -66,15 +66,34 @@ CString GetGeneratorPluginFileName(WORD choice, BOOL english)
     return CString(english ? names.english : names.french);
 }
 
+namespace {
+
+CString& PluginsFolderOverride()
+{
+    static CString folder;
+    return folder;
+}
+
+} // namespace
+
+CString GetGeneratorPluginsFolder()
+{
+    if (!PluginsFolderOverride().IsEmpty())
+        return PluginsFolderOverride();
+    // KX's folder is the only one code loads from: never the configured
+    // directories, the working directory or the loader's search path.
+    return CString::FromAnsi(VRKXGetPluginsDirectory());
+}
+
+void OverrideGeneratorPluginsFolder(const CString& folder) { PluginsFolderOverride() = folder; }
+
 CString GetGeneratorPluginPath(WORD choice)
 {
     const BOOL english = GetRegInt(AfxLoadString(kIdsProfileSection), "Langue", 0) == 1;
     const CString name = GetGeneratorPluginFileName(choice, english);
     if (name.IsEmpty())
         return CString();
-    // KX's folder is the only one code loads from: never the configured
-    // directories, the working directory or the loader's search path.
-    return CString::FromAnsi(VRKXGetPluginsDirectory()) + name;
+    return GetGeneratorPluginsFolder() + name;
 }
 
 BOOL LoadGeneratorLibrary(CMessageDoc* document, WORD choice, CString& path)

@@ -28,7 +28,13 @@ void SaveGeneratorChoice(WORD choice);
 // The plug-in's file name for `choice` ("vrprog73.so"...; the English one
 // when `english`), "" outside 1 to 4.
 CString GetGeneratorPluginFileName(WORD choice, BOOL english);
-// The absolute path the plug-in of `choice` loads from: KX's plug-ins folder
+// The folder the plug-ins load from, ending with "/": KX's plug-ins folder.
+CString GetGeneratorPluginsFolder();
+// Points GetGeneratorPluginsFolder at another folder for this process (empty:
+// KX's again), for the tests, whose stand-ins lie in a folder of their own.
+// The program itself never calls it.
+void OverrideGeneratorPluginsFolder(const CString& folder);
+// The absolute path the plug-in of `choice` loads from: the plug-ins folder
 // and the file name, English when the profile's "Langue" (section "Vandrel")
 // is 1.
 CString GetGeneratorPluginPath(WORD choice);

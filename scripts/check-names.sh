@@ -192,11 +192,14 @@ FNR == 1 { buf = ""; joined = 0; indef = 0; depth = 0; reset_frames() }
   }
 }
 # The family of argument `j` of a call of `name` with `n` arguments, if a loader or wrapper.
-function family_of(name, j, n,   w, y) {
+function family_of(name, j, n,   w, y, m, k) {
   if ((name, j) in fam) return fam[name, j]
-  for (w = 1; w <= nw; w++) {
-    split(wrappers[w], y, SUBSEP)
-    if (y[1] == name && y[2] == j && n <= y[4]) return wrapper[wrappers[w]]
+  if (!((name, j) in wrappers)) return ""
+  # The wrappers of this name and argument, first found first.
+  m = split(wrappers[name, j], w, "\035")
+  for (k = 1; k <= m; k++) {
+    split(w[k], y, SUBSEP)
+    if (n <= y[4]) return wrapper[w[k]]
   }
   return ""
 }
@@ -210,7 +213,9 @@ END {
       split(edge[e], x, SUBSEP)
       f = family_of(x[4], x[5], x[7])
       if (f != "" && family_of(x[1], x[6], x[3]) == "" && !((x[1], x[6], x[2], x[3]) in wrapper)) {
-        wrapper[x[1], x[6], x[2], x[3]] = f; wrappers[++nw] = x[1] SUBSEP x[6] SUBSEP x[2] SUBSEP x[3]; changed = 1
+        wrapper[x[1], x[6], x[2], x[3]] = f; changed = 1
+        k = x[1] SUBSEP x[6] SUBSEP x[2] SUBSEP x[3]
+        wrappers[x[1], x[6]] = ((x[1], x[6]) in wrappers) ? wrappers[x[1], x[6]] "\035" k : k
       }
     }
   } while (changed)

@@ -877,6 +877,155 @@ def splash():
     return img
 
 
+# --- The desktop's icons -------------------------------------------------------------------
+# The installation's program icon and the icons of its file types, 48 × 48 on
+# a clear ground, in the icon theme's folders (resources/desktop/icons/,
+# installed as share/icons/hicolor/): the names are the desktop entry's
+# "Icon" and the file types' own (the type with "-" for "/").
+DESKTOP = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources", "desktop", "icons")
+CLEAR = (0, 0, 0, 0)
+PAGE = (255, 255, 255, 255)
+INK = (64, 64, 64, 255)
+FOLD = (208, 208, 208, 255)
+
+
+def opaque(colour):
+    return colour if len(colour) == 4 else colour + (255,)
+
+
+def page_icon(emblem):
+    """A page with its corner folded and a soft shadow; `emblem(img)` draws the kind inside it."""
+    img = Image(48, 48, CLEAR)
+    left, top, right, bottom, fold = 7, 2, 40, 45, 9
+    for y in range(top + 2, bottom + 2):
+        img.hline(left + 2, right + 1, y, (0, 0, 0, 48))
+    for y in range(top, bottom + 1):
+        img.hline(left, right - max(0, fold - (y - top)), y, PAGE)
+    img.hline(left, right - fold, top, INK)
+    img.hline(left, right, bottom, INK)
+    img.vline(left, top, bottom, INK)
+    img.vline(right, top + fold, bottom, INK)
+    for d in range(fold + 1):
+        img.hline(right - fold + 1, right - fold + d - 1, top + d, FOLD)
+        img.set(right - fold + d, top + d, INK)
+    img.vline(right - fold, top, top + fold, INK)
+    img.hline(right - fold, right, top + fold, INK)
+    emblem(img)
+    return img
+
+
+def box(img, x0, y0, x1, y1, fill, outline=INK):
+    filled_box(img, x0, y0, x1, y1, opaque(fill), outline)
+
+
+def conceptual(img):
+    # A relationship over the two entities it joins.
+    for x0 in (9, 28):
+        box(img, x0, 29, x0 + 10, 40, (220, 245, 245))
+        img.hline(x0, x0 + 10, 32, INK)
+        img.vline(x0 + 5, 19, 28, INK)
+    img.hline(14, 16, 19, INK)
+    img.hline(32, 33, 19, INK)
+    filled_ellipse(img, 24, 19, 8, 5, opaque((0, 128, 128)), INK)
+
+
+def logical(img):
+    # A table: its name's band over three rows of columns.
+    box(img, 11, 17, 36, 40, WHITE)
+    for y in range(18, 23):
+        img.hline(12, 35, y, opaque(DARK_RED))
+    for y in (28, 34):
+        img.hline(11, 36, y, INK)
+    img.vline(21, 23, 40, INK)
+
+
+def processing(img):
+    # Two steps, the second reached by an arrow.
+    box(img, 11, 16, 36, 23, (255, 250, 215))
+    box(img, 11, 33, 36, 40, (255, 250, 215))
+    img.vline(23, 24, 31, INK)
+    img.vline(24, 24, 31, INK)
+    for d in range(4):
+        img.hline(23 - d, 24 + d, 31 - d + 1, INK)
+    for y in (19, 36):
+        img.hline(15, 32, y, opaque(DARK_YELLOW))
+
+
+def mockup(img):
+    # A form: its title bar, two fields and a button.
+    box(img, 10, 15, 37, 41, FACE)
+    for y in range(16, 20):
+        img.hline(11, 36, y, opaque(DARK_BLUE))
+    for y0 in (23, 29):
+        img.hline(13, 18, y0 + 2, INK)
+        box(img, 21, y0, 34, y0 + 4, WHITE)
+    box(img, 24, 35, 34, 39, FACE)
+    img.hline(26, 32, 37, INK)
+
+
+def workspace(img):
+    # A folder holding the models.
+    tab = opaque(YELLOW)
+    box(img, 10, 18, 19, 22, tab)
+    box(img, 10, 21, 37, 40, tab)
+    for x0, colour in ((14, (0, 128, 128)), (25, DARK_RED)):
+        box(img, x0, 26, x0 + 8, 36, WHITE)
+        img.hline(x0 + 2, x0 + 6, 29, opaque(colour))
+        img.hline(x0 + 2, x0 + 6, 32, opaque(colour))
+
+
+def dossier(img):
+    # A document's lines under its title in colour, and a bookmark.
+    for y in range(15, 18):
+        img.hline(12, 24, y, opaque(DARK_BLUE))
+    for y in range(22, 42, 4):
+        img.hline(12, 34 if y % 8 else 28, y, INK)
+    for y in range(3, 16):
+        img.hline(27, 31, y, opaque(RED))
+    img.set(29, 15, PAGE)
+    img.hline(28, 30, 14, opaque(RED))
+
+
+def program_icon():
+    """The program's letter on the about box's blue, over two entities joined."""
+    img = Image(48, 48, CLEAR)
+    radius = 7
+    for y in range(2, 46):
+        edge = min(y - 2, 45 - y)
+        inset = 2
+        if edge < radius:
+            inset += radius - int((radius * radius - (radius - edge - 0.5) ** 2) ** 0.5 + 0.5)
+        img.hline(inset, 47 - inset, y, (0, 0, min(80 + y * 3, 200), 255))
+    # The letter: two strokes meeting at its foot.
+    for y in range(7, 32):
+        t = (y - 7) / 24
+        for centre in (12 + 12 * t, 36 - 12 * t):
+            for x in range(int(centre - 3), int(centre + 3) + 1):
+                img.set(x, y, PAGE)
+    for x0 in (6, 30):
+        box(img, x0, 35, x0 + 11, 42, (220, 245, 245))
+    img.hline(18, 29, 38, PAGE)
+    img.hline(18, 29, 39, PAGE)
+    return img
+
+
+def desktop_icons():
+    icons = {
+        os.path.join("apps", "vandrel.png"): program_icon(),
+        os.path.join("mimetypes", "application-x-vandrel-mcd.png"): page_icon(conceptual),
+        os.path.join("mimetypes", "application-x-vandrel-mlr.png"): page_icon(logical),
+        os.path.join("mimetypes", "application-x-vandrel-mga.png"): page_icon(processing),
+        os.path.join("mimetypes", "application-x-vandrel-maq.png"): page_icon(mockup),
+        os.path.join("mimetypes", "application-x-vandrel-workspace.png"): page_icon(workspace),
+        os.path.join("mimetypes", "application-x-vandrel-dossier.png"): page_icon(dossier),
+    }
+    for name, img in icons.items():
+        path = os.path.join(DESKTOP, "48x48", name)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as f:
+            f.write(png_bytes(img))
+
+
 # --- The sets -----------------------------------------------------------------------------
 
 def main():
@@ -1187,6 +1336,7 @@ def main():
     save_icon(30982, cross)
 
     palette_pictures(save_bitmap)
+    desktop_icons()
     with open(os.path.join(OUT, "index.txt"), "w", newline="\n") as f:
         f.write("# Pictures compiled into the program, written by scripts/make-pictures.py.\n")
         f.write("# kind (bitmap or icon), name or number, file\n")

@@ -23,6 +23,9 @@ packages=(
   libsqliteodbc              # the SQLite ODBC driver the reverse tests use (Debian 12: 0.9998-3+b1)
   libxml2-utils              # tests check exported HTML pages with xmllint (Debian 12: 2.9.14+dfsg-1.3~deb12u6)
   default-jdk-headless       # tests compile exported Java frames with javac (Debian 12: 2:1.17-74)
+  # The install test: the desktop entry checked, the file types registered
+  # and asked for as a desktop does (xdg-mime asks gio on a GNOME desktop).
+  desktop-file-utils shared-mime-info xdg-utils libglib2.0-bin  # (Debian 12: 0.26-1, 2.2-1, 1.1.3-4.1, 2.74.6-2+deb12u8)
 )
 
 missing=()

@@ -178,5 +178,7 @@ export ODBCINI=$pg_dir/odbc.ini
 
 phase "unit tests"
 cd "$root/build-asan"
-ctest --output-on-failure -j "$jobs"
+# One program more than the cores: the window scenarios spend much of their
+# time waiting for timers, which would leave a core idle.
+ctest --output-on-failure -j $((jobs + 1))
 phase "done"

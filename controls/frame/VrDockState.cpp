@@ -152,6 +152,8 @@ BOOL CVrDockState::SaveBarInfo(CControlBarInfo* info, LPCTSTR prefix, int index)
 
 void CVrDockState::SaveState(LPCTSTR prefix)
 {
+    // The bars' hundreds of values reach the settings file in one write.
+    const CRegistryWriteBatch batch;
     int index = 0;
     for (CControlBarInfo* info : m_arrBarInfo)
         if (SaveBarInfo(info, prefix, index))

@@ -261,7 +261,7 @@ CHyperOleItem* CHyperOleView::NewClientItem(CDocument* document, CHyperOleOb* ob
     return new CHyperOleItem(document, object);
 }
 
-CHyperOleOb* CHyperOleView::GetSelectedOleObject()
+CHyperOleOb* CHyperOleView::GetSelectedOleObject() const
 {
     CHyperOb* candidate = nullptr;
     if (!IsDesignMode())
@@ -274,7 +274,7 @@ CHyperOleOb* CHyperOleView::GetSelectedOleObject()
     return DYNAMIC_DOWNCAST(CHyperOleOb, candidate);
 }
 
-BOOL CHyperOleView::IsSelected(const CObject* item)
+BOOL CHyperOleView::IsSelected(const CObject* item) const
 {
     CHyperOleOb* selected = GetSelectedOleObject();
     return item && selected && selected->GetClientItem() == item;

@@ -88,9 +88,9 @@ public:
     // At run time the OLE object clicked last; in design the current
     // object without a multiple selection; either only when it is an OLE
     // object of the view, else null.
-    virtual CHyperOleOb* GetSelectedOleObject();
+    virtual CHyperOleOb* GetSelectedOleObject() const;
     // The selected OLE object's client item is `item`.
-    virtual BOOL IsSelected(const CObject* item);
+    BOOL IsSelected(const CObject* item) const override;
     // An OLE object made from `data` joins the form selected. Nothing can
     // make one here: FALSE, nothing added.
     virtual BOOL PasteOleObject(COleDataObject* data);

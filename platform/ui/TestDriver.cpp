@@ -37,6 +37,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <tuple>
 #include <utility>
@@ -199,11 +200,14 @@ CUiTestDriver::Picture PictureOfImage(const QImage& image)
     const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
     picture.width = rgb.width();
     picture.height = rgb.height();
-    picture.pixels.reserve(static_cast<size_t>(picture.width) * picture.height);
+    // One allocation and a loop that calls nothing: the test programs'
+    // unoptimised copies of the vector's members would answer each call.
+    picture.pixels.resize(static_cast<size_t>(picture.width) * picture.height);
+    COLORREF* out = picture.pixels.data();
     for (int y = 0; y < rgb.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
         for (int x = 0; x < rgb.width(); ++x)
-            picture.pixels.push_back(RGB(qRed(row[x]), qGreen(row[x]), qBlue(row[x])));
+            *out++ = RGB(qRed(row[x]), qGreen(row[x]), qBlue(row[x]));
     }
     return picture;
 }
@@ -286,16 +290,22 @@ CUiTestDriver::Picture CUiTestDriver::ScreenPicture(CWnd& window)
     return widget ? PictureOfImage(ScreenImage(widget)) : Picture{};
 }
 
-CUiTestDriver::Picture CUiTestDriver::FreshRender(CWnd& window)
+namespace {
+
+QImage FreshImage(CWnd& window)
 {
     QWidget* widget = window.GetWidget();
     if (!widget)
-        return Picture{};
+        return QImage();
     SetFreshSurfacePaint(TRUE);
     const QImage image = widget->grab().toImage();
     SetFreshSurfacePaint(FALSE);
-    return PictureOfImage(image);
+    return image;
 }
+
+} // namespace
+
+CUiTestDriver::Picture CUiTestDriver::FreshRender(CWnd& window) { return PictureOfImage(FreshImage(window)); }
 
 namespace {
 
@@ -330,6 +340,29 @@ BOOL SameAsFresh(const CUiTestDriver::Picture& shown, const CUiTestDriver::Pictu
     return FALSE;
 }
 
+// The same, on the images: scenario tests ask it at every pump of every
+// window, so the pixels are compared as they are, and made pictures only
+// when the images differ (perhaps in nothing a picture keeps).
+BOOL SameAsFresh(const QImage& shown, const QImage& fresh, std::string* why)
+{
+    if (shown.size() == fresh.size() && shown.format() == QImage::Format_RGB32 &&
+        fresh.format() == QImage::Format_RGB32) {
+        const size_t bytes = static_cast<size_t>(shown.width()) * sizeof(QRgb);
+        int y = 0;
+        while (y < shown.height() && std::memcmp(shown.constScanLine(y), fresh.constScanLine(y), bytes) == 0)
+            ++y;
+        if (y == shown.height())
+            return TRUE;
+    }
+    return SameAsFresh(PictureOfImage(shown), PictureOfImage(fresh), why);
+}
+
+// In the one format pictures are compared in.
+QImage Comparable(const QImage& image)
+{
+    return image.isNull() ? image : image.convertToFormat(QImage::Format_RGB32);
+}
+
 } // namespace
 
 BOOL CUiTestDriver::ScreenIsUpToDate(std::string* why)
@@ -338,15 +371,15 @@ BOOL CUiTestDriver::ScreenIsUpToDate(std::string* why)
     SettleScreen();
     // What every window shows is read before any is rendered afresh: a fresh
     // render may ask for repaints, which must not reach the screen read.
-    std::vector<std::pair<CWnd*, Picture>> shown;
+    std::vector<std::pair<CWnd*, QImage>> shown;
     for (QWidget* top : QApplication::topLevelWidgets()) {
         CWnd* window = CWnd::FromHandle(reinterpret_cast<HWND>(top));
         if (window && top->isVisible())
-            shown.emplace_back(window, PictureOfImage(GrabScreen(window->GetWidget())));
+            shown.emplace_back(window, Comparable(GrabScreen(window->GetWidget())));
     }
-    for (const auto& [window, picture] : shown) {
+    for (const auto& [window, image] : shown) {
         std::string where;
-        if (!SameAsFresh(picture, FreshRender(*window), &where)) {
+        if (!SameAsFresh(image, Comparable(FreshImage(*window)), &where)) {
             if (why)
                 *why = "window \"" + window->GetWindowText().ToUtf8() + "\": " + where;
             return FALSE;
@@ -357,8 +390,9 @@ BOOL CUiTestDriver::ScreenIsUpToDate(std::string* why)
 
 BOOL CUiTestDriver::ScreenIsUpToDate(CWnd& window, std::string* why)
 {
-    const Picture shown = ScreenPicture(window);
-    return SameAsFresh(shown, FreshRender(window), why);
+    QWidget* widget = window.GetWidget();
+    const QImage shown = widget ? Comparable(ScreenImage(widget)) : QImage();
+    return SameAsFresh(shown, Comparable(FreshImage(window)), why);
 }
 
 BOOL CUiTestDriver::HasTitleBar(CWnd& window)
@@ -531,61 +565,121 @@ BOOL Fail(std::string* why, const std::string& reason)
     return FALSE;
 }
 
-// Converts a copy of the RTF document with a soffice of its own: a profile in
-// `work` (a first run makes it there, away from the user's), the document read
-// as RTF whatever its name. `format` is what --convert-to takes; `output`
-// gets the path of the converted file, inside `work`.
-BOOL RunOffice(const std::string& rtf, const QString& format, const QString& extension, const QTemporaryDir& work,
-               QString& output, std::string* why)
+// The soffice profile of this process, away from the user's: the first
+// conversion makes it (soffice then starts a second time), the others reuse
+// it; conversions run one at a time. Gone at the process's end, or at once
+// after a soffice that had to be stopped, which may have left it locked.
+std::unique_ptr<QTemporaryDir>& OfficeProfile()
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
-        return Fail(why, "soffice (package libreoffice-writer-nogui) is not installed");
-    if (!work.isValid())
-        return Fail(why, "no temporary directory for soffice");
-    const QString input = work.filePath(QStringLiteral("document.rtf"));
-    if (!QFile::copy(QString::fromStdString(rtf), input))
-        return Fail(why, "cannot read " + rtf);
-    const QString outDir = work.filePath(QStringLiteral("out"));
-    const QStringList args{
-        QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(work.filePath(QStringLiteral("profile"))).toString(),
-        QStringLiteral("--headless"), QStringLiteral("--infilter=Rich Text Format"), QStringLiteral("--convert-to"),
-        format, QStringLiteral("--outdir"), outDir, input};
-    QProcess process;
-    // A group of its own: soffice runs its work in a child that a kill of the
-    // first process alone would leave behind.
-    process.setChildProcessModifier([] { setsid(); });
-    process.start(QStringLiteral("soffice"), args);
-    if (!process.waitForStarted())
-        return Fail(why, "soffice did not start: " + process.errorString().toStdString());
-    if (!process.waitForFinished(kOfficeMilliseconds)) {
-        ::kill(-static_cast<pid_t>(process.processId()), SIGKILL);
-        process.waitForFinished();
-        return Fail(why, "soffice did not finish converting " + rtf + " within 60 s");
+    static std::unique_ptr<QTemporaryDir> profile;
+    if (!profile || !profile->isValid())
+        profile = std::make_unique<QTemporaryDir>();
+    return profile;
+}
+
+// What soffice made of documents in this process, by format and document
+// bytes: tests often check a document, then read it.
+std::map<std::pair<QString, QByteArray>, QByteArray>& Conversions()
+{
+    static std::map<std::pair<QString, QByteArray>, QByteArray> conversions;
+    return conversions;
+}
+
+// Converts the RTF documents with one soffice of its own (on the process's
+// profile), each read as RTF whatever its name, or takes what an earlier
+// conversion of the same bytes gave. `format` is what --convert-to takes;
+// `outputs` gets the bytes of each converted file, in order.
+BOOL RunOffice(const std::vector<std::string>& rtfs, const QString& format, const QString& extension,
+               std::vector<QByteArray>& outputs, std::string* why)
+{
+    std::vector<QByteArray> inputs;
+    for (const std::string& rtf : rtfs) {
+        QFile file(QString::fromStdString(rtf));
+        if (!file.open(QIODevice::ReadOnly))
+            return Fail(why, "cannot read " + rtf);
+        inputs.push_back(file.readAll());
     }
-    const std::string errors = process.readAllStandardError().toStdString();
-    // soffice ends with 0 whatever it read: what it says and writes tells.
-    if (errors.find("Error:") != std::string::npos)
-        return Fail(why, "soffice could not read " + rtf + ": " + errors);
-    output = outDir + QStringLiteral("/document.") + extension;
-    if (!QFileInfo::exists(output))
-        return Fail(why, "soffice wrote nothing for " + rtf + ": " + errors);
+    std::map<std::pair<QString, QByteArray>, QByteArray>& conversions = Conversions();
+    QTemporaryDir work;
+    QStringList names;
+    std::string named;
+    for (size_t i = 0; i < rtfs.size(); ++i) {
+        if (conversions.count({format, inputs[i]}))
+            continue;
+        if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
+            return Fail(why, "soffice (package libreoffice-writer-nogui) is not installed");
+        if (!work.isValid())
+            return Fail(why, "no temporary directory for soffice");
+        const QString name = QStringLiteral("document%1").arg(i);
+        QFile copy(work.filePath(name + QStringLiteral(".rtf")));
+        if (!copy.open(QIODevice::WriteOnly) || copy.write(inputs[i]) != inputs[i].size())
+            return Fail(why, "cannot copy " + rtfs[i]);
+        names.append(name);
+        named += (named.empty() ? "" : ", ") + rtfs[i];
+    }
+    if (!names.isEmpty()) {
+        const QString outDir = work.filePath(QStringLiteral("out"));
+        std::unique_ptr<QTemporaryDir>& profile = OfficeProfile();
+        if (!profile->isValid())
+            return Fail(why, "no temporary directory for the soffice profile");
+        QStringList args{
+            QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile->path()).toString(),
+            QStringLiteral("--headless"), QStringLiteral("--infilter=Rich Text Format"), QStringLiteral("--convert-to"),
+            format, QStringLiteral("--outdir"), outDir};
+        for (const QString& name : names)
+            args.append(work.filePath(name + QStringLiteral(".rtf")));
+        QProcess process;
+        // A group of its own: soffice runs its work in a child that a kill of the
+        // first process alone would leave behind.
+        process.setChildProcessModifier([] { setsid(); });
+        process.start(QStringLiteral("soffice"), args);
+        if (!process.waitForStarted())
+            return Fail(why, "soffice did not start: " + process.errorString().toStdString());
+        if (!process.waitForFinished(kOfficeMilliseconds)) {
+            ::kill(-static_cast<pid_t>(process.processId()), SIGKILL);
+            process.waitForFinished();
+            profile.reset();
+            return Fail(why, "soffice did not finish converting " + named + " within 60 s");
+        }
+        const std::string errors = process.readAllStandardError().toStdString();
+        // soffice ends with 0 whatever it read: what it says and writes tells.
+        if (errors.find("Error:") != std::string::npos)
+            return Fail(why, "soffice could not read " + named + ": " + errors);
+        for (size_t i = 0, next = 0; i < rtfs.size(); ++i) {
+            if (conversions.count({format, inputs[i]}))
+                continue;
+            QFile output(outDir + QLatin1Char('/') + names[static_cast<int>(next++)] + QLatin1Char('.') + extension);
+            if (!output.open(QIODevice::ReadOnly))
+                return Fail(why, "soffice wrote nothing for " + rtfs[i] + ": " + errors);
+            conversions[{format, inputs[i]}] = output.readAll();
+        }
+    }
+    outputs.clear();
+    for (const QByteArray& input : inputs)
+        outputs.push_back(conversions.at({format, input}));
     return TRUE;
 }
 } // namespace
 
+BOOL CUiTestDriver::OfficeTexts(const std::vector<std::string>& rtfs, std::vector<std::string>& texts,
+                                std::string* why)
+{
+    std::vector<QByteArray> outputs;
+    if (!RunOffice(rtfs, QStringLiteral("txt:Text"), QStringLiteral("txt"), outputs, why))
+        return FALSE;
+    texts.clear();
+    const QByteArray byteOrderMark = "\xEF\xBB\xBF";
+    for (const QByteArray& output : outputs)
+        texts.push_back((output.startsWith(byteOrderMark) ? output.mid(byteOrderMark.size()) : output).toStdString());
+    return TRUE;
+}
+
 BOOL CUiTestDriver::OfficeText(const std::string& rtf, std::string& text, std::string* why)
 {
-    QTemporaryDir work;
-    QString output;
-    if (!RunOffice(rtf, QStringLiteral("txt:Text"), QStringLiteral("txt"), work, output, why))
+    std::vector<std::string> texts;
+    if (!OfficeTexts({rtf}, texts, why))
         return FALSE;
-    QFile file(output);
-    if (!file.open(QIODevice::ReadOnly))
-        return Fail(why, "cannot read what soffice wrote for " + rtf);
-    text = file.readAll().toStdString();
-    const std::string byteOrderMark = "\xEF\xBB\xBF";
-    if (text.compare(0, byteOrderMark.size(), byteOrderMark) == 0)
-        text.erase(0, byteOrderMark.size());
+    text = texts.front();
     return TRUE;
 }
 
@@ -593,18 +687,22 @@ BOOL CUiTestDriver::OfficePdf(const std::string& rtf, const std::string& pdf, st
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
         return Fail(why, "pdftoppm (package poppler-utils) is not installed");
-    QTemporaryDir work;
-    QString output;
-    if (!RunOffice(rtf, QStringLiteral("pdf"), QStringLiteral("pdf"), work, output, why))
+    std::vector<QByteArray> outputs;
+    if (!RunOffice({rtf}, QStringLiteral("pdf"), QStringLiteral("pdf"), outputs, why))
         return FALSE;
-    const QString target = QString::fromStdString(pdf);
-    QFile::remove(target);
-    if (!QFile::copy(output, target))
+    QFile target(QString::fromStdString(pdf));
+    target.remove();
+    if (!target.open(QIODevice::WriteOnly) || target.write(outputs.front()) != outputs.front().size())
         return Fail(why, "cannot write " + pdf);
     return TRUE;
 }
 
 BOOL CUiTestDriver::IsSoundRtf(const std::string& rtf, std::string* why)
+{
+    return IsSoundRtf(rtf, std::string(), why);
+}
+
+BOOL CUiTestDriver::IsSoundRtf(const std::string& rtf, const std::string& pdf, std::string* why)
 {
     QFile file(QString::fromStdString(rtf));
     if (!file.open(QIODevice::ReadOnly))
@@ -637,6 +735,8 @@ BOOL CUiTestDriver::IsSoundRtf(const std::string& rtf, std::string* why)
     }
     if (depth != 0)
         return Fail(why, rtf + " leaves " + std::to_string(depth) + " groups open");
+    if (!pdf.empty())
+        return OfficePdf(rtf, pdf, why);
     std::string read;
     return OfficeText(rtf, read, why);
 }
@@ -1059,10 +1159,16 @@ void CUiTestDriver::MoveMouseOver(CWnd& over, CPoint at, CWnd& receiver)
 DWORD CUiTestDriver::PumpUntil(const std::function<bool()>& done, DWORD milliseconds)
 {
     EnsureQtApplication();
+    // The loop sleeps until the next event instead of spinning, so that a
+    // test waiting for a timer leaves the processor to the others; the tick
+    // wakes it for what no event announces (another process's work) and at
+    // the deadline.
+    QTimer tick;
+    tick.start(5);
     QElapsedTimer clock;
     clock.start();
     while (!done() && clock.elapsed() < static_cast<qint64>(milliseconds))
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     return static_cast<DWORD>(clock.elapsed());
 }
 

@@ -138,12 +138,19 @@ public:
     // without the byte-order mark), or a PDF written at `pdf` (pdftoppm must
     // be there too, to look at its pages). FALSE, with `why`, when a program
     // is missing, soffice wrote nothing or said "Error:" on its error output.
+    // A document whose bytes soffice has already read in this process, to
+    // the same format, gives what it gave then without a new start.
     static BOOL OfficeText(const std::string& rtf, std::string& text, std::string* why = nullptr);
     static BOOL OfficePdf(const std::string& rtf, const std::string& pdf, std::string* why = nullptr);
+    // OfficeText of each document, in order, read by one soffice.
+    static BOOL OfficeTexts(const std::vector<std::string>& rtfs, std::vector<std::string>& texts,
+                            std::string* why = nullptr);
     // Whether a generated RTF document is sound: it begins "{\rtf1\ansi \deff0",
     // its outer group closes at its last byte, every "\'" has two hexadecimal
-    // digits, and LibreOffice reads it without an error (OfficeText).
+    // digits, and LibreOffice reads it without an error (OfficeText; with a
+    // `pdf`, OfficePdf, which writes it there).
     static BOOL IsSoundRtf(const std::string& rtf, std::string* why = nullptr);
+    static BOOL IsSoundRtf(const std::string& rtf, const std::string& pdf, std::string* why);
 
     // Mouse input at a client point of the window, as the window system gives
     // it to the window's widget (a press holds its button, a move holds

@@ -21,10 +21,16 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPixmap>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <QTranslator>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <map>
 #include <memory>
 
@@ -265,9 +271,74 @@ BOOL CWinApp::OnIdle(LONG count)
     return FALSE;
 }
 
+namespace {
+
+int g_terminateRequests = -1; // the write end of the running loop's pipe
+
+void OnTerminateSignal(int)
+{
+    const int saved = errno;
+    const char request = 1;
+    [[maybe_unused]] const ssize_t written = ::write(g_terminateRequests, &request, 1);
+    errno = saved;
+}
+
+// While the loop runs, SIGTERM (the end of the desktop session, `kill`)
+// closes the main window as its close box does, asking to save what
+// changed; while a question is on screen it is left to the user. The
+// handler only writes to a pipe that the loop watches.
+class CCloseOnTerminate {
+public:
+    explicit CCloseOnTerminate(CWinApp* app)
+    {
+        if (::pipe2(m_pipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+            m_pipe[0] = m_pipe[1] = -1;
+            return;
+        }
+        m_notifier = std::make_unique<QSocketNotifier>(m_pipe[0], QSocketNotifier::Read);
+        QObject::connect(m_notifier.get(), &QSocketNotifier::activated, [this, app] {
+            char requests[16];
+            while (::read(m_pipe[0], requests, sizeof requests) > 0) {
+            }
+            if (QApplication::activeModalWidget())
+                return;
+            if (app->m_pMainWnd && app->m_pMainWnd->GetSafeHwnd())
+                app->m_pMainWnd->PostMessage(WM_CLOSE);
+            else
+                AfxPostQuitMessage(0);
+        });
+        g_terminateRequests = m_pipe[1];
+        struct sigaction action {};
+        action.sa_handler = &OnTerminateSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        ::sigaction(SIGTERM, &action, &m_previous);
+    }
+    ~CCloseOnTerminate()
+    {
+        if (m_pipe[0] < 0)
+            return;
+        ::sigaction(SIGTERM, &m_previous, nullptr);
+        g_terminateRequests = -1;
+        m_notifier.reset();
+        ::close(m_pipe[0]);
+        ::close(m_pipe[1]);
+    }
+    CCloseOnTerminate(const CCloseOnTerminate&) = delete;
+    CCloseOnTerminate& operator=(const CCloseOnTerminate&) = delete;
+
+private:
+    int m_pipe[2];
+    std::unique_ptr<QSocketNotifier> m_notifier;
+    struct sigaction m_previous {};
+};
+
+} // namespace
+
 int CWinApp::Run()
 {
     EnsureQtApplication();
+    const CCloseOnTerminate terminate(this);
     LONG idleCount = 0;
     QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
     // Before the loop sleeps, idle processing runs until it asks for no more.

@@ -1,7 +1,8 @@
 // The generator plug-in of a model document: the file of each target, the
 // folder code loads from (and only from), the target's driver, the NatStar
 // copy of the installation's drivers. The plug-ins are the stand-in's copies
-// under the English names ("Langue" 1): the French ones are the real modules.
+// under the English names ("Langue" 1), in the test build's own folder: the
+// French ones are the real modules.
 
 #include "DriverFixture.h"
 
@@ -20,10 +21,12 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <set>
+#include <string>
 
 namespace {
 
-CString PluginsDirectory() { return CString::FromAnsi(VRKXGetPluginsDirectory()); }
+CString PluginsDirectory() { return GetGeneratorPluginsFolder(); }
 
 // Whether the library at `path` is mapped in this process now.
 bool IsLoaded(const CString& path)
@@ -80,11 +83,8 @@ TEST_F(GeneratorPluginTest, EachTargetHasItsFileInThePluginsFolder)
         EXPECT_EQ(GetGeneratorPluginFileName(c.choice, FALSE), c.french) << c.choice;
         EXPECT_EQ(GetGeneratorPluginFileName(c.choice, TRUE), c.english) << c.choice;
     }
-    // The folder beside KX's library, absolute.
     const CString folder = PluginsDirectory();
     ASSERT_FALSE(folder.IsEmpty());
-    EXPECT_EQ(folder[0], '/');
-    EXPECT_EQ(folder.Right(9), "/plugins/");
     SetLanguage(0);
     EXPECT_EQ(GetGeneratorPluginPath(1), folder + "vrprog73.so");
     SetLanguage(1);
@@ -92,6 +92,29 @@ TEST_F(GeneratorPluginTest, EachTargetHasItsFileInThePluginsFolder)
     SetLanguage(2);
     EXPECT_EQ(GetGeneratorPluginPath(3), folder + "vrmagic7.so");
     EXPECT_EQ(GetGeneratorPluginPath(0), "");
+}
+
+TEST_F(GeneratorPluginTest, TheProgramLoadsFromKxsFolderWhichHoldsItsOwnModulesOnly)
+{
+    const CString standIns = PluginsDirectory();
+    OverrideGeneratorPluginsFolder(CString());
+    const CString folder = GetGeneratorPluginsFolder();
+    const CString path = GetGeneratorPluginPath(1);
+    OverrideGeneratorPluginsFolder(standIns);
+    // The folder beside KX's library, absolute.
+    EXPECT_EQ(folder, CString::FromAnsi(VRKXGetPluginsDirectory()));
+    ASSERT_FALSE(folder.IsEmpty());
+    EXPECT_EQ(folder[0], '/');
+    EXPECT_EQ(folder.Right(9), "/plugins/");
+    EXPECT_EQ(path, folder + "vrp73en.so");
+    // What the program ships, and no test double under a name it would load.
+    const std::set<std::string> shipped = {"vras400.so", "vrmagic.so", "vrmagic7.so", "vrnat.so", "vrprog73.so"};
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.ToUtf8(), error))
+        EXPECT_TRUE(shipped.count(entry.path().filename().string())) << entry.path();
+    EXPECT_FALSE(error) << error.message();
+    for (WORD choice = kGeneratorProgress; choice <= kGeneratorNatStar; ++choice)
+        EXPECT_FALSE(std::filesystem::exists((folder + GetGeneratorPluginFileName(choice, TRUE)).ToUtf8())) << choice;
 }
 
 TEST_F(GeneratorPluginTest, TheRememberedChoiceIsATargetOrNone)

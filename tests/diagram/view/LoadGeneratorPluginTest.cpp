@@ -31,7 +31,7 @@
 
 namespace {
 
-CString PluginPath(const char* name) { return CString::FromAnsi(VRKXGetPluginsDirectory()) + name; }
+CString PluginPath(const char* name) { return GetGeneratorPluginsFolder() + name; }
 
 bool IsLoaded(const CString& path)
 {

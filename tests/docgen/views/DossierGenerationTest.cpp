@@ -636,9 +636,8 @@ protected:
     std::string Pdf()
     {
         std::string why;
-        EXPECT_TRUE(CUiTestDriver::IsSoundRtf(m_result, &why)) << why;
         const std::string pdf = m_results.File("out.pdf");
-        EXPECT_TRUE(CUiTestDriver::OfficePdf(m_result, pdf, &why)) << why;
+        EXPECT_TRUE(CUiTestDriver::IsSoundRtf(m_result, pdf, &why)) << why;
         return pdf;
     }
 };

@@ -126,8 +126,7 @@ TEST_F(HeaderFooter, AFileReSavedByTheWordProcessorCompilesToBothBlocks)
     const std::vector<BYTE> rtf = document.Detach();
     vtest::WriteAll(m_documents.File("out.rtf"), std::string(rtf.begin(), rtf.end()));
     std::string why;
-    ASSERT_TRUE(CUiTestDriver::IsSoundRtf(m_documents.File("out.rtf"), &why)) << why;
-    ASSERT_TRUE(CUiTestDriver::OfficePdf(m_documents.File("out.rtf"), m_documents.File("out.pdf"), &why)) << why;
+    ASSERT_TRUE(CUiTestDriver::IsSoundRtf(m_documents.File("out.rtf"), m_documents.File("out.pdf"), &why)) << why;
     const CUiTestDriver::Picture page =
         CUiTestDriver::PdfPage(m_documents.File("out.pdf"), 1, 50, m_documents.File("page"), &why);
     ASSERT_FALSE(page.IsEmpty()) << why;

@@ -58,14 +58,12 @@ inline std::vector<std::string> EntityListLines()
     };
 }
 
-// The non-blank lines of the text LibreOffice Writer reads from `rtf`, each
-// without its leading and trailing blanks (the head's blank after the
-// template group opens the first paragraph).
-inline bool OfficeLines(const std::string& rtf, std::vector<std::string>& lines, std::string* why)
+// The non-blank lines of a text LibreOffice Writer read, each without its
+// leading and trailing blanks (the head's blank after the template group
+// opens the first paragraph).
+inline std::vector<std::string> ShownLines(const std::string& text)
 {
-    std::string text;
-    if (!CUiTestDriver::OfficeText(rtf, text, why))
-        return false;
+    std::vector<std::string> lines;
     for (size_t start = 0; start < text.size();) {
         size_t end = text.find('\n', start);
         if (end == std::string::npos)
@@ -77,6 +75,16 @@ inline bool OfficeLines(const std::string& rtf, std::vector<std::string>& lines,
             lines.push_back(line);
         start = end + 1;
     }
+    return lines;
+}
+
+// The lines of the text LibreOffice Writer reads from `rtf` (ShownLines).
+inline bool OfficeLines(const std::string& rtf, std::vector<std::string>& lines, std::string* why)
+{
+    std::string text;
+    if (!CUiTestDriver::OfficeText(rtf, text, why))
+        return false;
+    lines = ShownLines(text);
     return true;
 }
 

@@ -169,24 +169,37 @@ protected:
         ShippedDossiers::SetUp();
         ASSERT_EQ(CListDossiers::InstallShipped(kShipped), 2);
     }
-    // The lines of the document edition `code` of the dossier writes alone.
-    std::vector<std::string> Lines(CMessageDoc& doc, SHORT code)
+    // An edition of the model's standard dossier and the lines of the
+    // document it writes alone.
+    struct Edition {
+        SHORT code;
+        std::vector<std::string> lines;
+    };
+    // Each edition written alone, the documents read by one soffice.
+    void ExpectLines(CMessageDoc& doc, const std::vector<Edition>& editions)
     {
         CListDossiers list;
         CDossier* dossier = Standard(list, static_cast<SHORT>(doc.GetModelKind()));
-        EXPECT_NE(dossier, nullptr);
-        if (!dossier)
-            return {};
-        dossier->GetOrder().RemoveAll();
-        dossier->GetOrder().Add(static_cast<WORD>(code));
+        ASSERT_NE(dossier, nullptr);
         dossier->m_nFormat = 2; // every object: there is no diagram here
-        vtest::GenerationOutput output{m_driver};
-        EXPECT_EQ(dossier->Generate(&doc, nullptr), 1);
-        EXPECT_EQ(output.finished.size(), 1u);
-        std::vector<std::string> lines;
+        vtest::TempDir kept;
+        std::vector<std::string> documents;
+        for (const Edition& edition : editions) {
+            dossier->GetOrder().RemoveAll();
+            dossier->GetOrder().Add(static_cast<WORD>(edition.code));
+            vtest::GenerationOutput output{m_driver};
+            EXPECT_EQ(dossier->Generate(&doc, nullptr), 1);
+            EXPECT_EQ(output.finished.size(), 1u);
+            documents.push_back(kept.File("edition" + std::to_string(edition.code) + ".rtf"));
+            std::filesystem::copy_file(output.path, documents.back());
+        }
+        std::vector<std::string> texts;
         std::string why;
-        EXPECT_TRUE(vtest::OfficeLines(output.path, lines, &why)) << why;
-        return lines;
+        ASSERT_TRUE(CUiTestDriver::OfficeTexts(documents, texts, &why)) << why;
+        for (size_t i = 0; i < editions.size(); ++i) {
+            SCOPED_TRACE(editions[i].code);
+            EXPECT_EQ(vtest::ShownLines(texts[i]), editions[i].lines);
+        }
     }
 };
 
@@ -196,11 +209,7 @@ TEST_F(ShippedEditions, ConceptualListsAndRecordsNameTheirObjects)
     doc.SetModelKind(CMessageDoc::kConceptual);
     doc.SetInteractive(FALSE);
     vtest::ConceptualBuilder{doc}.Orders();
-    struct Case {
-        SHORT edition;
-        std::vector<std::string> lines;
-    };
-    const Case cases[] = {
+    ExpectLines(doc, {
         {2, {"Liste des entités", "CLIENT", "Identifiants", "NUM_CLIENT", "COMMANDE", "Identifiants", "NUM_COMMANDE",
              "Fin de la liste des entités"}},
         {4, {"Liste des relations", "PASSER", "Entités en relation", "CLIENT", "COMMANDE",
@@ -210,11 +219,7 @@ TEST_F(ShippedEditions, ConceptualListsAndRecordsNameTheirObjects)
              "Annotation :", "Identifiants", "NUM_COMMANDE", "Propriétés", "DATE_CDE : A",
              "Relations de l'entité", "PASSER"}},
         {3, {"Fiche relation", "PASSER", "Libellé :", "Annotation :", "Entités en relation", "CLIENT", "COMMANDE"}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.edition);
-        EXPECT_EQ(Lines(doc, c.edition), c.lines);
-    }
+    });
 }
 
 TEST_F(ShippedEditions, TableListAndRecordNameTheTablesAndTheirAttributes)
@@ -226,19 +231,11 @@ TEST_F(ShippedEditions, TableListAndRecordNameTheTablesAndTheirAttributes)
     CAttribut* id = vtest::AddAttribute(doc, client, "ID_CLIENT");
     vtest::AddAttribute(doc, client, "NOM", 40);
     vtest::AddKey(doc, client, {id});
-    struct Case {
-        SHORT edition;
-        std::vector<std::string> lines;
-    };
-    const Case cases[] = {
+    ExpectLines(doc, {
         {23, {"Liste des tables", "CLIENT", "Attributs", "ID_CLIENT : A", "NOM : A", "Fin de la liste des tables"}},
         {22, {"Fiche table", "CLIENT", "Libellé :", "Annotation :", "Clé primaire", "PK_CLIENT", "ID_CLIENT",
               "Attributs", "ID_CLIENT : A", "NOM : A"}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.edition);
-        EXPECT_EQ(Lines(doc, c.edition), c.lines);
-    }
+    });
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include <QMdiSubWindow>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <functional>
 
@@ -534,6 +535,40 @@ TEST_F(FrameTest, ClosingAModifiedDocumentAsksToSave)
     FrameOf(a)->SendMessage(WM_CLOSE);
     EXPECT_EQ(DocCount(m_kindA), 0);
     EXPECT_EQ(m_main->MDIGetActive(), nullptr);
+}
+
+// SIGTERM (the end of the desktop session, `kill`) closes the program's
+// window as its close box does: the save question first, whose Cancel keeps
+// the program running; No then ends the run as a close does.
+TEST_F(FrameTest, SigtermClosesTheProgramsWindowAsItsCloseBoxDoes)
+{
+    CDocument* a = m_kindA->OpenDocumentFile(nullptr);
+    a->SetModifiedFlag(TRUE);
+    std::vector<int> answers{IDCANCEL, IDNO};
+    m_driver.AnswerMessageBoxes([&](const MessageBoxRequest&) {
+        const int answer = answers.empty() ? IDCANCEL : answers.front();
+        if (!answers.empty())
+            answers.erase(answers.begin());
+        return answer;
+    });
+    static int ticks;
+    ticks = 0;
+    // A signal each tick while the run lasts; a run still going after a few ends as a failure.
+    const UINT_PTR timer = AfxSetThreadTimer(20, [](UINT_PTR) {
+        if (++ticks <= 2)
+            std::raise(SIGTERM);
+        else
+            AfxPostQuitMessage(7);
+    });
+    const int code = m_app.Run();
+    AfxKillThreadTimer(timer);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(ticks, 2);
+    EXPECT_EQ(m_driver.MessageBoxes().size(), 2u);
+    EXPECT_EQ(DocCount(m_kindA), 0);
+    // The window is gone, and with it its object.
+    EXPECT_EQ(m_app.m_pMainWnd, nullptr);
+    m_main = nullptr;
 }
 
 TEST_F(FrameTest, WindowMenuListsTheOpenWindowsAndChoosingOneActivatesIt)

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -210,6 +212,21 @@ TEST(UiTestDriver, DroppedFilesArriveAsTheyWereNamed)
     EXPECT_EQ(f.wnd.dropped, (std::vector<CString>{"/tmp/dossier à part/modèle.mcd", "/tmp/autre"}));
 }
 
+// A pump that waits for time to pass sleeps meanwhile: the other programs of
+// the test run have the processor.
+TEST(UiTestDriver, APumpWaitingForTimeLeavesTheProcessorFree)
+{
+    const auto cpu = [] {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
+    };
+    CUiTestDriver::PumpUntil([] { return false; }, 10); // the application made
+    const double before = cpu();
+    EXPECT_GE(CUiTestDriver::PumpUntil([] { return false; }, 300), 300u);
+    EXPECT_LT(cpu() - before, 100.0);
+}
+
 TEST(UiTestDriver, LibreOfficeReadsARtfDocumentAndAnUnsoundOneIsCaught)
 {
     vtest::TempDir dir;
@@ -223,7 +240,21 @@ TEST(UiTestDriver, LibreOfficeReadsARtfDocumentAndAnUnsoundOneIsCaught)
     EXPECT_EQ(text, "\xC3\x89l\xC3\xA8ve A{B}\\C\n");
     EXPECT_TRUE(CUiTestDriver::IsSoundRtf(good, &why)) << why;
 
+    // Several documents read by one soffice, each its own text in order; a
+    // document rewritten reads as it is now, whatever was read before.
+    const std::string other = dir.File("other.rtf");
+    vtest::WriteAll(other, "{\\rtf1\\ansi \\deff0 \\pard Autre\\par}");
+    std::vector<std::string> texts;
+    ASSERT_TRUE(CUiTestDriver::OfficeTexts({other, good, other}, texts, &why)) << why;
+    EXPECT_EQ(texts, (std::vector<std::string>{"Autre\n", text, "Autre\n"}));
+    vtest::WriteAll(other, "{\\rtf1\\ansi \\deff0 \\pard Chang\\'e9\\par}");
+    ASSERT_TRUE(CUiTestDriver::OfficeText(other, text, &why)) << why;
+    EXPECT_EQ(text, "Chang\xC3\xA9\n");
+
     const std::string pdf = dir.File("good.pdf");
+    ASSERT_TRUE(CUiTestDriver::IsSoundRtf(good, pdf, &why)) << why;
+    EXPECT_EQ(CUiTestDriver::PdfPageCount(pdf), 1);
+    std::filesystem::remove(pdf);
     ASSERT_TRUE(CUiTestDriver::OfficePdf(good, pdf, &why)) << why;
     EXPECT_EQ(CUiTestDriver::PdfPageCount(pdf), 1);
     // Upright (the paper, left to LibreOffice, follows the locale), its text;

@@ -1,8 +1,10 @@
 #pragma once
-// The stand-in generator plug-in of the tests. It lies in the plug-ins folder
-// (lib/plugins/) under the English names, which the bridge loads when the
-// profile value "Langue" is 1: the French ones are the real modules, which a
-// test never loads by accident. vrp73en.so (Progress) and its copy vrnaten.so
+// The stand-in generator plug-in of the tests. It lies in a folder of the
+// test build, which the test programs that load it name as the plug-ins
+// folder (tests/support/model/StandInFolder.cpp), under the English names,
+// which the bridge loads when the profile value "Langue" is 1: the French
+// ones are the real modules, which a test never loads by accident.
+// vrp73en.so (Progress) and its copy vrnaten.so
 // (NatStar) export every function of platform/kx/L4GPlugin.h; vrmaen.so
 // (Magic v6) is the bare variant: it exports the two control functions only,
 // so every plug-in operation is missing. vrma7en.so (Magic v7) is not built:
