@@ -551,14 +551,25 @@ void CPropertiesWindow::OnLButtonDown(UINT flags, CPoint point)
 void CPropertiesWindow::OnSetFocus(CWnd* oldWnd)
 {
     CWnd::OnSetFocus(oldWnd);
-    if (m_pCurrentPane)
-        m_pCurrentPane->SetFocus();
+    // The keyboard goes into the pane as into a dialog, onto one of its controls:
+    // left on the pane, keys would pass it by for the main window's shortcuts.
+    if (m_pCurrentPane) {
+        if (CWnd* control = m_pCurrentPane->GetFocusControl())
+            control->SetFocus();
+        else
+            m_pCurrentPane->SetFocus();
+    }
 }
 
 void CPropertiesWindow::OnActivate(UINT state, CWnd* other, BOOL minimized)
 {
     CWnd::OnActivate(state, other, minimized);
     if (state != WA_INACTIVE) {
+        // Activated, the window takes the keyboard (into its pane) unless
+        // one of its controls has it, as the window system gives it.
+        const CWnd* focus = GetFocus();
+        if (!minimized && (!focus || focus == this || !::IsChild(m_hWnd, focus->GetSafeHwnd())))
+            SetFocus();
         if (m_pObject && m_pCurrentPane)
             m_pCurrentPane->OnActivated();
         return;

@@ -11,6 +11,8 @@
 #include "platform/vrdll/StringTable.h"
 #include "scripting/HyperSettings.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,6 +21,7 @@
 #include <cerrno>
 #include <climits>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <numbers>
@@ -139,8 +142,71 @@ BOOL EnsureFormDirectory(const CString& path, BOOL makeCurrent)
 
 namespace {
 
+// The folder's path for a signal handler, which may not allocate, and the
+// process that made it: a child forked before it starts another program
+// leaves its parent's folder alone.
+char g_tempDirectoryPath[PATH_MAX];
+pid_t g_tempDirectoryOwner = 0;
+
+// Removes the folder with the files in it. Only this process writes there
+// (mode 0700): its temporary forms and the compiled script's copies. Made of
+// system calls alone, so that a signal handler may run it; unlinkat removes a
+// link itself, never what it names, and leaves a directory.
+void RemoveTempDirectory() noexcept
+{
+    if (g_tempDirectoryPath[0] == '\0' || ::getpid() != g_tempDirectoryOwner)
+        return;
+    const int directory = ::open(g_tempDirectoryPath, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (directory >= 0) {
+        // Entries removed while the folder is read may hide others: read it
+        // again until a pass removes nothing.
+        for (bool removed = true; removed;) {
+            removed = false;
+            alignas(dirent64) char entries[4096];
+            ::lseek(directory, 0, SEEK_SET);
+            for (ssize_t length; (length = ::getdents64(directory, entries, sizeof entries)) > 0;)
+                for (ssize_t at = 0; at < length;) {
+                    const auto* entry = reinterpret_cast<const dirent64*>(entries + at);
+                    at += entry->d_reclen;
+                    const char* name = entry->d_name;
+                    if (std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0 &&
+                        ::unlinkat(directory, name, 0) == 0)
+                        removed = true;
+                }
+        }
+        ::close(directory);
+    }
+    ::rmdir(g_tempDirectoryPath);
+}
+
+// Ended by the session closing, a kill or an interrupt, the program takes its
+// folder along, then ends as the signal asks.
+void RemoveTempDirectoryAndEnd(int signal)
+{
+    const int savedErrno = errno;
+    RemoveTempDirectory();
+    errno = savedErrno;
+    ::raise(signal); // the handler was reset: the default action ends the program
+}
+
+void RemoveTempDirectoryOnEndingSignals()
+{
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
+        // A signal the program ignores or handles otherwise keeps its handling.
+        struct sigaction current {};
+        if (::sigaction(signal, nullptr, &current) != 0 || (current.sa_flags & SA_SIGINFO) != 0 ||
+            current.sa_handler != SIG_DFL)
+            continue;
+        struct sigaction action {};
+        action.sa_handler = RemoveTempDirectoryAndEnd;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESETHAND;
+        ::sigaction(signal, &action, nullptr);
+    }
+}
+
 // The process's own directory for temporary forms, made on first use and
-// removed at exit when it is empty.
+// removed with its files when the program ends, by exit or by signal.
 class TempFormDirectory {
 public:
     const std::string& Path()
@@ -150,16 +216,16 @@ public:
             std::string pattern = std::string(base && *base ? base : "/tmp") + "/vandrel-forms-XXXXXX";
             std::vector<char> buffer(pattern.begin(), pattern.end());
             buffer.push_back('\0');
-            if (::mkdtemp(buffer.data()))
+            if (pattern.size() < sizeof g_tempDirectoryPath && ::mkdtemp(buffer.data())) {
                 m_path = buffer.data();
+                std::memcpy(g_tempDirectoryPath, m_path.c_str(), m_path.size() + 1);
+                g_tempDirectoryOwner = ::getpid();
+                RemoveTempDirectoryOnEndingSignals();
+            }
         }
         return m_path;
     }
-    ~TempFormDirectory()
-    {
-        if (!m_path.empty())
-            ::rmdir(m_path.c_str());
-    }
+    ~TempFormDirectory() { RemoveTempDirectory(); }
 
 private:
     std::string m_path;

@@ -133,6 +133,31 @@ void CMaquetteDoc::Serialize(CArchive& ar)
         m_part.m_strRelativeSourceModelPath = MakeRelativePath(file, m_part.m_strSourceModelPath);
         // A clear password of an older file is kept as its hash from now on.
         m_part.m_strPassword = protection::StorePassword(m_part.m_strPassword);
+        // A copy written outside a save (Run Preview's) is no save of the
+        // mock-up: the name it gives that file stays in the file.
+        struct NameBack {
+            CMaquetteDoc& doc;
+            BOOL copy;
+            CHyperViewOb* form;
+            CString code;
+            CString identifier;
+            BOOL modifiedOnLoad;
+            ~NameBack()
+            {
+                if (!copy)
+                    return;
+                if (form)
+                    form->m_strFormCode = code;
+                doc.m_part.m_strFormIdentifier = identifier;
+                if (doc.m_pHeader)
+                    doc.m_pHeader->m_strIdentifier = identifier;
+                doc.m_bModifiedOnLoad = modifiedOnLoad;
+            }
+        };
+        CHyperOleView* formView = GetFormView();
+        CHyperViewOb* form = formView ? formView->GetFormOb() : nullptr;
+        const NameBack nameBack{*this, m_strArchivePath.IsEmpty(), form, form ? form->m_strFormCode : CString(),
+                                m_part.m_strFormIdentifier, m_bModifiedOnLoad};
         // Named first: the file holds the form's code and identifier as this save gives them.
         NameForm(file, TRUE);
         m_part.Write(ar);

@@ -416,11 +416,13 @@ void CMockupExporter::Common(CHyperOb* object, int handle, int index, int count)
         Set(handle, kKeyTabIndex, Signed(m_tabIndex++));
         Set(handle, kKeyTabStop, Flag(control->m_nTabStop != 0));
     }
+    // A control without colours of its own (a slider, an ActiveX control)
+    // hands none: the page and the frames keep their own.
     COLORREF colour = 0;
-    object->GetBackColor(&colour);
-    VRKXSetBkColorObjMaq(handle, colour);
-    object->GetForeColor(&colour);
-    VRKXSetFrColorObjMaq(handle, colour);
+    if (object->GetBackColor(&colour))
+        VRKXSetBkColorObjMaq(handle, colour);
+    if (object->GetForeColor(&colour))
+        VRKXSetFrColorObjMaq(handle, colour);
     LOGFONT own;
     const BOOL hasOwn = object->GetLogFont(&own, FALSE);
     Font(handle, hasOwn ? &own : nullptr);

@@ -275,7 +275,10 @@ void InstallLabelEditing(QTreeWidget* view, LabelEditHooks hooks)
     view->setProperty(kDelegateProperty, QVariant::fromValue(reinterpret_cast<quintptr>(delegate)));
 }
 
-bool MayOpenDelayedLabelEdit(const QTreeWidget* view, bool asked) { return asked || view->hasFocus(); }
+bool MayOpenDelayedLabelEdit(const QTreeWidget* view, bool asked, const PressFocus& press)
+{
+    return asked || (press.HadFocus() && view->hasFocus());
+}
 
 void DetachLabelEditing(QTreeWidget* view)
 {

@@ -1117,11 +1117,26 @@ struct LabelEditHooks {
     std::function<QRect(const QModelIndex& index, const QRect& cell)> place;
 };
 void InstallLabelEditing(QTreeWidget* view, LabelEditHooks hooks);
+// Whether a view had the focus before a press came: the focus a press gives
+// arrives just ahead of the press itself. The view tells it each focus-in
+// (`mouse`: given by a press) and each press (`focused`: it has the focus).
+class PressFocus {
+public:
+    void FocusIn(bool mouse) { m_givenByPress = mouse; }
+    void Press(bool focused) { m_hadFocus = focused && !m_givenByPress; m_givenByPress = false; }
+    bool HadFocus() const { return m_hadFocus; }
+
+private:
+    bool m_givenByPress = false;
+    bool m_hadFocus = false;
+};
 // Whether the delayed label edit a click on the selected item started may
-// open now: only while the view still has the focus, so that a window that
-// took it meanwhile (one the click or a double-click opened) keeps it; an
-// edit the program asked for (`asked`) always opens.
-bool MayOpenDelayedLabelEdit(const QTreeWidget* view, bool asked);
+// open now: only when the view had the focus before the click came (the click
+// that gives it the focus edits nothing, as with the system's controls) and
+// still has it, so that a window that took it meanwhile (one the click or a
+// double-click opened) keeps it; an edit the program asked for (`asked`)
+// always opens.
+bool MayOpenDelayedLabelEdit(const QTreeWidget* view, bool asked, const PressFocus& press);
 // Drops the hooks of a view going away: an editor closed by its destruction
 // must not call back into the half-destroyed view.
 void DetachLabelEditing(QTreeWidget* view);

@@ -268,6 +268,16 @@ CWnd* CDialog::GetFirstTabStop() const
     return nullptr;
 }
 
+CWnd* CDialog::GetFocusControl() const
+{
+    if (QWidget* last = m_pWidget ? m_pWidget->focusWidget() : nullptr;
+        last && last != m_pWidget && last->isVisibleTo(m_pWidget) && last->isEnabled())
+        for (QWidget* w = last; w && w != m_pWidget; w = w->parentWidget())
+            if (CWnd* control = FromHandle(reinterpret_cast<HWND>(w)); control && control->GetParent() == this)
+                return control;
+    return GetFirstTabStop();
+}
+
 void CDialog::NextDlgCtrl()
 {
     if (QWidget* focus = m_pWidget ? m_pWidget->focusWidget() : nullptr)

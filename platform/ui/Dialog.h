@@ -40,6 +40,10 @@ public:
     // The first control that Tab reaches (a tab stop, not hidden, enabled), in
     // the template's order; null when there is none.
     CWnd* GetFirstTabStop() const;
+    // Where the keyboard goes when the dialog is given it, as the window
+    // system gives it: the control that had it last in the dialog, while it
+    // can still take it, else the first tab stop; null when there is none.
+    CWnd* GetFocusControl() const;
     void NextDlgCtrl();
     void PrevDlgCtrl();
     void SetDefID(UINT id);

@@ -275,6 +275,7 @@ public:
     using QPlainTextEdit::QPlainTextEdit;
 
     TextColouring* colouring = nullptr; // a child of the document
+    QString colouredText; // with a colouring, the text at the last change heard
 
     // Positions of the window text, where a line break counts two.
     int ToWin(int qtPos) const { return qtPos + document()->findBlock(qtPos).blockNumber(); }
@@ -409,7 +410,16 @@ void CEdit::ConnectWidget()
         QObject::connect(line, &QLineEdit::textChanged, line, [line, changed] { changed(line); });
         ApplyParentColours(line, *line);
     } else if (auto* text = dynamic_cast<TextEdit*>(m_pWidget)) {
-        QObject::connect(text, &QPlainTextEdit::textChanged, text, [text, changed] { changed(text); });
+        QObject::connect(text, &QPlainTextEdit::textChanged, text, [text, changed] {
+            // A colouring's pass over the text changes how it looks, not the text.
+            if (text->colouring) {
+                QString now = text->toPlainText();
+                if (now == text->colouredText)
+                    return;
+                text->colouredText = std::move(now);
+            }
+            changed(text);
+        });
         ApplyParentColours(text, *text);
     }
 }
@@ -714,6 +724,9 @@ void CEdit::SetColouring(EditColouring colouring)
         return;
     // The old colouring's formats go with it.
     delete std::exchange(edit->colouring, nullptr);
-    if (colouring)
+    edit->colouredText.clear();
+    if (colouring) {
+        edit->colouredText = edit->toPlainText();
         edit->colouring = new TextColouring(edit->document(), std::move(colouring));
+    }
 }

@@ -1023,6 +1023,8 @@ public:
     int userAction = 0;
     // Set while EditLabel opens the label editor.
     bool labelEditAsked = false;
+    // Whether the view had the focus before the last press came.
+    ctl::PressFocus pressFocus;
     // The button went down on a check box: its release does nothing more.
     bool checkPressed = false;
     int selectionMark = -1;
@@ -1032,6 +1034,12 @@ public:
     int pressIndex = -1;
 
 protected:
+    void focusInEvent(QFocusEvent* e) override
+    {
+        pressFocus.FocusIn(e->reason() == Qt::MouseFocusReason);
+        QTreeWidget::focusInEvent(e);
+    }
+
     void mousePressEvent(QMouseEvent* e) override
     {
         if (ToggleCheckAt(e)) {
@@ -1039,6 +1047,7 @@ protected:
             return;
         }
         NotePress(e);
+        pressFocus.Press(hasFocus());
         auto* item = itemAt(pressPos);
         pressIndex = item ? IndexOf(item) : -1;
         ++userAction;
@@ -1101,7 +1110,7 @@ protected:
     // A click on the selected item edits its label a moment later.
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override
     {
-        if (trigger == QAbstractItemView::AllEditTriggers && !event && !ctl::MayOpenDelayedLabelEdit(this, labelEditAsked))
+        if (trigger == QAbstractItemView::AllEditTriggers && !event && !ctl::MayOpenDelayedLabelEdit(this, labelEditAsked, pressFocus))
             return false;
         return QTreeWidget::edit(index, trigger, event);
     }

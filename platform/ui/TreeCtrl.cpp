@@ -929,7 +929,7 @@ public:
     // A click on the selected item edits its label a moment later.
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override
     {
-        if (trigger == QAbstractItemView::AllEditTriggers && !event && !ctl::MayOpenDelayedLabelEdit(this, labelEditAsked))
+        if (trigger == QAbstractItemView::AllEditTriggers && !event && !ctl::MayOpenDelayedLabelEdit(this, labelEditAsked, pressFocus))
             return false;
         return QTreeWidget::edit(index, trigger, event);
     }
@@ -1004,6 +1004,8 @@ public:
     TreeItem* pressItem = nullptr;
     // Set while EditLabel opens the label editor.
     bool labelEditAsked = false;
+    // Whether the view had the focus before the last press came.
+    ctl::PressFocus pressFocus;
 
 protected:
     // The classic look: dotted lines joining an item to its parent and its
@@ -1054,9 +1056,16 @@ protected:
         painter->restore();
     }
 
+    void focusInEvent(QFocusEvent* e) override
+    {
+        pressFocus.FocusIn(e->reason() == Qt::MouseFocusReason);
+        QTreeWidget::focusInEvent(e);
+    }
+
     void mousePressEvent(QMouseEvent* e) override
     {
         NotePress(e);
+        pressFocus.Press(hasFocus());
         pressItem = static_cast<TreeItem*>(itemAt(pressPos));
         if (e->button() == Qt::RightButton) {
             // A right click does not move the selection; the parent decides (NM_RCLICK).

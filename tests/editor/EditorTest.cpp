@@ -387,6 +387,8 @@ TEST_F(EditorTest, ASqlScriptIsColouredAsTheSqlEditorsColour)
         view->GetEditCtrl().SetSel(0, 0);
         std::string why;
         EXPECT_TRUE(CUiTestDriver::MatchesReference(*view, data + name + ".png", 96, 60, &why)) << why;
+        // Shown in colour, the script is as it was read: closing it asks nothing.
+        EXPECT_FALSE(view->GetDocument()->IsModified());
         Command(ID_FILE_CLOSE);
     }
     // Typed: the comment is coloured with the key that opened it.
@@ -397,6 +399,7 @@ TEST_F(EditorTest, ASqlScriptIsColouredAsTheSqlEditorsColour)
     CUiTestDriver::SendKey(edit, ' ', " ");
     std::string why;
     EXPECT_TRUE(CUiTestDriver::MatchesReference(*ActiveView(), data + "ventes.SQL-typed.png", 96, 60, &why)) << why;
+    EXPECT_TRUE(ActiveFrame()->GetActiveDocument()->IsModified());
     ActiveFrame()->GetActiveDocument()->SetModifiedFlag(FALSE);
 }
 

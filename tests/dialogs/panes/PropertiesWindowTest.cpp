@@ -320,7 +320,7 @@ private:
 // keyboard when that closes. Another window's activation still hides it.
 TEST_F(PropertiesWindowTest, WhatOpensOverTheWindowLeavesItShownWithTheKeyboard)
 {
-    CViewerMessageObject* figure = Shown({{1073, 116}}, "CLIENT");
+    CViewerMessageObject* figure = Shown({{1073, 153}}, "CLIENT");
     owner.ShowWindow(SW_SHOW);
     window.Show(SW_SHOW);
     window.SetFigure(figure);
@@ -352,11 +352,42 @@ TEST_F(PropertiesWindowTest, WhatOpensOverTheWindowLeavesItShownWithTheKeyboard)
         EXPECT_TRUE(shownMeanwhile) << n;
         EXPECT_TRUE(window.IsWindowVisible()) << n;
         EXPECT_EQ(::GetActiveWindow(), window.GetSafeHwnd()) << n;
+        // On a control of the pane, which keeps the keys it is given.
         const CWnd* focus = CWnd::GetFocus();
-        EXPECT_TRUE(focus && (focus == &window || ::IsChild(window.GetSafeHwnd(), focus->GetSafeHwnd()))) << n;
+        EXPECT_TRUE(focus && ::IsChild(window.GetCurrentPane()->GetSafeHwnd(), focus->GetSafeHwnd())) << n;
     }
     Activate(owner);
     EXPECT_FALSE(window.IsWindowVisible());
+}
+
+// The keyboard given to the window goes into its pane, as it goes into a
+// dialog: onto the control that had it there, else the pane's first tab stop.
+// Left on the window itself, the keys went past the pane to the main window's
+// shortcuts (Ctrl+A selected the whole diagram).
+TEST_F(PropertiesWindowTest, TheKeyboardGivenToTheWindowGoesIntoItsPane)
+{
+    // The link pane's template: cardinality buttons, then the min and max edits.
+    CViewerMessageObject* figure = Shown({{1073, 153}}, "CLIENT");
+    owner.ShowWindow(SW_SHOW);
+    window.Show(SW_SHOW);
+    window.SetFigure(figure);
+    Activate(window);
+    CWnd* pane = window.GetCurrentPane();
+    ASSERT_NE(pane, nullptr);
+    const auto focusIn = [&](UINT id) {
+        const CWnd* focus = CWnd::GetFocus();
+        return focus && focus->GetSafeHwnd() == pane->GetDlgItem(static_cast<int>(id))->GetSafeHwnd();
+    };
+    window.FocusPropertiesWindow();
+    Pump();
+    EXPECT_TRUE(focusIn(335)) << "the first tab stop";
+    pane->GetDlgItem(322)->SetFocus();
+    Activate(owner);
+    window.Show(SW_SHOW);
+    Activate(window);
+    window.FocusPropertiesWindow();
+    Pump();
+    EXPECT_TRUE(focusIn(322)) << "the control that had it";
 }
 
 TEST_F(PropertiesWindowTest, APaneRefusingItsCommitKeepsTheWindowOnIt)

@@ -14,11 +14,15 @@
 #include "platform/draw/DC.h"
 #include "platform/draw/GuiApplication.h"
 #include "scripting/HyperSettings.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <cmath>
 #include <cstdlib>
@@ -205,6 +209,53 @@ TEST(DesignerRoutines, TemporaryFormFiles)
     ASSERT_FALSE(bare.IsEmpty());
     EXPECT_TRUE(IsTempFormFile(bare));
     fs::remove(ToNativePath(bare));
+}
+
+// Run in a second process by the test below: makes the program's folder of
+// temporary forms with a form still in it, as an open Run Preview leaves it,
+// and a link to a file of the test's; says where the folder is; then ends as
+// the environment asks: by exit, or by the signal it names.
+TEST(DesignerRoutinesEndProbe, EndsWithATemporaryFormOpen)
+{
+    const char* report = std::getenv("VANDREL_TEMP_FORMS_PROBE");
+    if (!report)
+        GTEST_SKIP() << "run by DesignerRoutines.TheTemporaryFolderGoesWithTheProgramHoweverItEnds";
+    const CString form = MakeTempFormFileName(nullptr, ".maq");
+    const fs::path folder = fs::path(ToNativePath(form)).parent_path();
+    fs::create_symlink(std::getenv("VANDREL_TEMP_FORMS_KEPT"), folder / "kept");
+    vtest::WriteAll(report, folder.string());
+    const int signal = std::atoi(std::getenv("VANDREL_TEMP_FORMS_SIGNAL"));
+    if (signal != 0)
+        std::raise(signal);
+    std::exit(0);
+}
+
+// The folder goes with its files however the program ends: at exit, and when
+// the session closing, a kill or an interrupt ends it. A link in it goes, not
+// what it names.
+TEST(DesignerRoutines, TheTemporaryFolderGoesWithTheProgramHoweverItEnds)
+{
+    vtest::TempDir dir;
+    const std::string kept = dir.File("kept.maq");
+    vtest::WriteAll(kept, "form");
+    for (const int signal : {0, SIGTERM, SIGHUP, SIGINT}) {
+        const std::string report = dir.File("folder-" + std::to_string(signal));
+        const pid_t child = vtest::SpawnSelf("DesignerRoutinesEndProbe.*",
+                                             {"VANDREL_TEMP_FORMS_PROBE=" + report, "VANDREL_TEMP_FORMS_KEPT=" + kept,
+                                              "VANDREL_TEMP_FORMS_SIGNAL=" + std::to_string(signal)});
+        ASSERT_GT(child, 0);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        if (signal != 0) {
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << signal << ": " << status;
+        }
+        const std::vector<unsigned char> folder = vtest::ReadAll(report);
+        ASSERT_FALSE(folder.empty()) << signal;
+        const fs::path path(std::string(folder.begin(), folder.end()));
+        EXPECT_EQ(path.filename().string().rfind("vandrel-forms-", 0), 0u) << path;
+        EXPECT_FALSE(fs::exists(fs::symlink_status(path))) << signal << ": " << path;
+        EXPECT_TRUE(fs::is_regular_file(kept)) << signal;
+    }
 }
 
 TEST(DesignerRoutines, FormFilesAreFoundInTheFormsDirectoryOnly)

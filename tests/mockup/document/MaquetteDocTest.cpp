@@ -146,12 +146,13 @@ public:
     }
     ~MockupDesk()
     {
-        SetMockupHost(m_previousHost);
         for (POSITION pos = m_template->GetFirstDocPosition(); pos;)
             if (CDocument* doc = m_template->GetNextDoc(pos))
                 doc->SetModifiedFlag(FALSE);
+        // The mock-ups still open close with the host that links them to their explorer entries.
         m_template->CloseAllDocuments(FALSE);
         vtest::FormDesignApp::Pump();
+        SetMockupHost(m_previousHost);
         model.Doc().RemoveView(&frame.views[0]);
         if (other.Doc().GetViewCount() > 0)
             other.Doc().RemoveView(&frame.views[1]);
@@ -191,6 +192,14 @@ public:
         doc->SetModifiedFlag(FALSE);
         doc->OnCloseDocument();
         vtest::FormDesignApp::Pump();
+    }
+    // The open mock-up that is not `doc`.
+    CDocument* Other(const CDocument* doc) const
+    {
+        for (POSITION pos = m_template->GetFirstDocPosition(); pos;)
+            if (CDocument* open = m_template->GetNextDoc(pos); open != doc)
+                return open;
+        return nullptr;
     }
     int OpenCount() const
     {
@@ -347,6 +356,34 @@ TEST(MaquetteDoc, AMockupSavedOnceReopensNamedAndUnchangedUntilItsModelChanges)
     EXPECT_EQ(GetBoundControl(read->GetMaquetteView()->GetObjectAt(0))->m_assoc.m_nLength, 40);
     EXPECT_TRUE(read->IsModified());
     desk.Close(read);
+}
+
+// Run Preview writes the mock-up to a temporary copy: the copy is no save of
+// the mock-up, which keeps its name and is named by its own first save (the
+// copy's file name used to become its form code and identifier for good).
+TEST(MaquetteDoc, ARunPreviewBeforeTheFirstSaveLeavesTheMockupToBeNamedByThatSave)
+{
+    MockupDesk desk;
+    CSourcedMaquette* doc = desk.New();
+    ASSERT_NE(doc, nullptr);
+    const CString identifier = doc->GetFormIdentifier();
+    const CString caption = doc->GetFormCaption();
+    doc->GetMaquetteView()->GetParentFrame()->SendMessage(WM_COMMAND, kCmdRunPreview);
+    vtest::FormDesignApp::Pump();
+    ASSERT_EQ(desk.OpenCount(), 2) << "the preview runs";
+    CDocument* preview = desk.Other(doc);
+    ASSERT_NE(preview, nullptr);
+    preview->OnCloseDocument();
+    vtest::FormDesignApp::Pump();
+    EXPECT_EQ(doc->GetFormIdentifier(), identifier);
+    EXPECT_EQ(doc->GetFormCaption(), caption);
+
+    const std::string path = desk.dir.File("commandes.maq");
+    ASSERT_TRUE(doc->DoSave(CString(path.c_str())));
+    EXPECT_EQ(doc->GetFormIdentifier(), "commandes");
+    EXPECT_EQ(doc->GetFormCaption(), "commandes");
+    EXPECT_TRUE(Contains(ReadBytes(path), "commandes"));
+    EXPECT_FALSE(Contains(ReadBytes(path), "VOV"));
 }
 
 TEST(MaquetteDoc, OlderVersionsLoadWithTheirMissingFieldsEmpty)

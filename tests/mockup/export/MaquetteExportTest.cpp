@@ -211,6 +211,9 @@ TEST(MaquetteExport, KxHoldsTheMockupAndWritesItsPage)
                                         TRUE, TRUE));
     ExpectGolden("client.kx", desk.Dump());
     ExpectGolden("client-mockup.htm", Read(page));
+    // The grid and the ActiveX control have no text colour of their own: their
+    // texts are not given the colour of their background.
+    EXPECT_EQ(Read(page).find("background-color:#C0C0C0;color:#C0C0C0;"), std::string::npos);
 
     const vtest::ProgramRun lint = vtest::RunProgram(vtest::FindProgram("xmllint"), {"--html", "--noout", page});
     EXPECT_EQ(lint.exitCode, 0);

@@ -149,11 +149,12 @@ TEST(InPlaceEditing, AClickOnTheSelectedItemEditsItsLabelOnlyWhileTheListKeepsTh
 
 // A click on the selected item of a tree edits its label a moment later,
 // unless the click was the first of a double-click (which opens what the
-// item stands for) or another window took the focus meanwhile.
+// item stands for), another window took the focus meanwhile, or the click
+// gave the tree the focus (the explorer's entry clicked from a diagram).
 TEST(InPlaceEditing, AClickOnTheSelectedTreeItemEditsItsLabelButADoubleClickOrAFocusTakenDoesNot)
 {
-    enum class Then { Nothing, FocusTaken, DoubleClick };
-    for (const Then then : {Then::Nothing, Then::FocusTaken, Then::DoubleClick}) {
+    enum class Then { Nothing, FocusTaken, DoubleClick, FocusGiven };
+    for (const Then then : {Then::Nothing, Then::FocusTaken, Then::DoubleClick, Then::FocusGiven}) {
         SCOPED_TRACE(static_cast<int>(then));
         CParent parent;
         ASSERT_TRUE(parent.Make());
@@ -168,6 +169,12 @@ TEST(InPlaceEditing, AClickOnTheSelectedTreeItemEditsItsLabelButADoubleClickOrAF
         ASSERT_TRUE(tree.GetItemRect(item, &label, TRUE));
         const CPoint at = label.CenterPoint();
         tree.SelectItem(item);
+        if (then == Then::FocusGiven) {
+            other.SetFocus();
+            Pump(20);
+            // As the window system gives it to the view pressed, just ahead of the press.
+            reinterpret_cast<QWidget*>(tree.GetSafeHwnd())->setFocus(Qt::MouseFocusReason);
+        }
         Pump(20);
         CUiTestDriver::SendMouse(tree, Mouse::LeftDown, at);
         CUiTestDriver::SendMouse(tree, Mouse::LeftUp, at);
