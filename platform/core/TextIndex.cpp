@@ -165,6 +165,12 @@ void*& CTextIndex::Place(const Key& key)
     }
 }
 
+void CTextIndex::Prefetch(const Key& key) const
+{
+    if (!m_slots.empty())
+        __builtin_prefetch(&m_slots[HashOf(key) & (m_slots.size() - 1)]);
+}
+
 BOOL CTextIndex::RemoveKey(const Key& key) { return Drop(Search(key)); }
 
 BOOL CTextIndex::RemoveKeyIfHolds(const Key& key, const void* value)

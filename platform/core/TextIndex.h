@@ -55,6 +55,10 @@ public:
     // holds while other entries come and go, until the index is emptied or
     // this entry is removed.
     void*& Place(const Key& key);
+    // Asks memory, ahead of time, for the place of the table that a search
+    // or a filing of the key reads first: a hint that changes nothing. A
+    // large index costs one cache miss per key otherwise.
+    void Prefetch(const Key& key) const;
     BOOL RemoveKey(const Key& key);
     // Removes the entry only while it holds `value`: a key that another
     // value took over since stays with it.

@@ -672,7 +672,36 @@ void CDicoView::FillEntries(CDocumentHeader* header, int kind)
     // The registrations come header by header: each header's path is asked once.
     const CDocumentHeader* pathOf = nullptr;
     CString path;
+    // The registrations lie wherever their headers were read, and each name
+    // falls anywhere in its category's index: both are asked of memory a few
+    // turns ahead, so that the fill does not wait for them at their turn
+    // (a cache miss each, a fifth of a workspace's fill).
+    constexpr int kObjectsAhead = 8, kNamesAhead = 2;
+    POSITION objectAhead = registrations.GetHeadPosition();
+    POSITION nameAhead = objectAhead;
+    const auto prefetchObject = [&] {
+        if (!objectAhead)
+            return;
+        const char* next = reinterpret_cast<const char*>(registrations.GetNext(objectAhead));
+        __builtin_prefetch(next);
+        __builtin_prefetch(next + 64);
+    };
+    const auto prefetchName = [&] {
+        if (!nameAhead)
+            return;
+        const auto* next = static_cast<const CProjectObject*>(registrations.GetNext(nameAhead));
+        const WORD code = next->GetTypeCode();
+        if (code != 66) // whose key is its formatted name
+            if (const CIndexCategorieDico* category = m_categories.FindByCode(static_cast<SHORT>(code)))
+                category->m_names.Prefetch(next->GetName());
+    };
+    for (int i = 0; i < kObjectsAhead; ++i)
+        prefetchObject();
+    for (int i = 0; i < kNamesAhead; ++i)
+        prefetchName();
     for (POSITION pos = registrations.GetHeadPosition(); pos;) {
+        prefetchObject();
+        prefetchName();
         auto* registration = static_cast<CProjectObject*>(registrations.GetNext(pos));
         const CDocumentHeader* own = header ? header : registration->GetHeader();
         if (own != pathOf || !own) {

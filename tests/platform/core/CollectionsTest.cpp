@@ -626,6 +626,7 @@ TEST(CollectionTextIndex, AnswersAsAnOrderedMapThroughGrowthAndRemovals)
     };
     int values[3]{};
     CTextIndex index(TRUE);
+    index.Prefetch(CString("none")); // a hint, even before there is a table
     std::map<std::string, void*> model;
     std::map<std::string, std::string> spelling; // the key as first filed
     void** kept = &index.Place(CString("kept"));
@@ -636,6 +637,7 @@ TEST(CollectionTextIndex, AnswersAsAnOrderedMapThroughGrowthAndRemovals)
         const CString& name = names[next() % names.size()];
         const std::string key = folded(name);
         void* value = &values[next() % 2];
+        index.Prefetch(name); // changes nothing the steps see
         switch (next() % 6) {
         case 0:
         case 1:
