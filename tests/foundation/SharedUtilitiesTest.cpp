@@ -344,6 +344,28 @@ TEST_F(SharedDirectories, ConfiguredDirectoriesFallBackOnTheWorkingOne)
 // own folder in the user's data folder, made when first asked for, never a
 // name relative to the working folder; a folder configured afterwards counts
 // at the next call. The program's own kind is the installation's.
+// Settings taken for a while and given up: the folders asked for afterwards
+// are the earlier settings' again, and the given-up folders stay gone.
+TEST_F(SharedDirectories, SettingsGivenUpLeaveNoFolderBehind)
+{
+    const CString machine = GetProgramDataDirectory();
+    std::string user, inner;
+    {
+        vtest::IsolatedSettings settings;
+        user = settings.UserDir().Path();
+        inner = settings.MachineDir().Path();
+        CString working;
+        ASSERT_TRUE(GetConfiguredDirectory(kDirWorking, working));
+        EXPECT_EQ(working, CString((user + "/travail/").c_str()));
+    }
+    CString working;
+    ASSERT_TRUE(GetConfiguredDirectory(kDirWorking, working));
+    EXPECT_EQ(working, CString((m_settings.UserDir().Path() + "/travail/").c_str()));
+    EXPECT_EQ(GetProgramDataDirectory(), machine);
+    EXPECT_FALSE(std::filesystem::exists(user));
+    EXPECT_FALSE(std::filesystem::exists(inner));
+}
+
 TEST_F(SharedDirectories, AnUnconfiguredKindHasTheProgramsOwnFolder)
 {
     const std::string data = m_settings.UserDir().Path();

@@ -76,6 +76,9 @@ TempDir::~TempDir()
 
 IsolatedSettings::IsolatedSettings()
 {
+    if (const char* previous = std::getenv("VANDREL_CONFIG_DIR"))
+        m_previousConfig = previous;
+    m_previousMachine = GetProgramDataDirectory();
     RegistryReloadForTests();
     ::setenv("VANDREL_CONFIG_DIR", m_user.Path().c_str(), 1);
     OverrideProgramDataDirectory(CString(m_machine.Path().c_str()));
@@ -84,6 +87,11 @@ IsolatedSettings::IsolatedSettings()
 
 IsolatedSettings::~IsolatedSettings()
 {
+    if (m_previousConfig)
+        ::setenv("VANDREL_CONFIG_DIR", m_previousConfig->c_str(), 1);
+    else
+        ::unsetenv("VANDREL_CONFIG_DIR");
+    OverrideProgramDataDirectory(m_previousMachine);
     // Forget what the test wrote before its folders go.
     RegistryReloadForTests();
 }

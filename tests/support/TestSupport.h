@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <string>
 #include <vector>
@@ -58,8 +59,6 @@ private:
     std::string m_path;
 };
 
-// Settings kept in fresh directories for the life of the object: the user's
-// registry and the machine defaults start empty, and are dropped afterwards.
 // Files of this process may not grow beyond `bytes` while it lives, as on a
 // full disk: a write past it fails (the signal it would raise is ignored).
 // Only the soft limit moves, so that it can be raised again.
@@ -75,6 +74,10 @@ private:
     void (*m_handler)(int) = nullptr;
 };
 
+// Settings kept in fresh directories for the life of the object: the user's
+// registry and the machine defaults start empty, and are dropped afterwards.
+// The folders the process took before come back then, so that nothing the
+// code asks for later (its own working folder...) makes the gone folders again.
 class IsolatedSettings {
 public:
     IsolatedSettings();
@@ -87,6 +90,8 @@ public:
 private:
     TempDir m_user;
     TempDir m_machine;
+    std::optional<std::string> m_previousConfig; // VANDREL_CONFIG_DIR before
+    CString m_previousMachine;
 };
 
 // The bytes an archive with `doc` as its document writes through `write`.

@@ -69,6 +69,29 @@ void WriteBytes(const std::string& path, const Bytes& bytes)
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
+// `bytes` with the one archived text `from` (its length byte and characters)
+// replaced by `to`; unchanged, with a failed expectation, when it is not there once.
+Bytes WithTextReplaced(const Bytes& bytes, const std::string& from, const std::string& to)
+{
+    const auto archived = [](const std::string& text) {
+        EXPECT_LT(text.size(), 0xFFu);
+        Bytes out{static_cast<BYTE>(text.size())};
+        out.insert(out.end(), text.begin(), text.end());
+        return out;
+    };
+    const Bytes needle = archived(from);
+    const auto at = std::search(bytes.begin(), bytes.end(), needle.begin(), needle.end());
+    if (at == bytes.end() || std::search(at + 1, bytes.end(), needle.begin(), needle.end()) != bytes.end()) {
+        ADD_FAILURE() << "not there once: " << from;
+        return bytes;
+    }
+    Bytes out(bytes.begin(), at);
+    const Bytes replacement = archived(to);
+    out.insert(out.end(), replacement.begin(), replacement.end());
+    out.insert(out.end(), at + static_cast<std::ptrdiff_t>(needle.size()), bytes.end());
+    return out;
+}
+
 std::string DataFile(const char* name) { return std::string(VANDREL_SOURCE_DIR) + "/tests/data/mockup/" + name; }
 
 BOOL Contains(const Bytes& bytes, const char* text)
@@ -294,10 +317,19 @@ TEST(MaquetteDoc, TheFixtureSavedAtTheCurrentVersionIsTheGoldenFile)
     ASSERT_TRUE(doc->DoSave(CString(path.c_str())));
     const Bytes written = ReadBytes(path);
     EXPECT_EQ(first, written);
+    // The file holds the source's path relative to the mock-up's folder too,
+    // which climbs as many levels as the test's folder lies deep; the golden
+    // file was saved two levels down (/tmp/<folder>).
+    const std::filesystem::path levels = std::filesystem::path(desk.dir.Path()).relative_path();
+    std::string climb;
+    for (auto level = levels.begin(); level != levels.end(); ++level)
+        climb += "../";
+    const Bytes atTwoLevels =
+        WithTextReplaced(written, climb + "modeles/clients.mlr", "../../modeles/clients.mlr");
     const std::string golden = DataFile("client.maq");
     if (std::getenv("VANDREL_UPDATE_FIXTURES"))
-        WriteBytes(golden, written);
-    EXPECT_EQ(written, ReadBytes(golden));
+        WriteBytes(golden, atTwoLevels);
+    EXPECT_EQ(atTwoLevels, ReadBytes(golden));
     ASSERT_GE(written.size(), 9u);
     const Bytes head(written.begin(), written.begin() + 9);
     EXPECT_EQ(head, (Bytes{0x8E, 0x00, 0xFE, 0xCA, 0xAD, 0x0B, 0x00, 0x05, 0x00}));
