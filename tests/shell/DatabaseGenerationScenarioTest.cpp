@@ -395,13 +395,23 @@ TEST_F(DatabaseGenerationScenario, TheCurrentDbmsChosenNormalisesTheNamesOnYesAn
 TEST_F(DatabaseGenerationScenario, TheUpdateScriptPairsTheRenamedTableAndKeepsTheModelInFront)
 {
     const std::string archive = m_files.File("ventes_archive.mlr");
-    std::filesystem::copy_file(m_model, archive);
     StartOnVentes();
     CMessageDoc* model = CurrentModel();
+    // The archive as the last generation left it: the model with its tables shown.
+    ShowAndSelectTable("LIGNE");
+    ShowAndSelectTable("COMMANDE");
+    ASSERT_TRUE(model->OnSaveDocument(CString(m_model.c_str())));
+    std::filesystem::copy_file(m_model, archive);
+    Pump();
+    m_boxes.clear();
     Table("COMMANDE")->SetCharacteristic(1, "ORDRE");
     CAttribut* remark = vtest::AddAttribute(*model, Table("LIGNE"), "REMARQUE", 50);
     remark->SetDataType(366);
     m_boxAnswer = IDNO; // the model changed: neither reserved nor saved
+    Pump();
+    // The offer is the current model's, at its first change.
+    EXPECT_EQ(m_boxes, (std::vector<CString>{"Voulez-vous réserver ce modèle pour empêcher les autres utilisateurs "
+                                             "de le modifier ?"}));
     m_boxes.clear();
     const std::string script = m_files.File("ventes_maj.sql");
 
@@ -428,9 +438,8 @@ TEST_F(DatabaseGenerationScenario, TheUpdateScriptPairsTheRenamedTableAndKeepsTh
     });
     Command(kCmdGenerateUpdateScript);
     Pump();
-    // Opening the archive asks what opening any model asks.
-    EXPECT_EQ(m_boxes, (std::vector<CString>{"Voulez-vous réserver ce modèle pour empêcher les autres utilisateurs "
-                                             "de le modifier ?"}));
+    // The archive is only read: neither reserved nor marked modified.
+    EXPECT_EQ(m_boxes, std::vector<CString>());
     // The drivers that alter tables or write the database directly.
     EXPECT_EQ(drivers, (std::vector<CString>{"PostgreSQL", "SQLite direct"}));
     EXPECT_EQ(label, "Fichier script de mise à jour :");
@@ -441,10 +450,12 @@ TEST_F(DatabaseGenerationScenario, TheUpdateScriptPairsTheRenamedTableAndKeepsTh
     EXPECT_NE(instructions.Find("la base à modifier pour une mise à jour"), -1) << instructions.ToUtf8();
     EXPECT_NE(instructions.Find("-f ventes_maj.sql"), -1) << instructions.ToUtf8();
     EXPECT_EQ(CurrentModel(), model);
-    bool archiveOpen = false;
+    CMessageDoc* archived = nullptr;
     for (CMessageDoc* open : CMessageDoc::GetOpenModels())
-        archiveOpen = archiveOpen || open->GetPathName() == CString(archive.c_str());
-    EXPECT_TRUE(archiveOpen);
+        if (open->GetPathName() == CString(archive.c_str()))
+            archived = open;
+    ASSERT_NE(archived, nullptr);
+    EXPECT_FALSE(archived->IsModified());
 
     const std::vector<unsigned char> bytes = vtest::ReadAll(script);
     const std::string text(bytes.begin(), bytes.end());

@@ -185,4 +185,22 @@ TEST_F(UpdateRun, AWholeRunWritesTheScriptAndEndsWithTheEndDialog)
     EXPECT_EQ(dialogs.asked, (std::vector<std::string>{"EditUpdateGeneration", "OpenProgress", "ShowGenerationEnd"}));
 }
 
+TEST_F(UpdateRun, TheArchivedModelIsOnlyRead)
+{
+    // The archive as a user has it: a saved file with a key, an index and a link.
+    for (CMessageDoc* doc : {&current, &archived}) {
+        auto* client = static_cast<CTable*>(doc->FindObject(CTable::kTypeCode, "CLIENT"));
+        vtest::AddKey(*doc, client, {static_cast<CAttribut*>(doc->FindObject(CAttribut::kTypeCode, "CLIENT.ID"))});
+        vtest::AddIndex(*doc, client, "I_NOM", {vtest::AddAttribute(*doc, client, "NOM", 20)});
+    }
+    vtest::AddAttribute(current, static_cast<CTable*>(current.FindObject(CTable::kTypeCode, "CLIENT")), "VILLE", 30);
+    archived.SetPathName("/archives/ventes.mlr");
+    archived.SetModifiedFlag(FALSE);
+    application.model = &archived;
+    Run();
+    EXPECT_EQ(boxes, std::vector<std::string>());
+    EXPECT_EQ(std::count(dialogs.asked.begin(), dialogs.asked.end(), "ShowGenerationEnd"), 1);
+    EXPECT_FALSE(archived.IsModified());
+}
+
 } // namespace
