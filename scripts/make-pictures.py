@@ -80,6 +80,17 @@ GLYPHS = {
     "folder_open": [".yyy.....", "ykkkyyyy.", "y.kkkkkkk", "y.kyyyyyk", "yky.yyyk.", "kyyyyyk..", "kkkkkkk.."],
     "view": ["bbbbbbbbb", "bbbbbbbbb", "b.......b", "b.ttt...b", "b.......b", "b...ttt.b", "bbbbbbbbb"],
     "flag": ["k.....", "krrrr.", "krrrrr", "krrrr.", "k.....", "k.....", "k.....", "k....."],
+    # The start-up assistant's own actions: the demonstration workspace (a
+    # folder to play), the last workspace (a folder and a clock), reverse
+    # engineering (a database read into a diagram) and leaving (out of a door).
+    "workspace_demo": [".yyy........", "ykkkyyyyyyy.", "yyyyyyyyyyyk", "yyyrryyyyyyk", "yyyrrrryyyyk",
+                       "yyyrrrrrryyk", "yyyrrrryyyyk", "yyyrryyyyyyk", "yyyyyyyyyyyk", "kkkkkkkkkkkk"],
+    "workspace_last": [".yyy..........", "ykkkyyyy......", "yyyyyyy.kkkk..", "yyyyyy.kwwwwk.", "yyyyy.kwwkwwwk",
+                       "yyyyy.kwwkwwwk", "yyyyy.kwwkkkwk", "yyyyy.kwwwwwwk", "yyyyyy.kwwwwk.", "kkkkkkk.kkkk.."],
+    "reverse": [".ttt.........", "t...t...bbbbb", "ttttt...b...b", "t...t..kbbbbb", "t...tkkkk....",
+                "t...t..kbbbbb", "t...t...b...b", "ttttt...bbbbb"],
+    "quit": ["kkkkkkk......", "kggk..k......", "kgggk.k...r..", "kgggk.k...rr.", "kgggkrrrrrrrr",
+             "kgggk.k...rr.", "kgggk.k...r..", "kggk..k......", "kgk...k......", "kkkkkkk......"],
     "letters_vlv": ["#.#.#...#.#.#...#.#", "#.#.#...#.#.#...#.#", ".#..#....#..#....#.", ".#..###..#..###..#."],
     "letters_vvl": ["#.#.#.#.#.#.#...#...#..", "#.#.#.#.#.#.#...#...#..",
                     ".#...#...#..#...#...#..", ".#...#...#..###.###.###"],
@@ -1080,8 +1091,8 @@ def main():
     assistant = {
         "ASSIST_OPEN_FILE": ("folder_open", "U D F"), "ASSIST_NEW_FILE": ("document", "U D F"),
         "ASSIST_NEW_PRJ": ("view", "U D F"), "ASSIST_OPEN_PRJ": ("folder_closed", "U D F"),
-        "ASSIST_OPN_DMO_PRJ": (letter("D"), "U D F"), "ASSIST_OPN_LST_PRJ": (letter("L"), "U D F X"),
-        "ASSIST_REVERSE": (letter("R"), "U D F"), "ASSIST_SORTIR": ("exit", "U D F"),
+        "ASSIST_OPN_DMO_PRJ": ("workspace_demo", "U D F"), "ASSIST_OPN_LST_PRJ": ("workspace_last", "U D F X"),
+        "ASSIST_REVERSE": ("reverse", "U D F"), "ASSIST_SORTIR": ("quit", "U D F"),
     }
     for base, (glyph, suffixes) in assistant.items():
         pattern = scaled(GLYPHS[glyph] if isinstance(glyph, str) else glyph, 4)

@@ -413,7 +413,8 @@ void CHyperFrame::OnDesignActivate(BOOL activate)
     }
     if (CDocument* doc = GetActiveDocument(); doc && doc->GetTitle().IsEmpty())
         doc->SetTitle(CString());
-    if (!IsIconic())
+    // A running form (Run Preview's above all) has no use of the design tools.
+    if (!IsIconic() && IsDesignMode())
         ShowDesignBars(TRUE);
 }
 

@@ -625,7 +625,9 @@ void CMaquetteDoc::SetTitle(const CString& title)
     if (GetPathName().IsEmpty())
         if (CExplorerView* explorer = CExplorerView::GetInstance())
             explorer->RenameEntryPath(m_pHeader->m_strName, title);
-    m_pHeader->m_strName = title;
+    // Naming a file leaves the form its caption: the entry takes the title the mock-up now has,
+    // not the file name offered on the way.
+    m_pHeader->m_strName = GetTitle();
     // A mock-up never saved keeps following its first file's name: the
     // framework's default titles are no choice of the user's.
     if (former != title && !GetPathName().IsEmpty()) {

@@ -292,8 +292,11 @@ int CHHScriptViewBase::OnCreate(CREATESTRUCT* cs)
 {
     if (CView::OnCreate(cs) == -1)
         return -1;
+    // The lists' face at 8 points, as the palette's combo box has it: a cell
+    // height of 8 only ever named the smallest size of a bitmap face, and a
+    // scalable face drawn 8 pixels tall cannot be read.
     LOGFONT font{};
-    font.lfHeight = 8;
+    font.lfHeight = -11;
     font.lfWeight = 400;
     std::strncpy(font.lfFaceName, "MS Sans Serif", sizeof(font.lfFaceName) - 1);
     m_normalFont.CreateFontIndirect(&font);

@@ -168,6 +168,23 @@ TEST(ProtectionDialogs, UnprotectionKindAndAdministratorNotice)
 
 // --- Start-up assistant ------------------------------------------------------------------------
 
+// Each action shows its picture (the demonstration, the last workspace, the
+// reverse and leaving used to show letters).
+TEST(StartupAssistant, LooksAsReviewed)
+{
+    vtest::IsolatedSettings settings;
+    CUiTestDriver driver;
+    driver.OnDialog(CDialogAssistantDemarrage::IDD, [&](CDialog& d) {
+        std::string why;
+        EXPECT_TRUE(CUiTestDriver::MatchesReference(
+            d, std::string(VANDREL_TEST_DATA_DIR) + "/dialogs/dialog-9554.png", 96, 60, &why))
+            << why;
+        CUiTestDriver::Click(d, 8806);
+    });
+    CDialogAssistantDemarrage dialog;
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+}
+
 TEST(StartupAssistant, LastWorkspaceLabelAndTheShowAgainSwitch)
 {
     vtest::IsolatedSettings settings;

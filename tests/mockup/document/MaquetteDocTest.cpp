@@ -26,6 +26,7 @@
 #include "objects/relational/Table.h"
 #include "workspace/MaquetteHeader.h"
 #include "workspace/Project.h"
+#include "workspace/views/ExplorerView.h"
 
 #include "forms/kit/PropOb.h"
 #include "forms/views/HyperFrame.h"
@@ -369,12 +370,18 @@ TEST(MaquetteDoc, AMockupSavedOnceReopensNamedAndUnchangedUntilItsModelChanges)
     const std::string path = desk.dir.File("commandes.maq");
     ASSERT_TRUE(doc->DoSave(CString(path.c_str())));
     EXPECT_EQ(doc->GetFormIdentifier(), "commandes");
+    EXPECT_EQ(doc->GetTitle(), "commandes");
+    // The explorer lists it under that name, not its file's.
+    CMaquetteHeader* entry = desk.bench.Explorer()->FindEntryByPath(CString(path.c_str()));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->m_strName, "commandes");
     desk.Close(doc);
 
     // Opened as the explorer opens it: the name it was saved under, its
     // binding found as it was, nothing to save.
     CSourcedMaquette* read = desk.Open(path);
     ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->GetTitle(), "commandes");
     EXPECT_EQ(read->GetFormIdentifier(), "commandes");
     EXPECT_EQ(read->GetFormCaption(), "commandes");
     EXPECT_FALSE(read->IsModified());
@@ -416,6 +423,31 @@ TEST(MaquetteDoc, ARunPreviewBeforeTheFirstSaveLeavesTheMockupToBeNamedByThatSav
     EXPECT_EQ(doc->GetFormCaption(), "commandes");
     EXPECT_TRUE(Contains(ReadBytes(path), "commandes"));
     EXPECT_FALSE(Contains(ReadBytes(path), "VOV"));
+}
+
+// The preview runs the form: the design tools (the object bar above all) are
+// of no use while it runs, so neither the preview nor the design behind it shows them.
+TEST(MaquetteDoc, ARunPreviewRunsWithoutTheObjectBar)
+{
+    MockupDesk desk;
+    CSourcedMaquette* doc = desk.New();
+    ASSERT_NE(doc, nullptr);
+    auto* design = dynamic_cast<CHyperFrame*>(doc->GetMaquetteView()->GetParentFrame());
+    ASSERT_NE(design, nullptr);
+    design->SendMessage(WM_COMMAND, kCmdRunPreview);
+    vtest::FormDesignApp::Pump();
+    CDocument* preview = desk.Other(doc);
+    ASSERT_NE(preview, nullptr);
+    POSITION pos = preview->GetFirstViewPosition();
+    auto* view = dynamic_cast<CView*>(preview->GetNextView(pos));
+    ASSERT_NE(view, nullptr);
+    auto* running = dynamic_cast<CHyperFrame*>(view->GetParentFrame());
+    ASSERT_NE(running, nullptr);
+    EXPECT_FALSE(running->IsDesignMode());
+    EXPECT_EQ(running->GetPaletteBar(), nullptr);
+    EXPECT_EQ(design->GetPaletteBar(), nullptr);
+    preview->OnCloseDocument();
+    vtest::FormDesignApp::Pump();
 }
 
 TEST(MaquetteDoc, OlderVersionsLoadWithTheirMissingFieldsEmpty)

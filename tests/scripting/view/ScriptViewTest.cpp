@@ -657,6 +657,32 @@ std::vector<int> g_hookCodes;
 
 } // namespace
 
+// The rows of a picture that hold ink.
+int InkRows(const CUiTestDriver::Picture& picture)
+{
+    int rows = 0;
+    for (int y = 0; y < picture.height; ++y) {
+        bool ink = false;
+        for (int x = 0; x < picture.width && !ink; ++x) {
+            const COLORREF pixel = picture.Pixel(x, y);
+            ink = GetRValue(pixel) + GetGValue(pixel) + GetBValue(pixel) < 384;
+        }
+        rows += ink ? 1 : 0;
+    }
+    return rows;
+}
+
+// The lists' items are drawn as tall as the dialogs' texts (they were drawn
+// five pixels tall).
+TEST(ScriptView, ListItemsDrawAtAReadableSize)
+{
+    ScriptViewFixture f;
+    f.AddFormObjects({"Bouton1"});
+    const int rows = InkRows(DrawItem(*f.view, kScriptViewObjectList, "Bouton1"));
+    EXPECT_GE(rows, 8);
+    EXPECT_LE(rows, 12);
+}
+
 TEST(ScriptView, ItemsWithScriptDrawBoldAndOrphansItalicUntilTheyGoBlank)
 {
     ScriptViewFixture f;
