@@ -28,9 +28,10 @@
 
 #include <tuple>
 
-// A leg made "1,1" in the properties window: the relationship's other leg
-// gets the functional dependency's arrowhead, drawn at once.
-TEST_F(WorkbenchScenario, TheArrowheadALegPaneGivesTheOtherLegIsDrawnAtOnce)
+// Cardinalities clicked in the pane of the selected leg show at each click,
+// the old text cleared. A leg made "1,1" in the properties window: the
+// relationship's other leg gets the functional dependency's arrowhead, drawn at once.
+TEST_F(WorkbenchScenario, CardinalitiesAndTheArrowheadALegPaneGivesAreDrawnAtOnce)
 {
     ASSERT_TRUE(Start());
     NewModel(CDialogNouveauModele::IDC_CONCEPTUAL);
@@ -71,6 +72,13 @@ TEST_F(WorkbenchScenario, TheArrowheadALegPaneGivesTheOtherLegIsDrawnAtOnce)
     CPropertiesWindow* properties = Frame()->GetPropertiesWindow();
     auto* pane = dynamic_cast<CPanePatte*>(properties->GetCurrentPane());
     ASSERT_NE(pane, nullptr);
+    for (UINT choice : {CPatte::kOneMany, CPatte::kZeroOne, CPatte::kZeroMany}) {
+        SCOPED_TRACE(choice);
+        CUiTestDriver::Click(*pane, choice);
+        Pump();
+        EXPECT_EQ(clientLeg->GetCardinalityChoice(), choice);
+        ExpectViewAsAfterRedraw();
+    }
     pane->CheckRadioButton(CPatte::kOneOne, CPatte::kZeroMany, CPatte::kOneOne);
     properties->CommitPane();
     Pump();
