@@ -20,7 +20,6 @@
 #include <QImage>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QPalette>
 #include <QPixmap>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -99,26 +98,10 @@ void AfxSetKeyboardMessageHook(std::function<void()> hook) { g_keyboardHook = st
 
 void AfxSetMouseMessageHook(std::function<void()> hook) { g_mouseHook = std::move(hook); }
 
-namespace {
-// A disabled caption is drawn in the system's grey text: the style's own
-// disabled grey is nearly the button face that dialogs paint under it.
-void UseSystemDisabledText()
-{
-    const COLORREF grey = GetSysColor(COLOR_GRAYTEXT);
-    const QColor ink(GetRValue(grey), GetGValue(grey), GetBValue(grey));
-    QPalette palette = QApplication::palette();
-    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        palette.setColor(QPalette::Disabled, role, ink);
-    QApplication::setPalette(palette);
-}
-} // namespace
-
 void EnsureQtApplication()
 {
-    if (QCoreApplication::instance())
-        return;
-    new CLoopApplication(g_argc, g_argv); // lives for the whole run
-    UseSystemDisabledText();
+    if (!QCoreApplication::instance())
+        new CLoopApplication(g_argc, g_argv); // lives for the whole run
 }
 
 namespace {
