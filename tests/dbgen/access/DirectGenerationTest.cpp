@@ -27,10 +27,7 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
 #include <algorithm>
-#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <tuple>
@@ -428,31 +425,6 @@ TEST_F(DirectGeneration, CancellingLeavesTheFormerFileAsItWas)
     EXPECT_EQ(FolderFiles(files.Path()), (std::vector<std::string>{"VENTES.db", "ventes.mlr"}));
 }
 
-// The files of this process may not grow past `bytes` while it lives, as
-// on a full disk (a write past it fails instead of ending the process).
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &m_before);
-        rlimit limit = m_before;
-        limit.rlim_cur = bytes;
-        m_signal = std::signal(SIGXFSZ, SIG_IGN);
-        EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_before);
-        std::signal(SIGXFSZ, m_signal);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit m_before{};
-    void (*m_signal)(int) = nullptr;
-};
-
 // A file that cannot be written whole replaces nothing: the run stops at
 // the first failure with its message, the former file keeps its rows, and
 // the unfinished one goes.
@@ -466,7 +438,7 @@ TEST_F(DirectGeneration, AFullDiskKeepsTheFormerFileAndItsRows)
     ASSERT_GT(before.size(), 16384u);
     answer = IDYES;
     {
-        FileSizeLimit full(16384);
+        vtest::FileSizeLimit full(16384);
         Generate();
     }
     EXPECT_EQ(boxes, (std::vector<std::string>{"Impossible de créer la base de données car elle existe déjà !\n"
