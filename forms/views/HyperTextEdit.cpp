@@ -11,6 +11,7 @@
 #include "platform/ui/CommCtrl.h"
 #include "platform/ui/WindowDC.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -27,6 +28,33 @@ bool KeepsText(UINT ch) { return ch == 0 || ch == 9 || ch == 13 || ch == 27 || c
 
 // Below this the text would be less than about 9 pixels high on screen.
 constexpr int kReadableHeight = 900;
+
+// Where, in the control's client coordinates, the control lays out its text
+// so that its first line falls where the object drew it: `drawn` (the drawn
+// text's rectangle) inside `placed` (the control's), both in the view's
+// client coordinates, kept at least one line (`lineHeight` pixels) high.
+CRect TextPlaceIn(const CRect& placed, const CRect& drawn, DWORD align, int lineHeight)
+{
+    const int width = placed.Width(), height = placed.Height();
+    CRect place(0, 0, width, height);
+    if (drawn.IsRectEmpty() || width <= 1)
+        return place;
+    const auto inset = [width](int by) { return std::clamp(by, 0, width - 1); };
+    place.top = std::clamp(static_cast<int>(drawn.top - placed.top), 0, std::max(0, height - lineHeight));
+    if (align & ES_RIGHT) {
+        place.right -= inset(placed.right - drawn.right);
+    } else if (align & ES_CENTER) {
+        // The same middle as the drawn text's.
+        const int shift = (drawn.left + drawn.right) - (placed.left + placed.right);
+        if (shift > 0)
+            place.left += inset(shift);
+        else
+            place.right -= inset(-shift);
+    } else {
+        place.left += inset(drawn.left - placed.left);
+    }
+    return place;
+}
 
 } // namespace
 
@@ -68,17 +96,16 @@ BOOL CHyperTextEdit::BeginEdit(POINT point, CHyperOb* object, UINT ch)
     lf.lfHeight = static_cast<LONG>(lf.lfHeight * zoom / 100);
     m_pFont = std::make_unique<CFont>();
     m_pFont->CreateFontIndirect(&lf);
-    int lineHeight = 0;
+    TEXTMETRIC tm{};
     {
         CClientDC dc(view);
         CFont* old = dc.SelectObject(m_pFont.get());
-        TEXTMETRIC tm{};
         dc.GetTextMetrics(&tm);
         dc.SelectObject(old);
-        lineHeight = zoom > 0 ? static_cast<int>(tm.tmHeight) * 100 / zoom : 0;
     }
-    const DWORD style = static_cast<DWORD>(object->GetShapeStyle() & (ES_CENTER | ES_RIGHT)) | WS_CHILD | WS_VISIBLE |
-                        ES_MULTILINE | ES_AUTOVSCROLL;
+    const int lineHeight = zoom > 0 ? static_cast<int>(tm.tmHeight) * 100 / zoom : 0;
+    const DWORD align = static_cast<DWORD>(object->GetShapeStyle() & (ES_CENTER | ES_RIGHT));
+    const DWORD style = align | WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_AUTOVSCROLL;
     CRect r = object->m_rcText2.IsRectEmpty() ? object->m_rcText : object->m_rcText2;
     if (r.bottom < r.top + lineHeight + 2)
         r.bottom = r.top + lineHeight + 2;
@@ -89,6 +116,12 @@ BOOL CHyperTextEdit::BeginEdit(POINT point, CHyperOb* object, UINT ch)
         return FALSE;
     }
     SetFont(m_pFont.get(), TRUE);
+    // The text being edited stays where it was drawn: the editor covers the
+    // whole text area, its text starts on the drawn text.
+    CRect drawn = object->m_rcText;
+    view->DocToClientRect(&drawn);
+    const CRect place = TextPlaceIn(r, drawn, align, static_cast<int>(tm.tmHeight));
+    SetRect(&place);
     m_bEditing = TRUE;
 
     int caret = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // The design view's in-place text editor: an edit control laid over a
-// text-bearing object's text area, in the object's font at the view's zoom.
+// text-bearing object's text area, in the object's font at the view's zoom,
+// its text opening just where the object draws it.
 // Its contents become the object's text when the edit ends with a commit,
 // as one undo step "Text Edit"; a discard changes nothing and records
 // nothing. While it is open it takes the standard edit commands (Clear,

@@ -36,7 +36,10 @@ bool ApplyParentColours(QWidget* widget, UINT message, int backRole, int textRol
     const COLORREF textColour = dc.GetTextColor();
     QPalette palette = widget->palette();
     palette.setColor(back, QColor(GetRValue(backColour), GetGValue(backColour), GetBValue(backColour)));
-    palette.setColor(text, QColor(GetRValue(textColour), GetGValue(textColour), GetBValue(textColour)));
+    // Disabled, a control keeps the grey text of disabled captions whatever its parent chooses.
+    const QColor ink(GetRValue(textColour), GetGValue(textColour), GetBValue(textColour));
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        palette.setColor(group, text, ink);
     coloured = true;
     if (palette == widget->palette())
         return false;

@@ -1,5 +1,6 @@
 #include "platform/ui/Edit.h"
 
+#include "platform/ui/CommCtrl.h"
 #include "platform/draw/GdiObjects.h"
 #include "platform/ui/WindowDC.h"
 
@@ -294,6 +295,17 @@ public:
     {
         const QTextCursor c = textCursor();
         return ToWin(c.selectionEnd()) - ToWin(c.selectionStart());
+    }
+
+    // The text is laid out in `r` (client coordinates) and nowhere else:
+    // no margin of the document's own around it.
+    void SetFormattingRect(const RECT& r)
+    {
+        document()->setDocumentMargin(0);
+        const QRect client = contentsRect();
+        setViewportMargins(std::max(0, static_cast<int>(r.left)), std::max(0, static_cast<int>(r.top)),
+                           std::max(0, client.width() - static_cast<int>(r.right)),
+                           std::max(0, client.height() - static_cast<int>(r.bottom)));
     }
 
 protected:
@@ -616,6 +628,10 @@ LRESULT CEdit::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (edit)
             edit->ensureCursorVisible();
         return TRUE;
+    case EM_SETRECT:
+        if (edit && lParam)
+            edit->SetFormattingRect(*reinterpret_cast<const RECT*>(lParam));
+        return 0;
     case EM_GETLINECOUNT:
         return line ? 1 : edit->document()->blockCount();
     case EM_LINEINDEX: {
@@ -707,6 +723,8 @@ int CEdit::GetLineCount() const { return Query(this, EM_GETLINECOUNT); }
 int CEdit::LineFromChar(int charIndex) const { return Query(this, EM_LINEFROMCHAR, IndexParam(charIndex)); }
 int CEdit::LineIndex(int line) const { return Query(this, EM_LINEINDEX, IndexParam(line)); }
 int CEdit::LineLength(int charIndex) const { return Query(this, EM_LINELENGTH, IndexParam(charIndex)); }
+
+void CEdit::SetRect(const RECT* rect) { SendMessage(EM_SETRECT, 0, reinterpret_cast<LPARAM>(rect)); }
 
 int CEdit::GetLine(int line, LPTSTR buffer, int maxLength) const
 {

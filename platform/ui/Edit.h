@@ -64,6 +64,9 @@ public:
     int LineLength(int charIndex = -1) const;
     // Copies line `line` into `buffer` (no terminating zero); the number of characters copied.
     int GetLine(int line, LPTSTR buffer, int maxLength) const;
+    // A multi-line edit lays its text out in `rect` (client coordinates)
+    // from then on, with no margin around it; a single-line edit ignores it.
+    void SetRect(const RECT* rect);
 
     // A multi-line edit shows its text in the styles `colouring` gives, now
     // and after every change (a text of more than 4 Mi characters stays

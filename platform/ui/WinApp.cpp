@@ -21,6 +21,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPixmap>
+#include <QProxyStyle>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QTranslator>
@@ -98,10 +99,36 @@ void AfxSetKeyboardMessageHook(std::function<void()> hook) { g_keyboardHook = st
 
 void AfxSetMouseMessageHook(std::function<void()> hook) { g_mouseHook = std::move(hook); }
 
+namespace {
+// A disabled caption is drawn in the system's grey text: the style's own
+// disabled grey is nearly the button face that dialogs paint under it. The
+// grey goes into the palette the application starts from, not into an
+// application palette set over it: Qt gives every widget a palette of its
+// own when one is set, and the style's pixmap cache fills with copies drawn
+// for each of them.
+class CSystemStyle : public QProxyStyle {
+public:
+    using QProxyStyle::polish;
+    void polish(QPalette& palette) override
+    {
+        QProxyStyle::polish(palette);
+        const COLORREF grey = GetSysColor(COLOR_GRAYTEXT);
+        const QColor ink(GetRValue(grey), GetGValue(grey), GetBValue(grey));
+        for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            palette.setColor(QPalette::Disabled, role, ink);
+        // Nothing marked as set: a widget would otherwise clear the marks
+        // on a copy of its own.
+        palette.setResolveMask(0);
+    }
+};
+} // namespace
+
 void EnsureQtApplication()
 {
-    if (!QCoreApplication::instance())
-        new CLoopApplication(g_argc, g_argv); // lives for the whole run
+    if (QCoreApplication::instance())
+        return;
+    new CLoopApplication(g_argc, g_argv); // lives for the whole run
+    QApplication::setStyle(new CSystemStyle); // the application owns it
 }
 
 namespace {

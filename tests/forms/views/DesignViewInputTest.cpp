@@ -9,7 +9,9 @@
 #include "forms/kit/HyperOb.h"
 #include "forms/kit/HyperTracker.h"
 #include "forms/kit/HyperViewOb.h"
+#include "forms/objects/BtnCtrlOb.h"
 #include "forms/objects/RectOb.h"
+#include "forms/objects/TextOb.h"
 #include "support/forms/DesignViewHost.h"
 #include "support/forms/TestLine.h"
 
@@ -22,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -422,5 +426,92 @@ TEST(DesignViewInput, TheTextEditorPaintsInTheObjectsColours)
         EXPECT_EQ(black, 0) << "nothing in the edit's own text colour";
         editor.EndEdit(TRUE, 0);
         view.ClearSelection(FALSE);
+    }
+}
+
+// A click in the text of the selected object opens the editor with the text
+// just where the object drew it, in the same font: nothing moves. The edit
+// lays its glyphs out as widgets do, a pixel or two narrower than a device
+// context's over a word: the text holds its top, its bottom and the place
+// its alignment anchors it to.
+TEST(DesignViewInput, TheTextEditorOpensOnTheDrawnText)
+{
+    enum Kind { kLabel, kButton, kRectangle };
+    enum Anchor { kLeft, kCentre, kRight };
+    struct Case {
+        Kind kind;
+        int alignment; // of a label
+        CRect at;
+        Anchor anchor;
+    };
+    const Case cases[] = {
+        {kLabel, CTextOb::kAlignLeft, CRect(20, 20, 260, 110), kLeft},
+        {kLabel, CTextOb::kAlignCenter, CRect(20, 20, 260, 110), kCentre},
+        {kLabel, CTextOb::kAlignRight, CRect(20, 20, 260, 110), kRight},
+        {kLabel, CTextOb::kAlignCenter, CRect(20, 20, 110, 48), kCentre},
+        {kButton, 0, CRect(20, 20, 200, 80), kCentre},
+        {kRectangle, 0, CRect(20, 20, 260, 110), kLeft},
+    };
+    const COLORREF fore = RGB(220, 0, 0);
+    // The box around the text's strokes, in the view's client coordinates.
+    const auto strokes = [&](CHyperView& view) {
+        const CUiTestDriver::Picture picture = CUiTestDriver::ScreenPicture(view);
+        CRect box(INT_MAX, INT_MAX, INT_MIN, INT_MIN);
+        for (int y = 0; y < picture.height; ++y)
+            for (int x = 0; x < picture.width; ++x) {
+                const COLORREF p = picture.Pixel(x, y);
+                if (GetRValue(p) > GetGValue(p) + 100 && GetRValue(p) > GetBValue(p) + 100)
+                    box.UnionRect(box, CRect(x, y, x + 1, y + 1));
+            }
+        return box;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << ", alignment " << c.alignment << ", height "
+                                        << c.at.Height());
+        CDesignViewHost host(400, 300);
+        ASSERT_TRUE(host.IsCreated());
+        CHyperView& view = host.View();
+        CHyperOb* object = nullptr;
+        if (c.kind == kLabel) {
+            auto* label = new CTextOb;
+            label->m_strText = "Hello";
+            label->m_nAlignment = c.alignment;
+            object = label;
+        } else if (c.kind == kButton) {
+            auto* button = new CBtnCtrlOb;
+            button->m_strCaption = "Hello";
+            object = button;
+        } else {
+            auto* rect = new CRectOb;
+            rect->m_strText = "Hello";
+            object = rect;
+        }
+        host.Add(object, c.at, "T");
+        LOGFONT lf{};
+        lf.lfHeight = -16;
+        lf.lfWeight = 400;
+        object->SetFontObject(lf);
+        object->m_crFore = fore;
+        view.SelectObjectAt(0);
+        view.Invalidate();
+        const CRect drawn = strokes(view);
+        ASSERT_FALSE(drawn.IsRectEmpty());
+
+        CPoint click = object->m_rcText.CenterPoint();
+        view.DocToClient(&click);
+        Click(view, click);
+        CHyperTextEdit& editor = view.GetTextEditor();
+        ASSERT_TRUE(editor.IsEditing());
+        EXPECT_EQ(editor.GetWindowText(), CString("Hello"));
+        const CRect shown = strokes(view);
+        EXPECT_EQ(shown.top, drawn.top);
+        EXPECT_EQ(shown.bottom, drawn.bottom);
+        EXPECT_LE(std::abs(shown.Width() - drawn.Width()), 2) << shown.Width() << " for " << drawn.Width();
+        switch (c.anchor) {
+        case kLeft: EXPECT_EQ(shown.left, drawn.left); break;
+        case kRight: EXPECT_EQ(shown.right, drawn.right); break;
+        case kCentre: EXPECT_LE(std::abs((shown.left + shown.right) - (drawn.left + drawn.right)), 2); break;
+        }
+        editor.EndEdit(FALSE, 0);
     }
 }

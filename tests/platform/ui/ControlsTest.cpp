@@ -861,3 +861,43 @@ TEST(Controls, OtherControlsPaintInTheColoursTheirParentAnswers)
         EXPECT_EQ(fieldPixels(), 0);
     }
 }
+
+TEST(Controls, DisabledCaptionsAreDrawnInTheGreyTextColour)
+{
+    struct Case {
+        const char* className;
+        DWORD style;
+    };
+    const Case cases[] = {
+        {"BUTTON", BS_AUTORADIOBUTTON}, {"BUTTON", BS_AUTOCHECKBOX}, {"BUTTON", BS_PUSHBUTTON}, {"STATIC", SS_LEFT}};
+    // The caption's strokes, right of any check mark: the grey text's own
+    // tone, far darker than the face a dialog paints under them.
+    const auto greyStrokes = [](CWnd& control) {
+        const CUiTestDriver::Picture picture = CUiTestDriver::ScreenPicture(control);
+        int strokes = 0;
+        for (int y = 3; y + 3 < picture.height; ++y)
+            for (int x = 24; x + 3 < picture.width; ++x) {
+                const COLORREF p = picture.Pixel(x, y);
+                strokes += GetRValue(p) >= 110 && GetRValue(p) <= 150 && GetGValue(p) <= 150 && GetBValue(p) <= 150;
+            }
+        return strokes;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.className) + " " + std::to_string(c.style));
+        {
+            CHost host;
+            auto control = MakeControl(c.className, c.style, host, kList, "HHHH");
+            control->EnableWindow(FALSE);
+            EXPECT_GT(greyStrokes(*control), 8);
+            // Without colours of its parent's, a control keeps the application's
+            // palette: one of its own would have the style draw and cache its
+            // pieces anew for each control a window makes.
+            EXPECT_TRUE(reinterpret_cast<QWidget*>(control->GetSafeHwnd())->palette().isCopyOf(QApplication::palette()));
+        }
+        // A parent's text colour (green) is for the enabled caption only.
+        CAnyColourHost host;
+        auto control = MakeControl(c.className, c.style, host, kList, "HHHH");
+        control->EnableWindow(FALSE);
+        EXPECT_GT(greyStrokes(*control), 8) << "with a parent's colours";
+    }
+}
