@@ -1,6 +1,7 @@
 #include "platform/ui/TreeCtrl.h"
 
 #include "platform/core/FixedAlloc.h"
+#include "platform/core/Module.h"
 #include "platform/draw/DC.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/ImageList.h"
@@ -18,6 +19,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstdint>
 #include <functional>
@@ -1310,6 +1312,7 @@ void Connect(TreeWidget* tree)
 
 [[maybe_unused]] const bool registered =
     (RegisterWindowClass("SysTreeView32", [] { return static_cast<CWnd*>(new CTreeCtrl); }), true);
+[[maybe_unused]] const bool directInsertions = CTreeCtrl::DeclareDirectInsertions<CTreeCtrl>();
 
 } // namespace
 
@@ -1623,8 +1626,69 @@ LRESULT Send(const CTreeCtrl* tree, UINT message, WPARAM wParam, T lParam)
 }
 } // namespace
 
+namespace {
+// The classes that take insertions without a message round (see
+// CTreeCtrl::DeclareDirectInsertions), with the module that declared each:
+// a library's go before its code is unmapped.
+struct DirectInsertions {
+    const std::type_info* tree;
+    ModuleId module;
+};
+std::vector<DirectInsertions>& DirectInsertionClasses()
+{
+    static auto* classes = new std::vector<DirectInsertions>;
+    return *classes;
+}
+// Changes with the list, so that an answer kept for a class is asked again.
+std::atomic<unsigned> g_directInsertionsChanges{0};
+void ForgetDirectInsertions(ModuleId module)
+{
+    std::erase_if(DirectInsertionClasses(), [module](const DirectInsertions& c) { return c.module == module; });
+    ++g_directInsertionsChanges;
+}
+} // namespace
+
+void CTreeCtrl::AddDirectInsertions(const std::type_info& tree)
+{
+    AfxAddModuleUnloadHook(ForgetDirectInsertions);
+    DirectInsertionClasses().push_back(DirectInsertions{&tree, AfxGetLoadingModule()});
+    ++g_directInsertionsChanges;
+}
+
+bool CTreeCtrl::TakesDirectInsertions() const
+{
+    // The answer for the last class asked: a fill asks for one tree again
+    // and again. A class's message maps are its own and never change. Trees
+    // live in the window system's thread alone.
+    static const std::type_info* lastClass = nullptr;
+    static unsigned lastChanges = 0;
+    static bool lastAnswer = false;
+    const std::type_info* type = &typeid(*this);
+    const unsigned changes = g_directInsertionsChanges.load(std::memory_order_relaxed);
+    if (type == lastClass && changes == lastChanges)
+        return lastAnswer;
+    bool answer = false;
+    for (const DirectInsertions& declared : DirectInsertionClasses())
+        if (*declared.tree == *type) {
+            answer = FindMessageEntry(TVM_INSERTITEM, 0, 0) == nullptr;
+            break;
+        }
+    lastClass = type;
+    lastChanges = changes;
+    lastAnswer = answer;
+    return answer;
+}
+
 HTREEITEM CTreeCtrl::InsertItem(LPTVINSERTSTRUCT insert)
 {
+    // What the message would do where nothing but the tree's handling takes
+    // it; a sorted insertion may ask the owner for texts, inside the message.
+    if (insert && insert->hInsertAfter != TVI_SORT && TakesDirectInsertions()) {
+        ctl::NoteDefault(TVM_INSERTITEM);
+        bool handled = false;
+        return reinterpret_cast<HTREEITEM>(
+            ctl::TreeViewProc(this, TVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(insert), handled));
+    }
     return reinterpret_cast<HTREEITEM>(Send(this, TVM_INSERTITEM, 0, insert));
 }
 

@@ -656,6 +656,76 @@ TEST(CommonControls, TreeMakesDeferredChildrenWhenFirstNeeded)
     EXPECT_EQ(made.size(), 4u);
 }
 
+namespace {
+
+// A tree class declared to take insertions without a message round; one
+// declared too whose message map takes them; one derived from the first,
+// not declared, whose window procedure watches its messages.
+class CDirectTree : public CTreeCtrl {};
+[[maybe_unused]] const bool directTree = CTreeCtrl::DeclareDirectInsertions<CDirectTree>();
+
+class CMappedInsertionsTree : public CTreeCtrl {
+public:
+    int insertions = 0;
+
+protected:
+    LRESULT OnInsertItem(WPARAM, LPARAM)
+    {
+        ++insertions;
+        return Default();
+    }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CMappedInsertionsTree, CTreeCtrl)
+    ON_MESSAGE(TVM_INSERTITEM, OnInsertItem)
+END_MESSAGE_MAP()
+[[maybe_unused]] const bool mappedTree = CTreeCtrl::DeclareDirectInsertions<CMappedInsertionsTree>();
+
+class CWatchedTree : public CDirectTree {
+public:
+    int insertions = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == TVM_INSERTITEM)
+            ++insertions;
+        return CDirectTree::WindowProc(message, wParam, lParam);
+    }
+};
+
+} // namespace
+
+// Insertions skip the message only where nothing but the tree's handling
+// would take it: a message map or a window procedure of the class's own
+// sees each one, and the items come out the same in every case.
+TEST(CommonControls, TreeInsertionsReachWhateverTakesTheirMessage)
+{
+    CRecorder parent;
+    ASSERT_TRUE(parent.Make());
+    CDirectTree direct;
+    CMappedInsertionsTree mapped;
+    CWatchedTree watched;
+    ASSERT_TRUE(direct.Create(DWORD(WS_VISIBLE), CRect(0, 0, 100, 100), &parent, 61));
+    ASSERT_TRUE(mapped.Create(DWORD(WS_VISIBLE), CRect(100, 0, 200, 100), &parent, 62));
+    ASSERT_TRUE(watched.Create(DWORD(WS_VISIBLE), CRect(0, 100, 100, 200), &parent, 63));
+    for (CTreeCtrl* tree : std::initializer_list<CTreeCtrl*>{&direct, &mapped, &watched}) {
+        const HTREEITEM top = tree->InsertItem("haut");
+        const HTREEITEM b = tree->InsertItem("b", top);
+        tree->InsertItem("d", top);
+        tree->InsertItem("c", top, b);
+        tree->InsertItem("a", top, TVI_FIRST);
+        tree->InsertItem("e \"guillemets\"\\", top, TVI_SORT);
+        std::string order;
+        for (HTREEITEM h = tree->GetChildItem(top); h; h = tree->GetNextSiblingItem(h))
+            order += Utf8(tree->GetItemText(h)) + ";";
+        EXPECT_EQ(order, "a;b;c;d;e \"guillemets\"\\;");
+        EXPECT_EQ(tree->GetCount(), 6u);
+    }
+    EXPECT_EQ(mapped.insertions, 6);
+    EXPECT_EQ(watched.insertions, 6);
+}
+
 // A handle names its item only while the item lives, in its own tree: not
 // once deleted, though a new item takes its place in memory, and not in
 // another tree.
