@@ -48,7 +48,7 @@ namespace {
 constexpr int kModels = 50;
 int kEntities = 1000;
 constexpr int kRuns = 3;
-constexpr int kRounds = 5; // of the baseline and the opening, alternated
+constexpr int kRounds = 7; // of the baseline and the opening, alternated (the first opening meets fresh memory)
 
 using Clock = std::chrono::steady_clock;
 
