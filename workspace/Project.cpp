@@ -73,6 +73,7 @@ constexpr WORD kActivityType = CActivite::kTypeCode;
 constexpr WORD kMockupType = CMessageDoc::kMockupTypeCode;
 // Model files older than this are converted by the application before use.
 constexpr WORD kOldestReadableModelVersion = 30;
+constexpr int kHeaderReadBuffer = 64 * 1024; // see ReadModelHeader
 
 // The project asks its questions through the base library's texts.
 constexpr UINT kDllProjectHeld = 38156;     // "Le projet %s est utilisé par un autre utilisateur..."
@@ -664,7 +665,10 @@ CDocumentHeader* CProject::ReadModelHeader(const CString& path)
         return nullptr;
     };
     try {
-        CArchive ar(&file, CArchive::load, 4096);
+        // A header of a large model runs to hundreds of kilobytes: read in
+        // large pieces, it costs a few calls to the system rather than one
+        // each 4 KB.
+        CArchive ar(&file, CArchive::load, kHeaderReadBuffer);
         document->AttachArchive(ar);
         ar.m_strFileName = path;
         CFileStatus status;

@@ -6,6 +6,10 @@
 #include <unordered_set>
 #include <utility>
 
+namespace {
+[[maybe_unused]] const bool directInsertions = CTreeCtrl::DeclareDirectInsertions<CDragTreeCtrl>();
+} // namespace
+
 BEGIN_MESSAGE_MAP(CDragTreeCtrl, CTreeCtrl)
     ON_WM_MOUSEMOVE()
     ON_WM_LBUTTONUP()

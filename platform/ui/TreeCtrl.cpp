@@ -1,6 +1,7 @@
 #include "platform/ui/TreeCtrl.h"
 
 #include "platform/core/FixedAlloc.h"
+#include "platform/core/Module.h"
 #include "platform/draw/DC.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/ImageList.h"
@@ -18,9 +19,11 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 IMPLEMENT_DYNCREATE(CTreeCtrl, CWnd)
@@ -36,61 +39,56 @@ constexpr UINT kKeptStates = TVIS_CUT | TVIS_DROPHILITED | TVIS_BOLD | TVIS_EXPA
 constexpr int kNoChildrenGiven = -2;
 
 class TreeWidget;
+class ShownItem;
 
-// An item's children stay in its own list (`staged`) while it is collapsed
-// and has never shown any: the view learns of them when it is expanded or
-// when one of them must be shown, selected or expanded (see
-// TreeWidget::Materialise). The branches of a large tree that nobody opens
-// then cost the toolkit nothing: each item it holds costs it a walk and
-// allocations at its insertion, and the dictionary of a workspace holds
-// hundreds of thousands under collapsed categories. The tree's messages
-// reach the children the same in both states (Count, At, ParentOf).
-class TreeItem : public QTreeWidgetItem {
-    VR_DECLARE_FIXED_ALLOC(TreeItem)
-public:
-    static constexpr int kType = QTreeWidgetItem::UserType + 1;
-    TreeItem() : QTreeWidgetItem(kType) {}
-    ~TreeItem() override
-    {
-        for (TreeItem* child : staged) {
-            child->stagedIn = nullptr;
-            delete child;
-        }
-    }
-    QVariant data(int column, int role) const override;
-    void setData(int column, int role, const QVariant& value) override;
-    bool operator<(const QTreeWidgetItem& other) const override;
-    void Changed() { emitDataChanged(); }
-    TreeWidget* Tree() const;
-    // Null once the item is going (see TreeWidget::Unregister).
+// An item of the tree. The tree keeps its items itself, in blocks (see
+// TreeWidget::Register), apart from their painting: the view holds an item
+// of its own (ShownItem) only for those it may show. The children of an
+// item that is collapsed and has never shown any stay in its list
+// (`staged`), without an item of the view, until it is expanded or one of
+// them must be shown, selected or expanded (see TreeWidget::Materialise).
+// The branches of a large tree that nobody opens then cost the toolkit
+// nothing: each item it holds costs it an object, allocations and a walk at
+// its insertion, and the dictionary of a workspace holds hundreds of
+// thousands under collapsed categories. The tree's messages reach the
+// children the same in both states (Count, At).
+struct TreeItem {
+    // Null while the slot is free or the item is going (see TreeWidget::Unregister).
     HTREEITEM Handle() const { return handle; }
-    void ApplyChildren()
-    {
-        if (children == I_CHILDRENCALLBACK || children > 0 || childrenToMake ||
-            (children == kNoChildrenGiven && !staged.empty()))
-            setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
-        else if (children == 0)
-            setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicator);
-        else
-            setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
-    }
 
     HTREEITEM handle = nullptr;
-    CString text;
+    std::uint32_t generation = 0; // of the item's slot (see TreeWidget::ItemOf)
     bool textCallback = false;
+    bool childrenToMake = false; // see CTreeCtrl::DeferChildren
+    CString text;
     int image = 0;
     int selectedImage = 0;
     UINT state = 0;
     int children = kNoChildrenGiven;
     LPARAM param = 0;
-    std::vector<TreeItem*> staged;
-    TreeItem* stagedIn = nullptr; // the item whose list holds this one
-    bool childrenToMake = false; // see CTreeCtrl::DeferChildren
+    TreeItem* parent = nullptr;  // the tree's root for the top level
+    ShownItem* shown = nullptr;  // the view's item; null while the item is staged
+    std::vector<TreeItem*> staged; // the children the view has not taken yet
 };
 
-VR_IMPLEMENT_FIXED_ALLOC(TreeItem)
+// The view's item of a tree item, which answers the view from it.
+class ShownItem : public QTreeWidgetItem {
+    VR_DECLARE_FIXED_ALLOC(ShownItem)
+public:
+    static constexpr int kType = QTreeWidgetItem::UserType + 1;
+    explicit ShownItem(TreeItem* item) : QTreeWidgetItem(kType), node(item) {}
+    QVariant data(int column, int role) const override;
+    void setData(int column, int role, const QVariant& value) override;
+    bool operator<(const QTreeWidgetItem& other) const override;
+    void Changed() { emitDataChanged(); }
+    TreeWidget* Tree() const;
 
-// The comparison of the sort running now (TreeItem::operator<).
+    TreeItem* const node;
+};
+
+VR_IMPLEMENT_FIXED_ALLOC(ShownItem)
+
+// The comparison of the sort running now (ShownItem::operator<).
 thread_local const std::function<int(const TreeItem&, const TreeItem&)>* g_compare = nullptr;
 
 class TreeWidget : public ctl::ItemViewWidget<TreeWidget, NMTVCUSTOMDRAW> {
@@ -111,6 +109,9 @@ public:
         // Waiting items belong to no container yet (see Flush).
         for (const auto& [container, items] : pending)
             qDeleteAll(items);
+        // The view's items read the tree's: they go first.
+        ++quiet;
+        clear();
     }
 
     // A handle carries the index of its item's slot (plus one) in its low
@@ -122,25 +123,34 @@ public:
     {
         const auto value = reinterpret_cast<std::uintptr_t>(h);
         const std::size_t index = static_cast<std::uint32_t>(value) - std::size_t{1};
-        if (index >= itemSlots.size())
+        if (index >= slotCount)
             return nullptr;
-        const ItemSlot& slot = itemSlots[index];
-        return slot.item && slot.generation == static_cast<std::uint32_t>(value >> 32) ? slot.item : nullptr;
+        TreeItem& item = SlotAt(index);
+        return item.handle == h ? &item : nullptr;
     }
 
-    void Register(TreeItem* item)
+    // The item made of `made` in a free slot, with its handle. The slots lie
+    // in blocks that stay with the tree: an item costs no allocation of its
+    // own, and a tree filled again after a deletion finds its memory there.
+    TreeItem* Register(TreeItem&& made)
     {
-        std::size_t index = itemSlots.size();
+        std::size_t index = slotCount;
         if (freeSlotCount > 0) {
             index = TakeFreeSlot();
         } else {
-            itemSlots.push_back(ItemSlot{nullptr, NextGeneration(firstGeneration)});
+            if (index / kItemsPerBlock >= itemBlocks.size())
+                itemBlocks.push_back(std::make_unique<TreeItem[]>(kItemsPerBlock));
+            ++slotCount;
+            SlotAt(index).generation = NextGeneration(firstGeneration);
         }
-        ItemSlot& slot = itemSlots[index];
-        slot.item = item;
-        item->handle = reinterpret_cast<HTREEITEM>((static_cast<std::uintptr_t>(slot.generation) << 32) |
-                                                   static_cast<std::uintptr_t>(index + 1));
+        TreeItem& item = SlotAt(index);
+        const std::uint32_t generation = item.generation;
+        item = std::move(made);
+        item.generation = generation;
+        item.handle = reinterpret_cast<HTREEITEM>((static_cast<std::uintptr_t>(generation) << 32) |
+                                                  static_cast<std::uintptr_t>(index + 1));
         ++liveCount;
+        return &item;
     }
 
     void Unregister(TreeItem* item)
@@ -152,11 +162,17 @@ public:
             item->childrenToMake = false;
             --childrenToMakeCount;
         }
-        itemSlots[index].item = nullptr;
-        itemSlots[index].generation = NextGeneration(itemSlots[index].generation);
+        item->generation = NextGeneration(item->generation);
         GiveFreeSlot(index);
         item->handle = nullptr;
         --liveCount;
+    }
+    // What a deleted item held goes, once the view's item is gone; its slot keeps its generation.
+    static void Release(TreeItem* item)
+    {
+        const std::uint32_t generation = item->generation;
+        *item = TreeItem();
+        item->generation = generation;
     }
 
     // Generations stay in 1..0x7FFFFFFF. Each tree starts its slots at a
@@ -171,81 +187,105 @@ public:
         const std::uint32_t first = (++trees * 0x9E3779B1u) & 0x7FFFFFFFu;
         return first ? first : 1u;
     }
-    QTreeWidgetItem* ContainerOf(HTREEITEM h) const
+    TreeItem* ContainerOf(HTREEITEM h)
     {
         if (!h || h == TVI_ROOT)
-            return Root();
+            return &rootItem;
         return ItemOf(h);
     }
-    TreeItem* FromIndex(const QModelIndex& index) const { return static_cast<TreeItem*>(itemFromIndex(index)); }
+    static TreeItem* NodeOf(QTreeWidgetItem* shown)
+    {
+        return shown && shown->type() == ShownItem::kType ? static_cast<ShownItem*>(shown)->node : nullptr;
+    }
+    TreeItem* FromIndex(const QModelIndex& index) const { return NodeOf(itemFromIndex(index)); }
     // The view's root, asked once: the view finds it through its model at each call.
-    QTreeWidgetItem* Root() const { return root; }
     QTreeWidgetItem* root = nullptr;
+    // The tree's root, the container of the top level: the view's root shows it.
+    TreeItem rootItem;
 
-    // A container as an item of the tree's; null for the view's root.
-    static TreeItem* AsItem(QTreeWidgetItem* container)
+    // A container as an item of the tree's; null for the root.
+    TreeItem* AsItem(TreeItem* container) const { return container == &rootItem ? nullptr : container; }
+    // The view's item of a container (null while it is staged).
+    QTreeWidgetItem* ViewOf(const TreeItem* container) const
     {
-        return container->type() == TreeItem::kType ? static_cast<TreeItem*>(container) : nullptr;
+        return container == &rootItem ? root : container->shown;
     }
-    // A container's children, staged or in the view; an item's container (null: the root).
-    static std::vector<TreeItem*>* StagedOf(QTreeWidgetItem* container)
-    {
-        TreeItem* item = AsItem(container);
-        return item && !item->staged.empty() ? &item->staged : nullptr;
-    }
-    static int Count(QTreeWidgetItem* container)
-    {
-        const auto* staged = StagedOf(container);
-        return staged ? static_cast<int>(staged->size()) : container->childCount();
-    }
-    static TreeItem* At(QTreeWidgetItem* container, int index)
-    {
-        const auto* staged = StagedOf(container);
-        return static_cast<TreeItem*>(staged ? (*staged)[static_cast<std::size_t>(index)] : container->child(index));
-    }
-    static TreeItem* ParentOf(const TreeItem* item)
-    {
-        return item->stagedIn ? item->stagedIn : static_cast<TreeItem*>(item->parent());
-    }
-    QTreeWidgetItem* ContainerOfItem(const TreeItem* item) const
-    {
-        TreeItem* parent = ParentOf(item);
-        return parent ? static_cast<QTreeWidgetItem*>(parent) : Root();
-    }
-
-    // Whether an item takes a child in its own list: collapsed, with no
-    // child in the view nor waiting for it.
-    bool Stages(TreeItem* container) const
+    // A container's children, staged or in the view; an item's parent (null: the top level).
+    int Count(const TreeItem* container) const
     {
         if (!container->staged.empty())
+            return static_cast<int>(container->staged.size());
+        const QTreeWidgetItem* view = ViewOf(container);
+        return view ? view->childCount() : 0;
+    }
+    TreeItem* At(const TreeItem* container, int index) const
+    {
+        if (!container->staged.empty())
+            return container->staged[static_cast<std::size_t>(index)];
+        return NodeOf(ViewOf(container)->child(index));
+    }
+    TreeItem* ParentOf(const TreeItem* item) const { return AsItem(item->parent); }
+    static bool IsExpanded(const TreeItem* item) { return item->shown && item->shown->isExpanded(); }
+    static void Changed(TreeItem* item)
+    {
+        if (item->shown)
+            item->shown->Changed();
+    }
+    // The button of an item the view holds, from what the program gave of its children.
+    static void ApplyChildren(TreeItem* item)
+    {
+        ShownItem* shown = item->shown;
+        if (!shown)
+            return;
+        if (item->children == I_CHILDRENCALLBACK || item->children > 0 || item->childrenToMake ||
+            (item->children == kNoChildrenGiven && !item->staged.empty()))
+            shown->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+        else if (item->children == 0)
+            shown->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicator);
+        else
+            shown->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
+    }
+    // The view's item of an item, made when the view is to take it.
+    static ShownItem* Show(TreeItem* item)
+    {
+        auto* shown = new ShownItem(item);
+        item->shown = shown;
+        shown->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsUserCheckable);
+        ApplyChildren(item);
+        return shown;
+    }
+
+    // Whether an item takes a child in its own list: staged itself, or
+    // collapsed with no child in the view nor waiting for it.
+    bool Stages(const TreeItem* container) const
+    {
+        if (!container->staged.empty() || !container->shown)
             return true;
-        if (container->childCount() > 0 || container->isExpanded())
+        if (container->shown->childCount() > 0 || container->shown->isExpanded())
             return false;
         for (const auto& [held, items] : pending)
             if (held == container)
                 return false;
         return true;
     }
-    void Stage(TreeItem* container, TreeItem* item, int index)
+    static void Stage(TreeItem* container, TreeItem* item, int index)
     {
         container->staged.insert(container->staged.begin() + index, item);
-        item->stagedIn = container;
         if (container->staged.size() == 1)
-            container->ApplyChildren();
+            ApplyChildren(container);
     }
     void Unstage(TreeItem* item)
     {
-        TreeItem* container = item->stagedIn;
-        if (!container)
+        TreeItem* container = item->parent;
+        if (item->shown || !container)
             return;
         auto& staged = container->staged;
         // From the end: a branch is emptied from its last child.
         const auto found = std::find(staged.rbegin(), staged.rend(), item);
         if (found != staged.rend())
             staged.erase(std::next(found).base());
-        item->stagedIn = nullptr;
         if (staged.empty())
-            container->ApplyChildren();
+            ApplyChildren(container);
     }
     // The item's staged children into the view.
     void Attach(TreeItem* container)
@@ -254,34 +294,33 @@ public:
             return;
         QList<QTreeWidgetItem*> items;
         items.reserve(static_cast<qsizetype>(container->staged.size()));
-        for (TreeItem* child : container->staged) {
-            child->stagedIn = nullptr;
-            items.push_back(child);
-        }
-        container->staged.clear();
+        for (TreeItem* child : container->staged)
+            items.push_back(Show(child));
+        std::vector<TreeItem*>().swap(container->staged);
         ++quiet;
-        container->ApplyChildren();
-        container->insertChildren(container->childCount(), items);
+        ApplyChildren(container);
+        QTreeWidgetItem* view = ViewOf(container);
+        view->insertChildren(view->childCount(), items);
         --quiet;
     }
     // The children the owner has yet to make (CTreeCtrl::DeferChildren), made
     // before anything reads them.
-    void MakeChildren(QTreeWidgetItem* container)
+    void MakeChildren(TreeItem* container)
     {
         TreeItem* item = AsItem(container);
         if (!item || !item->childrenToMake || makingSuspended)
             return;
         item->childrenToMake = false;
         --childrenToMakeCount;
-        item->ApplyChildren();
+        ApplyChildren(item);
         if (childrenMaker)
             childrenMaker(item->Handle());
     }
     void MakeEveryChildren()
     {
-        for (std::size_t i = 0; childrenToMakeCount > 0 && i < itemSlots.size(); ++i)
-            if (itemSlots[i].item)
-                MakeChildren(itemSlots[i].item);
+        for (std::size_t i = 0; childrenToMakeCount > 0 && i < slotCount; ++i)
+            if (TreeItem& item = SlotAt(i); item.handle)
+                MakeChildren(&item);
     }
     std::function<void(HTREEITEM)> childrenMaker;
     std::size_t childrenToMakeCount = 0;
@@ -292,8 +331,8 @@ public:
     void Materialise(TreeItem* item)
     {
         std::vector<TreeItem*> holders;
-        for (TreeItem* holder = item->stagedIn; holder; holder = holder->stagedIn)
-            holders.push_back(holder);
+        for (TreeItem* at = item; at != &rootItem && !at->shown; at = at->parent)
+            holders.push_back(at->parent);
         for (auto it = holders.rbegin(); it != holders.rend(); ++it)
             Attach(*it);
         Attach(item);
@@ -306,7 +345,7 @@ public:
     // the positions last answered in a few containers, checked against the
     // container before use, spare the linear search that makes such a walk
     // over a long list quadratic.
-    int IndexInContainer(QTreeWidgetItem* container, QTreeWidgetItem* item) const
+    int IndexInContainer(const TreeItem* container, const TreeItem* item) const
     {
         // The hints in the order of their last use, so that the containers a
         // walk comes back to keep theirs while it goes through short ones.
@@ -324,11 +363,11 @@ public:
             break;
         }
         int index = -1;
-        if (const auto* staged = StagedOf(container)) {
-            const auto found = std::find(staged->begin(), staged->end(), item);
-            index = found == staged->end() ? -1 : static_cast<int>(found - staged->begin());
-        } else {
-            index = container->indexOfChild(item);
+        if (!container->staged.empty()) {
+            const auto found = std::find(container->staged.begin(), container->staged.end(), item);
+            index = found == container->staged.end() ? -1 : static_cast<int>(found - container->staged.begin());
+        } else if (const QTreeWidgetItem* view = ViewOf(container); view && item->shown) {
+            index = view->indexOfChild(item->shown);
         }
         if (index >= 0) {
             int h = 0;
@@ -356,11 +395,10 @@ public:
         UINT state = item->state;
         if (item == caret)
             state |= TVIS_SELECTED;
-        if (item->isExpanded())
+        if (IsExpanded(item))
             state |= TVIS_EXPANDED;
         return state;
     }
-
     CString TextOf(const TreeItem* item) const
     {
         if (!item->textCallback)
@@ -402,7 +440,7 @@ public:
         }
         if (caret) {
             caret->state &= ~TVIS_SELECTED;
-            caret->Changed();
+            Changed(caret);
         }
         caret = item;
         if (caret)
@@ -425,7 +463,7 @@ public:
         ++quiet;
         if (caret) {
             Materialise(caret);
-            setCurrentItem(caret);
+            setCurrentItem(caret->shown);
         } else {
             setCurrentItem(nullptr);
             clearSelection();
@@ -437,7 +475,7 @@ public:
     {
         if (quiet)
             return;
-        auto* item = static_cast<TreeItem*>(current);
+        TreeItem* item = NodeOf(current);
         if (item && !item->Handle())
             item = nullptr;
         ChangeCaret(item, pendingAction);
@@ -453,12 +491,12 @@ public:
         return Notify(nm.hdr, code);
     }
 
-    void OnUserExpand(QTreeWidgetItem* qitem, bool expanded)
+    void OnUserExpand(QTreeWidgetItem* shown, bool expanded)
     {
         if (quiet)
             return;
-        auto* item = static_cast<TreeItem*>(qitem);
-        const HTREEITEM handle = item->Handle();
+        TreeItem* item = NodeOf(shown);
+        const HTREEITEM handle = item ? item->Handle() : nullptr;
         if (!handle)
             return;
         const UINT action = expanded ? TVE_EXPAND : TVE_COLLAPSE;
@@ -472,7 +510,7 @@ public:
             if (!ItemOf(handle))
                 return;
             ++quiet;
-            item->setExpanded(!expanded);
+            shown->setExpanded(!expanded);
             --quiet;
             return;
         }
@@ -489,7 +527,7 @@ public:
         if (!item)
             return FALSE;
         const UINT action = code & TVE_TOGGLE;
-        const bool expanded = item->isExpanded();
+        const bool expanded = IsExpanded(item);
         bool expand = action == TVE_EXPAND || (action == TVE_TOGGLE && !expanded);
         if (action == 0)
             return FALSE;
@@ -515,7 +553,8 @@ public:
         if (expand)
             Materialise(item);
         ++quiet;
-        item->setExpanded(expand);
+        if (item->shown)
+            item->shown->setExpanded(expand);
         --quiet;
         if (code & TVE_COLLAPSERESET) {
             DeleteChildren(item);
@@ -534,80 +573,79 @@ public:
         for (TreeItem* p = ParentOf(item); p; p = ParentOf(p))
             ancestors.push_back(p);
         for (auto it = ancestors.rbegin(); it != ancestors.rend(); ++it)
-            if (!(*it)->isExpanded())
+            if (!IsExpanded(*it))
                 Expand(*it, TVE_EXPAND);
-        scrollToItem(item);
+        if (item->shown)
+            scrollToItem(item->shown);
     }
 
     // --- Insertion and deletion ------------------------------------------------
     HTREEITEM Insert(const TVINSERTSTRUCT& insert)
     {
-        QTreeWidgetItem* container = ContainerOf(insert.hParent);
+        TreeItem* container = ContainerOf(insert.hParent);
         if (!container)
             return nullptr;
-        auto* item = new TreeItem;
+        TreeItem made;
         const TVITEM& tv = insert.item;
         if (tv.mask & TVIF_TEXT) {
             if (tv.pszText == LPSTR_TEXTCALLBACK)
-                item->textCallback = true;
+                made.textCallback = true;
             else
-                item->text = ctl::TextFromBuffer(tv.pszText);
+                made.text = ctl::TextFromBuffer(tv.pszText);
         }
         if (tv.mask & TVIF_IMAGE)
-            item->image = tv.iImage;
+            made.image = tv.iImage;
         if (tv.mask & TVIF_SELECTEDIMAGE)
-            item->selectedImage = tv.iSelectedImage;
+            made.selectedImage = tv.iSelectedImage;
         if (tv.mask & TVIF_PARAM)
-            item->param = tv.lParam;
+            made.param = tv.lParam;
         if (tv.mask & TVIF_CHILDREN)
-            item->children = tv.cChildren;
+            made.children = tv.cChildren;
         if (tv.mask & TVIF_STATE)
-            item->state = tv.state & tv.stateMask & (kKeptStates & ~TVIS_SELECTED);
-        if ((SyncedStyle() & TVS_CHECKBOXES) && !(item->state & TVIS_STATEIMAGEMASK))
-            item->state |= INDEXTOSTATEIMAGEMASK(1);
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsUserCheckable);
-        item->ApplyChildren();
+            made.state = tv.state & tv.stateMask & (kKeptStates & ~TVIS_SELECTED);
+        if ((SyncedStyle() & TVS_CHECKBOXES) && !(made.state & TVIS_STATEIMAGEMASK))
+            made.state |= INDEXTOSTATEIMAGEMASK(1);
+        made.parent = container;
 
         const bool expanded = (tv.mask & TVIF_STATE) && (tv.stateMask & TVIS_EXPANDED) && (tv.state & TVIS_EXPANDED);
         const bool last = insert.hInsertAfter == TVI_LAST || !insert.hInsertAfter;
         TreeItem* holder = AsItem(container);
         const bool staging = holder && !expanded && Stages(holder);
-        if (last && !expanded && !staging && container->treeWidget()) {
+        const QTreeWidgetItem* view = ViewOf(container);
+        if (last && !expanded && !staging && view && view->treeWidget()) {
             // At the end of a container the view shows: the item waits (see Flush).
-            Register(item);
-            Waiting(container).push_back(item);
+            TreeItem* item = Register(std::move(made));
+            Waiting(container).push_back(Show(item));
             return item->Handle();
         }
         if (holder && expanded)
             Materialise(holder); // an expanded item is one of the view's
-        if (!staging && (container->treeWidget() || expanded))
+        view = ViewOf(container);
+        if (!staging && ((view && view->treeWidget()) || expanded))
             Flush(); // a place among the container's children, or an expansion, needs them there
         const int count = Count(container);
         int index = count;
         if (insert.hInsertAfter == TVI_FIRST) {
             index = 0;
         } else if (insert.hInsertAfter == TVI_SORT) {
-            const CString text = TextOf(item);
+            const CString text = TextOf(&made);
             index = ctl::SortedInsertIndex(count, [&](int i) {
                 const int c = text.CompareNoCase(TextOf(At(container, i)));
                 return c < 0 ? -1 : (c > 0 ? 1 : 0);
             });
-        } else if (TreeItem* after = ItemOf(insert.hInsertAfter); after && ParentOf(after) == holder) {
+        } else if (TreeItem* after = ItemOf(insert.hInsertAfter); after && after->parent == container) {
             index = IndexInContainer(container, after) + 1;
         }
-        Register(item);
+        TreeItem* item = Register(std::move(made));
         if (staging) {
             Stage(holder, item, index);
             return item->Handle();
         }
         ++quiet;
-        container->insertChild(index, item);
+        ViewOf(container)->insertChild(index, Show(item));
+        if (expanded)
+            item->shown->setExpanded(true);
         --quiet;
-        if ((tv.mask & TVIF_STATE) && (tv.stateMask & TVIS_EXPANDED) && (tv.state & TVIS_EXPANDED)) {
-            ++quiet;
-            item->setExpanded(true);
-            --quiet;
-        }
         return item->Handle();
     }
 
@@ -617,7 +655,7 @@ public:
     // One at a time, each insertion is answered by the model and the view at
     // length, which made filling a large tree slow. A waiting item is outside
     // the view, so that its own children go straight in.
-    QList<QTreeWidgetItem*>& Waiting(QTreeWidgetItem* container)
+    QList<QTreeWidgetItem*>& Waiting(const TreeItem* container)
     {
         for (auto& [held, items] : pending)
             if (held == container)
@@ -633,8 +671,10 @@ public:
         const auto waiting = std::move(pending);
         pending.clear();
         ++quiet;
-        for (const auto& [container, items] : waiting)
-            container->insertChildren(container->childCount(), items);
+        for (const auto& [container, items] : waiting) {
+            QTreeWidgetItem* view = ViewOf(container);
+            view->insertChildren(view->childCount(), items);
+        }
         --quiet;
     }
 
@@ -657,25 +697,25 @@ public:
         }
     }
 
-    void CollectPostOrder(QTreeWidgetItem* item, std::vector<TreeItem*>& out)
+    void CollectPostOrder(const TreeItem* container, std::vector<TreeItem*>& out)
     {
-        for (int i = 0, n = Count(item); i < n; ++i)
-            CollectPostOrder(At(item, i), out);
-        if (item != Root())
-            out.push_back(static_cast<TreeItem*>(item));
+        for (int i = 0, n = Count(container); i < n; ++i)
+            CollectPostOrder(At(container, i), out);
+        if (container != &rootItem)
+            out.push_back(const_cast<TreeItem*>(container));
     }
 
-    bool Contains(QTreeWidgetItem* branch, QTreeWidgetItem* item) const
+    bool Contains(const TreeItem* branch, const TreeItem* item) const
     {
-        if (branch == Root())
+        if (branch == &rootItem)
             return true;
-        for (TreeItem* p = static_cast<TreeItem*>(item); p; p = ParentOf(p))
+        for (const TreeItem* p = item; p && p != &rootItem; p = p->parent)
             if (p == branch)
                 return true;
         return false;
     }
 
-    void DeleteChildren(QTreeWidgetItem* item)
+    void DeleteChildren(TreeItem* item)
     {
         while (Count(item) > 0)
             Delete(At(item, Count(item) - 1), false);
@@ -684,17 +724,17 @@ public:
     // Deletes `item` (null: every item) with TVN_DELETEITEM for it and each descendant, children first.
     BOOL Delete(TreeItem* item, bool all)
     {
-        QTreeWidgetItem* branch = all ? Root() : item;
+        TreeItem* branch = all ? &rootItem : item;
         if (!branch)
             return FALSE;
         EndLabelEdit(true);
         if (!all && caret && Contains(branch, caret)) {
-            QTreeWidgetItem* container = ContainerOfItem(item);
+            const TreeItem* container = item->parent;
             const int index = IndexInContainer(container, item);
-            QTreeWidgetItem* next = index + 1 < Count(container) ? At(container, index + 1)
-                                    : index > 0                  ? At(container, index - 1)
-                                                                 : ParentOf(item);
-            ChangeCaret(static_cast<TreeItem*>(next), TVC_UNKNOWN, false);
+            TreeItem* next = index + 1 < Count(container) ? At(container, index + 1)
+                             : index > 0                  ? At(container, index - 1)
+                                                          : ParentOf(item);
+            ChangeCaret(next, TVC_UNKNOWN, false);
         } else if (all) {
             if (caret) {
                 caret = nullptr;
@@ -723,12 +763,16 @@ public:
             if (d == caret)
                 caret = nullptr;
         }
+        // The view's items go with their descendants', then the tree's.
         if (all) {
             clear();
+        } else if (item->shown) {
+            delete item->shown;
         } else {
             Unstage(item);
-            delete item;
         }
+        for (TreeItem* d : doomed)
+            Release(d);
         --quiet;
         return TRUE;
     }
@@ -741,7 +785,7 @@ public:
             if (state & TVIS_DROPHILITED) {
                 if (dropHilite && dropHilite != item) {
                     dropHilite->state &= ~TVIS_DROPHILITED;
-                    dropHilite->Changed();
+                    Changed(dropHilite);
                 }
                 dropHilite = item;
             } else if (dropHilite == item) {
@@ -760,10 +804,11 @@ public:
                 Materialise(item);
             }
             ++quiet;
-            item->setExpanded((state & TVIS_EXPANDED) != 0);
+            if (item->shown)
+                item->shown->setExpanded((state & TVIS_EXPANDED) != 0);
             --quiet;
         }
-        item->Changed();
+        Changed(item);
     }
 
     // --- Images ----------------------------------------------------------------------
@@ -831,14 +876,16 @@ public:
     // The label of an item, in viewport coordinates; `check` gets its check box.
     QRect LabelRect(TreeItem* item, QRect* check = nullptr) const
     {
-        const QRect cell = visualItemRect(item);
+        if (!item->shown)
+            return {};
+        const QRect cell = visualItemRect(item->shown);
         if (!cell.isValid())
             return {};
         QStyleOptionViewItem opt;
         initViewItemOption(&opt);
         opt.rect = cell;
-        opt.index = indexFromItem(item);
-        opt.text = item->data(0, Qt::DisplayRole).toString();
+        opt.index = indexFromItem(item->shown);
+        opt.text = item->shown->data(0, Qt::DisplayRole).toString();
         opt.features |= QStyleOptionViewItem::HasDisplay;
         if (ImageList_IsValid(images[TVSIL_NORMAL])) {
             opt.features |= QStyleOptionViewItem::HasDecoration;
@@ -869,14 +916,15 @@ public:
         if (p.x() > area.right()) flags |= TVHT_TORIGHT;
         if (flags)
             return nullptr;
-        auto* item = static_cast<TreeItem*>(itemAt(p));
+        TreeItem* item = NodeOf(itemAt(p));
         if (!item) {
             flags = TVHT_NOWHERE;
             return nullptr;
         }
-        const QRect cell = visualItemRect(item);
+        const QRect cell = visualItemRect(item->shown);
         if (p.x() < cell.left()) {
-            const bool button = Count(item) > 0 || item->childIndicatorPolicy() == QTreeWidgetItem::ShowIndicator;
+            const bool button =
+                Count(item) > 0 || item->shown->childIndicatorPolicy() == QTreeWidgetItem::ShowIndicator;
             flags = (button && p.x() >= cell.left() - indentation()) ? TVHT_ONITEMBUTTON : TVHT_ONITEMINDENT;
             return item;
         }
@@ -894,17 +942,17 @@ public:
     }
 
     // --- Sorting -------------------------------------------------------------------
-    void Sort(QTreeWidgetItem* container, const std::function<int(const TreeItem&, const TreeItem&)>& compare, bool recurse)
+    void Sort(TreeItem* container, const std::function<int(const TreeItem&, const TreeItem&)>& compare, bool recurse)
     {
         MakeChildren(container);
-        if (std::vector<TreeItem*>* staged = StagedOf(container)) {
-            std::stable_sort(staged->begin(), staged->end(),
+        if (!container->staged.empty()) {
+            std::stable_sort(container->staged.begin(), container->staged.end(),
                              [&](const TreeItem* a, const TreeItem* b) { return compare(*a, *b) < 0; });
-        } else {
+        } else if (QTreeWidgetItem* view = ViewOf(container)) {
             const auto* previous = g_compare;
             g_compare = &compare;
             ++quiet;
-            container->sortChildren(0, Qt::AscendingOrder);
+            view->sortChildren(0, Qt::AscendingOrder);
             --quiet;
             g_compare = previous;
         }
@@ -922,7 +970,8 @@ public:
         ChangeCaret(item, TVC_UNKNOWN);
         setFocus();
         labelEditAsked = true;
-        editItem(item, 0);
+        if (item->shown)
+            editItem(item->shown, 0);
         labelEditAsked = false;
         return ctl::LabelEditorOf(this);
     }
@@ -946,18 +995,17 @@ public:
         if (item == caret && hasFocus())
             cd.nmcd.uItemState |= CDIS_FOCUS;
         int level = 0;
-        for (QTreeWidgetItem* p = item->parent(); p; p = p->parent())
+        for (const TreeItem* p = item->parent; p && p != &rootItem; p = p->parent)
             ++level;
         cd.iLevel = level;
     }
 
-    // The items handed out, by their handle's slot (see ItemOf); the slots
-    // of deleted items, to be used again.
-    struct ItemSlot {
-        TreeItem* item;
-        std::uint32_t generation;
-    };
-    std::vector<ItemSlot> itemSlots;
+    // The items, by their handle's slot (see ItemOf), in blocks of a fixed
+    // size that never move; the slots of deleted items, to be used again.
+    static constexpr std::size_t kItemsPerBlock = 1024;
+    std::vector<std::unique_ptr<TreeItem[]>> itemBlocks;
+    std::size_t slotCount = 0;
+    TreeItem& SlotAt(std::size_t index) const { return itemBlocks[index / kItemsPerBlock][index % kItemsPerBlock]; }
     // The free slots, one bit each, taken lowest first: a tree filled again
     // after a large deletion then goes through the slots in order, where
     // taking them in the order they were freed sent each insertion to a
@@ -979,7 +1027,7 @@ public:
     {
         const std::size_t w = index / 64;
         if (w >= freeSlotBits.size())
-            freeSlotBits.resize(std::max(w + 1, itemSlots.size() / 64 + 1), 0);
+            freeSlotBits.resize(std::max(w + 1, slotCount / 64 + 1), 0);
         freeSlotBits[w] |= std::uint64_t{1} << (index % 64);
         ++freeSlotCount;
         freeSlotWord = std::min(freeSlotWord, w);
@@ -987,13 +1035,13 @@ public:
     std::size_t liveCount = 0;
     const std::uint32_t firstGeneration = FirstGeneration();
     // The containers with waiting items (see Flush), in the order they got their first.
-    std::vector<std::pair<QTreeWidgetItem*, QList<QTreeWidgetItem*>>> pending;
+    std::vector<std::pair<const TreeItem*, QList<QTreeWidgetItem*>>> pending;
     int quiet = 0;
     UINT pendingAction = TVC_UNKNOWN;
     TreeItem* caret = nullptr;
     // Only compared, never followed: the positions IndexInContainer last answered.
     struct Hint {
-        const QTreeWidgetItem* container = nullptr;
+        const TreeItem* container = nullptr;
         int index = -1;
     };
     static constexpr int kHints = 8;
@@ -1013,15 +1061,16 @@ protected:
     // children (TVS_HASBUTTONS). The column nearest the item is its own.
     void drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const override
     {
-        TreeItem* item = FromIndex(index);
-        if (!item || rect.width() <= 0)
+        const TreeItem* node = FromIndex(index);
+        if (!node || rect.width() <= 0)
             return;
+        const QTreeWidgetItem* item = node->shown;
         const DWORD style = Style();
         const int indent = std::max(1, indentation());
         const int midY = rect.top() + rect.height() / 2;
-        auto hasNextSibling = [this](QTreeWidgetItem* node) {
-            QTreeWidgetItem* parent = node->parent() ? node->parent() : Root();
-            return parent->indexOfChild(node) < parent->childCount() - 1;
+        auto hasNextSibling = [this](const QTreeWidgetItem* shown) {
+            const QTreeWidgetItem* parent = shown->parent() ? shown->parent() : root;
+            return parent->indexOfChild(const_cast<QTreeWidgetItem*>(shown)) < parent->childCount() - 1;
         };
         painter->save();
         if (style & TVS_HASLINES) {
@@ -1030,10 +1079,10 @@ protected:
             pen.setDashPattern({1.0, 1.0});
             painter->setPen(pen);
             int x = rect.right() + 1 - indent / 2 - 1;
-            const bool firstRoot = !item->parent() && Root()->indexOfChild(item) == 0;
+            const bool firstRoot = !item->parent() && root->indexOfChild(const_cast<QTreeWidgetItem*>(item)) == 0;
             painter->drawLine(x, midY, rect.right(), midY);
             painter->drawLine(x, firstRoot ? midY : rect.top(), x, hasNextSibling(item) ? rect.bottom() : midY);
-            for (QTreeWidgetItem* up = item->parent(); up; up = up->parent()) {
+            for (const QTreeWidgetItem* up = item->parent(); up; up = up->parent()) {
                 x -= indent;
                 if (x < rect.left())
                     break;
@@ -1041,7 +1090,7 @@ protected:
                     painter->drawLine(x, rect.top(), x, rect.bottom());
             }
         }
-        const bool children = Count(item) > 0 || item->childIndicatorPolicy() == QTreeWidgetItem::ShowIndicator;
+        const bool children = Count(node) > 0 || item->childIndicatorPolicy() == QTreeWidgetItem::ShowIndicator;
         if ((style & TVS_HASBUTTONS) && children) {
             const int cx = rect.right() + 1 - indent / 2 - 1;
             const QRect box(cx - 4, midY - 4, 8, 8); // 9 × 9 pixels with its border
@@ -1066,7 +1115,7 @@ protected:
     {
         NotePress(e);
         pressFocus.Press(hasFocus());
-        pressItem = static_cast<TreeItem*>(itemAt(pressPos));
+        pressItem = NodeOf(itemAt(pressPos));
         if (e->button() == Qt::RightButton) {
             // A right click does not move the selection; the parent decides (NM_RCLICK).
             e->accept();
@@ -1123,7 +1172,7 @@ protected:
         Flush();
         if (e->type() == QEvent::ToolTip && (Style() & TVS_INFOTIP) && Wnd()) {
             auto* help = static_cast<QHelpEvent*>(e);
-            auto* item = static_cast<TreeItem*>(itemAt(help->pos()));
+            TreeItem* item = NodeOf(itemAt(help->pos()));
             if (item)
                 ShowInfoTip<NMTVGETINFOTIP>(help, TVN_GETINFOTIP, [item](NMTVGETINFOTIP& tip) {
                     tip.hItem = item->Handle();
@@ -1135,17 +1184,18 @@ protected:
     }
 };
 
-TreeWidget* TreeItem::Tree() const { return static_cast<TreeWidget*>(treeWidget()); }
+TreeWidget* ShownItem::Tree() const { return static_cast<TreeWidget*>(treeWidget()); }
 
-QVariant TreeItem::data(int column, int role) const
+QVariant ShownItem::data(int column, int role) const
 {
-    TreeWidget* tree = Tree();
+    const TreeWidget* tree = Tree();
+    const TreeItem& item = *node;
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
-        return tree ? ToQt(tree->TextOf(this)) : ToQt(text);
+        return tree ? ToQt(tree->TextOf(node)) : ToQt(item.text);
     case Qt::FontRole:
-        if ((state & TVIS_BOLD) && tree) {
+        if ((item.state & TVIS_BOLD) && tree) {
             QFont f = tree->font();
             f.setBold(true);
             return f;
@@ -1153,53 +1203,53 @@ QVariant TreeItem::data(int column, int role) const
         return {};
     case Qt::CheckStateRole:
         if (tree && (tree->Style() & TVS_CHECKBOXES))
-            return STATEIMAGEMASKTOINDEX(state) == 2 ? Qt::Checked : Qt::Unchecked;
+            return STATEIMAGEMASKTOINDEX(item.state) == 2 ? Qt::Checked : Qt::Unchecked;
         return {};
     case Qt::BackgroundRole:
-        if (tree && (state & (TVIS_SELECTED | TVIS_DROPHILITED)) && this != tree->Caret())
+        if (tree && (item.state & (TVIS_SELECTED | TVIS_DROPHILITED)) && node != tree->Caret())
             return tree->palette().brush(QPalette::Highlight);
         if (tree && tree->bkColor != static_cast<COLORREF>(-1))
             return QBrush(ToQColor(tree->bkColor));
         return {};
     case Qt::ForegroundRole:
-        if (tree && (state & (TVIS_SELECTED | TVIS_DROPHILITED)) && this != tree->Caret())
+        if (tree && (item.state & (TVIS_SELECTED | TVIS_DROPHILITED)) && node != tree->Caret())
             return tree->palette().brush(QPalette::HighlightedText);
         if (tree && tree->textColor != static_cast<COLORREF>(-1))
             return QBrush(ToQColor(tree->textColor));
-        if (state & TVIS_CUT)
+        if (item.state & TVIS_CUT)
             return QBrush(Qt::gray);
         return {};
     case Qt::DecorationRole:
         // Check boxes are the view's own indicator; other state images (TVSIL_STATE) are not shown.
-        return tree ? tree->Decoration(const_cast<TreeItem*>(this)) : QVariant();
+        return tree ? tree->Decoration(node) : QVariant();
     default:
         return QTreeWidgetItem::data(column, role);
     }
 }
 
-void TreeItem::setData(int column, int role, const QVariant& value)
+void ShownItem::setData(int column, int role, const QVariant& value)
 {
     if (role == Qt::CheckStateRole) {
         const bool checked = value.toInt() == Qt::Checked;
-        state = (state & ~TVIS_STATEIMAGEMASK) | INDEXTOSTATEIMAGEMASK(checked ? 2 : 1);
+        node->state = (node->state & ~TVIS_STATEIMAGEMASK) | INDEXTOSTATEIMAGEMASK(checked ? 2 : 1);
         Changed();
         return;
     }
     if (role == Qt::DisplayRole || role == Qt::EditRole) {
-        text = CString::FromUtf8(value.toString().toUtf8().toStdString());
-        textCallback = false;
+        node->text = CString::FromUtf8(value.toString().toUtf8().toStdString());
+        node->textCallback = false;
         Changed();
         return;
     }
     QTreeWidgetItem::setData(column, role, value);
 }
 
-bool TreeItem::operator<(const QTreeWidgetItem& other) const
+bool ShownItem::operator<(const QTreeWidgetItem& other) const
 {
-    const auto& b = static_cast<const TreeItem&>(other);
+    const TreeItem& b = *static_cast<const ShownItem&>(other).node;
     if (g_compare)
-        return (*g_compare)(*this, b) < 0;
-    return text.CompareNoCase(b.text) < 0;
+        return (*g_compare)(*node, b) < 0;
+    return node->text.CompareNoCase(b.text) < 0;
 }
 
 void Connect(TreeWidget* tree)
@@ -1250,7 +1300,7 @@ void Connect(TreeWidget* tree)
         const LRESULT keep = tree->Notify(info.hdr, TVN_ENDLABELEDIT);
         if (text && keep && tree->ItemOf(handle) && !item->textCallback) {
             item->text = *text;
-            item->Changed();
+            TreeWidget::Changed(item);
         }
     };
     hooks.text = [tree](const QModelIndex& index) {
@@ -1262,6 +1312,7 @@ void Connect(TreeWidget* tree)
 
 [[maybe_unused]] const bool registered =
     (RegisterWindowClass("SysTreeView32", [] { return static_cast<CWnd*>(new CTreeCtrl); }), true);
+[[maybe_unused]] const bool directInsertions = CTreeCtrl::DeclareDirectInsertions<CTreeCtrl>();
 
 } // namespace
 
@@ -1302,12 +1353,12 @@ LRESULT ctl::TreeViewProc(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam,
         TreeItem* item = tree->ItemOf(*reinterpret_cast<HTREEITEM*>(lParam));
         if (!item)
             return FALSE;
-        if (item->stagedIn)
+        if (!item->shown)
             return FALSE; // in a branch never opened
-        for (QTreeWidgetItem* p = item->parent(); p; p = p->parent())
-            if (!p->isExpanded())
+        for (const TreeItem* p = item->parent; p && p != &tree->rootItem; p = p->parent)
+            if (!TreeWidget::IsExpanded(p))
                 return FALSE;
-        QRect r = wParam ? tree->LabelRect(item) : tree->visualItemRect(item);
+        QRect r = wParam ? tree->LabelRect(item) : tree->visualItemRect(item->shown);
         if (!r.isValid())
             return FALSE;
         if (!wParam)
@@ -1333,42 +1384,42 @@ LRESULT ctl::TreeViewProc(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam,
     }
     case TVM_GETNEXTITEM: {
         TreeItem* item = tree->ItemOf(handle(lParam));
-        QTreeWidgetItem* result = nullptr;
+        TreeItem* result = nullptr;
         switch (static_cast<UINT>(wParam)) {
-        case TVGN_ROOT: result = tree->topLevelItem(0); break;
+        case TVGN_ROOT: result = TreeWidget::NodeOf(tree->topLevelItem(0)); break;
         case TVGN_CARET: result = tree->caret; break;
         case TVGN_DROPHILITE: result = tree->dropHilite; break;
-        case TVGN_FIRSTVISIBLE: result = tree->itemAt(QPoint(1, 1)); break;
+        case TVGN_FIRSTVISIBLE: result = TreeWidget::NodeOf(tree->itemAt(QPoint(1, 1))); break;
         case TVGN_LASTVISIBLE: {
             QTreeWidgetItem* last = tree->topLevelItem(tree->topLevelItemCount() - 1);
             while (last && last->isExpanded() && last->childCount() > 0)
                 last = last->child(last->childCount() - 1);
-            result = last;
+            result = TreeWidget::NodeOf(last);
             break;
         }
         case TVGN_CHILD: {
-            QTreeWidgetItem* container = tree->ContainerOf(handle(lParam));
+            TreeItem* container = tree->ContainerOf(handle(lParam));
             if (container)
                 tree->MakeChildren(container);
             container = tree->ContainerOf(handle(lParam));
-            result = container && TreeWidget::Count(container) > 0 ? TreeWidget::At(container, 0) : nullptr;
+            result = container && tree->Count(container) > 0 ? tree->At(container, 0) : nullptr;
             break;
         }
         case TVGN_NEXT:
         case TVGN_PREVIOUS: {
             if (!item)
                 break;
-            QTreeWidgetItem* container = tree->ContainerOfItem(item);
+            const TreeItem* container = item->parent;
             const int i = tree->IndexInContainer(container, item) + (wParam == TVGN_NEXT ? 1 : -1);
-            result = i >= 0 && i < TreeWidget::Count(container) ? TreeWidget::At(container, i) : nullptr;
+            result = i >= 0 && i < tree->Count(container) ? tree->At(container, i) : nullptr;
             break;
         }
-        case TVGN_PARENT: result = item ? TreeWidget::ParentOf(item) : nullptr; break;
-        case TVGN_NEXTVISIBLE: result = item ? tree->itemBelow(item) : nullptr; break;
-        case TVGN_PREVIOUSVISIBLE: result = item ? tree->itemAbove(item) : nullptr; break;
+        case TVGN_PARENT: result = item ? tree->ParentOf(item) : nullptr; break;
+        case TVGN_NEXTVISIBLE: result = item && item->shown ? TreeWidget::NodeOf(tree->itemBelow(item->shown)) : nullptr; break;
+        case TVGN_PREVIOUSVISIBLE: result = item && item->shown ? TreeWidget::NodeOf(tree->itemAbove(item->shown)) : nullptr; break;
         default: break;
         }
-        return reinterpret_cast<LRESULT>(result ? static_cast<TreeItem*>(result)->Handle() : nullptr);
+        return reinterpret_cast<LRESULT>(result ? result->Handle() : nullptr);
     }
     case TVM_SELECTITEM: {
         const HTREEITEM h = handle(lParam);
@@ -1387,8 +1438,8 @@ LRESULT ctl::TreeViewProc(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam,
                 tree->SetState(tree->dropHilite, 0, TVIS_DROPHILITED);
             return TRUE;
         case TVGN_FIRSTVISIBLE:
-            if (item)
-                tree->scrollToItem(item, QAbstractItemView::PositionAtTop);
+            if (item && item->shown)
+                tree->scrollToItem(item->shown, QAbstractItemView::PositionAtTop);
             return item != nullptr;
         default:
             return FALSE;
@@ -1412,7 +1463,7 @@ LRESULT ctl::TreeViewProc(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam,
         if (tv->mask & TVIF_CHILDREN)
             tv->cChildren = item->childrenToMake ? 1
                             : item->children != kNoChildrenGiven ? item->children
-                                                                 : (TreeWidget::Count(item) > 0 ? 1 : 0);
+                                                                 : (tree->Count(item) > 0 ? 1 : 0);
         return TRUE;
     }
     case TVM_SETITEM: {
@@ -1432,14 +1483,14 @@ LRESULT ctl::TreeViewProc(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam,
             item->param = tv->lParam;
         if (tv->mask & TVIF_CHILDREN) {
             item->children = tv->cChildren;
-            item->ApplyChildren();
+            TreeWidget::ApplyChildren(item);
         }
         if (tv->mask & TVIF_STATE)
             tree->SetState(item, tv->state, tv->stateMask);
         // The view shows nothing of an item's data: telling it would make it
         // look for the item's row, one search of its siblings per item.
         if (tv->mask & ~(TVIF_PARAM | TVIF_HANDLE))
-            item->Changed();
+            TreeWidget::Changed(item);
         return TRUE;
     }
     case TVM_GETITEMSTATE: {
@@ -1470,7 +1521,7 @@ LRESULT ctl::TreeViewProc(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam,
     case TVM_SORTCHILDREN:
     case TVM_SORTCHILDRENCB: {
         std::function<int(const TreeItem&, const TreeItem&)> compare;
-        QTreeWidgetItem* container = nullptr;
+        TreeItem* container = nullptr;
         bool recurse = false;
         if (message == TVM_SORTCHILDREN) {
             container = tree->ContainerOf(handle(lParam));
@@ -1575,8 +1626,69 @@ LRESULT Send(const CTreeCtrl* tree, UINT message, WPARAM wParam, T lParam)
 }
 } // namespace
 
+namespace {
+// The classes that take insertions without a message round (see
+// CTreeCtrl::DeclareDirectInsertions), with the module that declared each:
+// a library's go before its code is unmapped.
+struct DirectInsertions {
+    const std::type_info* tree;
+    ModuleId module;
+};
+std::vector<DirectInsertions>& DirectInsertionClasses()
+{
+    static auto* classes = new std::vector<DirectInsertions>;
+    return *classes;
+}
+// Changes with the list, so that an answer kept for a class is asked again.
+std::atomic<unsigned> g_directInsertionsChanges{0};
+void ForgetDirectInsertions(ModuleId module)
+{
+    std::erase_if(DirectInsertionClasses(), [module](const DirectInsertions& c) { return c.module == module; });
+    ++g_directInsertionsChanges;
+}
+} // namespace
+
+void CTreeCtrl::AddDirectInsertions(const std::type_info& tree)
+{
+    AfxAddModuleUnloadHook(ForgetDirectInsertions);
+    DirectInsertionClasses().push_back(DirectInsertions{&tree, AfxGetLoadingModule()});
+    ++g_directInsertionsChanges;
+}
+
+bool CTreeCtrl::TakesDirectInsertions() const
+{
+    // The answer for the last class asked: a fill asks for one tree again
+    // and again. A class's message maps are its own and never change. Trees
+    // live in the window system's thread alone.
+    static const std::type_info* lastClass = nullptr;
+    static unsigned lastChanges = 0;
+    static bool lastAnswer = false;
+    const std::type_info* type = &typeid(*this);
+    const unsigned changes = g_directInsertionsChanges.load(std::memory_order_relaxed);
+    if (type == lastClass && changes == lastChanges)
+        return lastAnswer;
+    bool answer = false;
+    for (const DirectInsertions& declared : DirectInsertionClasses())
+        if (*declared.tree == *type) {
+            answer = FindMessageEntry(TVM_INSERTITEM, 0, 0) == nullptr;
+            break;
+        }
+    lastClass = type;
+    lastChanges = changes;
+    lastAnswer = answer;
+    return answer;
+}
+
 HTREEITEM CTreeCtrl::InsertItem(LPTVINSERTSTRUCT insert)
 {
+    // What the message would do where nothing but the tree's handling takes
+    // it; a sorted insertion may ask the owner for texts, inside the message.
+    if (insert && insert->hInsertAfter != TVI_SORT && TakesDirectInsertions()) {
+        ctl::NoteDefault(TVM_INSERTITEM);
+        bool handled = false;
+        return reinterpret_cast<HTREEITEM>(
+            ctl::TreeViewProc(this, TVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(insert), handled));
+    }
     return reinterpret_cast<HTREEITEM>(Send(this, TVM_INSERTITEM, 0, insert));
 }
 
@@ -1719,7 +1831,7 @@ BOOL CTreeCtrl::DeferChildren(HTREEITEM item)
     if (!node->childrenToMake) {
         node->childrenToMake = true;
         ++tree->childrenToMakeCount;
-        node->ApplyChildren();
+        TreeWidget::ApplyChildren(node);
     }
     return TRUE;
 }

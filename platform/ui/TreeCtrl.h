@@ -13,6 +13,8 @@
 #include "platform/ui/CommCtrl.h"
 
 #include <functional>
+#include <type_traits>
+#include <typeinfo>
 
 class CEdit;
 
@@ -103,6 +105,28 @@ public:
     BOOL DeferChildren(HTREEITEM item);
     void SuspendChildrenMaking(BOOL suspend);
 
+    // --- Insertions without a message round ---------------------------------------
+    // Declares that the windows of the class `Tree` (exactly that class) take
+    // insertions as the tree's own handling does: its window procedures are
+    // the tree's (checked where the declaration is compiled) and, checked at
+    // insertion, none of its message maps handles TVM_INSERTITEM.
+    // InsertItem then hands an insertion to that handling straight away, as
+    // the message would reach it, rather than sending one message each: a
+    // fill of a hundred thousand items spent an eighth of its time in the
+    // rounds. A sorted insertion (which may ask the owner for texts) and
+    // every other class, a class derived from a declared one among them,
+    // keep the message.
+    template <class Tree>
+    static bool DeclareDirectInsertions()
+    {
+        static_assert(std::is_same_v<decltype(&Tree::WindowProc), LRESULT (CWnd::*)(UINT, WPARAM, LPARAM)> &&
+                          std::is_same_v<decltype(&Tree::OnWndMsg), BOOL (CWnd::*)(UINT, WPARAM, LPARAM, LRESULT*)> &&
+                          std::is_same_v<decltype(&Tree::DefWindowProc), LRESULT (CTreeCtrl::*)(UINT, WPARAM, LPARAM)>,
+                      "a class with window procedures of its own takes insertions by message");
+        AddDirectInsertions(typeid(Tree));
+        return true;
+    }
+
     // --- Label editing -----------------------------------------------------------
     CEdit* EditLabel(HTREEITEM item);
     CEdit* GetEditControl() const;
@@ -117,6 +141,10 @@ public:
 protected:
     QWidget* CreateWidget(const CREATESTRUCT& cs, QWidget* parent) override;
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    static void AddDirectInsertions(const std::type_info& tree);
+    bool TakesDirectInsertions() const;
 };
 
 namespace ctl {

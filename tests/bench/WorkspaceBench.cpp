@@ -1,9 +1,11 @@
 // A workspace of 50 conceptual models of 2,000 objects each (1,000 entities
 // of one property), written to a temporary folder with the ".ws" that lists
 // them. Timed, each the best of a few runs in the same run:
-//  - reading the 50 files' bytes (the baseline);
+//  - reading the 50 files' bytes (the baseline), in rounds alternating with
+//    the opening;
 //  - opening the workspace through the explorer view (the file, every
-//    model's header) and filling the dictionary from those headers;
+//    model's header) and filling the dictionary from those headers, until
+//    the waiting messages are handled;
 //  - loading the 50 models alone, as the results window loads a closed model;
 //  - the query "select ENTITE.NOM from ENTITE" over the workspace's models,
 //    compiled once and run by the results window (each closed model loaded,
@@ -21,6 +23,7 @@
 #include "document/ProjectMembership.h"
 #include "objects/conceptual/Entite.h"
 #include "objects/conceptual/Propriete.h"
+#include "platform/core/EventPump.h"
 #include "platform/core/File.h"
 #include "platform/ui/TestDriver.h"
 #include "support/TestSupport.h"
@@ -45,6 +48,7 @@ namespace {
 constexpr int kModels = 50;
 int kEntities = 1000;
 constexpr int kRuns = 3;
+constexpr int kRounds = 7; // of the baseline and the opening, alternated (the first opening meets fresh memory)
 
 using Clock = std::chrono::steady_clock;
 
@@ -126,7 +130,7 @@ int main(int argc, char** argv)
 
     // (a) The baseline: the 50 files' bytes read through the program's file class.
     size_t bytes = 0;
-    const double reading = vbench::BestMilliseconds(kRuns, [&] {
+    const auto readFiles = [&] {
         bytes = 0;
         std::vector<unsigned char> buffer;
         for (const std::string& path : paths) {
@@ -136,7 +140,7 @@ int main(int argc, char** argv)
             buffer.resize(static_cast<size_t>(file.GetLength()));
             bytes += file.Read(buffer.data(), static_cast<UINT>(buffer.size()));
         }
-    });
+    };
 
     // The explorer and the dictionary as the explorer pane holds them.
     CWnd frame;
@@ -157,26 +161,37 @@ int main(int argc, char** argv)
     options.bSameKind = FALSE;
     dictionary->SetOptions(options);
 
-    // (b) Opening the workspace: its file and headers, then the dictionary.
-    double headers = 0, filling = 0;
-    const double opening = vbench::BestMilliseconds(
-        kRuns,
-        [&] {
-            explorer->CloseWorkspace();
-            dictionary->ResetTree(0, TRUE);
-        },
-        [&] {
-            const auto start = Clock::now();
-            explorer->OpenWorkspace(CString(workspace.c_str()));
-            const auto read = Clock::now();
-            dictionary->UpdateModel(nullptr, 0, FALSE);
-            const double h = std::chrono::duration<double, std::milli>(read - start).count();
-            const double f = Since(read);
-            if (headers == 0 || h + f < headers + filling) {
-                headers = h;
-                filling = f;
-            }
-        });
+    // (b) Opening the workspace: its file and headers, then the dictionary,
+    // until the waiting messages are handled (what the user waits for before
+    // the tree shows). The baseline and the opening alternate, round by
+    // round, so that both meet the machine as it is at that moment; each
+    // side keeps its best round.
+    double reading = 0, opening = 0, headers = 0, filling = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        const double read = vbench::BestMilliseconds(1, readFiles);
+        const double open = vbench::BestMilliseconds(
+            1,
+            [&] {
+                explorer->CloseWorkspace();
+                dictionary->ResetTree(0, TRUE);
+                AfxPumpWaitingMessages();
+            },
+            [&] {
+                const auto start = Clock::now();
+                explorer->OpenWorkspace(CString(workspace.c_str()));
+                const auto headersRead = Clock::now();
+                dictionary->UpdateModel(nullptr, 0, FALSE);
+                AfxPumpWaitingMessages();
+                const double h = std::chrono::duration<double, std::milli>(headersRead - start).count();
+                const double f = Since(headersRead);
+                if (round == 0 || h + f < headers + filling) {
+                    headers = h;
+                    filling = f;
+                }
+            });
+        reading = round == 0 ? read : std::min(reading, read);
+        opening = round == 0 ? open : std::min(opening, open);
+    }
     // (b') Closing it, the dictionary emptied of its items, then opening it again for what follows.
     const auto closeStart = Clock::now();
     explorer->CloseWorkspace();
@@ -257,7 +272,7 @@ int main(int argc, char** argv)
     std::printf("reading the %d files' bytes: %.1f ms\n", kModels, reading);
     std::printf("opening the workspace (headers and dictionary): %.1f ms, ratio to reading: %.1f\n", opening,
                 ratio(opening, reading));
-    std::printf("  best pass: headers %.1f ms, dictionary %.1f ms; %d headers, %d entries, %d entities, %d properties, "
+    std::printf("  best round: headers %.1f ms, dictionary %.1f ms; %d headers, %d entries, %d entities, %d properties, "
                 "%d tree items\n",
                 headers, filling, headerCount, entryCount, entities, properties, treeItems);
     std::printf("closing the workspace (the dictionary emptied): %.1f ms, ratio to reading: %.1f\n", closing,

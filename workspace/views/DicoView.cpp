@@ -142,6 +142,8 @@ BEGIN_MESSAGE_MAP(CDicoTreeCtrl, CDragTreeCtrl)
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
+[[maybe_unused]] const bool directInsertions = CTreeCtrl::DeclareDirectInsertions<CDicoTreeCtrl>();
+
 } // namespace
 
 BEGIN_MESSAGE_MAP(CDicoView, CView)

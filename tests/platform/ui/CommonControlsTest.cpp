@@ -494,6 +494,115 @@ TEST(CommonControls, TreeAnswersForABranchNeverOpened)
     EXPECT_EQ(tree.GetCount(), 6u);
 }
 
+// The items of a branch never opened are the tree's alone until it opens:
+// they keep their handles, texts, data, states and children when the view
+// takes them; a walk answers the same before and after; they have no place
+// on the screen before, nor once their branch is closed again; deleted
+// before ever shown, each is told, children first, and its handle names
+// nothing after, though a new item takes its place.
+TEST(CommonControls, TreeItemsOfABranchNeverOpenedKeepEverythingWhenShown)
+{
+    TreeWithView fixture;
+    ASSERT_TRUE(fixture.Make());
+    auto& [parent, tree, view] = fixture;
+    const HTREEITEM top = tree.InsertItem(TVIF_TEXT | TVIF_PARAM, "Entités", 0, 0, 0, 0, 1, TVI_ROOT, TVI_LAST);
+    const HTREEITEM bold = tree.InsertItem(TVIF_TEXT | TVIF_PARAM | TVIF_STATE | TVIF_IMAGE | TVIF_SELECTEDIMAGE,
+                                           "CLIENT \"gras\"", 4, 5, TVIS_BOLD, TVIS_BOLD, 10, top, TVI_LAST);
+    const HTREEITEM cut = tree.InsertItem(TVIF_TEXT | TVIF_PARAM | TVIF_STATE, "C:\\coupé\nsuite", 0, 0, TVIS_CUT,
+                                          TVIS_CUT, 11, top, TVI_LAST);
+    TVINSERTSTRUCT announced{};
+    announced.hParent = top;
+    announced.hInsertAfter = TVI_LAST;
+    announced.item.mask = TVIF_TEXT | TVIF_PARAM | TVIF_CHILDREN;
+    announced.item.pszText = const_cast<LPTSTR>("promis"); // bytes as the program holds them
+    announced.item.cChildren = 1;
+    announced.item.lParam = 12;
+    const HTREEITEM promised = tree.InsertItem(&announced);
+    const HTREEITEM inner = tree.InsertItem(TVIF_TEXT | TVIF_PARAM, "dessous", 0, 0, 0, 0, 20, bold, TVI_LAST);
+    tree.InsertItem(TVIF_TEXT | TVIF_PARAM, "fond", 0, 0, 0, 0, 30, inner, TVI_LAST);
+    const HTREEITEM first = tree.InsertItem(TVIF_TEXT | TVIF_PARAM, "premier", 0, 0, 0, 0, 13, top, TVI_FIRST);
+    const HTREEITEM sorted = tree.InsertItem(TVIF_TEXT | TVIF_PARAM, "B trié", 0, 0, 0, 0, 14, top, TVI_SORT);
+
+    const auto walk = [&tree = tree](HTREEITEM container) {
+        std::string s;
+        for (HTREEITEM h = tree.GetChildItem(container); h; h = tree.GetNextSiblingItem(h)) {
+            s += Utf8(tree.GetItemText(h)) + "/" + std::to_string(tree.GetItemData(h)) + "/" +
+                 std::to_string(tree.GetItemState(h, TVIS_BOLD | TVIS_CUT | TVIS_EXPANDED)) + "/" +
+                 (tree.ItemHasChildren(h) ? "+" : "-") + ";";
+            EXPECT_EQ(tree.GetParentItem(h), container);
+            if (HTREEITEM next = tree.GetNextSiblingItem(h))
+                EXPECT_EQ(tree.GetPrevSiblingItem(next), h);
+        }
+        return s;
+    };
+    QEvent nudge(QEvent::User);
+    QApplication::sendEvent(view, &nudge);
+    ASSERT_EQ(view->topLevelItem(0)->childCount(), 0);
+    const std::string before = walk(top);
+    EXPECT_EQ(before, "B trié/14/0/-;premier/13/0/-;CLIENT \"gras\"/10/" + std::to_string(TVIS_BOLD) +
+                          "/+;C:\\coupé\nsuite/11/" + std::to_string(TVIS_CUT) + "/-;promis/12/0/+;");
+    CRect rect;
+    EXPECT_FALSE(tree.GetItemRect(bold, &rect, FALSE));
+    EXPECT_FALSE(tree.GetItemRect(bold, &rect, TRUE));
+    EXPECT_EQ(tree.GetNextVisibleItem(top), nullptr);
+    int image = -1, selected = -1;
+    EXPECT_TRUE(tree.GetItemImage(bold, image, selected));
+    EXPECT_EQ(image, 4);
+    EXPECT_EQ(selected, 5);
+
+    // Opened: the view holds the five rows, as the tree gave them.
+    EXPECT_TRUE(tree.Expand(top, TVE_EXPAND));
+    QApplication::sendEvent(view, &nudge);
+    QTreeWidgetItem* row = view->topLevelItem(0);
+    ASSERT_EQ(row->childCount(), 5);
+    EXPECT_EQ(row->child(0)->text(0), QString::fromUtf8("B trié"));
+    EXPECT_EQ(row->child(2)->text(0), QString::fromUtf8("CLIENT \"gras\""));
+    EXPECT_TRUE(row->child(2)->font(0).bold());
+    EXPECT_EQ(row->child(3)->text(0), QString::fromUtf8("C:\\coupé\nsuite"));
+    EXPECT_EQ(row->child(3)->foreground(0).color(), QColor(Qt::gray));
+    EXPECT_EQ(row->child(2)->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+    EXPECT_EQ(row->child(4)->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+    EXPECT_EQ(row->child(3)->childIndicatorPolicy(), QTreeWidgetItem::DontShowIndicatorWhenChildless);
+    EXPECT_EQ(row->child(2)->childCount(), 0); // its own branch waits for its opening
+    EXPECT_EQ(walk(top), before);
+    EXPECT_EQ(tree.GetChildItem(top), sorted);
+    EXPECT_EQ(tree.GetNextSiblingItem(sorted), first);
+    EXPECT_EQ(tree.GetNextVisibleItem(top), sorted);
+    EXPECT_TRUE(tree.GetItemRect(bold, &rect, TRUE));
+    EXPECT_FALSE(tree.GetItemRect(inner, &rect, FALSE)); // under a branch still closed
+    EXPECT_EQ(walk(inner), "fond/30/0/-;");
+    EXPECT_TRUE(tree.Expand(top, TVE_COLLAPSE));
+    EXPECT_FALSE(tree.GetItemRect(bold, &rect, FALSE));
+    EXPECT_EQ(walk(top), before);
+    EXPECT_TRUE(tree.Expand(top, TVE_EXPAND));
+    EXPECT_TRUE(tree.Expand(bold, TVE_EXPAND));
+    EXPECT_TRUE(tree.GetItemRect(inner, &rect, FALSE));
+    EXPECT_EQ(tree.GetPrevSiblingItem(promised), cut);
+
+    // Deleted before ever shown: told children first, gone for good.
+    const HTREEITEM closed = tree.InsertItem(TVIF_TEXT | TVIF_PARAM, "fermé", 0, 0, 0, 0, 40, TVI_ROOT, TVI_LAST);
+    const HTREEITEM staged = tree.InsertItem(TVIF_TEXT | TVIF_PARAM, "en attente", 0, 0, 0, 0, 41, closed, TVI_LAST);
+    const HTREEITEM below = tree.InsertItem(TVIF_TEXT | TVIF_PARAM, "sous", 0, 0, 0, 0, 42, staged, TVI_LAST);
+    const HTREEITEM kept = tree.InsertItem(TVIF_TEXT | TVIF_PARAM, "gardé", 0, 0, 0, 0, 43, closed, TVI_LAST);
+    const UINT count = tree.GetCount();
+    parent.log.clear();
+    EXPECT_TRUE(tree.DeleteItem(staged));
+    EXPECT_EQ(Joined(parent.log), "delete 42; delete 41");
+    EXPECT_EQ(tree.GetCount(), count - 2);
+    EXPECT_EQ(tree.GetChildItem(closed), kept);
+    EXPECT_EQ(tree.GetPrevSiblingItem(kept), nullptr);
+    const HTREEITEM again = tree.InsertItem("nouveau", closed);
+    for (HTREEITEM h : {staged, below}) {
+        EXPECT_NE(h, again);
+        EXPECT_EQ(tree.GetItemData(h), 0u);
+        EXPECT_FALSE(tree.DeleteItem(h));
+    }
+    EXPECT_TRUE(tree.Expand(closed, TVE_EXPAND));
+    QApplication::sendEvent(view, &nudge);
+    ASSERT_EQ(view->topLevelItem(1)->childCount(), 2);
+    EXPECT_EQ(view->topLevelItem(1)->child(1)->text(0), QString::fromUtf8("nouveau"));
+}
+
 // The children an owner defers are made by its maker the first time
 // anything reads or shows them, once; an item deleted first, or a walk that
 // suspends the making, makes none.
@@ -545,6 +654,76 @@ TEST(CommonControls, TreeMakesDeferredChildrenWhenFirstNeeded)
     EXPECT_EQ(tree.GetCount(), 4u + 3u * 2u + 2u); // the counting makes what is left
     EXPECT_EQ(made.back(), counted);
     EXPECT_EQ(made.size(), 4u);
+}
+
+namespace {
+
+// A tree class declared to take insertions without a message round; one
+// declared too whose message map takes them; one derived from the first,
+// not declared, whose window procedure watches its messages.
+class CDirectTree : public CTreeCtrl {};
+[[maybe_unused]] const bool directTree = CTreeCtrl::DeclareDirectInsertions<CDirectTree>();
+
+class CMappedInsertionsTree : public CTreeCtrl {
+public:
+    int insertions = 0;
+
+protected:
+    LRESULT OnInsertItem(WPARAM, LPARAM)
+    {
+        ++insertions;
+        return Default();
+    }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CMappedInsertionsTree, CTreeCtrl)
+    ON_MESSAGE(TVM_INSERTITEM, OnInsertItem)
+END_MESSAGE_MAP()
+[[maybe_unused]] const bool mappedTree = CTreeCtrl::DeclareDirectInsertions<CMappedInsertionsTree>();
+
+class CWatchedTree : public CDirectTree {
+public:
+    int insertions = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == TVM_INSERTITEM)
+            ++insertions;
+        return CDirectTree::WindowProc(message, wParam, lParam);
+    }
+};
+
+} // namespace
+
+// Insertions skip the message only where nothing but the tree's handling
+// would take it: a message map or a window procedure of the class's own
+// sees each one, and the items come out the same in every case.
+TEST(CommonControls, TreeInsertionsReachWhateverTakesTheirMessage)
+{
+    CRecorder parent;
+    ASSERT_TRUE(parent.Make());
+    CDirectTree direct;
+    CMappedInsertionsTree mapped;
+    CWatchedTree watched;
+    ASSERT_TRUE(direct.Create(DWORD(WS_VISIBLE), CRect(0, 0, 100, 100), &parent, 61));
+    ASSERT_TRUE(mapped.Create(DWORD(WS_VISIBLE), CRect(100, 0, 200, 100), &parent, 62));
+    ASSERT_TRUE(watched.Create(DWORD(WS_VISIBLE), CRect(0, 100, 100, 200), &parent, 63));
+    for (CTreeCtrl* tree : std::initializer_list<CTreeCtrl*>{&direct, &mapped, &watched}) {
+        const HTREEITEM top = tree->InsertItem("haut");
+        const HTREEITEM b = tree->InsertItem("b", top);
+        tree->InsertItem("d", top);
+        tree->InsertItem("c", top, b);
+        tree->InsertItem("a", top, TVI_FIRST);
+        tree->InsertItem("e \"guillemets\"\\", top, TVI_SORT);
+        std::string order;
+        for (HTREEITEM h = tree->GetChildItem(top); h; h = tree->GetNextSiblingItem(h))
+            order += Utf8(tree->GetItemText(h)) + ";";
+        EXPECT_EQ(order, "a;b;c;d;e \"guillemets\"\\;");
+        EXPECT_EQ(tree->GetCount(), 6u);
+    }
+    EXPECT_EQ(mapped.insertions, 6);
+    EXPECT_EQ(watched.insertions, 6);
 }
 
 // A handle names its item only while the item lives, in its own tree: not
