@@ -11,6 +11,7 @@
 #include "platform/core/PointerSet.h"
 
 #include <cstdint>
+#include <memory_resource>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -288,19 +289,23 @@ private:
     void LinkTarget(CMessageDoc* target);
     // What a run adds to the lists is also filed here, so that the searches
     // by code words and the created-object test stay fast on large models.
-    using CodeIndex = std::unordered_map<std::uint64_t, std::vector<CMessageObject*>>;
+    using CodeIndex = std::pmr::unordered_map<std::uint64_t, std::pmr::vector<CMessageObject*>>;
     static std::uint64_t CodeIndexKey(WORD typeCode, WORD first, WORD second);
     CObList* ListOfType(WORD typeCode);
     void FileInList(CMessageObject* object);
     void RegisterTarget(CMessageObject* object);
     void PurgeGone(const std::unordered_set<const CObject*>& gone);
-    CodeIndex m_byCode;
+    // The memory of the indexes by code below: a node or a list per object
+    // of the model, taken from a few large blocks that go with the run
+    // rather than allocated and freed one by one.
+    std::pmr::monotonic_buffer_resource m_codeMemory;
+    CodeIndex m_byCode{&m_codeMemory};
     // The type codes and code words (CodeIndexKey) of the source objects:
     // the check that gives a copied object a code of its own.
-    std::unordered_set<std::uint64_t> m_sourceCodes;
+    std::pmr::unordered_set<std::uint64_t> m_sourceCodes{&m_codeMemory};
     // Foreign keys by their first code word as they were filed (a
     // candidate's code is checked again where it is used).
-    std::unordered_map<WORD, std::vector<CMessageObject*>> m_foreignKeysByCode;
+    std::pmr::unordered_map<WORD, std::pmr::vector<CMessageObject*>> m_foreignKeysByCode{&m_codeMemory};
     CPointerSet<CObject> m_created;
     CPointerSet<CObject> m_keyAttributes;  // what `keyAttributes` holds
     CPointerSet<CObject> m_relationTables; // what `relationTables` holds
