@@ -141,7 +141,7 @@ void CTransformationRun::PrepareCorrespondence()
 void CTransformationRun::IndexSourceObjects()
 {
     sourceObjects.RemoveAll();
-    m_sourceByCode.clear();
+    m_sourceCodes.clear();
     figureMap.RemoveAll();
     m_mappedFigures.clear();
     m_subModelCounterparts.clear();
@@ -158,7 +158,11 @@ void CTransformationRun::IndexSourceObjects()
     };
     // One walk of the model: the objects in order, less those a later one of
     // their kind and name takes the place of in the name index.
+    const auto objectCount = static_cast<std::size_t>(source->GetObjectCount());
+    m_sourceCodes.reserve(objectCount);
     std::vector<CMessageObject*> walked;
+    walked.reserve(objectCount);
+    indexedSourceObjects.reserve(objectCount);
     CPointerSet<CObject> replaced;
     for (POSITION pos = source->GetFirstObjectPosition(); pos;) {
         auto* object = DYNAMIC_DOWNCAST(CMessageObject, source->GetNext(pos));
@@ -172,12 +176,12 @@ void CTransformationRun::IndexSourceObjects()
         const auto codeKey = [object] {
             return CodeIndexKey(object->GetTypeCode(), object->GetTransformCode(), object->GetTransformSubCode());
         };
-        for (int tries = 0; tries < 0x10000 && m_sourceByCode.count(codeKey()); ++tries)
+        for (int tries = 0; tries < 0x10000 && m_sourceCodes.count(codeKey()); ++tries)
             object->SetTransformCode(nextCode());
         if (CMessageObject* earlier = sourceObjects.AddByName(object))
             replaced.insert(earlier);
         if (object->GetTransformCode() != 0)
-            m_sourceByCode[codeKey()] = object;
+            m_sourceCodes.insert(codeKey());
         object->SetCounterpart(nullptr);
         object->SetSecondCounterpart(nullptr);
     }
@@ -200,7 +204,8 @@ void CTransformationRun::IndexTargetObjects()
     m_relationTables.clear();
     prefixByAttribute.clear();
     prefixByTable.clear();
-    m_effectiveCardinality.clear();
+    m_legs.clear();
+    m_legCardinalities.clear();
     for (POSITION pos = targetDocument->GetFirstObjectPosition(); pos;) {
         auto* object = DYNAMIC_DOWNCAST(CMessageObject, targetDocument->GetNext(pos));
         if (!object)

@@ -35,16 +35,16 @@ enum Shape : int {
 BOOL IsMany(WORD cardinality) { return cardinality == CPatte::kZeroMany || cardinality == CPatte::kOneMany; }
 
 // The legs of a relation that join it to entities, in the relation's order.
-std::vector<CPatte*> LegsOf(CMessageObject* relation)
+// `legs` is emptied first: one buffer serves relation after relation.
+void LegsOf(CMessageObject* relation, std::vector<CPatte*>& legs)
 {
-    std::vector<CPatte*> legs;
+    legs.clear();
     auto* data = DYNAMIC_DOWNCAST(CConceptualData, relation);
     if (!data)
-        return legs;
+        return;
     for (int p = data->GetLegs().GetFirstPosition(); p >= 0;)
         if (auto* leg = DYNAMIC_DOWNCAST(CPatte, data->GetNextLeg(p)))
             legs.push_back(leg);
-    return legs;
 }
 
 // A free cardinality read from its texts: "?" is 0 as a minimum and many as
@@ -112,18 +112,19 @@ void CTransformationRun::TransformRelations()
 
 BOOL CTransformationRun::ClassifyRelation(CMessageObject* relation, int& legCount, int& shape)
 {
-    const std::vector<CPatte*> legs = LegsOf(relation);
-    legCount = static_cast<int>(legs.size());
+    LegsOf(relation, m_legs);
+    legCount = static_cast<int>(m_legs.size());
     if (legCount < 2)
         return FALSE;
-    for (CPatte* leg : legs)
-        m_effectiveCardinality[leg] = EffectiveCardinality(leg);
+    m_legCardinalities.clear();
+    for (CPatte* leg : m_legs)
+        m_legCardinalities.push_back(EffectiveCardinality(leg));
     if (legCount > 2) {
         shape = kNary;
         return TRUE;
     }
-    const WORD a = m_effectiveCardinality[legs[0]];
-    const WORD b = m_effectiveCardinality[legs[1]];
+    const WORD a = m_legCardinalities[0];
+    const WORD b = m_legCardinalities[1];
     auto pair = [a, b](auto first, auto second) { return (first(a) && second(b)) || (first(b) && second(a)); };
     auto one = [](WORD c) { return c == CPatte::kOneOne; };
     auto optional = [](WORD c) { return c == CPatte::kZeroOne; };
@@ -143,29 +144,28 @@ BOOL CTransformationRun::ClassifyRelation(CMessageObject* relation, int& legCoun
     return TRUE;
 }
 
-void CTransformationRun::DescribeLegs(CMessageObject* relation, int shape, BOOL& mandatory, LegRecord& child,
-                                         LegRecord& parent)
+void CTransformationRun::DescribeLegs(int shape, BOOL& mandatory, LegRecord& child, LegRecord& parent)
 {
-    const std::vector<CPatte*> legs = LegsOf(relation);
-    if (legs.size() < 2)
+    if (m_legs.size() < 2)
         return;
-    CPatte* first = legs[0];
-    CPatte* second = legs[1];
-    auto cardinality = [this](CPatte* leg) { return m_effectiveCardinality[leg]; };
+    CPatte* first = m_legs[0];
+    CPatte* second = m_legs[1];
+    // The first leg's cardinality decides which end is the child.
+    const WORD firstCardinality = m_legCardinalities[0];
     mandatory = FALSE;
     switch (shape) {
     case kOneToMany:
         mandatory = TRUE;
-        if (cardinality(first) != CPatte::kOneOne)
+        if (firstCardinality != CPatte::kOneOne)
             std::swap(first, second);
         break;
     case kOptionalToMany:
-        if (cardinality(first) != CPatte::kZeroOne)
+        if (firstCardinality != CPatte::kZeroOne)
             std::swap(first, second);
         break;
     case kOptionalToOne:
         mandatory = TRUE;
-        if (cardinality(first) != CPatte::kOneOne)
+        if (firstCardinality != CPatte::kOneOne)
             std::swap(first, second);
         break;
     default: break;
@@ -189,7 +189,7 @@ void CTransformationRun::TransformRelationToForeignKey(CMessageObject* relation,
     BOOL mandatory = FALSE;
     LegRecord child;
     LegRecord parent;
-    DescribeLegs(relation, shape, mandatory, child, parent);
+    DescribeLegs(shape, mandatory, child, parent);
     if (!child.leg || !parent.leg)
         return;
     const BOOL childSide = shape == kOptionalToOne || shape == kOptionalToOptional;
@@ -239,12 +239,16 @@ CPatteCle* CTransformationRun::CreateForeignKey(CTable* child, CTable* parent, c
         nameA = nameB;
     const int limit = maxNameLength > 0 ? maxNameLength : targetDocument->GetNameMaxLength();
     CPatteCle* link = FindPreviousForeignKey(child, nameB, code, 0, parent);
-    if (!link && nameB != nameA)
-        link = FindPreviousForeignKey(child, nameA, code, 0, parent);
-    if (!link)
-        link = FindPreviousForeignKey(child, nameB.Left(limit), code, 0, parent);
-    if (!link && nameA.GetLength() > limit)
-        link = FindPreviousForeignKey(child, nameA.Left(limit), code, 0, parent);
+    // A search by codes leaves the name aside: the first one said it all.
+    // By name, each different candidate is searched once.
+    if (!link && options.searchByName != 0) {
+        if (nameB != nameA)
+            link = FindPreviousForeignKey(child, nameA, code, 0, parent);
+        if (!link && nameB.GetLength() > limit)
+            link = FindPreviousForeignKey(child, nameB.Left(limit), code, 0, parent);
+        if (!link && nameA.GetLength() > limit)
+            link = FindPreviousForeignKey(child, nameA.Left(limit), code, 0, parent);
+    }
     if (link && options.searchByName != 0 && (link->GetChildTable() != child || link->GetParentTable() != parent))
         link = nullptr;
     if (link) {
@@ -511,7 +515,7 @@ void CTransformationRun::TransformRelationToTable(CMessageObject* relation, int 
     BOOL mandatory = FALSE;
     LegRecord first;
     LegRecord second;
-    DescribeLegs(relation, shape, mandatory, first, second);
+    DescribeLegs(shape, mandatory, first, second);
     if (!first.table || !first.table->GetPrimaryKey() || !second.table || !second.table->GetPrimaryKey())
         return;
     CTable* table = RelationTable(*this, relation);
@@ -548,7 +552,7 @@ void CTransformationRun::TransformRelationToTable(CMessageObject* relation, int 
 
 void CTransformationRun::TransformNaryRelation(CMessageObject* relation)
 {
-    const std::vector<CPatte*> legs = LegsOf(relation);
+    const std::vector<CPatte*>& legs = m_legs;
     BOOL anyDefinitive = FALSE;
     for (CPatte* leg : legs) {
         CMessageObject* entity = leg->GetSecondEnd();
@@ -567,7 +571,7 @@ void CTransformationRun::TransformNaryRelation(CMessageObject* relation)
     BOOL anyInKey = FALSE;
     for (size_t i = 0; i < legs.size(); ++i) {
         CPatte* leg = legs[i];
-        BOOL inKey = m_effectiveCardinality[leg] != CPatte::kZeroOne && (!pivot || leg->GetSecondEnd() != pivot);
+        BOOL inKey = m_legCardinalities[i] != CPatte::kZeroOne && (!pivot || leg->GetSecondEnd() != pivot);
         if (i + 1 == legs.size() && !anyInKey)
             inKey = TRUE;
         anyInKey = anyInKey || inKey;

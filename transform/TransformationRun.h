@@ -11,6 +11,7 @@
 #include "platform/core/PointerSet.h"
 
 #include <cstdint>
+#include <memory_resource>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -179,7 +180,8 @@ public:
     };
     void TransformRelations();
     BOOL ClassifyRelation(CMessageObject* relation, int& legCount, int& shape);
-    void DescribeLegs(CMessageObject* relation, int shape, BOOL& mandatory, LegRecord& child, LegRecord& parent);
+    // The legs ClassifyRelation read last, as the child's and the parent's.
+    void DescribeLegs(int shape, BOOL& mandatory, LegRecord& child, LegRecord& parent);
     void TransformRelationToForeignKey(CMessageObject* relation, int shape);
     CPatteCle* CreateForeignKey(CTable* child, CTable* parent, const CString& roleText, WORD code, BOOL mandatory,
                                 BOOL identifying, BOOL roleFromRelation);
@@ -195,6 +197,7 @@ public:
     // A copy no link pairs any more leaves its table's key and, when an
     // earlier run made it, is left for the removal of obsolete objects.
     void ForgetCopy(CTable* table, CAttribut* copy);
+    // Both work on the legs ClassifyRelation read for `relation`.
     void TransformRelationToTable(CMessageObject* relation, int shape);
     void TransformNaryRelation(CMessageObject* relation);
 
@@ -286,24 +289,30 @@ private:
     void LinkTarget(CMessageDoc* target);
     // What a run adds to the lists is also filed here, so that the searches
     // by code words and the created-object test stay fast on large models.
-    using CodeIndex = std::unordered_map<std::uint64_t, std::vector<CMessageObject*>>;
+    using CodeIndex = std::pmr::unordered_map<std::uint64_t, std::pmr::vector<CMessageObject*>>;
     static std::uint64_t CodeIndexKey(WORD typeCode, WORD first, WORD second);
     CObList* ListOfType(WORD typeCode);
     void FileInList(CMessageObject* object);
     void RegisterTarget(CMessageObject* object);
     void PurgeGone(const std::unordered_set<const CObject*>& gone);
-    CodeIndex m_byCode;
-    // The source objects by type code and code words (CodeIndexKey): the
-    // check that gives a copied object a code of its own.
-    std::unordered_map<std::uint64_t, CMessageObject*> m_sourceByCode;
+    // The memory of the indexes by code below: a node or a list per object
+    // of the model, taken from a few large blocks that go with the run
+    // rather than allocated and freed one by one.
+    std::pmr::monotonic_buffer_resource m_codeMemory;
+    CodeIndex m_byCode{&m_codeMemory};
+    // The type codes and code words (CodeIndexKey) of the source objects:
+    // the check that gives a copied object a code of its own.
+    std::pmr::unordered_set<std::uint64_t> m_sourceCodes{&m_codeMemory};
     // Foreign keys by their first code word as they were filed (a
     // candidate's code is checked again where it is used).
-    std::unordered_map<WORD, std::vector<CMessageObject*>> m_foreignKeysByCode;
+    std::pmr::unordered_map<WORD, std::pmr::vector<CMessageObject*>> m_foreignKeysByCode{&m_codeMemory};
     CPointerSet<CObject> m_created;
     CPointerSet<CObject> m_keyAttributes;  // what `keyAttributes` holds
     CPointerSet<CObject> m_relationTables; // what `relationTables` holds
-    // The effective cardinality of each leg read by the classification.
-    std::unordered_map<const CPatte*, WORD> m_effectiveCardinality;
+    // The legs of the relation being transformed, as the classification read
+    // them, and their effective cardinalities: one pair of buffers for all.
+    std::vector<CPatte*> m_legs;
+    std::vector<WORD> m_legCardinalities;
     // The values of `figureMap`, so that a figure is mapped once without a walk of the map.
     std::unordered_set<const CFigure*> m_mappedFigures;
     std::unordered_map<const CVuePartielle*, CVuePartielle*> m_subModelCounterparts;
