@@ -8,6 +8,7 @@
 #include "platform/core/Types.h"
 
 #include <cstdarg>
+#include <utility>
 #include <string>
 #include <string_view>
 
@@ -47,6 +48,10 @@ public:
     friend CString operator+(const char* a, const CString& b) { return CString(a) + b; }
     friend CString operator+(const CString& a, char b) { CString r(a); r += b; return r; }
     friend CString operator+(char a, const CString& b) { return CString(a) + b; }
+    // A chain of sums grows its first temporary instead of copying it at each step.
+    friend CString operator+(CString&& a, const CString& b) { a += b; return std::move(a); }
+    friend CString operator+(CString&& a, const char* b) { a += b; return std::move(a); }
+    friend CString operator+(CString&& a, char b) { a += b; return std::move(a); }
 
     // Byte-wise, as unsigned characters.
     int Compare(const char* text) const;
