@@ -204,7 +204,15 @@ int CDicoView::OnCreate(CREATESTRUCT* cs)
                         TVS_SHOWSELALWAYS | TVS_INFOTIP;
     if (!m_pTree->Create(style, CRect(0, 0, cs->cx, cs->cy), this, kTreeId))
         return -1;
-    m_pTree->SetChildrenMaker([this](HTREEITEM entry) { MakeModelEntries(entry); });
+    m_pTree->SetChildrenMaker([this](HTREEITEM node) {
+        const CVrItem* item = GetVrItem(node);
+        if (CIndexCategorieDico* category =
+                item && item->m_nKind == kDicoCategory ? m_categories.FindByNode(node) : nullptr)
+            MakeCategoryEntries(*category);
+        else
+            MakeModelEntries(node);
+    });
+    m_categories.SetEntryMaker([this](CIndexCategorieDico& category) { MakeCategoryEntries(category); });
     if (m_pImages->Create(kBitmapWorkspaceImages, 16, 1, RGB(255, 0, 255)))
         m_pTree->SetImageList(m_pImages.get(), TVSIL_NORMAL);
     auto* root = new CVrItem;
@@ -636,6 +644,7 @@ struct CDicoView::FillMemo {
     CDocumentHeader* header = nullptr;
     std::vector<HTREEITEM> categories;
     HTREEITEM last = nullptr;
+    CIndexCategorieDico* category = nullptr; // the last category filed in
     CString modelLabel = AfxLoadString(kIdsModelLabel);
     CString subModelLabel = AfxLoadString(kIdsSubModelLabel);
 
@@ -769,7 +778,22 @@ HTREEITEM CDicoView::AddObjectPass(WORD typeCode, CProjectObject* registration, 
         return nullptr;
     m_hCurrentCategory = category;
     const CString key = KeyOf(typeCode, name, prefixPass);
-    void** slot = key.IsEmpty() ? nullptr : m_categories.NameSlot(category, key);
+    void** slot = nullptr;
+    if (m_pFill && m_bBatch && !path.IsEmpty() && !key.IsEmpty()) {
+        // A fill files the object by its name and leaves its entry, and its
+        // model entries, to be made with the category's others.
+        slot = FillSlot(category, key);
+        if (CItemDico* pending = slot && !*slot ? NewPendingEntry(category, slot, typeCode, name)
+                                 : slot     ? CIndexCategorieDico::PendingRecord(*slot)
+                                            : nullptr) {
+            CDocumentHeader* header = nullptr;
+            pending->DeferModel(CItemDico::DeferredModel{ModelOfPath(path, header), registration->IsSubscribed() != 0,
+                                                         registration->IsReferent() != 0});
+            return nullptr;
+        }
+    } else if (!key.IsEmpty()) {
+        slot = m_categories.NameSlot(category, key);
+    }
     HTREEITEM entry = slot ? static_cast<HTREEITEM>(*slot) : m_categories.LookupName(category, key);
     CItemDico* made = nullptr;
     if (!entry) {
@@ -843,6 +867,60 @@ CModeleDico* CDicoView::ModelOfPath(const CString& path, CDocumentHeader*& heade
         m_pFill->header = header;
     }
     return model;
+}
+
+void** CDicoView::FillSlot(HTREEITEM category, const CString& key)
+{
+    if (!m_pFill->category || m_pFill->category->m_hItem != category)
+        m_pFill->category = m_categories.FindByNode(category);
+    return m_pFill->category ? m_categories.PendingSlot(*m_pFill->category, key) : nullptr;
+}
+
+CItemDico* CDicoView::NewPendingEntry(HTREEITEM category, void** place, WORD typeCode, const CString& name)
+{
+    CIndexCategorieDico& index = *m_pFill->category;
+    auto* record = new CItemDico(static_cast<SHORT>(typeCode), name, kDicoObject);
+    *place = CIndexCategorieDico::PendingValue(record);
+    if (index.m_pending.empty())
+        m_pTree->DeferChildren(category);
+    index.m_pending.push_back({std::unique_ptr<CItemDico>(record), place});
+    // As an entry put in it would.
+    if (!m_pFill->Unsorted(category, kDicoObject)) {
+        SetSortedFlag(category, FALSE);
+        m_pFill->NoteUnsorted(category, kDicoObject);
+    }
+    return record;
+}
+
+void CDicoView::MakeCategoryEntries(CIndexCategorieDico& category)
+{
+    std::vector<CIndexCategorieDico::PendingEntry> pending = std::exchange(category.m_pending, {});
+    if (pending.empty() || !category.m_hItem)
+        return;
+    // As the fill would have made them: in its order, each at the end of
+    // the category, their model entries left to be made in turn. The
+    // entries were there already for whoever froze the view.
+    FillMemo memo;
+    FillMemo* const previousFill = std::exchange(m_pFill, &memo);
+    const BOOL previousBatch = std::exchange(m_bBatch, TRUE);
+    const BOOL previousFrozen = std::exchange(m_bFrozen, FALSE);
+    for (CIndexCategorieDico::PendingEntry& each : pending) {
+        CItemDico* record = each.record.release();
+        const WORD typeCode = static_cast<WORD>(record->m_nTypeCode);
+        const CString name = record->m_strName;
+        const HTREEITEM entry = InsertEntry(record, category.m_hItem, CString(), TRUE);
+        if (!entry) {
+            // Under its prefix an activity is filed by its name, under its kind by its formatted name.
+            category.m_names.RemoveKey(KeyOf(typeCode, name, category.m_nTypeCode != typeCode));
+            continue;
+        }
+        *each.place = entry;
+        if (record->GetDeferredCount() > 0)
+            m_pTree->DeferChildren(entry);
+    }
+    m_bFrozen = previousFrozen;
+    m_bBatch = previousBatch;
+    m_pFill = previousFill;
 }
 
 void CDicoView::MakeModelEntries(HTREEITEM objectEntry)
