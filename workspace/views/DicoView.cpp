@@ -674,53 +674,41 @@ void CDicoView::FillEntries(CDocumentHeader* header, int kind)
     } scope{*this, m_pFill};
     m_pFill = m_bBatch ? &memo : nullptr;
     CVuePartielle* subModel = m_options.bActiveSubModel ? ActiveSubModel() : nullptr;
-    CObList registrations;
-    Project().CollectRegistrations(0, CString(), registrations, header, m_options.bWorkspaceModels,
-                                   m_options.bOpenModels, m_options.bInvisibleOnly, subModel,
-                                   static_cast<WORD>(kind));
     if (header)
         m_registry.FindOrAdd(header->GetPathName());
     // The registrations come header by header: each header's path is asked once.
     const CDocumentHeader* pathOf = nullptr;
     CString path;
-    // The registrations lie wherever their headers were read, and each name
-    // falls anywhere in its category's index: both are asked of memory a few
-    // turns ahead, so that the fill does not wait for them at their turn
-    // (a cache miss each, a fifth of a workspace's fill).
-    constexpr int kObjectsAhead = 8, kNamesAhead = 2;
-    POSITION objectAhead = registrations.GetHeadPosition();
-    POSITION nameAhead = objectAhead;
-    const auto prefetchObject = [&] {
-        if (!objectAhead)
-            return;
-        const char* next = reinterpret_cast<const char*>(registrations.GetNext(objectAhead));
-        __builtin_prefetch(next);
-        __builtin_prefetch(next + 64);
-    };
-    const auto prefetchName = [&] {
-        if (!nameAhead)
-            return;
-        const auto* next = static_cast<const CProjectObject*>(registrations.GetNext(nameAhead));
-        const WORD code = next->GetTypeCode();
-        if (code != 66) // whose key is its formatted name
-            if (const CIndexCategorieDico* category = m_categories.FindByCode(static_cast<SHORT>(code)))
-                category->m_names.Prefetch(next->GetName());
-    };
-    for (int i = 0; i < kObjectsAhead; ++i)
-        prefetchObject();
-    for (int i = 0; i < kNamesAhead; ++i)
-        prefetchName();
-    for (POSITION pos = registrations.GetHeadPosition(); pos;) {
-        prefetchObject();
-        prefetchName();
-        auto* registration = static_cast<CProjectObject*>(registrations.GetNext(pos));
+    const auto add = [&](CProjectObject* registration) {
         const CDocumentHeader* own = header ? header : registration->GetHeader();
         if (own != pathOf || !own) {
             pathOf = own;
             path = own ? own->GetPathName() : CString();
         }
         AddObject(registration->GetTypeCode(), registration, path, m_options.bInvisibleOnly);
-    }
+    };
+    // Each name falls anywhere in its category's index: its place there is
+    // asked of memory as the registration comes, and the registration filed
+    // a few turns later, in the order they came, so that the fill does not
+    // wait for it (a cache miss each, a fifth of a workspace's fill).
+    constexpr size_t kNamesAhead = 2;
+    CProjectObject* waiting[kNamesAhead] = {};
+    size_t taken = 0;
+    Project().VisitRegistrations(0, CString(), header, m_options.bWorkspaceModels, m_options.bOpenModels,
+                                 m_options.bInvisibleOnly, subModel, static_cast<WORD>(kind),
+                                 [&](CProjectObject* registration) {
+                                     const WORD code = registration->GetTypeCode();
+                                     if (code != 66) // whose key is its formatted name
+                                         if (const CIndexCategorieDico* category =
+                                                 m_categories.FindByCode(static_cast<SHORT>(code)))
+                                             category->m_names.Prefetch(registration->GetName());
+                                     CProjectObject*& slot = waiting[taken++ % kNamesAhead];
+                                     if (taken > kNamesAhead)
+                                         add(slot);
+                                     slot = registration;
+                                 });
+    for (size_t i = taken > kNamesAhead ? taken - kNamesAhead : 0; i < taken; ++i)
+        add(waiting[i % kNamesAhead]);
     if (!m_bBatch) {
         m_pTree->Expand(m_hRoot, TVE_EXPAND);
         SetSortedFlag(m_hRoot, FALSE);
