@@ -235,6 +235,7 @@ void CIndexCategorieDico::Clear()
     m_hItem = nullptr;
     m_names.RemoveAll();
     m_pending.clear();
+    m_pendingModels.clear();
 }
 
 CIndexCategorieDico* CTableCategoriesDico::MadeByNode(HTREEITEM node) const

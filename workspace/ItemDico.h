@@ -22,6 +22,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class CArchive;
@@ -178,30 +179,34 @@ public:
     SHORT m_nTypeCode = 0;
     CString m_strLabel;
     HTREEITEM m_hItem = nullptr;
-    // Name, its case folded, to the object entry's node; or to a pending
-    // record (IsPending).
+    // Name, its case folded, to the object entry's node, or to a pending
+    // entry's number (PendingValue).
     CTextIndex m_names{TRUE};
 
-    // The object entries a fill filed by name but has not put in the tree
-    // yet, in the order they came: a workspace files a hundred thousand under
+    // The object entries a fill filed by name but has not made yet, in the
+    // order they came: a workspace files a hundred thousand under
     // categories few are opened. The table makes them (its entry maker)
     // before any name of the category is looked up or changed, and the
-    // dictionary when the category's children are first read.
+    // dictionary when the category's children are first read. Emptied, the
+    // lists keep their room for the next fill.
     struct PendingEntry {
-        std::unique_ptr<CItemDico> record;
+        CString name;
         void** place; // in m_names
+        WORD typeCode;
+        CItemDico::DeferredModel model; // the first model listing it
     };
     std::vector<PendingEntry> m_pending;
-    // What a pending entry's place holds: its record, marked.
-    static void* PendingValue(CItemDico* record)
-    {
-        return reinterpret_cast<void*>(reinterpret_cast<std::uintptr_t>(record) | 1);
-    }
-    // The record a place holds, null for a node (or none).
-    static CItemDico* PendingRecord(void* value)
+    // The further models listing pending entries, in the order they came,
+    // each with its entry's number in m_pending.
+    std::vector<std::pair<std::size_t, CItemDico::DeferredModel>> m_pendingModels;
+    // What a pending entry's place holds: its number, marked; kNotPending
+    // for a node (or none).
+    static constexpr std::size_t kNotPending = ~std::size_t{0};
+    static void* PendingValue(std::size_t number) { return reinterpret_cast<void*>((number << 1) | 1); }
+    static std::size_t PendingNumber(void* value)
     {
         const auto bits = reinterpret_cast<std::uintptr_t>(value);
-        return (bits & 1) ? reinterpret_cast<CItemDico*>(bits & ~std::uintptr_t{1}) : nullptr;
+        return (bits & 1) ? bits >> 1 : kNotPending;
     }
     // No node, no names, nothing pending.
     void Clear();

@@ -771,14 +771,11 @@ HTREEITEM CDicoView::AddObjectPass(WORD typeCode, CProjectObject* registration, 
         // A fill files the object by its name and leaves its entry, and its
         // model entries, to be made with the category's others.
         slot = FillSlot(category, key);
-        if (CItemDico* pending = slot && !*slot ? NewPendingEntry(category, slot, typeCode, name)
-                                 : slot     ? CIndexCategorieDico::PendingRecord(*slot)
-                                            : nullptr) {
-            CDocumentHeader* header = nullptr;
-            pending->DeferModel(CItemDico::DeferredModel{ModelOfPath(path, header), registration->IsSubscribed() != 0,
-                                                         registration->IsReferent() != 0});
+        CDocumentHeader* header = nullptr;
+        if (slot && FilePending(category, slot, typeCode, name,
+                                CItemDico::DeferredModel{ModelOfPath(path, header), registration->IsSubscribed() != 0,
+                                                         registration->IsReferent() != 0}))
             return nullptr;
-        }
     } else if (!key.IsEmpty()) {
         slot = m_categories.NameSlot(category, key);
     }
@@ -864,27 +861,45 @@ void** CDicoView::FillSlot(HTREEITEM category, const CString& key)
     return m_pFill->category ? m_categories.PendingSlot(*m_pFill->category, key) : nullptr;
 }
 
-CItemDico* CDicoView::NewPendingEntry(HTREEITEM category, void** place, WORD typeCode, const CString& name)
+BOOL CDicoView::FilePending(HTREEITEM category, void** place, WORD typeCode, const CString& name,
+                            const CItemDico::DeferredModel& model)
 {
     CIndexCategorieDico& index = *m_pFill->category;
-    auto* record = new CItemDico(static_cast<SHORT>(typeCode), name, kDicoObject);
-    *place = CIndexCategorieDico::PendingValue(record);
+    if (*place) {
+        const std::size_t number = CIndexCategorieDico::PendingNumber(*place);
+        if (number == CIndexCategorieDico::kNotPending)
+            return FALSE;
+        index.m_pendingModels.emplace_back(number, model);
+        return TRUE;
+    }
+    *place = CIndexCategorieDico::PendingValue(index.m_pending.size());
     if (index.m_pending.empty())
         m_pTree->DeferChildren(category);
-    index.m_pending.push_back({std::unique_ptr<CItemDico>(record), place});
+    index.m_pending.push_back({name, place, typeCode, model});
     // As an entry put in it would.
     if (!m_pFill->Unsorted(category, kDicoObject)) {
         SetSortedFlag(category, FALSE);
         m_pFill->NoteUnsorted(category, kDicoObject);
     }
-    return record;
+    return TRUE;
 }
 
 void CDicoView::MakeCategoryEntries(CIndexCategorieDico& category)
 {
-    std::vector<CIndexCategorieDico::PendingEntry> pending = std::exchange(category.m_pending, {});
-    if (pending.empty() || !category.m_hItem)
+    if (category.m_pending.empty())
         return;
+    std::vector<CIndexCategorieDico::PendingEntry> pending;
+    std::vector<std::pair<std::size_t, CItemDico::DeferredModel>> models;
+    pending.swap(category.m_pending);
+    models.swap(category.m_pendingModels);
+    std::vector<CItemDico*> records;
+    records.reserve(pending.size());
+    for (const CIndexCategorieDico::PendingEntry& each : pending) {
+        records.push_back(new CItemDico(static_cast<SHORT>(each.typeCode), each.name, kDicoObject));
+        records.back()->DeferModel(each.model);
+    }
+    for (const auto& [number, model] : models)
+        records[number]->DeferModel(model);
     // As the fill would have made them: in its order, each at the end of
     // the category, their model entries left to be made in turn. The
     // entries were there already for whoever froze the view.
@@ -892,23 +907,27 @@ void CDicoView::MakeCategoryEntries(CIndexCategorieDico& category)
     FillMemo* const previousFill = std::exchange(m_pFill, &memo);
     const BOOL previousBatch = std::exchange(m_bBatch, TRUE);
     const BOOL previousFrozen = std::exchange(m_bFrozen, FALSE);
-    for (CIndexCategorieDico::PendingEntry& each : pending) {
-        CItemDico* record = each.record.release();
-        const WORD typeCode = static_cast<WORD>(record->m_nTypeCode);
-        const CString name = record->m_strName;
-        const HTREEITEM entry = InsertEntry(record, category.m_hItem, CString(), TRUE);
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+        const HTREEITEM entry = InsertEntry(records[i], category.m_hItem, CString(), TRUE);
         if (!entry) {
             // Under its prefix an activity is filed by its name, under its kind by its formatted name.
-            category.m_names.RemoveKey(KeyOf(typeCode, name, category.m_nTypeCode != typeCode));
+            const WORD typeCode = pending[i].typeCode;
+            category.m_names.RemoveKey(KeyOf(typeCode, pending[i].name, category.m_nTypeCode != typeCode));
             continue;
         }
-        *each.place = entry;
-        if (record->GetDeferredCount() > 0)
-            m_pTree->DeferChildren(entry);
+        *pending[i].place = entry;
+        m_pTree->DeferChildren(entry);
     }
     m_bFrozen = previousFrozen;
     m_bBatch = previousBatch;
     m_pFill = previousFill;
+    // Their room serves the next fill.
+    if (category.m_pending.empty()) {
+        pending.clear();
+        models.clear();
+        category.m_pending.swap(pending);
+        category.m_pendingModels.swap(models);
+    }
 }
 
 void CDicoView::MakeModelEntries(HTREEITEM objectEntry)

@@ -305,9 +305,12 @@ private:
     // The model entries a fill left to an object entry (CItemDico::DeferModel).
     void MakeModelEntries(HTREEITEM objectEntry);
     // A fill's place of the key in the category's names, its pending entries
-    // left pending; the pending entry it files there (the key's place empty).
+    // left pending.
     void** FillSlot(HTREEITEM category, const CString& key);
-    CItemDico* NewPendingEntry(HTREEITEM category, void** place, WORD typeCode, const CString& name);
+    // Files the model for the pending entry of the place, made when the place
+    // is empty; FALSE, nothing filed, when the place holds an entry made.
+    BOOL FilePending(HTREEITEM category, void** place, WORD typeCode, const CString& name,
+                     const CItemDico::DeferredModel& model);
     // The object entries a fill left to a category (CIndexCategorieDico::m_pending).
     void MakeCategoryEntries(CIndexCategorieDico& category);
     BOOL RemoveObjectPass(WORD typeCode, const CString& name, const CString& path, BOOL prefixPass);
