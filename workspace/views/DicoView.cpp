@@ -872,9 +872,13 @@ BOOL CDicoView::FilePending(HTREEITEM category, void** place, WORD typeCode, con
         index.m_pendingModels.emplace_back(number, model);
         return TRUE;
     }
-    *place = CIndexCategorieDico::PendingValue(index.m_pending.size());
-    if (index.m_pending.empty())
+    if (index.m_pending.empty()) {
+        // A category shown open takes its new entries as they come.
+        if (m_pTree->GetItemState(category, TVIS_EXPANDED) & TVIS_EXPANDED)
+            return FALSE;
         m_pTree->DeferChildren(category);
+    }
+    *place = CIndexCategorieDico::PendingValue(index.m_pending.size());
     index.m_pending.push_back({name, place, typeCode, model});
     // As an entry put in it would.
     if (!m_pFill->Unsorted(category, kDicoObject)) {

@@ -308,7 +308,8 @@ private:
     // left pending.
     void** FillSlot(HTREEITEM category, const CString& key);
     // Files the model for the pending entry of the place, made when the place
-    // is empty; FALSE, nothing filed, when the place holds an entry made.
+    // is empty; FALSE, nothing filed, when the place holds an entry made or
+    // the category shows open.
     BOOL FilePending(HTREEITEM category, void** place, WORD typeCode, const CString& name,
                      const CItemDico::DeferredModel& model);
     // The object entries a fill left to a category (CIndexCategorieDico::m_pending).

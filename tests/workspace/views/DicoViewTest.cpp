@@ -273,11 +273,17 @@ TEST_F(DicoViewTest, ACategorysEntriesAreMadeWhenFirstReadAsTheRebuildListedThem
     // In the order the models listed them, sorted once opened.
     EXPECT_EQ(Texts(entities), (std::vector<std::string>{"COMMANDE", "CLIENT", "ARTICLE"}));
     EXPECT_EQ(Texts(Expanded(entities)), (std::vector<std::string>{"ARTICLE", "CLIENT", "COMMANDE"}));
+    // A category shown open shows a model's new names as soon as it is listed.
+    CMessageDoc* m3 = Model("M3", CMessageDoc::kConceptual, {"BON"});
+    m_view->UpdateModel(m3->GetHeader(), 0, FALSE);
+    EXPECT_EQ(m_view->GetEntryText(Tree().GetLastVisibleItem()), "BON");
+    EXPECT_EQ(m_view->GetEntryText(entities), "Entité (4)");
 
     // A frozen view still reads what the rebuild listed.
     m_view->UpdateModel(nullptr, 0, FALSE);
     const BOOL old = m_view->SetFrozen(TRUE);
-    EXPECT_EQ(Texts(Expanded(Child(root, "Entité (3)"))), (std::vector<std::string>{"ARTICLE", "CLIENT", "COMMANDE"}));
+    EXPECT_EQ(Texts(Expanded(Child(root, "Entité (4)"))),
+              (std::vector<std::string>{"ARTICLE", "BON", "CLIENT", "COMMANDE"}));
     m_view->SetFrozen(old);
 }
 
