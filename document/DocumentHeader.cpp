@@ -228,6 +228,7 @@ void CDocumentHeader::Serialize(CArchive& ar)
     // recreates its mock-up objects from the linked files instead.
     VRObList read;
     read.SetElementClass(RUNTIME_CLASS(CProjectObject));
+    m_bLinksRead = FALSE;
     try {
         if (version >= kFirstVersionWithObjectIds)
             read.Serialize(ar);
@@ -242,6 +243,8 @@ void CDocumentHeader::Serialize(CArchive& ar)
         throw;
     }
     const BOOL dropMockups = version >= kFirstVersionWithObjectIds && m_pDocument && m_pDocument->GetModelKind() == 3;
+    // Whether the rebuild below has links to express again: most models have none.
+    const BOOL links = !m_registrations.IsEmpty() || m_bLinksRead;
     std::unordered_set<CObject*> dropped;
     for (POSITION pos = read.GetHeadPosition(); pos;) {
         // A dropped registration may be named again: not touched once gone.
@@ -276,7 +279,10 @@ void CDocumentHeader::Serialize(CArchive& ar)
     }
 
     RebuildProjectVueIndex();
-    RebuildRegistrationIndex();
+    if (links)
+        RebuildRegistrationIndex();
+    else
+        ClearRegistrationIndexes();
     DestroyDiscards();
     m_dwNewModel = 0;
 }
@@ -796,20 +802,22 @@ CTextIndex& CDocumentHeader::NameIndex() const
     return m_registrationsByName;
 }
 
-void CDocumentHeader::RebuildRegistrationIndex()
+void CDocumentHeader::ClearRegistrationIndexes()
 {
     m_registrationsById.RemoveAll();
     m_registrationsByDenseId.clear();
     m_registrationsByName.RemoveAll();
     m_bIndexed = FALSE;
     m_detailMap.RemoveAll();
+}
+
+void CDocumentHeader::RebuildRegistrationIndex()
+{
+    ClearRegistrationIndexes();
     for (POSITION pos = m_registrations.GetHeadPosition(); pos;) {
         auto* registration = static_cast<CProjectObject*>(m_registrations.GetNext(pos));
-        // Most registrations have neither detail nor reference: what follows
-        // would set what they hold again.
-        if (registration->m_wDetailSubModelCode == 0 && registration->m_strDetailPathStored.IsEmpty() &&
-            registration->m_strDetailPathAbsolute.IsEmpty() && registration->m_strReferencePathStored.IsEmpty() &&
-            registration->m_strReferencePathAbsolute.IsEmpty())
+        // What follows would set again what a registration without links holds.
+        if (!registration->HasLinks())
             continue;
         // Re-enters domains and activities in the detail map and expresses
         // every path relative to where the model file is now.

@@ -191,6 +191,10 @@ private:
             IndexAll();
     }
     void IndexAll() const;
+    // The indexes emptied, to be filed again at their first use; the detail map emptied.
+    void ClearRegistrationIndexes();
+    // Set by a registration read with a detail or a reference (CProjectObject::HasLinks).
+    BOOL m_bLinksRead = FALSE;
     mutable BOOL m_bIndexed = TRUE;
     // The registrations by id: those of the ids handed out one after the
     // other in a vector, by id, so that a look-up by id (every link between

@@ -184,6 +184,8 @@ void CProjectObject::Serialize(CArchive& ar)
         MergeMockupFilesOnLoad();
     }
     m_subModelCodes.Serialize(ar);
+    if (HasLinks())
+        m_pHeader->m_bLinksRead = TRUE;
     if (version < kFirstVersionWithObjectIds) {
         // Old codes are translated through the entries' legacy codes.
         for (int i = 0; i < m_subModelCodes.GetSize(); ++i) {
@@ -200,6 +202,11 @@ void CProjectObject::Serialize(CArchive& ar)
 
 void CProjectObject::ResolvePairOnLoad(BOOL detail, const CString& absoluteRead)
 {
+    // Most registrations link to no model: their pair stays empty.
+    if (absoluteRead.IsEmpty() && (detail ? m_strDetailPathStored : m_strReferencePathStored).IsEmpty()) {
+        (detail ? m_strDetailPathAbsolute : m_strReferencePathAbsolute).Empty();
+        return;
+    }
     const CString resolved = detail ? GetDetailModelPath(TRUE) : GetReferenceModelPath(TRUE);
     CString& absolute = detail ? m_strDetailPathAbsolute : m_strReferencePathAbsolute;
     if (!resolved.IsEmpty() && FileExists(resolved))

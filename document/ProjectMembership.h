@@ -93,6 +93,12 @@ public:
 
 private:
     friend class CDocumentHeader;
+    // A detail or a reference: a sub-model code or a path of either pair.
+    BOOL HasLinks() const
+    {
+        return m_wDetailSubModelCode != 0 || !m_strDetailPathStored.IsEmpty() || !m_strDetailPathAbsolute.IsEmpty() ||
+               !m_strReferencePathStored.IsEmpty() || !m_strReferencePathAbsolute.IsEmpty();
+    }
     void ResolvePairOnLoad(BOOL detail, const CString& absoluteRead);
     void MergeMockupFilesOnLoad();
     void RenameModel(int direction, const CString& oldPath, const CString& newPath);

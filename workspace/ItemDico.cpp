@@ -230,6 +230,22 @@ CIndexCategorieDico::CIndexCategorieDico(SHORT typeCode, const CString& label)
 {
 }
 
+void CIndexCategorieDico::Clear()
+{
+    m_hItem = nullptr;
+    m_names.RemoveAll();
+    m_pending.clear();
+    m_pendingModels.clear();
+}
+
+CIndexCategorieDico* CTableCategoriesDico::MadeByNode(HTREEITEM node) const
+{
+    CIndexCategorieDico* index = FindByNode(node);
+    if (index)
+        MakePending(*index);
+    return index;
+}
+
 CIndexCategorieDico* CTableCategoriesDico::Append(SHORT typeCode, const CString& label)
 {
     m_entries.push_back(std::make_unique<CIndexCategorieDico>(typeCode, label));
@@ -289,16 +305,16 @@ int CTableCategoriesDico::GetNameCount(HTREEITEM node) const
 void CTableCategoriesDico::AttachNode(SHORT typeCode, HTREEITEM node)
 {
     if (CIndexCategorieDico* entry = FindByCode(typeCode)) {
+        entry->Clear();
         entry->m_hItem = node;
-        entry->m_names.RemoveAll();
     }
 }
 
 void CTableCategoriesDico::AttachNode(const CString& label, HTREEITEM node)
 {
     if (CIndexCategorieDico* entry = FindByLabel(label)) {
+        entry->Clear();
         entry->m_hItem = node;
-        entry->m_names.RemoveAll();
     }
 }
 
@@ -310,21 +326,19 @@ void CTableCategoriesDico::SetLabel(SHORT typeCode, const CString& label)
 
 void CTableCategoriesDico::DetachAll()
 {
-    for (const auto& entry : m_entries) {
-        entry->m_hItem = nullptr;
-        entry->m_names.RemoveAll();
-    }
+    for (const auto& entry : m_entries)
+        entry->Clear();
 }
 
 void CTableCategoriesDico::RegisterName(HTREEITEM category, const CString& name, HTREEITEM entry)
 {
-    if (CIndexCategorieDico* index = FindByNode(category))
+    if (CIndexCategorieDico* index = MadeByNode(category))
         index->m_names.SetAt(name, entry);
 }
 
 HTREEITEM CTableCategoriesDico::LookupName(HTREEITEM category, const CString& name) const
 {
-    const CIndexCategorieDico* index = FindByNode(category);
+    const CIndexCategorieDico* index = MadeByNode(category);
     void* entry = nullptr;
     if (!index || !index->m_names.Lookup(name, entry))
         return nullptr;
@@ -333,12 +347,12 @@ HTREEITEM CTableCategoriesDico::LookupName(HTREEITEM category, const CString& na
 
 void** CTableCategoriesDico::NameSlot(HTREEITEM category, const CString& name)
 {
-    CIndexCategorieDico* index = FindByNode(category);
+    CIndexCategorieDico* index = MadeByNode(category);
     return index ? &index->m_names.Place(name) : nullptr;
 }
 
 BOOL CTableCategoriesDico::RemoveName(HTREEITEM category, const CString& name)
 {
-    CIndexCategorieDico* index = FindByNode(category);
+    CIndexCategorieDico* index = MadeByNode(category);
     return index && index->m_names.RemoveKey(name);
 }

@@ -17,9 +17,12 @@
 #include "platform/core/TextIndex.h"
 #include "platform/ui/CommCtrl.h"
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class CArchive;
@@ -176,8 +179,37 @@ public:
     SHORT m_nTypeCode = 0;
     CString m_strLabel;
     HTREEITEM m_hItem = nullptr;
-    // Name, its case folded, to the object entry's node.
+    // Name, its case folded, to the object entry's node, or to a pending
+    // entry's number (PendingValue).
     CTextIndex m_names{TRUE};
+
+    // The object entries a fill filed by name but has not made yet, in the
+    // order they came: a workspace files a hundred thousand under
+    // categories few are opened. The table makes them (its entry maker)
+    // before any name of the category is looked up or changed, and the
+    // dictionary when the category's children are first read. Emptied, the
+    // lists keep their room for the next fill.
+    struct PendingEntry {
+        CString name;
+        void** place; // in m_names
+        WORD typeCode;
+        CItemDico::DeferredModel model; // the first model listing it
+    };
+    std::vector<PendingEntry> m_pending;
+    // The further models listing pending entries, in the order they came,
+    // each with its entry's number in m_pending.
+    std::vector<std::pair<std::size_t, CItemDico::DeferredModel>> m_pendingModels;
+    // What a pending entry's place holds: its number, marked; kNotPending
+    // for a node (or none).
+    static constexpr std::size_t kNotPending = ~std::size_t{0};
+    static void* PendingValue(std::size_t number) { return reinterpret_cast<void*>((number << 1) | 1); }
+    static std::size_t PendingNumber(void* value)
+    {
+        const auto bits = reinterpret_cast<std::uintptr_t>(value);
+        return (bits & 1) ? bits >> 1 : kNotPending;
+    }
+    // No node, no names, nothing pending.
+    void Clear();
 };
 
 // The category table. Names and labels are compared ignoring case.
@@ -188,6 +220,14 @@ public:
     CTableCategoriesDico& operator=(const CTableCategoriesDico&) = delete;
 
     CIndexCategorieDico* Append(SHORT typeCode, const CString& label);
+    // Makes the pending entries of a category (CIndexCategorieDico::m_pending);
+    // the name operations below call it first.
+    void SetEntryMaker(std::function<void(CIndexCategorieDico&)> maker) { m_maker = std::move(maker); }
+    void MakePending(CIndexCategorieDico& index) const
+    {
+        if (!index.m_pending.empty() && m_maker)
+            m_maker(index);
+    }
     void RemoveAll() { m_entries.clear(); }
     int GetCount() const { return static_cast<int>(m_entries.size()); }
     CIndexCategorieDico* GetAt(int index) const { return m_entries[static_cast<size_t>(index)].get(); }
@@ -213,11 +253,17 @@ public:
     // look-up and a registration make two; the place holds while the index
     // changes.
     void** NameSlot(HTREEITEM category, const CString& name);
+    // The same for a fill, the category's pending entries left pending.
+    void** PendingSlot(CIndexCategorieDico& index, const CString& name) { return &index.m_names.Place(name); }
     BOOL RemoveName(HTREEITEM category, const CString& name);
     BOOL HasLabel(const CString& label) const { return FindByLabel(label) != nullptr; }
 
 private:
+    // The entry of the node, its pending entries made.
+    CIndexCategorieDico* MadeByNode(HTREEITEM node) const;
+
     std::vector<std::unique_ptr<CIndexCategorieDico>> m_entries;
+    std::function<void(CIndexCategorieDico&)> m_maker;
 };
 
 // While set, the display form of an activity's name is its part after the

@@ -1655,10 +1655,21 @@ void CProject::CollectRegistrations(WORD typeCode, const CString& ownerPrefix, C
     // What the list holds already, so that a workspace's hundred thousand
     // registrations are each checked once, not against the whole list. A
     // header lists each of its registrations once, and a registration is of
-    // one header: those of the headers met here need no other check.
+    // one header: those of the headers met need no other check.
     CPointerSet<CObject> listed;
     for (POSITION pos = list.GetHeadPosition(); pos;)
         listed.insert(list.GetNext(pos));
+    VisitRegistrations(typeCode, ownerPrefix, onlyHeader, inProject, openModels, unplacedOnly, subModel, kind,
+                       [&](CProjectObject* registration) {
+                           if (!listed.contains(registration))
+                               list.AddTail(registration);
+                       });
+}
+
+void CProject::VisitRegistrations(WORD typeCode, const CString& ownerPrefix, const CDocumentHeader* onlyHeader,
+                                  BOOL inProject, BOOL openModels, BOOL unplacedOnly, const CVuePartielle* subModel,
+                                  WORD kind, const std::function<void(CProjectObject*)>& visit) const
+{
     CPointerSet<CDocumentHeader> headersMet;
     for (POSITION pos = m_headers.GetHeadPosition(); pos;) {
         auto* header = static_cast<CDocumentHeader*>(m_headers.GetNext(pos));
@@ -1678,7 +1689,21 @@ void CProject::CollectRegistrations(WORD typeCode, const CString& ownerPrefix, C
         }
         // The workspace shows a closed model by its reference objects when asked to.
         const BOOL referentsOnly = !open && header->GetReferenceOnly() == 1;
+        // The registrations lie wherever their header was read: each is asked
+        // of memory a few turns ahead, so that the walk does not wait for it.
+        constexpr int kAhead = 8;
+        POSITION ahead = header->GetFirstRegistrationPosition();
+        const auto prefetch = [&] {
+            if (!ahead)
+                return;
+            const char* next = reinterpret_cast<const char*>(header->GetNextRegistration(ahead));
+            __builtin_prefetch(next);
+            __builtin_prefetch(next + 64);
+        };
+        for (int i = 0; i < kAhead; ++i)
+            prefetch();
         for (POSITION r = header->GetFirstRegistrationPosition(); r;) {
+            prefetch();
             CProjectObject* registration = header->GetNextRegistration(r);
             if (!registration)
                 continue;
@@ -1698,8 +1723,7 @@ void CProject::CollectRegistrations(WORD typeCode, const CString& ownerPrefix, C
                 continue;
             if (referentsOnly && !registration->IsReferent())
                 continue;
-            if (!listed.contains(registration))
-                list.AddTail(registration);
+            visit(registration);
         }
     }
 }

@@ -9,6 +9,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/String.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -339,6 +340,11 @@ public:
     void CollectRegistrations(WORD typeCode, const CString& ownerPrefix, CObList& list,
                               const CDocumentHeader* onlyHeader, BOOL inProject, BOOL openModels,
                               BOOL unplacedOnly, const CVuePartielle* subModel, WORD kind) const;
+    // The same registrations handed to `visit` in the same order, without a
+    // list (each at most once: a header's, and those of each header once).
+    void VisitRegistrations(WORD typeCode, const CString& ownerPrefix, const CDocumentHeader* onlyHeader,
+                            BOOL inProject, BOOL openModels, BOOL unplacedOnly, const CVuePartielle* subModel,
+                            WORD kind, const std::function<void(CProjectObject*)>& visit) const;
     // The paths of the models registering the object, each once.
     void CollectObjectModelPaths(WORD typeCode, const CString& name, CStringList& paths, BOOL openOnly,
                                  BOOL unplacedOnly) const;

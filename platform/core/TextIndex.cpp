@@ -84,10 +84,26 @@ std::uint32_t Hash(const CTextIndex::Key& key)
 {
     const std::size_t length = key.Length();
     std::uint64_t hash = 0x243F6A8885A308D3ull ^ (static_cast<std::uint64_t>(length) * 0x9E3779B97F4A7C15ull);
-    // The text in one piece, zero-padded to a whole word; a long one goes
-    // as it is, a part after the other.
+    // The text zero-padded to a whole word. One part of a word or more is
+    // read in place, its last bytes through a load that ends with the text,
+    // shifted down (a copy in pieces would be read back across the stores
+    // that made it); a short text of two parts is copied in one piece; a
+    // long one goes as it is, a part after the other.
     constexpr std::size_t kShort = 64;
-    if (length <= kShort) {
+    if (key.second.empty() && length >= 8) {
+        const char* text = key.first.data();
+        std::size_t at = 0;
+        for (; at + 8 <= length; at += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, text + at, 8);
+            hash = MixWord<Fold>(hash, word);
+        }
+        if (at < length) {
+            std::uint64_t word;
+            std::memcpy(&word, text + length - 8, 8);
+            hash = MixWord<Fold>(hash, word >> (8 * (8 - (length - at))));
+        }
+    } else if (length <= kShort) {
         char text[kShort + 8];
         char* end = CopyPart(CopyPart(text, key.first), key.second);
         std::memset(end, 0, 8);

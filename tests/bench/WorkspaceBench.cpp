@@ -6,6 +6,7 @@
 //  - opening the workspace through the explorer view (the file, every
 //    model's header) and filling the dictionary from those headers, until
 //    the waiting messages are handled;
+//  - then opening the dictionary's category of entities (once);
 //  - loading the 50 models alone, as the results window loads a closed model;
 //  - the query "select ENTITE.NOM from ENTITE" over the workspace's models,
 //    compiled once and run by the results window (each closed model loaded,
@@ -205,6 +206,12 @@ int main(int argc, char** argv)
     CDragTreeCtrl& tree = dictionary->GetTreeCtrl();
     const HTREEITEM entityCategory = dictionary->GetCategoryTable().GetNodeOfCode(CEntite::kTypeCode);
     const HTREEITEM propertyCategory = dictionary->GetCategoryTable().GetNodeOfCode(CPropriete::kTypeCode);
+    // (b'') The first opening of the entities' category, which sorts its
+    // entries and makes those left to be made (what a click on it waits for).
+    const auto expandStart = Clock::now();
+    tree.Expand(entityCategory, TVE_EXPAND);
+    AfxPumpWaitingMessages();
+    const double expanding = Since(expandStart);
     const int entities = ChildCount(tree, entityCategory);
     const int properties = ChildCount(tree, propertyCategory);
     const int treeItems = static_cast<int>(tree.GetCount());
@@ -275,6 +282,7 @@ int main(int argc, char** argv)
     std::printf("  best round: headers %.1f ms, dictionary %.1f ms; %d headers, %d entries, %d entities, %d properties, "
                 "%d tree items\n",
                 headers, filling, headerCount, entryCount, entities, properties, treeItems);
+    std::printf("opening the category of the %d entities: %.1f ms\n", entities, expanding);
     std::printf("closing the workspace (the dictionary emptied): %.1f ms, ratio to reading: %.1f\n", closing,
                 reading > 0 ? closing / reading : 0.0);
     std::printf("loading the %d models alone: %.1f ms (%zu objects), ratio to reading: %.1f\n", loadedModels, loading,

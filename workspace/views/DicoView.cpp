@@ -204,7 +204,15 @@ int CDicoView::OnCreate(CREATESTRUCT* cs)
                         TVS_SHOWSELALWAYS | TVS_INFOTIP;
     if (!m_pTree->Create(style, CRect(0, 0, cs->cx, cs->cy), this, kTreeId))
         return -1;
-    m_pTree->SetChildrenMaker([this](HTREEITEM entry) { MakeModelEntries(entry); });
+    m_pTree->SetChildrenMaker([this](HTREEITEM node) {
+        const CVrItem* item = GetVrItem(node);
+        if (CIndexCategorieDico* category =
+                item && item->m_nKind == kDicoCategory ? m_categories.FindByNode(node) : nullptr)
+            MakeCategoryEntries(*category);
+        else
+            MakeModelEntries(node);
+    });
+    m_categories.SetEntryMaker([this](CIndexCategorieDico& category) { MakeCategoryEntries(category); });
     if (m_pImages->Create(kBitmapWorkspaceImages, 16, 1, RGB(255, 0, 255)))
         m_pTree->SetImageList(m_pImages.get(), TVSIL_NORMAL);
     auto* root = new CVrItem;
@@ -636,6 +644,7 @@ struct CDicoView::FillMemo {
     CDocumentHeader* header = nullptr;
     std::vector<HTREEITEM> categories;
     HTREEITEM last = nullptr;
+    CIndexCategorieDico* category = nullptr; // the last category filed in
     CString modelLabel = AfxLoadString(kIdsModelLabel);
     CString subModelLabel = AfxLoadString(kIdsSubModelLabel);
 
@@ -665,53 +674,41 @@ void CDicoView::FillEntries(CDocumentHeader* header, int kind)
     } scope{*this, m_pFill};
     m_pFill = m_bBatch ? &memo : nullptr;
     CVuePartielle* subModel = m_options.bActiveSubModel ? ActiveSubModel() : nullptr;
-    CObList registrations;
-    Project().CollectRegistrations(0, CString(), registrations, header, m_options.bWorkspaceModels,
-                                   m_options.bOpenModels, m_options.bInvisibleOnly, subModel,
-                                   static_cast<WORD>(kind));
     if (header)
         m_registry.FindOrAdd(header->GetPathName());
     // The registrations come header by header: each header's path is asked once.
     const CDocumentHeader* pathOf = nullptr;
     CString path;
-    // The registrations lie wherever their headers were read, and each name
-    // falls anywhere in its category's index: both are asked of memory a few
-    // turns ahead, so that the fill does not wait for them at their turn
-    // (a cache miss each, a fifth of a workspace's fill).
-    constexpr int kObjectsAhead = 8, kNamesAhead = 2;
-    POSITION objectAhead = registrations.GetHeadPosition();
-    POSITION nameAhead = objectAhead;
-    const auto prefetchObject = [&] {
-        if (!objectAhead)
-            return;
-        const char* next = reinterpret_cast<const char*>(registrations.GetNext(objectAhead));
-        __builtin_prefetch(next);
-        __builtin_prefetch(next + 64);
-    };
-    const auto prefetchName = [&] {
-        if (!nameAhead)
-            return;
-        const auto* next = static_cast<const CProjectObject*>(registrations.GetNext(nameAhead));
-        const WORD code = next->GetTypeCode();
-        if (code != 66) // whose key is its formatted name
-            if (const CIndexCategorieDico* category = m_categories.FindByCode(static_cast<SHORT>(code)))
-                category->m_names.Prefetch(next->GetName());
-    };
-    for (int i = 0; i < kObjectsAhead; ++i)
-        prefetchObject();
-    for (int i = 0; i < kNamesAhead; ++i)
-        prefetchName();
-    for (POSITION pos = registrations.GetHeadPosition(); pos;) {
-        prefetchObject();
-        prefetchName();
-        auto* registration = static_cast<CProjectObject*>(registrations.GetNext(pos));
+    const auto add = [&](CProjectObject* registration) {
         const CDocumentHeader* own = header ? header : registration->GetHeader();
         if (own != pathOf || !own) {
             pathOf = own;
             path = own ? own->GetPathName() : CString();
         }
         AddObject(registration->GetTypeCode(), registration, path, m_options.bInvisibleOnly);
-    }
+    };
+    // Each name falls anywhere in its category's index: its place there is
+    // asked of memory as the registration comes, and the registration filed
+    // a few turns later, in the order they came, so that the fill does not
+    // wait for it (a cache miss each, a fifth of a workspace's fill).
+    constexpr size_t kNamesAhead = 2;
+    CProjectObject* waiting[kNamesAhead] = {};
+    size_t taken = 0;
+    Project().VisitRegistrations(0, CString(), header, m_options.bWorkspaceModels, m_options.bOpenModels,
+                                 m_options.bInvisibleOnly, subModel, static_cast<WORD>(kind),
+                                 [&](CProjectObject* registration) {
+                                     const WORD code = registration->GetTypeCode();
+                                     if (code != 66) // whose key is its formatted name
+                                         if (const CIndexCategorieDico* category =
+                                                 m_categories.FindByCode(static_cast<SHORT>(code)))
+                                             category->m_names.Prefetch(registration->GetName());
+                                     CProjectObject*& slot = waiting[taken++ % kNamesAhead];
+                                     if (taken > kNamesAhead)
+                                         add(slot);
+                                     slot = registration;
+                                 });
+    for (size_t i = taken > kNamesAhead ? taken - kNamesAhead : 0; i < taken; ++i)
+        add(waiting[i % kNamesAhead]);
     if (!m_bBatch) {
         m_pTree->Expand(m_hRoot, TVE_EXPAND);
         SetSortedFlag(m_hRoot, FALSE);
@@ -769,7 +766,19 @@ HTREEITEM CDicoView::AddObjectPass(WORD typeCode, CProjectObject* registration, 
         return nullptr;
     m_hCurrentCategory = category;
     const CString key = KeyOf(typeCode, name, prefixPass);
-    void** slot = key.IsEmpty() ? nullptr : m_categories.NameSlot(category, key);
+    void** slot = nullptr;
+    if (m_pFill && m_bBatch && !path.IsEmpty() && !key.IsEmpty()) {
+        // A fill files the object by its name and leaves its entry, and its
+        // model entries, to be made with the category's others.
+        slot = FillSlot(category, key);
+        CDocumentHeader* header = nullptr;
+        if (slot && FilePending(category, slot, typeCode, name,
+                                CItemDico::DeferredModel{ModelOfPath(path, header), registration->IsSubscribed() != 0,
+                                                         registration->IsReferent() != 0}))
+            return nullptr;
+    } else if (!key.IsEmpty()) {
+        slot = m_categories.NameSlot(category, key);
+    }
     HTREEITEM entry = slot ? static_cast<HTREEITEM>(*slot) : m_categories.LookupName(category, key);
     CItemDico* made = nullptr;
     if (!entry) {
@@ -843,6 +852,86 @@ CModeleDico* CDicoView::ModelOfPath(const CString& path, CDocumentHeader*& heade
         m_pFill->header = header;
     }
     return model;
+}
+
+void** CDicoView::FillSlot(HTREEITEM category, const CString& key)
+{
+    if (!m_pFill->category || m_pFill->category->m_hItem != category)
+        m_pFill->category = m_categories.FindByNode(category);
+    return m_pFill->category ? m_categories.PendingSlot(*m_pFill->category, key) : nullptr;
+}
+
+BOOL CDicoView::FilePending(HTREEITEM category, void** place, WORD typeCode, const CString& name,
+                            const CItemDico::DeferredModel& model)
+{
+    CIndexCategorieDico& index = *m_pFill->category;
+    if (*place) {
+        const std::size_t number = CIndexCategorieDico::PendingNumber(*place);
+        if (number == CIndexCategorieDico::kNotPending)
+            return FALSE;
+        index.m_pendingModels.emplace_back(number, model);
+        return TRUE;
+    }
+    if (index.m_pending.empty()) {
+        // A category shown open takes its new entries as they come.
+        if (m_pTree->GetItemState(category, TVIS_EXPANDED) & TVIS_EXPANDED)
+            return FALSE;
+        m_pTree->DeferChildren(category);
+    }
+    *place = CIndexCategorieDico::PendingValue(index.m_pending.size());
+    index.m_pending.push_back({name, place, typeCode, model});
+    // As an entry put in it would.
+    if (!m_pFill->Unsorted(category, kDicoObject)) {
+        SetSortedFlag(category, FALSE);
+        m_pFill->NoteUnsorted(category, kDicoObject);
+    }
+    return TRUE;
+}
+
+void CDicoView::MakeCategoryEntries(CIndexCategorieDico& category)
+{
+    if (category.m_pending.empty())
+        return;
+    std::vector<CIndexCategorieDico::PendingEntry> pending;
+    std::vector<std::pair<std::size_t, CItemDico::DeferredModel>> models;
+    pending.swap(category.m_pending);
+    models.swap(category.m_pendingModels);
+    std::vector<CItemDico*> records;
+    records.reserve(pending.size());
+    for (const CIndexCategorieDico::PendingEntry& each : pending) {
+        records.push_back(new CItemDico(static_cast<SHORT>(each.typeCode), each.name, kDicoObject));
+        records.back()->DeferModel(each.model);
+    }
+    for (const auto& [number, model] : models)
+        records[number]->DeferModel(model);
+    // As the fill would have made them: in its order, each at the end of
+    // the category, their model entries left to be made in turn. The
+    // entries were there already for whoever froze the view.
+    FillMemo memo;
+    FillMemo* const previousFill = std::exchange(m_pFill, &memo);
+    const BOOL previousBatch = std::exchange(m_bBatch, TRUE);
+    const BOOL previousFrozen = std::exchange(m_bFrozen, FALSE);
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+        const HTREEITEM entry = InsertEntry(records[i], category.m_hItem, CString(), TRUE);
+        if (!entry) {
+            // Under its prefix an activity is filed by its name, under its kind by its formatted name.
+            const WORD typeCode = pending[i].typeCode;
+            category.m_names.RemoveKey(KeyOf(typeCode, pending[i].name, category.m_nTypeCode != typeCode));
+            continue;
+        }
+        *pending[i].place = entry;
+        m_pTree->DeferChildren(entry);
+    }
+    m_bFrozen = previousFrozen;
+    m_bBatch = previousBatch;
+    m_pFill = previousFill;
+    // Their room serves the next fill.
+    if (category.m_pending.empty()) {
+        pending.clear();
+        models.clear();
+        category.m_pending.swap(pending);
+        category.m_pendingModels.swap(models);
+    }
 }
 
 void CDicoView::MakeModelEntries(HTREEITEM objectEntry)

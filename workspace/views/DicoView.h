@@ -129,7 +129,8 @@ public:
     void Rebuild();
     // A registration listed (type, registration, its model's path: empty for
     // every model registering it; `force` lists it whatever the
-    // invisible-only option). Answers the object entry, null when not listed.
+    // invisible-only option). Answers the object entry, null when not listed
+    // (and during a rebuild, whose entries are made when first read).
     HTREEITEM AddObject(WORD typeCode, CProjectObject* registration, const CString& path, BOOL force);
     // The entry of (type, name) goes from the model of `path`, or whole when
     // it is its last model. FALSE when nothing was found.
@@ -303,6 +304,16 @@ private:
     CModeleDico* ModelOfPath(const CString& path, CDocumentHeader*& header);
     // The model entries a fill left to an object entry (CItemDico::DeferModel).
     void MakeModelEntries(HTREEITEM objectEntry);
+    // A fill's place of the key in the category's names, its pending entries
+    // left pending.
+    void** FillSlot(HTREEITEM category, const CString& key);
+    // Files the model for the pending entry of the place, made when the place
+    // is empty; FALSE, nothing filed, when the place holds an entry made or
+    // the category shows open.
+    BOOL FilePending(HTREEITEM category, void** place, WORD typeCode, const CString& name,
+                     const CItemDico::DeferredModel& model);
+    // The object entries a fill left to a category (CIndexCategorieDico::m_pending).
+    void MakeCategoryEntries(CIndexCategorieDico& category);
     BOOL RemoveObjectPass(WORD typeCode, const CString& name, const CString& path, BOOL prefixPass);
     void RefreshObjectPass(WORD typeCode, CProjectObject* registration, const CString& upperOldName,
                            const CString& path, BOOL prefixPass);

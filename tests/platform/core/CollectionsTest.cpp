@@ -606,6 +606,34 @@ TEST(CollectionTextIndex, FoldedKeysAreTheSameTextInAsciiCaseOnly)
     EXPECT_EQ(exact.Find(CString("CLIENT")), nullptr);
 }
 
+// A key filed whole is found in two parts split anywhere, and the other
+// way round, whatever its length (whole words, a word and some bytes, a
+// short key), folding case or not.
+TEST(CollectionTextIndex, AKeyIsTheTextItsPartsMakeAtEveryLengthAndSplit)
+{
+    int value = 0;
+    for (const BOOL fold : {TRUE, FALSE}) {
+        CTextIndex whole(fold);
+        CTextIndex parts(fold);
+        std::vector<std::string> texts;
+        for (std::size_t length = 0; length <= 80; ++length) {
+            std::string text;
+            for (std::size_t i = 0; i < length; ++i)
+                text += static_cast<char>(i % 2 ? 'a' + (length + i) % 26 : '0' + i % 10);
+            texts.push_back(text);
+            whole.SetAt(std::string_view(texts.back()), &value);
+            const std::string_view view(texts.back());
+            parts.SetAt({view.substr(0, length / 3), view.substr(length / 3)}, &value);
+        }
+        for (const std::string& text : texts) {
+            const std::string_view view(text);
+            for (std::size_t split = 0; split <= text.size(); ++split)
+                ASSERT_EQ(whole.Find({view.substr(0, split), view.substr(split)}), &value) << text << "|" << split;
+            EXPECT_EQ(parts.Find(view), &value) << text;
+        }
+    }
+}
+
 // The index answers as an ordered map of the folded keys does, through
 // growth, replacements, removals, removals of an entry only while it holds
 // a value, keys entered again after their removal and emptying; a place

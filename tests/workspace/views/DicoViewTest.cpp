@@ -254,6 +254,39 @@ TEST_F(DicoViewTest, RemovingAModelTakesItsEntriesAndRegistryEntry)
     EXPECT_EQ(m_view->GetItemDico(Children(Child(entities, "CLIENT"))[0])->GetModelPath(), "/w/M1.mcd");
 }
 
+TEST_F(DicoViewTest, ACategorysEntriesAreMadeWhenFirstReadAsTheRebuildListedThem)
+{
+    CMessageDoc* m1 = Model("M1", CMessageDoc::kConceptual, {"COMMANDE", "CLIENT"});
+    Model("M2", CMessageDoc::kConceptual, {"client", "ARTICLE"});
+    m_frame.current = m1;
+    m_view->UpdateModel(nullptr, 0, FALSE);
+    const HTREEITEM root = m_view->GetRootNode();
+    // The count of names before any entry is made.
+    const HTREEITEM entities = Child(root, "Entité (3)");
+    ASSERT_NE(entities, nullptr) << ::testing::PrintToString(Texts(root));
+    EXPECT_TRUE(Tree().ItemHasChildren(entities));
+    // A look-up by name makes them: either spelling finds the one entry of both models.
+    const HTREEITEM client = m_view->FindChildEntry(entities, "Client", kDicoObject);
+    ASSERT_NE(client, nullptr);
+    EXPECT_EQ(m_view->GetEntryText(client), "CLIENT");
+    EXPECT_EQ(Children(client).size(), 2u);
+    // In the order the models listed them, sorted once opened.
+    EXPECT_EQ(Texts(entities), (std::vector<std::string>{"COMMANDE", "CLIENT", "ARTICLE"}));
+    EXPECT_EQ(Texts(Expanded(entities)), (std::vector<std::string>{"ARTICLE", "CLIENT", "COMMANDE"}));
+    // A category shown open shows a model's new names as soon as it is listed.
+    CMessageDoc* m3 = Model("M3", CMessageDoc::kConceptual, {"BON"});
+    m_view->UpdateModel(m3->GetHeader(), 0, FALSE);
+    EXPECT_EQ(m_view->GetEntryText(Tree().GetLastVisibleItem()), "BON");
+    EXPECT_EQ(m_view->GetEntryText(entities), "Entité (4)");
+
+    // A frozen view still reads what the rebuild listed.
+    m_view->UpdateModel(nullptr, 0, FALSE);
+    const BOOL old = m_view->SetFrozen(TRUE);
+    EXPECT_EQ(Texts(Expanded(Child(root, "Entité (4)"))),
+              (std::vector<std::string>{"ARTICLE", "BON", "CLIENT", "COMMANDE"}));
+    m_view->SetFrozen(old);
+}
+
 TEST_F(DicoViewTest, FrozenViewIgnoresChanges)
 {
     CMessageDoc* m1 = Model("M1", CMessageDoc::kConceptual, {"CLIENT"});
