@@ -197,7 +197,7 @@ void CTransformationRun::IndexSourceObjects()
     indexedSourceObjects.clear();
     for (CMessageObject* object : walked)
         if (!replaced.contains(object))
-            indexedSourceObjects.push_back(object);
+            indexedSourceObjects.push_back({object, object->GetTypeCode()});
 }
 
 void CTransformationRun::IndexTargetObjects()
