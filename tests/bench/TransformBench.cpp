@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <malloc.h>
 #include <memory>
 #include <vector>
 
@@ -129,8 +130,12 @@ int main(int argc, char** argv)
     // The models made are kept until the end: their destruction is not timed.
     // The round trip and the generation alternate, round by round, so that
     // both meet the machine (its memory above all) as it is at that moment;
-    // each keeps its best round. The counts of both models are read after
-    // their timing.
+    // each keeps its best round. Before each, untimed, the memory freed so
+    // far goes back to the system: otherwise the round trip would take the
+    // pages that the generation's working indexes just freed, already
+    // mapped, where the generation takes every page fresh. The counts of
+    // both models are read after their timing.
+    const auto releaseFreed = [] { malloc_trim(0); };
     std::vector<std::unique_ptr<CMessageDoc>> made;
     size_t bytes = 0;
     int tables = 0, links = 0;
@@ -138,14 +143,14 @@ int main(int argc, char** argv)
     double roundTrip = 0, transform = 0;
     for (int round = 0; round < kRounds; ++round) {
         CMessageDoc* read = nullptr;
-        const double trip = vbench::BestMilliseconds(1, [&] {
+        const double trip = vbench::BestMilliseconds(1, releaseFreed, [&] {
             made.push_back(std::make_unique<CMessageDoc>());
             read = made.back().get();
             bytes = RoundTrip(conceptual, *read);
         });
         CTransformationMCDMLD* record = conceptual.GetTransformation();
         CMessageDoc* logical = nullptr;
-        const double generation = vbench::BestMilliseconds(1, [&] {
+        const double generation = vbench::BestMilliseconds(1, releaseFreed, [&] {
             made.push_back(std::make_unique<CMessageDoc>());
             logical = made.back().get();
             logical->SetInteractive(FALSE);
