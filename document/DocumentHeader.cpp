@@ -592,6 +592,17 @@ BOOL CDocumentHeader::AddRegistration(CProjectObject* registration)
     return TRUE;
 }
 
+void CDocumentHeader::ReserveRegistrations(int count)
+{
+    if (count <= 0)
+        return;
+    const auto more = static_cast<size_t>(count);
+    NameIndex().Reserve(static_cast<size_t>(m_registrations.GetCount()) + more);
+    // The next ids go to the vector as they come (IndexId): its room is made once.
+    if (m_lLastObjectId >= 0)
+        m_registrationsByDenseId.reserve(static_cast<size_t>(m_lLastObjectId) + more + 1);
+}
+
 void CDocumentHeader::IndexId(LONG id, CProjectObject* registration) const
 {
     // The vector grows only for ids up to twice the registrations (and a

@@ -86,6 +86,9 @@ public:
 
     // --- Registrations ---------------------------------------------------------------------
     BOOL AddRegistration(CProjectObject* registration);
+    // Room in the indexes for `count` registrations more, those of the next
+    // ids among them.
+    void ReserveRegistrations(int count);
     BOOL RemoveRegistration(WORD typeCode, const CString& name);
     CProjectObject* FindRegistrationById(LONG id) const;
     CMessageObject* FindObjectById(LONG id) const;

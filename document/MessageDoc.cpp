@@ -64,12 +64,13 @@ DWORD TickCount()
     return static_cast<DWORD>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
-// One set of naming rules: the name or the alias settings of a record.
+// One set of naming rules: the name or the alias settings of a record, its
+// texts read where the record keeps them.
 struct NamingRules {
     BOOL allChars;
-    CString allowed;
-    CString forbidden;
-    CString replacement;
+    const CString& allowed;
+    const CString& forbidden;
+    const CString& replacement;
     BOOL upper;
     BOOL lower;
     int maxLength;

@@ -300,6 +300,9 @@ public:
     BOOL AddObject(CVRObject* object, int informationIndex = -1);
     // The header's registration of the object (AddObject calls it).
     BOOL RegisterObject(CMessageObject* object);
+    // Room in the indexes of objects and registrations for `count` objects
+    // more, made at once by whoever is about to add many (a generation).
+    void ReserveObjects(int count);
     // Takes the object out of the model without deleting it; returns the mode.
     SHORT RemoveObject(CVRObject* object, SHORT mode, int unused = 0);
     void UnregisterObject(CMessageObject* object);

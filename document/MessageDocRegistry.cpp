@@ -80,6 +80,14 @@ BOOL CMessageDoc::AddObject(CVRObject* object, int informationIndex)
     return TRUE;
 }
 
+void CMessageDoc::ReserveObjects(int count)
+{
+    if (count <= 0)
+        return;
+    m_objectIndex.reserve(static_cast<std::size_t>(m_objects.GetCount() + count));
+    m_pHeader->ReserveRegistrations(count);
+}
+
 BOOL CMessageDoc::RegisterObject(CMessageObject* object)
 {
     if (!object)

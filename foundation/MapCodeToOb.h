@@ -41,6 +41,8 @@ public:
     void SetAt(const CString& key, CObject* value);
     BOOL RemoveKey(const CString& key);
     void RemoveAll();
+    // Room for `count` entries in all, made at once.
+    void Reserve(int count) { m_index.Reserve(static_cast<std::size_t>(count > 0 ? count : 0)); }
     int GetCount() const { return m_index.GetCount(); }
     BOOL IsEmpty() const { return m_index.IsEmpty(); }
 

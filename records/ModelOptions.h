@@ -21,29 +21,29 @@ public:
     // (lower, only when upper is 0); when the all-characters flag is 0 every
     // character outside the allowed set is replaced; every forbidden
     // character is replaced; a longer name is cut to the maximum length.
-    CString GetNameAllowed() const { return m_strNameAllowed; }
+    const CString& GetNameAllowed() const { return m_strNameAllowed; }
     void SetNameAllowed(CString value) { m_strNameAllowed = value; }
     BOOL GetNameAllChars() const { return m_bNameAllChars; }
     void SetNameAllChars(BOOL value) { m_bNameAllChars = value; }
-    CString GetNameForbidden() const { return m_strNameForbidden; }
+    const CString& GetNameForbidden() const { return m_strNameForbidden; }
     void SetNameForbidden(CString value) { m_strNameForbidden = value; }
     int GetNameMaxLength() const { return m_nNameMaxLength; }
     void SetNameMaxLength(int value) { m_nNameMaxLength = value; }
-    CString GetNameReplacement() const { return m_strNameReplacement; }
+    const CString& GetNameReplacement() const { return m_strNameReplacement; }
     void SetNameReplacement(CString value) { m_strNameReplacement = value; }
     BOOL GetNameUpper() const { return m_bNameUpper; }
     void SetNameUpper(BOOL value) { m_bNameUpper = value; }
     BOOL GetNameLower() const { return m_bNameLower; }
     void SetNameLower(BOOL value) { m_bNameLower = value; }
-    CString GetAliasAllowed() const { return m_strAliasAllowed; }
+    const CString& GetAliasAllowed() const { return m_strAliasAllowed; }
     void SetAliasAllowed(CString value) { m_strAliasAllowed = value; }
     BOOL GetAliasAllChars() const { return m_bAliasAllChars; }
     void SetAliasAllChars(BOOL value) { m_bAliasAllChars = value; }
-    CString GetAliasForbidden() const { return m_strAliasForbidden; }
+    const CString& GetAliasForbidden() const { return m_strAliasForbidden; }
     void SetAliasForbidden(CString value) { m_strAliasForbidden = value; }
     int GetAliasMaxLength() const { return m_nAliasMaxLength; }
     void SetAliasMaxLength(int value) { m_nAliasMaxLength = value; }
-    CString GetAliasReplacement() const { return m_strAliasReplacement; }
+    const CString& GetAliasReplacement() const { return m_strAliasReplacement; }
     void SetAliasReplacement(CString value) { m_strAliasReplacement = value; }
     BOOL GetAliasUpper() const { return m_bAliasUpper; }
     void SetAliasUpper(BOOL value) { m_bAliasUpper = value; }

@@ -136,6 +136,14 @@ void CTransformationRun::PrepareCorrespondence()
     target->ClearUndo();
     IndexSourceObjects();
     IndexTargetObjects();
+    // A run makes about one logical object for each conceptual one (a table
+    // for an entity, a column for a property, a link for a leg): the indexes
+    // that file each of them take their room at once rather than growing by
+    // doubling, a new table and a move of every entry each time.
+    const int expected = source->GetObjectCount();
+    target->ReserveObjects(expected);
+    targetObjects.Reserve(targetObjects.GetCount() + expected);
+    m_created.reserve(static_cast<std::size_t>(expected));
 }
 
 void CTransformationRun::IndexSourceObjects()
@@ -160,6 +168,7 @@ void CTransformationRun::IndexSourceObjects()
     // their kind and name takes the place of in the name index.
     const auto objectCount = static_cast<std::size_t>(source->GetObjectCount());
     m_sourceCodes.reserve(objectCount);
+    sourceObjects.Reserve(static_cast<int>(objectCount));
     std::vector<CMessageObject*> walked;
     walked.reserve(objectCount);
     indexedSourceObjects.reserve(objectCount);
@@ -188,7 +197,7 @@ void CTransformationRun::IndexSourceObjects()
     indexedSourceObjects.clear();
     for (CMessageObject* object : walked)
         if (!replaced.contains(object))
-            indexedSourceObjects.push_back(object);
+            indexedSourceObjects.push_back({object, object->GetTypeCode()});
 }
 
 void CTransformationRun::IndexTargetObjects()

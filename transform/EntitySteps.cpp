@@ -29,11 +29,11 @@ void CTransformationRun::TransformEntities()
     if (count > 0)
         StatusProgressBegin(AfxLoadString(kIdsStepEntities), count);
     // The map's entries in the model's order: a stable order for names that clash.
-    for (CMessageObject* object : indexedSourceObjects) {
+    for (const IndexedSource& source : indexedSourceObjects) {
         if (count > 0)
             StatusProgressStep();
-        if (object->GetTypeCode() == kEntity)
-            TransformEntity(object);
+        if (source.typeCode == kEntity)
+            TransformEntity(source.object);
     }
     if (count > 0)
         StatusProgressEnd();

@@ -41,11 +41,12 @@ void CTransformationRun::TransformHistorisedEntities()
     if (count > 0)
         StatusProgressBegin(AfxLoadString(kIdsStepHistory), count);
     m_historyCopies.clear();
-    for (CMessageObject* object : indexedSourceObjects) {
+    for (const IndexedSource& source : indexedSourceObjects) {
         if (count > 0)
             StatusProgressStep();
-        if (object->GetTypeCode() != kEntity && object->GetTypeCode() != kRelation)
+        if (source.typeCode != kEntity && source.typeCode != kRelation)
             continue;
+        CMessageObject* object = source.object;
         auto* data = DYNAMIC_DOWNCAST(CConceptualData, object);
         if (!data)
             continue;

@@ -71,11 +71,11 @@ void ForEachSourceObject(CTransformationRun& run, UINT titleId, const CString& t
     const int count = static_cast<int>(run.sourceObjects.GetCount());
     if (count > 0)
         StatusProgressBegin(titleId ? AfxLoadString(titleId) : title, count);
-    for (CMessageObject* object : run.indexedSourceObjects) {
+    for (const CTransformationRun::IndexedSource& source : run.indexedSourceObjects) {
         if (count > 0)
             StatusProgressStep();
-        if (object->GetTypeCode() == typeCode)
-            visit(object);
+        if (source.typeCode == typeCode)
+            visit(source.object);
     }
     if (count > 0)
         StatusProgressEnd();

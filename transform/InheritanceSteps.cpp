@@ -110,9 +110,9 @@ void CTransformationRun::TransformInheritances()
 void CTransformationRun::CollectInheritances()
 {
     DeleteRecordList(inheritances);
-    for (CMessageObject* object : indexedSourceObjects) {
-        auto* inheritance = DYNAMIC_DOWNCAST(CHeritage, object);
-        if (!inheritance || inheritance->GetTypeCode() != kEntityInheritance)
+    for (const IndexedSource& source : indexedSourceObjects) {
+        auto* inheritance = source.typeCode == kEntityInheritance ? DYNAMIC_DOWNCAST(CHeritage, source.object) : nullptr;
+        if (!inheritance)
             continue;
         std::vector<CMessageLink*> legs;
         for (int p = inheritance->GetLegCount() > 0 ? 0 : -1; p >= 0;)

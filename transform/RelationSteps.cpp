@@ -75,11 +75,12 @@ void CTransformationRun::TransformRelations()
     if (count > 0)
         StatusProgressBegin(AfxLoadString(kIdsStepRelations), count);
     CString skipped;
-    for (CMessageObject* object : indexedSourceObjects) {
+    for (const IndexedSource& source : indexedSourceObjects) {
         if (count > 0)
             StatusProgressStep();
-        if (object->GetTypeCode() != kRelation)
+        if (source.typeCode != kRelation)
             continue;
+        CMessageObject* object = source.object;
         int legCount = 0;
         int shape = 0;
         if (!ClassifyRelation(object, legCount, shape)) {

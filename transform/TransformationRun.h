@@ -59,8 +59,15 @@ public:
     CMapCodeToOb sourceObjects;       // "%05d%s": type code, name
     CMapCodeToOb targetObjects;       // "%05d%s", kept as objects are made, renamed, deleted
     // The objects `sourceObjects` holds by name, in the model's order (of
-    // two of a kind and name, the later): what the steps walk.
-    std::vector<CMessageObject*> indexedSourceObjects;
+    // two of a kind and name, the later): what the steps walk. Each comes
+    // with its type code, so that a step passes over the objects of other
+    // kinds without reading them (a large model's objects are far apart in
+    // memory, and each step would read every one of them).
+    struct IndexedSource {
+        CMessageObject* object;
+        WORD typeCode;
+    };
+    std::vector<IndexedSource> indexedSourceObjects;
     CObList targetTables{10};
     CObList targetSqlViews{10};
     CObList targetForeignKeys{10};

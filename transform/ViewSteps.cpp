@@ -23,11 +23,11 @@ void CTransformationRun::TransformExternalViews()
     if (count > 0)
         StatusProgressBegin(GetDLLText(kDllStepExternalViews), count);
     m_groupPath.clear();
-    for (CMessageObject* object : indexedSourceObjects) {
+    for (const IndexedSource& source : indexedSourceObjects) {
         if (count > 0)
             StatusProgressStep();
-        if (object->GetTypeCode() == kExternalView)
-            TransformExternalView(object);
+        if (source.typeCode == kExternalView)
+            TransformExternalView(source.object);
     }
     if (count > 0)
         StatusProgressEnd();

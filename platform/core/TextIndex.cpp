@@ -155,7 +155,7 @@ void* CTextIndex::Find(const Key& key) const
 void*& CTextIndex::Place(const Key& key)
 {
     if ((m_used + 1) * 4 > m_slots.size() * 3)
-        Grow();
+        Grow(m_count + 1);
     const std::uint32_t place = HashOf(key);
     const std::size_t mask = m_slots.size() - 1;
     Slot* gone = nullptr;
@@ -185,6 +185,12 @@ void CTextIndex::Prefetch(const Key& key) const
 {
     if (!m_slots.empty())
         __builtin_prefetch(&m_slots[HashOf(key) & (m_slots.size() - 1)]);
+}
+
+void CTextIndex::Reserve(std::size_t count)
+{
+    if (count * 4 > m_slots.size() * 3)
+        Grow(std::max(count, m_count + 1));
 }
 
 BOOL CTextIndex::RemoveKey(const Key& key) { return Drop(Search(key)); }
@@ -302,12 +308,12 @@ const char* CTextIndex::Store(const Key& key)
     return at;
 }
 
-void CTextIndex::Grow()
+void CTextIndex::Grow(std::size_t count)
 {
     // At most three quarters of the slots are taken, removed ones counting,
     // which the new table drops; it starts at most half full.
     std::size_t size = 1024;
-    while (size < (m_count + 1) * 2)
+    while (size < count * 2)
         size *= 2;
     std::vector<Slot> old(size);
     old.swap(m_slots);

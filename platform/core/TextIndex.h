@@ -59,6 +59,9 @@ public:
     // or a filing of the key reads first: a hint that changes nothing. A
     // large index costs one cache miss per key otherwise.
     void Prefetch(const Key& key) const;
+    // Room for `count` entries without a larger table: an index about to
+    // file a known number of keys makes its table once.
+    void Reserve(std::size_t count);
     BOOL RemoveKey(const Key& key);
     // Removes the entry only while it holds `value`: a key that another
     // value took over since stays with it.
@@ -103,7 +106,8 @@ private:
     std::uint32_t NewEntry(const Key& key);
     // A copy of the key's bytes that lasts until the index is emptied.
     const char* Store(const Key& key);
-    void Grow();
+    // A new table for at least `count` entries, those held moved over.
+    void Grow(std::size_t count);
 
     bool m_bFoldCase = false;
     std::vector<Slot> m_slots;

@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <malloc.h>
 #include <memory>
 #include <vector>
 
@@ -31,7 +32,7 @@ namespace {
 int kEntities = 10000;
 int kOneToMany = 12000;
 int kManyToMany = 3000;
-int kRuns = 3;
+int kRounds = 5; // of the round trip and the generation, alternated
 
 using Clock = std::chrono::steady_clock;
 
@@ -93,9 +94,6 @@ size_t RoundTrip(CMessageDoc& doc, CMessageDoc& read)
     read.AttachArchive(ar);
     read.Serialize(ar);
     ar.Close();
-    if (read.GetObjects().size() != doc.GetObjects().size())
-        std::fprintf(stderr, "the model read back has %zu objects, not %zu\n", read.GetObjects().size(),
-                     doc.GetObjects().size());
     return size;
 }
 
@@ -130,31 +128,49 @@ int main(int argc, char** argv)
     std::printf("model built in %.1f ms\n", std::chrono::duration<double, std::milli>(Clock::now() - built).count());
 
     // The models made are kept until the end: their destruction is not timed.
+    // The round trip and the generation alternate, round by round, so that
+    // both meet the machine (its memory above all) as it is at that moment;
+    // each keeps its best round. Before each, untimed, the memory freed so
+    // far goes back to the system: otherwise the round trip would take the
+    // pages that the generation's working indexes just freed, already
+    // mapped, where the generation takes every page fresh. The counts of
+    // both models are read after their timing.
+    const auto releaseFreed = [] { malloc_trim(0); };
     std::vector<std::unique_ptr<CMessageDoc>> made;
     size_t bytes = 0;
-    const double roundTrip = vbench::BestMilliseconds(kRuns, [&] {
-        made.push_back(std::make_unique<CMessageDoc>());
-        bytes = RoundTrip(conceptual, *made.back());
-    });
-
     int tables = 0, links = 0;
     CString failedStep;
-    const double transform = vbench::BestMilliseconds(kRuns, [&] {
-        made.push_back(std::make_unique<CMessageDoc>());
-        CMessageDoc* logical = made.back().get();
-        logical->SetInteractive(FALSE);
-        logical->SetModelKind(CMessageDoc::kLogical);
+    double roundTrip = 0, transform = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        CMessageDoc* read = nullptr;
+        const double trip = vbench::BestMilliseconds(1, releaseFreed, [&] {
+            made.push_back(std::make_unique<CMessageDoc>());
+            read = made.back().get();
+            bytes = RoundTrip(conceptual, *read);
+        });
         CTransformationMCDMLD* record = conceptual.GetTransformation();
-        CTransformationRun run(*record);
-        run.PrepareRun(&conceptual, logical, TRUE);
-        failedStep = run.RunSteps();
+        CMessageDoc* logical = nullptr;
+        const double generation = vbench::BestMilliseconds(1, releaseFreed, [&] {
+            made.push_back(std::make_unique<CMessageDoc>());
+            logical = made.back().get();
+            logical->SetInteractive(FALSE);
+            logical->SetModelKind(CMessageDoc::kLogical);
+            CTransformationRun run(*record);
+            run.PrepareRun(&conceptual, logical, TRUE);
+            failedStep = run.RunSteps();
+        });
+        if (read->GetObjectCount() != conceptual.GetObjectCount())
+            std::fprintf(stderr, "the model read back has %d objects, not %d\n", read->GetObjectCount(),
+                         conceptual.GetObjectCount());
         tables = CountOfType(*logical, 5);
         links = CountOfType(*logical, 9);
         // The logical model lets go of the shared transformation before it goes.
         if (logical->GetTransformation() == record)
             logical->SetTransformation(nullptr);
         record->targetDocument = nullptr;
-    });
+        roundTrip = round == 0 ? trip : std::min(roundTrip, trip);
+        transform = round == 0 ? generation : std::min(transform, generation);
+    }
     SetMessageBoxHandler(previous);
 
     std::printf("conceptual model: %d entities, %d relations (%zu bytes in memory)\n", kEntities,

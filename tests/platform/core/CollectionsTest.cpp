@@ -639,7 +639,7 @@ TEST(CollectionTextIndex, AKeyIsTheTextItsPartsMakeAtEveryLengthAndSplit)
 // a value, keys entered again after their removal and emptying; a place
 // taken holds its value while other entries come and go. A walk gives every
 // entry once, with its key as it was filed, also when each entry it gives
-// is removed at once.
+// is removed at once. Room asked ahead changes none of it.
 TEST(CollectionTextIndex, AnswersAsAnOrderedMapThroughGrowthAndRemovals)
 {
     std::vector<CString> names{CString(), CString("A"), CString("a"), CString("AB"), CString("a\0b", 3),
@@ -666,6 +666,8 @@ TEST(CollectionTextIndex, AnswersAsAnOrderedMapThroughGrowthAndRemovals)
         const std::string key = folded(name);
         void* value = &values[next() % 2];
         index.Prefetch(name); // changes nothing the steps see
+        if (step % 15000 == 7) // room asked ahead, removed entries among those held: nothing the steps see either
+            index.Reserve(static_cast<std::size_t>(index.GetCount()) + static_cast<std::size_t>(step) / 2);
         switch (next() % 6) {
         case 0:
         case 1:
