@@ -20,6 +20,7 @@ function(vandrel_library name)
     vandrel_install_library(${name})
   endif()
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  vandrel_batch_sources(${name})
   if(ARG_DEPS)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   endif()
@@ -28,6 +29,20 @@ function(vandrel_library name)
   elseif(NOT ARG_OWN_PCH)
     target_precompile_headers(${name} REUSE_FROM vandrel_pch)
   endif()
+endfunction()
+
+# vandrel_batch_sources(<target>): the target's sources compile a dozen at a
+# time: their headers are read, their templates instantiated and their inline
+# functions compiled once a batch instead of once a file. A file-local name
+# of one source is seen by the sources after it in its batch:
+# scripts/check-unity.py fails the build's checks when two could meet, and a
+# source that must keep its names builds alone (unity-alone.txt).
+file(STRINGS ${PROJECT_SOURCE_DIR}/unity-alone.txt VANDREL_ALONE REGEX "^[^#]")
+list(TRANSFORM VANDREL_ALONE PREPEND ${PROJECT_SOURCE_DIR}/)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/unity-alone.txt)
+function(vandrel_batch_sources name)
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 12)
+  set_source_files_properties(${VANDREL_ALONE} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()
 
 # vandrel_floor_library(<name> <folder libraries...>): one shared library of
@@ -63,6 +78,8 @@ function(vandrel_embed target symbol file)
     DEPENDS ${file} ${PROJECT_SOURCE_DIR}/cmake/Embed.cmake
     VERBATIM)
   target_sources(${target} PRIVATE ${out})
+  # Each table file declares the table's type: one a compile.
+  set_source_files_properties(${out} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()
 
 # vandrel_embed_files(<target> <symbol> <index>): compiles every file that the
@@ -86,4 +103,6 @@ function(vandrel_embed_files target symbol index)
     DEPENDS ${index} ${files} ${PROJECT_SOURCE_DIR}/cmake/EmbedFiles.cmake
     VERBATIM)
   target_sources(${target} PRIVATE ${out})
+  # Each table file declares the table's type: one a compile.
+  set_source_files_properties(${out} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()

@@ -5,6 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config ccache mold
+  python3                    # the build's check of the libraries' batches (scripts/check-unity.py)
   libgtest-dev libgmock-dev
   qt6-base-dev fonts-dejavu-core   # the user interface, and a font for offscreen tests
   qt6-translations-l10n             # Qt's own dialogs in the program's language

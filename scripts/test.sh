@@ -42,6 +42,8 @@ if ! grep -qs '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang++$' "$root/build-asan/CMakeCac
   rm -rf "$root/build-asan/CMakeCache.txt" "$root/build-asan/CMakeFiles"
 fi
 cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DVANDREL_TESTS=ON -DVANDREL_SANITIZE=ON -DVANDREL_FUZZ=ON >/dev/null
+# The libraries compile in batches: no file-local name may meet another's.
+python3 "$root/scripts/check-unity.py" "$root/build-asan" "$root"
 cmake --build "$root/build-asan" -j "$jobs"
 
 # The fuzzing has one budget for all its targets, whatever their number: the

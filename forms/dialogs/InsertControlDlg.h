@@ -24,8 +24,6 @@ struct NativeControlClass;
 constexpr DWORD CLSCTX_INPROC_SERVER = 0x1;
 constexpr DWORD CLSCTX_INPROC_HANDLER = 0x2;
 constexpr DWORD CLSCTX_LOCAL_SERVER = 0x4;
-// The class is not registered.
-constexpr HRESULT REGDB_E_CLASSNOTREG = static_cast<HRESULT>(0x80040154u);
 
 // One registered control, as the dialog lists it.
 class CObjectData : public CObject {

@@ -7,7 +7,7 @@
 
 namespace {
 
-CString& Root()
+CString& ProfileRoot()
 {
     static CString root;
     return root;
@@ -15,7 +15,7 @@ CString& Root()
 
 CString SectionPath(LPCTSTR section)
 {
-    const CString& root = Root();
+    const CString& root = ProfileRoot();
     if (root.IsEmpty())
         return CString(section);
     return root + "\\" + CString(section);
@@ -67,12 +67,12 @@ BOOL WriteValue(LPCTSTR section, LPCTSTR entry, DWORD type, const BYTE* data, DW
 
 void CProfile::SetRegistryRoot(LPCTSTR root)
 {
-    Root() = CString(root);
+    ProfileRoot() = CString(root);
 }
 
 CString CProfile::GetRegistryRoot()
 {
-    return Root();
+    return ProfileRoot();
 }
 
 CString CProfile::GetProfileString(LPCTSTR section, LPCTSTR entry, LPCTSTR defaultValue)
@@ -91,7 +91,7 @@ BOOL CProfile::WriteProfileString(LPCTSTR section, LPCTSTR entry, LPCTSTR value)
     if (!entry) {
         // The whole section goes; the root's key is not created for that.
         HKEY rootKey = nullptr;
-        const CString root = Root();
+        const CString root = ProfileRoot();
         if (RegOpenKeyEx(HKEY_CURRENT_USER, root, 0, KEY_WRITE, &rootKey) != ERROR_SUCCESS)
             return FALSE;
         const LONG rc = RegDeleteKey(rootKey, CString(section));

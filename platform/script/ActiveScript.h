@@ -48,7 +48,6 @@ constexpr DWORD SCRIPTTEXT_HOSTMANAGESSOURCE = 0x80;
 constexpr HRESULT SCRIPT_E_REPORTED = static_cast<HRESULT>(0x80020101u);
 // Creation by an unknown language name / class text.
 constexpr HRESULT CO_E_CLASSSTRING = static_cast<HRESULT>(0x800401F3u);
-constexpr HRESULT REGDB_E_CLASSNOTREG = static_cast<HRESULT>(0x80040154u);
 
 using LCID = DWORD;
 // An opaque window handle: the engine never looks into it.
