@@ -13,7 +13,7 @@ of one source is also a file-local name of another source of its batch, or
 the name of a free function some header declares; and when a source of a
 batch opens a namespace for the whole file (`using namespace`) or defines a
 macro it leaves defined, which the files after it would see too. Such a
-source builds alone (its folder's unity-alone list) or renames its helper.
+source builds alone (unity-alone.txt at the top) or renames its helper.
   check-unity.py BUILD_DIR [ROOT]
 """
 import json
@@ -210,7 +210,7 @@ def main():
         print(fault)
     if faults:
         print(f"{len(set(faults))} sources would share names in their batch: rename the helper, or let the "
-              "source build alone (the unity-alone list of its library)")
+              "source build alone (unity-alone.txt)")
         return 1
     print(f"check-unity: {batches} batches, no shared names")
     return 0
