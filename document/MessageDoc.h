@@ -303,6 +303,9 @@ public:
     // Room in the indexes of objects and registrations for `count` objects
     // more, made at once by whoever is about to add many (a generation).
     void ReserveObjects(int count);
+    // A hint ahead of AddObject of a new object: the place of the object
+    // index it takes is asked of memory while the caller goes on.
+    void PrefetchObject(const CVRObject* object) const;
     // Takes the object out of the model without deleting it; returns the mode.
     SHORT RemoveObject(CVRObject* object, SHORT mode, int unused = 0);
     void UnregisterObject(CMessageObject* object);
@@ -718,10 +721,12 @@ private:
     CPointerSet<CObject> m_objectIndex;
     // The model objects of m_objects by type code, in model order: made by
     // one walk at the first question, kept as objects are added at the end,
-    // forgotten when one leaves, the order changes or a type code does.
+    // forgotten when one leaves, the order changes or a type code does. A
+    // new model's is made (it holds nothing): a generation that fills it asks
+    // for its tables without a walk over every object it made.
     void ForgetObjectsByType() const;
     mutable std::unordered_map<WORD, std::vector<CMessageObject*>> m_objectsByType;
-    mutable BOOL m_bObjectsByTypeMade = FALSE;
+    mutable BOOL m_bObjectsByTypeMade = TRUE;
     WORD m_wModelKind = 1;
     BOOL m_bClipboardMode = FALSE;
     BOOL m_bRedrawCollection = FALSE;

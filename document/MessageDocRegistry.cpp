@@ -38,6 +38,11 @@ BOOL CMessageDoc::AddObject(CVRObject* object, int informationIndex)
     if (!object)
         return FALSE;
     auto* model = DYNAMIC_DOWNCAST(CMessageObject, object);
+    // The indexes a new object goes to are large and read at random: their
+    // places are asked of memory together, not one after the other.
+    m_objectIndex.prefetch(object);
+    if (model && model->GetId() == 0 && !model->NameRef().IsEmpty())
+        m_pHeader->PrefetchRegistration(model->GetTypeCode(), model->NameRef());
     // An id is one object's for good: references by id would otherwise resolve
     // to the wrong object.
     if (object->GetId() != 0) {
@@ -86,6 +91,11 @@ void CMessageDoc::ReserveObjects(int count)
         return;
     m_objectIndex.reserve(static_cast<std::size_t>(m_objects.GetCount() + count));
     m_pHeader->ReserveRegistrations(count);
+}
+
+void CMessageDoc::PrefetchObject(const CVRObject* object) const
+{
+    m_objectIndex.prefetch(object);
 }
 
 BOOL CMessageDoc::RegisterObject(CMessageObject* object)
