@@ -18,6 +18,7 @@
 #include "platform/core/PointerSet.h"
 #include "platform/core/Time.h"
 
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -323,6 +324,10 @@ public:
     void CollectObjectsOfType(WORD typeCode, CObList* list) const;
     // The same objects, as a copy that stays true while the model changes.
     std::vector<CMessageObject*> ObjectsOfType(WORD typeCode) const;
+    // Whether the test holds for a model object, asked of them kind by kind
+    // (no order to rely on) until it does: their kinds are known without
+    // reading them.
+    BOOL AnyObject(const std::function<BOOL(const CMessageObject*)>& test) const;
     // What changes the type code of one of its objects tells the document.
     void ObjectTypeChanged() const { ForgetObjectsByType(); }
     BOOL ContainsObject(CVRObject* object) const;
@@ -725,6 +730,7 @@ private:
     // new model's is made (it holds nothing): a generation that fills it asks
     // for its tables without a walk over every object it made.
     void ForgetObjectsByType() const;
+    void MakeObjectsByType() const;
     mutable std::unordered_map<WORD, std::vector<CMessageObject*>> m_objectsByType;
     mutable BOOL m_bObjectsByTypeMade = TRUE;
     WORD m_wModelKind = 1;

@@ -269,16 +269,31 @@ void CMessageDoc::CollectObjectsOfType(WORD typeCode, CObList* list) const
         list->AddTail(model);
 }
 
+void CMessageDoc::MakeObjectsByType() const
+{
+    if (m_bObjectsByTypeMade)
+        return;
+    for (POSITION pos = m_objects.GetHeadPosition(); pos;)
+        if (auto* model = DYNAMIC_DOWNCAST(CMessageObject, m_objects.GetNext(pos)))
+            m_objectsByType[model->GetTypeCode()].push_back(model);
+    m_bObjectsByTypeMade = TRUE;
+}
+
 std::vector<CMessageObject*> CMessageDoc::ObjectsOfType(WORD typeCode) const
 {
-    if (!m_bObjectsByTypeMade) {
-        for (POSITION pos = m_objects.GetHeadPosition(); pos;)
-            if (auto* model = DYNAMIC_DOWNCAST(CMessageObject, m_objects.GetNext(pos)))
-                m_objectsByType[model->GetTypeCode()].push_back(model);
-        m_bObjectsByTypeMade = TRUE;
-    }
+    MakeObjectsByType();
     const auto found = m_objectsByType.find(typeCode);
     return found != m_objectsByType.end() ? found->second : std::vector<CMessageObject*>();
+}
+
+BOOL CMessageDoc::AnyObject(const std::function<BOOL(const CMessageObject*)>& test) const
+{
+    MakeObjectsByType();
+    for (const auto& [typeCode, objects] : m_objectsByType)
+        for (const CMessageObject* model : objects)
+            if (test(model))
+                return TRUE;
+    return FALSE;
 }
 
 void CMessageDoc::ForgetObjectsByType() const

@@ -558,12 +558,22 @@ void CTransformationRun::RemoveObsoleteObjects()
     const int count = target->GetObjectCount();
     if (count > 0)
         StatusProgressBegin(GetDLLText(kDllRemovingObsolete), count);
+    // Most runs leave nothing obsolete: a first look reads only each
+    // object's codes, the walk in model order comes when there is something.
+    const auto isObsolete = [](const CMessageObject* object) {
+        return object->GetTransformCode() != 0 && !object->GetCounterpart();
+    };
+    if (!target->AnyObject(isObsolete)) {
+        if (count > 0)
+            StatusProgressEnd();
+        return;
+    }
     std::vector<CMessageObject*> obsolete;
     for (POSITION pos = target->GetFirstObjectPosition(); pos;) {
         auto* object = DYNAMIC_DOWNCAST(CMessageObject, target->GetNext(pos));
         if (count > 0)
             StatusProgressStep();
-        if (object && object->GetTransformCode() != 0 && !object->GetCounterpart())
+        if (object && isObsolete(object))
             obsolete.push_back(object);
     }
     // An earlier deletion may have taken a later one with it: DeleteGenerated

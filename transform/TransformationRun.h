@@ -132,8 +132,9 @@ public:
     DWORD MergeNonZero(DWORD newValue, DWORD existing, WORD characteristic);
     WORD MergeNonZeroWord(WORD newValue, WORD existing, WORD characteristic);
     void RecordCreated(CMessageObject* object);
-    // A hint for an object just made, ahead of its filing in the target
-    // model and in the run (AddObject, RecordCreated).
+    // For an object just made: the places its filings in the target model
+    // and in the run (AddObject, RecordCreated) read, asked of memory while
+    // its name is made. The indexes are large and read at random.
     void PrefetchCreated(const CMessageObject* object) const;
     BOOL WasCreated(CMessageObject* object) const;
     // Once into `keyAttributes`.
