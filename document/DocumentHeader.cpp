@@ -611,9 +611,9 @@ void CDocumentHeader::IndexId(LONG id, CProjectObject* registration) const
     const auto place = static_cast<size_t>(id);
     if (id > 0 && place >= m_registrationsByDenseId.size() &&
         place < 2 * static_cast<size_t>(m_registrations.GetCount()) + 1024)
-        m_registrationsByDenseId.resize(std::max(place + 1, 2 * m_registrationsByDenseId.size()), nullptr);
+        m_registrationsByDenseId.resize(std::max(place + 1, 2 * m_registrationsByDenseId.size()));
     if (id > 0 && place < m_registrationsByDenseId.size()) {
-        m_registrationsByDenseId[place] = registration;
+        m_registrationsByDenseId[place] = {registration, registration ? registration->GetObject() : nullptr};
         if (!m_registrationsById.IsEmpty())
             m_registrationsById.RemoveKey(id);
         return;
@@ -628,8 +628,16 @@ void CDocumentHeader::ForgetId(LONG id, const CProjectObject* registration)
     if (m_registrationsById.Lookup(id, held) && held == registration)
         m_registrationsById.RemoveKey(id);
     const auto place = static_cast<size_t>(id);
-    if (id > 0 && place < m_registrationsByDenseId.size() && m_registrationsByDenseId[place] == registration)
-        m_registrationsByDenseId[place] = nullptr;
+    if (id > 0 && place < m_registrationsByDenseId.size() && m_registrationsByDenseId[place].registration == registration)
+        m_registrationsByDenseId[place] = {};
+}
+
+void CDocumentHeader::ObjectChanged(const CProjectObject* registration) const
+{
+    const auto place = static_cast<size_t>(registration->GetObjectId());
+    if (registration->GetObjectId() > 0 && place < m_registrationsByDenseId.size() &&
+        m_registrationsByDenseId[place].registration == registration)
+        m_registrationsByDenseId[place].object = registration->GetObject();
 }
 
 BOOL CDocumentHeader::RemoveRegistration(WORD typeCode, const CString& name)
@@ -654,7 +662,7 @@ CProjectObject* CDocumentHeader::FindRegistrationById(LONG id) const
     Indexed();
     const auto place = static_cast<size_t>(id);
     if (id > 0 && place < m_registrationsByDenseId.size())
-        if (CProjectObject* registration = m_registrationsByDenseId[place])
+        if (CProjectObject* registration = m_registrationsByDenseId[place].registration)
             return registration;
     CObject* registration = nullptr;
     return !m_registrationsById.IsEmpty() && m_registrationsById.Lookup(id, registration)
@@ -664,13 +672,24 @@ CProjectObject* CDocumentHeader::FindRegistrationById(LONG id) const
 
 CMessageObject* CDocumentHeader::FindObjectById(LONG id) const
 {
-    CProjectObject* registration = m_pDocument ? FindRegistrationById(id) : nullptr;
+    if (!m_pDocument)
+        return nullptr;
+    Indexed();
+    const auto place = static_cast<size_t>(id);
+    if (id > 0 && place < m_registrationsByDenseId.size() && m_registrationsByDenseId[place].registration)
+        return m_registrationsByDenseId[place].object;
+    CProjectObject* registration = FindRegistrationById(id);
     return registration ? registration->GetObject() : nullptr;
 }
 
 CProjectObject* CDocumentHeader::FindRegistrationByName(WORD typeCode, const CString& name) const
 {
     return static_cast<CProjectObject*>(NameIndex().Find(NameKey(typeCode, name)));
+}
+
+void CDocumentHeader::PrefetchRegistration(WORD typeCode, const CString& name) const
+{
+    NameIndex().Prefetch(NameKey(typeCode, name));
 }
 
 CProjectObject* CDocumentHeader::FindRegistrationByDetail(WORD subModelCode, const CString& path) const

@@ -93,6 +93,9 @@ public:
     CProjectObject* FindRegistrationById(LONG id) const;
     CMessageObject* FindObjectById(LONG id) const;
     CProjectObject* FindRegistrationByName(WORD typeCode, const CString& name) const;
+    // A hint ahead of a registration of that kind and name: the name index's
+    // place is asked of memory while other work goes on.
+    void PrefetchRegistration(WORD typeCode, const CString& name) const;
     CProjectObject* FindRegistrationByDetail(WORD subModelCode, const CString& path) const;
     BOOL RenameRegistration(CMessageObject* object, const CString& oldName);
     BOOL RenameRegistrationTo(CProjectObject* registration, const CString& newName);
@@ -201,11 +204,19 @@ private:
     mutable BOOL m_bIndexed = TRUE;
     // The registrations by id: those of the ids handed out one after the
     // other in a vector, by id, so that a look-up by id (every link between
-    // objects is one) is one read; the others, beyond it, in the map.
-    mutable std::vector<CProjectObject*> m_registrationsByDenseId;
+    // objects is one) is one read; the others, beyond it, in the map. The
+    // vector keeps each registration's object beside it: a link followed
+    // then reads no registration (a model's are far apart in memory).
+    struct DenseSlot {
+        CProjectObject* registration = nullptr;
+        CMessageObject* object = nullptr;
+    };
+    mutable std::vector<DenseSlot> m_registrationsByDenseId;
     mutable CMapIdToOb m_registrationsById;
     void IndexId(LONG id, CProjectObject* registration) const;
     void ForgetId(LONG id, const CProjectObject* registration);
+    // A listed registration took another object (CProjectObject::SetObject).
+    void ObjectChanged(const CProjectObject* registration) const;
     CTextIndex& NameIndex() const;
     mutable CTextIndex m_registrationsByName{TRUE};
     VRObList m_registrations; // CProjectObject, owned

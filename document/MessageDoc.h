@@ -18,6 +18,7 @@
 #include "platform/core/PointerSet.h"
 #include "platform/core/Time.h"
 
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -303,6 +304,9 @@ public:
     // Room in the indexes of objects and registrations for `count` objects
     // more, made at once by whoever is about to add many (a generation).
     void ReserveObjects(int count);
+    // A hint ahead of AddObject of a new object: the place of the object
+    // index it takes is asked of memory while the caller goes on.
+    void PrefetchObject(const CVRObject* object) const;
     // Takes the object out of the model without deleting it; returns the mode.
     SHORT RemoveObject(CVRObject* object, SHORT mode, int unused = 0);
     void UnregisterObject(CMessageObject* object);
@@ -320,6 +324,10 @@ public:
     void CollectObjectsOfType(WORD typeCode, CObList* list) const;
     // The same objects, as a copy that stays true while the model changes.
     std::vector<CMessageObject*> ObjectsOfType(WORD typeCode) const;
+    // Whether the test holds for a model object, asked of them kind by kind
+    // (no order to rely on) until it does: their kinds are known without
+    // reading them.
+    BOOL AnyObject(const std::function<BOOL(const CMessageObject*)>& test) const;
     // What changes the type code of one of its objects tells the document.
     void ObjectTypeChanged() const { ForgetObjectsByType(); }
     BOOL ContainsObject(CVRObject* object) const;
@@ -718,10 +726,13 @@ private:
     CPointerSet<CObject> m_objectIndex;
     // The model objects of m_objects by type code, in model order: made by
     // one walk at the first question, kept as objects are added at the end,
-    // forgotten when one leaves, the order changes or a type code does.
+    // forgotten when one leaves, the order changes or a type code does. A
+    // new model's is made (it holds nothing): a generation that fills it asks
+    // for its tables without a walk over every object it made.
     void ForgetObjectsByType() const;
+    void MakeObjectsByType() const;
     mutable std::unordered_map<WORD, std::vector<CMessageObject*>> m_objectsByType;
-    mutable BOOL m_bObjectsByTypeMade = FALSE;
+    mutable BOOL m_bObjectsByTypeMade = TRUE;
     WORD m_wModelKind = 1;
     BOOL m_bClipboardMode = FALSE;
     BOOL m_bRedrawCollection = FALSE;

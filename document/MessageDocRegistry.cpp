@@ -38,6 +38,11 @@ BOOL CMessageDoc::AddObject(CVRObject* object, int informationIndex)
     if (!object)
         return FALSE;
     auto* model = DYNAMIC_DOWNCAST(CMessageObject, object);
+    // The indexes a new object goes to are large and read at random: their
+    // places are asked of memory together, not one after the other.
+    m_objectIndex.prefetch(object);
+    if (model && model->GetId() == 0 && !model->NameRef().IsEmpty())
+        m_pHeader->PrefetchRegistration(model->GetTypeCode(), model->NameRef());
     // An id is one object's for good: references by id would otherwise resolve
     // to the wrong object.
     if (object->GetId() != 0) {
@@ -86,6 +91,11 @@ void CMessageDoc::ReserveObjects(int count)
         return;
     m_objectIndex.reserve(static_cast<std::size_t>(m_objects.GetCount() + count));
     m_pHeader->ReserveRegistrations(count);
+}
+
+void CMessageDoc::PrefetchObject(const CVRObject* object) const
+{
+    m_objectIndex.prefetch(object);
 }
 
 BOOL CMessageDoc::RegisterObject(CMessageObject* object)
@@ -259,16 +269,31 @@ void CMessageDoc::CollectObjectsOfType(WORD typeCode, CObList* list) const
         list->AddTail(model);
 }
 
+void CMessageDoc::MakeObjectsByType() const
+{
+    if (m_bObjectsByTypeMade)
+        return;
+    for (POSITION pos = m_objects.GetHeadPosition(); pos;)
+        if (auto* model = DYNAMIC_DOWNCAST(CMessageObject, m_objects.GetNext(pos)))
+            m_objectsByType[model->GetTypeCode()].push_back(model);
+    m_bObjectsByTypeMade = TRUE;
+}
+
 std::vector<CMessageObject*> CMessageDoc::ObjectsOfType(WORD typeCode) const
 {
-    if (!m_bObjectsByTypeMade) {
-        for (POSITION pos = m_objects.GetHeadPosition(); pos;)
-            if (auto* model = DYNAMIC_DOWNCAST(CMessageObject, m_objects.GetNext(pos)))
-                m_objectsByType[model->GetTypeCode()].push_back(model);
-        m_bObjectsByTypeMade = TRUE;
-    }
+    MakeObjectsByType();
     const auto found = m_objectsByType.find(typeCode);
     return found != m_objectsByType.end() ? found->second : std::vector<CMessageObject*>();
+}
+
+BOOL CMessageDoc::AnyObject(const std::function<BOOL(const CMessageObject*)>& test) const
+{
+    MakeObjectsByType();
+    for (const auto& [typeCode, objects] : m_objectsByType)
+        for (const CMessageObject* model : objects)
+            if (test(model))
+                return TRUE;
+    return FALSE;
 }
 
 void CMessageDoc::ForgetObjectsByType() const

@@ -41,6 +41,13 @@ CProjectObject::~CProjectObject()
     ReleaseEntries();
 }
 
+void CProjectObject::SetObject(CMessageObject* object)
+{
+    m_pObject = object;
+    if (m_bListed && m_pHeader)
+        m_pHeader->ObjectChanged(this);
+}
+
 void CProjectObject::ReleaseEntries()
 {
     for (POSITION pos = m_subscriptions.GetHeadPosition(); pos;) {

@@ -43,7 +43,7 @@ public:
     DWORD GetOwnedItem() const { return m_dwOwnedItem; }
     void SetOwnedItem(DWORD owned) { m_dwOwnedItem = owned; }
     CMessageObject* GetObject() const { return m_pObject; }
-    void SetObject(CMessageObject* object) { m_pObject = object; }
+    void SetObject(CMessageObject* object);
 
     // --- Sub-models that show the object ------------------------------------------
     BOOL AddSubModel(WORD code);

@@ -137,13 +137,21 @@ void CTransformationRun::PrepareCorrespondence()
     IndexSourceObjects();
     IndexTargetObjects();
     // A run makes about one logical object for each conceptual one (a table
-    // for an entity, a column for a property, a link for a leg): the indexes
-    // that file each of them take their room at once rather than growing by
-    // doubling, a new table and a move of every entry each time.
-    const int expected = source->GetObjectCount();
+    // for an entity, a column for a property, a link for a leg), and for
+    // each entity or relation up to two more (a key and an index, a link's
+    // index): the indexes that file each of them take their room at once
+    // rather than growing by doubling, a new table and a move of every entry
+    // each time.
+    int tablesAtMost = 0;
+    for (const IndexedSource& indexed : indexedSourceObjects)
+        if (indexed.typeCode == transform::kEntity || indexed.typeCode == transform::kRelation)
+            ++tablesAtMost;
+    const int expected = source->GetObjectCount() + 2 * tablesAtMost;
     target->ReserveObjects(expected);
     targetObjects.Reserve(targetObjects.GetCount() + expected);
     m_created.reserve(static_cast<std::size_t>(expected));
+    m_byCode.reserve(m_byCode.size() + static_cast<std::size_t>(expected));
+    prefixByTable.reserve(static_cast<std::size_t>(tablesAtMost));
 }
 
 void CTransformationRun::IndexSourceObjects()
@@ -464,6 +472,12 @@ void CTransformationRun::RecordCreated(CMessageObject* object)
         createdObjects.AddTail(object);
 }
 
+void CTransformationRun::PrefetchCreated(const CMessageObject* object) const
+{
+    targetDocument->PrefetchObject(object);
+    m_created.prefetch(object);
+}
+
 BOOL CTransformationRun::WasCreated(CMessageObject* object) const { return m_created.count(object) != 0; }
 
 void CTransformationRun::AddKeyAttribute(CAttribut* attribute)
@@ -544,12 +558,22 @@ void CTransformationRun::RemoveObsoleteObjects()
     const int count = target->GetObjectCount();
     if (count > 0)
         StatusProgressBegin(GetDLLText(kDllRemovingObsolete), count);
+    // Most runs leave nothing obsolete: a first look reads only each
+    // object's codes, the walk in model order comes when there is something.
+    const auto isObsolete = [](const CMessageObject* object) {
+        return object->GetTransformCode() != 0 && !object->GetCounterpart();
+    };
+    if (!target->AnyObject(isObsolete)) {
+        if (count > 0)
+            StatusProgressEnd();
+        return;
+    }
     std::vector<CMessageObject*> obsolete;
     for (POSITION pos = target->GetFirstObjectPosition(); pos;) {
         auto* object = DYNAMIC_DOWNCAST(CMessageObject, target->GetNext(pos));
         if (count > 0)
             StatusProgressStep();
-        if (object && object->GetTransformCode() != 0 && !object->GetCounterpart())
+        if (object && isObsolete(object))
             obsolete.push_back(object);
     }
     // An earlier deletion may have taken a later one with it: DeleteGenerated

@@ -66,6 +66,7 @@ void CTransformationRun::TransformEntity(CMessageObject* entity)
 CTable* CTransformationRun::CreateTable(const CString& name, WORD code)
 {
     auto* table = new CTable;
+    PrefetchCreated(table);
     CString unique = MakeUnique(name, kTable, nullptr);
     table->CMessageObject::SetName(MakeUnique(unique, kSqlView, nullptr));
     if (!targetDocument->AddObject(table)) {
@@ -83,6 +84,7 @@ CClePrimaire* CTransformationRun::CreatePrimaryKey(CTable* table, WORD code)
     CString keyName = AfxLoadString(kIdsPrimaryKeyPrefix) + table->GetName();
     targetDocument->CheckObjectName(CMessageDoc::kLogical, nullptr, &keyName, FALSE);
     auto* key = new CClePrimaire;
+    PrefetchCreated(key);
     key->CMessageObject::SetName(table->QualifyItemName(keyName));
     if (!targetDocument->AddObject(key)) {
         delete key;
@@ -191,6 +193,7 @@ CAttribut* CTransformationRun::TransformProperty(CTable* table, CDataItem* prope
     BOOL created = FALSE;
     if (!attribute) {
         attribute = new CAttribut;
+        PrefetchCreated(attribute);
         attribute->CMessageObject::SetName(MakeUnique(name, kAttribute, nullptr));
         if (!targetDocument->AddObject(attribute)) {
             delete attribute;

@@ -87,14 +87,17 @@ void CTransformationRun::ReconcileKeys()
 
 void CTransformationRun::CreateIndexes()
 {
-    const int count = targetDocument->GetObjectCount();
+    // The model's tables in model order, from its index by type: the walk
+    // reads no other object (a large model holds many more).
+    const std::vector<CMessageObject*> tables = targetDocument->ObjectsOfType(kTable);
+    const int count = static_cast<int>(tables.size());
     if (count > 0)
         StatusProgressBegin(AfxLoadString(kIdsStepIndexes), count);
-    for (CVRObject* object : targetDocument->GetObjects()) {
+    for (CMessageObject* object : tables) {
         if (count > 0)
             StatusProgressStep();
         auto* table = DYNAMIC_DOWNCAST(CTable, object);
-        if (table && table->GetTypeCode() == kTable && table->GetTransformCode() != 0)
+        if (table && table->GetTransformCode() != 0)
             CreateTableIndexes(table);
     }
     if (count > 0)
@@ -119,6 +122,7 @@ void CTransformationRun::CreateTableIndexes(CTable* table)
 CMessageObject* CTransformationRun::CreateIndex(CTable* table, const CString& name, WORD second, WORD first)
 {
     auto* index = new CIndex;
+    PrefetchCreated(index);
     index->CMessageObject::SetName(MakeUnique(name, kIndex, nullptr));
     if (!targetDocument->AddObject(index)) {
         delete index;

@@ -257,6 +257,7 @@ CPatteCle* CTransformationRun::CreateForeignKey(CTable* child, CTable* parent, c
             RenameGenerated(link, MakeUnique(nameA, kForeignKey, link));
     } else {
         link = new CPatteCle;
+        PrefetchCreated(link);
         link->CMessageObject::SetName(MakeUnique(nameA, kForeignKey, nullptr));
         if (!targetDocument->AddObject(link)) {
             delete link;

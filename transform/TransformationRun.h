@@ -132,6 +132,10 @@ public:
     DWORD MergeNonZero(DWORD newValue, DWORD existing, WORD characteristic);
     WORD MergeNonZeroWord(WORD newValue, WORD existing, WORD characteristic);
     void RecordCreated(CMessageObject* object);
+    // For an object just made: the places its filings in the target model
+    // and in the run (AddObject, RecordCreated) read, asked of memory while
+    // its name is made. The indexes are large and read at random.
+    void PrefetchCreated(const CMessageObject* object) const;
     BOOL WasCreated(CMessageObject* object) const;
     // Once into `keyAttributes`.
     void AddKeyAttribute(CAttribut* attribute);

@@ -65,6 +65,13 @@ public:
         }
     }
     std::size_t count(Address address) const { return contains(address) ? 1 : 0; }
+    // Asks memory, ahead of time, for the place a test or an insertion of
+    // the address reads first: a hint that changes nothing.
+    void prefetch(Address address) const
+    {
+        if (!m_slots.empty() && Special(address) < 0)
+            __builtin_prefetch(&m_slots[Slot(address)]);
+    }
 
     bool erase(Address address)
     {

@@ -313,6 +313,43 @@ TEST(DocumentHeader, LookUpByIdAnswersTheLastRegistrationUnderTheId)
     EXPECT_EQ(header.FindRegistrationById(1L << 30), far);
 }
 
+// A look-up of an object by id answers the object its registration holds
+// now: one given before the registration is listed (a new object) or after
+// (a model read from a file), one given again, none once the registration
+// goes; and the same after the indexes are filed again.
+TEST(DocumentHeader, LookUpOfAnObjectByIdFollowsItsRegistration)
+{
+    CMessageDoc doc;
+    CDocumentHeader& header = *doc.GetHeader();
+    CMessageObject first;
+    CMessageObject second;
+    auto* made = new CProjectObject(&header);
+    made->SetObject(&first);
+    made->SetTypeCode(1);
+    made->SetName("Made");
+    made->SetObjectId(1);
+    ASSERT_TRUE(header.AddRegistration(made));
+    CProjectObject* read = Register(header, 1, "Read", 2);
+    CProjectObject* far = Register(header, 1, "Far", 1L << 30);
+    EXPECT_EQ(header.FindObjectById(1), &first);
+    EXPECT_EQ(header.FindObjectById(2), nullptr);
+    read->SetObject(&second);
+    far->SetObject(&second);
+    EXPECT_EQ(header.FindObjectById(2), &second);
+    EXPECT_EQ(header.FindObjectById(1L << 30), &second);
+    made->SetObject(&second);
+    EXPECT_EQ(header.FindObjectById(1), &second);
+
+    header.RebuildRegistrationIndex();
+    EXPECT_EQ(header.FindObjectById(1), &second);
+    EXPECT_EQ(header.FindObjectById(2), &second);
+    ASSERT_TRUE(header.RemoveRegistration(1, "Read"));
+    EXPECT_EQ(header.FindObjectById(2), nullptr);
+    // A registration made again under the id holds its own object.
+    Register(header, 1, "Again", 2)->SetObject(&first);
+    EXPECT_EQ(header.FindObjectById(2), &first);
+}
+
 TEST(DocumentHeader, DetailMapHoldsOnlyDomainsAndActivities)
 {
     CMessageDoc doc;

@@ -110,8 +110,9 @@ TEST_F(Registry, LookupsByIdTypeAndName)
     EXPECT_EQ(walked, (std::vector<CVRObject*>{client, order, other}));
 }
 
-// The lists by type are kept from one question to the next: after each
-// change of the model they are still what a walk of its objects finds.
+// The lists by type are kept from one question to the next (a new model
+// has them from the start): after each change of the model they are still
+// what a walk of its objects finds.
 TEST_F(Registry, TheObjectsOfATypeFollowEveryChangeOfTheModel)
 {
     const auto walked = [this](WORD typeCode) {
@@ -164,6 +165,9 @@ TEST_F(Registry, TheObjectsOfATypeFollowEveryChangeOfTheModel)
             for (POSITION pos = list.GetHeadPosition(); pos;)
                 collected.push_back(static_cast<CMessageObject*>(list.GetNext(pos)));
             EXPECT_EQ(collected, walked(typeCode)) << step.change << ", type " << typeCode;
+            EXPECT_EQ(doc.AnyObject([typeCode](const CMessageObject* model) { return model->GetTypeCode() == typeCode; }),
+                      !walked(typeCode).empty())
+                << step.change << ", type " << typeCode;
         }
     }
 }
