@@ -6,6 +6,7 @@
 #include "transform/TransformationRun.h"
 
 #include "document/MessageDoc.h"
+#include "foundation/ConceptualData.h"
 #include "foundation/DataItem.h"
 #include "foundation/WindowUtilities.h"
 #include "objects/relational/Attribut.h"
@@ -15,6 +16,7 @@
 #include "objects/relational/Table.h"
 #include "platform/core/Time.h"
 #include "platform/core/MessageBox.h"
+#include "platform/core/Prefetch.h"
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
@@ -206,6 +208,17 @@ void CTransformationRun::IndexSourceObjects()
     for (CMessageObject* object : walked)
         if (!replaced.contains(object))
             indexedSourceObjects.push_back({object, object->GetTypeCode()});
+}
+
+void CTransformationRun::PrefetchNextSource(std::size_t at, std::size_t& ahead) const
+{
+    if (ahead > at)
+        return;
+    const WORD typeCode = indexedSourceObjects[at].typeCode;
+    for (ahead = at + 1; ahead < indexedSourceObjects.size() && indexedSourceObjects[ahead].typeCode != typeCode;)
+        ++ahead;
+    if (ahead < indexedSourceObjects.size())
+        PrefetchBytes(indexedSourceObjects[ahead].object, sizeof(CConceptualData));
 }
 
 void CTransformationRun::IndexTargetObjects()

@@ -14,6 +14,7 @@
 #include "objects/relational/Attribut.h"
 #include "objects/relational/ClePrimaire.h"
 #include "objects/relational/Table.h"
+#include "platform/core/Prefetch.h"
 #include "platform/vrdll/StringTable.h"
 #include "records/ModelOptions.h"
 #include "records/TransformationMCDMLD.h"
@@ -29,11 +30,14 @@ void CTransformationRun::TransformEntities()
     if (count > 0)
         StatusProgressBegin(AfxLoadString(kIdsStepEntities), count);
     // The map's entries in the model's order: a stable order for names that clash.
-    for (const IndexedSource& source : indexedSourceObjects) {
+    std::size_t ahead = 0;
+    for (std::size_t i = 0; i < indexedSourceObjects.size(); ++i) {
         if (count > 0)
             StatusProgressStep();
-        if (source.typeCode == kEntity)
-            TransformEntity(source.object);
+        if (indexedSourceObjects[i].typeCode != kEntity)
+            continue;
+        PrefetchNextSource(i, ahead);
+        TransformEntity(indexedSourceObjects[i].object);
     }
     if (count > 0)
         StatusProgressEnd();
@@ -106,6 +110,10 @@ void CTransformationRun::TransformProperties(CMessageObject* conceptualObject, C
     const WORD ownerCode = conceptualObject->GetTransformCode();
     for (int p = owner->GetFirstPropertyPos(); p >= 0;) {
         auto* property = DYNAMIC_DOWNCAST(CDataItem, owner->GetNextProperty(p));
+        // The next property is asked of memory while this one is transformed.
+        if (int peek = p; peek >= 0)
+            if (const CObject* following = owner->GetNextProperty(peek))
+                PrefetchBytes(following, sizeof(CDataItem));
         if (!property || property->GetLevel() != 0)
             continue;
         // A repeated property below the threshold gives one attribute per

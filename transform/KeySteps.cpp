@@ -11,6 +11,7 @@
 #include "objects/relational/Index.h"
 #include "objects/relational/PatteCle.h"
 #include "objects/relational/Table.h"
+#include "platform/core/Prefetch.h"
 #include "platform/vrdll/StringTable.h"
 #include "records/TransformationMCDMLD.h"
 #include "transform/TransformationSteps.h"
@@ -93,10 +94,13 @@ void CTransformationRun::CreateIndexes()
     const int count = static_cast<int>(tables.size());
     if (count > 0)
         StatusProgressBegin(AfxLoadString(kIdsStepIndexes), count);
-    for (CMessageObject* object : tables) {
+    for (std::size_t i = 0; i < tables.size(); ++i) {
         if (count > 0)
             StatusProgressStep();
-        auto* table = DYNAMIC_DOWNCAST(CTable, object);
+        // The next table is asked of memory while this one's indexes are made.
+        if (i + 1 < tables.size())
+            PrefetchBytes(tables[i + 1], sizeof(CTable));
+        auto* table = DYNAMIC_DOWNCAST(CTable, tables[i]);
         if (table && table->GetTransformCode() != 0)
             CreateTableIndexes(table);
     }

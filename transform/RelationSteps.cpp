@@ -75,12 +75,14 @@ void CTransformationRun::TransformRelations()
     if (count > 0)
         StatusProgressBegin(AfxLoadString(kIdsStepRelations), count);
     CString skipped;
-    for (const IndexedSource& source : indexedSourceObjects) {
+    std::size_t ahead = 0;
+    for (std::size_t i = 0; i < indexedSourceObjects.size(); ++i) {
         if (count > 0)
             StatusProgressStep();
-        if (source.typeCode != kRelation)
+        if (indexedSourceObjects[i].typeCode != kRelation)
             continue;
-        CMessageObject* object = source.object;
+        PrefetchNextSource(i, ahead);
+        CMessageObject* object = indexedSourceObjects[i].object;
         int legCount = 0;
         int shape = 0;
         if (!ClassifyRelation(object, legCount, shape)) {

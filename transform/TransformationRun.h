@@ -68,6 +68,11 @@ public:
         WORD typeCode;
     };
     std::vector<IndexedSource> indexedSourceObjects;
+    // While the source object at `at` is transformed, the next one of its
+    // kind is asked of memory: its characteristics are read from lines far
+    // apart in a large object. `ahead` keeps the place of that next one, so
+    // that a walk over the sources looks at each once.
+    void PrefetchNextSource(std::size_t at, std::size_t& ahead) const;
     CObList targetTables{10};
     CObList targetSqlViews{10};
     CObList targetForeignKeys{10};
