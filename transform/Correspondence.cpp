@@ -183,7 +183,14 @@ void CTransformationRun::IndexSourceObjects()
     walked.reserve(objectCount);
     indexedSourceObjects.reserve(objectCount);
     CPointerSet<CObject> replaced;
+    // Each object is read where it lies, far from the last: the one a few
+    // places ahead is asked for meanwhile.
+    POSITION ahead = source->GetFirstObjectPosition();
+    for (int skip = 0; skip < 4 && ahead; ++skip)
+        source->GetNext(ahead);
     for (POSITION pos = source->GetFirstObjectPosition(); pos;) {
+        if (ahead)
+            PrefetchBytes(source->GetNext(ahead), sizeof(CMessageObject));
         auto* object = DYNAMIC_DOWNCAST(CMessageObject, source->GetNext(pos));
         if (!object)
             continue;

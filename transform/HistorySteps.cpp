@@ -14,6 +14,7 @@
 #include "objects/relational/ClePrimaire.h"
 #include "objects/relational/PatteCle.h"
 #include "objects/relational/Table.h"
+#include "platform/core/Prefetch.h"
 #include "platform/vrdll/StringTable.h"
 #include "records/TransformationMCDMLD.h"
 #include "transform/TransformationSteps.h"
@@ -41,11 +42,14 @@ void CTransformationRun::TransformHistorisedEntities()
     if (count > 0)
         StatusProgressBegin(AfxLoadString(kIdsStepHistory), count);
     m_historyCopies.clear();
-    for (const IndexedSource& source : indexedSourceObjects) {
+    std::size_t ahead = 0;
+    for (std::size_t i = 0; i < indexedSourceObjects.size(); ++i) {
         if (count > 0)
             StatusProgressStep();
+        const IndexedSource& source = indexedSourceObjects[i];
         if (source.typeCode != kEntity && source.typeCode != kRelation)
             continue;
+        PrefetchNextSource(i, ahead);
         CMessageObject* object = source.object;
         auto* data = DYNAMIC_DOWNCAST(CConceptualData, object);
         if (!data)
@@ -78,6 +82,8 @@ void CTransformationRun::TransformHistorisedProperties(CMessageObject* object)
             properties.push_back(property);
     for (size_t i = 0; i < properties.size(); ++i) {
         CDataItem* property = properties[i];
+        if (i + 1 < properties.size())
+            PrefetchBytes(properties[i + 1], sizeof(CDataItem));
         if (!property->IsHistorised())
             continue;
         CreateHistoryTable(object, property, property);
