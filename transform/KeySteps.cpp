@@ -97,9 +97,13 @@ void CTransformationRun::CreateIndexes()
     for (std::size_t i = 0; i < tables.size(); ++i) {
         if (count > 0)
             StatusProgressStep();
-        // The next table is asked of memory while this one's indexes are made.
+        // The tables ahead are asked of memory while this one's indexes are
+        // made: the one after next, and the key and links of the next one.
+        if (i + 2 < tables.size())
+            PrefetchBytes(tables[i + 2], sizeof(CTable));
         if (i + 1 < tables.size())
-            PrefetchBytes(tables[i + 1], sizeof(CTable));
+            if (const auto* next = DYNAMIC_DOWNCAST(CTable, tables[i + 1]))
+                next->PrefetchKeyAndLinks();
         auto* table = DYNAMIC_DOWNCAST(CTable, tables[i]);
         if (table && table->GetTransformCode() != 0)
             CreateTableIndexes(table);

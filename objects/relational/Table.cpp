@@ -3,6 +3,7 @@
 
 #include "diagram/viewers/TableFigure.h"
 #include "platform/core/DataTypes.h"
+#include "platform/core/Prefetch.h"
 #include "platform/vrdll/TextIds.h"
 #include "records/CaractConsolidation.h"
 #include "records/ResultatControle.h"
@@ -1003,6 +1004,15 @@ int CTable::RemoveLinkedAttributeCode(CMessageObject* column) { return RemoveIdC
 CClePrimaire* CTable::GetPrimaryKey() const
 {
     return DYNAMIC_DOWNCAST(CClePrimaire, FindObjectById(m_lPrimaryKey));
+}
+
+void CTable::PrefetchKeyAndLinks() const
+{
+    if (const CMessageObject* key = FindObjectById(m_lPrimaryKey))
+        PrefetchBytes(key, sizeof(CClePrimaire));
+    for (int i = 0; i < m_foreignKeys.GetCount(); ++i)
+        if (const CMessageObject* link = FindObjectById(m_foreignKeys.GetIdAt(i)))
+            PrefetchBytes(link, sizeof(CPatteCle));
 }
 
 void CTable::SetPrimaryKey(CClePrimaire* key, BOOL detach)

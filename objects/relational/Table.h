@@ -153,6 +153,9 @@ public:
 
     // --- Key and placement ---------------------------------------------------------------------
     CClePrimaire* GetPrimaryKey() const;
+    // Asks memory for the table's key and links, ahead of a step that reads
+    // them: they lie far from the table and from each other.
+    void PrefetchKeyAndLinks() const;
     // With the flag, a former key forgets the table.
     void SetPrimaryKey(CClePrimaire* key, BOOL detach);
     CStorage* GetStorage() const;
