@@ -627,17 +627,20 @@ void CDocumentHeader::ForgetId(LONG id, const CProjectObject* registration)
     CObject* held = nullptr;
     if (m_registrationsById.Lookup(id, held) && held == registration)
         m_registrationsById.RemoveKey(id);
-    const auto place = static_cast<size_t>(id);
-    if (id > 0 && place < m_registrationsByDenseId.size() && m_registrationsByDenseId[place].registration == registration)
-        m_registrationsByDenseId[place] = {};
+    if (DenseSlot* slot = DenseSlotOf(id); slot && slot->registration == registration)
+        *slot = {};
 }
 
 void CDocumentHeader::ObjectChanged(const CProjectObject* registration) const
 {
-    const auto place = static_cast<size_t>(registration->GetObjectId());
-    if (registration->GetObjectId() > 0 && place < m_registrationsByDenseId.size() &&
-        m_registrationsByDenseId[place].registration == registration)
-        m_registrationsByDenseId[place].object = registration->GetObject();
+    if (DenseSlot* slot = DenseSlotOf(registration->GetObjectId()); slot && slot->registration == registration)
+        slot->object = registration->GetObject();
+}
+
+CDocumentHeader::DenseSlot* CDocumentHeader::DenseSlotOf(LONG id) const
+{
+    const auto place = static_cast<size_t>(id);
+    return id > 0 && place < m_registrationsByDenseId.size() ? &m_registrationsByDenseId[place] : nullptr;
 }
 
 BOOL CDocumentHeader::RemoveRegistration(WORD typeCode, const CString& name)
@@ -660,10 +663,8 @@ BOOL CDocumentHeader::RemoveRegistration(WORD typeCode, const CString& name)
 CProjectObject* CDocumentHeader::FindRegistrationById(LONG id) const
 {
     Indexed();
-    const auto place = static_cast<size_t>(id);
-    if (id > 0 && place < m_registrationsByDenseId.size())
-        if (CProjectObject* registration = m_registrationsByDenseId[place].registration)
-            return registration;
+    if (const DenseSlot* slot = DenseSlotOf(id); slot && slot->registration)
+        return slot->registration;
     CObject* registration = nullptr;
     return !m_registrationsById.IsEmpty() && m_registrationsById.Lookup(id, registration)
                ? static_cast<CProjectObject*>(registration)
@@ -675,9 +676,8 @@ CMessageObject* CDocumentHeader::FindObjectById(LONG id) const
     if (!m_pDocument)
         return nullptr;
     Indexed();
-    const auto place = static_cast<size_t>(id);
-    if (id > 0 && place < m_registrationsByDenseId.size() && m_registrationsByDenseId[place].registration)
-        return m_registrationsByDenseId[place].object;
+    if (const DenseSlot* slot = DenseSlotOf(id); slot && slot->registration)
+        return slot->object;
     CProjectObject* registration = FindRegistrationById(id);
     return registration ? registration->GetObject() : nullptr;
 }

@@ -217,6 +217,8 @@ private:
     void ForgetId(LONG id, const CProjectObject* registration);
     // A listed registration took another object (CProjectObject::SetObject).
     void ObjectChanged(const CProjectObject* registration) const;
+    // The vector's slot of the id; null beyond it.
+    DenseSlot* DenseSlotOf(LONG id) const;
     CTextIndex& NameIndex() const;
     mutable CTextIndex m_registrationsByName{TRUE};
     VRObList m_registrations; // CProjectObject, owned

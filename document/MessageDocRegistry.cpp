@@ -39,9 +39,8 @@ BOOL CMessageDoc::AddObject(CVRObject* object, int informationIndex)
     if (!object)
         return FALSE;
     auto* model = DYNAMIC_DOWNCAST(CMessageObject, object);
-    // The indexes a new object goes to are large and read at random: their
-    // places are asked of memory together, not one after the other.
-    m_objectIndex.prefetch(object);
+    // The indexes a new object goes to are large and read at random: the
+    // name index's place is asked of memory while the object index is read.
     if (model && model->GetId() == 0 && !model->NameRef().IsEmpty())
         m_pHeader->PrefetchRegistration(model->GetTypeCode(), model->NameRef());
     // An id is one object's for good: references by id would otherwise resolve
