@@ -291,7 +291,11 @@ void CTransformationRun::CopyDataObjectCharacteristics(CMessageObject* conceptua
     auto* source = DYNAMIC_DOWNCAST(CConceptualData, conceptualObject);
     if (!source)
         return;
-    prefixByTable[table->GetId()] = table->GetAttributePrefix();
+    // The prefix a table had before the run; none is kept for a table without one.
+    if (const CString& prefix = table->GetAttributePrefix(); prefix.IsEmpty())
+        prefixByTable.erase(table->GetId());
+    else
+        prefixByTable[table->GetId()] = prefix;
     table->SetAlias(MergeText(source->GetName(), table->GetAlias(), FALSE, kNoCharacteristic));
     table->SetLibelle(MergeText(source->GetLibelle(), table->GetLibelle(), FALSE, kNoCharacteristic));
     table->SetAnnotation(MergeText(source->GetAnnotation(), table->GetAnnotation(), TRUE, kNoCharacteristic));
