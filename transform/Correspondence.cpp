@@ -498,6 +498,12 @@ void CTransformationRun::RecordCreated(CMessageObject* object)
         createdObjects.AddTail(object);
 }
 
+void CTransformationRun::PrefetchFiling(WORD typeCode, const CString& name) const
+{
+    targetObjects.PrefetchName(typeCode, name);
+    targetDocument->GetHeader()->PrefetchRegistration(typeCode, name);
+}
+
 void CTransformationRun::PrefetchCreated(const CMessageObject* object) const { targetDocument->PrefetchObject(object); }
 
 BOOL CTransformationRun::WasCreated(CMessageObject* object) const

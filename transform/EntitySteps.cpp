@@ -69,6 +69,8 @@ void CTransformationRun::TransformEntity(CMessageObject* entity)
 
 CTable* CTransformationRun::CreateTable(const CString& name, WORD code)
 {
+    PrefetchFiling(kTable, name);
+    targetObjects.PrefetchName(kSqlView, name);
     auto* table = new CTable;
     PrefetchCreated(table);
     CString unique = MakeUnique(name, kTable, nullptr);
@@ -87,9 +89,11 @@ CClePrimaire* CTransformationRun::CreatePrimaryKey(CTable* table, WORD code)
 {
     CString keyName = AfxLoadString(kIdsPrimaryKeyPrefix) + table->GetName();
     targetDocument->CheckObjectName(CMessageDoc::kLogical, nullptr, &keyName, FALSE);
+    const CString qualified = table->QualifyItemName(keyName);
+    PrefetchFiling(kPrimaryKey, qualified);
     auto* key = new CClePrimaire;
     PrefetchCreated(key);
-    key->CMessageObject::SetName(table->QualifyItemName(keyName));
+    key->CMessageObject::SetName(qualified);
     if (!targetDocument->AddObject(key)) {
         delete key;
         return nullptr;
@@ -200,6 +204,7 @@ CAttribut* CTransformationRun::TransformProperty(CTable* table, CDataItem* prope
         attribute = nullptr;
     BOOL created = FALSE;
     if (!attribute) {
+        PrefetchFiling(kAttribute, name);
         attribute = new CAttribut;
         PrefetchCreated(attribute);
         attribute->CMessageObject::SetName(MakeUnique(name, kAttribute, nullptr));

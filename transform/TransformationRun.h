@@ -138,9 +138,13 @@ public:
     DWORD MergeNonZero(DWORD newValue, DWORD existing, WORD characteristic);
     WORD MergeNonZeroWord(WORD newValue, WORD existing, WORD characteristic);
     void RecordCreated(CMessageObject* object);
+    // For an object about to be made under a name: the places that finding
+    // the name taken and filing the object read (the run's index by name,
+    // the target model's registrations), asked of memory while the object
+    // is made. The indexes are large and read at random.
+    void PrefetchFiling(WORD typeCode, const CString& name) const;
     // For an object just made: the place its filing in the target model
-    // (AddObject) reads, asked of memory while its name is made. The index
-    // is large and read at random.
+    // (AddObject) reads, asked of memory while its name is made.
     void PrefetchCreated(const CMessageObject* object) const;
     BOOL WasCreated(CMessageObject* object) const;
     // Once into `keyAttributes`.

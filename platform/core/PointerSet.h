@@ -8,6 +8,8 @@
 // Addresses are compared, never followed; each is taken as a `const T*`
 // first, as a std::unordered_set<const T*> takes it.
 
+#include "platform/core/Prefetch.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -71,7 +73,7 @@ public:
     void prefetch(Address address) const
     {
         if (!m_slots.empty() && Special(address) < 0)
-            __builtin_prefetch(&m_slots[Slot(address)]);
+            PrefetchLine(&m_slots[Slot(address)]);
     }
 
     bool erase(Address address)
