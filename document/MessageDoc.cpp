@@ -31,8 +31,8 @@
 #include "platform/vrdll/TextIds.h"
 #include "records/TransformationMCDMLD.h"
 
-#include <bitset>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
@@ -111,9 +111,9 @@ public:
     explicit ByteSet(const CString& set)
     {
         for (const char c : set.Bytes())
-            m_bits.set(static_cast<unsigned char>(c));
+            m_bits[Byte(c) >> 6] |= std::uint64_t{1} << (Byte(c) & 63);
     }
-    bool Contains(char c) const { return m_bits.test(static_cast<unsigned char>(c)); }
+    bool Contains(char c) const { return (m_bits[Byte(c) >> 6] >> (Byte(c) & 63)) & 1; }
     // The position of the first character of `text` in the set, or -1 (taken as the bytes they are).
     int FindFirstIn(const CString& text) const
     {
@@ -122,9 +122,17 @@ public:
                 return i;
         return -1;
     }
+    int FindFirstNotIn(const CString& text) const
+    {
+        for (int i = 0; i < text.GetLength(); ++i)
+            if (!Contains(text[i]))
+                return i;
+        return -1;
+    }
 
 private:
-    std::bitset<256> m_bits;
+    static unsigned Byte(char c) { return static_cast<unsigned char>(c); }
+    std::uint64_t m_bits[4] = {0, 0, 0, 0};
 };
 
 // Corrects the text by the rules; 0 when accepted, else the id of the text
@@ -140,21 +148,19 @@ UINT ApplyNamingRules(const NamingRules& rules, const NamingTexts& texts, CStrin
         text.MakeLower();
 
     if (!rules.allChars) {
-        // Without a replacement character the character is simply dropped.
+        // Most names pass whole: the corrected copy is made from the first
+        // character refused on. Without a replacement character the
+        // character is simply dropped.
         const ByteSet allowed(rules.allowed);
-        CString corrected;
-        BOOL replaced = FALSE;
-        for (int i = 0; i < text.GetLength(); ++i) {
-            const char c = text[i];
-            if (allowed.Contains(c)) {
-                corrected += c;
-            } else {
-                replaced = TRUE;
-                if (!rules.replacement.IsEmpty())
+        if (const int first = allowed.FindFirstNotIn(text); first >= 0) {
+            CString corrected = text.Left(first);
+            for (int i = first; i < text.GetLength(); ++i) {
+                const char c = text[i];
+                if (allowed.Contains(c))
+                    corrected += c;
+                else if (!rules.replacement.IsEmpty())
                     corrected += rules.replacement[0];
             }
-        }
-        if (replaced) {
             text = corrected;
             return texts.notAllowed; // the other checks wait for the next check
         }

@@ -20,7 +20,6 @@
 #include "objects/conceptual/Information.h"
 #include "objects/conceptual/UniteActive.h"
 #include "platform/core/EventPump.h"
-#include "platform/core/Prefetch.h"
 #include "platform/vrdll/VRDLL.h"
 
 #include <unordered_set>
@@ -289,13 +288,13 @@ std::vector<CMessageObject*> CMessageDoc::ObjectsOfType(WORD typeCode) const
 BOOL CMessageDoc::AnyObject(const std::function<BOOL(const CMessageObject*)>& test) const
 {
     MakeObjectsByType();
-    // The objects are far apart in memory: those a few places ahead are
-    // asked for while one is tested.
-    constexpr std::size_t kAhead = 4;
+    // The objects are far apart in memory: what a test reads of those a few
+    // places ahead (their codes) is asked for while one is tested.
+    constexpr std::size_t kAhead = 8;
     for (const auto& [typeCode, objects] : m_objectsByType)
         for (std::size_t i = 0; i < objects.size(); ++i) {
             if (i + kAhead < objects.size())
-                PrefetchBytes(objects[i + kAhead], sizeof(CMessageObject));
+                objects[i + kAhead]->PrefetchCodes();
             if (test(objects[i]))
                 return TRUE;
         }

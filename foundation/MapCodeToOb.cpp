@@ -72,6 +72,13 @@ CMessageObject* CMapCodeToOb::FindByName(WORD typeCode, const CString& name) con
     return Model(m_index.Find({std::string_view(digits, 5), ViewOf(name)}));
 }
 
+void CMapCodeToOb::PrefetchName(WORD typeCode, const CString& name) const
+{
+    char digits[5];
+    PutDigits(digits, typeCode, 5);
+    m_index.Prefetch({std::string_view(digits, 5), ViewOf(name)});
+}
+
 CMessageObject* CMapCodeToOb::FindByCode(WORD typeCode, WORD transformCode, WORD transformSubCode) const
 {
     CObject* object = nullptr;

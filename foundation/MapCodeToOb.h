@@ -32,6 +32,9 @@ public:
     // Nothing for an object of transformation code 0.
     void AddByTransformCode(CMessageObject* object);
     CMessageObject* FindByName(WORD typeCode, const CString& name) const;
+    // Asks memory, ahead of time, for the place a search or a filing of the
+    // kind and name reads first: a hint that changes nothing.
+    void PrefetchName(WORD typeCode, const CString& name) const;
     CMessageObject* FindByCode(WORD typeCode, WORD transformCode, WORD transformSubCode) const;
     // The code key of the object, if any, stays.
     void RemoveByName(WORD typeCode, const CString& name);

@@ -10,6 +10,7 @@
 
 #include "diagram/Figure.h"
 #include "foundation/VRCollections.h"
+#include "platform/core/Prefetch.h"
 #include "platform/core/Time.h"
 
 #include <initializer_list>
@@ -210,6 +211,15 @@ public:
     void SetCounterpart(CMessageObject* object) { m_pCounterpart = object; }
     CMessageObject* GetSecondCounterpart() const { return m_pSecondCounterpart; }
     void SetSecondCounterpart(CMessageObject* object) { m_pSecondCounterpart = object; }
+    // Asks memory, ahead of time, for what a look over many objects reads
+    // of each: its class, its type and transformation codes and its
+    // counterparts (a hint that changes nothing).
+    void PrefetchCodes() const
+    {
+        PrefetchLine(this);
+        PrefetchLine(&m_pCounterpart);
+        PrefetchLine(&m_wTransformSubCode);
+    }
 
     // --- Consolidation of equivalents ----------------------------------------------------
     // Appends the object to this object's equivalents unless listed (its

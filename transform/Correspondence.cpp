@@ -5,6 +5,7 @@
 
 #include "transform/TransformationRun.h"
 
+#include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
 #include "foundation/ConceptualData.h"
 #include "foundation/DataItem.h"
@@ -88,7 +89,7 @@ void CTransformationRun::RegisterTarget(CMessageObject* object)
 
 // Deleted objects leave every list and map of the run. They may be freed
 // already: they are compared, never read.
-void CTransformationRun::PurgeGone(const std::unordered_set<const CObject*>& gone)
+void CTransformationRun::PurgeGone(const GoneObjects& gone)
 {
     if (gone.empty())
         return;
@@ -103,8 +104,10 @@ void CTransformationRun::PurgeGone(const std::unordered_set<const CObject*>& gon
         std::erase_if(entry.second, [&gone](CMessageObject* object) { return gone.count(object) != 0; });
     for (auto& entry : m_foreignKeysByCode)
         std::erase_if(entry.second, [&gone](CMessageObject* object) { return gone.count(object) != 0; });
-    for (const CObject* object : gone) {
-        m_created.erase(object);
+    for (const auto& [object, id] : gone) {
+        if (id != 0)
+            m_created.erase(id);
+        m_createdWithoutId.erase(object);
         m_keyAttributes.erase(object);
         m_relationTables.erase(object);
     }
@@ -151,6 +154,7 @@ void CTransformationRun::PrepareCorrespondence()
     const int expected = source->GetObjectCount() + 2 * tablesAtMost;
     target->ReserveObjects(expected);
     targetObjects.Reserve(targetObjects.GetCount() + expected);
+    m_created.StartAfter(target->GetHeader()->GetLastObjectId());
     m_created.reserve(static_cast<std::size_t>(expected));
     m_byCode.reserve(m_byCode.size() + static_cast<std::size_t>(expected));
     prefixByTable.reserve(static_cast<std::size_t>(tablesAtMost));
@@ -237,6 +241,7 @@ void CTransformationRun::IndexTargetObjects()
     m_byCode.clear();
     m_foreignKeysByCode.clear();
     m_created.clear();
+    m_createdWithoutId.clear();
     m_keyAttributes.clear();
     m_relationTables.clear();
     prefixByAttribute.clear();
@@ -488,17 +493,26 @@ WORD CTransformationRun::MergeNonZeroWord(WORD newValue, WORD existing, WORD cha
 
 void CTransformationRun::RecordCreated(CMessageObject* object)
 {
-    if (m_created.insert(object))
+    const LONG id = object->GetId();
+    if (id != 0 ? m_created.insert(id) : m_createdWithoutId.insert(object))
         createdObjects.AddTail(object);
 }
 
-void CTransformationRun::PrefetchCreated(const CMessageObject* object) const
+void CTransformationRun::PrefetchFiling(WORD typeCode, const CString& name) const
 {
-    targetDocument->PrefetchObject(object);
-    m_created.prefetch(object);
+    targetObjects.PrefetchName(typeCode, name);
+    targetDocument->GetHeader()->PrefetchRegistration(typeCode, name);
 }
 
-BOOL CTransformationRun::WasCreated(CMessageObject* object) const { return m_created.count(object) != 0; }
+void CTransformationRun::PrefetchCreated(const CMessageObject* object) const { targetDocument->PrefetchObject(object); }
+
+BOOL CTransformationRun::WasCreated(CMessageObject* object) const
+{
+    if (!object)
+        return FALSE;
+    const LONG id = object->GetId();
+    return (id != 0 ? m_created.contains(id) : m_createdWithoutId.contains(object)) ? TRUE : FALSE;
+}
 
 void CTransformationRun::AddKeyAttribute(CAttribut* attribute)
 {
@@ -537,9 +551,11 @@ void CTransformationRun::DeleteGenerated(CMessageObject* object)
     // whatever of them the run holds leaves its lists and maps too.
     prefixByAttribute.erase(object->GetId());
     prefixByTable.erase(object->GetId());
-    std::unordered_set<const CObject*> gone;
-    for (POSITION pos = target->GetFirstObjectPosition(); pos;)
-        gone.insert(target->GetNext(pos));
+    GoneObjects gone;
+    for (POSITION pos = target->GetFirstObjectPosition(); pos;) {
+        const CVRObject* held = target->GetNext(pos);
+        gone.emplace(held, held ? held->GetId() : 0);
+    }
     target->DeleteObject(object, 1);
     for (POSITION pos = target->GetFirstObjectPosition(); pos;)
         gone.erase(target->GetNext(pos));

@@ -69,6 +69,8 @@ void CTransformationRun::TransformEntity(CMessageObject* entity)
 
 CTable* CTransformationRun::CreateTable(const CString& name, WORD code)
 {
+    PrefetchFiling(kTable, name);
+    targetObjects.PrefetchName(kSqlView, name);
     auto* table = new CTable;
     PrefetchCreated(table);
     CString unique = MakeUnique(name, kTable, nullptr);
@@ -87,9 +89,11 @@ CClePrimaire* CTransformationRun::CreatePrimaryKey(CTable* table, WORD code)
 {
     CString keyName = AfxLoadString(kIdsPrimaryKeyPrefix) + table->GetName();
     targetDocument->CheckObjectName(CMessageDoc::kLogical, nullptr, &keyName, FALSE);
+    const CString qualified = table->QualifyItemName(keyName);
+    PrefetchFiling(kPrimaryKey, qualified);
     auto* key = new CClePrimaire;
     PrefetchCreated(key);
-    key->CMessageObject::SetName(table->QualifyItemName(keyName));
+    key->CMessageObject::SetName(qualified);
     if (!targetDocument->AddObject(key)) {
         delete key;
         return nullptr;
@@ -200,6 +204,7 @@ CAttribut* CTransformationRun::TransformProperty(CTable* table, CDataItem* prope
         attribute = nullptr;
     BOOL created = FALSE;
     if (!attribute) {
+        PrefetchFiling(kAttribute, name);
         attribute = new CAttribut;
         PrefetchCreated(attribute);
         attribute->CMessageObject::SetName(MakeUnique(name, kAttribute, nullptr));
@@ -291,7 +296,11 @@ void CTransformationRun::CopyDataObjectCharacteristics(CMessageObject* conceptua
     auto* source = DYNAMIC_DOWNCAST(CConceptualData, conceptualObject);
     if (!source)
         return;
-    prefixByTable[table->GetId()] = table->GetAttributePrefix();
+    // The prefix a table had before the run; none is kept for a table without one.
+    if (const CString& prefix = table->GetAttributePrefix(); prefix.IsEmpty())
+        prefixByTable.erase(table->GetId());
+    else
+        prefixByTable[table->GetId()] = prefix;
     table->SetAlias(MergeText(source->GetName(), table->GetAlias(), FALSE, kNoCharacteristic));
     table->SetLibelle(MergeText(source->GetLibelle(), table->GetLibelle(), FALSE, kNoCharacteristic));
     table->SetAnnotation(MergeText(source->GetAnnotation(), table->GetAnnotation(), TRUE, kNoCharacteristic));

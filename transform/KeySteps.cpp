@@ -129,6 +129,7 @@ void CTransformationRun::CreateTableIndexes(CTable* table)
 
 CMessageObject* CTransformationRun::CreateIndex(CTable* table, const CString& name, WORD second, WORD first)
 {
+    PrefetchFiling(kIndex, name);
     auto* index = new CIndex;
     PrefetchCreated(index);
     index->CMessageObject::SetName(MakeUnique(name, kIndex, nullptr));

@@ -258,6 +258,7 @@ CPatteCle* CTransformationRun::CreateForeignKey(CTable* child, CTable* parent, c
         if ((options.keepChanges == 0 || newTargetModel == 1) && link->GetName().CompareNoCase(nameA) != 0)
             RenameGenerated(link, MakeUnique(nameA, kForeignKey, link));
     } else {
+        PrefetchFiling(kForeignKey, nameA);
         link = new CPatteCle;
         PrefetchCreated(link);
         link->CMessageObject::SetName(MakeUnique(nameA, kForeignKey, nullptr));

@@ -8,6 +8,7 @@
 
 #include "foundation/MapCodeToOb.h"
 #include "platform/core/Collections.h"
+#include "platform/core/IdSet.h"
 #include "platform/core/PointerSet.h"
 
 #include <cstdint>
@@ -137,9 +138,13 @@ public:
     DWORD MergeNonZero(DWORD newValue, DWORD existing, WORD characteristic);
     WORD MergeNonZeroWord(WORD newValue, WORD existing, WORD characteristic);
     void RecordCreated(CMessageObject* object);
-    // For an object just made: the places its filings in the target model
-    // and in the run (AddObject, RecordCreated) read, asked of memory while
-    // its name is made. The indexes are large and read at random.
+    // For an object about to be made under a name: the places that finding
+    // the name taken and filing the object read (the run's index by name,
+    // the target model's registrations), asked of memory while the object
+    // is made. The indexes are large and read at random.
+    void PrefetchFiling(WORD typeCode, const CString& name) const;
+    // For an object just made: the place its filing in the target model
+    // (AddObject) reads, asked of memory while its name is made.
     void PrefetchCreated(const CMessageObject* object) const;
     BOOL WasCreated(CMessageObject* object) const;
     // Once into `keyAttributes`.
@@ -310,7 +315,9 @@ private:
     CObList* ListOfType(WORD typeCode);
     void FileInList(CMessageObject* object);
     void RegisterTarget(CMessageObject* object);
-    void PurgeGone(const std::unordered_set<const CObject*>& gone);
+    // The objects that left the model, each with the id it had.
+    using GoneObjects = std::unordered_map<const CObject*, LONG>;
+    void PurgeGone(const GoneObjects& gone);
     // The memory of the indexes by code below: a node or a list per object
     // of the model, taken from a few large blocks that go with the run
     // rather than allocated and freed one by one.
@@ -322,7 +329,10 @@ private:
     // Foreign keys by their first code word as they were filed (a
     // candidate's code is checked again where it is used).
     std::pmr::unordered_map<WORD, std::pmr::vector<CMessageObject*>> m_foreignKeysByCode{&m_codeMemory};
-    CPointerSet<CObject> m_created;
+    // What the run made, by id (the ids it hands out follow the model's
+    // last one); an object without an id, by address.
+    CIdSet m_created;
+    CPointerSet<CObject> m_createdWithoutId;
     CPointerSet<CObject> m_keyAttributes;  // what `keyAttributes` holds
     CPointerSet<CObject> m_relationTables; // what `relationTables` holds
     // The legs of the relation being transformed, as the classification read

@@ -36,6 +36,7 @@
 #include "platform/core/MessageBox.h"
 #include "platform/core/Path.h"
 #include "platform/core/PointerSet.h"
+#include "platform/core/Prefetch.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/View.h"
 #include "platform/vrdll/StringIds.h"
@@ -1697,8 +1698,7 @@ void CProject::VisitRegistrations(WORD typeCode, const CString& ownerPrefix, con
             if (!ahead)
                 return;
             const char* next = reinterpret_cast<const char*>(header->GetNextRegistration(ahead));
-            __builtin_prefetch(next);
-            __builtin_prefetch(next + 64);
+            PrefetchBytes(next, 128);
         };
         for (int i = 0; i < kAhead; ++i)
             prefetch();

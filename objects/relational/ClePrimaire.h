@@ -75,6 +75,7 @@ public:
     CAttribut* GetNextAttribute(int& position) const;
     CAttribut* GetAttribute(int index) const;
     int GetAttributeCount() const { return m_attributes.GetSize(); }
+    LONG GetAttributeId(int index) const { return static_cast<LONG>(m_attributes[index]); }
     int FindAttribute(LONG id) const;
     // -1 appends; the caller also calls CAttribut::SetPrimaryKey.
     int InsertAttribute(int position, CAttribut* attribute);

@@ -349,6 +349,18 @@ void CPatteCle::SortCouplesByPrimaryKey()
     const CClePrimaire* key = table ? table->GetPrimaryKey() : nullptr;
     if (!key)
         return;
+    // Couples made from the key follow it already: nothing changes, nothing
+    // is copied. The first member is the attribute just read through the
+    // first couple; the others are looked up, as a member that is no
+    // attribute any more takes no couple.
+    const int count = key->GetAttributeCount();
+    bool inOrder = count > 0 && m_couples.GetSize() == count && key->GetAttributeId(0) == first->GetId();
+    for (int k = 1; inOrder && k < count; ++k) {
+        const CAttribut* member = key->GetAttribute(k);
+        inOrder = member && GetCoupleAt(k)->GetReferencedId() == member->GetId();
+    }
+    if (inOrder)
+        return;
     PrepareModify();
     CObArray sorted;
     for (int k = 0; k < key->GetAttributeCount(); ++k) {

@@ -8,6 +8,9 @@
 // Addresses are compared, never followed; each is taken as a `const T*`
 // first, as a std::unordered_set<const T*> takes it.
 
+#include "platform/core/Prefetch.h"
+
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -70,7 +73,7 @@ public:
     void prefetch(Address address) const
     {
         if (!m_slots.empty() && Special(address) < 0)
-            __builtin_prefetch(&m_slots[Slot(address)]);
+            PrefetchLine(&m_slots[Slot(address)]);
     }
 
     bool erase(Address address)
@@ -92,10 +95,14 @@ public:
         }
     }
 
-    // Empties the set; its table goes too.
+    // Empties the set. A large table goes too; a small one stays, emptied,
+    // for a set filled and emptied over and over (one per object of a walk).
     void clear()
     {
-        std::vector<std::uintptr_t>().swap(m_slots);
+        if (m_slots.size() <= kKeptSlots)
+            std::fill(m_slots.begin(), m_slots.end(), kEmpty);
+        else
+            std::vector<std::uintptr_t>().swap(m_slots);
         m_count = 0;
         m_used = 0;
         m_special[0] = m_special[1] = false;
@@ -114,6 +121,7 @@ private:
     static constexpr std::uintptr_t kEmpty = 0;
     static constexpr std::uintptr_t kGone = ~std::uintptr_t{0};
     static constexpr std::size_t kNone = ~std::size_t{0};
+    static constexpr std::size_t kKeptSlots = 64;
 
     static std::uintptr_t Key(Address address) { return reinterpret_cast<std::uintptr_t>(address); }
     // The two addresses that mark slots (null, all ones) are held apart: 0 or 1, else -1.

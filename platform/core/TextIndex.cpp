@@ -1,5 +1,7 @@
 #include "platform/core/TextIndex.h"
 
+#include "platform/core/Prefetch.h"
+
 #include <algorithm>
 #include <cassert>
 #include <cstring>
@@ -184,7 +186,7 @@ void*& CTextIndex::Place(const Key& key)
 void CTextIndex::Prefetch(const Key& key) const
 {
     if (!m_slots.empty())
-        __builtin_prefetch(&m_slots[HashOf(key) & (m_slots.size() - 1)]);
+        PrefetchLine(&m_slots[HashOf(key) & (m_slots.size() - 1)]);
 }
 
 void CTextIndex::Reserve(std::size_t count)

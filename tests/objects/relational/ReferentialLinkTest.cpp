@@ -422,3 +422,42 @@ TEST(ReferentialLink, AnIdentifyingLinkIsMandatoryWithEveryForeignKeyInTheKey)
     }
     EXPECT_FALSE(child->IsIdentifyingLink(nullptr));
 }
+
+TEST(ReferentialLink, CouplesSortedByTheParentKeyDropThoseOutsideIt)
+{
+    // By the referenced attributes of the couples as they stand: what stays, in order.
+    struct Case {
+        const char* what;
+        std::vector<int> referenced; // 0 ID, 1 CODE, 2 an attribute of the parent outside its key
+        std::vector<int> expected;
+    };
+    const Case cases[] = {
+        {"in the key's order already", {0, 1}, {0, 1}},
+        {"in the other order", {1, 0}, {0, 1}},
+        {"one missing", {1}, {1}},
+        {"one outside the key", {0, 2, 1}, {0, 1}},
+        {"as many as the key, one outside it", {0, 2}, {0}},
+        {"twice the same", {0, 0}, {0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Model m;
+        CAttribut* other = AddAttribute(m.doc, m.parent, "OTHER");
+        CAttribut* const parentSide[] = {m.id, m.code, other};
+        CPatteCle* link = ConnectLink(m.doc, m.child, m.parent);
+        std::vector<CAttribut*> columns;
+        for (const int r : c.referenced) {
+            CAttribut* column = AddAttribute(m.doc, m.child, ("FK" + std::to_string(columns.size())).c_str());
+            columns.push_back(column);
+            link->AddCouple(column, parentSide[r]);
+        }
+        link->SortCouplesByPrimaryKey();
+        std::vector<CAttribut*> referenced;
+        for (int i = 0; i < link->GetCoupleCount(); ++i)
+            referenced.push_back(link->GetCoupleAt(i)->GetReferencedAttribute());
+        std::vector<CAttribut*> expected;
+        for (const int e : c.expected)
+            expected.push_back(parentSide[e]);
+        EXPECT_EQ(referenced, expected);
+    }
+}

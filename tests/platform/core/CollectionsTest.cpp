@@ -1,6 +1,7 @@
 #include "platform/core/Collections.h"
 #include "platform/core/Archive.h"
 #include "platform/core/FixedAlloc.h"
+#include "platform/core/IdSet.h"
 #include "platform/core/PointerSet.h"
 #include "platform/core/TextIndex.h"
 #include "platform/core/File.h"
@@ -563,6 +564,50 @@ TEST(CollectionPointerSet, AnswersAsANodeSetDoes)
     EXPECT_FALSE(set.contains(nullptr));
     EXPECT_FALSE(set.contains(addresses[5]));
     EXPECT_TRUE(set.insert(addresses[5]));
+
+    // A small set emptied over and over, tombstones and the two held-apart addresses among its entries.
+    CPointerSet<void> small;
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 8; ++i)
+            EXPECT_TRUE(small.insert(addresses[static_cast<std::size_t>(i)])) << round << " " << i;
+        EXPECT_TRUE(small.erase(addresses[3]));
+        EXPECT_EQ(small.size(), 7u);
+        small.clear();
+        EXPECT_TRUE(small.empty());
+        for (int i = 0; i < 8; ++i)
+            EXPECT_FALSE(small.contains(addresses[static_cast<std::size_t>(i)])) << round << " " << i;
+    }
+}
+
+// An id set answers as a hashed set of the same ids does, for ids handed
+// out after its start, before it, far beyond it and at the ends of the range.
+TEST(CollectionIdSet, AnswersAsAHashedSetDoes)
+{
+    const LONG last = 1000;
+    std::vector<LONG> ids{0, -5, last, last + 1, last + 64, last + 65, 0x7FFFFFFF, -0x7FFFFFFF - 1,
+                          last + (LONG{1} << 25), last + (LONG{1} << 25) + 1};
+    for (LONG i = 1; i <= 500; ++i) {
+        ids.push_back(last + i);
+        ids.push_back(last - i);
+    }
+    CIdSet set;
+    set.StartAfter(last);
+    std::unordered_set<LONG> model;
+    std::uint32_t random = 54321;
+    auto next = [&random] { return random = random * 1103515245u + 12345u; };
+    for (int step = 0; step < 20000; ++step) {
+        const LONG id = ids[(next() >> 8) % ids.size()];
+        switch ((next() >> 16) % 3) {
+        case 0: ASSERT_EQ(set.insert(id), model.insert(id).second) << step; break;
+        case 1: ASSERT_EQ(set.erase(id), model.erase(id) != 0) << step; break;
+        default: ASSERT_EQ(set.contains(id), model.count(id) != 0) << step; break;
+        }
+        ASSERT_EQ(set.size(), model.size()) << step;
+    }
+    set.StartAfter(0);
+    EXPECT_TRUE(set.empty());
+    for (const LONG id : ids)
+        EXPECT_FALSE(set.contains(id)) << id;
 }
 
 // ---------------------------------------------------------------------------
