@@ -146,6 +146,7 @@ public:
     // For an object just made: the place its filing in the target model
     // (AddObject) reads, asked of memory while its name is made.
     void PrefetchCreated(const CMessageObject* object) const;
+    // Whether the run made the object, one of the target model's (its id says).
     BOOL WasCreated(CMessageObject* object) const;
     // Once into `keyAttributes`.
     void AddKeyAttribute(CAttribut* attribute);
