@@ -42,19 +42,7 @@ void RemoveKeyIfHolds(CMapStringToOb& map, const CString& key, CObject* value)
 
 // The name index's key of a registration: the five digits of the type code,
 // then the name, compared ignoring case, as MakeKey spells it.
-class NameKey {
-public:
-    NameKey(WORD code, const CString& name) : m_name(name.Bytes())
-    {
-        for (int i = 4, rest = code; i >= 0; --i, rest /= 10)
-            m_digits[i] = static_cast<char>('0' + rest % 10);
-    }
-    operator CTextIndex::Key() const { return {std::string_view(m_digits, 5), m_name}; }
-
-private:
-    char m_digits[5];
-    std::string_view m_name;
-};
+using NameKey = CTextIndex::CodedKey;
 
 void CollectStringMapValues(const CMapStringToOb& map, std::unordered_set<CObject*>& into)
 {

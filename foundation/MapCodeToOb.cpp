@@ -3,7 +3,6 @@
 #include "foundation/MessageObject.h"
 
 #include <string>
-#include <string_view>
 
 IMPLEMENT_DYNCREATE(CMapCodeToOb, CObject)
 
@@ -16,11 +15,6 @@ char* PutDigits(char* out, unsigned value, int width)
     for (int i = width - 1; i >= 0; --i, value /= 10)
         out[i] = static_cast<char>('0' + value % 10);
     return out + width;
-}
-
-std::string_view ViewOf(const CString& text)
-{
-    return std::string_view(text.GetString(), static_cast<size_t>(text.GetLength()));
 }
 
 // The index holds CObject pointers.
@@ -53,9 +47,7 @@ CString CMapCodeToOb::CodeKey(WORD typeCode, WORD transformCode, WORD transformS
 
 CMessageObject* CMapCodeToOb::AddByName(CMessageObject* object)
 {
-    char digits[5];
-    PutDigits(digits, object->GetTypeCode(), 5);
-    return Model(m_index.SetAt({std::string_view(digits, 5), ViewOf(object->NameRef())}, Held(object)));
+    return Model(m_index.SetAt(CTextIndex::CodedKey(object->GetTypeCode(), object->NameRef()), Held(object)));
 }
 
 void CMapCodeToOb::AddByTransformCode(CMessageObject* object)
@@ -67,16 +59,12 @@ void CMapCodeToOb::AddByTransformCode(CMessageObject* object)
 
 CMessageObject* CMapCodeToOb::FindByName(WORD typeCode, const CString& name) const
 {
-    char digits[5];
-    PutDigits(digits, typeCode, 5);
-    return Model(m_index.Find({std::string_view(digits, 5), ViewOf(name)}));
+    return Model(m_index.Find(CTextIndex::CodedKey(typeCode, name)));
 }
 
 void CMapCodeToOb::PrefetchName(WORD typeCode, const CString& name) const
 {
-    char digits[5];
-    PutDigits(digits, typeCode, 5);
-    m_index.Prefetch({std::string_view(digits, 5), ViewOf(name)});
+    m_index.Prefetch(CTextIndex::CodedKey(typeCode, name));
 }
 
 CMessageObject* CMapCodeToOb::FindByCode(WORD typeCode, WORD transformCode, WORD transformSubCode) const
@@ -88,9 +76,7 @@ CMessageObject* CMapCodeToOb::FindByCode(WORD typeCode, WORD transformCode, WORD
 
 void CMapCodeToOb::RemoveByName(WORD typeCode, const CString& name)
 {
-    char digits[5];
-    PutDigits(digits, typeCode, 5);
-    m_index.RemoveKey({std::string_view(digits, 5), ViewOf(name)});
+    m_index.RemoveKey(CTextIndex::CodedKey(typeCode, name));
 }
 
 BOOL CMapCodeToOb::Lookup(const CString& key, CObject*& value) const

@@ -35,6 +35,23 @@ public:
         std::string_view second;
     };
 
+    // The key of an object by kind and name in the indexes of a model's
+    // objects: the kind's code in five digits, then the name, as "%05u%s"
+    // spells it, with no text made. It lives as long as the name it views.
+    class CodedKey {
+    public:
+        CodedKey(WORD code, const CString& name) : m_name(name.Bytes())
+        {
+            for (int i = 4, rest = code; i >= 0; --i, rest /= 10)
+                m_digits[i] = static_cast<char>('0' + rest % 10);
+        }
+        operator Key() const { return {std::string_view(m_digits, 5), m_name}; }
+
+    private:
+        char m_digits[5];
+        std::string_view m_name;
+    };
+
     explicit CTextIndex(BOOL foldCase = FALSE) : m_bFoldCase(foldCase != FALSE) {}
     CTextIndex(const CTextIndex&) = delete;
     CTextIndex& operator=(const CTextIndex&) = delete;
