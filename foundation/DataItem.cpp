@@ -58,6 +58,41 @@ CDataItem::CDataItem() = default;
 
 CDataItem::~CDataItem() { DeleteCodedValues(); }
 
+BOOL CDataItem::Extras::IsEmpty() const
+{
+    return codedValues.IsEmpty() && otherTypeName.IsEmpty() && format.IsEmpty() && minValue.IsEmpty() &&
+           defaultValue.IsEmpty() && maxValue.IsEmpty() && constraintName.IsEmpty() && ruleLegs.GetCount() == 0 &&
+           externalViews.GetSize() == 0 && groups.GetSize() == 0 && components.GetSize() == 0 &&
+           itemViewers.GetSize() == 0;
+}
+
+const CDataItem::Extras& CDataItem::NoExtras()
+{
+    static const Extras none;
+    return none;
+}
+
+CDataItem::Extras& CDataItem::EditExtra()
+{
+    if (!m_extra) {
+        m_extra = std::make_unique<Extras>();
+        m_extra->ruleLegs.SetDocument(GetDocument());
+    }
+    return *m_extra;
+}
+
+void CDataItem::SetExtraText(CString Extras::*field, const CString& value)
+{
+    if (m_extra || !value.IsEmpty())
+        EditExtra().*field = value;
+}
+
+void CDataItem::ReleaseEmptyExtra()
+{
+    if (m_extra && m_extra->IsEmpty())
+        m_extra.reset();
+}
+
 // --- Archive ------------------------------------------------------------------------------
 
 void CDataItem::Serialize(CArchive& ar)
@@ -67,51 +102,55 @@ void CDataItem::Serialize(CArchive& ar)
     const WORD version = ar.GetFileVersion();
 
     if (ar.IsStoring()) {
+        // Storing changes nothing, but the lists' Serialize is not const.
+        auto& extra = const_cast<Extras&>(Extra());
         ar << static_cast<WORD>(m_bIdentifier) << static_cast<WORD>(m_bMandatory) << m_wLength << m_wDecimals
-           << static_cast<WORD>(m_dwDataType) << m_strOtherTypeName << static_cast<WORD>(m_bRepeated)
-           << static_cast<WORD>(m_dwOccurrences) << m_strFormat << static_cast<WORD>(m_dwWordA)
+           << static_cast<WORD>(m_dwDataType) << extra.otherTypeName << static_cast<WORD>(m_bRepeated)
+           << static_cast<WORD>(m_dwOccurrences) << extra.format << static_cast<WORD>(m_dwWordA)
            << static_cast<WORD>(m_dwWordB) << static_cast<WORD>(m_bStable) << static_cast<WORD>(m_bComputed)
-           << m_strMinValue << m_strDefaultValue << m_strMaxValue << static_cast<WORD>(m_bHistorisable)
+           << extra.minValue << extra.defaultValue << extra.maxValue << static_cast<WORD>(m_bHistorisable)
            << m_wDatation << m_wValuesKept << m_wLevel << static_cast<WORD>(m_bCaseSensitive)
-           << static_cast<WORD>(m_bUpperCase) << static_cast<WORD>(m_bLowerCase) << m_strConstraintName
+           << static_cast<WORD>(m_bUpperCase) << static_cast<WORD>(m_bLowerCase) << extra.constraintName
            << m_wUserType;
         if (!clipboard)
             ar << m_lComposite;
         if (version >= kFirstVersionWithCounters)
             ar << static_cast<LONG>(m_bCounter) << m_lCounterInitial << m_lCounterIncrement;
-        ar.WriteCount(static_cast<DWORD>(m_codedValues.GetCount()));
-        for (POSITION pos = m_codedValues.GetHeadPosition(); pos;)
-            ar.WriteObject(m_codedValues.GetNext(pos));
+        ar.WriteCount(static_cast<DWORD>(extra.codedValues.GetCount()));
+        for (POSITION pos = extra.codedValues.GetHeadPosition(); pos;)
+            ar.WriteObject(extra.codedValues.GetNext(pos));
         if (!clipboard) {
-            m_components.Serialize(ar);
-            m_externalViews.Serialize(ar);
-            m_groups.Serialize(ar);
-            m_ruleLegs.Serialize(ar);
-            m_itemViewers.Serialize(ar);
+            extra.components.Serialize(ar);
+            extra.externalViews.Serialize(ar);
+            extra.groups.Serialize(ar);
+            extra.ruleLegs.Serialize(ar);
+            extra.itemViewers.Serialize(ar);
         }
         return;
     }
 
+    // Read into extras of the item's own, let go again when all came empty.
+    Extras& extra = EditExtra();
     m_bIdentifier = ReadWord(ar);
     m_bMandatory = ReadWord(ar);
     ar >> m_wLength >> m_wDecimals;
     m_dwDataType = ReadWord(ar);
-    ar >> m_strOtherTypeName;
+    ar >> extra.otherTypeName;
     m_bRepeated = ReadWord(ar);
     m_dwOccurrences = ReadWord(ar);
-    ar >> m_strFormat;
+    ar >> extra.format;
     m_dwWordA = ReadWord(ar);
     m_dwWordB = ReadWord(ar);
     m_bStable = ReadWord(ar);
     m_bComputed = ReadWord(ar);
-    ar >> m_strMinValue >> m_strDefaultValue >> m_strMaxValue;
+    ar >> extra.minValue >> extra.defaultValue >> extra.maxValue;
     m_bHistorisable = ReadWord(ar);
     ar >> m_wDatation >> m_wValuesKept >> m_wLevel;
     if (version >= kFirstVersionWithCaseFlags) {
         m_bCaseSensitive = ReadWord(ar);
         m_bUpperCase = ReadWord(ar);
         m_bLowerCase = ReadWord(ar);
-        ar >> m_strConstraintName;
+        ar >> extra.constraintName;
     }
     if (version >= kFirstVersionWithUserType)
         ar >> m_wUserType;
@@ -129,20 +168,22 @@ void CDataItem::Serialize(CArchive& ar)
     // Each value read is owned at once, so a later failure loses nothing.
     for (DWORD i = 0; i < count; ++i)
         if (CValeurCodee* value = ar.ReadObjectOf<CValeurCodee>())
-            m_codedValues.AddTail(value);
-    if (!withLists)
-        return;
-    m_components.Serialize(ar);
-    m_externalViews.Serialize(ar);
-    m_groups.Serialize(ar);
-    m_ruleLegs.Serialize(ar);
-    m_itemViewers.Serialize(ar);
+            extra.codedValues.AddTail(value);
+    if (withLists) {
+        extra.components.Serialize(ar);
+        extra.externalViews.Serialize(ar);
+        extra.groups.Serialize(ar);
+        extra.ruleLegs.Serialize(ar);
+        extra.itemViewers.Serialize(ar);
+    }
+    ReleaseEmptyExtra();
 }
 
 void CDataItem::SetDocument(CMessageDoc* document)
 {
     CMethodObject::SetDocument(document);
-    m_ruleLegs.SetDocument(document);
+    if (m_extra)
+        m_extra->ruleLegs.SetDocument(document);
 }
 
 void CDataItem::Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity)
@@ -157,10 +198,8 @@ void CDataItem::Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity)
     target->m_wLength = m_wLength;
     target->m_wDecimals = m_wDecimals;
     target->m_dwDataType = m_dwDataType;
-    target->m_strOtherTypeName = m_strOtherTypeName;
     target->m_bRepeated = m_bRepeated;
     target->m_dwOccurrences = m_dwOccurrences;
-    target->m_strFormat = m_strFormat;
     target->m_bCounter = m_bCounter;
     target->m_lCounterInitial = m_lCounterInitial;
     target->m_lCounterIncrement = m_lCounterIncrement;
@@ -168,32 +207,39 @@ void CDataItem::Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity)
     target->m_dwWordB = m_dwWordB;
     target->m_bStable = m_bStable;
     target->m_bComputed = m_bComputed;
-    target->m_strMinValue = m_strMinValue;
-    target->m_strDefaultValue = m_strDefaultValue;
-    target->m_strMaxValue = m_strMaxValue;
     target->m_bCaseSensitive = m_bCaseSensitive;
     target->m_bUpperCase = m_bUpperCase;
     target->m_bLowerCase = m_bLowerCase;
-    target->m_strConstraintName = m_strConstraintName;
     target->m_wUserType = m_wUserType;
     target->m_bHistorisable = m_bHistorisable;
     target->m_wDatation = m_wDatation;
     target->m_wValuesKept = m_wValuesKept;
-    if (target != this) {
-        target->DeleteCodedValues();
-        for (POSITION pos = m_codedValues.GetHeadPosition(); pos;) {
-            const auto* value = static_cast<const CValeurCodee*>(m_codedValues.GetNext(pos));
-            target->m_codedValues.AddTail(new CValeurCodee(value->GetValue(), value->GetMeaning()));
-        }
-    }
-    if (!withIdentity)
+    if (withIdentity)
+        target->m_lComposite = m_lComposite;
+    // The extras, made in the copy only when either side has some.
+    if (target == this || (!m_extra && !target->m_extra))
         return;
-    target->m_lComposite = m_lComposite;
-    m_ruleLegs.CopyTo(target->m_ruleLegs);
-    target->m_components.Copy(m_components);
-    target->m_externalViews.Copy(m_externalViews);
-    target->m_groups.Copy(m_groups);
-    target->m_itemViewers.Copy(m_itemViewers);
+    const Extras& from = Extra();
+    Extras& to = target->EditExtra();
+    to.otherTypeName = from.otherTypeName;
+    to.format = from.format;
+    to.minValue = from.minValue;
+    to.defaultValue = from.defaultValue;
+    to.maxValue = from.maxValue;
+    to.constraintName = from.constraintName;
+    target->DeleteCodedValues();
+    for (POSITION pos = from.codedValues.GetHeadPosition(); pos;) {
+        const auto* value = static_cast<const CValeurCodee*>(from.codedValues.GetNext(pos));
+        to.codedValues.AddTail(new CValeurCodee(value->GetValue(), value->GetMeaning()));
+    }
+    if (withIdentity) {
+        from.ruleLegs.CopyTo(to.ruleLegs);
+        to.components.Copy(from.components);
+        to.externalViews.Copy(from.externalViews);
+        to.groups.Copy(from.groups);
+        to.itemViewers.Copy(from.itemViewers);
+    }
+    target->ReleaseEmptyExtra();
 }
 
 CString CDataItem::GetDisplayName(const CString& separator, BOOL withKind) const
@@ -364,7 +410,7 @@ CString CDataItem::DatationText() const { return DatationLabel(m_wDatation); }
 CString CDataItem::GetTypeText() const
 {
     CString text =
-        m_dwDataType == kOtherDataType ? m_strOtherTypeName : AfxLoadString(kIdsFirstShortType + m_dwDataType);
+        m_dwDataType == kOtherDataType ? Extra().otherTypeName : AfxLoadString(kIdsFirstShortType + m_dwDataType);
     if (m_bRepeated) {
         CString count;
         count.Format("[%d]", static_cast<int>(m_dwOccurrences));
@@ -394,7 +440,7 @@ void CDataItem::SetTypeText(const CString& text)
             break;
     m_dwDataType = code;
     if (code == kOtherDataType)
-        m_strOtherTypeName = typeText;
+        SetExtraText(&Extras::otherTypeName, typeText);
     if (withOccurrences) {
         const int count = std::atoi(occurrenceText);
         m_dwOccurrences = count <= 1 ? 0 : static_cast<DWORD>(count);
@@ -405,9 +451,9 @@ void CDataItem::SetTypeText(const CString& text)
 CString CDataItem::CodedValuesText(char separator) const
 {
     CString text;
-    for (POSITION pos = m_codedValues.GetHeadPosition(); pos;) {
-        const BOOL first = pos == m_codedValues.GetHeadPosition();
-        const auto* value = static_cast<const CValeurCodee*>(m_codedValues.GetNext(pos));
+    for (POSITION pos = Extra().codedValues.GetHeadPosition(); pos;) {
+        const BOOL first = pos == Extra().codedValues.GetHeadPosition();
+        const auto* value = static_cast<const CValeurCodee*>(Extra().codedValues.GetNext(pos));
         if (!first)
             text += ",";
         text += value->GetValue();
@@ -429,9 +475,9 @@ void CDataItem::SetCodedValuesText(const CString& text, char separator)
         const CString entry = text.Mid(start, end - start);
         const int split = entry.Find(separator);
         if (split < 0)
-            m_codedValues.AddTail(new CValeurCodee(entry, CString()));
+            EditExtra().codedValues.AddTail(new CValeurCodee(entry, CString()));
         else
-            m_codedValues.AddTail(new CValeurCodee(entry.Left(split), entry.Mid(split + 1)));
+            EditExtra().codedValues.AddTail(new CValeurCodee(entry.Left(split), entry.Mid(split + 1)));
         start = end + 1;
     }
 }
@@ -490,11 +536,11 @@ int CDataItem::GetCharacteristic(CObject* context, WORD kind, WORD code, CString
     case 33: text = UnsignedOrEmpty(m_wLength); return kCaractNumber;
     case 34: text = UnsignedOrEmpty(m_wDecimals); return kCaractNumber;
     case 35: text = GetTypeText(); return kCaractText;
-    case 36: text = m_strFormat; return kCaractText;
-    case 39: text = m_strMinValue; return kCaractText;
-    case 40: text = m_strDefaultValue; return kCaractText;
-    case 41: text = m_strMaxValue; return kCaractText;
-    case 74: text = m_strConstraintName; return kCaractText;
+    case 36: text = Extra().format; return kCaractText;
+    case 39: text = Extra().minValue; return kCaractText;
+    case 40: text = Extra().defaultValue; return kCaractText;
+    case 41: text = Extra().maxValue; return kCaractText;
+    case 74: text = Extra().constraintName; return kCaractText;
     case 37: text = YesNoText(m_bStable); return kCaractYesNo;
     case 38: text = YesNoText(m_bComputed); return kCaractYesNo;
     case 71: text = YesNoText(m_bCaseSensitive); return kCaractYesNo;
@@ -503,7 +549,7 @@ int CDataItem::GetCharacteristic(CObject* context, WORD kind, WORD code, CString
     case 110: text = YesNoText(m_bCounter); return kCaractYesNo;
     case 49: {
         const CString values = CodedValuesText(':');
-        text = m_codedValues.IsEmpty() ? CString() : "(" + values + ")";
+        text = Extra().codedValues.IsEmpty() ? CString() : "(" + values + ")";
         return kCaractText;
     }
     case 95: text = UserTypeName(); return kCaractText;
@@ -522,10 +568,10 @@ int CDataItem::GetCharacteristic(CObject* context, WORD kind, WORD code, CString
 
 int CDataItem::GetCodedValueRowCharacteristic(WORD code, CString& text, int row) const
 {
-    POSITION pos = row >= 0 ? m_codedValues.FindIndex(row) : nullptr;
+    POSITION pos = row >= 0 ? Extra().codedValues.FindIndex(row) : nullptr;
     if (!pos)
         return kCaractNone;
-    const auto* value = static_cast<const CValeurCodee*>(m_codedValues.GetAt(pos));
+    const auto* value = static_cast<const CValeurCodee*>(Extra().codedValues.GetAt(pos));
     text = code == 1 ? value->GetValue() : code == 49 ? value->GetMeaning() : CString();
     return kCaractText;
 }
@@ -563,11 +609,11 @@ void CDataItem::SetCharacteristic(WORD code, const CString& text)
     case 34: m_wDecimals = static_cast<WORD>(std::atol(text)); return;
     case 111: m_lCounterInitial = std::atoi(text); return;
     case 112: m_lCounterIncrement = std::atoi(text); return;
-    case 36: m_strFormat = text; return;
-    case 39: m_strMinValue = text; return;
-    case 40: m_strDefaultValue = text; return;
-    case 41: m_strMaxValue = text; return;
-    case 74: m_strConstraintName = text; return;
+    case 36: SetExtraText(&Extras::format, text); return;
+    case 39: SetExtraText(&Extras::minValue, text); return;
+    case 40: SetExtraText(&Extras::defaultValue, text); return;
+    case 41: SetExtraText(&Extras::maxValue, text); return;
+    case 74: SetExtraText(&Extras::constraintName, text); return;
     case 35: SetTypeText(text); return;
     case 49:
         // Without its parentheses.
@@ -633,16 +679,16 @@ CString CDataItem::GetExchangeText(WORD code) const
     case 33: return Unsigned(m_wLength);
     case 34: return Unsigned(m_wDecimals);
     case 96: return FlagToText(m_bRepeated);
-    case 36: return m_strFormat;
+    case 36: return Extra().format;
     case 37: return FlagToText(m_bStable);
     case 38: return FlagToText(m_bComputed);
-    case 39: return m_strMinValue;
-    case 40: return m_strDefaultValue;
-    case 41: return m_strMaxValue;
+    case 39: return Extra().minValue;
+    case 40: return Extra().defaultValue;
+    case 41: return Extra().maxValue;
     case 71: return FlagToText(m_bCaseSensitive);
     case 72: return FlagToText(m_bUpperCase);
     case 73: return FlagToText(m_bLowerCase);
-    case 74: return m_strConstraintName;
+    case 74: return Extra().constraintName;
     case 21: return FlagToText(m_bHistorisable);
     case 22: return Unsigned(m_wDatation);
     case 23: return Unsigned(m_wValuesKept);
@@ -749,52 +795,62 @@ void CDataItem::SetMandatory(BOOL mandatory)
         field = value;                         \
     }
 
+#define VR_DATA_ITEM_TEXT_SETTER(Name, field) \
+    void CDataItem::Name(const CString& value) \
+    {                                          \
+        PrepareModify();                       \
+        SetExtraText(&Extras::field, value);   \
+    }
+
 VR_DATA_ITEM_SETTER(SetLength, WORD, m_wLength)
 VR_DATA_ITEM_SETTER(SetDecimals, WORD, m_wDecimals)
 VR_DATA_ITEM_SETTER(SetDataType, DWORD, m_dwDataType)
-VR_DATA_ITEM_SETTER(SetOtherTypeName, const CString&, m_strOtherTypeName)
+VR_DATA_ITEM_TEXT_SETTER(SetOtherTypeName, otherTypeName)
 VR_DATA_ITEM_SETTER(SetRepeated, BOOL, m_bRepeated)
 VR_DATA_ITEM_SETTER(SetOccurrences, DWORD, m_dwOccurrences)
-VR_DATA_ITEM_SETTER(SetFormat, const CString&, m_strFormat)
+VR_DATA_ITEM_TEXT_SETTER(SetFormat, format)
 VR_DATA_ITEM_SETTER(SetCounter, BOOL, m_bCounter)
 VR_DATA_ITEM_SETTER(SetCounterInitialValue, LONG, m_lCounterInitial)
 VR_DATA_ITEM_SETTER(SetCounterIncrement, LONG, m_lCounterIncrement)
 VR_DATA_ITEM_SETTER(SetStable, BOOL, m_bStable)
 VR_DATA_ITEM_SETTER(SetComputed, BOOL, m_bComputed)
-VR_DATA_ITEM_SETTER(SetMinValue, const CString&, m_strMinValue)
-VR_DATA_ITEM_SETTER(SetDefaultValue, const CString&, m_strDefaultValue)
-VR_DATA_ITEM_SETTER(SetMaxValue, const CString&, m_strMaxValue)
+VR_DATA_ITEM_TEXT_SETTER(SetMinValue, minValue)
+VR_DATA_ITEM_TEXT_SETTER(SetDefaultValue, defaultValue)
+VR_DATA_ITEM_TEXT_SETTER(SetMaxValue, maxValue)
 VR_DATA_ITEM_SETTER(SetCaseSensitive, BOOL, m_bCaseSensitive)
 VR_DATA_ITEM_SETTER(SetUpperCase, BOOL, m_bUpperCase)
 VR_DATA_ITEM_SETTER(SetLowerCase, BOOL, m_bLowerCase)
-VR_DATA_ITEM_SETTER(SetConstraintName, const CString&, m_strConstraintName)
+VR_DATA_ITEM_TEXT_SETTER(SetConstraintName, constraintName)
 VR_DATA_ITEM_SETTER(SetUserType, WORD, m_wUserType)
 VR_DATA_ITEM_SETTER(SetHistorised, BOOL, m_bHistorisable)
 VR_DATA_ITEM_SETTER(SetDatation, WORD, m_wDatation)
 VR_DATA_ITEM_SETTER(SetValuesKept, WORD, m_wValuesKept)
 
 #undef VR_DATA_ITEM_SETTER
+#undef VR_DATA_ITEM_TEXT_SETTER
 
 // --- Coded values -------------------------------------------------------------------------
 
 void CDataItem::DeleteCodedValues()
 {
-    for (POSITION pos = m_codedValues.GetHeadPosition(); pos;)
-        delete m_codedValues.GetNext(pos);
-    m_codedValues.RemoveAll();
+    if (!m_extra)
+        return;
+    for (POSITION pos = m_extra->codedValues.GetHeadPosition(); pos;)
+        delete m_extra->codedValues.GetNext(pos);
+    m_extra->codedValues.RemoveAll();
 }
 
 void CDataItem::AddCodedValue(CValeurCodee* value)
 {
     SetModified(TRUE);
-    m_codedValues.AddTail(value);
+    EditExtra().codedValues.AddTail(value);
 }
 
 void CDataItem::GetCodedValues(CObArray& values) const
 {
     values.RemoveAll();
-    for (POSITION pos = m_codedValues.GetHeadPosition(); pos;) {
-        const auto* value = static_cast<const CValeurCodee*>(m_codedValues.GetNext(pos));
+    for (POSITION pos = Extra().codedValues.GetHeadPosition(); pos;) {
+        const auto* value = static_cast<const CValeurCodee*>(Extra().codedValues.GetNext(pos));
         values.Add(new CValeurCodee(value->GetValue(), value->GetMeaning()));
     }
 }
@@ -807,6 +863,6 @@ void CDataItem::RunDataTypeChecks(CResultatControle* run, short type)
     };
     check(24, m_bComputed && !HasComputingRule());
     check(39, m_wLength == 0);
-    check(40, (m_dwDataType == kOtherDataType && m_strOtherTypeName.IsEmpty()) || m_dwDataType < kFirstDataType ||
+    check(40, (m_dwDataType == kOtherDataType && Extra().otherTypeName.IsEmpty()) || m_dwDataType < kFirstDataType ||
                   m_dwDataType > kOtherDataType);
 }

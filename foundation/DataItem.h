@@ -14,6 +14,8 @@
 #include "platform/core/DataTypes.h"
 #include "platform/core/MenuIds.h"
 
+#include <memory>
+
 class CValeurCodee;
 class CUserTypesMap;
 class CObArray;
@@ -124,13 +126,13 @@ public:
     void SetDecimals(WORD decimals);
     DWORD GetDataType() const { return m_dwDataType; }
     void SetDataType(DWORD type);
-    CString GetOtherTypeName() const { return m_strOtherTypeName; }
+    CString GetOtherTypeName() const { return Extra().otherTypeName; }
     void SetOtherTypeName(const CString& name);
     BOOL IsRepeated() const { return m_bRepeated; }
     void SetRepeated(BOOL repeated);
     DWORD GetOccurrences() const { return m_dwOccurrences; }
     void SetOccurrences(DWORD count);
-    CString GetFormat() const { return m_strFormat; }
+    CString GetFormat() const { return Extra().format; }
     void SetFormat(const CString& format);
     BOOL IsCounter() const { return m_bCounter; }
     void SetCounter(BOOL counter);
@@ -144,11 +146,11 @@ public:
     void SetStable(BOOL stable);
     BOOL IsComputed() const { return m_bComputed; }
     void SetComputed(BOOL computed);
-    CString GetMinValue() const { return m_strMinValue; }
+    CString GetMinValue() const { return Extra().minValue; }
     void SetMinValue(const CString& value);
-    CString GetDefaultValue() const { return m_strDefaultValue; }
+    CString GetDefaultValue() const { return Extra().defaultValue; }
     void SetDefaultValue(const CString& value);
-    CString GetMaxValue() const { return m_strMaxValue; }
+    CString GetMaxValue() const { return Extra().maxValue; }
     void SetMaxValue(const CString& value);
     BOOL IsCaseSensitive() const { return m_bCaseSensitive; }
     void SetCaseSensitive(BOOL flag);
@@ -156,7 +158,7 @@ public:
     void SetUpperCase(BOOL flag);
     BOOL IsLowerCase() const { return m_bLowerCase; }
     void SetLowerCase(BOOL flag);
-    CString GetConstraintName() const { return m_strConstraintName; }
+    CString GetConstraintName() const { return Extra().constraintName; }
     void SetConstraintName(const CString& name);
     WORD GetUserType() const { return m_wUserType; }
     void SetUserType(WORD code);
@@ -175,7 +177,7 @@ public:
     void SetTypeText(const CString& text);
 
     // The coded values (CValeurCodee, owned).
-    const CObList& GetCodedValueList() const { return m_codedValues; }
+    const CObList& GetCodedValueList() const { return Extra().codedValues; }
     void DeleteCodedValues();
     // Takes the value over.
     void AddCodedValue(CValeurCodee* value);
@@ -184,10 +186,10 @@ public:
 
     // --- Composition ----------------------------------------------------------------------
     // Positions: 0 first, -1 after the last or for an empty list.
-    int GetFirstComponentPos() const { return m_components.GetSize() > 0 ? 0 : -1; }
+    int GetFirstComponentPos() const { return Extra().components.GetSize() > 0 ? 0 : -1; }
     CDataItem* GetNextComponent(int& position) const;
     CDataItem* GetComponent(int index) const;
-    int GetComponentCount() const { return m_components.GetSize(); }
+    int GetComponentCount() const { return Extra().components.GetSize(); }
     int FindComponent(const CDataItem* item) const;
     // At the position, appended for -1 or a position outside the list; the
     // index used (the existing one for an item already listed).
@@ -220,25 +222,25 @@ public:
     BOOL CanBeIdentifier(BOOL checkUp, BOOL checkDown) const { return HasNoHistoryOrRepeatInTree(checkUp, checkDown); }
 
     // --- Groups, external views, viewers, rule legs ---------------------------------------
-    int GetFirstGroupPos() const { return m_groups.GetSize() > 0 ? 0 : -1; }
+    int GetFirstGroupPos() const { return Extra().groups.GetSize() > 0 ? 0 : -1; }
     CMessageObject* GetNextGroup(int& position) const;
-    int GetGroupCount() const { return m_groups.GetSize(); }
+    int GetGroupCount() const { return Extra().groups.GetSize(); }
     int FindGroup(const CMessageObject* group) const;
     int InsertGroup(int position, CMessageObject* group);
     int RemoveGroup(CMessageObject* group);
-    int GetFirstExternalViewPos() const { return m_externalViews.GetSize() > 0 ? 0 : -1; }
+    int GetFirstExternalViewPos() const { return Extra().externalViews.GetSize() > 0 ? 0 : -1; }
     CMessageObject* GetNextExternalView(int& position) const;
     int FindExternalView(const CMessageObject* view) const;
     int InsertExternalView(int position, CMessageObject* view);
     int RemoveExternalView(CMessageObject* view);
     // The owner figures whose rows show the item (not the item's own figures).
     CFigure* GetViewerAt(int index) const;
-    int GetViewerCount() const { return m_itemViewers.GetSize(); }
+    int GetViewerCount() const { return Extra().itemViewers.GetSize(); }
     int InsertViewer(int position, CFigure* figure);
     int RemoveViewer(CFigure* figure);
-    int GetFirstRuleLegPos() const { return m_ruleLegs.GetFirstPosition(); }
-    CMessageLink* GetNextRuleLeg(int& position) const { return m_ruleLegs.GetNextLink(position); }
-    CRuleLinksList& GetRuleLegs() { return m_ruleLegs; }
+    int GetFirstRuleLegPos() const { return Extra().ruleLegs.GetFirstPosition(); }
+    CMessageLink* GetNextRuleLeg(int& position) const { return Extra().ruleLegs.GetNextLink(position); }
+    const CRuleLinksList& GetRuleLegs() const { return Extra().ruleLegs; }
 
     void CopyRuleLegs(CDataItem* target);
     void AddRuleLeg(CMessageObject* rule, CDataItem* item, int firstAction, int secondAction);
@@ -275,17 +277,39 @@ protected:
     // without a rule, 39 no length, 40 no valid type) for object type `type`.
     void RunDataTypeChecks(CResultatControle* run, short type);
 
+    // The texts and lists that most items leave empty, apart: a model holds
+    // its keys, indexes and attributes by the ten thousand, and each of them
+    // would otherwise carry them. Read through Extra(), which answers empty
+    // ones while the item has none; EditExtra() makes them.
+    struct Extras {
+        CObList codedValues{10}; // CValeurCodee, owned
+        CString otherTypeName;
+        CString format;
+        CString minValue;
+        CString defaultValue;
+        CString maxValue;
+        CString constraintName;
+        CRuleLinksList ruleLegs;
+        VRLongDWordArray externalViews;
+        VRLongDWordArray groups;
+        VRLongDWordArray components;
+        VRLongDWordArray itemViewers;
+
+        BOOL IsEmpty() const;
+    };
+    const Extras& Extra() const;
+    Extras& EditExtra();
+    // A text of the extras, which are made only for a text that is not empty.
+    void SetExtraText(CString Extras::*field, const CString& value);
+
     BOOL m_bIdentifier = FALSE;
-    CObList m_codedValues{10}; // CValeurCodee, owned
     WORD m_wLevel = 0;
     BOOL m_bMandatory = FALSE;
     WORD m_wLength = 0;
     WORD m_wDecimals = 0;
     DWORD m_dwDataType = kFirstDataType;
-    CString m_strOtherTypeName;
     BOOL m_bRepeated = FALSE;
     DWORD m_dwOccurrences = 0;
-    CString m_strFormat;
     BOOL m_bCounter = FALSE;
     LONG m_lCounterInitial = 1;
     LONG m_lCounterIncrement = 1;
@@ -293,25 +317,23 @@ protected:
     DWORD m_dwWordB = 0;
     BOOL m_bStable = FALSE;
     BOOL m_bComputed = FALSE;
-    CString m_strMinValue;
-    CString m_strDefaultValue;
-    CString m_strMaxValue;
     BOOL m_bCaseSensitive = FALSE;
     BOOL m_bUpperCase = FALSE;
     BOOL m_bLowerCase = FALSE;
-    CString m_strConstraintName;
     WORD m_wUserType = 0;
     BOOL m_bHistorisable = FALSE;
     WORD m_wDatation = 2;
     WORD m_wValuesKept = 0;
-    CRuleLinksList m_ruleLegs;
-    VRLongDWordArray m_externalViews;
-    VRLongDWordArray m_groups;
-    VRLongDWordArray m_components;
     LONG m_lComposite = 0;
-    VRLongDWordArray m_itemViewers;
 
 private:
+    // The shared empty extras of the items that have none.
+    static const Extras& NoExtras();
+    // Back to none when every text and list is empty (after a load).
+    void ReleaseEmptyExtra();
+
+    std::unique_ptr<Extras> m_extra;
+
     CString DatationText() const;
     // Through the document's user types; empty or 0 when unknown.
     CString UserTypeName() const;
@@ -325,3 +347,5 @@ private:
     // The reverse, into new coded values (the old ones destroyed).
     void SetCodedValuesText(const CString& text, char separator);
 };
+
+inline const CDataItem::Extras& CDataItem::Extra() const { return m_extra ? *m_extra : NoExtras(); }

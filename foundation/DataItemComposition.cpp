@@ -144,39 +144,45 @@ void UpdateLevelsBelow(CDataItem* item, int depth)
 
 CDataItem* CDataItem::GetNextComponent(int& position) const
 {
-    return DYNAMIC_DOWNCAST(CDataItem, ResolveNext(m_pDocument, m_components, position));
+    return DYNAMIC_DOWNCAST(CDataItem, ResolveNext(m_pDocument, Extra().components, position));
 }
 
 CDataItem* CDataItem::GetComponent(int index) const
 {
-    return DYNAMIC_DOWNCAST(CDataItem, Resolve(m_pDocument, m_components, index));
+    return DYNAMIC_DOWNCAST(CDataItem, Resolve(m_pDocument, Extra().components, index));
 }
 
 int CDataItem::FindComponent(const CDataItem* item) const
 {
-    return item ? FindInDWordArray(m_components, static_cast<DWORD>(item->GetId())) : -1;
+    return item ? FindInDWordArray(Extra().components, static_cast<DWORD>(item->GetId())) : -1;
 }
 
 int CDataItem::InsertComponent(int position, CDataItem* item)
 {
-    return InsertIdAt(*this, m_components, position, item->GetId());
+    return InsertIdAt(*this, EditExtra().components, position, item->GetId());
 }
 
-int CDataItem::RemoveComponent(CDataItem* item) { return RemoveIdFrom(*this, m_components, item->GetId()); }
+int CDataItem::RemoveComponent(CDataItem* item)
+{
+    return m_extra ? RemoveIdFrom(*this, m_extra->components, item->GetId()) : -1;
+}
 
 void CDataItem::DropUnresolvedComponents()
 {
     // One pass that keeps the first of each resolving id: what removing from
     // the highest index down leaves, without a quadratic walk on a long list.
+    if (!m_extra)
+        return;
+    VRLongDWordArray& components = m_extra->components;
     std::unordered_set<DWORD> seen;
     int kept = 0;
-    for (int i = 0; i < m_components.GetSize(); ++i) {
-        const DWORD id = m_components[i];
+    for (int i = 0; i < components.GetSize(); ++i) {
+        const DWORD id = components[i];
         if (!m_pDocument || !m_pDocument->FindById(static_cast<LONG>(id)) || !seen.insert(id).second)
             continue;
-        m_components[kept++] = id;
+        components[kept++] = id;
     }
-    m_components.SetSize(kept);
+    components.SetSize(kept);
 }
 
 CDataItem* CDataItem::GetParent() const
@@ -227,8 +233,8 @@ void CDataItem::MoveComponents(CDataItem* newComposite, BOOL updateLevels)
 {
     if (newComposite == this)
         return;
-    while (m_components.GetSize() > 0) {
-        const DWORD id = m_components[0];
+    while (Extra().components.GetSize() > 0) {
+        const DWORD id = Extra().components[0];
         if (CDataItem* component = GetComponent(0)) {
             component->SetParent(newComposite, updateLevels);
             if (newComposite) {
@@ -240,9 +246,9 @@ void CDataItem::MoveComponents(CDataItem* newComposite, BOOL updateLevels)
         }
         // A component that did not leave (it named another composite, or no
         // longer resolves) is dropped here, so the loop always ends.
-        if (m_components.GetSize() > 0 && m_components[0] == id) {
+        if (Extra().components.GetSize() > 0 && Extra().components[0] == id) {
             PrepareModify();
-            m_components.RemoveAt(0);
+            m_extra->components.RemoveAt(0);
         }
     }
 }
@@ -254,8 +260,8 @@ int CDataItem::SwapComponents(CDataItem* a, CDataItem* b)
     if (indexA < 0 || indexB < 0)
         return -1;
     PrepareModify();
-    m_components[indexA] = static_cast<DWORD>(b->GetId());
-    m_components[indexB] = static_cast<DWORD>(a->GetId());
+    m_extra->components[indexA] = static_cast<DWORD>(b->GetId());
+    m_extra->components[indexB] = static_cast<DWORD>(a->GetId());
     return indexB;
 }
 
@@ -273,73 +279,82 @@ BOOL CDataItem::HasNoHistoryOrRepeatInTree(BOOL withComposites, BOOL withCompone
 
 // --- Groups, external views, viewers, rule legs -------------------------------------------
 
-CMessageObject* CDataItem::GetNextGroup(int& position) const { return ResolveNext(m_pDocument, m_groups, position); }
+CMessageObject* CDataItem::GetNextGroup(int& position) const
+{
+    return ResolveNext(m_pDocument, Extra().groups, position);
+}
 
 int CDataItem::FindGroup(const CMessageObject* group) const
 {
-    return group ? FindInDWordArray(m_groups, static_cast<DWORD>(group->GetId())) : -1;
+    return group ? FindInDWordArray(Extra().groups, static_cast<DWORD>(group->GetId())) : -1;
 }
 
 int CDataItem::InsertGroup(int position, CMessageObject* group)
 {
-    return InsertIdAt(*this, m_groups, position, group->GetId());
+    return InsertIdAt(*this, EditExtra().groups, position, group->GetId());
 }
 
-int CDataItem::RemoveGroup(CMessageObject* group) { return RemoveIdFrom(*this, m_groups, group->GetId()); }
+int CDataItem::RemoveGroup(CMessageObject* group)
+{
+    return m_extra ? RemoveIdFrom(*this, m_extra->groups, group->GetId()) : -1;
+}
 
 CMessageObject* CDataItem::GetNextExternalView(int& position) const
 {
-    return ResolveNext(m_pDocument, m_externalViews, position);
+    return ResolveNext(m_pDocument, Extra().externalViews, position);
 }
 
 int CDataItem::FindExternalView(const CMessageObject* view) const
 {
-    return view ? FindInDWordArray(m_externalViews, static_cast<DWORD>(view->GetId())) : -1;
+    return view ? FindInDWordArray(Extra().externalViews, static_cast<DWORD>(view->GetId())) : -1;
 }
 
 int CDataItem::InsertExternalView(int position, CMessageObject* view)
 {
-    return InsertIdAt(*this, m_externalViews, position, view->GetId());
+    return InsertIdAt(*this, EditExtra().externalViews, position, view->GetId());
 }
 
 int CDataItem::RemoveExternalView(CMessageObject* view)
 {
-    return RemoveIdFrom(*this, m_externalViews, view->GetId());
+    return m_extra ? RemoveIdFrom(*this, m_extra->externalViews, view->GetId()) : -1;
 }
 
 CFigure* CDataItem::GetViewerAt(int index) const
 {
-    if (!m_pDocument || index < 0 || index >= static_cast<int>(m_itemViewers.GetSize()))
+    if (!m_pDocument || index < 0 || index >= static_cast<int>(Extra().itemViewers.GetSize()))
         return nullptr;
-    return m_pDocument->FindFigureById(static_cast<LONG>(m_itemViewers[index]));
+    return m_pDocument->FindFigureById(static_cast<LONG>(Extra().itemViewers[index]));
 }
 
 int CDataItem::InsertViewer(int position, CFigure* figure)
 {
-    return InsertIdAt(*this, m_itemViewers, position, figure->GetId());
+    return InsertIdAt(*this, EditExtra().itemViewers, position, figure->GetId());
 }
 
-int CDataItem::RemoveViewer(CFigure* figure) { return RemoveIdFrom(*this, m_itemViewers, figure->GetId()); }
+int CDataItem::RemoveViewer(CFigure* figure)
+{
+    return m_extra ? RemoveIdFrom(*this, m_extra->itemViewers, figure->GetId()) : -1;
+}
 
 void CDataItem::RemoveReference(CMessageObject* link, int)
 {
     PrepareModify();
-    if (link->GetTypeCode() == CPatteRegle::kTypeCode)
-        m_ruleLegs.RemoveId(link->GetId());
+    if (link->GetTypeCode() == CPatteRegle::kTypeCode && m_extra)
+        m_extra->ruleLegs.RemoveId(link->GetId());
 }
 
 int CDataItem::InsertReference(int position, CMessageObject* link, int)
 {
     PrepareModify();
     if (link->GetTypeCode() == CPatteRegle::kTypeCode)
-        m_ruleLegs.InsertId(position, link->GetId());
+        EditExtra().ruleLegs.InsertId(position, link->GetId());
     return link->GetTypeCode();
 }
 
 void CDataItem::CopyRuleLegs(CDataItem* target)
 {
-    for (int position = m_ruleLegs.GetFirstPosition(); position >= 0;) {
-        CMessageLink* leg = m_ruleLegs.GetNextLink(position);
+    for (int position = Extra().ruleLegs.GetFirstPosition(); position >= 0;) {
+        CMessageLink* leg = Extra().ruleLegs.GetNextLink(position);
         if (!leg)
             continue;
         const auto* ruleLeg = DYNAMIC_DOWNCAST(CPatteRegle, leg);
@@ -378,7 +393,7 @@ BOOL CDataItem::HasComputingRule() const { return GetComputingRule() != nullptr;
 
 CMessageObject* CDataItem::GetComputingRule() const
 {
-    return m_ruleLegs.GetComputingRule();
+    return Extra().ruleLegs.GetComputingRule();
 }
 
 namespace {
@@ -448,37 +463,39 @@ WORD CDataItem::DeleteDependents(WORD mode)
 {
     const WORD result = CMethodObject::DeleteDependents(mode);
     SetParent(nullptr, TRUE);
-    while (m_itemViewers.GetSize() > 0) {
+    if (!m_extra)
+        return result;
+    while (Extra().itemViewers.GetSize() > 0) {
         // Each box that hides the item forgets it.
         if (auto* box = DYNAMIC_DOWNCAST(CViewerDataObject, GetViewerAt(0)))
             box->RemoveMemberCode(this);
         PrepareModify();
-        m_itemViewers.RemoveAt(0);
+        m_extra->itemViewers.RemoveAt(0);
     }
-    while (m_components.GetSize() > 0) {
-        const DWORD id = m_components[0];
+    while (Extra().components.GetSize() > 0) {
+        const DWORD id = Extra().components[0];
         if (CDataItem* component = GetComponent(0))
             component->SetParent(nullptr, TRUE);
         // One that named another composite, or no longer resolves, is dropped here.
-        if (m_components.GetSize() > 0 && m_components[0] == id) {
+        if (Extra().components.GetSize() > 0 && Extra().components[0] == id) {
             PrepareModify();
-            m_components.RemoveAt(0);
+            m_extra->components.RemoveAt(0);
         }
     }
-    m_ruleLegs.DeleteAll();
-    for (int i = static_cast<int>(m_externalViews.GetSize()) - 1; i >= 0; --i) {
+    m_extra->ruleLegs.DeleteAll();
+    for (int i = static_cast<int>(Extra().externalViews.GetSize()) - 1; i >= 0; --i) {
         if (m_pDocument)
-            if (auto* view = DYNAMIC_DOWNCAST(CVueExterne, m_pDocument->FindById(m_externalViews[i])))
+            if (auto* view = DYNAMIC_DOWNCAST(CVueExterne, m_pDocument->FindById(Extra().externalViews[i])))
                 view->RemoveEntry(this);
         PrepareModify();
-        m_externalViews.RemoveAt(i);
+        m_extra->externalViews.RemoveAt(i);
     }
-    for (int i = static_cast<int>(m_groups.GetSize()) - 1; i >= 0; --i) {
+    for (int i = static_cast<int>(Extra().groups.GetSize()) - 1; i >= 0; --i) {
         if (m_pDocument)
-            if (auto* group = DYNAMIC_DOWNCAST(CGroupe, m_pDocument->FindById(m_groups[i])))
+            if (auto* group = DYNAMIC_DOWNCAST(CGroupe, m_pDocument->FindById(Extra().groups[i])))
                 group->RemoveItem(this);
         PrepareModify();
-        m_groups.RemoveAt(i);
+        m_extra->groups.RemoveAt(i);
     }
     return result;
 }

@@ -233,13 +233,13 @@ void CDataItem::CopyDefinitionTo(CDataItem* target) const
     target->SetAlias(m_strAlias);
     target->SetLibelle(m_strLibelle);
     target->SetAuteur(m_strAuteur);
-    target->SetTexteAdmin1(m_strTexteAdmin[0]);
-    target->SetDomaine(m_strDomaine);
-    target->SetCaractLibre1(m_strCaractLibre[0]);
-    target->SetCaractLibre2(m_strCaractLibre[1]);
-    target->SetCaractLibre3(m_strCaractLibre[2]);
-    target->SetTexteAdmin2(m_strTexteAdmin[1]);
-    target->SetTexteAdmin3(m_strTexteAdmin[2]);
+    target->SetTexteAdmin1(AdminText(kTexteAdmin1));
+    target->SetDomaine(AdminText(kDomaine));
+    target->SetCaractLibre1(AdminText(kCaractLibre1));
+    target->SetCaractLibre2(AdminText(kCaractLibre2));
+    target->SetCaractLibre3(AdminText(kCaractLibre3));
+    target->SetTexteAdmin2(AdminText(kTexteAdmin2));
+    target->SetTexteAdmin3(AdminText(kTexteAdmin3));
     target->PrepareModify();
     target->m_bActuel = m_bActuel;
     target->m_bFutur = m_bFutur;
@@ -251,20 +251,20 @@ void CDataItem::CopyDefinitionTo(CDataItem* target) const
     target->SetCounter(m_bCounter);
     target->SetCounterInitialValue(m_lCounterInitial);
     target->SetCounterIncrement(m_lCounterIncrement);
-    target->SetOtherTypeName(m_strOtherTypeName);
+    target->SetOtherTypeName(Extra().otherTypeName);
     target->SetUserType(m_wUserType);
     target->SetRepeated(m_bRepeated);
     target->SetOccurrences(m_dwOccurrences);
-    target->SetFormat(m_strFormat);
+    target->SetFormat(Extra().format);
     target->m_dwWordA = m_dwWordA;
     target->m_dwWordB = m_dwWordB;
     target->SetComputed(m_bComputed);
-    target->SetMinValue(m_strMinValue);
-    target->SetDefaultValue(m_strDefaultValue);
-    target->SetMaxValue(m_strMaxValue);
-    target->SetConstraintName(m_strConstraintName);
-    for (POSITION pos = m_codedValues.GetHeadPosition(); pos;) {
-        const auto* value = static_cast<const CValeurCodee*>(m_codedValues.GetNext(pos));
+    target->SetMinValue(Extra().minValue);
+    target->SetDefaultValue(Extra().defaultValue);
+    target->SetMaxValue(Extra().maxValue);
+    target->SetConstraintName(Extra().constraintName);
+    for (POSITION pos = Extra().codedValues.GetHeadPosition(); pos;) {
+        const auto* value = static_cast<const CValeurCodee*>(Extra().codedValues.GetNext(pos));
         target->AddCodedValue(new CValeurCodee(value->GetValue(), value->GetMeaning()));
     }
 }
@@ -300,10 +300,10 @@ void FillStateType(CDataObject* owner, CTypeEtat* stateType, const CString& name
 
 void CDataItem::MakeStateTypeFromCodedValues(CDataObject* owner)
 {
-    if (!owner || m_codedValues.IsEmpty())
+    if (!owner || Extra().codedValues.IsEmpty())
         return;
     const CString name = ShortName();
-    FillStateType(owner, owner->FindStateType(name), name, m_strLibelle, m_codedValues);
+    FillStateType(owner, owner->FindStateType(name), name, m_strLibelle, Extra().codedValues);
 }
 
 void CDataItem::UpdateStateTypeFromCodedValues(CWnd* parent, CDataObject* owner, const CObArray& codedValues)

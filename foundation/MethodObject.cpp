@@ -68,28 +68,65 @@ CMethodObject::CMethodObject()
     m_timeModification = m_timeCreation;
     if (const CFrameHost* frame = GetFrameHost(); frame && frame->GetDomaines())
         if (const CDomaine* domain = frame->GetDomaines()->GetCurrentDomaine())
-            m_strDomaine = domain->m_strName;
+            SetAdminText(kDomaine, domain->m_strName);
 }
 
-CMethodObject::~CMethodObject() { DeleteRecords(m_legacyRecords); }
+CMethodObject::~CMethodObject()
+{
+    if (m_admin)
+        DeleteRecords(m_admin->legacyRecords);
+}
+
+const CString& CMethodObject::NoText()
+{
+    static const CString none;
+    return none;
+}
+
+CMethodObject::Administration& CMethodObject::EditAdmin()
+{
+    if (!m_admin)
+        m_admin = std::make_unique<Administration>();
+    return *m_admin;
+}
+
+void CMethodObject::SetAdminText(int kind, const CString& text)
+{
+    if (m_admin || !text.IsEmpty())
+        EditAdmin().texts[kind] = text;
+}
+
+void CMethodObject::ModifyAdminText(int kind, const CString& text)
+{
+    PrepareModify();
+    SetAdminText(kind, text);
+}
 
 void CMethodObject::Serialize(CArchive& ar)
 {
     CMessageObject::Serialize(ar);
     if (ar.IsStoring()) {
-        ar << m_strAlias << m_strLibelle << m_strAuteur << m_strTexteAdmin[0];
+        ar << m_strAlias << m_strLibelle << m_strAuteur << AdminText(kTexteAdmin1);
         ar << m_timeCreation << m_timeModification;
-        ar << m_strDomaine << m_strCaractLibre[0] << m_strCaractLibre[1] << m_strCaractLibre[2]
-           << m_strTexteAdmin[1] << m_strTexteAdmin[2];
+        ar << AdminText(kDomaine) << AdminText(kCaractLibre1) << AdminText(kCaractLibre2) << AdminText(kCaractLibre3)
+           << AdminText(kTexteAdmin2) << AdminText(kTexteAdmin3);
         ar << static_cast<WORD>(m_bActuel) << static_cast<WORD>(m_bFutur) << static_cast<WORD>(m_bValide);
         return;
     }
 
-    ar >> m_strAlias >> m_strLibelle >> m_strAuteur >> m_strTexteAdmin[0];
+    // The texts in their archive order; the administration is made for the
+    // first that is not empty.
+    const auto readText = [&](int kind) {
+        CString text;
+        ar >> text;
+        SetAdminText(kind, text);
+    };
+    ar >> m_strAlias >> m_strLibelle >> m_strAuteur;
+    readText(kTexteAdmin1);
     m_timeCreation = ReadStoredTime(ar);
     m_timeModification = ReadStoredTime(ar);
-    ar >> m_strDomaine >> m_strCaractLibre[0] >> m_strCaractLibre[1] >> m_strCaractLibre[2] >> m_strTexteAdmin[1] >>
-        m_strTexteAdmin[2];
+    for (int kind : {kDomaine, kCaractLibre1, kCaractLibre2, kCaractLibre3, kTexteAdmin2, kTexteAdmin3})
+        readText(kind);
     WORD word = 0;
     ar >> word;
     m_bActuel = word;
@@ -111,7 +148,7 @@ void CMethodObject::Serialize(CArchive& ar)
         ar >> word;
         m_bKeepAspect = word;
     }
-    ReadLegacyRecords(ar, m_legacyRecords, RUNTIME_CLASS(CVueMethodObject));
+    ReadLegacyRecords(ar, EditAdmin().legacyRecords, RUNTIME_CLASS(CVueMethodObject));
 }
 
 void CMethodObject::SetModified(BOOL modified)
@@ -129,14 +166,11 @@ void CMethodObject::Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity)
     target->m_strAlias = m_strAlias;
     target->m_strLibelle = m_strLibelle;
     target->m_strAuteur = m_strAuteur;
-    target->m_strTexteAdmin[0] = m_strTexteAdmin[0];
     target->m_timeCreation = m_timeCreation;
     target->m_timeModification = m_timeModification;
-    target->m_strDomaine = m_strDomaine;
-    for (int i = 0; i < 3; ++i)
-        target->m_strCaractLibre[i] = m_strCaractLibre[i];
-    target->m_strTexteAdmin[1] = m_strTexteAdmin[1];
-    target->m_strTexteAdmin[2] = m_strTexteAdmin[2];
+    if (target != this)
+        for (int kind = kTexteAdmin1; kind <= kCaractLibre3; ++kind)
+            target->SetAdminText(kind, AdminText(kind));
     target->m_bActuel = m_bActuel;
     target->m_bFutur = m_bFutur;
     target->m_bValide = m_bValide;
@@ -145,7 +179,9 @@ void CMethodObject::Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity)
 void CMethodObject::InitPlacedFigure(CVRObject* source, CFigure* figure, CObject* placementEntry)
 {
     CFigure::InitPlacedFigure(source, figure, placementEntry);
-    auto* record = static_cast<CVueMethodObject*>(TakeLegacyRecord(m_legacyRecords, placementEntry));
+    if (!m_admin)
+        return;
+    auto* record = static_cast<CVueMethodObject*>(TakeLegacyRecord(m_admin->legacyRecords, placementEntry));
     if (!record)
         return;
     if (figure) {
@@ -162,7 +198,7 @@ void CMethodObject::InitPlacedFigure(CVRObject* source, CFigure* figure, CObject
 
 void CMethodObject::SetDomaine(const CString& domaine)
 {
-    ModifyField(m_strDomaine, domaine);
+    ModifyAdminText(kDomaine, domaine);
 }
 
 void CMethodObject::SetAlias(const CString& alias)
@@ -184,10 +220,10 @@ int CMethodObject::GetCharacteristic(CObject* context, WORD kind, WORD code, CSt
     case 10: text = m_strAuteur; return kCaractText;
     case 11: text = ShownDate(m_timeCreation); return kCaractDate;
     case 12: text = ShownDate(m_timeModification); return kCaractDate;
-    case 13: text = m_strDomaine; return kCaractText;
+    case 13: text = AdminText(kDomaine); return kCaractText;
     case 14:
     case 15:
-    case 16: text = m_strCaractLibre[code - 14]; return kCaractText;
+    case 16: text = AdminText(kCaractLibre1 + code - 14); return kCaractText;
     case 17: text.Empty(); return kCaractDate;
     case 18: text = YesNoText(m_bActuel); return kCaractYesNo;
     case 19: text = YesNoText(m_bFutur); return kCaractYesNo;
@@ -216,10 +252,10 @@ void CMethodObject::SetCharacteristic(WORD code, const CString& text)
     case 7: m_strAnnotation = text; return;
     case 8: m_strText = text; return;
     case 9: SetAssociatedFile(text, 0); return;
-    case 13: m_strDomaine = text; return;
+    case 13: SetAdminText(kDomaine, text); return;
     case 14:
     case 15:
-    case 16: m_strCaractLibre[code - 14] = text; return;
+    case 16: SetAdminText(kCaractLibre1 + code - 14, text); return;
     case 18: m_bActuel = IsYesText(text); return;
     case 19: m_bFutur = IsYesText(text); return;
     case 20: m_bValide = IsYesText(text); return;
@@ -265,11 +301,11 @@ CString CMethodObject::GetExchangeText(WORD code) const
     case 6: return m_strAlias;
     case 11: return m_timeCreation.Format("%d/%m/%Y - %H/%M");
     case 12: return m_timeModification.Format("%d/%m/%Y - %H/%M");
-    case 13: return m_strDomaine;
+    case 13: return AdminText(kDomaine);
     case 14:
     case 15:
-    case 16: return m_strCaractLibre[code - 14];
-    case 17: return m_strTexteAdmin[1];
+    case 16: return AdminText(kCaractLibre1 + code - 14);
+    case 17: return AdminText(kTexteAdmin2);
     case 18: return FlagToText(m_bActuel);
     case 19: return FlagToText(m_bFutur);
     case 20: return FlagToText(m_bValide);
@@ -331,45 +367,21 @@ void CMethodObject::SetAuteur(const CString& text)
     ModifyField(m_strAuteur, text);
 }
 
-void CMethodObject::SetCaractLibre1(const CString& text)
-{
-    PrepareModify();
-    m_strCaractLibre[0] = text;
-}
+void CMethodObject::SetCaractLibre1(const CString& text) { ModifyAdminText(kCaractLibre1, text); }
 
-void CMethodObject::SetCaractLibre2(const CString& text)
-{
-    PrepareModify();
-    m_strCaractLibre[1] = text;
-}
+void CMethodObject::SetCaractLibre2(const CString& text) { ModifyAdminText(kCaractLibre2, text); }
 
-void CMethodObject::SetCaractLibre3(const CString& text)
-{
-    PrepareModify();
-    m_strCaractLibre[2] = text;
-}
+void CMethodObject::SetCaractLibre3(const CString& text) { ModifyAdminText(kCaractLibre3, text); }
 
 void CMethodObject::SetActuelFlag(BOOL flag) { ModifyField(m_bActuel, flag ? TRUE : FALSE); }
 void CMethodObject::SetFuturFlag(BOOL flag) { ModifyField(m_bFutur, flag ? TRUE : FALSE); }
 void CMethodObject::SetValideFlag(BOOL flag) { ModifyField(m_bValide, flag ? TRUE : FALSE); }
 
-void CMethodObject::SetTexteAdmin1(const CString& text)
-{
-    PrepareModify();
-    m_strTexteAdmin[0] = text;
-}
+void CMethodObject::SetTexteAdmin1(const CString& text) { ModifyAdminText(kTexteAdmin1, text); }
 
-void CMethodObject::SetTexteAdmin2(const CString& text)
-{
-    PrepareModify();
-    m_strTexteAdmin[1] = text;
-}
+void CMethodObject::SetTexteAdmin2(const CString& text) { ModifyAdminText(kTexteAdmin2, text); }
 
-void CMethodObject::SetTexteAdmin3(const CString& text)
-{
-    PrepareModify();
-    m_strTexteAdmin[2] = text;
-}
+void CMethodObject::SetTexteAdmin3(const CString& text) { ModifyAdminText(kTexteAdmin3, text); }
 
 // --- CMasterObject ------------------------------------------------------------------------
 

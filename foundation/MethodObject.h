@@ -10,6 +10,8 @@
 #include "foundation/MessageObject.h"
 #include "platform/core/Time.h"
 
+#include <memory>
+
 class CHeaderVueObject;
 
 class CMethodObject : public CMessageObject {
@@ -26,15 +28,15 @@ public:
     void Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity) override;
     void InitPlacedFigure(CVRObject* source, CFigure* figure, CObject* placementEntry) override;
     void SetDomaine(const CString& domaine) override;
-    CString GetDomaine() const override { return m_strDomaine; }
+    CString GetDomaine() const override { return AdminText(kDomaine); }
 
     CString GetAlias() const override { return m_strAlias; }
     void SetAlias(const CString& alias) override;
     CString GetLibelle() const override { return m_strLibelle; }
     void SetLibelle(const CString& label) override;
-    CString GetCaractLibre1() const override { return m_strCaractLibre[0]; }
-    CString GetCaractLibre2() const override { return m_strCaractLibre[1]; }
-    CString GetCaractLibre3() const override { return m_strCaractLibre[2]; }
+    CString GetCaractLibre1() const override { return AdminText(kCaractLibre1); }
+    CString GetCaractLibre2() const override { return AdminText(kCaractLibre2); }
+    CString GetCaractLibre3() const override { return AdminText(kCaractLibre3); }
     CString GetAuteur() const override { return m_strAuteur; }
     void GetCreationTime(CTime& time) const override { time = m_timeCreation; }
     void GetModificationTime(CTime& time) const override { time = m_timeModification; }
@@ -86,9 +88,9 @@ public:
     void SetTexteAdmin1(const CString& text);
     void SetTexteAdmin2(const CString& text);
     void SetTexteAdmin3(const CString& text);
-    CString GetTexteAdmin1() const { return m_strTexteAdmin[0]; }
-    CString GetTexteAdmin2() const { return m_strTexteAdmin[1]; }
-    CString GetTexteAdmin3() const { return m_strTexteAdmin[2]; }
+    CString GetTexteAdmin1() const { return AdminText(kTexteAdmin1); }
+    CString GetTexteAdmin2() const { return AdminText(kTexteAdmin2); }
+    CString GetTexteAdmin3() const { return AdminText(kTexteAdmin3); }
     BOOL GetActuelFlag() const { return m_bActuel; }
     BOOL GetFuturFlag() const { return m_bFutur; }
     BOOL GetValideFlag() const { return m_bValide; }
@@ -101,7 +103,7 @@ public:
     int GetLegacyNameLines() const { return m_nNameLines; }
     int GetLegacyNameAlignment() const { return m_nNameAlignment; }
     BOOL GetLegacyKeepAspect() const { return m_bKeepAspect; }
-    CObList& GetLegacyRecords() { return m_legacyRecords; }
+    CObList& GetLegacyRecords() { return EditAdmin().legacyRecords; }
 
 protected:
     // The linked-code lists of properties and rules: the object's id inserted
@@ -110,21 +112,45 @@ protected:
     int InsertLinkedId(VRLongDWordArray& ids, int position, CMessageObject* object);
     int RemoveLinkedId(VRLongDWordArray& ids, CMessageObject* object);
 
+    // The texts most objects leave empty, kept apart (a model holds its
+    // objects by the ten thousand): read through AdminText, which answers
+    // empty while the object has none, and made by SetAdminText for a text
+    // that is not empty.
+    enum AdminTextKind {
+        kTexteAdmin1,
+        kTexteAdmin2,
+        kTexteAdmin3,
+        kDomaine,
+        kCaractLibre1,
+        kCaractLibre2,
+        kCaractLibre3,
+    };
+    struct Administration {
+        CString texts[kCaractLibre3 + 1];
+        CObList legacyRecords; // owned, display records of files before version 100
+    };
+    const CString& AdminText(int kind) const { return m_admin ? m_admin->texts[kind] : NoText(); }
+    // Without an undo note.
+    void SetAdminText(int kind, const CString& text);
+    // The same, recorded for undo.
+    void ModifyAdminText(int kind, const CString& text);
+    Administration& EditAdmin();
+
     CString m_strAlias;
     CString m_strLibelle;
-    CString m_strTexteAdmin[3];
     BOOL m_bActuel = FALSE;
     BOOL m_bFutur = FALSE;
     BOOL m_bValide = FALSE;
     CString m_strAuteur;
     CTime m_timeCreation;
     CTime m_timeModification;
-    CString m_strDomaine;
-    CString m_strCaractLibre[3];
-    CObList m_legacyRecords; // owned
+    std::unique_ptr<Administration> m_admin;
     int m_nNameLines = 1;
     int m_nNameAlignment = 0;
     BOOL m_bKeepAspect = FALSE;
+
+private:
+    static const CString& NoText();
 };
 
 class CMasterObject : public CMethodObject {

@@ -120,9 +120,9 @@ int CMethodObject::RunChecks(CResultatControle* run)
     });
     Check(run, this, 3, [&] { return m_strLibelle.IsEmpty(); });
     Check(run, this, 7, [&] { return m_strAuteur.IsEmpty(); });
-    Check(run, this, 8, [&] { return m_strDomaine.IsEmpty(); });
+    Check(run, this, 8, [&] { return AdminText(kDomaine).IsEmpty(); });
     for (short i = 0; i < 3; ++i)
-        Check(run, this, static_cast<short>(9 + i), [&] { return m_strCaractLibre[i].IsEmpty(); });
+        Check(run, this, static_cast<short>(9 + i), [&] { return AdminText(kCaractLibre1 + i).IsEmpty(); });
     Check(run, this, 12, [&] { return !m_bValide; });
     return result;
 }
@@ -320,7 +320,8 @@ BOOL CMethodObject::HasSameCharacteristics(CMessageObject* other)
         return FALSE;
     return !m_bActuel == !method->m_bActuel && !m_bFutur == !method->m_bFutur && !m_bValide == !method->m_bValide &&
            m_strAlias == method->m_strAlias && m_strLibelle == method->m_strLibelle &&
-           m_strAuteur == method->m_strAuteur && m_strDomaine == method->m_strDomaine &&
-           m_strCaractLibre[0] == method->m_strCaractLibre[0] && m_strCaractLibre[1] == method->m_strCaractLibre[1] &&
-           m_strCaractLibre[2] == method->m_strCaractLibre[2];
+           m_strAuteur == method->m_strAuteur && AdminText(kDomaine) == method->AdminText(kDomaine) &&
+           AdminText(kCaractLibre1) == method->AdminText(kCaractLibre1) &&
+           AdminText(kCaractLibre2) == method->AdminText(kCaractLibre2) &&
+           AdminText(kCaractLibre3) == method->AdminText(kCaractLibre3);
 }

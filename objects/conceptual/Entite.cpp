@@ -101,7 +101,7 @@ int EnumerateInheritances(CConceptualData* self, int subKind, int genericSubKind
     return count;
 }
 
-void AddRulesOf(CRuleLinksList& legs, CObList& listed, CResultatRequete* results, int& count)
+void AddRulesOf(const CRuleLinksList& legs, CObList& listed, CResultatRequete* results, int& count)
 {
     for (int position = legs.GetFirstPosition(); position >= 0;) {
         CMessageLink* leg = legs.GetNextLink(position);

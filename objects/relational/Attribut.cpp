@@ -371,10 +371,10 @@ void CAttribut::ClearExtendedAttributes(WORD set) { relational::ClearExtendedAtt
 void CAttribut::GetExtendedAttributeSet(WORD set, CMapWordToOb& map) const
 {
     map.RemoveAll();
-    for (POSITION pos = m_extended.GetStartPosition(); pos;) {
+    for (POSITION pos = m_extended.Map().GetStartPosition(); pos;) {
         CString key;
         CObject* value = nullptr;
-        m_extended.GetNextAssoc(pos, key, value);
+        m_extended.Map().GetNextAssoc(pos, key, value);
         if (key.GetLength() != 10)
             continue;
         const unsigned keySet = static_cast<unsigned>(atoi(static_cast<LPCTSTR>(key.Left(5))));
@@ -561,14 +561,14 @@ void CAttribut::CopyDefinitionAlongJoin(CWnd* parent, CAttribut* target, int* mo
     target->SetDataType(m_dwDataType);
     target->SetRepeated(m_bRepeated);
     target->SetOccurrences(m_dwOccurrences);
-    target->SetFormat(m_strFormat);
+    target->SetFormat(Extra().format);
     target->SetStable(m_bStable);
     target->SetComputed(m_bComputed);
-    target->SetMinValue(m_strMinValue);
-    target->SetDefaultValue(m_strDefaultValue);
-    target->SetMaxValue(m_strMaxValue);
+    target->SetMinValue(Extra().minValue);
+    target->SetDefaultValue(Extra().defaultValue);
+    target->SetMaxValue(Extra().maxValue);
     target->SetUserType(m_wUserType);
-    target->SetConstraintName(m_strConstraintName);
+    target->SetConstraintName(Extra().constraintName);
     target->DeleteCodedValues();
     CObArray values;
     GetCodedValues(values);
@@ -804,7 +804,7 @@ int CAttribut::RunChecks(CResultatControle* run)
     };
     check(24, m_bComputed && !HasComputingRule());
     check(39, m_wLength == 0 && m_dwDataType != kOtherDataType);
-    check(40, (m_dwDataType == kOtherDataType && m_strOtherTypeName.IsEmpty() && !m_bCounter) ||
+    check(40, (m_dwDataType == kOtherDataType && Extra().otherTypeName.IsEmpty() && !m_bCounter) ||
                   m_dwDataType < kFirstDataType || m_dwDataType > kOtherDataType);
     check(55, m_bRepeated);
     const CAttribut* origin = GetOriginAttribute();

@@ -5,6 +5,7 @@
 // an option clause and extended attributes for the generator bridge.
 
 #include "foundation/DataItem.h"
+#include "objects/relational/ExtendedAttributes.h"
 
 class CTable;
 class CClePrimaire;
@@ -142,7 +143,7 @@ public:
     // A view column's table alias is its logical name.
     void SetViewTableAlias(const CString& alias) { SetLogicalName(alias); }
 
-    CMapStringToOb& GetExtendedAttributes() { return m_extended; }
+    const CMapStringToOb& GetExtendedAttributes() const { return m_extended.Map(); }
     // Set 0: every set.
     void ClearExtendedAttributes(WORD set);
     // Empties the map, then files the set's values (every set for 0) under their attribute keys; not owned.
@@ -158,7 +159,7 @@ private:
     LONG m_lTable = 0;
     LONG m_lPrimaryKey = 0;
     CString m_strOption;
-    CMapStringToOb m_extended{10}; // CExtendedAttributeItem, owned
+    relational::CExtendedAttributeMap m_extended; // CExtendedAttributeItem, owned
     CListeDataItems m_indexes;
     CString m_strLogicalName;
     CString m_strExpression;

@@ -20,7 +20,9 @@ void CCleEtrangere::Serialize(CArchive& ar)
 
 void CCleEtrangere::ReleaseLegacyRecords()
 {
-    for (CObList* list : {&GetPlacementList(), &GetLegacyRecords()}) {
+    for (CObList* list : {&GetPlacementList(), m_admin ? &m_admin->legacyRecords : nullptr}) {
+        if (!list)
+            continue;
         for (POSITION pos = list->GetHeadPosition(); pos;)
             delete list->GetNext(pos);
         list->RemoveAll();

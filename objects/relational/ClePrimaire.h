@@ -5,6 +5,7 @@
 // each supporting index refers back to it.
 
 #include "foundation/DataItem.h"
+#include "objects/relational/ExtendedAttributes.h"
 #include "platform/vrdll/StringIds.h"
 
 #include <vector>
@@ -99,7 +100,7 @@ public:
     // KX: -1 before the hand-over, 0 after it (neither archived nor copied).
     LONG GetKxMark() const { return m_lKxMark; }
     void SetKxMark(LONG mark) { m_lKxMark = mark; }
-    CMapStringToOb& GetExtendedAttributes() { return m_extended; }
+    const CMapStringToOb& GetExtendedAttributes() const { return m_extended.Map(); }
     // The key takes the value, filed under "%05u%05u".
     void SetExtendedAttribute(WORD set, WORD key, CExtendedAttributeItem* value);
     void ClearExtendedAttributes(WORD set);
@@ -122,6 +123,6 @@ private:
     CStringList m_legacyReferences;
     VRLongDWordArray m_indexes;
     WORD m_wLegacyDisplay = 0;
-    CMapStringToOb m_extended{10}; // CExtendedAttributeItem, owned
+    relational::CExtendedAttributeMap m_extended; // CExtendedAttributeItem, owned
     LONG m_lKxMark = -1; // KX
 };

@@ -28,6 +28,25 @@ void FileValue(CMapStringToOb& map, const CString& key, CObject* value)
 
 } // namespace
 
+const CMapStringToOb& CExtendedAttributeMap::Map() const
+{
+    static const CMapStringToOb none;
+    return m_map ? *m_map : none;
+}
+
+CMapStringToOb& CExtendedAttributeMap::Edit()
+{
+    if (!m_map)
+        m_map = std::make_unique<CMapStringToOb>(10);
+    return *m_map;
+}
+
+void CExtendedAttributeMap::ReleaseIfEmpty()
+{
+    if (m_map && m_map->IsEmpty())
+        m_map.reset();
+}
+
 CString ExtendedAttributeKey(WORD set, WORD key)
 {
     CString text;
@@ -35,8 +54,9 @@ CString ExtendedAttributeKey(WORD set, WORD key)
     return text;
 }
 
-void WriteExtendedAttributes(CArchive& ar, const CMapStringToOb& map)
+void WriteExtendedAttributes(CArchive& ar, const CExtendedAttributeMap& extended)
 {
+    const CMapStringToOb& map = extended.Map();
     std::vector<std::pair<CString, CObject*>> entries;
     CString key;
     CObject* value = nullptr;
@@ -52,12 +72,15 @@ void WriteExtendedAttributes(CArchive& ar, const CMapStringToOb& map)
     }
 }
 
-void ReadExtendedAttributes(CArchive& ar, CMapStringToOb& map, WORD version)
+void ReadExtendedAttributes(CArchive& ar, CExtendedAttributeMap& extended, WORD version)
 {
     if (version < kFirstVersionWithExtendedAttributes)
         return;
     const DWORD count = ar.ReadCount();
     ar.CheckCount(count, version < kFirstVersionWithNamedExtendedAttributes ? 4 : 3);
+    if (count == 0)
+        return;
+    CMapStringToOb& map = extended.Edit();
     for (DWORD i = 0; i < count; ++i) {
         CString key;
         if (version < kFirstVersionWithNamedExtendedAttributes) {
@@ -69,10 +92,14 @@ void ReadExtendedAttributes(CArchive& ar, CMapStringToOb& map, WORD version)
         }
         FileValue(map, key, ar.ReadOwnedObject(RUNTIME_CLASS(CExtendedAttributeItem)));
     }
+    extended.ReleaseIfEmpty();
 }
 
-void ClearExtendedAttributes(CMapStringToOb& map, WORD set)
+void ClearExtendedAttributes(CExtendedAttributeMap& extended, WORD set)
 {
+    if (extended.Map().IsEmpty())
+        return;
+    CMapStringToOb& map = extended.Edit();
     std::vector<CString> doomed;
     CString key;
     CObject* value = nullptr;
@@ -86,17 +113,22 @@ void ClearExtendedAttributes(CMapStringToOb& map, WORD set)
             delete value;
         map.RemoveKey(k);
     }
+    extended.ReleaseIfEmpty();
 }
 
-void SetExtendedAttribute(CMapStringToOb& map, WORD set, WORD key, CExtendedAttributeItem* value)
+void SetExtendedAttribute(CExtendedAttributeMap& map, WORD set, WORD key, CExtendedAttributeItem* value)
 {
-    FileValue(map, ExtendedAttributeKey(set, key), value);
+    if (!value && map.Map().IsEmpty())
+        return;
+    FileValue(map.Edit(), ExtendedAttributeKey(set, key), value);
+    map.ReleaseIfEmpty();
 }
 
-void GetExtendedAttributes(const CMapStringToOb& map, WORD set, CObArray* out)
+void GetExtendedAttributes(const CExtendedAttributeMap& extended, WORD set, CObArray* out)
 {
     if (!out)
         return;
+    const CMapStringToOb& map = extended.Map();
     out->RemoveAll();
     // Ascending keys, so that with set 0 the later sets win at a shared index.
     std::vector<std::pair<CString, CObject*>> entries;
@@ -112,9 +144,10 @@ void GetExtendedAttributes(const CMapStringToOb& map, WORD set, CObArray* out)
         out->SetAtGrow(std::atoi(static_cast<LPCTSTR>(k.Right(5))), v);
 }
 
-void CopyExtendedAttributes(const CMapStringToOb& source, CMapStringToOb& target)
+void CopyExtendedAttributes(const CExtendedAttributeMap& from, CExtendedAttributeMap& target)
 {
     ClearExtendedAttributes(target, 0);
+    const CMapStringToOb& source = from.Map();
     CString key;
     CObject* value = nullptr;
     for (POSITION pos = source.GetStartPosition(); pos;) {
@@ -126,7 +159,7 @@ void CopyExtendedAttributes(const CMapStringToOb& source, CMapStringToOb& target
         copy->SetValue(item->GetValue());
         copy->SetFirstCode(item->GetFirstCode());
         copy->SetSecondCode(item->GetSecondCode());
-        target.SetAt(key, copy);
+        target.Edit().SetAt(key, copy);
     }
 }
 

@@ -5,6 +5,7 @@
 // tablespace. Everything is held by id and resolved through the document.
 
 #include "foundation/DataItem.h"
+#include "objects/relational/ExtendedAttributes.h"
 
 class CTable;
 class CAttribut;
@@ -156,7 +157,7 @@ public:
     // (neither archived nor copied).
     LONG GetKxNumber() const { return m_lKxNumber; }
     void SetKxNumber(LONG number) { m_lKxNumber = number; }
-    CMapStringToOb& GetExtendedAttributes() { return m_extended; }
+    const CMapStringToOb& GetExtendedAttributes() const { return m_extended.Map(); }
     // The index takes the value, filed under "%05u%05u".
     void SetExtendedAttribute(WORD set, WORD key, CExtendedAttributeItem* value);
     void ClearExtendedAttributes(WORD set);
@@ -179,7 +180,7 @@ private:
     LONG m_lKey = 0;
     LONG m_lTable = 0;
     CObArray m_columns; // CItemIndex, owned
-    CMapStringToOb m_extended{10}; // CExtendedAttributeItem, owned
+    relational::CExtendedAttributeMap m_extended; // CExtendedAttributeItem, owned
     // Set by the reverse engineering, resolved by ResolvePendingKey.
     CString m_strPendingLink;
     BOOL m_bPendingPrimaryKey = FALSE;

@@ -1260,7 +1260,7 @@ void CTable::CollectReferencePairs(CObList* ends, CObList* links)
         CAttribut* attribute = GetNextAttribute(position);
         if (!attribute)
             continue;
-        CRuleLinksList& legs = attribute->GetRuleLegs();
+        const CRuleLinksList& legs = attribute->GetRuleLegs();
         for (int leg = legs.GetFirstPosition(); leg >= 0;)
             if (CMessageLink* link = legs.GetNextLink(leg))
                 add(otherEnd(link, attribute), link);

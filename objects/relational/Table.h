@@ -7,6 +7,7 @@
 
 #include "foundation/DataObject.h"
 #include "foundation/LinksList.h"
+#include "objects/relational/ExtendedAttributes.h"
 
 class CAttribut;
 class CClePrimaire;
@@ -174,7 +175,7 @@ public:
     void SetExtendedAttribute(WORD target, WORD key, CExtendedAttributeItem* value);
     void ClearExtendedAttributes(WORD target);
     void GetExtendedAttributes(WORD target, CObArray* out) const;
-    const CMapStringToOb& GetExtendedAttributeMap() const { return m_extended; }
+    const CMapStringToOb& GetExtendedAttributeMap() const { return m_extended.Map(); }
 
     // --- Rules and references ------------------------------------------------------------------
     BOOL IsLinkedByRule(CMessageObject* object) const;
@@ -229,7 +230,7 @@ private:
     LONG m_lPrimaryKey = 0;
     CString m_strAttributePrefix;
     CString m_strOption;
-    CMapStringToOb m_extended{10}; // CExtendedAttributeItem, owned
+    relational::CExtendedAttributeMap m_extended; // CExtendedAttributeItem, owned
     LONG m_lExchangeHandle = -1;
     DWORD m_dwReserved1 = 0;
     DWORD m_dwReserved2 = 0;

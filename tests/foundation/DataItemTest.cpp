@@ -510,6 +510,50 @@ TEST(DataItemComposition, MembershipsLinksAndDeletion)
     EXPECT_EQ(doc.FindById(1), nullptr);
 }
 
+// The texts and lists most items leave empty are kept apart from the item
+// (those of the data item and of the administration): they must still come
+// and go with undo, redo and a read over the item.
+TEST(DataItem, TextsAndListsFollowUndoRedoAndReading)
+{
+    CMessageDoc doc;
+    CDataItem* item = AddItem(doc, "T.A");
+    CDataItem* component = AddItem(doc, "T.B");
+    const auto bare = Store(doc, [&](CArchive& ar) { item->Serialize(ar); });
+    const auto check = [&](bool set) {
+        EXPECT_EQ(item->GetFormat(), set ? "99,99" : "");
+        EXPECT_EQ(item->GetDefaultValue(), set ? "0" : "");
+        EXPECT_EQ(item->GetConstraintName(), set ? "CK_A" : "");
+        EXPECT_EQ(item->GetComponentCount(), set ? 1 : 0);
+        EXPECT_EQ(item->GetCodedValueList().GetCount(), set ? 1 : 0);
+        EXPECT_EQ(item->GetDomaine(), set ? "Ventes" : "");
+        EXPECT_EQ(item->GetCaractLibre2(), set ? "C2" : "");
+    };
+
+    doc.BeginUndo(1);
+    item->SetFormat("99,99");
+    item->SetDefaultValue("0");
+    item->SetConstraintName("CK_A");
+    item->InsertComponent(-1, component);
+    item->SetCharacteristic(49, "(O:oui)");
+    item->SetDomaine("Ventes");
+    item->SetCaractLibre2("C2");
+    doc.EndUndo(1);
+    check(true);
+    const auto full = Store(doc, [&](CArchive& ar) { item->Serialize(ar); });
+    ASSERT_TRUE(doc.Undo());
+    check(false);
+    EXPECT_EQ(vtest::Hex(Store(doc, [&](CArchive& ar) { item->Serialize(ar); })), vtest::Hex(bare));
+    ASSERT_TRUE(doc.Redo());
+    check(true);
+
+    // Read over: an empty item's bytes take everything away, a full one's bring it back.
+    Load(doc, bare, [&](CArchive& ar) { item->Serialize(ar); });
+    check(false);
+    Load(doc, full, [&](CArchive& ar) { item->Serialize(ar); });
+    check(true);
+    EXPECT_EQ(vtest::Hex(Store(doc, [&](CArchive& ar) { item->Serialize(ar); })), vtest::Hex(full));
+}
+
 TEST(DataItem, CopyAndDefinitionComparison)
 {
     CMessageDoc doc;

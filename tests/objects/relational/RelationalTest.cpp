@@ -139,15 +139,15 @@ TEST(Table, ExtendedAttributesOfOlderFilesAndTheirQueries)
     const auto bytes = Store(doc, [&](CArchive& ar) { legacy.Serialize(ar); });
     for (WORD version : {16, 18}) {
         doc.SetFileVersion(version);
-        CMapStringToOb map;
+        relational::CExtendedAttributeMap map;
         if (version == 16) {
             Load(doc, {}, [&](CArchive& ar) { relational::ReadExtendedAttributes(ar, map, version); });
-            EXPECT_EQ(map.GetCount(), 0);
+            EXPECT_EQ(map.Map().GetCount(), 0);
             continue;
         }
         Load(doc, bytes, [&](CArchive& ar) { relational::ReadExtendedAttributes(ar, map, version); });
         CObject* value = nullptr;
-        ASSERT_TRUE(map.Lookup("0002700004", value));
+        ASSERT_TRUE(map.Map().Lookup("0002700004", value));
         EXPECT_EQ(static_cast<CExtendedAttributeItem*>(value)->GetValue(), CString("v"));
         relational::ClearExtendedAttributes(map, 0);
     }
