@@ -1,8 +1,9 @@
 // 1,000,000 turns of a loop of arithmetic and string concatenation run by
-// the script interpreter, against the same loop written in C++, in the
-// same run; prints both times and their ratio. Both loops must end with the
-// same total and text, so neither does less work than the other. Run by
-// hand: bench_script_loop [divisor], 0.5 for 2,000,000 turns.
+// the script interpreter, against the same loop run by python3 (in a
+// function, as a python user writes it) and written in C++, in the same
+// run; prints the times and the ratios. Every loop must end with the same
+// total and text, so none does less work than another. Run by hand:
+// bench_script_loop [divisor], 0.5 for 2,000,000 turns.
 
 #include "BenchTiming.h"
 
@@ -13,7 +14,9 @@
 #include "platform/script/ValueOps.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -52,6 +55,57 @@ Result NativeLoop()
     r.total = n;
     r.text = s;
     return r;
+}
+
+// The loop in python3, timed by python3 itself (its start is not the
+// loop's), best of three; prints the total, the text and the milliseconds.
+const char* const kPythonLoop = R"(
+import sys, time
+def loop(turns):
+    n = 0
+    s = ""
+    for i in range(1, turns + 1):
+        n = (n + i * 3) % 1000003
+        s = s + chr(65 + i % 26)
+        if len(s) >= 64:
+            s = ""
+    return n, s
+best = None
+for _ in range(3):
+    start = time.perf_counter()
+    n, s = loop(int(sys.argv[1]))
+    elapsed = (time.perf_counter() - start) * 1000
+    best = elapsed if best is None else min(best, elapsed)
+print(n, s if s else "-", best)
+)";
+
+// False when python3 cannot be run or says something else.
+bool PythonLoop(Result& r, double& milliseconds)
+{
+    // A new file of its own (never one planted under a known name).
+    char name[] = "/tmp/vandrel-bench-loop-XXXXXX";
+    const int fd = ::mkstemp(name);
+    FILE* file = fd >= 0 ? ::fdopen(fd, "w") : nullptr;
+    if (!file) {
+        if (fd >= 0)
+            ::close(fd);
+        return false;
+    }
+    const std::string path = name;
+    std::fputs(kPythonLoop, file);
+    std::fclose(file);
+    const std::string command = "python3 " + path + " " + std::to_string(kTurns);
+    FILE* pipe = ::popen(command.c_str(), "r");
+    char text[256] = {};
+    long total = 0;
+    const bool read = pipe && std::fscanf(pipe, "%ld %255s %lf", &total, text, &milliseconds) == 3;
+    const bool ended = pipe && ::pclose(pipe) == 0;
+    std::remove(path.c_str());
+    if (!read || !ended)
+        return false;
+    r.total = total;
+    r.text = std::string(text) == "-" ? std::string() : std::string(text);
+    return true;
 }
 
 class BenchSite : public IActiveScriptSite {
@@ -117,13 +171,22 @@ int main(int argc, char** argv)
     Result native, script;
     const double nativeMs = vbench::BestMilliseconds(3, [&] { native = NativeLoop(); });
     const double scriptMs = vbench::BestMilliseconds(3, [&] { script = ScriptLoop(); });
-    std::printf("script loop, %d turns of arithmetic and concatenation: %.1f ms\n", kTurns, scriptMs);
-    std::printf("the same loop in C++: %.3f ms\n", nativeMs);
-    std::printf("ratio script / C++: %.0f\n", nativeMs > 0 ? scriptMs / nativeMs : 0.0);
-    if (script.total != native.total || script.text != native.text) {
-        std::printf("the loops disagree: script %ld \"%s\", C++ %ld \"%s\"\n", script.total, script.text.c_str(), native.total,
-                    native.text.c_str());
+    Result python;
+    double pythonMs = 0;
+    if (!PythonLoop(python, pythonMs)) {
+        std::printf("python3 could not run the loop (scripts/setup-deps.sh installs it)\n");
         return 1;
     }
+    std::printf("script loop, %d turns of arithmetic and concatenation: %.1f ms\n", kTurns, scriptMs);
+    std::printf("the same loop in python3: %.1f ms\n", pythonMs);
+    std::printf("the same loop in C++: %.3f ms\n", nativeMs);
+    std::printf("ratio script / python3: %.2f\n", pythonMs > 0 ? scriptMs / pythonMs : 0.0);
+    std::printf("ratio script / C++: %.0f\n", nativeMs > 0 ? scriptMs / nativeMs : 0.0);
+    for (const auto& [name, other] : {std::pair{"python3", &python}, std::pair{"C++", &native}})
+        if (script.total != other->total || script.text != other->text) {
+            std::printf("the loops disagree: script %ld \"%s\", %s %ld \"%s\"\n", script.total, script.text.c_str(), name,
+                        other->total, other->text.c_str());
+            return 1;
+        }
     return 0;
 }
