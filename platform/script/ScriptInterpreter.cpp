@@ -19,6 +19,7 @@ struct ScriptInterpreter::Frame {
     std::vector<ScriptValue> own;
     std::vector<VARIANT*> slots;
     std::vector<char> created; // implicit slots given a value
+    std::vector<ScriptObjectPtr> withObjects; // open With blocks' objects, innermost last; null: no object
     bool resumeNext = false;
 
     void Init(const ScriptProcedure* p)
@@ -727,6 +728,8 @@ ScriptInterpreter::Flow ScriptInterpreter::Exec(const ScriptStmt& s)
     case ScriptStmtKind::Do:
     case ScriptStmtKind::While:
         return ExecLoop(static_cast<const ScriptLoopStmt&>(s));
+    case ScriptStmtKind::With:
+        return ExecWith(static_cast<const ScriptWithStmt&>(s));
     case ScriptStmtKind::Exit:
         switch (static_cast<const ScriptExitStmt&>(s).what) {
         case ScriptExitStmt::Do: return Flow::ExitDo;
@@ -1104,6 +1107,33 @@ ScriptInterpreter::Flow ScriptInterpreter::ExecLoop(const ScriptLoopStmt& s)
     return Flow::Normal;
 }
 
+ScriptInterpreter::Flow ScriptInterpreter::ExecWith(const ScriptWithStmt& s)
+{
+    // Under On Error Resume Next a failing expression goes on with the body,
+    // whose members then find no object. Nothing is no object here either.
+    ScriptObjectPtr object;
+    try {
+        ScriptValue v;
+        Eval(*s.object, v);
+        const VARIANT& d = VariantDeref(v);
+        if (!IsObject(d) || !ObjectOf(d))
+            Raise(kScriptErrObjectRequired);
+        object = ScriptObjectPtr(ObjectOf(d));
+    } catch (const ScriptException& e) {
+        if (e.fatal || !m_frame->resumeNext)
+            throw;
+        SetErr(e);
+    }
+    // The object is let go however the block is left: its end, an Exit or an error.
+    Frame& frame = *m_frame;
+    frame.withObjects.push_back(std::move(object));
+    struct Pop {
+        Frame& frame;
+        ~Pop() { frame.withObjects.pop_back(); }
+    } pop{frame};
+    return ExecBlock(s.body);
+}
+
 ScriptInterpreter::Flow ScriptInterpreter::ExecSelect(const ScriptSelectStmt& s)
 {
     ScriptValue subject;
@@ -1267,6 +1297,12 @@ bool ScriptInterpreter::EvalHeadCondition(const ScriptExpr& e, bool onError)
 
 ScriptObjectPtr ScriptInterpreter::EvalObject(const ScriptExpr& e)
 {
+    if (e.kind == ScriptExprKind::WithObject) {
+        const std::vector<ScriptObjectPtr>& open = m_frame->withObjects;
+        if (open.empty() || !open.back())
+            Raise(kScriptErrObjectRequired);
+        return open.back();
+    }
     ScriptValue v;
     Eval(e, v);
     const VARIANT& d = VariantDeref(v);
@@ -1312,6 +1348,11 @@ void ScriptInterpreter::Eval(const ScriptExpr& e, VARIANT& out)
     case ScriptExprKind::Paren:
         Eval(*static_cast<const ScriptUnaryExpr&>(e).operand, out);
         return;
+    case ScriptExprKind::WithObject: {
+        ScriptValue object(EvalObject(e).get());
+        MoveValue(out, object);
+        return;
+    }
     case ScriptExprKind::Missing: {
         VariantClear(&out);
         out.vt = VT_ERROR;

@@ -139,6 +139,7 @@ private:
     Flow ExecForEach(const ScriptForStmt& s);
     Flow ExecLoop(const ScriptLoopStmt& s);
     Flow ExecSelect(const ScriptSelectStmt& s);
+    Flow ExecWith(const ScriptWithStmt& s);
 
     void Eval(const ScriptExpr& e, VARIANT& out);
     const VARIANT& Operand(const ScriptExpr& e, VARIANT& temp);

@@ -34,6 +34,7 @@ constexpr int kErrExpectSelect = 1022;
 constexpr int kErrExpectExpression = 1023;
 constexpr int kErrExpectStatement = 1024;
 constexpr int kErrExpectEndOfStatement = 1025;
+constexpr int kErrExpectWith = 1029;
 constexpr int kErrNameRedefined = 1041;
 constexpr int kErrParensCallingSub = 1044;
 constexpr int kErrExpectLiteral = 1045;
@@ -159,7 +160,7 @@ private:
     }
     static bool IsUnsupportedWord(ScriptTok k)
     {
-        return k == ScriptTok::KwClass || k == ScriptTok::KwWith || k == ScriptTok::KwProperty || k == ScriptTok::KwNew ||
+        return k == ScriptTok::KwClass || k == ScriptTok::KwProperty || k == ScriptTok::KwNew ||
                k == ScriptTok::KwExecute || k == ScriptTok::KwExecuteGlobal || k == ScriptTok::KwGetRef;
     }
 
@@ -408,8 +409,7 @@ private:
         case ScriptTok::KwCall: {
             ++m_i;
             auto s = Make<ScriptCallStmt>(t);
-            const ScriptToken& nt = Tok();
-            ScriptExprPtr e = ParsePostfix(MakeName(nt, TakeName()));
+            ScriptExprPtr e = ParsePostfix(ParseHeadName());
             if (e->kind == ScriptExprKind::Call) {
                 auto* c = static_cast<ScriptCallExpr*>(e.get());
                 s->target = std::move(c->target);
@@ -423,8 +423,7 @@ private:
             ++m_i;
             auto s = Make<ScriptAssignStmt>(t);
             s->kind = ScriptStmtKind::Set;
-            const ScriptToken& nt = Tok();
-            s->target = ParsePostfix(MakeName(nt, TakeName()));
+            s->target = ParsePostfix(ParseHeadName());
             ExpectToken(ScriptTok::Eq, kErrExpectEq);
             s->value = ParseExpr();
             return s;
@@ -455,6 +454,12 @@ private:
             return ParseFor();
         case ScriptTok::KwDo:
             return ParseDo();
+        case ScriptTok::KwWith:
+            return ParseWith();
+        case ScriptTok::Dot:
+            if (IsWithMember())
+                return ParseNameStatement();
+            FailWith(kErrExpectStatement);
         case ScriptTok::KwWhile: {
             ++m_i;
             auto s = Make<ScriptLoopStmt>(t);
@@ -536,7 +541,7 @@ private:
         const ScriptToken& t = Tok();
         size_t lastParen = 0;
         size_t namesBeforeParen = 0;
-        ScriptExprPtr e = ParsePostfix(MakeName(t, TakeName()), &lastParen, &namesBeforeParen);
+        ScriptExprPtr e = ParsePostfix(ParseHeadName(), &lastParen, &namesBeforeParen);
         if (Is(ScriptTok::Eq)) {
             ++m_i;
             auto s = Make<ScriptAssignStmt>(t);
@@ -582,6 +587,31 @@ private:
         s->target = std::move(e);
         ParseArgumentList(s->args);
         return s;
+    }
+
+    // ".name" inside a With block: a member of its object.
+    bool IsWithMember() const
+    {
+        return m_withDepth > 0 && Is(ScriptTok::Dot) && (Kind(1) == ScriptTok::Ident || IsScriptKeyword(Kind(1)));
+    }
+
+    // The name a statement or an operand starts with: a plain name or a
+    // member of the With object.
+    ScriptExprPtr ParseHeadName()
+    {
+        const ScriptToken& t = Tok();
+        if (!IsWithMember())
+            return MakeName(t, TakeName());
+        auto with = std::make_unique<ScriptExpr>(ScriptExprKind::WithObject);
+        with->line = t.line;
+        with->column = t.column;
+        const ScriptToken& nt = Tok(1);
+        m_i += 2;
+        auto m = Make<ScriptMemberExpr>(nt);
+        Grow(*m, *with);
+        m->object = std::move(with);
+        m->name = nt.text;
+        return m;
     }
 
     // Arguments of a call without parentheses, up to the statement's end.
@@ -873,6 +903,22 @@ private:
         return s;
     }
 
+    ScriptStmtPtr ParseWith()
+    {
+        const ScriptToken& t = Tok();
+        ++m_i;
+        auto s = Make<ScriptWithStmt>(t);
+        s->object = ParseExpr();
+        EndStatement();
+        ++m_withDepth;
+        s->body = ParseBlock([&] { return Is(ScriptTok::KwEnd); });
+        --m_withDepth;
+        if (!Accept(ScriptTok::KwEnd))
+            FailWith(kErrExpectEnd);
+        ExpectToken(ScriptTok::KwWith, kErrExpectWith);
+        return s;
+    }
+
     // --- expressions -------------------------------------------------------------
     ScriptExprPtr ParseExpr()
     {
@@ -1101,6 +1147,10 @@ private:
             ++m_i;
             return ParsePostfix(MakeName(t, t.text));
         }
+        case ScriptTok::Dot:
+            if (IsWithMember())
+                return ParsePostfix(ParseHeadName());
+            FailWith(kErrExpectExpression);
         default:
             if (IsUnsupportedWord(t.kind))
                 Unsupported();
@@ -1189,6 +1239,7 @@ private:
     int m_loops = 0;
     int m_doDepth = 0;
     int m_forDepth = 0;
+    int m_withDepth = 0;
     int m_procKind = -1;
 };
 

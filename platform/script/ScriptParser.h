@@ -30,6 +30,7 @@ enum class ScriptExprKind : std::uint8_t {
     Binary,
     Compare,
     Is,
+    WithObject, // the object of the innermost With block: what a leading ".name" is a member of
 };
 
 struct ScriptExpr {
@@ -129,6 +130,7 @@ enum class ScriptStmtKind : std::uint8_t {
     Exit,
     OnError,
     Randomize,
+    With,
 };
 
 struct ScriptStmt {
@@ -217,6 +219,12 @@ struct ScriptOnErrorStmt : ScriptStmt {
 struct ScriptRandomizeStmt : ScriptStmt {
     ScriptRandomizeStmt() : ScriptStmt(ScriptStmtKind::Randomize) {}
     ScriptExprPtr seed; // may be null
+};
+
+struct ScriptWithStmt : ScriptStmt {
+    ScriptWithStmt() : ScriptStmt(ScriptStmtKind::With) {}
+    ScriptExprPtr object;
+    ScriptBlock body;
 };
 
 // ---------------------------------------------------------------------------

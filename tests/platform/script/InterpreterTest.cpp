@@ -357,7 +357,6 @@ TEST_F(InterpreterTest, UnsupportedConstructsAreNamed)
         int column;
     } cases[] = {
         {"Class Foo\r\nEnd Class\r\n", "Class", 0},
-        {"With Host\r\nEnd With\r\n", "With", 0},
         {"Property Get P\r\nEnd Property\r\n", "Property", 0},
         {"Set o = New Thing\r\n", "New", 8},
         {"Execute \"x = 1\"\r\n", "Execute", 0},
