@@ -22,6 +22,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -105,6 +106,19 @@ public:
     void PutGlobal(int slot, const VARIANT& value);
     // Evaluates an expression text in the current scope (Eval).
     void Evaluate(const CString& text, VARIANT* result);
+    // Execute (the current scope) and ExecuteGlobal: runs statements.
+    void ExecuteText(const CString& text, bool global);
+    // GetRef: an object whose default member calls procedure `name`;
+    // false when there is none.
+    bool ProcedureReference(const CString& name, VARIANT* result);
+    // How a call from outside a run (a host calling a procedure reference)
+    // enters the script: the engine reports its errors. Without one the
+    // error goes back to the caller as DISP_E_EXCEPTION.
+    using EntryRunner = std::function<HRESULT(const std::function<void()>&)>;
+    void SetEntryRunner(EntryRunner runner) { m_entry = std::move(runner); }
+    HRESULT RunEntry(const std::function<void()>& work);
+    // "Out of memory" where the script stands, for an allocation that failed.
+    ScriptException OutOfMemoryError() const;
 
     // The stop request: the next step raises "interrupted".
     void RequestStop()
@@ -202,4 +216,7 @@ private:
     ScriptErrObject* m_err = nullptr;
     std::unique_ptr<ScriptBuiltinBridge> m_bridge;
     ScriptObjectPtr m_errProxy;
+    EntryRunner m_entry;
+    // What procedure references reach; cleared when the interpreter goes.
+    std::shared_ptr<ScriptInterpreter*> m_self;
 };
