@@ -4,9 +4,12 @@
 
 #include "ScriptTestSite.h"
 
+#include "platform/script/ScriptErrors.h"
 #include "platform/script/ScriptLocale.h"
 
 #include <gtest/gtest.h>
+
+#include <new>
 
 using namespace scripttest;
 
@@ -44,6 +47,18 @@ protected:
         }
     }
 };
+
+// Take fails as an allocation does when memory runs out.
+class GreedyHost : public CScriptObjectBase {
+public:
+    const ScriptMemberTable* GetMemberTable() const override { return &memberTable; }
+    static const ScriptMemberTable memberTable;
+    HRESULT Take(ScriptCall&) { throw std::bad_alloc(); }
+};
+constexpr ScriptMemberEntry kGreedyMembers[] = {
+    {"Take", 1, ScriptMemberKind::Method, VT_EMPTY, {}, &ScriptMember<GreedyHost, &GreedyHost::Take>, nullptr},
+};
+const ScriptMemberTable GreedyHost::memberTable = {&CScriptObjectBase::memberTable, kGreedyMembers};
 
 } // namespace
 
@@ -229,4 +244,20 @@ TEST_F(ExecuteTest, TheTotalIsPerRun)
         EXPECT_EQ(rig.Call("Handler"), S_OK);
     }
     EXPECT_TRUE(rig.site.errors.empty());
+}
+
+TEST_F(ExecuteTest, AFailedAllocationIsOutOfMemory)
+{
+    ScriptRig rig;
+    rig.AddItem("Greedy", new GreedyHost, SCRIPTITEM_ISVISIBLE);
+    ASSERT_EQ(rig.Connect(), S_OK);
+    ASSERT_EQ(rig.Parse("Sub Run : s = Space(10) : Greedy.Take : End Sub\r\n"), S_OK);
+    EXPECT_EQ(rig.Call("Run"), SCRIPT_E_REPORTED);
+    ASSERT_EQ(rig.site.errors.size(), 1u);
+    EXPECT_EQ(rig.site.errors[0].number, 7);
+    EXPECT_EQ(rig.site.errors[0].description, ScriptErrorDescription(7));
+    EXPECT_EQ(rig.site.enters, rig.site.leaves);
+    // The engine goes on.
+    ASSERT_EQ(rig.Parse("Print \"after\"\r\n"), S_OK);
+    EXPECT_EQ(rig.host->lines, (std::vector<std::string>{"after"}));
 }
