@@ -238,6 +238,12 @@ public:
         } catch (const ScriptSyntaxError& e) {
             ReportSyntax(e, code, cookie, startingLine);
             return SCRIPT_E_REPORTED;
+        } catch (const std::bad_alloc&) {
+            EXCEPINFO info;
+            info.scode = ScriptErrorCode(kScriptErrOutOfMemory);
+            info.bstrDescription = ScriptErrorDescription(kScriptErrOutOfMemory);
+            Report(info, cookie, startingLine, 0, CString());
+            return SCRIPT_E_REPORTED;
         }
         // Texts ExecuteGlobal added have chunks too, without a cookie.
         m_cookies.resize(static_cast<size_t>(chunk) + 1, 0);

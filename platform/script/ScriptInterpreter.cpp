@@ -1956,7 +1956,9 @@ void ScriptInterpreter::ExecuteText(const CString& text, bool global)
     // executes itself ends with "Out of stack space".
     DepthScope depth(*this, m_depth, m_limits.maxDepth);
     CheckStack();
-    Charge(static_cast<std::uint64_t>(text.GetLength()));
+    // What a text leaves behind (its chunk, its tree while it runs), so that
+    // executing in a loop meets the run's total.
+    Charge(256 + 8 * static_cast<std::uint64_t>(text.GetLength()));
     Frame* frame = global ? m_moduleFrame.get() : m_frame;
     Frame* saved = m_frame;
     int line = m_line, column = m_column, chunk = m_chunk;
@@ -1991,6 +1993,8 @@ void ScriptInterpreter::ExecuteText(const CString& text, bool global)
                 ++m_nextCode;
         }
     } catch (const ScriptSyntaxError& error) {
+        if (error.number == kScriptErrUnsupported)
+            RaiseWith(error.number, ScriptUnsupportedDescription(error.detail), CString());
         Raise(error.number);
     }
     m_frame = frame;

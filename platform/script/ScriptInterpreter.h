@@ -9,7 +9,9 @@
 // Bounds keep any text from exhausting the process: a call depth (error
 // 28), a size for one value and a total of what a run may allocate
 // (error 7; the total counts every string and array made, kept or
-// not), a number of steps (statements and loop turns; error 18, as a
+// not, from the host's call into the script to its return; an array is
+// weighed whole when an element is stored, a call's arguments as its
+// own copies), a number of steps (statements and loop turns; error 18, as a
 // stop request is), and a poll of the site every few tens of
 // milliseconds, so that the host can stop a runaway script.
 

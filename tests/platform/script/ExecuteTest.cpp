@@ -129,6 +129,24 @@ TEST_F(ExecuteTest, ExecuteRunsInTheCurrentScope)
     });
 }
 
+TEST_F(ExecuteTest, ErrorsInAnExecutedTextAreTheStatements)
+{
+    ScriptRig rig;
+    ASSERT_EQ(rig.Connect(), S_OK);
+    EXPECT_EQ(rig.Parse("x = 1\r\n  Execute \"y = 2\" & vbCrLf & \"z = 1 / 0\"\r\n", 3), SCRIPT_E_REPORTED);
+    ASSERT_EQ(rig.site.errors.size(), 1u);
+    EXPECT_EQ(rig.site.errors[0].number, 11);
+    EXPECT_EQ(rig.site.errors[0].cookie, 3u);
+    EXPECT_EQ(rig.site.errors[0].line, 1u);
+    EXPECT_EQ(rig.site.errors[0].column, 2);
+    // A text ExecuteGlobal added leaves the host's texts their own cookies.
+    ASSERT_EQ(rig.Parse("ExecuteGlobal \"Sub Q : End Sub\"\r\n", 4), S_OK);
+    EXPECT_EQ(rig.Parse("Q\r\nPrint 1 / 0\r\n", 5), SCRIPT_E_REPORTED);
+    ASSERT_EQ(rig.site.errors.size(), 2u);
+    EXPECT_EQ(rig.site.errors[1].cookie, 5u);
+    EXPECT_EQ(rig.site.errors[1].line, 1u);
+}
+
 TEST_F(ExecuteTest, ExecuteGlobalAndEval)
 {
     RunCases({
@@ -227,6 +245,20 @@ TEST_F(ExecuteTest, MemoryBoundsStopHostileScripts)
             {heavyArray.c_str(), {}, 7},
             {"On Error Resume Next\r\nDo : s = Space(1000) : Loop", {}, 7},
             {light.c_str(), {"4000"}},
+        },
+        &limits);
+}
+
+TEST_F(ExecuteTest, StepsAreCountedInsideExecutedTexts)
+{
+    ScriptLimits limits;
+    limits.maxSteps = 5000;
+    limits.pollInterval = 100;
+    RunCases(
+        {
+            {"Execute \"Do : x = x + 1 : Loop\"", {}, 18},
+            {"Sub P : Execute \"On Error Resume Next : Do : Loop\" : End Sub\r\nOn Error Resume Next\r\nP", {}, 18},
+            {"Do : x = Eval(\"x + 1\") : Loop", {}, 18},
         },
         &limits);
 }
