@@ -288,9 +288,11 @@ public:
             ScriptProcRef* r;
             ~Hold() { r->Release(); }
         } hold{this};
-        // Inside a run the call is one more script call, its errors going on
-        // to the caller's handling; from outside it is an entry of its own.
-        if (in->IsRunning()) {
+        // Called by the script, the call is one more script call, its errors
+        // going on to the caller's handling; called by a host (an event
+        // handler it was given) it is an entry of its own, as the global
+        // dispatch's calls are.
+        if (in->IsScriptCallee(this)) {
             in->CallProcedure(index, params, result);
             return S_OK;
         }
@@ -1739,6 +1741,12 @@ void ScriptInterpreter::InvokeHost(IScriptObject* object, DISPID id, const CStri
     }
     ScriptValue result;
     EXCEPINFO ei;
+    struct Callee {
+        const IScriptObject*& current;
+        const IScriptObject* saved;
+        ~Callee() { current = saved; }
+    } callee{m_hostCallee, m_hostCallee};
+    m_hostCallee = object;
     HRESULT hr = object->Invoke(id, flags, params, putValue ? nullptr : &result, &ei);
     if (FAILED(hr))
         ErrorOfInvoke(*this, hr, ei, name);

@@ -119,6 +119,8 @@ public:
     using EntryRunner = std::function<HRESULT(const std::function<void()>&)>;
     void SetEntryRunner(EntryRunner runner) { m_entry = std::move(runner); }
     HRESULT RunEntry(const std::function<void()>& work);
+    // True while the script itself invokes `object` (not a host on its own).
+    bool IsScriptCallee(const IScriptObject* object) const { return m_hostCallee == object; }
     // "Out of memory" where the script stands, for an allocation that failed.
     ScriptException OutOfMemoryError() const;
 
@@ -219,6 +221,7 @@ private:
     std::unique_ptr<ScriptBuiltinBridge> m_bridge;
     ScriptObjectPtr m_errProxy;
     EntryRunner m_entry;
+    const IScriptObject* m_hostCallee = nullptr; // what InvokeHost is calling
     // What procedure references reach; cleared when the interpreter goes.
     std::shared_ptr<ScriptInterpreter*> m_self;
 };

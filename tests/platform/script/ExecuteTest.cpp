@@ -60,6 +60,29 @@ constexpr ScriptMemberEntry kGreedyMembers[] = {
 };
 const ScriptMemberTable GreedyHost::memberTable = {&CScriptObjectBase::memberTable, kGreedyMembers};
 
+// Fire(handler) calls the handler it is given, as a control calls its event
+// procedure, and tells what the call returned.
+class FiringHost : public CScriptObjectBase {
+public:
+    std::vector<HRESULT> returned;
+    const ScriptMemberTable* GetMemberTable() const override { return &memberTable; }
+    static const ScriptMemberTable memberTable;
+    HRESULT Fire(ScriptCall& call)
+    {
+        const VARIANT& handler = call.ArgValue(0);
+        if (handler.vt != VT_DISPATCH || !handler.pdispVal)
+            return DISP_E_TYPEMISMATCH;
+        DISPPARAMS none;
+        ScriptValue result;
+        returned.push_back(handler.pdispVal->Invoke(DISPID_VALUE, DISPATCH_METHOD, none, &result, nullptr));
+        return S_OK;
+    }
+};
+constexpr ScriptMemberEntry kFiringMembers[] = {
+    {"Fire", 1, ScriptMemberKind::Method, VT_EMPTY, kPrintParams, &ScriptMember<FiringHost, &FiringHost::Fire>, nullptr},
+};
+const ScriptMemberTable FiringHost::memberTable = {&CScriptObjectBase::memberTable, kFiringMembers};
+
 } // namespace
 
 TEST_F(ExecuteTest, DateLiterals)
@@ -216,6 +239,23 @@ TEST_F(ExecuteTest, HostCallsAProcedureReference)
     ScriptValue broken = global("broken");
     DISPPARAMS none;
     EXPECT_EQ(broken.pdispVal->Invoke(DISPID_VALUE, DISPATCH_METHOD, none, &result, nullptr), SCRIPT_E_REPORTED);
+    ASSERT_EQ(rig.site.errors.size(), 1u);
+    EXPECT_EQ(rig.site.errors[0].number, 11);
+}
+
+TEST_F(ExecuteTest, AHostFiresAHandlerDuringARun)
+{
+    // The handler's error is reported as its own entry's; the host and the
+    // script calling it go on.
+    ScriptRig rig;
+    auto* button = new FiringHost;
+    rig.AddItem("Button", button, SCRIPTITEM_ISVISIBLE);
+    ASSERT_EQ(rig.Connect(), S_OK);
+    ASSERT_EQ(rig.Parse("Sub Good : Print \"good\" : End Sub\r\nSub Bad : x = 1 / 0 : End Sub\r\n"
+                        "Button.Fire GetRef(\"Good\") : Button.Fire GetRef(\"Bad\") : Print \"after\"\r\n"),
+              S_OK);
+    EXPECT_EQ(rig.host->lines, (std::vector<std::string>{"good", "after"}));
+    EXPECT_EQ(button->returned, (std::vector<HRESULT>{S_OK, SCRIPT_E_REPORTED}));
     ASSERT_EQ(rig.site.errors.size(), 1u);
     EXPECT_EQ(rig.site.errors[0].number, 11);
 }
