@@ -48,6 +48,7 @@ constexpr ScriptBuiltin kBuiltins[] = {
     {"FormatPercent",
      "Function FormatPercent(Expression, [NumDigitsAfterDecimal As Long = -1], [IncludeLeadingDigit], [UseParensForNegativeNumbers], [GroupDigits]) As String"},
     {"GetObject", "Function GetObject([PathName As String], [Class As String]) As Object"},
+    {"GetRef", "Function GetRef(ProcName As String) As Object"},
     {"Hex", "Function Hex(Number) As String"},
     {"Hour", "Function Hour(Time) As Integer"},
     {"InputBox",
@@ -118,7 +119,7 @@ constexpr ScriptBuiltin kBuiltins[] = {
      "[FirstDayOfWeek As VbDayOfWeek = vbUseSystemDayOfWeek]) As String"},
     {"Year", "Function Year(Date) As Integer"},
 };
-static_assert(std::size(kBuiltins) == 90);
+static_assert(std::size(kBuiltins) == 91);
 
 constexpr ScriptConstant Int(const char* name, long value, bool keyword = true)
 {

@@ -709,6 +709,15 @@ HRESULT Eval(Call& c)
 
 HRESULT Exp(Call& c) { return Math(c, [](double x) { return std::exp(x); }); }
 
+HRESULT GetRef(Call& c)
+{
+    CString name;
+    TRY(c.String(0, &name));
+    ScriptValue value;
+    TRY(c.host.GetRef(name, &value));
+    return c.Copy(value);
+}
+
 HRESULT Filter(Call& c)
 {
     const SAFEARRAY* psa = nullptr;
@@ -1400,6 +1409,7 @@ constexpr BuiltinEntry kBuiltins[] = {
     {"FormatNumber", FormatNumber, 1, 5},
     {"FormatPercent", FormatPercent, 1, 5},
     {"GetObject", NoObjects, 0, 2},
+    {"GetRef", GetRef, 1, 1},
     {"Hex", Hex, 1, 1},
     {"Hour", Hour, 1, 1},
     {"InputBox", InputBox, 1, 7},
@@ -1460,7 +1470,7 @@ constexpr BuiltinEntry kBuiltins[] = {
     {"Year", Year, 1, 1},
 };
 constexpr int kBuiltinCount = static_cast<int>(sizeof kBuiltins / sizeof kBuiltins[0]);
-static_assert(kBuiltinCount == 90);
+static_assert(kBuiltinCount == 91);
 
 } // namespace
 

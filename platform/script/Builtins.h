@@ -50,6 +50,12 @@ public:
     virtual std::optional<CString> InputBox(const CString& prompt, const CString& title, const CString& defaultText) = 0;
     // Eval: the value of an expression in the running script.
     virtual HRESULT Eval(const CString& expression, VARIANT* result) = 0;
+    // GetRef: a reference to the script's procedure `name`; none by default.
+    virtual HRESULT GetRef(const CString& name, VARIANT* result)
+    {
+        (void)name, (void)result;
+        return E_NOTIMPL;
+    }
     // The local date and time (Now, Date, Time); by default the clock.
     virtual DATE Now();
     // Seconds since midnight, for Randomize without argument.

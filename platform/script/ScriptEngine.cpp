@@ -3,6 +3,8 @@
 #include "platform/script/ScriptErrors.h"
 #include "platform/script/ScriptLexer.h"
 
+#include <functional>
+#include <new>
 #include <vector>
 
 namespace {
@@ -86,7 +88,11 @@ constexpr DISPID kVariableIds = 0x40000000;
 
 class ScriptEngine final : public IActiveScript, public IActiveScriptParse {
 public:
-    ScriptEngine() { m_dispatch = new ScriptGlobalDispatch(this); }
+    ScriptEngine()
+    {
+        m_dispatch = new ScriptGlobalDispatch(this);
+        m_interp.SetEntryRunner([this](const std::function<void()>& work) { return Run(work, false); });
+    }
 
     ULONG AddRef() override { return ++m_refs; }
     ULONG Release() override
@@ -226,14 +232,24 @@ public:
             m_expressionText = code;
             return Run([&] { m_interp.Evaluate(code, result); }, true);
         }
+        int chunk = 0;
         try {
-            m_interp.Parse(code);
+            chunk = m_interp.Parse(code);
         } catch (const ScriptSyntaxError& e) {
             ReportSyntax(e, code, cookie, startingLine);
             return SCRIPT_E_REPORTED;
+        } catch (const std::bad_alloc&) {
+            EXCEPINFO info;
+            info.scode = ScriptErrorCode(kScriptErrOutOfMemory);
+            info.bstrDescription = ScriptErrorDescription(kScriptErrOutOfMemory);
+            Report(info, cookie, startingLine, 0, CString());
+            return SCRIPT_E_REPORTED;
         }
-        m_cookies.push_back(cookie);
-        m_startLines.push_back(startingLine);
+        // Texts ExecuteGlobal added have chunks too, without a cookie.
+        m_cookies.resize(static_cast<size_t>(chunk) + 1, 0);
+        m_startLines.resize(static_cast<size_t>(chunk) + 1, 0);
+        m_cookies[static_cast<size_t>(chunk)] = cookie;
+        m_startLines[static_cast<size_t>(chunk)] = startingLine;
         if (m_state == SCRIPTSTATE_STARTED || m_state == SCRIPTSTATE_CONNECTED || m_state == SCRIPTSTATE_DISCONNECTED)
             return RunPending();
         return S_OK;
@@ -325,6 +341,10 @@ private:
             work();
         } catch (const ScriptException& e) {
             ReportRuntime(e, expression);
+            return SCRIPT_E_REPORTED;
+        } catch (const std::bad_alloc&) {
+            // The run has unwound and freed what it held: the program goes on.
+            ReportRuntime(m_interp.OutOfMemoryError(), expression);
             return SCRIPT_E_REPORTED;
         }
         return S_OK;

@@ -9,6 +9,8 @@
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <new>
+#include <unordered_map>
 
 // ---------------------------------------------------------------------------
 // Frames and names
@@ -21,6 +23,9 @@ struct ScriptInterpreter::Frame {
     std::vector<char> created; // implicit slots given a value
     std::vector<ScriptObjectPtr> withObjects; // open With blocks' objects, innermost last; null: no object
     bool resumeNext = false;
+    // Variables Execute makes in a running procedure, by upper-cased name.
+    std::deque<ScriptValue> extra;
+    std::unordered_map<std::string, VARIANT*> extraIndex;
 
     void Init(const ScriptProcedure* p)
     {
@@ -51,7 +56,11 @@ struct ScriptInterpreter::Resolved {
 
 namespace {
 
-enum CacheKind : std::uint8_t { kCacheGlobal = 1, kCacheItem, kCacheMember, kCacheBuiltin, kCacheErr, kCacheNone };
+enum CacheKind : std::uint8_t { kCacheGlobal = 1, kCacheItem, kCacheMember, kCacheBuiltin, kCacheErr, kCacheNone, kCacheProc };
+
+// An element stored this heavy makes the whole array weighed against the
+// size bound; lighter ones only count towards the run's total.
+constexpr std::uint64_t kWeighArrayFrom = 4096;
 
 bool IsObject(const VARIANT& v)
 {
@@ -233,10 +242,114 @@ public:
         }
         return S_OK;
     }
+    HRESULT GetRef(const CString& name, VARIANT* result) override
+    {
+        return m_in.ProcedureReference(name, result) ? S_OK : ScriptErrorCode(kScriptErrInvalidCall);
+    }
 
 private:
     ScriptInterpreter& m_in;
 };
+
+// ---------------------------------------------------------------------------
+// Procedure references (GetRef)
+
+namespace {
+// Its default member calls the procedure, looked up by name at each call
+// (ExecuteGlobal may have redefined the program meanwhile).
+class ScriptProcRef final : public IScriptObject {
+public:
+    ScriptProcRef(std::shared_ptr<ScriptInterpreter*> in, const CString& name) : m_in(std::move(in)), m_name(name) {}
+    ULONG AddRef() override { return ++m_refs; }
+    ULONG Release() override
+    {
+        ULONG left = --m_refs;
+        if (left == 0)
+            delete this;
+        return left;
+    }
+    HRESULT GetIDsOfNames(const CString&, DISPID* id) override
+    {
+        if (id)
+            *id = DISPID_UNKNOWN;
+        return DISP_E_UNKNOWNNAME;
+    }
+    HRESULT Invoke(DISPID id, WORD flags, DISPPARAMS& params, VARIANT* result, EXCEPINFO* excep) override
+    {
+        if (id != DISPID_VALUE || !(flags & (DISPATCH_METHOD | DISPATCH_PROPERTYGET)))
+            return DISP_E_MEMBERNOTFOUND;
+        ScriptInterpreter* in = *m_in;
+        if (!in)
+            return E_UNEXPECTED;
+        int index = in->FindProcedure(m_name);
+        if (index < 0)
+            return DISP_E_MEMBERNOTFOUND;
+        AddRef();
+        struct Hold {
+            ScriptProcRef* r;
+            ~Hold() { r->Release(); }
+        } hold{this};
+        // Called by the script, the call is one more script call, its errors
+        // going on to the caller's handling; called by a host (an event
+        // handler it was given) it is an entry of its own, as the global
+        // dispatch's calls are.
+        if (in->IsScriptCallee(this)) {
+            in->CallProcedure(index, params, result);
+            return S_OK;
+        }
+        HRESULT hr = S_OK;
+        try {
+            hr = in->RunEntry([&] { in->CallProcedure(index, params, result); });
+        } catch (const ScriptException& e) {
+            if (excep) {
+                excep->scode = ScriptErrorCode(e.number);
+                excep->bstrDescription = e.description;
+                excep->bstrSource = e.source;
+            }
+            return DISP_E_EXCEPTION;
+        }
+        return hr;
+    }
+
+private:
+    ~ScriptProcRef() = default;
+    ULONG m_refs = 1;
+    std::shared_ptr<ScriptInterpreter*> m_in;
+    CString m_name;
+};
+} // namespace
+
+bool ScriptInterpreter::ProcedureReference(const CString& name, VARIANT* result)
+{
+    int index = FindProcedure(name);
+    if (index < 0)
+        return false;
+    auto* ref = new ScriptProcRef(m_self, Procedure(index).name);
+    VariantClear(result);
+    result->vt = VT_DISPATCH;
+    result->pdispVal = ref;
+    return true;
+}
+
+HRESULT ScriptInterpreter::RunEntry(const std::function<void()>& work)
+{
+    if (m_entry)
+        return m_entry(work);
+    work();
+    return S_OK;
+}
+
+ScriptException ScriptInterpreter::OutOfMemoryError() const
+{
+    ScriptException e;
+    e.number = kScriptErrOutOfMemory;
+    e.description = ScriptErrorDescription(kScriptErrOutOfMemory);
+    e.chunk = m_chunk;
+    e.line = m_line;
+    e.column = m_column;
+    e.fatal = true;
+    return e;
+}
 
 // ---------------------------------------------------------------------------
 // Set-up
@@ -253,10 +366,12 @@ ScriptInterpreter::ScriptInterpreter(const ScriptLimits& limits) : m_limits(limi
     m_moduleFrame = std::make_unique<Frame>();
     m_frame = m_moduleFrame.get();
     m_nextPoll = m_limits.pollInterval;
+    m_self = std::make_shared<ScriptInterpreter*>(this);
 }
 
 ScriptInterpreter::~ScriptInterpreter()
 {
+    *m_self = nullptr;
     m_globals.clear();
     m_items.clear();
 }
@@ -324,12 +439,14 @@ void ScriptInterpreter::Reset()
 }
 
 // One entry into the script from outside; the outermost one marks where
-// the machine stack stood.
+// the machine stack stood and starts the run's total of allocations.
 struct RunningScope {
-    RunningScope(int& n, std::uintptr_t& base) : count(n)
+    RunningScope(int& n, std::uintptr_t& base, std::uint64_t& allocated) : count(n)
     {
-        if (count++ == 0)
+        if (count++ == 0) {
             base = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+            allocated = 0;
+        }
     }
     ~RunningScope() { --count; }
     int& count;
@@ -337,7 +454,7 @@ struct RunningScope {
 
 void ScriptInterpreter::RunPendingCode()
 {
-    RunningScope running(m_running, m_stackBase);
+    RunningScope running(m_running, m_stackBase, m_allocated);
     while (m_nextCode < m_program.globalCode.size()) {
         size_t index = m_nextCode++;
         Frame* saved = m_frame;
@@ -356,7 +473,10 @@ void ScriptInterpreter::RunPendingCode()
                 in.m_chunk = chunk;
             }
         } restore{*this, saved, savedChunk};
-        ExecBlock(m_program.globalCode[index]);
+        // Run once: taken out, so that a text Execute adds meanwhile cannot move it.
+        ScriptBlock code = std::move(m_program.globalCode[index]);
+        m_program.globalCode[index].clear();
+        ExecBlock(code);
     }
 }
 
@@ -474,16 +594,8 @@ void ScriptInterpreter::Poll()
 void ScriptInterpreter::Charge(std::uint64_t bytes)
 {
     m_allocated += bytes;
-    if (m_limits.maxTotalBytes && m_allocated > m_limits.maxTotalBytes) {
-        ScriptException e;
-        e.number = kScriptErrOutOfMemory;
-        e.description = ScriptErrorDescription(kScriptErrOutOfMemory);
-        e.chunk = m_chunk;
-        e.line = m_line;
-        e.column = m_column;
-        e.fatal = true;
-        throw e;
-    }
+    if (m_limits.maxTotalBytes && m_allocated > m_limits.maxTotalBytes)
+        throw OutOfMemoryError();
 }
 
 void ScriptInterpreter::Account(const VARIANT& v)
@@ -563,7 +675,18 @@ ScriptInterpreter::Resolved ScriptInterpreter::Resolve(ScriptNameExpr& n, bool c
             return r;
         }
     }
-    if (n.cache.generation != m_generation) {
+    // A variable an executed text made in this frame.
+    bool lone = n.slot == kScriptSlotLone || n.slot == kScriptSlotDeclaredHere;
+    if (lone && !m_frame->extraIndex.empty()) {
+        auto it = m_frame->extraIndex.find(ScriptNameKey(n.name));
+        if (it != m_frame->extraIndex.end()) {
+            r.kind = Resolved::Var;
+            r.var = it->second;
+            return r;
+        }
+    }
+    bool declaredHere = n.slot == kScriptSlotDeclaredHere && proc;
+    if (!declaredHere && n.cache.generation != m_generation) {
         n.cache.generation = 0;
         std::string key = ScriptNameKey(n.name);
         if (auto g = m_program.globalIndex.find(key); g != m_program.globalIndex.end()) {
@@ -572,6 +695,11 @@ ScriptInterpreter::Resolved ScriptInterpreter::Resolve(ScriptNameExpr& n, bool c
             n.cache.generation = m_generation;
         } else if (key == "ERR") {
             n.cache.kind = kCacheErr;
+            n.cache.generation = m_generation;
+        } else if (auto p = m_program.procedureIndex.find(key); p != m_program.procedureIndex.end()) {
+            // Defined by ExecuteGlobal after the text naming it was read.
+            n.cache.kind = kCacheProc;
+            n.cache.index = p->second;
             n.cache.generation = m_generation;
         } else {
             for (size_t i = 0; i < m_items.size() && !n.cache.generation; ++i) {
@@ -601,8 +729,12 @@ ScriptInterpreter::Resolved ScriptInterpreter::Resolve(ScriptNameExpr& n, bool c
             }
         }
     }
-    if (n.cache.generation == m_generation) {
+    if (!declaredHere && n.cache.generation == m_generation) {
         switch (n.cache.kind) {
+        case kCacheProc:
+            r.kind = Resolved::Proc;
+            r.index = n.cache.index;
+            return r;
         case kCacheGlobal:
             r.kind = Resolved::Var;
             r.var = &m_globals[static_cast<size_t>(n.cache.index)];
@@ -628,7 +760,7 @@ ScriptInterpreter::Resolved ScriptInterpreter::Resolve(ScriptNameExpr& n, bool c
         }
     }
     // Nothing answers to the name: an implicit variable.
-    if (m_program.optionExplicit)
+    if (m_program.optionExplicit && !declaredHere)
         Raise(kScriptErrUndefinedVariable, n.name);
     if (!create)
         return r;
@@ -636,6 +768,14 @@ ScriptInterpreter::Resolved ScriptInterpreter::Resolve(ScriptNameExpr& n, bool c
         m_frame->created[implicitIndex] = 1;
         r.kind = Resolved::Var;
         r.var = m_frame->slots[static_cast<size_t>(n.slot)];
+        return r;
+    }
+    if (lone && proc) {
+        // Made by Execute in a procedure: a local of this call.
+        VARIANT* var = &m_frame->extra.emplace_back();
+        m_frame->extraIndex.emplace(ScriptNameKey(n.name), var);
+        r.kind = Resolved::Var;
+        r.var = var;
         return r;
     }
     int slot = static_cast<int>(m_program.globalNames.size());
@@ -754,6 +894,18 @@ ScriptInterpreter::Flow ScriptInterpreter::Exec(const ScriptStmt& s)
             Raise(ScriptErrorOfStatus(hr));
         return Flow::Normal;
     }
+    case ScriptStmtKind::Execute: {
+        const auto& x = static_cast<const ScriptExecuteStmt&>(s);
+        ScriptValue raw, plain;
+        Eval(*x.text, raw);
+        if (HRESULT hr = ScriptValueOf(raw, &plain); FAILED(hr))
+            Raise(ScriptErrorOfStatus(hr));
+        CString text;
+        if (HRESULT hr = ScriptToString(plain, &text); FAILED(hr))
+            Raise(ScriptErrorOfStatus(hr));
+        ExecuteText(text, x.global);
+        return Flow::Normal;
+    }
     }
     return Flow::Normal;
 }
@@ -823,6 +975,10 @@ void ScriptInterpreter::ExecAssign(const ScriptAssignStmt& s)
                 if (IsArray(holder)) {
                     VARIANT* element = ElementOf(holder, c.args);
                     Account(value);
+                    std::uint64_t weight = WeightOf(value);
+                    if (weight >= kWeighArrayFrom &&
+                        WeightOf(holder) - WeightOf(*element) + weight > m_limits.maxValueBytes)
+                        Raise(kScriptErrOutOfMemory);
                     MoveValue(*element, value);
                     return;
                 }
@@ -1626,6 +1782,12 @@ void ScriptInterpreter::InvokeHost(IScriptObject* object, DISPID id, const CStri
     }
     ScriptValue result;
     EXCEPINFO ei;
+    struct Callee {
+        const IScriptObject*& current;
+        const IScriptObject* saved;
+        ~Callee() { current = saved; }
+    } callee{m_hostCallee, m_hostCallee};
+    m_hostCallee = object;
     HRESULT hr = object->Invoke(id, flags, params, putValue ? nullptr : &result, &ei);
     if (FAILED(hr))
         ErrorOfInvoke(*this, hr, ei, name);
@@ -1773,13 +1935,15 @@ void ScriptInterpreter::CallScript(int index, const std::vector<ScriptExprPtr>& 
             VariantCopyInd(&plain, &frame.own[slot]);
             frame.own[slot] = std::move(plain);
         }
+        // A copy for the call's locals: each level of a recursion holds its own.
+        Account(frame.own[slot]);
     }
     RunProcedure(index, frame, out);
 }
 
 void ScriptInterpreter::CallProcedure(int index, DISPPARAMS& params, VARIANT* result)
 {
-    RunningScope running(m_running, m_stackBase);
+    RunningScope running(m_running, m_stackBase, m_allocated);
     const ScriptProcedure& p = *m_program.procedures[static_cast<size_t>(index)];
     if (params.cArgs != p.params.size() || params.cNamedArgs != 0) {
         m_chunk = m_procChunk[static_cast<size_t>(index)];
@@ -1804,6 +1968,7 @@ void ScriptInterpreter::CallProcedure(int index, DISPPARAMS& params, VARIANT* re
         }
         VariantCopyInd(&frame.own[slot], &arg);
         TakeHostObjects(frame.own[slot]);
+        Account(frame.own[slot]);
     }
     ScriptValue value;
     RunProcedure(index, frame, &value);
@@ -1817,8 +1982,9 @@ void ScriptInterpreter::CallProcedure(int index, DISPPARAMS& params, VARIANT* re
 
 void ScriptInterpreter::Evaluate(const CString& text, VARIANT* result)
 {
-    RunningScope running(m_running, m_stackBase);
+    RunningScope running(m_running, m_stackBase, m_allocated);
     CheckStack();
+    DepthScope depth(*this, m_depth, m_limits.maxDepth);
     ScriptExprPtr e;
     try {
         e = ParseScriptExpression(text, m_program, const_cast<ScriptProcedure*>(m_frame->proc));
@@ -1830,5 +1996,67 @@ void ScriptInterpreter::Evaluate(const CString& text, VARIANT* result)
     if (result) {
         VariantClear(result);
         MoveValue(*result, v);
+    }
+}
+
+void ScriptInterpreter::ExecuteText(const CString& text, bool global)
+{
+    // Each nested Execute is one more level, as a call is: a text that
+    // executes itself ends with "Out of stack space".
+    DepthScope depth(*this, m_depth, m_limits.maxDepth);
+    CheckStack();
+    // What a text leaves behind (its chunk, its tree while it runs), so that
+    // executing in a loop meets the run's total.
+    Charge(256 + 8 * static_cast<std::uint64_t>(text.GetLength()));
+    Frame* frame = global ? m_moduleFrame.get() : m_frame;
+    Frame* saved = m_frame;
+    int line = m_line, column = m_column, chunk = m_chunk;
+    bool resumeNext = frame->resumeNext;
+    struct Restore {
+        ScriptInterpreter& in;
+        Frame* frame;
+        Frame* ran;
+        int line, column, chunk;
+        bool resumeNext;
+        ~Restore()
+        {
+            ran->resumeNext = resumeNext;
+            in.m_frame = frame;
+            in.m_line = line;
+            in.m_column = column;
+            in.m_chunk = chunk;
+        }
+    } restore{*this, saved, frame, line, column, chunk, resumeNext};
+    ScriptBlock code;
+    int codeChunk = chunk;
+    try {
+        if (frame->proc) {
+            code = ParseScriptStatements(text, m_program, const_cast<ScriptProcedure*>(frame->proc));
+        } else {
+            // At module level the text joins the program: its procedures and
+            // variables stay; its code runs now, once.
+            codeChunk = Parse(text);
+            code = std::move(m_program.globalCode[static_cast<size_t>(codeChunk)]);
+            m_program.globalCode[static_cast<size_t>(codeChunk)].clear();
+            if (m_nextCode == static_cast<size_t>(codeChunk))
+                ++m_nextCode;
+        }
+    } catch (const ScriptSyntaxError& error) {
+        if (error.number == kScriptErrUnsupported)
+            RaiseWith(error.number, ScriptUnsupportedDescription(error.detail), CString());
+        Raise(error.number);
+    }
+    m_frame = frame;
+    m_chunk = codeChunk;
+    frame->resumeNext = false;
+    try {
+        ExecBlock(code);
+    } catch (ScriptException& e) {
+        // The text has no place of its own in the sources: its error is the
+        // Execute statement's.
+        e.chunk = chunk;
+        e.line = line;
+        e.column = column;
+        throw;
     }
 }

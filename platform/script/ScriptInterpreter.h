@@ -9,7 +9,9 @@
 // Bounds keep any text from exhausting the process: a call depth (error
 // 28), a size for one value and a total of what a run may allocate
 // (error 7; the total counts every string and array made, kept or
-// not), a number of steps (statements and loop turns; error 18, as a
+// not, from the host's call into the script to its return; an array is
+// weighed whole when an element is stored, a call's arguments as its
+// own copies), a number of steps (statements and loop turns; error 18, as a
 // stop request is), and a poll of the site every few tens of
 // milliseconds, so that the host can stop a runaway script.
 
@@ -22,6 +24,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -105,6 +108,21 @@ public:
     void PutGlobal(int slot, const VARIANT& value);
     // Evaluates an expression text in the current scope (Eval).
     void Evaluate(const CString& text, VARIANT* result);
+    // Execute (the current scope) and ExecuteGlobal: runs statements.
+    void ExecuteText(const CString& text, bool global);
+    // GetRef: an object whose default member calls procedure `name`;
+    // false when there is none.
+    bool ProcedureReference(const CString& name, VARIANT* result);
+    // How a call from outside a run (a host calling a procedure reference)
+    // enters the script: the engine reports its errors. Without one the
+    // error goes back to the caller as DISP_E_EXCEPTION.
+    using EntryRunner = std::function<HRESULT(const std::function<void()>&)>;
+    void SetEntryRunner(EntryRunner runner) { m_entry = std::move(runner); }
+    HRESULT RunEntry(const std::function<void()>& work);
+    // True while the script itself invokes `object` (not a host on its own).
+    bool IsScriptCallee(const IScriptObject* object) const { return m_hostCallee == object; }
+    // "Out of memory" where the script stands, for an allocation that failed.
+    ScriptException OutOfMemoryError() const;
 
     // The stop request: the next step raises "interrupted".
     void RequestStop()
@@ -203,4 +221,8 @@ private:
     ScriptErrObject* m_err = nullptr;
     std::unique_ptr<ScriptBuiltinBridge> m_bridge;
     ScriptObjectPtr m_errProxy;
+    EntryRunner m_entry;
+    const IScriptObject* m_hostCallee = nullptr; // what InvokeHost is calling
+    // What procedure references reach; cleared when the interpreter goes.
+    std::shared_ptr<ScriptInterpreter*> m_self;
 };

@@ -1,5 +1,7 @@
 #include "platform/script/ScriptLexer.h"
 
+#include "platform/script/ScriptLocale.h"
+
 #include <cmath>
 #include <cstring>
 #include <string_view>
@@ -143,8 +145,11 @@ public:
                     continue;
                 }
             }
-            if (c == '#')
-                throw ScriptSyntaxError{1099, t.line, t.column, CString("#...#")};
+            if (c == '#') {
+                ReadDate(t);
+                out.push_back(std::move(t));
+                continue;
+            }
             ++m_i;
             switch (c) {
             case ':': t.kind = ScriptTok::Colon; break;
@@ -320,6 +325,24 @@ private:
         }
         t.kind = ScriptTok::String;
         t.text = CString(value.data(), static_cast<int>(value.size()));
+    }
+
+    // #...# on one line, read in the language's own month/day order
+    // whatever the user's locale.
+    void ReadDate(ScriptToken& t)
+    {
+        size_t end = m_i + 1;
+        while (end < m_s.size() && m_s[end] != '#' && m_s[end] != '\r' && m_s[end] != '\n')
+            ++end;
+        if (end >= m_s.size() || m_s[end] != '#')
+            throw ScriptSyntaxError{1032, t.line, t.column, CString()};
+        DATE value = 0;
+        CString inner(m_s.data() + m_i + 1, static_cast<int>(end - m_i - 1));
+        if (!ScriptLocale(ScriptLocale::Language::English).ParseDate(inner, &value))
+            throw ScriptSyntaxError{1002, t.line, t.column, CString()};
+        m_i = end + 1;
+        t.kind = ScriptTok::Date;
+        t.realValue = value;
     }
 
     const std::string& m_s;

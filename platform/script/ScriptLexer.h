@@ -17,6 +17,7 @@ enum class ScriptTok : std::uint8_t {
     Integer,  // value in intValue; hex and octal are flagged
     Real,     // value in realValue
     String,   // text, quotes removed, "" folded
+    Date,     // #...#: value in realValue
     // Punctuation and operators.
     LParen, RParen, Comma, Dot,
     Plus, Minus, Star, Slash, Backslash, Caret, Amp,
@@ -57,7 +58,7 @@ bool IsScriptKeyword(ScriptTok kind);
 
 // Reads `text` into tokens ending with one End token; throws
 // ScriptSyntaxError on an invalid character, an unterminated string or a
-// date literal. Comments (' and Rem) and line continuations (" _") leave no token.
+// malformed date literal. Comments (' and Rem) and line continuations (" _") leave no token.
 std::vector<ScriptToken> TokenizeScript(const CString& text);
 
 // The source line `line` (0-based) of `text`, without its line end.

@@ -48,6 +48,8 @@ struct Scope {
     int procIndex = -1;
     std::unordered_map<std::string, int> locals; // key -> slot
     std::vector<ScriptNameExpr*> names;           // every name written in the scope
+    bool lone = false;                            // statements of Execute in a running procedure
+    std::unordered_set<std::string> declared;     // names a lone text declares
 };
 
 class Parser {
@@ -74,10 +76,38 @@ public:
     ScriptExprPtr ParseLoneExpression(ScriptProcedure* proc)
     {
         Scope scope;
+        std::unordered_map<std::string, int> implicit;
+        EnterLoneScope(scope, implicit, proc);
+        ScriptExprPtr e = ParseExpr();
+        if (Kind() != ScriptTok::End && Kind() != ScriptTok::NewLine)
+            FailWith(kErrExpectEndOfStatement);
+        BindLoneNames(scope, implicit, proc);
+        return e;
+    }
+
+    ScriptBlock ParseLoneStatements(ScriptProcedure* proc)
+    {
+        Scope scope;
+        scope.lone = true;
+        std::unordered_map<std::string, int> implicit;
+        EnterLoneScope(scope, implicit, proc);
+        ScriptBlock code;
+        SkipSeparators();
+        while (Kind() != ScriptTok::End) {
+            code.push_back(ParseStatement());
+            EndStatement();
+            SkipSeparators();
+        }
+        BindLoneNames(scope, implicit, proc);
+        return code;
+    }
+
+private:
+    void EnterLoneScope(Scope& scope, std::unordered_map<std::string, int>& implicit, ScriptProcedure* proc)
+    {
         scope.proc = proc;
         // Declared names are the frame's; the implicit ones are looked up
         // when run, as in the procedure itself.
-        std::unordered_map<std::string, int> implicit;
         if (proc) {
             for (size_t i = 0; i < proc->slotNames.size(); ++i) {
                 auto& table = static_cast<int>(i) < proc->declaredSlots ? scope.locals : implicit;
@@ -85,9 +115,10 @@ public:
             }
         }
         m_scope = &scope;
-        ScriptExprPtr e = ParseExpr();
-        if (Kind() != ScriptTok::End && Kind() != ScriptTok::NewLine)
-            FailWith(kErrExpectEndOfStatement);
+    }
+
+    void BindLoneNames(Scope& scope, const std::unordered_map<std::string, int>& implicit, ScriptProcedure* proc)
+    {
         for (ScriptNameExpr* n : scope.names) {
             std::string key = ScriptNameKey(n->name);
             auto it = scope.locals.find(key);
@@ -95,17 +126,26 @@ public:
                 n->bind = ScriptNameBind::Local;
                 n->slot = it->second;
                 n->isConst = proc->slotConst[static_cast<size_t>(it->second)];
-            } else {
-                // No new implicit slot can be made in a running frame.
-                auto im = implicit.find(key);
-                n->slot = im != implicit.end() ? im->second : -2;
-                ResolveModuleName(*n);
+                if (proc->isFunction && it->second == 0)
+                    n->resultOf = m_program.procedureIndex.at(ScriptNameKey(proc->name));
+                continue;
             }
+            // No new implicit slot can be made in a running frame.
+            auto im = implicit.find(key);
+            if (im != implicit.end()) {
+                n->slot = im->second;
+            } else {
+                n->slot = scope.declared.count(key) ? kScriptSlotDeclaredHere : kScriptSlotLone;
+                if (proc) {
+                    // Looked up when run: an earlier Execute may have made it a local.
+                    n->bind = ScriptNameBind::Dynamic;
+                    continue;
+                }
+            }
+            ResolveModuleName(*n);
         }
-        return e;
     }
 
-private:
     // --- tokens ------------------------------------------------------------
     const ScriptToken& Tok(int ahead = 0) const
     {
@@ -160,8 +200,7 @@ private:
     }
     static bool IsUnsupportedWord(ScriptTok k)
     {
-        return k == ScriptTok::KwClass || k == ScriptTok::KwProperty || k == ScriptTok::KwNew ||
-               k == ScriptTok::KwExecute || k == ScriptTok::KwExecuteGlobal || k == ScriptTok::KwGetRef;
+        return k == ScriptTok::KwClass || k == ScriptTok::KwProperty || k == ScriptTok::KwNew;
     }
 
     struct Nest {
@@ -205,6 +244,12 @@ private:
     int Declare(const CString& name, bool isConst, const ScriptToken& at)
     {
         std::string key = ScriptNameKey(name);
+        if (m_scope->lone) {
+            // The running frame's slots are fixed: the name is made when run.
+            if (m_scope->locals.count(key) || !m_scope->declared.insert(key).second)
+                throw ScriptSyntaxError{kErrNameRedefined, at.line, at.column, CString()};
+            return -1;
+        }
         if (m_scope->proc) {
             ScriptProcedure& p = *m_scope->proc;
             if (m_scope->locals.count(key))
@@ -512,6 +557,14 @@ private:
             }
             return s;
         }
+        case ScriptTok::KwExecute:
+        case ScriptTok::KwExecuteGlobal: {
+            ++m_i;
+            auto s = Make<ScriptExecuteStmt>(t);
+            s->global = t.kind == ScriptTok::KwExecuteGlobal;
+            s->text = ParseExpr();
+            return s;
+        }
         case ScriptTok::KwRandomize: {
             ++m_i;
             auto s = Make<ScriptRandomizeStmt>(t);
@@ -660,6 +713,11 @@ private:
                 ExpectToken(ScriptTok::RParen, kErrExpectRParen);
             }
             int slot = Declare(name, false, nt);
+            if (slot < 0) {
+                item.name = MakeName(nt, name);
+                s->items.push_back(std::move(item));
+                continue;
+            }
             item.name = Make<ScriptNameExpr>(nt);
             item.name->name = name;
             item.name->bind = m_scope->proc ? ScriptNameBind::Local : ScriptNameBind::Global;
@@ -702,6 +760,10 @@ private:
             ExpectToken(ScriptTok::Eq, kErrExpectEq);
             ScriptExprPtr value = ParseConstValue();
             int slot = Declare(name, true, nt);
+            if (slot < 0) {
+                s->items.emplace_back(MakeName(nt, name), std::move(value));
+                continue;
+            }
             auto n = Make<ScriptNameExpr>(nt);
             n->name = name;
             n->bind = m_scope->proc ? ScriptNameBind::Local : ScriptNameBind::Global;
@@ -732,6 +794,7 @@ private:
         case ScriptTok::Integer:
         case ScriptTok::Real:
         case ScriptTok::String:
+        case ScriptTok::Date:
         case ScriptTok::KwTrue:
         case ScriptTok::KwFalse:
         case ScriptTok::KwEmpty:
@@ -1113,6 +1176,9 @@ private:
         case ScriptTok::String:
             ++m_i;
             return Literal(t, ScriptValue(t.text));
+        case ScriptTok::Date:
+            ++m_i;
+            return Literal(t, ScriptValue::Date(t.realValue));
         case ScriptTok::KwTrue:
             ++m_i;
             return Literal(t, ScriptValue(true));
@@ -1137,6 +1203,10 @@ private:
             ExpectToken(ScriptTok::RParen, kErrExpectRParen);
             return p;
         }
+        case ScriptTok::KwGetRef:
+            // A built-in under a reserved word.
+            ++m_i;
+            return ParsePostfix(MakeName(t, t.text));
         case ScriptTok::Ident: {
             if (const ScriptConstant* c = FindScriptConstant(t.text)) {
                 if (!m_program.globalIndex.count(ScriptNameKey(t.text))) {
@@ -1268,4 +1338,10 @@ ScriptExprPtr ParseScriptExpression(const CString& text, ScriptProgram& program,
 {
     std::vector<ScriptToken> tokens = TokenizeScript(text);
     return Parser(tokens, program).ParseLoneExpression(proc);
+}
+
+ScriptBlock ParseScriptStatements(const CString& text, ScriptProgram& program, ScriptProcedure* proc)
+{
+    std::vector<ScriptToken> tokens = TokenizeScript(text);
+    return Parser(tokens, program).ParseLoneStatements(proc);
 }

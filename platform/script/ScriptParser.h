@@ -131,6 +131,7 @@ enum class ScriptStmtKind : std::uint8_t {
     OnError,
     Randomize,
     With,
+    Execute,
 };
 
 struct ScriptStmt {
@@ -227,6 +228,12 @@ struct ScriptWithStmt : ScriptStmt {
     ScriptBlock body;
 };
 
+struct ScriptExecuteStmt : ScriptStmt {
+    ScriptExecuteStmt() : ScriptStmt(ScriptStmtKind::Execute) {}
+    bool global = false; // ExecuteGlobal
+    ScriptExprPtr text;
+};
+
 // ---------------------------------------------------------------------------
 
 struct ScriptProcedure {
@@ -270,6 +277,14 @@ void ParseScript(const CString& text, ScriptProgram& program);
 // Parses one expression (Eval), names resolved in `proc` (null: module
 // level) of `program`.
 ScriptExprPtr ParseScriptExpression(const CString& text, ScriptProgram& program, ScriptProcedure* proc);
+
+// Parses statements run in the running frame of `proc` (Execute inside a
+// procedure): its declared names are its slots; a name the text declares
+// (Dim, ReDim, Const) is bound with slot kScriptSlotDeclaredHere, any other
+// unknown one with kScriptSlotLone, both made in the frame when run.
+ScriptBlock ParseScriptStatements(const CString& text, ScriptProgram& program, ScriptProcedure* proc);
+constexpr int kScriptSlotLone = -2;
+constexpr int kScriptSlotDeclaredHere = -3;
 
 // The deepest nesting of expressions and blocks the parser accepts: more
 // is a syntax error rather than an exhausted stack.

@@ -3,6 +3,7 @@
 #include "scripting/engine/ScriptErrorDialog.h"
 #include "scripting/engine/ScriptInputBox.h"
 
+#include "platform/script/ScriptEngine.h"
 #include "platform/script/VBScriptFormater.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/WindowQueries.h"
@@ -244,6 +245,11 @@ HRESULT CHHEngineRaw::CreateEngine(const CString& engineClass, CHHDebugApplicati
     HRESULT hr = ::CreateScriptEngine(engineClass, &engine);
     if (FAILED(hr))
         return hr;
+    // Forms and mock-ups carry their scripts: whatever one does, a run stops
+    // with "Out of memory" well before the process runs out of it.
+    ScriptLimits limits;
+    limits.maxTotalBytes = std::uint64_t(1) << 30;
+    SetScriptEngineLimits(engine, limits);
     m_pEngine = engine;
     m_pParser = m_pEngine->GetParse();
     hr = m_pParser ? m_pParser->InitNew() : E_NOINTERFACE;
