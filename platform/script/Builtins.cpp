@@ -518,7 +518,18 @@ HRESULT Asc(Call& c)
 
 HRESULT Atn(Call& c) { return Math(c, [](double x) { return std::atan(x); }); }
 HRESULT CBool(Call& c) { return ChangeTo(c, VT_BOOL); }
-HRESULT CByte(Call& c) { return ChangeTo(c, VT_UI1); }
+HRESULT CByte(Call& c)
+{
+    // True is all bits set: 255 as a Byte, not an overflow.
+    if (const VARIANT& v = c.Arg(0); v.vt == VT_BOOL) {
+        VARIANT b;
+        b.vt = VT_UI1;
+        b.bVal = v.boolVal ? 255 : 0;
+        c.Set(b);
+        return S_OK;
+    }
+    return ChangeTo(c, VT_UI1);
+}
 HRESULT CCur(Call& c) { return ChangeTo(c, VT_CY); }
 HRESULT CDate(Call& c) { return ChangeTo(c, VT_DATE); }
 HRESULT CDbl(Call& c) { return ChangeTo(c, VT_R8); }
@@ -896,19 +907,22 @@ HRESULT IsObject(Call& c)
 HRESULT Join(Call& c)
 {
     const SAFEARRAY* psa = nullptr;
-    TRY(VectorArg(c, 0, &psa));
+    const HRESULT vector = VectorArg(c, 0, &psa);
+    if (vector == Fail(kScriptErrSubscript))
+        return Fail(kScriptErrInvalidCall); // more dimensions than one
+    TRY(vector);
     CString separator(" ");
     if (c.Has(1))
         TRY(c.String(1, &separator));
     CString text;
     if (psa)
         for (size_t i = 0; i < psa->data.size(); ++i) {
-            CString item;
-            if (VariantDeref(psa->data[i]).vt != VT_NULL) {
-                ScriptValue s;
-                TRY(VariantChangeTypeEx(&s, &psa->data[i], c.locale, 0, VT_BSTR));
-                item = VariantString(s);
-            }
+            // A Null element is not text.
+            if (VariantDeref(psa->data[i]).vt == VT_NULL)
+                return Fail(kScriptErrTypeMismatch);
+            ScriptValue s;
+            TRY(VariantChangeTypeEx(&s, &psa->data[i], c.locale, 0, VT_BSTR));
+            CString item = VariantString(s);
             if (i)
                 text += separator;
             text += item;
@@ -1139,6 +1153,8 @@ HRESULT Round(Call& c)
         c.SetNull();
         return S_OK;
     }
+    if (c.Arg(0).vt == VT_BOOL)
+        return c.Copy(c.Arg(0)); // a Boolean stays one
     LONG digits = 0;
     TRY(c.Long(1, 0, &digits));
     if (digits < 0)
@@ -1289,6 +1305,16 @@ HRESULT Time(Call& c)
 {
     const double linear = ScriptDateToLinear(c.host.Now());
     return c.SetDate(linear - std::floor(linear));
+}
+
+// Seconds since midnight, with their fractions.
+HRESULT Timer(Call& c)
+{
+    VARIANT v;
+    v.vt = VT_R4;
+    v.fltVal = static_cast<float>(c.host.Timer());
+    c.Set(v);
+    return S_OK;
 }
 
 HRESULT TimeSerial(Call& c)
@@ -1448,6 +1474,7 @@ constexpr BuiltinEntry kBuiltins[] = {
     {"StrReverse", StrReverse, 1, 1},
     {"Tan", Tan, 1, 1},
     {"Time", Time, 0, 0},
+    {"Timer", Timer, 0, 0},
     {"TimeSerial", TimeSerial, 3, 3},
     {"TimeValue", TimeValue, 1, 1},
     {"Trim", Trim, 1, 1},
@@ -1460,7 +1487,7 @@ constexpr BuiltinEntry kBuiltins[] = {
     {"Year", Year, 1, 1},
 };
 constexpr int kBuiltinCount = static_cast<int>(sizeof kBuiltins / sizeof kBuiltins[0]);
-static_assert(kBuiltinCount == 90);
+static_assert(kBuiltinCount == 91);
 
 } // namespace
 

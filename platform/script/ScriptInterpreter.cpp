@@ -147,17 +147,26 @@ public:
         LONG n = 0;
         if (HRESULT hr = ScriptToLong(c.ArgValue(0), &n); FAILED(hr))
             return hr;
-        if (n <= 0 || n > 65535)
+        // A negative number is a status code (&H8007000E&) and kept as such.
+        if (n == 0 || n > 65535)
             return ScriptErrorCode(kScriptErrInvalidCall);
-        CString src, desc;
+        ScriptException e;
         auto given = [&](UINT i) { return i < c.ArgCount() && c.ArgValue(i).vt != VT_ERROR; };
         if (given(1))
-            ScriptToString(c.ArgValue(1), &src);
+            ScriptToString(c.ArgValue(1), &e.source);
         if (given(2))
-            ScriptToString(c.ArgValue(2), &desc);
-        if (desc.IsEmpty())
-            desc = ScriptErrorDescription(n);
-        m_in.RaiseWith(n, desc, src);
+            ScriptToString(c.ArgValue(2), &e.description);
+        if (given(3))
+            ScriptToString(c.ArgValue(3), &e.helpFile);
+        if (given(4) && FAILED(ScriptToLong(c.ArgValue(4), &e.helpContext)))
+            return ScriptErrorCode(kScriptErrTypeMismatch);
+        if (!given(2))
+            e.description = ScriptErrorDescription(n);
+        e.number = n;
+        e.chunk = m_in.m_chunk;
+        e.line = m_in.m_line;
+        e.column = m_in.m_column;
+        throw e;
     }
 
 private:
@@ -434,6 +443,8 @@ void ScriptInterpreter::SetErr(const ScriptException& e)
     m_err->number = e.number;
     m_err->description = e.description;
     m_err->source = e.source;
+    m_err->helpFile = e.helpFile;
+    m_err->helpContext = e.helpContext;
 }
 
 // ---------------------------------------------------------------------------
@@ -531,7 +542,7 @@ IScriptObject* ScriptInterpreter::NamedObject(int index)
     return item.object.get();
 }
 
-ScriptInterpreter::Resolved ScriptInterpreter::Resolve(ScriptNameExpr& n, bool create)
+ScriptInterpreter::Resolved ScriptInterpreter::Resolve(ScriptNameExpr& n, bool create, bool declares)
 {
     Resolved r;
     switch (n.bind) {
@@ -627,7 +638,7 @@ ScriptInterpreter::Resolved ScriptInterpreter::Resolve(ScriptNameExpr& n, bool c
         }
     }
     // Nothing answers to the name: an implicit variable.
-    if (m_program.optionExplicit)
+    if (m_program.optionExplicit && !declares)
         Raise(kScriptErrUndefinedVariable, n.name);
     if (!create)
         return r;
@@ -869,7 +880,8 @@ LONG BoundOf(ScriptInterpreter& in, const VARIANT& v)
 void ScriptInterpreter::ExecDim(const ScriptDimStmt& s)
 {
     for (const ScriptDimItem& item : s.items) {
-        Resolved r = Resolve(*item.name, true);
+        // ReDim declares the name it sizes, under Option Explicit too.
+        Resolved r = Resolve(*item.name, true, s.kind == ScriptStmtKind::ReDim);
         if (r.kind != Resolved::Var)
             Raise(kScriptErrIllegalAssignment, item.name->name);
         VARIANT& var = VariantDeref(*r.var);
@@ -1485,11 +1497,27 @@ void ScriptInterpreter::EvalInvoke(const ScriptExpr& target, const std::vector<S
         return;
     }
     if (target.kind != ScriptExprKind::Name) {
-        // (expr)(args) and the like: only a value without arguments.
-        if (!args.empty() || parens)
-            Raise(kScriptErrTypeMismatch);
-        Eval(target, result);
-        return;
+        // (expr)(args), f()(args): the arguments apply to the value, an
+        // element of an array or the default member of an object.
+        if (args.empty() && !parens) {
+            Eval(target, result);
+            return;
+        }
+        ScriptValue value;
+        Eval(target, value);
+        VARIANT& v = VariantDeref(value);
+        if (IsArray(v)) {
+            VariantCopyInd(&result, ElementOf(v, args));
+            return;
+        }
+        if (IsObject(v)) {
+            ScriptObjectPtr object(ObjectOf(v));
+            if (!object)
+                Raise(kScriptErrObjectNotSet);
+            InvokeHost(object.get(), DISPID_VALUE, CString(), DISPATCH_METHOD | DISPATCH_PROPERTYGET, args, nullptr, &result);
+            return;
+        }
+        Raise(kScriptErrTypeMismatch);
     }
     auto& n = const_cast<ScriptNameExpr&>(static_cast<const ScriptNameExpr&>(target));
     if (n.resultOf >= 0 && (parens || statement || !args.empty())) {
@@ -1561,7 +1589,9 @@ void ScriptInterpreter::InvokeHost(IScriptObject* object, DISPID id, const CStri
         const ScriptExpr& a = *args[i];
         if (a.kind == ScriptExprKind::Name) {
             auto& n = const_cast<ScriptNameExpr&>(static_cast<const ScriptNameExpr&>(a));
-            if (n.bind == ScriptNameBind::Local || n.bind == ScriptNameBind::Global || n.bind == ScriptNameBind::Dynamic) {
+            // A Const goes by value: nothing may write it.
+            if (!n.isConst && (n.bind == ScriptNameBind::Local || n.bind == ScriptNameBind::Global ||
+                               n.bind == ScriptNameBind::Dynamic)) {
                 Resolved r = Resolve(n, n.bind == ScriptNameBind::Dynamic ? false : true);
                 if (r.kind == Resolved::Var) {
                     // A variable goes by reference: the host may write it.
@@ -1700,7 +1730,7 @@ void ScriptInterpreter::CallScript(int index, const std::vector<ScriptExprPtr>& 
         if (!p.params[i].byVal) {
             if (a.kind == ScriptExprKind::Name) {
                 auto& n = const_cast<ScriptNameExpr&>(static_cast<const ScriptNameExpr&>(a));
-                if (n.bind != ScriptNameBind::Proc) {
+                if (n.bind != ScriptNameBind::Proc && !n.isConst) { // a Const goes by value
                     Resolved r = Resolve(n, true);
                     if (r.kind == Resolved::Var) {
                         frame.slots[slot] = &VariantDeref(*r.var);

@@ -51,7 +51,10 @@ struct Scope {
 
 class Parser {
 public:
-    Parser(const std::vector<ScriptToken>& tokens, ScriptProgram& program) : m_t(tokens), m_program(program) {}
+    Parser(const std::vector<ScriptToken>& tokens, ScriptProgram& program)
+        : m_t(tokens), m_program(program), m_firstProc(static_cast<int>(program.procedures.size()))
+    {
+    }
 
     void ParseText()
     {
@@ -148,9 +151,15 @@ private:
         while (Is(ScriptTok::NewLine) || Is(ScriptTok::Colon))
             ++m_i;
     }
+    // Words that are keywords only where a statement gives them a meaning
+    // (On Error, Option Explicit, For ... Step) and names anywhere else.
+    static bool IsNameWord(ScriptTok k)
+    {
+        return k == ScriptTok::Ident || k == ScriptTok::KwError || k == ScriptTok::KwExplicit || k == ScriptTok::KwStep;
+    }
     CString TakeName()
     {
-        if (!Is(ScriptTok::Ident)) {
+        if (!IsNameWord(Kind())) {
             if (IsUnsupportedWord(Kind()))
                 Unsupported();
             FailWith(kErrExpectIdent);
@@ -266,8 +275,15 @@ private:
         const ScriptToken& nameTok = Tok();
         CString name = TakeName();
         std::string key = ScriptNameKey(name);
-        if (m_program.procedureIndex.count(key) || m_program.globalIndex.count(key))
+        // Defined again in the same text, the later procedure is the one the
+        // name calls; the earlier one stays, unreachable, for the names
+        // already pending in it.
+        auto known = m_program.procedureIndex.find(key);
+        bool again = known != m_program.procedureIndex.end() && known->second >= m_firstProc;
+        if ((known != m_program.procedureIndex.end() && !again) || m_program.globalIndex.count(key))
             throw ScriptSyntaxError{kErrNameRedefined, nameTok.line, nameTok.column, CString()};
+        if (again)
+            m_program.procedureIndex.erase(known);
         auto proc = std::make_unique<ScriptProcedure>();
         proc->name = name;
         proc->isFunction = isFunction;
@@ -373,11 +389,29 @@ private:
         while (!stop()) {
             if (Is(ScriptTok::End))
                 return block; // the caller reports what it expected
+            if (!m_scope->proc && (Is(ScriptTok::KwSub) || Is(ScriptTok::KwFunction))) {
+                ParseNestedProcedure();
+                EndStatement();
+                SkipSeparators();
+                continue;
+            }
             block.push_back(ParseStatement());
             EndStatement();
             SkipSeparators();
         }
         return block;
+    }
+
+    // A procedure written inside a block of module code (If, a loop) is
+    // defined with the text, whether the block runs or not.
+    void ParseNestedProcedure()
+    {
+        int loops = m_loops, doDepth = m_doDepth, forDepth = m_forDepth;
+        m_loops = m_doDepth = m_forDepth = 0;
+        ParseProcedure();
+        m_loops = loops;
+        m_doDepth = doDepth;
+        m_forDepth = forDepth;
     }
 
     // Statements up to the end of the line (or Else) of a one-line If.
@@ -404,6 +438,9 @@ private:
         const ScriptToken& t = Tok();
         switch (t.kind) {
         case ScriptTok::Ident:
+        case ScriptTok::KwError:
+        case ScriptTok::KwExplicit:
+        case ScriptTok::KwStep:
             return ParseNameStatement();
         case ScriptTok::KwCall: {
             ++m_i;
@@ -1058,7 +1095,7 @@ private:
         switch (t.kind) {
         case ScriptTok::Integer:
             ++m_i;
-            if (t.intValue >= -32768 && t.intValue <= 32767)
+            if (t.intValue >= -32768 && t.intValue <= 32767 && !t.isLong)
                 return Literal(t, ScriptValue(static_cast<SHORT>(t.intValue)));
             return Literal(t, ScriptValue(static_cast<LONG>(t.intValue)));
         case ScriptTok::Real:
@@ -1089,7 +1126,7 @@ private:
             p->operand = ParseExpr();
             Grow(*p, *p->operand);
             ExpectToken(ScriptTok::RParen, kErrExpectRParen);
-            return p;
+            return ParsePostfix(std::move(p)); // (a)(0): an element of the value
         }
         case ScriptTok::Ident: {
             if (const ScriptConstant* c = FindScriptConstant(t.text)) {
@@ -1101,6 +1138,11 @@ private:
             ++m_i;
             return ParsePostfix(MakeName(t, t.text));
         }
+        case ScriptTok::KwError:
+        case ScriptTok::KwExplicit:
+        case ScriptTok::KwStep:
+            ++m_i;
+            return ParsePostfix(MakeName(t, t.text));
         default:
             if (IsUnsupportedWord(t.kind))
                 Unsupported();
@@ -1190,6 +1232,7 @@ private:
     int m_doDepth = 0;
     int m_forDepth = 0;
     int m_procKind = -1;
+    int m_firstProc = 0; // the first procedure of this text
 };
 
 } // namespace
