@@ -724,9 +724,11 @@ ScriptInterpreter::Flow ScriptInterpreter::Exec(const ScriptStmt& s)
     }
     case ScriptStmtKind::If: {
         const auto& i = static_cast<const ScriptIfStmt&>(s);
-        for (const auto& [cond, block] : i.branches)
+        for (const auto& [cond, block] : i.branches) {
+            AtHead(*cond); // an ElseIf's failing test is reported on its own line
             if (EvalHeadCondition(*cond, true))
                 return ExecBlock(block);
+        }
         return ExecBlock(i.elseBlock);
     }
     case ScriptStmtKind::Select:
@@ -1087,6 +1089,13 @@ ScriptInterpreter::Flow ScriptInterpreter::ExecForEach(const ScriptForStmt& s)
     return Flow::Normal;
 }
 
+// Where a test that is not on its statement's first line stands.
+void ScriptInterpreter::AtHead(const ScriptExpr& test)
+{
+    m_line = test.line;
+    m_column = test.column;
+}
+
 ScriptInterpreter::Flow ScriptInterpreter::ExecLoop(const ScriptLoopStmt& s)
 {
     // Under On Error Resume Next a failing test goes on with the statement
@@ -1108,6 +1117,8 @@ ScriptInterpreter::Flow ScriptInterpreter::ExecLoop(const ScriptLoopStmt& s)
             break;
         if (f != Flow::Normal)
             return f;
+        if (s.condition)
+            AtHead(*s.condition); // Loop While and Loop Until have their own line
         if (s.test == ScriptLoopStmt::WhileBottom && !EvalHeadCondition(*s.condition, false))
             break;
         if (s.test == ScriptLoopStmt::UntilBottom && EvalHeadCondition(*s.condition, true))
@@ -1136,6 +1147,7 @@ ScriptInterpreter::Flow ScriptInterpreter::ExecSelect(const ScriptSelectStmt& s)
     };
     for (const auto& [tests, block] : s.cases) {
         for (const ScriptCaseTest& t : tests) {
+            AtHead(*t.first); // a failing Case is reported on its line
             bool match = false;
             switch (t.kind) {
             case ScriptCaseTest::Value: match = holds(ScriptRelation::Equal, *t.first); break;

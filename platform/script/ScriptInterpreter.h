@@ -141,6 +141,7 @@ private:
     Flow ExecForEach(const ScriptForStmt& s);
     Flow ExecLoop(const ScriptLoopStmt& s);
     Flow ExecSelect(const ScriptSelectStmt& s);
+    void AtHead(const ScriptExpr& test);
 
     void Eval(const ScriptExpr& e, VARIANT& out);
     const VARIANT& Operand(const ScriptExpr& e, VARIANT& temp);

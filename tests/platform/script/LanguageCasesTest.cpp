@@ -17,15 +17,18 @@ struct LanguageCase {
     const char* expected; // the printed lines joined by "|", or "#N" for error N
 };
 
-// Runs `script` and tells what it printed, or the error it stopped with.
-std::string Outcome(const char* script)
+// Runs `script` and tells what it printed, or the error it stopped with
+// ("#N", or "#N@L" with its 1-based line when `withLine`).
+std::string Outcome(const char* script, bool withLine = false)
 {
     ScriptRig rig;
     HRESULT hr = rig.Parse(CString(script));
     if (SUCCEEDED(hr))
         hr = rig.Connect();
-    if (!rig.site.errors.empty())
-        return "#" + std::to_string(rig.site.errors[0].number);
+    if (!rig.site.errors.empty()) {
+        const RecordedError& e = rig.site.errors[0];
+        return "#" + std::to_string(e.number) + (withLine ? "@" + std::to_string(e.line + 1) : std::string());
+    }
     if (FAILED(hr))
         return "failed";
     std::string text;
@@ -37,7 +40,7 @@ std::string Outcome(const char* script)
 void RunCases(std::initializer_list<LanguageCase> cases)
 {
     for (const LanguageCase& c : cases)
-        EXPECT_EQ(Outcome(c.script), c.expected) << c.script;
+        EXPECT_EQ(Outcome(c.script, std::string(c.expected).find('@') != std::string::npos), c.expected) << c.script;
 }
 
 class LanguageCasesTest : public ::testing::Test {
@@ -158,5 +161,18 @@ TEST_F(LanguageCasesTest, ProceduresAndNames)
         {"Dim i : For i = 1 To 5 Step 2 : Print i : Next", "1|3|5"},
         {"Option Explicit\nReDim a(2) : a(2) = 7 : Print a(2)", "7"},
         {"Option Explicit\nb = 1", "#500"},
+    });
+}
+
+TEST_F(LanguageCasesTest, TestsAreReportedOnTheirOwnLines)
+{
+    RunCases({
+        {"x = 0\nIf x Then\nPrint 1\nElseIf 1 / 0 Then\nEnd If", "#11@4"},
+        {"If 1 / 0 Then\nEnd If", "#11@1"},
+        {"Select Case 1\nCase 2\nCase 1 / 0\nEnd Select", "#11@3"},
+        {"Select Case 1 / 0\nCase 1\nEnd Select", "#11@1"},
+        {"x = 1\nDo\nLoop Until x / 0", "#11@3"},
+        {"x = 1\nDo While x / 0\nLoop", "#11@2"},
+        {"On Error Resume Next\nx = 0\nIf x Then\nElseIf 1 / 0 Then\nPrint \"elseif\"\nEnd If\nPrint Err.Number", "elseif|11"},
     });
 }
