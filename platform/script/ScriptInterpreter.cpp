@@ -1003,7 +1003,7 @@ ScriptInterpreter::Flow ScriptInterpreter::ExecFor(const ScriptForStmt& s)
     ScriptToDouble(step, &stepValue);
 
     Resolved r = Resolve(*s.variable, true);
-    if (r.kind != Resolved::Var)
+    if (r.kind != Resolved::Var || s.variable->isConst) // a Const cannot count
         Raise(kScriptErrIllegalAssignment, s.variable->name);
     {
         ScriptValue first = from;
@@ -1076,7 +1076,7 @@ ScriptInterpreter::Flow ScriptInterpreter::ExecForEach(const ScriptForStmt& s)
     for (size_t i = 0; psa && i < psa->data.size(); ++i) {
         Step();
         Resolved r = Resolve(*s.variable, true);
-        if (r.kind != Resolved::Var)
+        if (r.kind != Resolved::Var || s.variable->isConst)
             Raise(kScriptErrIllegalAssignment, s.variable->name);
         ScriptValue element(psa->data[i]);
         Store(*r.var, element);

@@ -99,6 +99,8 @@ TEST_F(LanguageCasesTest, LiteralsAndConstantArguments)
     RunCases({
         {"Const c = 1\nSub S(a) : a = 2 : End Sub\nS c : Print c", "1"},
         {"Sub S(a) : a = 2 : End Sub\nSub T : Const k = 3 : S k : Print k : End Sub\nT", "3"},
+        {"Const c = 1 : For c = 1 To 2 : Next", "#501"},
+        {"Const c = 1 : For Each c In Array(5) : Next", "#501"},
         {"Print &hffff& & \" \" & &h00ff00& & \" \" & TypeName(&h1&)", "65535 65280 Long"},
         {"Print &hffff & \" \" & TypeName(&hffff)", "-1 Integer"},
         {"Print &o177777& & \" \" & &o177777", "65535 -1"},
