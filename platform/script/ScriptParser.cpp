@@ -571,9 +571,12 @@ private:
     ScriptStmtPtr ParseNameStatement()
     {
         const ScriptToken& t = Tok();
+        size_t start = m_i;
         size_t lastParen = 0;
         size_t namesBeforeParen = 0;
-        ScriptExprPtr e = ParsePostfix(MakeName(t, TakeName()), &lastParen, &namesBeforeParen);
+        ScriptExprPtr name = MakeName(t, TakeName());
+        size_t namesAfterName = m_scope->names.size();
+        ScriptExprPtr e = ParsePostfix(std::move(name), &lastParen, &namesBeforeParen);
         if (Is(ScriptTok::Eq)) {
             ++m_i;
             auto s = Make<ScriptAssignStmt>(t);
@@ -582,6 +585,17 @@ private:
             return s;
         }
         auto s = Make<ScriptCallStmt>(t);
+        if (m_t[start + 1].kind == ScriptTok::LParen && m_t[start + 1].spaceBefore && IsCallOfCall(*e)) {
+            // "Print (x)(1), 2": the first parenthesis opens the first
+            // argument, an element of (x).
+            while (e->kind == ScriptExprKind::Call)
+                e = std::move(static_cast<ScriptCallExpr&>(*e).target);
+            m_i = start + 1;
+            m_scope->names.resize(namesAfterName);
+            s->target = std::move(e);
+            ParseArgumentList(s->args);
+            return s;
+        }
         if (AtStatementEnd()) {
             if (e->kind == ScriptExprKind::Call && lastParen) {
                 // f(x) as a statement: one argument, passed by value; more
@@ -619,6 +633,19 @@ private:
         s->target = std::move(e);
         ParseArgumentList(s->args);
         return s;
+    }
+
+    // name(a)(b)...: argument lists only, more than one.
+    static bool IsCallOfCall(const ScriptExpr& e)
+    {
+        if (e.kind != ScriptExprKind::Call)
+            return false;
+        const ScriptExpr* inner = static_cast<const ScriptCallExpr&>(e).target.get();
+        if (inner->kind != ScriptExprKind::Call)
+            return false;
+        while (inner->kind == ScriptExprKind::Call)
+            inner = static_cast<const ScriptCallExpr*>(inner)->target.get();
+        return inner->kind == ScriptExprKind::Name;
     }
 
     // Arguments of a call without parentheses, up to the statement's end.
