@@ -725,7 +725,8 @@ ScriptInterpreter::Flow ScriptInterpreter::Exec(const ScriptStmt& s)
     case ScriptStmtKind::If: {
         const auto& i = static_cast<const ScriptIfStmt&>(s);
         for (const auto& [cond, block] : i.branches) {
-            AtHead(*cond); // an ElseIf's failing test is reported on its own line
+            if (&cond != &i.branches.front().first)
+                AtHead(*cond); // an ElseIf's failing test is reported on its own line
             if (EvalHeadCondition(*cond, true))
                 return ExecBlock(block);
         }
