@@ -389,6 +389,9 @@ private:
         while (!stop()) {
             if (Is(ScriptTok::End))
                 return block; // the caller reports what it expected
+            if (!m_scope->proc && (Is(ScriptTok::KwPublic) || Is(ScriptTok::KwPrivate)) &&
+                (Kind(1) == ScriptTok::KwSub || Kind(1) == ScriptTok::KwFunction))
+                ++m_i;
             if (!m_scope->proc && (Is(ScriptTok::KwSub) || Is(ScriptTok::KwFunction))) {
                 ParseNestedProcedure();
                 EndStatement();

@@ -162,6 +162,8 @@ TEST_F(LanguageCasesTest, ProceduresAndNames)
         {"Function F : F = 1 : End Function\nFunction F : F = 2 : End Function\nPrint F", "2"},
         {"If True Then\nSub Q : Print \"q\" : End Sub\nEnd If\nQ", "q"},
         {"If False Then\nFunction G : G = 5 : End Function\nEnd If\nPrint G", "5"},
+        {"Do\nPrivate Sub H : Print \"h\" : End Sub\nExit Do\nLoop\nH", "h"},
+        {"Sub Outer\nIf True Then\nSub Inner : End Sub\nEnd If\nEnd Sub", "#1024"},
         {"error = 1 : explicit = 2 : step = 3 : default = 4\nPrint error + explicit + step + default", "10"},
         {"Dim i : For i = 1 To 5 Step 2 : Print i : Next", "1|3|5"},
         {"Option Explicit\nReDim a(2) : a(2) = 7 : Print a(2)", "7"},
