@@ -10,6 +10,7 @@ constexpr ScriptBuiltin kBuiltins[] = {
     {"Abs", "Function Abs(Number)"},
     {"Array", "Function Array(ArgList) As Variant"},
     {"Asc", "Function Asc(String As String) As Integer"},
+    {"AscW", "Function AscW(String As String) As Integer"},
     {"Atn", "Function Atn(Number As Double) As Double"},
     {"CBool", "Function CBool(Expression) As Boolean"},
     {"CByte", "Function CByte(Expression) As Byte"},
@@ -17,6 +18,7 @@ constexpr ScriptBuiltin kBuiltins[] = {
     {"CDate", "Function CDate(Date) As Date"},
     {"CDbl", "Function CDbl(Expression) As Double"},
     {"Chr", "Function Chr(CharCode As Long) As String"},
+    {"ChrW", "Function ChrW(CharCode As Long) As String"},
     {"CInt", "Function CInt(Expression) As Integer"},
     {"CLng", "Function CLng(Expression) As Long"},
     {"Cos", "Function Cos(Number As Double) As Double"},
@@ -119,7 +121,7 @@ constexpr ScriptBuiltin kBuiltins[] = {
      "[FirstDayOfWeek As VbDayOfWeek = vbUseSystemDayOfWeek]) As String"},
     {"Year", "Function Year(Date) As Integer"},
 };
-static_assert(std::size(kBuiltins) == 91);
+static_assert(std::size(kBuiltins) == 93);
 
 constexpr ScriptConstant Int(const char* name, long value, bool keyword = true)
 {

@@ -516,6 +516,18 @@ HRESULT Asc(Call& c)
     return S_OK;
 }
 
+// The Unicode code of the first character (texts are Windows-1252), as an
+// Integer: codes above 32767 are negative.
+HRESULT AscW(Call& c)
+{
+    CString s;
+    TRY(c.String(0, &s));
+    if (s.IsEmpty())
+        return Fail(kScriptErrInvalidCall);
+    c.SetShort(static_cast<SHORT>(static_cast<std::uint16_t>(AnsiToCodePoint(static_cast<unsigned char>(s[0])))));
+    return S_OK;
+}
+
 HRESULT Atn(Call& c) { return Math(c, [](double x) { return std::atan(x); }); }
 HRESULT CBool(Call& c) { return ChangeTo(c, VT_BOOL); }
 HRESULT CByte(Call& c)
@@ -541,6 +553,17 @@ HRESULT Chr(Call& c)
     if (n < 0 || n > 255)
         return Fail(kScriptErrInvalidCall);
     return c.SetString(CString(static_cast<char>(n), 1));
+}
+
+// The character of a Unicode code (-32768 to 65535); one Windows-1252 has not is "?".
+HRESULT ChrW(Call& c)
+{
+    LONG n = 0;
+    TRY(c.Long(0, &n));
+    if (n < -32768 || n > 65535)
+        return Fail(kScriptErrInvalidCall);
+    const char32_t code = static_cast<std::uint16_t>(n);
+    return c.SetString(CString(CodePointToAnsi(code), 1));
 }
 
 HRESULT CInt(Call& c) { return ChangeTo(c, VT_I2); }
@@ -1397,6 +1420,7 @@ constexpr BuiltinEntry kBuiltins[] = {
     {"Abs", Abs, 1, 1},
     {"Array", Array, 0, -1},
     {"Asc", Asc, 1, 1},
+    {"AscW", AscW, 1, 1},
     {"Atn", Atn, 1, 1},
     {"CBool", CBool, 1, 1},
     {"CByte", CByte, 1, 1},
@@ -1404,6 +1428,7 @@ constexpr BuiltinEntry kBuiltins[] = {
     {"CDate", CDate, 1, 1},
     {"CDbl", CDbl, 1, 1},
     {"Chr", Chr, 1, 1},
+    {"ChrW", ChrW, 1, 1},
     {"CInt", CInt, 1, 1},
     {"CLng", CLng, 1, 1},
     {"Cos", Cos, 1, 1},
@@ -1487,7 +1512,7 @@ constexpr BuiltinEntry kBuiltins[] = {
     {"Year", Year, 1, 1},
 };
 constexpr int kBuiltinCount = static_cast<int>(sizeof kBuiltins / sizeof kBuiltins[0]);
-static_assert(kBuiltinCount == 91);
+static_assert(kBuiltinCount == 93);
 
 } // namespace
 

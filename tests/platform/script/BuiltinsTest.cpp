@@ -115,7 +115,7 @@ void RunTable(Lang lang, const std::vector<Case>& cases)
 TEST(ScriptBuiltins, EveryTableNameHasItsImplementationInTableOrder)
 {
     const auto table = ScriptBuiltins();
-    ASSERT_EQ(table.size(), 91u);
+    ASSERT_EQ(table.size(), 93u);
     for (size_t i = 0; i < table.size(); ++i)
         EXPECT_EQ(FindBuiltin(table[i].name), static_cast<int>(i)) << table[i].name;
     EXPECT_EQ(FindBuiltin("mid"), FindBuiltin("Mid"));

@@ -142,6 +142,10 @@ TEST_F(LanguageCasesTest, BuiltinsAndNull)
         {"Print Join(Array(\"a\", Null))", "#13"},
         {"Dim m(1, 1) : Print Join(m)", "#5"},
         {"Print Join(Array(\"a\", 1, True), \"-\")", "a-1-True"},
+        {"Print AscW(\"A\") & \" \" & AscW(ChrW(8364)) & \" \" & (ChrW(8364) = Chr(128)) & \" \" & ChrW(65)", "65 8364 True A"},
+        {"Print ChrW(65536)", "#5"},
+        {"Print AscW(\"\")", "#5"},
+        {"Print AscW(Null)", "#94"},
     });
 }
 
