@@ -152,7 +152,7 @@ private:
             ++m_i;
     }
     // Words that are keywords only where a statement gives them a meaning
-    // (On Error, Option Explicit, For ... Step) and names anywhere else.
+    // (On Error, Option Explicit, a For loop's increment) and names anywhere else.
     static bool IsNameWord(ScriptTok k)
     {
         return k == ScriptTok::Ident || k == ScriptTok::KwError || k == ScriptTok::KwExplicit || k == ScriptTok::KwStep;
