@@ -1527,7 +1527,8 @@ void ScriptInterpreter::EvalInvoke(const ScriptExpr& target, const std::vector<S
             ScriptObjectPtr object(ObjectOf(v));
             if (!object)
                 Raise(kScriptErrObjectNotSet);
-            InvokeHost(object.get(), DISPID_VALUE, CString(), DISPATCH_METHOD | DISPATCH_PROPERTYGET, args, nullptr, &result);
+            InvokeHost(object.get(), DISPID_VALUE, CString(), DISPATCH_METHOD | DISPATCH_PROPERTYGET, args, nullptr,
+                       &result);
             return;
         }
         Raise(kScriptErrTypeMismatch);

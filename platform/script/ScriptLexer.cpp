@@ -134,7 +134,8 @@ public:
                 out.push_back(std::move(t));
                 continue;
             }
-            if (IsDigit(c) || (c == '.' && m_i + 1 < m_s.size() && IsDigit(m_s[m_i + 1]) && (t.spaceBefore || !AfterOperand(out)))) {
+            if (IsDigit(c) ||
+                (c == '.' && m_i + 1 < m_s.size() && IsDigit(m_s[m_i + 1]) && (t.spaceBefore || !AfterOperand(out)))) {
                 ReadNumber(t);
                 out.push_back(std::move(t));
                 continue;

@@ -118,9 +118,11 @@ TEST_F(LanguageCasesTest, ErrRaiseKeepsWhatItIsGiven)
         {"On Error Resume Next\nErr.Raise &h8000\nPrint Err.Number", "-32768"},
         {"On Error Resume Next\nErr.Raise &h8007000E&\nPrint Err.Number", "-2147024882"},
         {"On Error Resume Next\nErr.Raise 1000, \"Src\", \"Desc\", \"help.chm\", 42\n"
-         "Print Err.Number & \"/\" & Err.Source & \"/\" & Err.Description & \"/\" & Err.HelpFile & \"/\" & Err.HelpContext",
+         "Print Err.Number & \"/\" & Err.Source & \"/\" & Err.Description & \"/\" & Err.HelpFile & \"/\" & "
+         "Err.HelpContext",
          "1000/Src/Desc/help.chm/42"},
-        {"On Error Resume Next\nx = 1 / 0 : d = Err.Description : Err.Clear\nErr.Raise 11\nPrint Err.Description = d", "True"},
+        {"On Error Resume Next\nx = 1 / 0 : d = Err.Description : Err.Clear\nErr.Raise 11\nPrint Err.Description = d",
+         "True"},
         {"On Error Resume Next\nErr.Raise 5, , , \"h\", 1\nx = 1 / 0\nPrint Err.Number & \"[\" & Err.HelpFile & \"]\"",
          "11[]"},
         {"Err.Raise 0", "#5"},
@@ -142,7 +144,8 @@ TEST_F(LanguageCasesTest, BuiltinsAndNull)
         {"Print Join(Array(\"a\", Null))", "#13"},
         {"Dim m(1, 1) : Print Join(m)", "#5"},
         {"Print Join(Array(\"a\", 1, True), \"-\")", "a-1-True"},
-        {"Print AscW(\"A\") & \" \" & AscW(ChrW(8364)) & \" \" & (ChrW(8364) = Chr(128)) & \" \" & ChrW(65)", "65 8364 True A"},
+        {"Print AscW(\"A\") & \" \" & AscW(ChrW(8364)) & \" \" & (ChrW(8364) = Chr(128)) & \" \" & ChrW(65)",
+         "65 8364 True A"},
         {"Print ChrW(65536)", "#5"},
         {"Print AscW(\"\")", "#5"},
         {"Print AscW(Null)", "#94"},
@@ -184,6 +187,7 @@ TEST_F(LanguageCasesTest, TestsAreReportedOnTheirOwnLines)
         {"Select Case 1 / 0\nCase 1\nEnd Select", "#11@1"},
         {"x = 1\nDo\nLoop Until x / 0", "#11@3"},
         {"x = 1\nDo While x / 0\nLoop", "#11@2"},
-        {"On Error Resume Next\nx = 0\nIf x Then\nElseIf 1 / 0 Then\nPrint \"elseif\"\nEnd If\nPrint Err.Number", "elseif|11"},
+        {"On Error Resume Next\nx = 0\nIf x Then\nElseIf 1 / 0 Then\nPrint \"elseif\"\nEnd If\nPrint Err.Number",
+         "elseif|11"},
     });
 }
