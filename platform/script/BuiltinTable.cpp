@@ -10,6 +10,7 @@ constexpr ScriptBuiltin kBuiltins[] = {
     {"Abs", "Function Abs(Number)"},
     {"Array", "Function Array(ArgList) As Variant"},
     {"Asc", "Function Asc(String As String) As Integer"},
+    {"AscW", "Function AscW(String As String) As Integer"},
     {"Atn", "Function Atn(Number As Double) As Double"},
     {"CBool", "Function CBool(Expression) As Boolean"},
     {"CByte", "Function CByte(Expression) As Byte"},
@@ -17,6 +18,7 @@ constexpr ScriptBuiltin kBuiltins[] = {
     {"CDate", "Function CDate(Date) As Date"},
     {"CDbl", "Function CDbl(Expression) As Double"},
     {"Chr", "Function Chr(CharCode As Long) As String"},
+    {"ChrW", "Function ChrW(CharCode As Long) As String"},
     {"CInt", "Function CInt(Expression) As Integer"},
     {"CLng", "Function CLng(Expression) As Long"},
     {"Cos", "Function Cos(Number As Double) As Double"},
@@ -106,6 +108,7 @@ constexpr ScriptBuiltin kBuiltins[] = {
     {"StrReverse", "Function StrReverse(Expression As String) As String"},
     {"Tan", "Function Tan(Number As Double) As Double"},
     {"Time", "Function Time() As Date"},
+    {"Timer", "Function Timer() As Single"},
     {"TimeSerial", "Function TimeSerial(Hour As Integer, Minute As Integer, Second As Integer) As Date"},
     {"TimeValue", "Function TimeValue(Time As String) As Date"},
     {"Trim", "Function Trim(String) As String"},
@@ -119,7 +122,7 @@ constexpr ScriptBuiltin kBuiltins[] = {
      "[FirstDayOfWeek As VbDayOfWeek = vbUseSystemDayOfWeek]) As String"},
     {"Year", "Function Year(Date) As Integer"},
 };
-static_assert(std::size(kBuiltins) == 91);
+static_assert(std::size(kBuiltins) == 94);
 
 constexpr ScriptConstant Int(const char* name, long value, bool keyword = true)
 {
@@ -150,7 +153,10 @@ constexpr ScriptConstant kConstants[] = {
     Int("vbYesNo", 4), Int("vbRetryCancel", 5), Int("vbCritical", 16), Int("vbQuestion", 32),
     Int("vbExclamation", 48), Int("vbInformation", 64), Int("vbDefaultButton1", 0), Int("vbDefaultButton2", 256),
     Int("vbDefaultButton3", 512), Int("vbDefaultButton4", 768), Int("vbApplicationModal", 0),
-    Int("vbSystemModal", 4096),
+    Int("vbSystemModal", 4096), Int("vbMsgBoxHelpButton", 16384), Lng("vbMsgBoxSetForeground", 65536),
+    Lng("vbMsgBoxRight", 524288), Lng("vbMsgBoxRtlReading", 1048576),
+    // Tristate.
+    Int("vbTrue", -1), Int("vbFalse", 0), Int("vbUseDefault", -2),
     // Strings.
     Str("vbCr", "\r", 1), Str("vbCrLf", "\r\n", 2), Str("vbFormFeed", "\f", 1), Str("vbLf", "\n", 1),
     Str("vbNewLine", "\r\n", 2), Str("vbNullChar", "\0", 1), Str("vbNullString", "", 0), Str("vbTab", "\t", 1),

@@ -516,9 +516,32 @@ HRESULT Asc(Call& c)
     return S_OK;
 }
 
+// The Unicode code of the first character (texts are Windows-1252), as an
+// Integer: codes above 32767 are negative.
+HRESULT AscW(Call& c)
+{
+    CString s;
+    TRY(c.String(0, &s));
+    if (s.IsEmpty())
+        return Fail(kScriptErrInvalidCall);
+    c.SetShort(static_cast<SHORT>(static_cast<std::uint16_t>(AnsiToCodePoint(static_cast<unsigned char>(s[0])))));
+    return S_OK;
+}
+
 HRESULT Atn(Call& c) { return Math(c, [](double x) { return std::atan(x); }); }
 HRESULT CBool(Call& c) { return ChangeTo(c, VT_BOOL); }
-HRESULT CByte(Call& c) { return ChangeTo(c, VT_UI1); }
+HRESULT CByte(Call& c)
+{
+    // True is all bits set: 255 as a Byte, not an overflow.
+    if (const VARIANT& v = c.Arg(0); v.vt == VT_BOOL) {
+        VARIANT b;
+        b.vt = VT_UI1;
+        b.bVal = v.boolVal ? 255 : 0;
+        c.Set(b);
+        return S_OK;
+    }
+    return ChangeTo(c, VT_UI1);
+}
 HRESULT CCur(Call& c) { return ChangeTo(c, VT_CY); }
 HRESULT CDate(Call& c) { return ChangeTo(c, VT_DATE); }
 HRESULT CDbl(Call& c) { return ChangeTo(c, VT_R8); }
@@ -530,6 +553,17 @@ HRESULT Chr(Call& c)
     if (n < 0 || n > 255)
         return Fail(kScriptErrInvalidCall);
     return c.SetString(CString(static_cast<char>(n), 1));
+}
+
+// The character of a Unicode code (-32768 to 65535); one Windows-1252 has not is "?".
+HRESULT ChrW(Call& c)
+{
+    LONG n = 0;
+    TRY(c.Long(0, &n));
+    if (n < -32768 || n > 65535)
+        return Fail(kScriptErrInvalidCall);
+    const char32_t code = static_cast<std::uint16_t>(n);
+    return c.SetString(CString(CodePointToAnsi(code), 1));
 }
 
 HRESULT CInt(Call& c) { return ChangeTo(c, VT_I2); }
@@ -905,19 +939,22 @@ HRESULT IsObject(Call& c)
 HRESULT Join(Call& c)
 {
     const SAFEARRAY* psa = nullptr;
-    TRY(VectorArg(c, 0, &psa));
+    const HRESULT vector = VectorArg(c, 0, &psa);
+    if (vector == Fail(kScriptErrSubscript))
+        return Fail(kScriptErrInvalidCall); // more dimensions than one
+    TRY(vector);
     CString separator(" ");
     if (c.Has(1))
         TRY(c.String(1, &separator));
     CString text;
     if (psa)
         for (size_t i = 0; i < psa->data.size(); ++i) {
-            CString item;
-            if (VariantDeref(psa->data[i]).vt != VT_NULL) {
-                ScriptValue s;
-                TRY(VariantChangeTypeEx(&s, &psa->data[i], c.locale, 0, VT_BSTR));
-                item = VariantString(s);
-            }
+            // A Null element is not text.
+            if (VariantDeref(psa->data[i]).vt == VT_NULL)
+                return Fail(kScriptErrTypeMismatch);
+            ScriptValue s;
+            TRY(VariantChangeTypeEx(&s, &psa->data[i], c.locale, 0, VT_BSTR));
+            CString item = VariantString(s);
             if (i)
                 text += separator;
             text += item;
@@ -1148,6 +1185,8 @@ HRESULT Round(Call& c)
         c.SetNull();
         return S_OK;
     }
+    if (c.Arg(0).vt == VT_BOOL)
+        return c.Copy(c.Arg(0)); // a Boolean stays one
     LONG digits = 0;
     TRY(c.Long(1, 0, &digits));
     if (digits < 0)
@@ -1300,6 +1339,16 @@ HRESULT Time(Call& c)
     return c.SetDate(linear - std::floor(linear));
 }
 
+// Seconds since midnight, with their fractions.
+HRESULT Timer(Call& c)
+{
+    VARIANT v;
+    v.vt = VT_R4;
+    v.fltVal = static_cast<float>(c.host.Timer());
+    c.Set(v);
+    return S_OK;
+}
+
 HRESULT TimeSerial(Call& c)
 {
     LONG h = 0, m = 0, s = 0;
@@ -1380,6 +1429,7 @@ constexpr BuiltinEntry kBuiltins[] = {
     {"Abs", Abs, 1, 1},
     {"Array", Array, 0, -1},
     {"Asc", Asc, 1, 1},
+    {"AscW", AscW, 1, 1},
     {"Atn", Atn, 1, 1},
     {"CBool", CBool, 1, 1},
     {"CByte", CByte, 1, 1},
@@ -1387,6 +1437,7 @@ constexpr BuiltinEntry kBuiltins[] = {
     {"CDate", CDate, 1, 1},
     {"CDbl", CDbl, 1, 1},
     {"Chr", Chr, 1, 1},
+    {"ChrW", ChrW, 1, 1},
     {"CInt", CInt, 1, 1},
     {"CLng", CLng, 1, 1},
     {"Cos", Cos, 1, 1},
@@ -1458,6 +1509,7 @@ constexpr BuiltinEntry kBuiltins[] = {
     {"StrReverse", StrReverse, 1, 1},
     {"Tan", Tan, 1, 1},
     {"Time", Time, 0, 0},
+    {"Timer", Timer, 0, 0},
     {"TimeSerial", TimeSerial, 3, 3},
     {"TimeValue", TimeValue, 1, 1},
     {"Trim", Trim, 1, 1},
@@ -1470,7 +1522,7 @@ constexpr BuiltinEntry kBuiltins[] = {
     {"Year", Year, 1, 1},
 };
 constexpr int kBuiltinCount = static_cast<int>(sizeof kBuiltins / sizeof kBuiltins[0]);
-static_assert(kBuiltinCount == 91);
+static_assert(kBuiltinCount == 94);
 
 } // namespace
 

@@ -374,7 +374,8 @@ private:
     void ReportRuntime(const ScriptException& e, bool expression)
     {
         EXCEPINFO info;
-        info.scode = ScriptErrorCode(e.number);
+        // A negative number Err.Raise was given is a status code already.
+        info.scode = e.number < 0 ? static_cast<HRESULT>(e.number) : ScriptErrorCode(e.number);
         info.bstrDescription = e.description.IsEmpty() ? ScriptErrorDescription(e.number) : e.description;
         info.bstrSource = e.source;
         if (expression) {

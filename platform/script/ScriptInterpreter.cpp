@@ -157,17 +157,26 @@ public:
         LONG n = 0;
         if (HRESULT hr = ScriptToLong(c.ArgValue(0), &n); FAILED(hr))
             return hr;
-        if (n <= 0 || n > 65535)
+        // A negative number is a status code (&H8007000E&) and kept as such.
+        if (n == 0 || n > 65535)
             return ScriptErrorCode(kScriptErrInvalidCall);
-        CString src, desc;
+        ScriptException e;
         auto given = [&](UINT i) { return i < c.ArgCount() && c.ArgValue(i).vt != VT_ERROR; };
         if (given(1))
-            ScriptToString(c.ArgValue(1), &src);
+            ScriptToString(c.ArgValue(1), &e.source);
         if (given(2))
-            ScriptToString(c.ArgValue(2), &desc);
-        if (desc.IsEmpty())
-            desc = ScriptErrorDescription(n);
-        m_in.RaiseWith(n, desc, src);
+            ScriptToString(c.ArgValue(2), &e.description);
+        if (given(3))
+            ScriptToString(c.ArgValue(3), &e.helpFile);
+        if (given(4) && FAILED(ScriptToLong(c.ArgValue(4), &e.helpContext)))
+            return ScriptErrorCode(kScriptErrTypeMismatch);
+        if (!given(2))
+            e.description = ScriptErrorDescription(n);
+        e.number = n;
+        e.chunk = m_in.m_chunk;
+        e.line = m_in.m_line;
+        e.column = m_in.m_column;
+        throw e;
     }
 
 private:
@@ -555,6 +564,8 @@ void ScriptInterpreter::SetErr(const ScriptException& e)
     m_err->number = e.number;
     m_err->description = e.description;
     m_err->source = e.source;
+    m_err->helpFile = e.helpFile;
+    m_err->helpContext = e.helpContext;
 }
 
 // ---------------------------------------------------------------------------
@@ -644,7 +655,7 @@ IScriptObject* ScriptInterpreter::NamedObject(int index)
     return item.object.get();
 }
 
-ScriptInterpreter::Resolved ScriptInterpreter::Resolve(ScriptNameExpr& n, bool create)
+ScriptInterpreter::Resolved ScriptInterpreter::Resolve(ScriptNameExpr& n, bool create, bool declares)
 {
     Resolved r;
     switch (n.bind) {
@@ -760,7 +771,7 @@ ScriptInterpreter::Resolved ScriptInterpreter::Resolve(ScriptNameExpr& n, bool c
         }
     }
     // Nothing answers to the name: an implicit variable.
-    if (m_program.optionExplicit && !declaredHere)
+    if (m_program.optionExplicit && !declaredHere && !declares)
         Raise(kScriptErrUndefinedVariable, n.name);
     if (!create)
         return r;
@@ -854,9 +865,12 @@ ScriptInterpreter::Flow ScriptInterpreter::Exec(const ScriptStmt& s)
     }
     case ScriptStmtKind::If: {
         const auto& i = static_cast<const ScriptIfStmt&>(s);
-        for (const auto& [cond, block] : i.branches)
+        for (const auto& [cond, block] : i.branches) {
+            if (&cond != &i.branches.front().first)
+                AtHead(*cond); // an ElseIf's failing test is reported on its own line
             if (EvalHeadCondition(*cond, true))
                 return ExecBlock(block);
+        }
         return ExecBlock(i.elseBlock);
     }
     case ScriptStmtKind::Select:
@@ -1028,7 +1042,8 @@ LONG BoundOf(ScriptInterpreter& in, const VARIANT& v)
 void ScriptInterpreter::ExecDim(const ScriptDimStmt& s)
 {
     for (const ScriptDimItem& item : s.items) {
-        Resolved r = Resolve(*item.name, true);
+        // ReDim declares the name it sizes, under Option Explicit too.
+        Resolved r = Resolve(*item.name, true, s.kind == ScriptStmtKind::ReDim);
         if (r.kind != Resolved::Var)
             Raise(kScriptErrIllegalAssignment, item.name->name);
         VARIANT& var = VariantDeref(*r.var);
@@ -1148,7 +1163,7 @@ ScriptInterpreter::Flow ScriptInterpreter::ExecFor(const ScriptForStmt& s)
     ScriptToDouble(step, &stepValue);
 
     Resolved r = Resolve(*s.variable, true);
-    if (r.kind != Resolved::Var)
+    if (r.kind != Resolved::Var || s.variable->isConst) // a Const cannot count
         Raise(kScriptErrIllegalAssignment, s.variable->name);
     {
         ScriptValue first = from;
@@ -1221,7 +1236,7 @@ ScriptInterpreter::Flow ScriptInterpreter::ExecForEach(const ScriptForStmt& s)
     for (size_t i = 0; psa && i < psa->data.size(); ++i) {
         Step();
         Resolved r = Resolve(*s.variable, true);
-        if (r.kind != Resolved::Var)
+        if (r.kind != Resolved::Var || s.variable->isConst)
             Raise(kScriptErrIllegalAssignment, s.variable->name);
         ScriptValue element(psa->data[i]);
         Store(*r.var, element);
@@ -1232,6 +1247,13 @@ ScriptInterpreter::Flow ScriptInterpreter::ExecForEach(const ScriptForStmt& s)
             return f;
     }
     return Flow::Normal;
+}
+
+// Where a test that is not on its statement's first line stands.
+void ScriptInterpreter::AtHead(const ScriptExpr& test)
+{
+    m_line = test.line;
+    m_column = test.column;
 }
 
 ScriptInterpreter::Flow ScriptInterpreter::ExecLoop(const ScriptLoopStmt& s)
@@ -1255,6 +1277,8 @@ ScriptInterpreter::Flow ScriptInterpreter::ExecLoop(const ScriptLoopStmt& s)
             break;
         if (f != Flow::Normal)
             return f;
+        if (s.condition)
+            AtHead(*s.condition); // Loop While and Loop Until have their own line
         if (s.test == ScriptLoopStmt::WhileBottom && !EvalHeadCondition(*s.condition, false))
             break;
         if (s.test == ScriptLoopStmt::UntilBottom && EvalHeadCondition(*s.condition, true))
@@ -1310,6 +1334,7 @@ ScriptInterpreter::Flow ScriptInterpreter::ExecSelect(const ScriptSelectStmt& s)
     };
     for (const auto& [tests, block] : s.cases) {
         for (const ScriptCaseTest& t : tests) {
+            AtHead(*t.first); // a failing Case is reported on its line
             bool match = false;
             switch (t.kind) {
             case ScriptCaseTest::Value: match = holds(ScriptRelation::Equal, *t.first); break;
@@ -1682,11 +1707,28 @@ void ScriptInterpreter::EvalInvoke(const ScriptExpr& target, const std::vector<S
         return;
     }
     if (target.kind != ScriptExprKind::Name) {
-        // (expr)(args) and the like: only a value without arguments.
-        if (!args.empty() || parens)
-            Raise(kScriptErrTypeMismatch);
-        Eval(target, result);
-        return;
+        // (expr)(args), f()(args): the arguments apply to the value, an
+        // element of an array or the default member of an object.
+        if (args.empty() && !parens) {
+            Eval(target, result);
+            return;
+        }
+        ScriptValue value;
+        Eval(target, value);
+        VARIANT& v = VariantDeref(value);
+        if (IsArray(v)) {
+            VariantCopyInd(&result, ElementOf(v, args));
+            return;
+        }
+        if (IsObject(v)) {
+            ScriptObjectPtr object(ObjectOf(v));
+            if (!object)
+                Raise(kScriptErrObjectNotSet);
+            InvokeHost(object.get(), DISPID_VALUE, CString(), DISPATCH_METHOD | DISPATCH_PROPERTYGET, args, nullptr,
+                       &result);
+            return;
+        }
+        Raise(kScriptErrTypeMismatch);
     }
     auto& n = const_cast<ScriptNameExpr&>(static_cast<const ScriptNameExpr&>(target));
     if (n.resultOf >= 0 && (parens || statement || !args.empty())) {
@@ -1758,7 +1800,9 @@ void ScriptInterpreter::InvokeHost(IScriptObject* object, DISPID id, const CStri
         const ScriptExpr& a = *args[i];
         if (a.kind == ScriptExprKind::Name) {
             auto& n = const_cast<ScriptNameExpr&>(static_cast<const ScriptNameExpr&>(a));
-            if (n.bind == ScriptNameBind::Local || n.bind == ScriptNameBind::Global || n.bind == ScriptNameBind::Dynamic) {
+            // A Const goes by value: nothing may write it.
+            if (!n.isConst && (n.bind == ScriptNameBind::Local || n.bind == ScriptNameBind::Global ||
+                               n.bind == ScriptNameBind::Dynamic)) {
                 Resolved r = Resolve(n, n.bind == ScriptNameBind::Dynamic ? false : true);
                 if (r.kind == Resolved::Var) {
                     // A variable goes by reference: the host may write it.
@@ -1903,7 +1947,7 @@ void ScriptInterpreter::CallScript(int index, const std::vector<ScriptExprPtr>& 
         if (!p.params[i].byVal) {
             if (a.kind == ScriptExprKind::Name) {
                 auto& n = const_cast<ScriptNameExpr&>(static_cast<const ScriptNameExpr&>(a));
-                if (n.bind != ScriptNameBind::Proc) {
+                if (n.bind != ScriptNameBind::Proc && !n.isConst) { // a Const goes by value
                     Resolved r = Resolve(n, true);
                     if (r.kind == Resolved::Var) {
                         frame.slots[slot] = &VariantDeref(*r.var);

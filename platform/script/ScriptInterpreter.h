@@ -44,6 +44,8 @@ struct ScriptException {
     int number = 0;
     CString description;
     CString source;
+    CString helpFile; // as Err.Raise gives them
+    LONG helpContext = 0;
     int chunk = 0; // which parsed text
     int line = 0;  // 0-based, in that text
     int column = 0;
@@ -158,6 +160,7 @@ private:
     Flow ExecLoop(const ScriptLoopStmt& s);
     Flow ExecSelect(const ScriptSelectStmt& s);
     Flow ExecWith(const ScriptWithStmt& s);
+    void AtHead(const ScriptExpr& test);
 
     void Eval(const ScriptExpr& e, VARIANT& out);
     const VARIANT& Operand(const ScriptExpr& e, VARIANT& temp);
@@ -179,7 +182,8 @@ private:
     void CallBuiltin(int index, const std::vector<ScriptExprPtr>& args, VARIANT* out);
     void RunProcedure(int index, Frame& frame, VARIANT* out);
 
-    Resolved Resolve(ScriptNameExpr& n, bool create);
+    // `declares`: a name nothing answers to is made even under Option Explicit.
+    Resolved Resolve(ScriptNameExpr& n, bool create, bool declares = false);
     IScriptObject* NamedObject(int index);
     VARIANT* ElementOf(VARIANT& array, const std::vector<ScriptExprPtr>& indices);
     void Store(VARIANT& target, VARIANT& value); // takes `value` over

@@ -107,6 +107,13 @@ public:
                 while (m_i < m_s.size() && IsNameChar(m_s[m_i]))
                     ++m_i;
                 std::string_view word(m_s.data() + start, m_i - start);
+                // Right after a dot a word names a member, keywords and Rem included.
+                if (!t.spaceBefore && !out.empty() && out.back().kind == ScriptTok::Dot) {
+                    t.kind = ScriptTok::Ident;
+                    t.text = CString(word.data(), static_cast<int>(word.size()));
+                    out.push_back(std::move(t));
+                    continue;
+                }
                 if (word.size() == 3 && AsciiToLower(word[0]) == 'r' && AsciiToLower(word[1]) == 'e' && AsciiToLower(word[2]) == 'm') {
                     SkipToLineEnd();
                     continue;
@@ -129,7 +136,8 @@ public:
                 out.push_back(std::move(t));
                 continue;
             }
-            if (IsDigit(c) || (c == '.' && m_i + 1 < m_s.size() && IsDigit(m_s[m_i + 1]) && !AfterOperand(out))) {
+            if (IsDigit(c) ||
+                (c == '.' && m_i + 1 < m_s.size() && IsDigit(m_s[m_i + 1]) && (t.spaceBefore || !AfterOperand(out)))) {
                 ReadNumber(t);
                 out.push_back(std::move(t));
                 continue;
@@ -189,7 +197,7 @@ public:
 private:
     bool Peek(char c) const { return m_i < m_s.size() && m_s[m_i] == c; }
 
-    // A number after a name or ")" is a member access's dot, not ".5".
+    // ".5" right after a name or ")" is a member access's dot; after a blank it is a number ("Print .5").
     static bool AfterOperand(const std::vector<ScriptToken>& out)
     {
         if (out.empty())
@@ -293,12 +301,14 @@ private:
         }
         if (j == first)
             return false;
-        if (j < m_s.size() && m_s[j] == '&')
-            ++j; // a trailing & asks for a Long
+        bool asLong = j < m_s.size() && m_s[j] == '&';
+        if (asLong)
+            ++j; // a trailing & asks for a Long: &HFFFF& is 65535
         m_i = j;
         t.kind = ScriptTok::Integer;
         t.hexOrOctal = true;
-        if (v <= 0xFFFF)
+        t.isLong = asLong;
+        if (v <= 0xFFFF && !asLong)
             t.intValue = static_cast<std::int16_t>(static_cast<std::uint16_t>(v));
         else
             t.intValue = static_cast<std::int32_t>(static_cast<std::uint32_t>(v));

@@ -36,6 +36,7 @@ enum class ScriptTok : std::uint8_t {
 struct ScriptToken {
     ScriptTok kind = ScriptTok::End;
     bool hexOrOctal = false;   // an Integer written &H... or &O...
+    bool isLong = false;       // ... with a trailing &: a Long whatever its size
     bool spaceBefore = false;  // white space (or a line start) right before the token
     int line = 0;              // 0-based
     int column = 0;            // 0-based character position in its line

@@ -342,11 +342,14 @@ bool ScriptLocale::ParseNumber(const CString& raw, double* value) const
 bool ScriptLocale::ParseBoolean(const CString& raw, bool* value) const
 {
     const CString text = Trimmed(raw);
-    if (text.CompareNoCase(TrueText()) == 0 || text.CompareNoCase("True") == 0) {
+    // "#TRUE#" and "#FALSE#": the spelling values written to files take.
+    if (text.CompareNoCase(TrueText()) == 0 || text.CompareNoCase("True") == 0 ||
+        text.CompareNoCase("#TRUE#") == 0) {
         *value = true;
         return true;
     }
-    if (text.CompareNoCase(FalseText()) == 0 || text.CompareNoCase("False") == 0) {
+    if (text.CompareNoCase(FalseText()) == 0 || text.CompareNoCase("False") == 0 ||
+        text.CompareNoCase("#FALSE#") == 0) {
         *value = false;
         return true;
     }

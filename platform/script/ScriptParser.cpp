@@ -54,7 +54,10 @@ struct Scope {
 
 class Parser {
 public:
-    Parser(const std::vector<ScriptToken>& tokens, ScriptProgram& program) : m_t(tokens), m_program(program) {}
+    Parser(const std::vector<ScriptToken>& tokens, ScriptProgram& program)
+        : m_t(tokens), m_program(program), m_firstProc(static_cast<int>(program.procedures.size()))
+    {
+    }
 
     void ParseText()
     {
@@ -189,9 +192,15 @@ private:
         while (Is(ScriptTok::NewLine) || Is(ScriptTok::Colon))
             ++m_i;
     }
+    // Words that are keywords only where a statement gives them a meaning
+    // (On Error, Option Explicit, a For loop's increment) and names anywhere else.
+    static bool IsNameWord(ScriptTok k)
+    {
+        return k == ScriptTok::Ident || k == ScriptTok::KwError || k == ScriptTok::KwExplicit || k == ScriptTok::KwStep;
+    }
     CString TakeName()
     {
-        if (!Is(ScriptTok::Ident)) {
+        if (!IsNameWord(Kind())) {
             if (IsUnsupportedWord(Kind()))
                 Unsupported();
             FailWith(kErrExpectIdent);
@@ -312,8 +321,15 @@ private:
         const ScriptToken& nameTok = Tok();
         CString name = TakeName();
         std::string key = ScriptNameKey(name);
-        if (m_program.procedureIndex.count(key) || m_program.globalIndex.count(key))
+        // Defined again in the same text, the later procedure is the one the
+        // name calls; the earlier one stays, unreachable, for the names
+        // already pending in it.
+        auto known = m_program.procedureIndex.find(key);
+        bool again = known != m_program.procedureIndex.end() && known->second >= m_firstProc;
+        if ((known != m_program.procedureIndex.end() && !again) || m_program.globalIndex.count(key))
             throw ScriptSyntaxError{kErrNameRedefined, nameTok.line, nameTok.column, CString()};
+        if (again)
+            m_program.procedureIndex.erase(known);
         auto proc = std::make_unique<ScriptProcedure>();
         proc->name = name;
         proc->isFunction = isFunction;
@@ -419,11 +435,32 @@ private:
         while (!stop()) {
             if (Is(ScriptTok::End))
                 return block; // the caller reports what it expected
+            if (!m_scope->proc && (Is(ScriptTok::KwPublic) || Is(ScriptTok::KwPrivate)) &&
+                (Kind(1) == ScriptTok::KwSub || Kind(1) == ScriptTok::KwFunction))
+                ++m_i;
+            if (!m_scope->proc && (Is(ScriptTok::KwSub) || Is(ScriptTok::KwFunction))) {
+                ParseNestedProcedure();
+                EndStatement();
+                SkipSeparators();
+                continue;
+            }
             block.push_back(ParseStatement());
             EndStatement();
             SkipSeparators();
         }
         return block;
+    }
+
+    // A procedure written inside a block of module code (If, a loop) is
+    // defined with the text, whether the block runs or not.
+    void ParseNestedProcedure()
+    {
+        int loops = m_loops, doDepth = m_doDepth, forDepth = m_forDepth;
+        m_loops = m_doDepth = m_forDepth = 0;
+        ParseProcedure();
+        m_loops = loops;
+        m_doDepth = doDepth;
+        m_forDepth = forDepth;
     }
 
     // Statements up to the end of the line (or Else) of a one-line If.
@@ -450,6 +487,9 @@ private:
         const ScriptToken& t = Tok();
         switch (t.kind) {
         case ScriptTok::Ident:
+        case ScriptTok::KwError:
+        case ScriptTok::KwExplicit:
+        case ScriptTok::KwStep:
             return ParseNameStatement();
         case ScriptTok::KwCall: {
             ++m_i;
@@ -592,9 +632,12 @@ private:
     ScriptStmtPtr ParseNameStatement()
     {
         const ScriptToken& t = Tok();
+        size_t start = m_i;
         size_t lastParen = 0;
         size_t namesBeforeParen = 0;
-        ScriptExprPtr e = ParsePostfix(ParseHeadName(), &lastParen, &namesBeforeParen);
+        ScriptExprPtr name = ParseHeadName();
+        size_t namesAfterName = m_scope->names.size();
+        ScriptExprPtr e = ParsePostfix(std::move(name), &lastParen, &namesBeforeParen);
         if (Is(ScriptTok::Eq)) {
             ++m_i;
             auto s = Make<ScriptAssignStmt>(t);
@@ -603,6 +646,17 @@ private:
             return s;
         }
         auto s = Make<ScriptCallStmt>(t);
+        if (m_t[start + 1].kind == ScriptTok::LParen && m_t[start + 1].spaceBefore && IsCallOfCall(*e)) {
+            // "Print (x)(1), 2": the first parenthesis opens the first
+            // argument, an element of (x).
+            while (e->kind == ScriptExprKind::Call)
+                e = std::move(static_cast<ScriptCallExpr&>(*e).target);
+            m_i = start + 1;
+            m_scope->names.resize(namesAfterName);
+            s->target = std::move(e);
+            ParseArgumentList(s->args);
+            return s;
+        }
         if (AtStatementEnd()) {
             if (e->kind == ScriptExprKind::Call && lastParen) {
                 // f(x) as a statement: one argument, passed by value; more
@@ -665,6 +719,19 @@ private:
         m->object = std::move(with);
         m->name = nt.text;
         return m;
+    }
+
+    // name(a)(b)...: argument lists only, more than one.
+    static bool IsCallOfCall(const ScriptExpr& e)
+    {
+        if (e.kind != ScriptExprKind::Call)
+            return false;
+        const ScriptExpr* inner = static_cast<const ScriptCallExpr&>(e).target.get();
+        if (inner->kind != ScriptExprKind::Call)
+            return false;
+        while (inner->kind == ScriptExprKind::Call)
+            inner = static_cast<const ScriptCallExpr*>(inner)->target.get();
+        return inner->kind == ScriptExprKind::Name;
     }
 
     // Arguments of a call without parentheses, up to the statement's end.
@@ -1167,7 +1234,7 @@ private:
         switch (t.kind) {
         case ScriptTok::Integer:
             ++m_i;
-            if (t.intValue >= -32768 && t.intValue <= 32767)
+            if (t.intValue >= -32768 && t.intValue <= 32767 && !t.isLong)
                 return Literal(t, ScriptValue(static_cast<SHORT>(t.intValue)));
             return Literal(t, ScriptValue(static_cast<LONG>(t.intValue)));
         case ScriptTok::Real:
@@ -1201,7 +1268,7 @@ private:
             p->operand = ParseExpr();
             Grow(*p, *p->operand);
             ExpectToken(ScriptTok::RParen, kErrExpectRParen);
-            return p;
+            return ParsePostfix(std::move(p)); // (a)(0): an element of the value
         }
         case ScriptTok::KwGetRef:
             // A built-in under a reserved word.
@@ -1221,6 +1288,11 @@ private:
             if (IsWithMember())
                 return ParsePostfix(ParseHeadName());
             FailWith(kErrExpectExpression);
+        case ScriptTok::KwError:
+        case ScriptTok::KwExplicit:
+        case ScriptTok::KwStep:
+            ++m_i;
+            return ParsePostfix(MakeName(t, t.text));
         default:
             if (IsUnsupportedWord(t.kind))
                 Unsupported();
@@ -1311,6 +1383,7 @@ private:
     int m_forDepth = 0;
     int m_withDepth = 0;
     int m_procKind = -1;
+    int m_firstProc = 0; // the first procedure of this text
 };
 
 } // namespace

@@ -115,7 +115,7 @@ void RunTable(Lang lang, const std::vector<Case>& cases)
 TEST(ScriptBuiltins, EveryTableNameHasItsImplementationInTableOrder)
 {
     const auto table = ScriptBuiltins();
-    ASSERT_EQ(table.size(), 91u);
+    ASSERT_EQ(table.size(), 94u);
     for (size_t i = 0; i < table.size(); ++i)
         EXPECT_EQ(FindBuiltin(table[i].name), static_cast<int>(i)) << table[i].name;
     EXPECT_EQ(FindBuiltin("mid"), FindBuiltin("Mid"));
@@ -282,7 +282,7 @@ TEST(ScriptBuiltins, ArraysJoinFilterAndBounds)
     EXPECT_EQ(Call(host, "LBound", {twoDims, I2(2)}), "Long -1");
     EXPECT_EQ(Call(host, "UBound", {twoDims, I2(2)}), "Long 1");
     EXPECT_EQ(Call(host, "UBound", {twoDims, I2(1)}), "Long 2");
-    EXPECT_EQ(Call(host, "Join", {twoDims}), "#9");
+    EXPECT_EQ(Call(host, "Join", {twoDims}), "#5");
 }
 
 TEST(ScriptBuiltins, DatesInBothLanguages)

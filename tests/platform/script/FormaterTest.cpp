@@ -292,12 +292,12 @@ TEST(Formater, FunctionsAndSignatures)
     CStringArray names;
     vb.GetFunctionNames(names);
     const std::span<const ScriptBuiltin> builtins = ScriptBuiltins();
-    ASSERT_EQ(names.GetSize(), 91);
-    ASSERT_EQ(builtins.size(), 91u);
+    ASSERT_EQ(names.GetSize(), 94);
+    ASSERT_EQ(builtins.size(), 94u);
     EXPECT_EQ(names[0], "Abs");
-    EXPECT_EQ(names[90], "Year");
+    EXPECT_EQ(names[93], "Year");
     // One vocabulary: every built-in is a function word with its signature.
-    for (int i = 0; i < 91; ++i) {
+    for (int i = 0; i < 94; ++i) {
         SCOPED_TRACE(builtins[static_cast<size_t>(i)].name);
         EXPECT_EQ(names[i], builtins[static_cast<size_t>(i)].name);
         CString upper = names[i];
