@@ -11,11 +11,13 @@
 // (error 7; the total counts every string and array made, kept or
 // not), a number of steps (statements and loop turns; error 18, as a
 // stop request is), and a poll of the site every few tens of
-// milliseconds, so that the host can stop a runaway script.
+// milliseconds, so that the host can stop a runaway script. The regular
+// expressions a script makes have bounds of their own (ScriptRegExp.h).
 
 #include "platform/script/ActiveScript.h"
 #include "platform/script/HostObject.h"
 #include "platform/script/ScriptParser.h"
+#include "platform/script/ScriptRegExp.h"
 #include "platform/script/Variant.h"
 
 #include "platform/core/String.h"
@@ -33,6 +35,7 @@ struct ScriptLimits {
     unsigned pollInterval = 64;           // steps between two looks at the clock
     unsigned pollMillis = 50;             // time between two polls of the site (0: every look)
     std::uint64_t maxStackBytes = 4u << 20; // machine stack a run may take (error 28 beyond)
+    ScriptRegExpLimits regExp;            // the matching of the RegExp objects New makes
 };
 
 // A run-time error in flight. `fatal` ones (a stop) pass every
@@ -75,6 +78,7 @@ public:
     {
         m_limits = limits;
         m_nextPoll = m_steps + (limits.pollInterval ? limits.pollInterval : 1);
+        m_regExpBudget->limits = limits.regExp;
     }
     void SetSite(IActiveScriptSite* site) { m_site = site; }
 
@@ -137,6 +141,7 @@ private:
     void ExecDim(const ScriptDimStmt& s);
     Flow ExecFor(const ScriptForStmt& s);
     Flow ExecForEach(const ScriptForStmt& s);
+    Flow ExecForEachItem(const ScriptForStmt& s, IScriptObject* collection);
     Flow ExecLoop(const ScriptLoopStmt& s);
     Flow ExecSelect(const ScriptSelectStmt& s);
 
@@ -160,6 +165,8 @@ private:
     void CallBuiltin(int index, const std::vector<ScriptExprPtr>& args, VARIANT* out);
     void RunProcedure(int index, Frame& frame, VARIANT* out);
 
+    // An object of class `name` (New): 506 when no class has that name.
+    ScriptObjectPtr NewObject(const CString& name);
     Resolved Resolve(ScriptNameExpr& n, bool create);
     IScriptObject* NamedObject(int index);
     VARIANT* ElementOf(VARIANT& array, const std::vector<ScriptExprPtr>& indices);
@@ -202,4 +209,6 @@ private:
     ScriptErrObject* m_err = nullptr;
     std::unique_ptr<ScriptBuiltinBridge> m_bridge;
     ScriptObjectPtr m_errProxy;
+    // What the RegExp objects share: their bounds (m_limits.regExp) and work.
+    std::shared_ptr<ScriptRegExpBudget> m_regExpBudget = std::make_shared<ScriptRegExpBudget>();
 };

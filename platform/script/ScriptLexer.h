@@ -26,10 +26,10 @@ enum class ScriptTok : std::uint8_t {
     KwErase, KwError, KwExit, KwExplicit, KwFalse, KwFor, KwFunction, KwGoTo, KwIf, KwImp, KwIn, KwIs,
     KwLoop, KwMod, KwNext, KwNot, KwNothing, KwNull, KwOn, KwOption, KwOr, KwPreserve, KwPrivate,
     KwPublic, KwRandomize, KwReDim, KwResume, KwSelect, KwSet, KwStep, KwSub, KwThen, KwTo, KwTrue,
-    KwUntil, KwWend, KwWhile, KwXor, KwByVal, KwByRef,
+    KwUntil, KwWend, KwWhile, KwXor, KwByVal, KwByRef, KwNew,
     // Constructs the language has and this interpreter refuses with a
     // syntax error naming them.
-    KwClass, KwWith, KwProperty, KwNew, KwExecute, KwExecuteGlobal, KwGetRef,
+    KwClass, KwWith, KwProperty, KwExecute, KwExecuteGlobal, KwGetRef,
 };
 
 struct ScriptToken {

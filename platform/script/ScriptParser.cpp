@@ -159,7 +159,7 @@ private:
     }
     static bool IsUnsupportedWord(ScriptTok k)
     {
-        return k == ScriptTok::KwClass || k == ScriptTok::KwWith || k == ScriptTok::KwProperty || k == ScriptTok::KwNew ||
+        return k == ScriptTok::KwClass || k == ScriptTok::KwWith || k == ScriptTok::KwProperty ||
                k == ScriptTok::KwExecute || k == ScriptTok::KwExecuteGlobal || k == ScriptTok::KwGetRef;
     }
 
@@ -1090,6 +1090,12 @@ private:
             Grow(*p, *p->operand);
             ExpectToken(ScriptTok::RParen, kErrExpectRParen);
             return p;
+        }
+        case ScriptTok::KwNew: {
+            ++m_i;
+            auto n = Make<ScriptNewExpr>(t);
+            n->className = TakeName();
+            return n;
         }
         case ScriptTok::Ident: {
             if (const ScriptConstant* c = FindScriptConstant(t.text)) {

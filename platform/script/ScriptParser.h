@@ -30,6 +30,7 @@ enum class ScriptExprKind : std::uint8_t {
     Binary,
     Compare,
     Is,
+    New,     // New ClassName
 };
 
 struct ScriptExpr {
@@ -107,6 +108,13 @@ struct ScriptCompareExpr : ScriptExpr {
 struct ScriptIsExpr : ScriptExpr {
     ScriptIsExpr() : ScriptExpr(ScriptExprKind::Is) {}
     ScriptExprPtr left, right;
+};
+
+// New ClassName: an object of the class, looked up when it runs (the
+// script's classes, then the built-in ones).
+struct ScriptNewExpr : ScriptExpr {
+    ScriptNewExpr() : ScriptExpr(ScriptExprKind::New) {}
+    CString className; // as written
 };
 
 // ---------------------------------------------------------------------------

@@ -359,7 +359,6 @@ TEST_F(InterpreterTest, UnsupportedConstructsAreNamed)
         {"Class Foo\r\nEnd Class\r\n", "Class", 0},
         {"With Host\r\nEnd With\r\n", "With", 0},
         {"Property Get P\r\nEnd Property\r\n", "Property", 0},
-        {"Set o = New Thing\r\n", "New", 8},
         {"Execute \"x = 1\"\r\n", "Execute", 0},
         {"ExecuteGlobal \"x = 1\"\r\n", "ExecuteGlobal", 0},
         {"Set f = GetRef(\"Foo\")\r\n", "GetRef", 8},
