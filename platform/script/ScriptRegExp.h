@@ -34,7 +34,7 @@ struct ScriptRegExpLimits {
     // Memory those points may take, in KiB (its heap limit).
     std::uint32_t heapLimitKiB = 64 * 1024;
     // Pattern items tried by one Test, Execute or Replace over all its
-    // start positions: about two seconds of matching.
+    // start positions: a second or two of matching.
     std::uint64_t callWork = 50'000'000;
     // Items tried by all the calls of one interpreter's expressions; 0: no bound.
     std::uint64_t totalWork = 0;
