@@ -18,6 +18,7 @@ packages=(
   libbenchmark-dev           # the benchmark of model files
   postgresql sqlite3         # generated scripts run on real servers (Debian 12: 15+248+deb12u2, 3.40.1-2+deb12u2)
   libsqlite3-dev             # the database layer (platform/dao) over SQLite (Debian 12: 3.40.1-2+deb12u2)
+  libpcre2-dev               # the scripts' regular expressions (RegExp) match with PCRE2 (Debian 12: 10.42-1+deb12u2)
   bison                      # the query language's parser is generated at build time (Debian 12: 2:3.8.2+dfsg-1+b1)
   unixodbc unixodbc-dev      # the ODBC reverse reads sources through the driver manager (Debian 12: 2.3.11-2+deb12u1)
   odbc-postgresql            # the PostgreSQL ODBC driver the reverse tests use (Debian 12: 1:13.02.0000-2+b1)

@@ -61,6 +61,7 @@ const ScriptMemberEntry kColumnsMembers[] = {
      nullptr},
     {"Remove", CWrapDataGrid::kDispidRemove, ScriptMemberKind::Method, VT_EMPTY, kIndexParam,
      S<&CDataGridColumns::Remove>, nullptr},
+    {"_NewEnum", DISPID_NEWENUM, ScriptMemberKind::Property, VT_UNKNOWN, {}, S<&CDataGridColumns::NewEnum>, nullptr},
 };
 
 const ScriptMemberEntry kColumnMembers[] = {
@@ -312,6 +313,18 @@ HRESULT CDataGridColumns::Item(ScriptCall& call)
 HRESULT CDataGridColumns::Count(ScriptCall& call)
 {
     return call.Return(ScriptValue(static_cast<LONG>(m_pGrid->GetColumnCount())));
+}
+
+// For Each: the columns there are when the walk starts, each through its proxy.
+HRESULT CDataGridColumns::NewEnum(ScriptCall& call)
+{
+    std::vector<ScriptValue> columns;
+    for (int i = 0; i < m_pGrid->GetColumnCount(); ++i) {
+        IScriptObject* proxy = m_pGrid->GetColumn(i)->GetProxy();
+        columns.emplace_back(proxy);
+        proxy->Release();
+    }
+    return ScriptReturnEnum(call, CreateScriptEnum(std::move(columns)));
 }
 
 HRESULT CDataGridColumns::Add(ScriptCall& call)

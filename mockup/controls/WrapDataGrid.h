@@ -5,7 +5,7 @@
 // column (its caption, its width) and a few empty record rows behind a
 // record selector. What the mock-up drives is its automation surface: the
 // grid's "Columns" collection (count, items by index, add and remove at an
-// index), each column's caption, width, bound field and visibility, the
+// index, For Each), each column's caption, width, bound field and visibility, the
 // grid's caption and its re-bind and refresh methods. Its state block keeps
 // the caption and the columns.
 //
@@ -132,6 +132,7 @@ public:
     HRESULT Count(ScriptCall& call);
     HRESULT Add(ScriptCall& call);
     HRESULT Remove(ScriptCall& call);
+    HRESULT NewEnum(ScriptCall& call);
 
 private:
     CWrapDataGrid* m_pGrid; // not owned

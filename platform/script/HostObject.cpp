@@ -1,6 +1,7 @@
 #include "platform/script/HostObject.h"
 
 #include <algorithm>
+#include <memory>
 
 ScriptCall::ScriptCall(WORD flags, DISPPARAMS& params, VARIANT* result, EXCEPINFO* excep)
     : m_flags(flags), m_params(params), m_result(result), m_excep(excep), m_argCount(params.cArgs)
@@ -163,6 +164,20 @@ HRESULT CScriptObjectBase::Invoke(DISPID id, WORD flags, DISPPARAMS& params, VAR
     } else if (flags & (DISPATCH_METHOD | DISPATCH_PROPERTYGET)) {
         fn = e->get;
     }
+    if (e->kind == ScriptMemberKind::Property && e->params.empty() && call.ArgCount() > 0 && e->get) {
+        // Arguments to a property that takes none go to the default member
+        // of the object it holds, as in m.SubMatches(1) or m.Items(2) = x.
+        DISPPARAMS none;
+        ScriptValue held;
+        ScriptCall get(DISPATCH_PROPERTYGET, none, &held, excep);
+        if (HRESULT hr = e->get(*this, get); FAILED(hr))
+            return hr;
+        const VARIANT& value = VariantDeref(held);
+        if ((value.vt != VT_DISPATCH && value.vt != VT_UNKNOWN) || !value.pdispVal)
+            return DISP_E_BADPARAMCOUNT;
+        ScriptObjectPtr object(value.pdispVal);
+        return object->Invoke(DISPID_VALUE, flags, params, result, excep);
+    }
     if (!fn)
         return DISP_E_MEMBERNOTFOUND;
     UINT required = static_cast<UINT>(std::count_if(e->params.begin(), e->params.end(), [](const ScriptParam& p) { return !p.optional; }));
@@ -244,4 +259,102 @@ CScriptObjectBase* ScriptObjectFrom(IScriptObject* object)
     if (auto* proxy = dynamic_cast<ScriptObjectProxy*>(object))
         return proxy->Target();
     return dynamic_cast<CScriptObjectBase*>(object);
+}
+
+// ---------------------------------------------------------------------------
+
+namespace {
+
+// Items made one at a time by the collection's function.
+class ScriptEnumerator final : public IScriptEnumVariant {
+public:
+    ScriptEnumerator(ULONG count, ScriptEnumItemFn item) : m_count(count), m_item(std::move(item)) {}
+
+    ULONG AddRef() override { return ++m_refs; }
+    ULONG Release() override
+    {
+        ULONG left = --m_refs;
+        if (left == 0)
+            delete this;
+        return left;
+    }
+    HRESULT GetIDsOfNames(const CString&, DISPID* id) override
+    {
+        if (id)
+            *id = DISPID_UNKNOWN;
+        return DISP_E_UNKNOWNNAME;
+    }
+    HRESULT Invoke(DISPID, WORD, DISPPARAMS&, VARIANT*, EXCEPINFO*) override { return DISP_E_MEMBERNOTFOUND; }
+
+    HRESULT Next(ULONG count, VARIANT* items, ULONG* fetched) override
+    {
+        ULONG given = 0;
+        HRESULT hr = S_OK;
+        while (given < count && m_next < m_count) {
+            hr = m_item(m_next, &items[given]);
+            if (FAILED(hr))
+                break;
+            ++m_next;
+            ++given;
+        }
+        if (fetched)
+            *fetched = given;
+        if (FAILED(hr))
+            return hr;
+        return given == count ? S_OK : S_FALSE;
+    }
+    HRESULT Skip(ULONG count) override
+    {
+        ULONG left = m_count - m_next;
+        m_next += std::min(count, left);
+        return count <= left ? S_OK : S_FALSE;
+    }
+    HRESULT Reset() override
+    {
+        m_next = 0;
+        return S_OK;
+    }
+
+private:
+    ~ScriptEnumerator() override = default;
+    ULONG m_refs = 1;
+    ULONG m_count;
+    ULONG m_next = 0;
+    ScriptEnumItemFn m_item;
+};
+
+} // namespace
+
+IScriptEnumVariant* CreateScriptEnum(ULONG count, ScriptEnumItemFn item)
+{
+    return new ScriptEnumerator(count, std::move(item));
+}
+
+IScriptEnumVariant* CreateScriptEnum(std::vector<ScriptValue> items)
+{
+    auto values = std::make_shared<const std::vector<ScriptValue>>(std::move(items));
+    return CreateScriptEnum(static_cast<ULONG>(values->size()), [values](ULONG index, VARIANT* item) {
+        return VariantCopy(item, &(*values)[index]);
+    });
+}
+
+HRESULT ScriptReturnEnum(ScriptCall& call, IScriptEnumVariant* enumeration)
+{
+    if (!enumeration)
+        return E_OUTOFMEMORY;
+    VARIANT& result = call.Result();
+    VariantClear(&result);
+    result.vt = VT_UNKNOWN;
+    result.punkVal = enumeration;
+    return S_OK;
+}
+
+IScriptEnumVariant* ScriptEnumFrom(const VARIANT& value)
+{
+    const VARIANT& v = VariantDeref(value);
+    if ((v.vt != VT_UNKNOWN && v.vt != VT_DISPATCH) || !v.punkVal)
+        return nullptr;
+    if (auto* enumeration = dynamic_cast<IScriptEnumVariant*>(v.punkVal))
+        return enumeration;
+    return dynamic_cast<IScriptEnumVariant*>(ScriptObjectFrom(v.punkVal));
 }

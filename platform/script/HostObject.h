@@ -12,6 +12,11 @@
 // GetIDsOfNames/Invoke and fall back to the base), so one object can answer
 // for any number of names.
 //
+// A collection offers its items to For Each through its member
+// DISPID_NEWENUM ("_NewEnum", a method or property get without arguments):
+// it returns an enumeration (IScriptEnumVariant, IEnumVARIANT's counterpart)
+// as a VT_UNKNOWN value. An object without that member is no collection.
+//
 // A C++ exception a member throws (other than the interpreter's own script
 // error) is not caught by the engine: it unwinds the script and reaches the
 // caller of the engine's invoke, the engine staying usable.
@@ -22,8 +27,10 @@
 #include "platform/core/Types.h"
 
 #include <cstddef>
+#include <functional>
 #include <span>
 #include <utility>
+#include <vector>
 
 // Invoke flags.
 constexpr WORD DISPATCH_METHOD = 1;
@@ -176,7 +183,9 @@ public:
     // DISPATCH_METHOD / DISPATCH_PROPERTYGET, the put for
     // DISPATCH_PROPERTYPUT / PUTREF. DISP_E_MEMBERNOTFOUND without such an
     // entry or function, DISP_E_BADPARAMCOUNT outside the entry's
-    // parameters (optional ones may be left out).
+    // parameters (optional ones may be left out). Arguments given to a
+    // property that takes none index the object it holds: they go to that
+    // object's default member (x.Items(1) is x.Items.Item(1)).
     HRESULT Invoke(DISPID id, WORD flags, DISPPARAMS& params, VARIANT* result, EXCEPINFO* excep) override;
 
     // The class's table; the root table is empty.
@@ -226,6 +235,36 @@ IScriptObject* HoldScriptObject(IScriptObject* object);
 // The host object behind `object` (through its proxy): null when cut or
 // when it is no CScriptObjectBase.
 CScriptObjectBase* ScriptObjectFrom(IScriptObject* object);
+
+// The enumeration of a collection's items: what its _NewEnum member
+// returns. It is an object that answers no name (so that it travels in a
+// VARIANT), walked with Next.
+class IScriptEnumVariant : public IScriptObject {
+public:
+    // Copies up to `count` next items into `items` (Empty on entry); their
+    // number in `*fetched` (may be null). S_OK when `count` were given,
+    // S_FALSE when fewer were left; a failure is the script error to raise.
+    virtual HRESULT Next(ULONG count, VARIANT* items, ULONG* fetched) = 0;
+    // Passes over `count` items: S_FALSE when fewer were left.
+    virtual HRESULT Skip(ULONG count) = 0;
+    // Back to the first item.
+    virtual HRESULT Reset() = 0;
+};
+
+// Gives item `index` (from 0) of an enumeration into `item` (Empty on entry).
+using ScriptEnumItemFn = std::function<HRESULT(ULONG index, VARIANT* item)>;
+
+// An enumeration of `count` items, each made by `item` when it is reached;
+// `item` keeps alive what it reads. One reference, the caller's.
+IScriptEnumVariant* CreateScriptEnum(ULONG count, ScriptEnumItemFn item);
+// An enumeration of the values of `items` as they are now.
+IScriptEnumVariant* CreateScriptEnum(std::vector<ScriptValue> items);
+// Leaves `enumeration` (its reference handed over) as the result of a
+// _NewEnum member; S_OK.
+HRESULT ScriptReturnEnum(ScriptCall& call, IScriptEnumVariant* enumeration);
+// The enumeration a _NewEnum member returned in `value` (an object value,
+// directly or through its proxy); null when it holds none. No new reference.
+IScriptEnumVariant* ScriptEnumFrom(const VARIANT& value);
 
 // Counted pointer to a script object.
 class ScriptObjectPtr {

@@ -5,7 +5,8 @@
 namespace {
 
 // Error number -> string-table id. Run-time texts are 28400 onwards in
-// number order, syntax texts 28500 + (number - 1000).
+// number order (the regular expressions' 5017 to 5021 last), syntax texts
+// 28500 + (number - 1000).
 struct ErrorText {
     int number;
     UINT id;
@@ -71,6 +72,11 @@ constexpr ErrorText kErrorTexts[] = {
     {505, 28456},
     {506, 28457},
     {507, 28458},
+    {5017, 28459},
+    {5018, 28460},
+    {5019, 28461},
+    {5020, 28462},
+    {5021, 28463},
     {1001, 28501},
     {1002, 28502},
     {1003, 28503},

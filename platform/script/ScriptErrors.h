@@ -4,7 +4,7 @@
 // errors are the language's own numbers (5 invalid procedure call,
 // 13 type mismatch, 424 object required ...); syntax errors are 1001-1099,
 // 1099 being ours: a construct this engine does not run (Class, With,
-// Property, Execute, GetRef, New, date literals), which it names.
+// Property, Execute, GetRef, date literals), which it names.
 
 #include "platform/script/Variant.h"
 
@@ -31,6 +31,14 @@ constexpr int kScriptErrWrongArgumentCount = 450;
 constexpr int kScriptErrNotCollection = 451;
 constexpr int kScriptErrUndefinedVariable = 500;
 constexpr int kScriptErrIllegalAssignment = 501;
+constexpr int kScriptErrClassNotDefined = 506;
+// A pattern the regular expressions refuse: a syntax error in it, an
+// unexpected quantifier, a missing ']' or ')', a range out of order.
+constexpr int kScriptErrRegExpSyntax = 5017;
+constexpr int kScriptErrRegExpQuantifier = 5018;
+constexpr int kScriptErrRegExpBracket = 5019;
+constexpr int kScriptErrRegExpParen = 5020;
+constexpr int kScriptErrRegExpRange = 5021;
 constexpr int kScriptErrSyntax = 1002;
 constexpr int kScriptErrUnsupported = 1099;
 

@@ -376,6 +376,7 @@ ScriptInterpreter::ScriptInterpreter(const ScriptLimits& limits) : m_limits(limi
     m_frame = m_moduleFrame.get();
     m_nextPoll = m_limits.pollInterval;
     m_self = std::make_shared<ScriptInterpreter*>(this);
+    m_regExpBudget->limits = m_limits.regExp;
 }
 
 ScriptInterpreter::~ScriptInterpreter()
@@ -636,6 +637,39 @@ void ScriptInterpreter::TakeHostObjects(VARIANT& v)
         v.pdispVal->Release();
         v.pdispVal = held;
     }
+}
+
+// ---------------------------------------------------------------------------
+// Classes
+
+namespace {
+
+// The classes New makes besides the script's own, which are looked up
+// first: the one place a class name is looked up.
+struct BuiltinClass {
+    const char* name;
+    IScriptObject* (*make)(const std::shared_ptr<ScriptRegExpBudget>& regExpBudget);
+};
+
+constexpr BuiltinClass kBuiltinClasses[] = {
+    {"RegExp", [](const std::shared_ptr<ScriptRegExpBudget>& budget) { return CreateScriptRegExp(budget); }},
+};
+
+} // namespace
+
+ScriptObjectPtr ScriptInterpreter::NewObject(const CString& name)
+{
+    // (The script's own classes come here first.)
+    for (const BuiltinClass& c : kBuiltinClasses) {
+        if (name.CompareNoCase(c.name) != 0)
+            continue;
+        m_regExpBudget->limits = m_limits.regExp; // Limits() may have changed them
+        IScriptObject* object = c.make(m_regExpBudget);
+        if (!object)
+            Raise(kScriptErrOutOfMemory);
+        return ScriptObjectPtr(object, false);
+    }
+    Raise(kScriptErrClassNotDefined, name);
 }
 
 // ---------------------------------------------------------------------------
@@ -1221,7 +1255,7 @@ ScriptInterpreter::Flow ScriptInterpreter::ExecForEach(const ScriptForStmt& s)
     Eval(*s.from, collection);
     const VARIANT& c = VariantDeref(collection);
     if (IsObject(c))
-        Raise(kScriptErrNotCollection);
+        return ExecForEachItem(s, ObjectOf(c));
     if (!IsArray(c))
         Raise(kScriptErrNotCollection);
     if (!c.parray)
@@ -1254,6 +1288,51 @@ void ScriptInterpreter::AtHead(const ScriptExpr& test)
 {
     m_line = test.line;
     m_column = test.column;
+}
+
+// A collection's items, through the enumeration its _NewEnum member gives:
+// an object without one (Nothing too) is no collection.
+ScriptInterpreter::Flow ScriptInterpreter::ExecForEachItem(const ScriptForStmt& s, IScriptObject* object)
+{
+    if (!object)
+        Raise(kScriptErrNotCollection);
+    ScriptObjectPtr hold(object);
+    ScriptValue got;
+    EXCEPINFO ei;
+    DISPPARAMS none;
+    HRESULT hr = object->Invoke(DISPID_NEWENUM, DISPATCH_METHOD | DISPATCH_PROPERTYGET, none, &got, &ei);
+    if (hr == DISP_E_EXCEPTION)
+        ErrorOfInvoke(*this, hr, ei, CString());
+    IScriptEnumVariant* items = SUCCEEDED(hr) ? ScriptEnumFrom(got) : nullptr;
+    if (!items)
+        Raise(kScriptErrNotCollection);
+    ScriptObjectPtr holdItems(items);
+    while (true) {
+        ScriptValue item;
+        ULONG fetched = 0;
+        hr = items->Next(1, &item, &fetched);
+        if (FAILED(hr))
+            Raise(ScriptErrorOfStatus(hr));
+        if (fetched == 0)
+            break;
+        Step();
+        if (item.vt & VT_BYREF) {
+            ScriptValue plain;
+            VariantCopyInd(&plain, &item);
+            item = std::move(plain);
+        }
+        TakeHostObjects(item);
+        Resolved r = Resolve(*s.variable, true);
+        if (r.kind != Resolved::Var)
+            Raise(kScriptErrIllegalAssignment, s.variable->name);
+        Store(*r.var, item);
+        Flow f = ExecBlock(s.body);
+        if (f == Flow::ExitFor)
+            break;
+        if (f != Flow::Normal)
+            return f;
+    }
+    return Flow::Normal;
 }
 
 ScriptInterpreter::Flow ScriptInterpreter::ExecLoop(const ScriptLoopStmt& s)
@@ -1603,6 +1682,11 @@ void ScriptInterpreter::Eval(const ScriptExpr& e, VARIANT& out)
         if (HRESULT hr = ScriptRelational(c.relation, l, r, &result, kScriptBinaryCompare, c.literalFlags); FAILED(hr))
             Raise(ScriptErrorOfStatus(hr));
         MoveValue(out, result);
+        return;
+    }
+    case ScriptExprKind::New: {
+        ScriptValue object(NewObject(static_cast<const ScriptNewExpr&>(e).className).get());
+        MoveValue(out, object);
         return;
     }
     case ScriptExprKind::Is: {

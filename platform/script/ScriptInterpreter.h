@@ -13,11 +13,13 @@
 // weighed whole when an element is stored, a call's arguments as its
 // own copies), a number of steps (statements and loop turns; error 18, as a
 // stop request is), and a poll of the site every few tens of
-// milliseconds, so that the host can stop a runaway script.
+// milliseconds, so that the host can stop a runaway script. The regular
+// expressions a script makes have bounds of their own (ScriptRegExp.h).
 
 #include "platform/script/ActiveScript.h"
 #include "platform/script/HostObject.h"
 #include "platform/script/ScriptParser.h"
+#include "platform/script/ScriptRegExp.h"
 #include "platform/script/Variant.h"
 
 #include "platform/core/String.h"
@@ -36,6 +38,7 @@ struct ScriptLimits {
     unsigned pollInterval = 64;           // steps between two looks at the clock
     unsigned pollMillis = 50;             // time between two polls of the site (0: every look)
     std::uint64_t maxStackBytes = 4u << 20; // machine stack a run may take (error 28 beyond)
+    ScriptRegExpLimits regExp;            // the matching of the RegExp objects New makes
 };
 
 // A run-time error in flight. `fatal` ones (a stop) pass every
@@ -80,6 +83,7 @@ public:
     {
         m_limits = limits;
         m_nextPoll = m_steps + (limits.pollInterval ? limits.pollInterval : 1);
+        m_regExpBudget->limits = limits.regExp;
     }
     void SetSite(IActiveScriptSite* site) { m_site = site; }
 
@@ -157,6 +161,7 @@ private:
     void ExecDim(const ScriptDimStmt& s);
     Flow ExecFor(const ScriptForStmt& s);
     Flow ExecForEach(const ScriptForStmt& s);
+    Flow ExecForEachItem(const ScriptForStmt& s, IScriptObject* collection);
     Flow ExecLoop(const ScriptLoopStmt& s);
     Flow ExecSelect(const ScriptSelectStmt& s);
     Flow ExecWith(const ScriptWithStmt& s);
@@ -182,6 +187,8 @@ private:
     void CallBuiltin(int index, const std::vector<ScriptExprPtr>& args, VARIANT* out);
     void RunProcedure(int index, Frame& frame, VARIANT* out);
 
+    // An object of class `name` (New): 506 when no class has that name.
+    ScriptObjectPtr NewObject(const CString& name);
     // `declares`: a name nothing answers to is made even under Option Explicit.
     Resolved Resolve(ScriptNameExpr& n, bool create, bool declares = false);
     IScriptObject* NamedObject(int index);
@@ -229,4 +236,6 @@ private:
     const IScriptObject* m_hostCallee = nullptr; // what InvokeHost is calling
     // What procedure references reach; cleared when the interpreter goes.
     std::shared_ptr<ScriptInterpreter*> m_self;
+    // What the RegExp objects share: their bounds (m_limits.regExp) and work.
+    std::shared_ptr<ScriptRegExpBudget> m_regExpBudget = std::make_shared<ScriptRegExpBudget>();
 };

@@ -27,10 +27,10 @@ enum class ScriptTok : std::uint8_t {
     KwErase, KwError, KwExit, KwExplicit, KwFalse, KwFor, KwFunction, KwGoTo, KwIf, KwImp, KwIn, KwIs,
     KwLoop, KwMod, KwNext, KwNot, KwNothing, KwNull, KwOn, KwOption, KwOr, KwPreserve, KwPrivate,
     KwPublic, KwRandomize, KwReDim, KwResume, KwSelect, KwSet, KwStep, KwSub, KwThen, KwTo, KwTrue,
-    KwUntil, KwWend, KwWhile, KwXor, KwByVal, KwByRef, KwWith,
+    KwUntil, KwWend, KwWhile, KwXor, KwByVal, KwByRef, KwWith, KwNew, KwExecute, KwExecuteGlobal, KwGetRef,
     // Constructs the language has and this interpreter refuses with a
     // syntax error naming them.
-    KwClass, KwProperty, KwNew, KwExecute, KwExecuteGlobal, KwGetRef,
+    KwClass, KwProperty,
 };
 
 struct ScriptToken {

@@ -209,7 +209,7 @@ private:
     }
     static bool IsUnsupportedWord(ScriptTok k)
     {
-        return k == ScriptTok::KwClass || k == ScriptTok::KwProperty || k == ScriptTok::KwNew;
+        return k == ScriptTok::KwClass || k == ScriptTok::KwProperty;
     }
 
     struct Nest {
@@ -1274,6 +1274,12 @@ private:
             // A built-in under a reserved word.
             ++m_i;
             return ParsePostfix(MakeName(t, t.text));
+        case ScriptTok::KwNew: {
+            ++m_i;
+            auto n = Make<ScriptNewExpr>(t);
+            n->className = TakeName();
+            return n;
+        }
         case ScriptTok::Ident: {
             if (const ScriptConstant* c = FindScriptConstant(t.text)) {
                 if (!m_program.globalIndex.count(ScriptNameKey(t.text))) {

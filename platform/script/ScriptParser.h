@@ -31,6 +31,7 @@ enum class ScriptExprKind : std::uint8_t {
     Compare,
     Is,
     WithObject, // the object of the innermost With block: what a leading ".name" is a member of
+    New,     // New ClassName
 };
 
 struct ScriptExpr {
@@ -108,6 +109,13 @@ struct ScriptCompareExpr : ScriptExpr {
 struct ScriptIsExpr : ScriptExpr {
     ScriptIsExpr() : ScriptExpr(ScriptExprKind::Is) {}
     ScriptExprPtr left, right;
+};
+
+// New ClassName: an object of the class, looked up when it runs (the
+// script's classes, then the built-in ones).
+struct ScriptNewExpr : ScriptExpr {
+    ScriptNewExpr() : ScriptExpr(ScriptExprKind::New) {}
+    CString className; // as written
 };
 
 // ---------------------------------------------------------------------------

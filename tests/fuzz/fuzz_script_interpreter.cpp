@@ -1,8 +1,9 @@
 // Parses and runs arbitrary text as a script, then calls each of its
 // procedures with Empty arguments, under tight bounds (steps, call depth,
-// value sizes and the total a run may allocate). A host object lends its
-// members (global) and a second one stands as a named object. Nothing may
-// crash, hang or grow without bound; script errors are the expected end.
+// value sizes, the total a run may allocate, the work of its regular
+// expressions). A host object lends its members (global) and a second one
+// stands as a named object. Nothing may crash, hang or grow without bound;
+// script errors are the expected end.
 
 #include "platform/script/ActiveScript.h"
 #include "platform/script/HostObject.h"
@@ -78,6 +79,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     limits.maxTotalBytes = 1u << 25;
     limits.maxSteps = 5000; // an error a step costs an exception: keep the slowest input well under the time bound
     limits.pollInterval = 1000;
+    // Regular expressions: a pathological pattern ends at once, and all of
+    // an input's matching stays well under the time bound.
+    limits.regExp.matchLimit = 100000;
+    limits.regExp.depthLimit = 10000;
+    limits.regExp.heapLimitKiB = 4096;
+    limits.regExp.callWork = 100000;
+    limits.regExp.totalWork = 1000000;
 
     FuzzHost* host = new FuzzHost;
     FuzzHost* obj = new FuzzHost;

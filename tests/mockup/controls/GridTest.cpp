@@ -17,6 +17,8 @@
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
 #include "platform/draw/GuiApplication.h"
+#include "platform/script/ActiveScript.h"
+#include "platform/script/ScriptInterpreter.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/TestDriver.h"
 #include "platform/vrdll/StringTable.h"
@@ -487,6 +489,58 @@ TEST_F(MockupGrid, TheControlKeepsItsColumnsInItsState)
     EXPECT_EQ(other.GetColumnCount(), 2);
     // Out of range indexes are refused, not followed.
     EXPECT_FALSE(CDataGridRef::Of(&other).GetColumns().GetItem(5));
+}
+
+TEST_F(MockupGrid, AScriptWalksTheColumnsWithForEach)
+{
+    CWrapDataGrid control;
+    SetControlColumns(&control, {"Nom", "Pays", "Actif"});
+    // The grid is the script's "Grid".
+    class GridSite : public IActiveScriptSite {
+    public:
+        IScriptObject* grid = nullptr;
+        HRESULT GetLCID(LCID* lcid) override
+        {
+            *lcid = 0x040C;
+            return S_OK;
+        }
+        HRESULT GetItemInfo(const CString& name, DWORD, IScriptObject** item) override
+        {
+            if (name.CompareNoCase("Grid") != 0 || !grid)
+                return E_UNEXPECTED;
+            grid->AddRef();
+            *item = grid;
+            return S_OK;
+        }
+        HRESULT GetDocVersionString(CString*) override { return E_NOTIMPL; }
+        HRESULT OnScriptTerminate(const VARIANT*, const EXCEPINFO*) override { return S_OK; }
+        HRESULT OnStateChange(SCRIPTSTATE) override { return S_OK; }
+        HRESULT OnScriptError(IActiveScriptError*) override { return S_OK; }
+        HRESULT OnEnterScript() override { return S_OK; }
+        HRESULT OnLeaveScript() override { return S_OK; }
+    } site;
+    const CDataGridRef grid = CDataGridRef::Of(&control);
+    site.grid = grid.Get();
+    ScriptInterpreter in;
+    in.SetSite(&site);
+    in.AddNamedItem("Grid", SCRIPTITEM_ISVISIBLE);
+    in.Parse("For Each c In Grid.Columns\r\n"
+             "  s = s & c.Caption & \";\"\r\n"
+             "  c.Caption = UCase(c.Caption)\r\n"
+             "Next\r\n");
+    int error = 0;
+    try {
+        in.RunPendingCode();
+    } catch (const ScriptException& e) {
+        error = e.number;
+    }
+    EXPECT_EQ(error, 0);
+    ScriptValue walked;
+    ASSERT_GE(in.FindGlobal("s"), 0);
+    in.GetGlobal(in.FindGlobal("s"), &walked);
+    EXPECT_EQ(VariantString(walked), CString("Nom;Pays;Actif;"));
+    EXPECT_EQ(control.GetColumn(2)->m_strCaption, CString("ACTIF"));
+    in.Reset();
 }
 
 TEST_F(MockupGrid, ADroppedRuleGoesToTheGridOrToTheColumnChosen)

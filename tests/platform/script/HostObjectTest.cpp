@@ -328,3 +328,104 @@ TEST_F(HostObjectTest, ClosingFromAMemberEndsTheRun)
     EXPECT_EQ(state, SCRIPTSTATE_CLOSED);
     EXPECT_EQ(rig.Call("Quit"), E_UNEXPECTED);
 }
+
+namespace {
+
+// A list of three numbers: Item(i) is its default member, For Each walks it.
+class TestList : public CScriptObjectBase {
+public:
+    const ScriptMemberTable* GetMemberTable() const override { return &memberTable; }
+    static const ScriptMemberTable memberTable;
+
+    HRESULT Item(ScriptCall& call)
+    {
+        LONG i = 0;
+        if (HRESULT hr = ScriptToLong(call.ArgValue(0), &i); FAILED(hr))
+            return hr;
+        return call.Return(ScriptValue(static_cast<LONG>(i * 10)));
+    }
+    HRESULT NewEnum(ScriptCall& call)
+    {
+        return ScriptReturnEnum(call, CreateScriptEnum({ScriptValue(static_cast<LONG>(1)), ScriptValue("two"), ScriptValue()}));
+    }
+};
+
+// Holds a list under a property that takes no argument.
+class TestHolder : public CScriptObjectBase {
+public:
+    TestList* list = new TestList;
+    ~TestHolder() override { list->Release(); }
+    const ScriptMemberTable* GetMemberTable() const override { return &memberTable; }
+    static const ScriptMemberTable memberTable;
+
+    HRESULT Items(ScriptCall& call) { return call.Return(ScriptValue(static_cast<IScriptObject*>(list))); }
+    HRESULT Name(ScriptCall& call) { return call.Return(ScriptValue("holder")); }
+};
+
+constexpr ScriptParam kListIndex[] = {{VT_I4, "Index", false}};
+constexpr ScriptMemberEntry kListMembers[] = {
+    {"Item", DISPID_VALUE, ScriptMemberKind::Property, VT_I4, kListIndex, &ScriptMember<TestList, &TestList::Item>, nullptr},
+    {"_NewEnum", DISPID_NEWENUM, ScriptMemberKind::Property, VT_UNKNOWN, {}, &ScriptMember<TestList, &TestList::NewEnum>,
+     nullptr},
+};
+const ScriptMemberTable TestList::memberTable = {&CScriptObjectBase::memberTable, kListMembers};
+constexpr ScriptMemberEntry kHolderMembers[] = {
+    {"Items", 1, ScriptMemberKind::Property, VT_DISPATCH, {}, &ScriptMember<TestHolder, &TestHolder::Items>, nullptr},
+    {"Name", 2, ScriptMemberKind::Property, VT_BSTR, {}, &ScriptMember<TestHolder, &TestHolder::Name>, nullptr},
+};
+const ScriptMemberTable TestHolder::memberTable = {&CScriptObjectBase::memberTable, kHolderMembers};
+
+} // namespace
+
+TEST_F(HostObjectTest, AnEnumerationGivesItsItemsInTurns)
+{
+    int made = 0;
+    IScriptEnumVariant* items = CreateScriptEnum(3, [&made](ULONG i, VARIANT* item) {
+        ++made;
+        ScriptValue(static_cast<LONG>(i + 1)).Detach(item);
+        return S_OK;
+    });
+    EXPECT_EQ(made, 0); // nothing is made before it is asked for
+    ScriptValue two[2];
+    ULONG fetched = 0;
+    EXPECT_EQ(items->Next(2, two, &fetched), S_OK);
+    EXPECT_EQ(fetched, 2u);
+    EXPECT_EQ(two[1].lVal, 2);
+    ScriptValue rest[2];
+    EXPECT_EQ(items->Next(2, rest, &fetched), S_FALSE);
+    EXPECT_EQ(fetched, 1u);
+    EXPECT_EQ(rest[0].lVal, 3);
+    EXPECT_EQ(items->Reset(), S_OK);
+    EXPECT_EQ(items->Skip(2), S_OK);
+    EXPECT_EQ(items->Skip(2), S_FALSE);
+    EXPECT_EQ(items->Next(1, rest, &fetched), S_FALSE);
+    EXPECT_EQ(fetched, 0u);
+    DISPID id = 0;
+    EXPECT_EQ(items->GetIDsOfNames("Next", &id), DISP_E_UNKNOWNNAME); // it answers no name
+    ScriptValue held;
+    held.vt = VT_UNKNOWN;
+    held.punkVal = items; // the value takes the reference over
+    EXPECT_EQ(ScriptEnumFrom(held), items);
+    EXPECT_EQ(ScriptEnumFrom(ScriptValue(static_cast<LONG>(3))), nullptr);
+}
+
+TEST_F(HostObjectTest, ForEachWalksACollectionAndArgumentsOfAPropertyIndexIt)
+{
+    auto* holder = new TestHolder;
+    rig.AddItem("Holder", holder, SCRIPTITEM_ISVISIBLE);
+    ASSERT_EQ(rig.Parse("For Each v In Holder.Items\r\n"
+                        "  Print TypeName(v) & \" \" & v\r\n"
+                        "Next\r\n"
+                        "Print Holder.Items(2) & Holder.Items.Item(3)\r\n"
+                        "Set l = Holder.Items : Print l(4)\r\n"
+                        "On Error Resume Next\r\n"
+                        "x = Holder.Name(1)\r\n"
+                        "Print Err.Number\r\n"
+                        "For Each v In Holder\r\n"
+                        "Next\r\n"
+                        "Print Err.Number\r\n"),
+              S_OK);
+    ASSERT_EQ(rig.Connect(), S_OK);
+    EXPECT_EQ(rig.host->lines,
+              (std::vector<std::string>{"Long 1", "String two", "Empty ", "2030", "40", "450", "451"}));
+}

@@ -358,7 +358,6 @@ TEST_F(InterpreterTest, UnsupportedConstructsAreNamed)
     } cases[] = {
         {"Class Foo\r\nEnd Class\r\n", "Class", 0},
         {"Property Get P\r\nEnd Property\r\n", "Property", 0},
-        {"Set o = New Thing\r\n", "New", 8},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);

@@ -498,8 +498,9 @@ TEST(ScriptErrorTexts, DescriptionsInBothLanguages)
     EXPECT_EQ(ScriptUnsupportedDescription("With"), "'With' n'est pas pris en charge par ce moteur de script");
     EXPECT_EQ(ScriptErrorDescription(12345), "");
     // Every number the engine raises has its text in both tables.
-    for (int n : {6, 7, 9, 10, 18, 28, 35, 91, 92, 94, 429, 438, 449, 450, 451, 501, 1003, 1005, 1006, 1010, 1011, 1012,
-                  1013, 1014, 1015, 1016, 1017, 1018, 1019, 1020, 1021, 1022, 1023, 1024, 1026, 1032, 1033, 1041, 1045, 1048}) {
+    for (int n : {6, 7, 9, 10, 18, 28, 35, 91, 92, 94, 429, 438, 449, 450, 451, 501, 506, 1003, 1005, 1006, 1010, 1011,
+                  1012, 1013, 1014, 1015, 1016, 1017, 1018, 1019, 1020, 1021, 1022, 1023, 1024, 1026, 1032, 1033, 1041,
+                  1045, 1048, 5017, 5018, 5019, 5020, 5021}) {
         for (int language : {0, 1}) {
             AfxSetResourceLanguage(language);
             EXPECT_FALSE(ScriptErrorDescription(n).IsEmpty()) << n << " in language " << language;
