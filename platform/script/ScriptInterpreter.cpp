@@ -746,8 +746,18 @@ struct RunningScope {
     int& count;
 };
 
+// Instances whose last reference went end when the call that let them go
+// returns, however it returns (Class_Terminate's errors go nowhere).
+namespace {
+struct DrainOnReturn {
+    ScriptInterpreter& in;
+    ~DrainOnReturn() { in.DrainDying(); }
+};
+} // namespace
+
 void ScriptInterpreter::RunPendingCode()
 {
+    DrainOnReturn drain{*this};
     RunningScope running(m_running, m_stackBase, m_allocated);
     while (m_nextCode < m_program.globalCode.size()) {
         size_t index = m_nextCode++;
@@ -2283,21 +2293,20 @@ void ScriptInterpreter::CallScriptIn(int index, Frame& frame, const std::vector<
 
 void ScriptInterpreter::CallProcedure(int index, DISPPARAMS& params, VARIANT* result, ScriptInstance* me)
 {
-    {
-        RunningScope running(m_running, m_stackBase, m_allocated);
-        CallProcedureIn(index, params, result, me);
-    }
-    DrainDying();
+    DrainOnReturn drain{*this};
+    RunningScope running(m_running, m_stackBase, m_allocated);
+    CallProcedureIn(index, params, result, me);
 }
 
 void ScriptInterpreter::CallProcedureIn(int index, DISPPARAMS& params, VARIANT* result, ScriptInstance* me)
 {
     const ScriptProcedure& p = *m_program.procedures[static_cast<size_t>(index)];
-    if (params.cArgs != p.params.size() || params.cNamedArgs != 0) {
+    // A class's procedure runs on an instance: none, no object.
+    if (params.cArgs != p.params.size() || params.cNamedArgs != 0 || (p.classIndex >= 0 && !me)) {
         m_chunk = m_procChunk[static_cast<size_t>(index)];
         m_line = p.line;
         m_column = 0;
-        Raise(kScriptErrWrongArgumentCount, p.name);
+        Raise(p.classIndex >= 0 && !me ? kScriptErrObjectRequired : kScriptErrWrongArgumentCount, p.name);
     }
     DepthScope depth(*this, m_depth, m_limits.maxDepth);
     Frame frame;
@@ -2331,6 +2340,7 @@ void ScriptInterpreter::CallProcedureIn(int index, DISPPARAMS& params, VARIANT* 
 
 void ScriptInterpreter::Evaluate(const CString& text, VARIANT* result)
 {
+    DrainOnReturn drain{*this};
     RunningScope running(m_running, m_stackBase, m_allocated);
     CheckStack();
     DepthScope depth(*this, m_depth, m_limits.maxDepth);

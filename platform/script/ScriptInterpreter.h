@@ -148,6 +148,14 @@ public:
     // Forgets the code, the variables and the named items' objects.
     void Reset();
 
+    // Runs Class_Terminate of the instances whose last reference went, and
+    // ends them; nothing while that is already under way.
+    void DrainDying()
+    {
+        if (!m_dying.empty() && !m_draining)
+            EndDying();
+    }
+
     // Statements and loop turns run so far.
     std::uint64_t Steps() const { return m_steps; }
 
@@ -203,11 +211,6 @@ private:
     HRESULT InvokeField(ScriptInstance& me, VARIANT& field, WORD flags, DISPPARAMS& params, VARIANT* result,
                         EXCEPINFO* excep);
     void Dispose(ScriptInstance* instance);
-    void DrainDying()
-    {
-        if (!m_dying.empty() && !m_draining)
-            EndDying();
-    }
     void EndDying();
     void EndInstances();
 

@@ -135,8 +135,21 @@ private:
                 n->slot = it->second;
                 n->isConst = proc->slotConst[static_cast<size_t>(it->second)];
                 if (proc->isFunction && it->second == 0)
-                    n->resultOf = m_program.procedureIndex.at(ScriptNameKey(proc->name));
+                    n->resultOf = IndexOf(proc);
                 continue;
+            }
+            // In a class's procedure, its class's members and Me, as in the procedure itself.
+            if (proc && proc->classIndex >= 0) {
+                const ScriptClass& cls = *m_program.classes[static_cast<size_t>(proc->classIndex)];
+                if (key == "ME") {
+                    n->bind = ScriptNameBind::Me;
+                    continue;
+                }
+                if (auto m = cls.memberIndex.find(key); m != cls.memberIndex.end()) {
+                    n->bind = ScriptNameBind::Member;
+                    n->slot = m->second;
+                    continue;
+                }
             }
             // No new implicit slot can be made in a running frame.
             auto im = implicit.find(key);
@@ -152,6 +165,15 @@ private:
             }
             ResolveModuleName(*n);
         }
+    }
+
+    // A procedure's index (a class's are not in the program's index of names).
+    int IndexOf(const ScriptProcedure* proc) const
+    {
+        for (size_t i = 0; i < m_program.procedures.size(); ++i)
+            if (m_program.procedures[i].get() == proc)
+                return static_cast<int>(i);
+        return -1;
     }
 
     // --- tokens ------------------------------------------------------------

@@ -194,6 +194,28 @@ const ClassCase kClassCases[] = {
      "arr(0).Name = \"e2\"\n"
      "Print \"end\"\n",
      {"init", "still b", "bye a", "init", "bye local", "after local", "init", "init", "bye e1", "end", "bye e2"}},
+    {"a local ends when an error leaves its procedure",
+     NOISY_CLASS
+     "Sub Fails\n"
+     "  Set t = New T\n"
+     "  t.Name = \"local\"\n"
+     "  x = 1 / 0\n"
+     "End Sub\n"
+     "On Error Resume Next\n"
+     "Fails\n"
+     "Print Err.Number\n",
+     {"init", "bye local", "11"}},
+    {"Execute and Eval inside a method",
+     "Class C\n"
+     "  Private m_v\n"
+     "  Public Function Run()\n"
+     "    Execute \"m_v = 7\"\n"
+     "    Run = Eval(\"m_v * 2\") & TypeName(Eval(\"Me\"))\n"
+     "  End Function\n"
+     "End Class\n"
+     "Set o = New C\n"
+     "Print o.Run()\n",
+     {"14C"}},
     {"instances held by instances end in turn",
      NOISY_CLASS
      "Class Holder\n"
