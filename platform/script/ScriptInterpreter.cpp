@@ -462,8 +462,8 @@ void ScriptInterpreter::EvalNew(const ScriptNewExpr& e, VARIANT& out)
     out.pdispVal = hold.Detach();
 }
 
-HRESULT ScriptInterpreter::InvokeField(ScriptInstance& me, VARIANT& field, WORD flags, DISPPARAMS& params,
-                                       VARIANT* result, EXCEPINFO* excep)
+HRESULT ScriptInterpreter::InvokeField(VARIANT& field, WORD flags, DISPPARAMS& params, VARIANT* result,
+                                       EXCEPINFO* excep)
 {
     bool put = (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) != 0;
     UINT count = params.cArgs - (put ? 1 : 0);
@@ -509,7 +509,6 @@ HRESULT ScriptInterpreter::InvokeField(ScriptInstance& me, VARIANT& field, WORD 
     VariantCopyInd(&v, &params.rgvarg[0]);
     TakeHostObjects(v);
     MoveValue(*element, v);
-    (void)me;
     return S_OK;
 }
 
@@ -522,7 +521,7 @@ HRESULT ScriptInterpreter::InvokeInstance(ScriptInstance& me, DISPID id, WORD fl
         return DISP_E_MEMBERNOTFOUND;
     const ScriptClassMember& m = cls.members[static_cast<size_t>(index)];
     if (m.field >= 0)
-        return InvokeField(me, me.fields[static_cast<size_t>(m.field)], flags, params, result, excep);
+        return InvokeField(me.fields[static_cast<size_t>(m.field)], flags, params, result, excep);
     int proc = m.get;
     if (flags & DISPATCH_PROPERTYPUTREF)
         proc = m.set;
@@ -555,7 +554,7 @@ HRESULT ScriptInterpreter::InvokeInstance(ScriptInstance& me, DISPID id, WORD fl
         }
         return RunEntry(run);
     } catch (const ScriptException& e) {
-        if (e.fatal)
+        if (e.fatal && IsRunning())
             RequestStop();
         if (!excep)
             return ScriptErrorCode(e.number);
@@ -593,8 +592,8 @@ void ScriptInterpreter::EndDying()
                 DISPPARAMS none;
                 CallProcedure(cls->terminate, none, nullptr, instance);
             } catch (const ScriptException& e) {
-                // Its error has no caller to go to.
-                if (e.fatal)
+                // Its error has no caller to go to; a stop still stops the run.
+                if (e.fatal && IsRunning())
                     RequestStop();
             } catch (...) {
                 // Nor has a host's exception: the release it comes from may be a destructor's.
@@ -663,6 +662,8 @@ ScriptInterpreter::ScriptInterpreter(const ScriptLimits& limits) : m_limits(limi
 
 ScriptInterpreter::~ScriptInterpreter()
 {
+    // No code runs from here: the site may be gone (Close ends the instances with their Class_Terminate).
+    m_closing = true;
     EndInstances();
     *m_self = nullptr;
     m_globals.clear();

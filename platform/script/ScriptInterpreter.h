@@ -208,8 +208,7 @@ private:
     // whose last reference went, and their end when the code goes.
     HRESULT InvokeInstance(ScriptInstance& me, DISPID id, WORD flags, DISPPARAMS& params, VARIANT* result,
                            EXCEPINFO* excep);
-    HRESULT InvokeField(ScriptInstance& me, VARIANT& field, WORD flags, DISPPARAMS& params, VARIANT* result,
-                        EXCEPINFO* excep);
+    HRESULT InvokeField(VARIANT& field, WORD flags, DISPPARAMS& params, VARIANT* result, EXCEPINFO* excep);
     void Dispose(ScriptInstance* instance);
     void EndDying();
     void EndInstances();

@@ -236,7 +236,7 @@ const ClassCase kClassCases[] = {
      "Set Keeper.Keep = t\n"
      "Set t = Nothing\n"
      "Print \"dropped \" & Keeper.Keep.Name\n"
-     "Set Keeper.Keep = Keeper\n"
+     "Set Keeper.Keep = Nothing\n"
      "Print \"released\"\n",
      {"init", "dropped kept", "bye kept", "released"}},
     {"a cycle of two instances leaks without harm",
