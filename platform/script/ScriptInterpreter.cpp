@@ -805,6 +805,9 @@ void ScriptInterpreter::GetGlobal(int slot, VARIANT* result)
 
 void ScriptInterpreter::PutGlobal(int slot, const VARIANT& value)
 {
+    // The value replaced may be an instance's last reference: it ends once stored.
+    DrainOnReturn drain{*this};
+    RunningScope running(m_running, m_stackBase, m_allocated);
     ScriptValue v;
     VariantCopyInd(&v, &value);
     TakeHostObjects(v);

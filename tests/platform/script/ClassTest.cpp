@@ -379,7 +379,8 @@ TEST_F(ClassTest, AHostCallsAnInstanceOutsideARun)
                         "    Print \"greeter ends\"\n"
                         "  End Sub\n"
                         "End Class\n"
-                        "Set Keeper.Keep = New Greeter\n"),
+                        "Set Keeper.Keep = New Greeter\n"
+                        "Dim g : Set g = New Greeter\n"),
               S_OK);
     ASSERT_EQ(rig.Connect(), S_OK);
     ScriptObjectPtr greeter = keeper->kept;
@@ -410,6 +411,22 @@ TEST_F(ClassTest, AHostCallsAnInstanceOutsideARun)
     keeper->kept = ScriptObjectPtr();
     greeter = ScriptObjectPtr();
     EXPECT_EQ(rig.host->lines, (std::vector<std::string>{"greeter ends"}));
+
+    // So does one the host replaces in a module variable.
+    IScriptObject* dispatch = nullptr;
+    ASSERT_EQ(rig.engine->GetScriptDispatch(CString(), &dispatch), S_OK);
+    ScriptObjectPtr module(dispatch, false);
+    DISPID g = 0;
+    ASSERT_EQ(module->GetIDsOfNames("g", &g), S_OK);
+    ScriptValue five(static_cast<SHORT>(5));
+    DISPID named = DISPID_PROPERTYPUT;
+    DISPPARAMS put;
+    put.rgvarg = &five;
+    put.cArgs = 1;
+    put.rgdispidNamedArgs = &named;
+    put.cNamedArgs = 1;
+    ASSERT_EQ(module->Invoke(g, DISPATCH_PROPERTYPUT, put, nullptr, nullptr), S_OK);
+    EXPECT_EQ(rig.host->lines, (std::vector<std::string>{"greeter ends", "greeter ends"}));
 }
 
 } // namespace
