@@ -354,6 +354,32 @@ ScriptException ScriptInterpreter::OutOfMemoryError() const
 }
 
 // ---------------------------------------------------------------------------
+// Runs
+
+// One entry into the script from outside; the outermost one marks where
+// the machine stack stood and starts the run's total of allocations.
+struct RunningScope {
+    RunningScope(int& n, std::uintptr_t& base, std::uint64_t& allocated) : count(n)
+    {
+        if (count++ == 0) {
+            base = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+            allocated = 0;
+        }
+    }
+    ~RunningScope() { --count; }
+    int& count;
+};
+
+// Instances whose last reference went end when the call that let them go
+// returns, however it returns (Class_Terminate's errors go nowhere).
+namespace {
+struct DrainOnReturn {
+    ScriptInterpreter& in;
+    ~DrainOnReturn() { in.DrainDying(); }
+};
+} // namespace
+
+// ---------------------------------------------------------------------------
 // Instances of the script's classes
 
 class ScriptInstance final : public IScriptObject, public IScriptTypeName {
@@ -574,17 +600,30 @@ void ScriptInterpreter::Dispose(ScriptInstance* instance)
 
 void ScriptInterpreter::EndDying()
 {
+    // One drain is one run: what its Class_Terminate procedures allocate adds
+    // up, and a stop one of them meets ends the drain's others at their first
+    // step (a Class_Terminate that makes an instance to end in turn is a loop).
+    bool outside = !IsRunning();
+    RunningScope running(m_running, m_stackBase, m_allocated);
     m_draining = true;
     struct Done {
         bool& draining;
-        ~Done() { draining = false; }
-    } done{m_draining};
+        bool& stopRequested;
+        bool outside;
+        ~Done()
+        {
+            draining = false;
+            if (outside)
+                stopRequested = false; // no run to stop
+        }
+    } done{m_draining, m_stopRequested, outside};
     while (!m_dying.empty()) {
         ScriptInstance* instance = m_dying.front();
         m_dying.pop_front();
         const ScriptClass* cls =
             instance->in ? m_program.classes[static_cast<size_t>(instance->classIndex)].get() : nullptr;
-        if (cls && cls->terminate >= 0 && instance->initialized && !m_closing) {
+        if (cls && cls->terminate >= 0 && instance->initialized && !m_closing && m_terminatesLeft > 0) {
+            --m_terminatesLeft;
             // Me may be taken meanwhile: the instance counts one reference while it runs.
             instance->initialized = false;
             instance->refs = 1;
@@ -593,7 +632,7 @@ void ScriptInterpreter::EndDying()
                 CallProcedure(cls->terminate, none, nullptr, instance);
             } catch (const ScriptException& e) {
                 // Its error has no caller to go to; a stop still stops the run.
-                if (e.fatal && IsRunning())
+                if (e.fatal)
                     RequestStop();
             } catch (...) {
                 // Nor has a host's exception: the release it comes from may be a destructor's.
@@ -613,6 +652,8 @@ void ScriptInterpreter::EndInstances()
 {
     if (m_instances.empty() && m_dying.empty())
         return;
+    // However many instances its Class_Terminate procedures make, the end is bounded.
+    m_terminatesLeft = kScriptMaxInstances;
     for (size_t i = 0; i < m_globals.size(); ++i) {
         if (!IsObject(m_globals[i]) && !IsArray(m_globals[i]))
             continue;
@@ -640,6 +681,7 @@ void ScriptInterpreter::EndInstances()
         delete instance;
     }
     m_closing = false;
+    m_terminatesLeft = std::numeric_limits<std::uint64_t>::max();
 }
 
 // ---------------------------------------------------------------------------
@@ -732,29 +774,6 @@ void ScriptInterpreter::Reset()
     m_err->Clear();
     m_moduleFrame->resumeNext = false;
 }
-
-// One entry into the script from outside; the outermost one marks where
-// the machine stack stood and starts the run's total of allocations.
-struct RunningScope {
-    RunningScope(int& n, std::uintptr_t& base, std::uint64_t& allocated) : count(n)
-    {
-        if (count++ == 0) {
-            base = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
-            allocated = 0;
-        }
-    }
-    ~RunningScope() { --count; }
-    int& count;
-};
-
-// Instances whose last reference went end when the call that let them go
-// returns, however it returns (Class_Terminate's errors go nowhere).
-namespace {
-struct DrainOnReturn {
-    ScriptInterpreter& in;
-    ~DrainOnReturn() { in.DrainDying(); }
-};
-} // namespace
 
 void ScriptInterpreter::RunPendingCode()
 {

@@ -264,4 +264,5 @@ private:
     std::deque<ScriptInstance*> m_dying;             // last reference gone, Class_Terminate to run
     bool m_draining = false;
     bool m_closing = false; // the code goes: instances left (cycles, hosts') end without Class_Terminate
+    std::uint64_t m_terminatesLeft = ~std::uint64_t(0); // bounded while the code goes
 };

@@ -362,6 +362,19 @@ TEST_F(ClassTest, InstancesCountAgainstTheMemoryBounds)
         RunClassCase(c, &limits);
 }
 
+TEST_F(ClassTest, ClassTerminateThatMakesInstancesEnds)
+{
+    // Each end makes one more instance to end: during a run the step bound
+    // stops it, at close the number of Class_Terminate run.
+    const char* chain = "Class C\nPrivate Sub Class_Terminate\nSet n = New C\nEnd Sub\nEnd Class\n";
+    std::string inRun = std::string(chain) + "Set x = New C\nSet x = Nothing\nPrint \"after\"\n";
+    std::string atClose = std::string(chain) + "Set x = New C\nPrint \"made\"\n";
+    ScriptLimits limits;
+    limits.maxSteps = 20000;
+    RunClassCase({"during a run", inRun.c_str(), {}, 18, 8}, &limits);
+    RunClassCase({"at close", atClose.c_str(), {"made"}});
+}
+
 TEST_F(ClassTest, AHostCallsAnInstanceOutsideARun)
 {
     ScriptRig rig;
