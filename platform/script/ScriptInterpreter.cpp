@@ -2117,8 +2117,9 @@ void ScriptInterpreter::InvokeHost(IScriptObject* object, DISPID id, const CStri
         const ScriptExpr& a = *args[i];
         if (a.kind == ScriptExprKind::Name) {
             auto& n = const_cast<ScriptNameExpr&>(static_cast<const ScriptNameExpr&>(a));
-            if (n.bind == ScriptNameBind::Local || n.bind == ScriptNameBind::Global || n.bind == ScriptNameBind::Dynamic ||
-                n.bind == ScriptNameBind::Member) {
+            ScriptNameBind bind = n.bind;
+            if (bind == ScriptNameBind::Local || bind == ScriptNameBind::Global || bind == ScriptNameBind::Dynamic ||
+                bind == ScriptNameBind::Member) {
                 Resolved r = Resolve(n, n.bind == ScriptNameBind::Dynamic ? false : true);
                 if (r.kind == Resolved::Var) {
                     // A variable goes by reference: the host may write it.

@@ -428,7 +428,9 @@ private:
         if (isProperty && accessor != Get && p->params.empty())
             throw ScriptSyntaxError{kErrPropertyNeedsArgument, head.line, head.column, CString()};
         EndStatement();
-        m_procKind = isProperty ? ScriptExitStmt::Property : isFunction ? ScriptExitStmt::Function : ScriptExitStmt::Sub;
+        m_procKind = isProperty   ? ScriptExitStmt::Property
+                     : isFunction ? ScriptExitStmt::Function
+                                  : ScriptExitStmt::Sub;
         p->body = ParseBlock([&] { return Is(ScriptTok::KwEnd); });
         m_procKind = -1;
         if (!Accept(ScriptTok::KwEnd))
@@ -554,7 +556,8 @@ private:
                 }
                 ExpectToken(ScriptTok::RParen, kErrExpectRParen);
             }
-            auto [it, added] = m_class->memberIndex.emplace(ScriptNameKey(name), static_cast<int>(m_class->members.size()));
+            int index = static_cast<int>(m_class->members.size());
+            auto [it, added] = m_class->memberIndex.emplace(ScriptNameKey(name), index);
             if (!added)
                 throw ScriptSyntaxError{kErrNameRedefined, nt.line, nt.column, CString()};
             member.field = m_class->fieldCount++;

@@ -65,6 +65,7 @@ const ClassCase kClassCases[] = {
      "Class Counter\n"
      "  Private m_n\n"
      "  Public Name\n"
+     "  Dim Extra\n"
      "  Private Sub Class_Initialize\n"
      "    m_n = 0 : Name = \"c\"\n"
      "  End Sub\n"
@@ -89,12 +90,13 @@ const ClassCase kClassCases[] = {
      "c.Count = -1\n"
      "Print c.Count\n"
      "c.Count = 10\n"
-     "Print c.Count & \" \" & c.Name & \" \" & TypeName(c)\n"
+     "c.Extra = \"!\"\n"
+     "Print c.Count & \" \" & c.Name & \" \" & TypeName(c) & c.Extra\n"
      "With New Counter\n"
      "  .Add 2\n"
      "  Print .Twice\n"
      "End With\n",
-     {"7 14", "7", "10 c Counter", "4"}},
+     {"7 14", "7", "10 c Counter!", "4"}},
     {"property arguments, Property Set and array variables",
      "Class Grid\n"
      "  Private cells(2, 2)\n"
@@ -287,6 +289,7 @@ const ClassCase kClassCases[] = {
      {"t", "went on"}},
     {"New of an unknown class", "x = 1\nSet o = New Nowhere\n", {}, 506, 2},
     {"a member of Nothing", "Class C\nPublic V\nEnd Class\nSet o = New C\nSet o = Nothing\nPrint o.V\n", {}, 91, 6},
+    {"a member the class does not have", "Class C\nEnd Class\nSet o = New C\no.Nope = 1\n", {}, 438, 4},
     {"a private variable from outside",
      "Class C\nPrivate V\nEnd Class\nSet o = New C\nPrint o.V\n", {}, 438, 5},
     {"a private method from outside",
