@@ -446,6 +446,7 @@ constexpr std::uint64_t kInstanceWeight = 128;
 
 void ScriptInterpreter::EvalNew(const ScriptNewExpr& e, VARIANT& out)
 {
+    // A class of the script; none by that name: "Class not defined".
     auto it = m_program.classIndex.find(ScriptNameKey(e.className));
     if (it == m_program.classIndex.end())
         Raise(kScriptErrClassNotDefined, e.className);
