@@ -1601,6 +1601,8 @@ CString ScriptTypeName(const VARIANT& value)
     case VT_BSTR: return "String";
     case VT_DISPATCH: {
         IScriptObject* p = (v.vt & VT_BYREF) ? (v.ppdispVal ? *v.ppdispVal : nullptr) : v.pdispVal;
+        if (const auto* named = dynamic_cast<const IScriptTypeName*>(p))
+            return named->ScriptTypeName();
         return p ? "Object" : "Nothing";
     }
     case VT_ERROR: return "Error";

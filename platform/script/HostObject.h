@@ -68,6 +68,16 @@ protected:
     virtual ~IScriptObject() = default;
 };
 
+// An object that names its own type for TypeName (an instance of a
+// script's class answers its class's name); other objects are "Object".
+class IScriptTypeName {
+public:
+    virtual CString ScriptTypeName() const = 0;
+
+protected:
+    ~IScriptTypeName() = default;
+};
+
 class CScriptObjectBase;
 
 // Writes `value` where the by-reference variant `reference` points,

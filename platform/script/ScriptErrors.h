@@ -3,8 +3,7 @@
 // program's string table in its language (French or English). Run-time
 // errors are the language's own numbers (5 invalid procedure call,
 // 13 type mismatch, 424 object required ...); syntax errors are 1001-1099,
-// 1099 being ours: a construct this engine does not run (Class, With,
-// Property, Execute, GetRef, date literals), which it names.
+// 1099 being ours: a construct this engine does not run, which it names.
 
 #include "platform/script/Variant.h"
 

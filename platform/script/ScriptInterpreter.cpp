@@ -22,6 +22,7 @@ struct ScriptInterpreter::Frame {
     std::vector<VARIANT*> slots;
     std::vector<char> created; // implicit slots given a value
     std::vector<ScriptObjectPtr> withObjects; // open With blocks' objects, innermost last; null: no object
+    ScriptInstance* me = nullptr; // a class's procedure: its instance, held by the caller
     bool resumeNext = false;
     // Variables Execute makes in a running procedure, by upper-cased name.
     std::deque<ScriptValue> extra;
@@ -48,7 +49,8 @@ struct ScriptInterpreter::NamedItem {
 };
 
 struct ScriptInterpreter::Resolved {
-    enum Kind : std::uint8_t { None, Var, Proc, Object, GlobalMember, Builtin, Err } kind = None;
+    // Method: a procedure or property of the running instance's class (dispid).
+    enum Kind : std::uint8_t { None, Var, Proc, Object, GlobalMember, Builtin, Err, Me, Method } kind = None;
     VARIANT* var = nullptr;
     int index = 0;
     DISPID dispid = 0;
@@ -361,6 +363,341 @@ ScriptException ScriptInterpreter::OutOfMemoryError() const
 }
 
 // ---------------------------------------------------------------------------
+// Runs
+
+// One entry into the script from outside; the outermost one marks where
+// the machine stack stood and starts the run's total of allocations.
+struct RunningScope {
+    RunningScope(int& n, std::uintptr_t& base, std::uint64_t& allocated) : count(n)
+    {
+        if (count++ == 0) {
+            base = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+            allocated = 0;
+        }
+    }
+    ~RunningScope() { --count; }
+    int& count;
+};
+
+// Instances whose last reference went end when the call that let them go
+// returns, however it returns (Class_Terminate's errors go nowhere).
+namespace {
+struct DrainOnReturn {
+    ScriptInterpreter& in;
+    ~DrainOnReturn() { in.DrainDying(); }
+};
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Instances of the script's classes
+
+class ScriptInstance final : public IScriptObject, public IScriptTypeName {
+public:
+    ScriptInstance(ScriptInterpreter& in, int classIndex, const ScriptClass& cls)
+        : in(&in), classIndex(classIndex), typeName(cls.name), fields(static_cast<size_t>(cls.fieldCount))
+    {
+        in.m_instances.insert(this);
+    }
+    ULONG AddRef() override { return ++refs; }
+    ULONG Release() override
+    {
+        ULONG left = --refs;
+        if (left == 0) {
+            if (in)
+                in->Dispose(this);
+            else
+                delete this;
+        }
+        return left;
+    }
+    HRESULT GetIDsOfNames(const CString& name, DISPID* id) override
+    {
+        if (id)
+            *id = DISPID_UNKNOWN;
+        if (!in)
+            return DISP_E_UNKNOWNNAME;
+        const ScriptClass& cls = *in->m_program.classes[static_cast<size_t>(classIndex)];
+        auto it = cls.memberIndex.find(ScriptNameKey(name));
+        // Private members answer only to the class's own code, which reaches them by id.
+        if (it == cls.memberIndex.end() || !cls.members[static_cast<size_t>(it->second)].isPublic)
+            return DISP_E_UNKNOWNNAME;
+        if (id)
+            *id = it->second + 1;
+        return S_OK;
+    }
+    HRESULT Invoke(DISPID id, WORD flags, DISPPARAMS& params, VARIANT* result, EXCEPINFO* excep) override
+    {
+        if (!in)
+            return ScriptErrorCode(kScriptErrObjectRequired); // its code is gone
+        ScriptObjectPtr hold(this);
+        return in->InvokeInstance(*this, id, flags, params, result, excep);
+    }
+    CString ScriptTypeName() const override { return typeName; }
+
+    ~ScriptInstance()
+    {
+        if (in)
+            in->m_instances.erase(this);
+    }
+
+    ScriptInterpreter* in; // null once the interpreter let it go
+    int classIndex;
+    CString typeName;
+    std::vector<ScriptValue> fields;
+    ULONG refs = 1;
+    bool initialized = false; // Class_Initialize done: Class_Terminate is due
+};
+
+namespace {
+// What an instance weighs against the memory bounds.
+constexpr std::uint64_t kInstanceWeight = 128;
+} // namespace
+
+void ScriptInterpreter::EvalNew(const ScriptNewExpr& e, VARIANT& out)
+{
+    // A class of the script first, then the built-in ones (NewObject).
+    auto it = m_program.classIndex.find(ScriptNameKey(e.className));
+    if (it == m_program.classIndex.end()) {
+        ScriptValue object(NewObject(e.className).get());
+        MoveValue(out, object);
+        return;
+    }
+    const ScriptClass& cls = *m_program.classes[static_cast<size_t>(it->second)];
+    if (m_instances.size() >= kScriptMaxInstances)
+        Raise(kScriptErrOutOfMemory);
+    Charge(kInstanceWeight + static_cast<std::uint64_t>(cls.fieldCount) * sizeof(VARIANT));
+    ScriptObjectPtr hold(new ScriptInstance(*this, it->second, cls), false);
+    auto* instance = static_cast<ScriptInstance*>(hold.get());
+    for (const ScriptClassMember& m : cls.members) {
+        if (m.field < 0 || !m.isArray)
+            continue;
+        ScriptValue& field = instance->fields[static_cast<size_t>(m.field)];
+        if (m.bounds.empty()) {
+            field = ScriptValue::Array(nullptr);
+            continue;
+        }
+        std::vector<SAFEARRAYBOUND> bounds(m.bounds.size());
+        std::uint64_t count = 1;
+        for (size_t d = 0; d < m.bounds.size(); ++d) {
+            bounds[d].cElements = static_cast<ULONG>(m.bounds[d]) + 1;
+            count *= bounds[d].cElements;
+            if (count > SAFEARRAY_MAX_ELEMENTS || count * sizeof(VARIANT) > m_limits.maxValueBytes)
+                Raise(kScriptErrOutOfMemory);
+        }
+        SAFEARRAY* psa = SafeArrayCreate(VT_VARIANT, static_cast<UINT>(bounds.size()), bounds.data());
+        if (!psa)
+            Raise(bounds.size() > SAFEARRAY_MAX_DIMS ? kScriptErrSubscript : kScriptErrOutOfMemory);
+        psa->fixed = true;
+        field = ScriptValue::Array(psa);
+        Charge(count * sizeof(VARIANT));
+    }
+    if (cls.initialize >= 0) {
+        DISPPARAMS none;
+        CallProcedure(cls.initialize, none, nullptr, instance);
+    }
+    instance->initialized = true;
+    VariantClear(&out);
+    out.vt = VT_DISPATCH;
+    out.pdispVal = hold.Detach();
+}
+
+HRESULT ScriptInterpreter::InvokeField(VARIANT& field, WORD flags, DISPPARAMS& params, VARIANT* result,
+                                       EXCEPINFO* excep)
+{
+    bool put = (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) != 0;
+    UINT count = params.cArgs - (put ? 1 : 0);
+    if (count == 0) {
+        if (put) {
+            ScriptValue v;
+            VariantCopyInd(&v, &params.rgvarg[0]);
+            TakeHostObjects(v);
+            if (IsArray(field) && field.parray && field.parray->cLocks)
+                return DISP_E_ARRAYISLOCKED;
+            MoveValue(field, v);
+        } else if (result) {
+            VariantCopy(result, &field);
+        }
+        return S_OK;
+    }
+    // An object's default member, or an element of an array.
+    if (IsObject(field)) {
+        if (!ObjectOf(field))
+            return ScriptErrorCode(kScriptErrObjectNotSet);
+        ScriptObjectPtr object(ObjectOf(field));
+        return object->Invoke(DISPID_VALUE, flags, params, result, excep);
+    }
+    if (!IsArray(field) || !field.parray || field.parray->cDims() != count)
+        return IsArray(field) ? DISP_E_BADINDEX : DISP_E_TYPEMISMATCH;
+    LONG idx[SAFEARRAY_MAX_DIMS];
+    for (UINT i = 0; i < count; ++i) {
+        const VARIANT& a = VariantDeref(params.rgvarg[params.cArgs - 1 - i]);
+        if (a.vt == VT_ERROR)
+            return DISP_E_BADINDEX;
+        if (HRESULT hr = ScriptToLong(a, &idx[i]); FAILED(hr))
+            return hr;
+    }
+    VARIANT* element = nullptr;
+    if (FAILED(SafeArrayPtrOfIndex(field.parray, idx, count, &element)) || !element)
+        return DISP_E_BADINDEX;
+    if (!put) {
+        if (result)
+            VariantCopyInd(result, element);
+        return S_OK;
+    }
+    ScriptValue v;
+    VariantCopyInd(&v, &params.rgvarg[0]);
+    TakeHostObjects(v);
+    MoveValue(*element, v);
+    return S_OK;
+}
+
+HRESULT ScriptInterpreter::InvokeInstance(ScriptInstance& me, DISPID id, WORD flags, DISPPARAMS& params,
+                                          VARIANT* result, EXCEPINFO* excep)
+{
+    const ScriptClass& cls = *m_program.classes[static_cast<size_t>(me.classIndex)];
+    int index = id == DISPID_VALUE ? cls.defaultMember : static_cast<int>(id) - 1;
+    if (index < 0 || index >= static_cast<int>(cls.members.size()))
+        return DISP_E_MEMBERNOTFOUND;
+    const ScriptClassMember& m = cls.members[static_cast<size_t>(index)];
+    if (m.field >= 0)
+        return InvokeField(me.fields[static_cast<size_t>(m.field)], flags, params, result, excep);
+    int proc = m.get;
+    if (flags & DISPATCH_PROPERTYPUTREF)
+        proc = m.set;
+    else if (flags & DISPATCH_PROPERTYPUT)
+        proc = m.let;
+    else if (!(flags & (DISPATCH_METHOD | DISPATCH_PROPERTYGET)))
+        proc = -1;
+    if (proc < 0)
+        return DISP_E_MEMBERNOTFOUND;
+    // The put's value is the accessor's last argument, where rgvarg has it.
+    DISPPARAMS positional = params;
+    positional.cNamedArgs = 0;
+    positional.rgdispidNamedArgs = nullptr;
+    auto run = [&] {
+        if (result)
+            VariantClear(result);
+        CallProcedure(proc, positional, result, &me);
+    };
+    // Called by the script, the call is one more script call; called from
+    // inside a run by other code (a conversion reading the default member, a
+    // host) its error is returned; from outside a run it is an entry.
+    if (IsScriptCallee(&me)) {
+        run();
+        return S_OK;
+    }
+    try {
+        if (IsRunning()) {
+            run();
+            return S_OK;
+        }
+        return RunEntry(run);
+    } catch (const ScriptException& e) {
+        if (e.fatal && IsRunning())
+            RequestStop();
+        if (!excep)
+            return ScriptErrorCode(e.number);
+        excep->scode = ScriptErrorCode(e.number);
+        excep->bstrDescription = e.description;
+        excep->bstrSource = e.source;
+        return DISP_E_EXCEPTION;
+    }
+}
+
+void ScriptInterpreter::Dispose(ScriptInstance* instance)
+{
+    m_dying.push_back(instance);
+    if (!IsRunning())
+        DrainDying();
+}
+
+void ScriptInterpreter::EndDying()
+{
+    // One drain is one run: what its Class_Terminate procedures allocate adds
+    // up, and a stop one of them meets ends the drain's others at their first
+    // step (a Class_Terminate that makes an instance to end in turn is a loop).
+    bool outside = !IsRunning();
+    RunningScope running(m_running, m_stackBase, m_allocated);
+    m_draining = true;
+    struct Done {
+        bool& draining;
+        bool& stopRequested;
+        bool outside;
+        ~Done()
+        {
+            draining = false;
+            if (outside)
+                stopRequested = false; // no run to stop
+        }
+    } done{m_draining, m_stopRequested, outside};
+    while (!m_dying.empty()) {
+        ScriptInstance* instance = m_dying.front();
+        m_dying.pop_front();
+        const ScriptClass* cls =
+            instance->in ? m_program.classes[static_cast<size_t>(instance->classIndex)].get() : nullptr;
+        if (cls && cls->terminate >= 0 && instance->initialized && !m_closing && m_terminatesLeft > 0) {
+            --m_terminatesLeft;
+            // Me may be taken meanwhile: the instance counts one reference while it runs.
+            instance->initialized = false;
+            instance->refs = 1;
+            try {
+                DISPPARAMS none;
+                CallProcedure(cls->terminate, none, nullptr, instance);
+            } catch (const ScriptException& e) {
+                // Its error has no caller to go to; a stop still stops the run.
+                if (e.fatal)
+                    RequestStop();
+            } catch (...) {
+                // Nor has a host's exception: the release it comes from may be a destructor's.
+            }
+            if (--instance->refs > 0)
+                continue; // kept by its Class_Terminate
+        }
+        delete instance; // its variables let go: more may be queued
+    }
+}
+
+// The code goes: module variables are let go in order, each slot emptied
+// before its value ends, Class_Terminate running as it does for any last
+// reference; what is left (instances in a cycle, or held by a host) is cut
+// from the code and its variables let go without Class_Terminate.
+void ScriptInterpreter::EndInstances()
+{
+    if (m_instances.empty() && m_dying.empty())
+        return;
+    // However many instances its Class_Terminate procedures make, the end is bounded.
+    m_terminatesLeft = kScriptMaxInstances;
+    for (size_t i = 0; i < m_globals.size(); ++i) {
+        if (!IsObject(m_globals[i]) && !IsArray(m_globals[i]))
+            continue;
+        ScriptValue value = std::move(m_globals[i]);
+        {
+            bool draining = m_draining;
+            m_draining = true;
+            value.Clear();
+            m_draining = draining;
+        }
+        DrainDying();
+    }
+    m_closing = true;
+    while (!m_instances.empty()) {
+        ScriptInstance* instance = *m_instances.begin();
+        m_instances.erase(m_instances.begin());
+        instance->in = nullptr;
+        std::vector<ScriptValue> fields = std::move(instance->fields);
+        instance->fields.clear();
+        fields.clear();
+    }
+    while (!m_dying.empty()) {
+        ScriptInstance* instance = m_dying.front();
+        m_dying.pop_front();
+        delete instance;
+    }
+    m_closing = false;
+    m_terminatesLeft = std::numeric_limits<std::uint64_t>::max();
+}
+
+// ---------------------------------------------------------------------------
 // Set-up
 
 ScriptInterpreter::ScriptInterpreter(const ScriptLimits& limits) : m_limits(limits)
@@ -381,6 +718,9 @@ ScriptInterpreter::ScriptInterpreter(const ScriptLimits& limits) : m_limits(limi
 
 ScriptInterpreter::~ScriptInterpreter()
 {
+    // No code runs from here: the site may be gone (Close ends the instances with their Class_Terminate).
+    m_closing = true;
+    EndInstances();
     *m_self = nullptr;
     m_globals.clear();
     m_items.clear();
@@ -438,6 +778,7 @@ const CString& ScriptInterpreter::ChunkText(int chunk) const
 
 void ScriptInterpreter::Reset()
 {
+    EndInstances();
     m_program = ScriptProgram();
     m_chunks.clear();
     m_procChunk.clear();
@@ -448,22 +789,9 @@ void ScriptInterpreter::Reset()
     m_moduleFrame->resumeNext = false;
 }
 
-// One entry into the script from outside; the outermost one marks where
-// the machine stack stood and starts the run's total of allocations.
-struct RunningScope {
-    RunningScope(int& n, std::uintptr_t& base, std::uint64_t& allocated) : count(n)
-    {
-        if (count++ == 0) {
-            base = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
-            allocated = 0;
-        }
-    }
-    ~RunningScope() { --count; }
-    int& count;
-};
-
 void ScriptInterpreter::RunPendingCode()
 {
+    DrainOnReturn drain{*this};
     RunningScope running(m_running, m_stackBase, m_allocated);
     while (m_nextCode < m_program.globalCode.size()) {
         size_t index = m_nextCode++;
@@ -510,6 +838,9 @@ void ScriptInterpreter::GetGlobal(int slot, VARIANT* result)
 
 void ScriptInterpreter::PutGlobal(int slot, const VARIANT& value)
 {
+    // The value replaced may be an instance's last reference: it ends once stored.
+    DrainOnReturn drain{*this};
+    RunningScope running(m_running, m_stackBase, m_allocated);
     ScriptValue v;
     VariantCopyInd(&v, &value);
     TakeHostObjects(v);
@@ -659,7 +990,7 @@ constexpr BuiltinClass kBuiltinClasses[] = {
 
 ScriptObjectPtr ScriptInterpreter::NewObject(const CString& name)
 {
-    // (The script's own classes come here first.)
+    // The script's own classes are looked up before (EvalNew).
     for (const BuiltinClass& c : kBuiltinClasses) {
         if (name.CompareNoCase(c.name) != 0)
             continue;
@@ -705,6 +1036,22 @@ ScriptInterpreter::Resolved ScriptInterpreter::Resolve(ScriptNameExpr& n, bool c
         r.kind = Resolved::Proc;
         r.index = n.slot;
         return r;
+    case ScriptNameBind::Me:
+        r.kind = Resolved::Me;
+        return r;
+    case ScriptNameBind::Member: {
+        ScriptInstance& me = *m_frame->me;
+        const ScriptClass& cls = *m_program.classes[static_cast<size_t>(me.classIndex)];
+        const ScriptClassMember& m = cls.members[static_cast<size_t>(n.slot)];
+        if (m.field >= 0) {
+            r.kind = Resolved::Var;
+            r.var = &me.fields[static_cast<size_t>(m.field)];
+        } else {
+            r.kind = Resolved::Method;
+            r.dispid = n.slot + 1;
+        }
+        return r;
+    }
     default:
         break;
     }
@@ -848,6 +1195,7 @@ ScriptInterpreter::Flow ScriptInterpreter::ExecBlock(const ScriptBlock& block)
 {
     CheckStack();
     for (const ScriptStmtPtr& s : block) {
+        DrainDying();
         m_line = s->line;
         m_column = s->column;
         Step();
@@ -992,6 +1340,9 @@ void ScriptInterpreter::ExecAssign(const ScriptAssignStmt& s)
         case Resolved::GlobalMember:
             InvokeHost(NamedObject(r.index), r.dispid, n.name, putFlag, noArgs, &value, nullptr);
             return;
+        case Resolved::Method:
+            InvokeHost(m_frame->me, r.dispid, n.name, putFlag, noArgs, &value, nullptr);
+            return;
         case Resolved::Object:
         case Resolved::Err:
             if (!isSet) {
@@ -1039,12 +1390,15 @@ void ScriptInterpreter::ExecAssign(const ScriptAssignStmt& s)
                 }
                 Raise(kScriptErrTypeMismatch, n.name);
             }
-            if (r.kind == Resolved::GlobalMember) {
-                InvokeHost(NamedObject(r.index), r.dispid, n.name, putFlag, c.args, &value, nullptr);
+            if (r.kind == Resolved::GlobalMember || r.kind == Resolved::Method) {
+                IScriptObject* object = r.kind == Resolved::Method ? m_frame->me : NamedObject(r.index);
+                InvokeHost(object, r.dispid, n.name, putFlag, c.args, &value, nullptr);
                 return;
             }
-            if (r.kind == Resolved::Object || r.kind == Resolved::Err) {
-                IScriptObject* object = r.kind == Resolved::Err ? m_errProxy.get() : NamedObject(r.index);
+            if (r.kind == Resolved::Object || r.kind == Resolved::Err || r.kind == Resolved::Me) {
+                IScriptObject* object = r.kind == Resolved::Err  ? m_errProxy.get()
+                                        : r.kind == Resolved::Me ? m_frame->me
+                                                                 : NamedObject(r.index);
                 InvokeHost(object, DISPID_VALUE, n.name, putFlag, c.args, &value, nullptr);
                 return;
             }
@@ -1613,6 +1967,9 @@ void ScriptInterpreter::Eval(const ScriptExpr& e, VARIANT& out)
         MoveValue(out, object);
         return;
     }
+    case ScriptExprKind::New:
+        EvalNew(static_cast<const ScriptNewExpr&>(e), out);
+        return;
     case ScriptExprKind::Missing: {
         VariantClear(&out);
         out.vt = VT_ERROR;
@@ -1682,11 +2039,6 @@ void ScriptInterpreter::Eval(const ScriptExpr& e, VARIANT& out)
         if (HRESULT hr = ScriptRelational(c.relation, l, r, &result, kScriptBinaryCompare, c.literalFlags); FAILED(hr))
             Raise(ScriptErrorOfStatus(hr));
         MoveValue(out, result);
-        return;
-    }
-    case ScriptExprKind::New: {
-        ScriptValue object(NewObject(static_cast<const ScriptNewExpr&>(e).className).get());
-        MoveValue(out, object);
         return;
     }
     case ScriptExprKind::Is: {
@@ -1843,8 +2195,11 @@ void ScriptInterpreter::EvalInvoke(const ScriptExpr& target, const std::vector<S
         CallScript(r.index, args, &result);
         return;
     case Resolved::Object:
-    case Resolved::Err: {
-        IScriptObject* object = r.kind == Resolved::Err ? m_errProxy.get() : NamedObject(r.index);
+    case Resolved::Err:
+    case Resolved::Me: {
+        IScriptObject* object = r.kind == Resolved::Err  ? m_errProxy.get()
+                                : r.kind == Resolved::Me ? m_frame->me
+                                                         : NamedObject(r.index);
         if (!parens && args.empty() && !statement) {
             ScriptValue v(object);
             MoveValue(result, v);
@@ -1857,6 +2212,9 @@ void ScriptInterpreter::EvalInvoke(const ScriptExpr& target, const std::vector<S
     }
     case Resolved::GlobalMember:
         InvokeHost(NamedObject(r.index), r.dispid, n.name, DISPATCH_METHOD | DISPATCH_PROPERTYGET, args, nullptr, &result);
+        return;
+    case Resolved::Method:
+        InvokeHost(m_frame->me, r.dispid, n.name, DISPATCH_METHOD | DISPATCH_PROPERTYGET, args, nullptr, &result);
         return;
     case Resolved::Builtin:
         CallBuiltin(r.index, args, &result);
@@ -1884,9 +2242,10 @@ void ScriptInterpreter::InvokeHost(IScriptObject* object, DISPID id, const CStri
         const ScriptExpr& a = *args[i];
         if (a.kind == ScriptExprKind::Name) {
             auto& n = const_cast<ScriptNameExpr&>(static_cast<const ScriptNameExpr&>(a));
+            ScriptNameBind bind = n.bind;
             // A Const goes by value: nothing may write it.
-            if (!n.isConst && (n.bind == ScriptNameBind::Local || n.bind == ScriptNameBind::Global ||
-                               n.bind == ScriptNameBind::Dynamic)) {
+            if (!n.isConst && (bind == ScriptNameBind::Local || bind == ScriptNameBind::Global ||
+                               bind == ScriptNameBind::Dynamic || bind == ScriptNameBind::Member)) {
                 Resolved r = Resolve(n, n.bind == ScriptNameBind::Dynamic ? false : true);
                 if (r.kind == Resolved::Var) {
                     // A variable goes by reference: the host may write it.
@@ -2013,9 +2372,22 @@ void ScriptInterpreter::CallScript(int index, const std::vector<ScriptExprPtr>& 
     const ScriptProcedure& p = *m_program.procedures[static_cast<size_t>(index)];
     if (args.size() != p.params.size())
         Raise(kScriptErrWrongArgumentCount, p.name);
-    DepthScope depth(*this, m_depth, m_limits.maxDepth);
-    Frame frame;
-    frame.Init(&p);
+    {
+        DepthScope depth(*this, m_depth, m_limits.maxDepth);
+        Frame frame;
+        frame.Init(&p);
+        // A class's procedure called by name from its own code: the same instance.
+        if (p.classIndex >= 0)
+            frame.me = m_frame->me;
+        CallScriptIn(index, frame, args, out);
+    }
+    // Its locals are gone: their instances end before the caller goes on.
+    DrainDying();
+}
+
+void ScriptInterpreter::CallScriptIn(int index, Frame& frame, const std::vector<ScriptExprPtr>& args, VARIANT* out)
+{
+    const ScriptProcedure& p = *m_program.procedures[static_cast<size_t>(index)];
     std::vector<SAFEARRAY*> locked;
     struct Unlock {
         std::vector<SAFEARRAY*>& arrays;
@@ -2069,19 +2441,27 @@ void ScriptInterpreter::CallScript(int index, const std::vector<ScriptExprPtr>& 
     RunProcedure(index, frame, out);
 }
 
-void ScriptInterpreter::CallProcedure(int index, DISPPARAMS& params, VARIANT* result)
+void ScriptInterpreter::CallProcedure(int index, DISPPARAMS& params, VARIANT* result, ScriptInstance* me)
 {
+    DrainOnReturn drain{*this};
     RunningScope running(m_running, m_stackBase, m_allocated);
+    CallProcedureIn(index, params, result, me);
+}
+
+void ScriptInterpreter::CallProcedureIn(int index, DISPPARAMS& params, VARIANT* result, ScriptInstance* me)
+{
     const ScriptProcedure& p = *m_program.procedures[static_cast<size_t>(index)];
-    if (params.cArgs != p.params.size() || params.cNamedArgs != 0) {
+    // A class's procedure runs on an instance: none, no object.
+    if (params.cArgs != p.params.size() || params.cNamedArgs != 0 || (p.classIndex >= 0 && !me)) {
         m_chunk = m_procChunk[static_cast<size_t>(index)];
         m_line = p.line;
         m_column = 0;
-        Raise(kScriptErrWrongArgumentCount, p.name);
+        Raise(p.classIndex >= 0 && !me ? kScriptErrObjectRequired : kScriptErrWrongArgumentCount, p.name);
     }
     DepthScope depth(*this, m_depth, m_limits.maxDepth);
     Frame frame;
     frame.Init(&p);
+    frame.me = me;
     // Typed references into host memory are copied in and written back.
     std::vector<std::pair<VARIANT*, size_t>> writeBack;
     for (size_t i = 0; i < p.params.size(); ++i) {
@@ -2110,6 +2490,7 @@ void ScriptInterpreter::CallProcedure(int index, DISPPARAMS& params, VARIANT* re
 
 void ScriptInterpreter::Evaluate(const CString& text, VARIANT* result)
 {
+    DrainOnReturn drain{*this};
     RunningScope running(m_running, m_stackBase, m_allocated);
     CheckStack();
     DepthScope depth(*this, m_depth, m_limits.maxDepth);

@@ -15,6 +15,13 @@
 // stop request is), and a poll of the site every few tens of
 // milliseconds, so that the host can stop a runaway script. The regular
 // expressions a script makes have bounds of their own (ScriptRegExp.h).
+//
+// Instances of the script's classes are objects as host objects are. One
+// whose last reference goes is queued and its Class_Terminate run at the
+// next safe point (before the next statement, when a call returns, at once
+// outside a run): never inside the release, which may come from the middle
+// of clearing a value, and never recursively, so that a long chain of
+// instances ends without exhausting the stack.
 
 #include "platform/script/ActiveScript.h"
 #include "platform/script/HostObject.h"
@@ -28,6 +35,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 struct ScriptLimits {
@@ -70,6 +78,11 @@ struct ScriptTemp : VARIANT {
 
 class ScriptErrObject;
 class ScriptBuiltinBridge;
+class ScriptInstance;
+
+// The most instances of script classes alive at once ("Out of memory", 7,
+// beyond); each also counts towards the run's total of allocations.
+constexpr size_t kScriptMaxInstances = 1u << 18;
 
 class ScriptInterpreter {
 public:
@@ -108,8 +121,9 @@ public:
     int FindGlobal(const CString& name) const;
     int GlobalCount() const { return static_cast<int>(m_globals.size()); }
     // Calls procedure `index` for the host: arguments in reverse order, by
-    // reference where the host passes VT_BYREF.
-    void CallProcedure(int index, DISPPARAMS& params, VARIANT* result);
+    // reference where the host passes VT_BYREF. A class's procedure runs on
+    // instance `me`.
+    void CallProcedure(int index, DISPPARAMS& params, VARIANT* result, ScriptInstance* me = nullptr);
     void GetGlobal(int slot, VARIANT* result);
     void PutGlobal(int slot, const VARIANT& value);
     // Evaluates an expression text in the current scope (Eval).
@@ -139,6 +153,14 @@ public:
     bool IsRunning() const { return m_depth > 0 || m_running > 0; }
     // Forgets the code, the variables and the named items' objects.
     void Reset();
+
+    // Runs Class_Terminate of the instances whose last reference went, and
+    // ends them; nothing while that is already under way.
+    void DrainDying()
+    {
+        if (!m_dying.empty() && !m_draining)
+            EndDying();
+    }
 
     // Statements and loop turns run so far.
     std::uint64_t Steps() const { return m_steps; }
@@ -184,10 +206,22 @@ private:
     void InvokeHost(IScriptObject* object, DISPID id, const CString& name, WORD flags,
                     const std::vector<ScriptExprPtr>& args, const VARIANT* putValue, VARIANT* out);
     void CallScript(int index, const std::vector<ScriptExprPtr>& args, VARIANT* out);
+    void CallScriptIn(int index, Frame& frame, const std::vector<ScriptExprPtr>& args, VARIANT* out);
+    void CallProcedureIn(int index, DISPPARAMS& params, VARIANT* result, ScriptInstance* me);
     void CallBuiltin(int index, const std::vector<ScriptExprPtr>& args, VARIANT* out);
     void RunProcedure(int index, Frame& frame, VARIANT* out);
+    void EvalNew(const ScriptNewExpr& e, VARIANT& out);
 
-    // An object of class `name` (New): 506 when no class has that name.
+    // Instances: a member run for whoever invokes one, the queue of those
+    // whose last reference went, and their end when the code goes.
+    HRESULT InvokeInstance(ScriptInstance& me, DISPID id, WORD flags, DISPPARAMS& params, VARIANT* result,
+                           EXCEPINFO* excep);
+    HRESULT InvokeField(VARIANT& field, WORD flags, DISPPARAMS& params, VARIANT* result, EXCEPINFO* excep);
+    void Dispose(ScriptInstance* instance);
+    void EndDying();
+    void EndInstances();
+
+    // An object of the built-in class `name` (New): 506 when none has that name.
     ScriptObjectPtr NewObject(const CString& name);
     // `declares`: a name nothing answers to is made even under Option Explicit.
     Resolved Resolve(ScriptNameExpr& n, bool create, bool declares = false);
@@ -205,6 +239,7 @@ private:
 
     friend class ScriptErrObject;
     friend class ScriptBuiltinBridge;
+    friend class ScriptInstance;
 
     ScriptLimits m_limits;
     IActiveScriptSite* m_site = nullptr;
@@ -238,4 +273,9 @@ private:
     std::shared_ptr<ScriptInterpreter*> m_self;
     // What the RegExp objects share: their bounds (m_limits.regExp) and work.
     std::shared_ptr<ScriptRegExpBudget> m_regExpBudget = std::make_shared<ScriptRegExpBudget>();
+    std::unordered_set<ScriptInstance*> m_instances; // alive, not let go
+    std::deque<ScriptInstance*> m_dying;             // last reference gone, Class_Terminate to run
+    bool m_draining = false;
+    bool m_closing = false; // the code goes: instances left (cycles, hosts') end without Class_Terminate
+    std::uint64_t m_terminatesLeft = ~std::uint64_t(0); // bounded while the code goes
 };

@@ -36,11 +36,19 @@ constexpr int kErrExpectStatement = 1024;
 constexpr int kErrExpectEndOfStatement = 1025;
 constexpr int kErrExpectWith = 1029;
 constexpr int kErrNameRedefined = 1041;
+constexpr int kErrExpectClass = 1047;
+constexpr int kErrNotInClass = 1048;
+constexpr int kErrExpectPropertyKind = 1049;
+constexpr int kErrExpectProperty = 1050;
+constexpr int kErrTwoDefaults = 1052;
+constexpr int kErrClassEventArguments = 1053;
+constexpr int kErrPropertyNeedsArgument = 1054;
+constexpr int kErrDefaultNotPublic = 1057;
+constexpr int kErrDefaultNotGet = 1058;
 constexpr int kErrParensCallingSub = 1044;
 constexpr int kErrExpectLiteral = 1045;
 constexpr int kErrInvalidExit = 1039;
 constexpr int kErrOutOfStack = 28;
-constexpr int kErrUnsupported = 1099;
 
 // Per procedure (or module) scope while parsing.
 struct Scope {
@@ -130,8 +138,21 @@ private:
                 n->slot = it->second;
                 n->isConst = proc->slotConst[static_cast<size_t>(it->second)];
                 if (proc->isFunction && it->second == 0)
-                    n->resultOf = m_program.procedureIndex.at(ScriptNameKey(proc->name));
+                    n->resultOf = IndexOf(proc);
                 continue;
+            }
+            // In a class's procedure, its class's members and Me, as in the procedure itself.
+            if (proc && proc->classIndex >= 0) {
+                const ScriptClass& cls = *m_program.classes[static_cast<size_t>(proc->classIndex)];
+                if (key == "ME") {
+                    n->bind = ScriptNameBind::Me;
+                    continue;
+                }
+                if (auto m = cls.memberIndex.find(key); m != cls.memberIndex.end()) {
+                    n->bind = ScriptNameBind::Member;
+                    n->slot = m->second;
+                    continue;
+                }
             }
             // No new implicit slot can be made in a running frame.
             auto im = implicit.find(key);
@@ -147,6 +168,15 @@ private:
             }
             ResolveModuleName(*n);
         }
+    }
+
+    // A procedure's index (a class's are not in the program's index of names).
+    int IndexOf(const ScriptProcedure* proc) const
+    {
+        for (size_t i = 0; i < m_program.procedures.size(); ++i)
+            if (m_program.procedures[i].get() == proc)
+                return static_cast<int>(i);
+        return -1;
     }
 
     // --- tokens ------------------------------------------------------------
@@ -174,7 +204,6 @@ private:
         const ScriptToken& t = Tok();
         throw ScriptSyntaxError{number, t.line, t.column, detail};
     }
-    [[noreturn]] void Unsupported() const { FailWith(kErrUnsupported, Tok().text); }
 
     bool AtStatementEnd() const
     {
@@ -200,17 +229,12 @@ private:
     }
     CString TakeName()
     {
-        if (!IsNameWord(Kind())) {
-            if (IsUnsupportedWord(Kind()))
-                Unsupported();
+        if (!IsNameWord(Kind()))
             FailWith(kErrExpectIdent);
-        }
         return m_t[m_i++].text;
     }
-    static bool IsUnsupportedWord(ScriptTok k)
-    {
-        return k == ScriptTok::KwClass || k == ScriptTok::KwProperty;
-    }
+    // A word that is no keyword of the lexer (Default, Get, Let), compared without regard to case.
+    bool IsWord(const char* upper) const { return Is(ScriptTok::Ident) && ScriptNameKey(Tok().text) == upper; }
 
     struct Nest {
         explicit Nest(Parser& p) : parser(p)
@@ -293,6 +317,9 @@ private:
         case ScriptTok::KwFunction:
             ParseProcedure();
             return;
+        case ScriptTok::KwClass:
+            ParseClass();
+            return;
         case ScriptTok::KwPublic:
         case ScriptTok::KwPrivate:
             ++m_i;
@@ -304,8 +331,8 @@ private:
                 code.push_back(ParseConst());
                 return;
             }
-            if (IsUnsupportedWord(Kind()))
-                Unsupported();
+            if (Is(ScriptTok::KwProperty))
+                FailWith(kErrNotInClass);
             code.push_back(ParseDimList(t));
             return;
         default:
@@ -313,29 +340,73 @@ private:
         }
     }
 
-    void ParseProcedure()
+    // A Sub, a Function or (in a class) a Property Get, Let or Set.
+    void ParseProcedure(bool isPublic = true, bool isDefault = false)
     {
         const ScriptToken& head = Tok();
-        bool isFunction = head.kind == ScriptTok::KwFunction;
+        bool isProperty = head.kind == ScriptTok::KwProperty;
         ++m_i;
+        enum { Get, Let, Set } accessor = Get;
+        if (isProperty) {
+            if (!m_class)
+                throw ScriptSyntaxError{kErrNotInClass, head.line, head.column, CString()};
+            if (IsWord("LET"))
+                accessor = Let;
+            else if (Is(ScriptTok::KwSet))
+                accessor = Set;
+            else if (!IsWord("GET"))
+                FailWith(kErrExpectPropertyKind);
+            ++m_i;
+        }
+        bool isFunction = isProperty ? accessor == Get : head.kind == ScriptTok::KwFunction;
+        bool classEvent = false;
         const ScriptToken& nameTok = Tok();
         CString name = TakeName();
         std::string key = ScriptNameKey(name);
-        // Defined again in the same text, the later procedure is the one the
-        // name calls; the earlier one stays, unreachable, for the names
-        // already pending in it.
-        auto known = m_program.procedureIndex.find(key);
-        bool again = known != m_program.procedureIndex.end() && known->second >= m_firstProc;
-        if ((known != m_program.procedureIndex.end() && !again) || m_program.globalIndex.count(key))
-            throw ScriptSyntaxError{kErrNameRedefined, nameTok.line, nameTok.column, CString()};
-        if (again)
-            m_program.procedureIndex.erase(known);
+        int index = static_cast<int>(m_program.procedures.size());
+        if (m_class) {
+            if (isDefault && !isPublic)
+                throw ScriptSyntaxError{kErrDefaultNotPublic, head.line, head.column, CString()};
+            if (isDefault && isProperty && accessor != Get)
+                throw ScriptSyntaxError{kErrDefaultNotGet, head.line, head.column, CString()};
+            auto [it, added] = m_class->memberIndex.emplace(key, static_cast<int>(m_class->members.size()));
+            if (added) {
+                m_class->members.emplace_back();
+                m_class->members.back().name = name;
+                m_class->members.back().isPublic = isPublic;
+            }
+            ScriptClassMember& member = m_class->members[static_cast<size_t>(it->second)];
+            int& slot = accessor == Get ? member.get : accessor == Let ? member.let : member.set;
+            // Only a property's accessors share a name.
+            if (member.field >= 0 || slot >= 0 || (!added && !isProperty))
+                throw ScriptSyntaxError{kErrNameRedefined, nameTok.line, nameTok.column, CString()};
+            slot = index;
+            if (isDefault) {
+                if (m_class->defaultMember >= 0)
+                    throw ScriptSyntaxError{kErrTwoDefaults, head.line, head.column, CString()};
+                m_class->defaultMember = it->second;
+            }
+            if (!isProperty && !isFunction && (key == "CLASS_INITIALIZE" || key == "CLASS_TERMINATE")) {
+                (key == "CLASS_INITIALIZE" ? m_class->initialize : m_class->terminate) = index;
+                classEvent = true;
+            }
+        } else {
+            // Defined again in the same text, the later procedure is the one the
+            // name calls; the earlier one stays, unreachable, for the names
+            // already pending in it.
+            auto known = m_program.procedureIndex.find(key);
+            bool again = known != m_program.procedureIndex.end() && known->second >= m_firstProc;
+            if ((known != m_program.procedureIndex.end() && !again) || m_program.globalIndex.count(key))
+                throw ScriptSyntaxError{kErrNameRedefined, nameTok.line, nameTok.column, CString()};
+            if (again)
+                m_program.procedureIndex.erase(known);
+            m_program.procedureIndex.emplace(key, index);
+        }
         auto proc = std::make_unique<ScriptProcedure>();
         proc->name = name;
         proc->isFunction = isFunction;
         proc->line = head.line;
-        int index = static_cast<int>(m_program.procedures.size());
-        m_program.procedureIndex.emplace(key, index);
+        proc->classIndex = m_class ? m_classNumber : -1;
         ScriptProcedure* p = proc.get();
         m_program.procedures.push_back(std::move(proc));
 
@@ -368,14 +439,24 @@ private:
             }
             ExpectToken(ScriptTok::RParen, kErrExpectRParen);
         }
+        if (classEvent && !p->params.empty())
+            throw ScriptSyntaxError{kErrClassEventArguments, head.line, head.column, CString()};
+        if (isProperty && accessor != Get && p->params.empty())
+            throw ScriptSyntaxError{kErrPropertyNeedsArgument, head.line, head.column, CString()};
         EndStatement();
-        m_procKind = isFunction ? ScriptExitStmt::Function : ScriptExitStmt::Sub;
+        m_procKind = isProperty   ? ScriptExitStmt::Property
+                     : isFunction ? ScriptExitStmt::Function
+                                  : ScriptExitStmt::Sub;
         p->body = ParseBlock([&] { return Is(ScriptTok::KwEnd); });
         m_procKind = -1;
         if (!Accept(ScriptTok::KwEnd))
             FailWith(kErrExpectEnd);
-        if (!Accept(isFunction ? ScriptTok::KwFunction : ScriptTok::KwSub))
+        if (isProperty) {
+            if (!Accept(ScriptTok::KwProperty))
+                FailWith(kErrExpectProperty);
+        } else if (!Accept(isFunction ? ScriptTok::KwFunction : ScriptTok::KwSub)) {
             FailWith(isFunction ? kErrExpectFunction : kErrExpectSub);
+        }
         p->declaredSlots = static_cast<int>(p->slotNames.size());
 
         // Names not declared here: implicit slots, resolved at the end.
@@ -391,15 +472,113 @@ private:
                     n->resultOf = index;
                 continue;
             }
+            if (m_class && k == "ME") {
+                n->bind = ScriptNameBind::Me;
+                continue;
+            }
             auto [slot, added] = implicit.emplace(k, static_cast<int>(p->slotNames.size()));
             if (added) {
                 p->slotNames.push_back(n->name);
                 p->slotConst.push_back(false);
             }
             n->slot = slot->second;
-            m_pending.push_back(n);
+            // In a class, the class's members come first: known at its end.
+            (m_class ? m_classNames : m_pending).push_back(n);
         }
         m_scope = outer;
+    }
+
+    void ParseClass()
+    {
+        const ScriptToken& head = Tok();
+        ++m_i;
+        const ScriptToken& nameTok = Tok();
+        CString name = TakeName();
+        std::string key = ScriptNameKey(name);
+        if (m_program.classIndex.count(key))
+            throw ScriptSyntaxError{kErrNameRedefined, nameTok.line, nameTok.column, CString()};
+        auto cls = std::make_unique<ScriptClass>();
+        cls->name = name;
+        m_classNumber = static_cast<int>(m_program.classes.size());
+        m_program.classIndex.emplace(key, m_classNumber);
+        m_class = cls.get();
+        m_program.classes.push_back(std::move(cls));
+        m_classNames.clear();
+        EndStatement();
+        SkipSeparators();
+        while (!Is(ScriptTok::KwEnd)) {
+            if (Is(ScriptTok::End))
+                throw ScriptSyntaxError{kErrExpectEnd, head.line, head.column, CString()};
+            ParseClassMember();
+            EndStatement();
+            SkipSeparators();
+        }
+        ++m_i;
+        ExpectToken(ScriptTok::KwClass, kErrExpectClass);
+        for (ScriptNameExpr* n : m_classNames) {
+            auto it = m_class->memberIndex.find(ScriptNameKey(n->name));
+            if (it != m_class->memberIndex.end()) {
+                n->bind = ScriptNameBind::Member;
+                n->slot = it->second;
+            } else {
+                m_pending.push_back(n);
+            }
+        }
+        m_classNames.clear();
+        m_class = nullptr;
+    }
+
+    // [Public [Default] | Private] Sub/Function/Property, or variables:
+    // Public, Private or Dim name[(bounds)], ...
+    void ParseClassMember()
+    {
+        const ScriptToken& t = Tok();
+        bool isPublic = true, isDefault = false, scoped = false;
+        if (Accept(ScriptTok::KwPublic)) {
+            scoped = true;
+            if (IsWord("DEFAULT")) {
+                ++m_i;
+                isDefault = true;
+            }
+        } else if (Accept(ScriptTok::KwPrivate)) {
+            scoped = true;
+            isPublic = false;
+            if (IsWord("DEFAULT"))
+                throw ScriptSyntaxError{kErrDefaultNotPublic, t.line, t.column, CString()};
+        }
+        if (Is(ScriptTok::KwSub) || Is(ScriptTok::KwFunction) || Is(ScriptTok::KwProperty)) {
+            ParseProcedure(isPublic, isDefault);
+            return;
+        }
+        if (isDefault)
+            FailWith(kErrExpectProperty);
+        if (!scoped && !Accept(ScriptTok::KwDim))
+            FailWith(kErrExpectStatement);
+        do {
+            const ScriptToken& nt = Tok();
+            CString name = TakeName();
+            ScriptClassMember member;
+            member.name = name;
+            member.isPublic = isPublic;
+            if (Accept(ScriptTok::LParen)) {
+                member.isArray = true;
+                if (!Is(ScriptTok::RParen)) {
+                    do {
+                        if (!Is(ScriptTok::Integer) || Tok().intValue < 0 || Tok().intValue > 0x7FFFFFFF)
+                            FailWith(kErrExpectLiteral);
+                        member.bounds.push_back(static_cast<LONG>(Tok().intValue));
+                        ++m_i;
+                    } while (Accept(ScriptTok::Comma));
+                }
+                ExpectToken(ScriptTok::RParen, kErrExpectRParen);
+            }
+            int index = static_cast<int>(m_class->members.size());
+            auto [it, added] = m_class->memberIndex.emplace(ScriptNameKey(name), index);
+            if (!added)
+                throw ScriptSyntaxError{kErrNameRedefined, nt.line, nt.column, CString()};
+            member.field = m_class->fieldCount++;
+            m_class->members.push_back(std::move(member));
+        } while (Accept(ScriptTok::Comma));
     }
 
     void ResolvePending(const std::vector<ScriptNameExpr*>& names)
@@ -569,8 +748,10 @@ private:
                 if (m_forDepth == 0)
                     throw ScriptSyntaxError{kErrInvalidExit, t.line, t.column, CString()};
                 s->what = ScriptExitStmt::For;
-            } else if (Is(ScriptTok::KwSub) || Is(ScriptTok::KwFunction)) {
-                ScriptExitStmt::What w = Is(ScriptTok::KwSub) ? ScriptExitStmt::Sub : ScriptExitStmt::Function;
+            } else if (Is(ScriptTok::KwSub) || Is(ScriptTok::KwFunction) || Is(ScriptTok::KwProperty)) {
+                ScriptExitStmt::What w = Is(ScriptTok::KwSub)        ? ScriptExitStmt::Sub
+                                         : Is(ScriptTok::KwFunction) ? ScriptExitStmt::Function
+                                                                     : ScriptExitStmt::Property;
                 ++m_i;
                 if (m_procKind != w)
                     throw ScriptSyntaxError{kErrInvalidExit, t.line, t.column, CString()};
@@ -621,9 +802,11 @@ private:
             if (m_scope->proc)
                 FailWith(kErrExpectStatement);
             FailWith(kErrSyntax);
+        case ScriptTok::KwProperty:
+            if (m_scope->proc)
+                FailWith(kErrExpectStatement);
+            FailWith(kErrNotInClass);
         default:
-            if (IsUnsupportedWord(t.kind))
-                Unsupported();
             FailWith(kErrExpectStatement);
         }
     }
@@ -1300,8 +1483,6 @@ private:
             ++m_i;
             return ParsePostfix(MakeName(t, t.text));
         default:
-            if (IsUnsupportedWord(t.kind))
-                Unsupported();
             FailWith(kErrExpectExpression);
         }
     }
@@ -1390,6 +1571,9 @@ private:
     int m_withDepth = 0;
     int m_procKind = -1;
     int m_firstProc = 0; // the first procedure of this text
+    ScriptClass* m_class = nullptr; // the class being read
+    int m_classNumber = -1;
+    std::vector<ScriptNameExpr*> m_classNames; // names its procedures use and do not declare
 };
 
 } // namespace
@@ -1398,6 +1582,7 @@ void ParseScript(const CString& text, ScriptProgram& program)
 {
     size_t procs = program.procedures.size();
     size_t globals = program.globalNames.size();
+    size_t classes = program.classes.size();
     bool explicitBefore = program.optionExplicit;
     try {
         std::vector<ScriptToken> tokens = TokenizeScript(text);
@@ -1408,6 +1593,8 @@ void ParseScript(const CString& text, ScriptProgram& program)
         program.globalNames.resize(globals);
         program.globalConst.resize(globals);
         std::erase_if(program.globalIndex, [&](const auto& kv) { return kv.second >= static_cast<int>(globals); });
+        program.classes.resize(classes);
+        std::erase_if(program.classIndex, [&](const auto& kv) { return kv.second >= static_cast<int>(classes); });
         program.optionExplicit = explicitBefore;
         throw;
     }

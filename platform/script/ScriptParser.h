@@ -31,7 +31,7 @@ enum class ScriptExprKind : std::uint8_t {
     Compare,
     Is,
     WithObject, // the object of the innermost With block: what a leading ".name" is a member of
-    New,     // New ClassName
+    New,        // New ClassName
 };
 
 struct ScriptExpr {
@@ -55,6 +55,8 @@ enum class ScriptNameBind : std::uint8_t {
     Global,  // slot of the module's variables
     Proc,    // a procedure of the script (slot: its index)
     Dynamic, // looked up when run; slot: the procedure's implicit slot, -1 at module level
+    Member,  // a member of the class a procedure belongs to, on its instance (slot: the member's index)
+    Me,      // the instance a class's procedure runs on
 };
 
 // What a dynamic name was found to be, valid while the engine's
@@ -106,6 +108,11 @@ struct ScriptCompareExpr : ScriptExpr {
     ScriptExprPtr left, right;
 };
 
+struct ScriptNewExpr : ScriptExpr {
+    ScriptNewExpr() : ScriptExpr(ScriptExprKind::New) {}
+    CString className; // as written
+};
+
 struct ScriptIsExpr : ScriptExpr {
     ScriptIsExpr() : ScriptExpr(ScriptExprKind::Is) {}
     ScriptExprPtr left, right;
@@ -113,11 +120,6 @@ struct ScriptIsExpr : ScriptExpr {
 
 // New ClassName: an object of the class, looked up when it runs (the
 // script's classes, then the built-in ones).
-struct ScriptNewExpr : ScriptExpr {
-    ScriptNewExpr() : ScriptExpr(ScriptExprKind::New) {}
-    CString className; // as written
-};
-
 // ---------------------------------------------------------------------------
 // Statements
 
@@ -217,7 +219,7 @@ struct ScriptLoopStmt : ScriptStmt {
 
 struct ScriptExitStmt : ScriptStmt {
     ScriptExitStmt() : ScriptStmt(ScriptStmtKind::Exit) {}
-    enum What : std::uint8_t { Do, For, Sub, Function } what = Do;
+    enum What : std::uint8_t { Do, For, Sub, Function, Property } what = Do;
 };
 
 struct ScriptOnErrorStmt : ScriptStmt {
@@ -261,6 +263,30 @@ struct ScriptProcedure {
     int declaredSlots = 0;
     std::vector<CString> slotNames;
     std::vector<bool> slotConst;
+    int classIndex = -1; // the class it is a member of; -1: a procedure of the module
+};
+
+// A member of a class: a variable of each instance, or the procedures that
+// answer to the name (a Sub or Function, or a property's Get, Let and Set).
+struct ScriptClassMember {
+    CString name;
+    bool isPublic = true;
+    int field = -1; // a variable: its index among the instance's variables
+    bool isArray = false;
+    std::vector<LONG> bounds; // upper bounds of an array variable; none: a dynamic array
+    int get = -1; // procedure indices; get is also a Sub's or a Function's
+    int let = -1;
+    int set = -1;
+};
+
+struct ScriptClass {
+    CString name;
+    std::vector<ScriptClassMember> members; // a member's id is its index + 1
+    std::unordered_map<std::string, int> memberIndex; // upper-cased name -> index
+    int fieldCount = 0;
+    int defaultMember = -1;
+    int initialize = -1; // Class_Initialize and Class_Terminate: procedure indices
+    int terminate = -1;
 };
 
 struct ScriptProgram {
@@ -270,6 +296,8 @@ struct ScriptProgram {
     std::vector<CString> globalNames;                    // declared module variables, by slot
     std::vector<bool> globalConst;
     std::unordered_map<std::string, int> globalIndex;    // upper-cased name -> slot
+    std::vector<std::unique_ptr<ScriptClass>> classes;
+    std::unordered_map<std::string, int> classIndex;     // upper-cased name -> index
     bool optionExplicit = false;
 };
 

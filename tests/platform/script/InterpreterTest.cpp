@@ -349,23 +349,3 @@ TEST_F(InterpreterTest, MessageAndInputBoxesGoThroughTheSite)
     host->Release();
 }
 
-TEST_F(InterpreterTest, UnsupportedConstructsAreNamed)
-{
-    struct Case {
-        const char* script;
-        const char* named;
-        int column;
-    } cases[] = {
-        {"Class Foo\r\nEnd Class\r\n", "Class", 0},
-        {"Property Get P\r\nEnd Property\r\n", "Property", 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.script);
-        ScriptRig rig;
-        EXPECT_EQ(rig.Parse(c.script), SCRIPT_E_REPORTED);
-        ASSERT_EQ(rig.site.errors.size(), 1u);
-        EXPECT_EQ(rig.site.errors[0].number, 1099);
-        EXPECT_EQ(rig.site.errors[0].column, c.column);
-        EXPECT_NE(rig.site.errors[0].description.Find(c.named), -1) << rig.site.errors[0].description.GetString();
-    }
-}
