@@ -266,18 +266,10 @@ CScriptObjectBase* ScriptObjectFrom(IScriptObject* object)
 namespace {
 
 // Items made one at a time by the collection's function.
-class ScriptEnumerator final : public IScriptEnumVariant {
+class ScriptEnumerator final : public ScriptCounted<IScriptEnumVariant> {
 public:
     ScriptEnumerator(ULONG count, ScriptEnumItemFn item) : m_count(count), m_item(std::move(item)) {}
 
-    ULONG AddRef() override { return ++m_refs; }
-    ULONG Release() override
-    {
-        ULONG left = --m_refs;
-        if (left == 0)
-            delete this;
-        return left;
-    }
     HRESULT GetIDsOfNames(const CString&, DISPID* id) override
     {
         if (id)
@@ -317,7 +309,6 @@ public:
 
 private:
     ~ScriptEnumerator() override = default;
-    ULONG m_refs = 1;
     ULONG m_count;
     ULONG m_next = 0;
     ScriptEnumItemFn m_item;

@@ -68,6 +68,27 @@ protected:
     virtual ~IScriptObject() = default;
 };
 
+// The count of an object of one interface that is made with one reference
+// and deleted with its last.
+template <class Interface>
+class ScriptCounted : public Interface {
+public:
+    ULONG AddRef() override { return ++m_refs; }
+    ULONG Release() override
+    {
+        ULONG left = --m_refs;
+        if (left == 0)
+            delete this;
+        return left;
+    }
+
+protected:
+    ~ScriptCounted() override = default;
+
+private:
+    ULONG m_refs = 1;
+};
+
 // An object that names its own type for TypeName (an instance of a
 // script's class answers its class's name); other objects are "Object".
 class IScriptTypeName {

@@ -10,19 +10,11 @@
 namespace {
 
 // One error as the site sees it.
-class ScriptErrorRecord final : public IActiveScriptError {
+class ScriptErrorRecord final : public ScriptCounted<IActiveScriptError> {
 public:
     ScriptErrorRecord(const EXCEPINFO& info, DWORD cookie, ULONG line, LONG column, const CString& sourceLine)
         : m_info(info), m_cookie(cookie), m_line(line), m_column(column), m_sourceLine(sourceLine)
     {
-    }
-    ULONG AddRef() override { return ++m_refs; }
-    ULONG Release() override
-    {
-        ULONG left = --m_refs;
-        if (left == 0)
-            delete this;
-        return left;
     }
     HRESULT GetExceptionInfo(EXCEPINFO* out) override
     {
@@ -51,7 +43,6 @@ public:
 
 private:
     ~ScriptErrorRecord() override = default;
-    ULONG m_refs = 1;
     EXCEPINFO m_info;
     DWORD m_cookie;
     ULONG m_line;
@@ -62,24 +53,15 @@ private:
 class ScriptEngine;
 
 // The global code's dispatch: procedures and module variables by name.
-class ScriptGlobalDispatch final : public IScriptObject {
+class ScriptGlobalDispatch final : public ScriptCounted<IScriptObject> {
 public:
     explicit ScriptGlobalDispatch(ScriptEngine* engine) : m_engine(engine) {}
-    ULONG AddRef() override { return ++m_refs; }
-    ULONG Release() override
-    {
-        ULONG left = --m_refs;
-        if (left == 0)
-            delete this;
-        return left;
-    }
     HRESULT GetIDsOfNames(const CString& name, DISPID* id) override;
     HRESULT Invoke(DISPID id, WORD flags, DISPPARAMS& params, VARIANT* result, EXCEPINFO* excep) override;
     void Cut() { m_engine = nullptr; }
 
 private:
     ~ScriptGlobalDispatch() override = default;
-    ULONG m_refs = 1;
     ScriptEngine* m_engine;
 };
 

@@ -268,17 +268,9 @@ private:
 namespace {
 // Its default member calls the procedure, looked up by name at each call
 // (ExecuteGlobal may have redefined the program meanwhile).
-class ScriptProcRef final : public IScriptObject {
+class ScriptProcRef final : public ScriptCounted<IScriptObject> {
 public:
     ScriptProcRef(std::shared_ptr<ScriptInterpreter*> in, const CString& name) : m_in(std::move(in)), m_name(name) {}
-    ULONG AddRef() override { return ++m_refs; }
-    ULONG Release() override
-    {
-        ULONG left = --m_refs;
-        if (left == 0)
-            delete this;
-        return left;
-    }
     HRESULT GetIDsOfNames(const CString&, DISPID* id) override
     {
         if (id)
@@ -324,7 +316,6 @@ public:
 
 private:
     ~ScriptProcRef() = default;
-    ULONG m_refs = 1;
     std::shared_ptr<ScriptInterpreter*> m_in;
     CString m_name;
 };
@@ -350,11 +341,13 @@ HRESULT ScriptInterpreter::RunEntry(const std::function<void()>& work)
     return S_OK;
 }
 
-ScriptException ScriptInterpreter::OutOfMemoryError() const
+ScriptException ScriptInterpreter::OutOfMemoryError() const { return FatalError(kScriptErrOutOfMemory); }
+
+ScriptException ScriptInterpreter::FatalError(int number) const
 {
     ScriptException e;
-    e.number = kScriptErrOutOfMemory;
-    e.description = ScriptErrorDescription(kScriptErrOutOfMemory);
+    e.number = number;
+    e.description = ScriptErrorDescription(number);
     e.chunk = m_chunk;
     e.line = m_line;
     e.column = m_column;
@@ -923,14 +916,7 @@ void ScriptInterpreter::Poll()
     }
     if (stop) {
         m_stopRequested = false;
-        ScriptException e;
-        e.number = kScriptErrInterrupted;
-        e.description = ScriptErrorDescription(kScriptErrInterrupted);
-        e.chunk = m_chunk;
-        e.line = m_line;
-        e.column = m_column;
-        e.fatal = true;
-        throw e;
+        throw FatalError(kScriptErrInterrupted);
     }
 }
 

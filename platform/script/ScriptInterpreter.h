@@ -143,6 +143,8 @@ public:
     bool IsScriptCallee(const IScriptObject* object) const { return m_hostCallee == object; }
     // "Out of memory" where the script stands, for an allocation that failed.
     ScriptException OutOfMemoryError() const;
+    // An error that passes every On Error, where the run stands.
+    ScriptException FatalError(int number) const;
 
     // The stop request: the next step raises "interrupted".
     void RequestStop()
