@@ -7,6 +7,7 @@
 
 #include "dialogs/workspace/DialogSelectionModele.h"
 #include "forms/kit/DesignerRoutines.h"
+#include "forms/kit/HyperViewOb.h"
 #include "forms/views/HyperFrame.h"
 #include "forms/views/PaletteBar.h"
 #include "mockup/controls/BoundControl.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/ControlBars.h"
 #include "platform/ui/TestDriver.h"
 #include "platform/vrdll/StringTable.h"
+#include "scripting/engine/ScriptErrorDialog.h"
 #include "support/mockup/MockupFixture.h"
 #include "workspace/MaquetteHeader.h"
 #include "workspace/VrItem.h"
@@ -60,6 +62,35 @@ protected:
         });
         NewModel(CDialogNouveauModele::IDC_MOCKUP);
         return CurrentMockup();
+    }
+
+    // The one control of its kind placed with the palette's tool `command`
+    // at `where`, named `code`.
+    template <class T>
+    static T* PlaceControl(CMaquetteView& view, UINT command, CPoint where, const char* code)
+    {
+        const int before = view.GetObjectCount();
+        view.GetParentFrame()->SendMessage(WM_COMMAND, command);
+        CUiTestDriver::PostMouse(view, CUiTestDriver::Mouse::LeftUp, where);
+        CUiTestDriver::SendMouse(view, CUiTestDriver::Mouse::LeftDown, where);
+        CUiTestDriver::PumpUntil([] { return false; }, 50);
+        if (view.GetObjectCount() != before + 1)
+            return nullptr;
+        for (int i = 0; i < view.GetObjectCount(); ++i)
+            if (auto* placed = dynamic_cast<T*>(view.GetObjectAt(i))) {
+                placed->m_strObjectCode = code;
+                return placed;
+            }
+        return nullptr;
+    }
+    // A script kept among the test data, its lines ended as the editor ends them.
+    static CString ScriptText(const char* name)
+    {
+        std::ifstream in(std::string(VANDREL_TEST_DATA_DIR) + "/mockup/scripted/" + name, std::ios::binary);
+        std::string text, line;
+        while (std::getline(in, line))
+            text += line + "\r\n";
+        return CString(text.c_str());
     }
 
     // The data-bound controls of the mock-up's form, with the id each is bound to.
@@ -331,5 +362,81 @@ TEST_F(MockupScenario, RunPreviewRunsTheMockupAndClosingItAsksNothingAndLeavesNo
     EXPECT_EQ(explorer->FindEntryByPath(temporary), nullptr);
     EXPECT_TRUE(frame->IsDesignMode());
     EXPECT_EQ(mockup->IsModified(), modified) << "the design is as it was";
+    m_boxAnswer = IDNO;
+}
+
+// A mock-up whose form code holds a class and whose button computes with it:
+// run from Maquette > Exécution, one click shows each result in a message
+// and writes the last in the edit box, as the designer wrote them.
+TEST_F(MockupScenario, RunPreviewRunsTheFormCodeAndTheButtonScriptsOfAMockup)
+{
+    KeepCurrentDirectory keep;
+    ASSERT_TRUE(Start());
+    const std::string mockupPath = m_files.File("echeancier.maq");
+    {
+        CMaquetteDoc* mockup = NewMockup(SaveSourceModel());
+        ASSERT_NE(mockup, nullptr);
+        CMaquetteView* view = mockup->GetMaquetteView();
+        ASSERT_NE(view, nullptr);
+        CBtnRteMAQ* button = PlaceControl<CBtnRteMAQ>(*view, 60454, CPoint(120, 100), "btn_CALCUL");
+        ASSERT_NE(button, nullptr);
+        ASSERT_NE(PlaceControl<CEditCtrlMAQ>(*view, 60453, CPoint(120, 180), "edt_RESULTAT"), nullptr);
+        ASSERT_NE(view->GetFormOb(), nullptr);
+        view->GetFormOb()->m_bvDeclarations.SetExpression(ScriptText("general.txt"));
+        button->m_bvAction.SetExpression(ScriptText("click.txt"));
+        ASSERT_TRUE(mockup->DoSave(mockupPath.c_str()));
+        m_boxAnswer = IDYES; // kept in the workspace
+        view->GetParentFrame()->SendMessage(WM_CLOSE);
+        Pump();
+    }
+    Open(mockupPath);
+    ASSERT_NE(CurrentMockup(), nullptr);
+
+    m_boxes.clear();
+    std::string fault;
+    for (UINT id : {CHHScriptErrorDialog::IDD_SYNTAX, CHHScriptErrorDialog::IDD_RUNTIME})
+        m_driver.OnDialog(id, [&fault](CDialog& dialog) {
+            fault = static_cast<CHHScriptErrorDialog&>(dialog).m_strMessage.ToUtf8();
+            dialog.EndDialog(IDCANCEL);
+        });
+    Command(kCmdRunPreview);
+    CMaquetteDoc* preview = CurrentMockup();
+    ASSERT_NE(preview, nullptr);
+    CMaquetteView* running = preview->GetMaquetteView();
+    ASSERT_NE(running, nullptr);
+    ASSERT_FALSE(running->IsDesignMode()) << fault << (m_boxes.empty() ? "" : m_boxes.front().GetString());
+    EXPECT_TRUE(m_boxes.empty()) << "the form code runs without a word: " << m_boxes.front().GetString();
+    auto* button = dynamic_cast<CBtnRteMAQ*>(running->FindObjectByCode("btn_CALCUL"));
+    auto* edit = dynamic_cast<CEditCtrlMAQ*>(running->FindObjectByCode("edt_RESULTAT"));
+    ASSERT_TRUE(button && edit);
+    ASSERT_TRUE(button->GetWindow() && edit->GetWindow());
+    CRect place;
+    button->GetWindow()->GetClientRect(&place);
+    CUiTestDriver::PostMouse(*button->GetWindow(), CUiTestDriver::Mouse::LeftUp, place.CenterPoint());
+    CUiTestDriver::SendMouse(*button->GetWindow(), CUiTestDriver::Mouse::LeftDown, place.CenterPoint());
+    Pump();
+
+    // The class's default member, its properties and the month ends DateAdd
+    // falls on; the regular expressions' Replace, Test and SubMatches;
+    // procedures called by name, one of them defined by the click itself.
+    const std::vector<CString> shown{
+        "Loyer 250 x 1 = 250 jusqu'au 28/02/2026",
+        "Loyer 0 x 3 = 0 jusqu'au 30/04/2026 (Date 2026-2)",
+        "Du 31/01/2026 au 30/04/2026.",
+        "50 pièces : vis;clou;rondelle;",
+        "ABC-42 oui; ab-7 non; Xyz-9 oui; xyz- non; ",
+        "42 15 en 2 appels",
+    };
+    EXPECT_EQ(m_boxes, shown);
+    EXPECT_EQ(fault, "");
+    // Made and let go once; With on the edit box sets the text the user sees.
+    CString text;
+    edit->GetWindow()->GetWindowText(text);
+    EXPECT_EQ(text, CString("[init][fin] 01/03/2026"));
+
+    m_boxes.clear();
+    running->GetParentFrame()->SendMessage(WM_CLOSE);
+    Pump();
+    EXPECT_TRUE(m_boxes.empty()) << m_boxes.front().GetString();
     m_boxAnswer = IDNO;
 }
