@@ -7,6 +7,7 @@
 #include "platform/script/ValueOps.h"
 #include "platform/vrdll/StringTable.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -84,16 +85,8 @@ CString DoubleText(const char* formatText, double value)
     return CString(buffer.data(), static_cast<int>(std::strlen(buffer.data())));
 }
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return 0;
-}
+// A character that is no hexadecimal digit counts as 0.
+int HexDigit(char c) { return std::max(0, HexDigitValue(c)); }
 
 constexpr ScriptMemberEntry kVarGetMembers[] = {
     {"GetVarID", kDispidGetVarID, ScriptMemberKind::Method, VT_I4, {}, &ScriptMember<CVarGet, &CVarGet::ScriptGetVarID>,

@@ -20,23 +20,12 @@ CString StringFromCLSID(const CLSID& g)
 
 namespace {
 
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 // `digits` hexadecimal digits from `text`; FALSE on any other character.
 bool ReadHex(const char* text, int digits, std::uint32_t* value)
 {
     std::uint32_t v = 0;
     for (int i = 0; i < digits; ++i) {
-        const int d = HexValue(text[i]);
+        const int d = HexDigitValue(text[i]);
         if (d < 0)
             return false;
         v = (v << 4) | static_cast<std::uint32_t>(d);

@@ -163,17 +163,6 @@ void AppendHexByte(std::string& out, unsigned char b)
     out += digits[b & 0x0F];
 }
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 void AppendQuoted(std::string& out, std::string_view bytes)
 {
     out += '"';
@@ -295,8 +284,8 @@ bool ParseQuoted(std::string_view line, size_t& pos, std::string& out)
         case 'x': {
             if (pos + 2 > line.size())
                 return false;
-            const int hi = HexDigit(line[pos]);
-            const int lo = HexDigit(line[pos + 1]);
+            const int hi = HexDigitValue(line[pos]);
+            const int lo = HexDigitValue(line[pos + 1]);
             if (hi < 0 || lo < 0)
                 return false;
             out += static_cast<char>(hi * 16 + lo);
@@ -321,8 +310,8 @@ bool ParseKeyName(std::string_view text, std::string& out)
         }
         if (i + 2 >= text.size())
             return false;
-        const int hi = HexDigit(text[i + 1]);
-        const int lo = HexDigit(text[i + 2]);
+        const int hi = HexDigitValue(text[i + 1]);
+        const int lo = HexDigitValue(text[i + 2]);
         if (hi < 0 || lo < 0)
             return false;
         out += Utf8ToAnsi(run);
@@ -371,7 +360,7 @@ bool ParseData(std::string_view text, Value& v)
             return false;
         DWORD n = 0;
         for (char c : digits) {
-            const int d = HexDigit(c);
+            const int d = HexDigitValue(c);
             if (d < 0)
                 return false;
             n = (n << 4) | static_cast<DWORD>(d);
@@ -408,8 +397,8 @@ bool ParseData(std::string_view text, Value& v)
             }
             if (pos + 2 > text.size())
                 return false;
-            const int hi = HexDigit(text[pos]);
-            const int lo = HexDigit(text[pos + 1]);
+            const int hi = HexDigitValue(text[pos]);
+            const int lo = HexDigitValue(text[pos + 1]);
             if (hi < 0 || lo < 0)
                 return false;
             v.data.push_back(static_cast<BYTE>(hi * 16 + lo));

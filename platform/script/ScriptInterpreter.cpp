@@ -1609,18 +1609,24 @@ ScriptInterpreter::Flow ScriptInterpreter::ExecForEach(const ScriptForStmt& s)
     const SAFEARRAY* psa = copy.parray;
     for (size_t i = 0; psa && i < psa->data.size(); ++i) {
         Step();
-        Resolved r = Resolve(*s.variable, true);
-        if (r.kind != Resolved::Var || s.variable->isConst)
-            Raise(kScriptErrIllegalAssignment, s.variable->name);
         ScriptValue element(psa->data[i]);
-        Store(*r.var, element);
-        Flow f = ExecBlock(s.body);
+        Flow f = ForEachTurn(s, element);
         if (f == Flow::ExitFor)
             break;
         if (f != Flow::Normal)
             return f;
     }
     return Flow::Normal;
+}
+
+// The loop variable takes the item, then the body runs once.
+ScriptInterpreter::Flow ScriptInterpreter::ForEachTurn(const ScriptForStmt& s, VARIANT& item)
+{
+    Resolved r = Resolve(*s.variable, true);
+    if (r.kind != Resolved::Var || s.variable->isConst)
+        Raise(kScriptErrIllegalAssignment, s.variable->name);
+    Store(*r.var, item);
+    return ExecBlock(s.body);
 }
 
 // Where a test that is not on its statement's first line stands.
@@ -1662,11 +1668,7 @@ ScriptInterpreter::Flow ScriptInterpreter::ExecForEachItem(const ScriptForStmt& 
             item = std::move(plain);
         }
         TakeHostObjects(item);
-        Resolved r = Resolve(*s.variable, true);
-        if (r.kind != Resolved::Var)
-            Raise(kScriptErrIllegalAssignment, s.variable->name);
-        Store(*r.var, item);
-        Flow f = ExecBlock(s.body);
+        Flow f = ForEachTurn(s, item);
         if (f == Flow::ExitFor)
             break;
         if (f != Flow::Normal)

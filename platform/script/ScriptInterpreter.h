@@ -186,6 +186,7 @@ private:
     Flow ExecFor(const ScriptForStmt& s);
     Flow ExecForEach(const ScriptForStmt& s);
     Flow ExecForEachItem(const ScriptForStmt& s, IScriptObject* collection);
+    Flow ForEachTurn(const ScriptForStmt& s, VARIANT& item);
     Flow ExecLoop(const ScriptLoopStmt& s);
     Flow ExecSelect(const ScriptSelectStmt& s);
     Flow ExecWith(const ScriptWithStmt& s);

@@ -61,17 +61,6 @@ void RegExpAppendLiteral(std::string& out, char32_t cp)
     out += text;
 }
 
-int RegExpHexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 bool RegExpIsOctal(char c) { return c >= '0' && c <= '7'; }
 bool RegExpIsDigit(char c) { return c >= '0' && c <= '9'; }
 bool RegExpIsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -345,7 +334,7 @@ private:
             char32_t value = 0;
             size_t k = 0;
             for (; k < digits && m_i + 1 + k < m_p.size(); ++k) {
-                int h = RegExpHexValue(m_p[m_i + 1 + k]);
+                int h = HexDigitValue(m_p[m_i + 1 + k]);
                 if (h < 0)
                     break;
                 value = value * 16 + static_cast<char32_t>(h);
