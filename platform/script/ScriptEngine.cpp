@@ -397,11 +397,7 @@ HRESULT ScriptGlobalDispatch::Invoke(DISPID id, WORD flags, DISPPARAMS& params, 
     (void)excep; // errors go to the site, as every entry's do
     if (!m_engine)
         return E_UNEXPECTED;
-    AddRef();
-    struct Hold {
-        ScriptGlobalDispatch* d;
-        ~Hold() { d->Release(); }
-    } hold{this};
+    const ScriptObjectPtr hold(this); // the call may drop the last other reference
     return m_engine->InvokeName(id, flags, params, result);
 }
 

@@ -287,11 +287,7 @@ public:
         int index = in->FindProcedure(m_name);
         if (index < 0)
             return DISP_E_MEMBERNOTFOUND;
-        AddRef();
-        struct Hold {
-            ScriptProcRef* r;
-            ~Hold() { r->Release(); }
-        } hold{this};
+        const ScriptObjectPtr hold(this); // the call may drop the last other reference
         // Called by the script, the call is one more script call, its errors
         // going on to the caller's handling; called by a host (an event
         // handler it was given) it is an entry of its own, as the global
