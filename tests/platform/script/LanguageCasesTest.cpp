@@ -12,37 +12,6 @@ using namespace scripttest;
 
 namespace {
 
-struct LanguageCase {
-    const char* script;
-    const char* expected; // the printed lines joined by "|", or "#N" for error N
-};
-
-// Runs `script` and tells what it printed, or the error it stopped with
-// ("#N", or "#N@L" with its 1-based line when `withLine`).
-std::string Outcome(const char* script, bool withLine = false)
-{
-    ScriptRig rig;
-    HRESULT hr = rig.Parse(CString(script));
-    if (SUCCEEDED(hr))
-        hr = rig.Connect();
-    if (!rig.site.errors.empty()) {
-        const RecordedError& e = rig.site.errors[0];
-        return "#" + std::to_string(e.number) + (withLine ? "@" + std::to_string(e.line + 1) : std::string());
-    }
-    if (FAILED(hr))
-        return "failed";
-    std::string text;
-    for (size_t i = 0; i < rig.host->lines.size(); ++i)
-        text += (i ? "|" : "") + rig.host->lines[i];
-    return text;
-}
-
-void RunCases(std::initializer_list<LanguageCase> cases)
-{
-    for (const LanguageCase& c : cases)
-        EXPECT_EQ(Outcome(c.script, std::string(c.expected).find('@') != std::string::npos), c.expected) << c.script;
-}
-
 class LanguageCasesTest : public ::testing::Test {
 protected:
     void SetUp() override { ScriptLocale::SetCurrent(ScriptLocale::Language::English); }
@@ -53,7 +22,7 @@ protected:
 
 TEST_F(LanguageCasesTest, ArgumentListsApplyToAnyValue)
 {
-    RunCases({
+    RunScriptCases({
         {"Print Split(\"a,b,c\", \",\")(2)", "c"},
         {"Function F() : F = Array(4, 5) : End Function\nPrint F()(1)", "5"},
         {"Print Array(1, 2)(1)", "2"},
@@ -73,7 +42,7 @@ TEST_F(LanguageCasesTest, ArgumentListsApplyToAnyValue)
 
 TEST_F(LanguageCasesTest, NumbersAndMembersAfterADot)
 {
-    RunCases({
+    RunScriptCases({
         {"Print .5", "0.5"},
         {"MsgBox .5 : Print \"shown\"", "shown"},
         {"Print .5 + .25", "0.75"},
@@ -88,7 +57,7 @@ TEST_F(LanguageCasesTest, NumbersAndMembersAfterADot)
 
 TEST_F(LanguageCasesTest, ConstantsAndTimer)
 {
-    RunCases({
+    RunScriptCases({
         {"Print vbTrue & \" \" & vbFalse & \" \" & vbUseDefault", "-1 0 -2"},
         {"Print vbMsgBoxHelpButton & \" \" & vbMsgBoxSetForeground", "16384 65536"},
         {"Print vbMsgBoxRight & \" \" & vbMsgBoxRtlReading", "524288 1048576"},
@@ -99,7 +68,7 @@ TEST_F(LanguageCasesTest, ConstantsAndTimer)
 
 TEST_F(LanguageCasesTest, LiteralsAndConstantArguments)
 {
-    RunCases({
+    RunScriptCases({
         {"Const c = 1\nSub S(a) : a = 2 : End Sub\nS c : Print c", "1"},
         {"Sub S(a) : a = 2 : End Sub\nSub T : Const k = 3 : S k : Print k : End Sub\nT", "3"},
         {"Const c = 1 : For c = 1 To 2 : Next", "#501"},
@@ -113,7 +82,7 @@ TEST_F(LanguageCasesTest, LiteralsAndConstantArguments)
 
 TEST_F(LanguageCasesTest, ErrRaiseKeepsWhatItIsGiven)
 {
-    RunCases({
+    RunScriptCases({
         {"On Error Resume Next\nErr.Raise -1\nPrint Err.Number", "-1"},
         {"On Error Resume Next\nErr.Raise &h8000\nPrint Err.Number", "-32768"},
         {"On Error Resume Next\nErr.Raise &h8007000E&\nPrint Err.Number", "-2147024882"},
@@ -132,7 +101,7 @@ TEST_F(LanguageCasesTest, ErrRaiseKeepsWhatItIsGiven)
 
 TEST_F(LanguageCasesTest, BuiltinsAndNull)
 {
-    RunCases({
+    RunScriptCases({
         {"Print Chr(Null)", "#94"},
         {"Print Space(Null)", "#94"},
         {"Print IsNull(String(Null, \"a\")) & IsNull(String(3, Null))", "TrueTrue"},
@@ -154,7 +123,7 @@ TEST_F(LanguageCasesTest, BuiltinsAndNull)
 
 TEST_F(LanguageCasesTest, Conversions)
 {
-    RunCases({
+    RunScriptCases({
         {"Print CBool(\"#TRUE#\") & \" \" & CBool(\"#FALSE#\")", "True False"},
         {"Print TypeName(Round(True)) & \" \" & Round(True)", "Boolean True"},
         {"Print CByte(True)", "255"},
@@ -164,7 +133,7 @@ TEST_F(LanguageCasesTest, Conversions)
 
 TEST_F(LanguageCasesTest, ProceduresAndNames)
 {
-    RunCases({
+    RunScriptCases({
         {"Sub P : Print 1 : End Sub\nSub P : Print 2 : End Sub\nP", "2"},
         {"Function F : F = 1 : End Function\nFunction F : F = 2 : End Function\nPrint F", "2"},
         {"If True Then\nSub Q : Print \"q\" : End Sub\nEnd If\nQ", "q"},
@@ -180,7 +149,7 @@ TEST_F(LanguageCasesTest, ProceduresAndNames)
 
 TEST_F(LanguageCasesTest, TestsAreReportedOnTheirOwnLines)
 {
-    RunCases({
+    RunScriptCases({
         {"x = 0\nIf x Then\nPrint 1\nElseIf 1 / 0 Then\nEnd If", "#11@4"},
         {"If 1 / 0 Then\nEnd If", "#11@1"},
         {"Select Case 1\nCase 2\nCase 1 / 0\nEnd Select", "#11@3"},

@@ -1,14 +1,18 @@
 #pragma once
 // A site and a host object for running scripts in tests: the host object
 // "Host" lends its members to the script (Print collects output lines), the
-// site records states, errors and entries.
+// site records states, errors and entries; ScriptOutcome runs a script and
+// tells what it printed or the error it stopped with.
 
 #include "platform/script/ActiveScript.h"
 #include "platform/script/HostObject.h"
 #include "platform/script/ScriptEngine.h"
 #include "platform/script/ValueOps.h"
 
+#include <gtest/gtest.h>
+
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -186,5 +190,42 @@ struct ScriptRig {
         return dispatch->Invoke(id, DISPATCH_METHOD, params, result, nullptr);
     }
 };
+
+// A script and what it gives: the printed lines joined by "|", or "#N" for
+// the error N it stopped with ("#N@L" also names the 1-based line).
+struct ScriptCase {
+    const char* script;
+    const char* expected;
+};
+
+// Runs `script` in a fresh engine and tells what it gave, as ScriptCase writes it.
+inline std::string ScriptOutcome(const CString& script, bool withLine = false, const ScriptLimits* limits = nullptr)
+{
+    ScriptRig rig;
+    if (limits && FAILED(SetScriptEngineLimits(rig.engine, *limits)))
+        return "limits refused";
+    HRESULT hr = rig.Parse(script);
+    if (SUCCEEDED(hr))
+        hr = rig.Connect();
+    if (!rig.site.errors.empty()) {
+        const RecordedError& e = rig.site.errors[0];
+        return "#" + std::to_string(e.number) + (withLine ? "@" + std::to_string(e.line + 1) : std::string());
+    }
+    if (FAILED(hr))
+        return "failed";
+    std::string text;
+    for (size_t i = 0; i < rig.host->lines.size(); ++i)
+        text += (i ? "|" : "") + rig.host->lines[i];
+    return text;
+}
+
+// Checks each case; a failure names its script.
+inline void RunScriptCases(std::initializer_list<ScriptCase> cases, const ScriptLimits* limits = nullptr)
+{
+    for (const ScriptCase& c : cases) {
+        bool withLine = std::string(c.expected).find('@') != std::string::npos;
+        EXPECT_EQ(ScriptOutcome(c.script, withLine, limits), c.expected) << c.script;
+    }
+}
 
 } // namespace scripttest
