@@ -76,7 +76,14 @@ struct Call {
     int count;
     IBuiltinHost& host;
     VARIANT* result;
-    const ScriptLocale& locale;
+    mutable const ScriptLocale* locale = nullptr; // asked of the host when first needed
+
+    const ScriptLocale& Locale() const
+    {
+        if (!locale)
+            locale = &host.Locale();
+        return *locale;
+    }
 
     bool Has(int i) const
     {
@@ -132,10 +139,24 @@ struct Call {
 
     HRESULT Convert(int i, VARTYPE vt, ScriptValue* out) const
     {
-        return VariantChangeTypeEx(out, &args[i], locale, 0, vt);
+        return VariantChangeTypeEx(out, &args[i], Locale(), 0, vt);
     }
-    HRESULT String(int i, CString* out) const { return ScriptToString(args[i], out, &locale); }
-    HRESULT Long(int i, LONG* out) const { return ScriptToLong(args[i], out, &locale); }
+    HRESULT String(int i, CString* out) const
+    {
+        if (const VARIANT& v = Arg(i); v.vt == VT_BSTR) {
+            *out = VariantString(v);
+            return S_OK;
+        }
+        return ScriptToString(args[i], out, &Locale());
+    }
+    HRESULT Long(int i, LONG* out) const
+    {
+        if (const VARIANT& v = Arg(i); v.vt == VT_I2 || v.vt == VT_I4) {
+            *out = v.vt == VT_I4 ? v.lVal : v.iVal;
+            return S_OK;
+        }
+        return ScriptToLong(args[i], out, &Locale());
+    }
     // An optional whole number with its default.
     HRESULT Long(int i, LONG fallback, LONG* out) const
     {
@@ -145,20 +166,20 @@ struct Call {
         }
         return Long(i, out);
     }
-    HRESULT Double(int i, double* out) const { return ScriptToDouble(args[i], out, &locale); }
+    HRESULT Double(int i, double* out) const { return ScriptToDouble(args[i], out, &Locale()); }
     HRESULT Bool(int i, bool fallback, bool* out) const
     {
         if (!Has(i)) {
             *out = fallback;
             return S_OK;
         }
-        return ScriptToBool(args[i], out, &locale);
+        return ScriptToBool(args[i], out, &Locale());
     }
     // A date as a linear day count (see ScriptDateToLinear).
     HRESULT Date(int i, double* linear) const
     {
         DATE date = 0;
-        const HRESULT hr = ScriptToDate(args[i], &date, &locale);
+        const HRESULT hr = ScriptToDate(args[i], &date, &Locale());
         if (SUCCEEDED(hr))
             *linear = ScriptDateToLinear(date);
         return hr;
@@ -243,7 +264,7 @@ HRESULT FirstDayArg(const Call& c, int i, int* fdow)
     TRY(c.Long(i, 1, &v));
     if (v < 0 || v > 7)
         return Fail(kScriptErrInvalidCall);
-    *fdow = v == 0 ? SystemFirstDay(c.locale) : static_cast<int>(v);
+    *fdow = v == 0 ? SystemFirstDay(c.Locale()) : static_cast<int>(v);
     return S_OK;
 }
 
@@ -253,7 +274,7 @@ HRESULT FirstWeekArg(const Call& c, int i, int* fwoy)
     TRY(c.Long(i, 1, &v));
     if (v < 0 || v > 3)
         return Fail(kScriptErrInvalidCall);
-    *fwoy = v == 0 ? SystemFirstWeek(c.locale) : static_cast<int>(v);
+    *fwoy = v == 0 ? SystemFirstWeek(c.Locale()) : static_cast<int>(v);
     return S_OK;
 }
 
@@ -389,9 +410,9 @@ HRESULT NumberArg(const Call& c, int i, ScriptValue* out)
     switch (out->vt) {
     case VT_EMPTY:
     case VT_BOOL:
-        return VariantChangeTypeEx(out, out, c.locale, 0, VT_I2);
+        return VariantChangeTypeEx(out, out, c.Locale(), 0, VT_I2);
     case VT_BSTR:
-        return VariantChangeTypeEx(out, out, c.locale, 0, VT_R8);
+        return VariantChangeTypeEx(out, out, c.Locale(), 0, VT_R8);
     case VT_UI1:
     case VT_I2:
     case VT_I4:
@@ -403,10 +424,10 @@ HRESULT NumberArg(const Call& c, int i, ScriptValue* out)
     case VT_I1:
     case VT_UI2:
     case VT_INT:
-        return VariantChangeTypeEx(out, out, c.locale, 0, VT_I4);
+        return VariantChangeTypeEx(out, out, c.Locale(), 0, VT_I4);
     case VT_UI4:
     case VT_UINT:
-        return VariantChangeTypeEx(out, out, c.locale, 0, VT_R8);
+        return VariantChangeTypeEx(out, out, c.Locale(), 0, VT_R8);
     default:
         return Fail(kScriptErrTypeMismatch);
     }
@@ -766,7 +787,7 @@ HRESULT Filter(Call& c)
     if (psa)
         for (const VARIANT& e : psa->data) {
             ScriptValue s;
-            TRY(VariantChangeTypeEx(&s, &e, c.locale, 0, VT_BSTR));
+            TRY(VariantChangeTypeEx(&s, &e, c.Locale(), 0, VT_BSTR));
             const bool found = FindText(VariantString(s), value, 1, mode) > 0;
             if (found == include)
                 kept.push_back(VariantString(s));
@@ -790,10 +811,10 @@ HRESULT FormatCurrency(Call& c)
     double value = 0;
     int digits = 2;
     bool leading = true, parens = false, groups = true;
-    TRY(FormatArgs(c, &value, &digits, &leading, &parens, &groups, !c.locale.IsFrench()));
-    const CString magnitude = c.locale.FormatFixed(std::fabs(value), digits, leading, false, groups);
-    const CString zero = c.locale.FormatFixed(0, digits, leading, false, groups);
-    CString text = c.locale.IsFrench() ? magnitude + '\xA0' + c.locale.CurrencySymbol() : c.locale.CurrencySymbol() + magnitude;
+    TRY(FormatArgs(c, &value, &digits, &leading, &parens, &groups, !c.Locale().IsFrench()));
+    const CString magnitude = c.Locale().FormatFixed(std::fabs(value), digits, leading, false, groups);
+    const CString zero = c.Locale().FormatFixed(0, digits, leading, false, groups);
+    CString text = c.Locale().IsFrench() ? magnitude + '\xA0' + c.Locale().CurrencySymbol() : c.Locale().CurrencySymbol() + magnitude;
     if (value < 0 && magnitude != zero)
         text = parens ? "(" + text + ")" : "-" + text;
     return c.SetString(text);
@@ -807,7 +828,7 @@ HRESULT FormatDateTime(Call& c)
     TRY(c.Long(1, 0, &named));
     if (named < 0 || named > 4)
         return Fail(kScriptErrInvalidCall);
-    return c.SetString(c.locale.FormatDate(ScriptDateFromLinear(linear), static_cast<int>(named)));
+    return c.SetString(c.Locale().FormatDate(ScriptDateFromLinear(linear), static_cast<int>(named)));
 }
 
 HRESULT FormatNumber(Call& c)
@@ -816,7 +837,7 @@ HRESULT FormatNumber(Call& c)
     int digits = 2;
     bool leading = true, parens = false, groups = true;
     TRY(FormatArgs(c, &value, &digits, &leading, &parens, &groups, false));
-    return c.SetString(c.locale.FormatFixed(value, digits, leading, parens, groups));
+    return c.SetString(c.Locale().FormatFixed(value, digits, leading, parens, groups));
 }
 
 HRESULT FormatPercent(Call& c)
@@ -825,9 +846,9 @@ HRESULT FormatPercent(Call& c)
     int digits = 2;
     bool leading = true, parens = false, groups = true;
     TRY(FormatArgs(c, &value, &digits, &leading, &parens, &groups, false));
-    const CString sign = c.locale.IsFrench() ? CString("\xA0%", 2) : CString("%");
-    CString text = c.locale.FormatFixed(std::fabs(value * 100), digits, leading, false, groups) + sign;
-    const CString signed_ = c.locale.FormatFixed(value * 100, digits, leading, false, groups);
+    const CString sign = c.Locale().IsFrench() ? CString("\xA0%", 2) : CString("%");
+    CString text = c.Locale().FormatFixed(std::fabs(value * 100), digits, leading, false, groups) + sign;
+    const CString signed_ = c.Locale().FormatFixed(value * 100, digits, leading, false, groups);
     if (signed_.GetLength() && signed_[0] == '-')
         text = parens ? "(" + text + ")" : "-" + text;
     return c.SetString(text);
@@ -953,7 +974,7 @@ HRESULT Join(Call& c)
             if (VariantDeref(psa->data[i]).vt == VT_NULL)
                 return Fail(kScriptErrTypeMismatch);
             ScriptValue s;
-            TRY(VariantChangeTypeEx(&s, &psa->data[i], c.locale, 0, VT_BSTR));
+            TRY(VariantChangeTypeEx(&s, &psa->data[i], c.Locale(), 0, VT_BSTR));
             CString item = VariantString(s);
             if (i)
                 text += separator;
@@ -1027,6 +1048,10 @@ HRESULT Len(Call& c)
         c.SetNull();
         return S_OK;
     }
+    if (const VARIANT& text = c.Arg(0); text.vt == VT_BSTR) { // measured where it is
+        c.SetLong(VariantString(text).GetLength());
+        return S_OK;
+    }
     CString s;
     TRY(c.String(0, &s));
     c.SetLong(s.GetLength());
@@ -1081,7 +1106,7 @@ HRESULT MonthName(Call& c)
     TRY(c.Bool(1, false, &abbreviate));
     if (m < 1 || m > 12)
         return Fail(kScriptErrInvalidCall);
-    return c.SetString(c.locale.MonthName(m, abbreviate));
+    return c.SetString(c.Locale().MonthName(m, abbreviate));
 }
 
 HRESULT MsgBox(Call& c)
@@ -1412,7 +1437,7 @@ HRESULT WeekdayName(Call& c)
     TRY(FirstDayArg(c, 2, &fdow));
     if (w < 1 || w > 7)
         return Fail(kScriptErrInvalidCall);
-    return c.SetString(c.locale.WeekdayName((w - 1 + fdow - 1) % 7 + 1, abbreviate));
+    return c.SetString(c.Locale().WeekdayName((w - 1 + fdow - 1) % 7 + 1, abbreviate));
 }
 
 HRESULT Year(Call& c) { return DatePiece(c, &ScriptDateParts::year); }
@@ -1558,8 +1583,29 @@ HRESULT CallBuiltin(int index, IBuiltinHost& host, const VARIANT* args, int coun
         if (v.vt == VT_ERROR && v.scode == DISP_E_PARAMNOTFOUND)
             return Fail(kScriptErrWrongArgumentCount);
     }
-    Call call{args, count, host, result, host.Locale()};
+    Call call{args, count, host, result};
     return e.fn(call);
+}
+
+bool CallQuickBuiltin(int index, const VARIANT& arg, VARIANT* result)
+{
+    if (index < 0 || index >= kBuiltinCount)
+        return false;
+    const auto fn = kBuiltins[index].fn;
+    if (fn == Len && arg.vt == VT_BSTR) {
+        result->vt = VT_I4;
+        result->lVal = VariantString(arg).GetLength();
+        return true;
+    }
+    if (fn == Chr && (arg.vt == VT_I2 || arg.vt == VT_I4)) {
+        LONG n = arg.vt == VT_I4 ? arg.lVal : arg.iVal;
+        if (n < 0 || n > 255)
+            return false;
+        result->vt = VT_BSTR;
+        result->bstrVal = SysAllocString(CString(static_cast<char>(n), 1));
+        return true;
+    }
+    return false;
 }
 
 HRESULT CallBuiltin(const CString& name, IBuiltinHost& host, const VARIANT* args, int count, VARIANT* result)

@@ -1,7 +1,10 @@
 #include "platform/script/ScriptInterpreter.h"
 
 #include "platform/script/BuiltinTable.h"
+#include "platform/script/InterpreterFrame.h"
+#include "platform/script/InterpreterValues.h"
 #include "platform/script/Builtins.h"
+#include "platform/script/ScriptCode.h"
 #include "platform/script/ScriptErrors.h"
 #include "platform/script/ValueOps.h"
 
@@ -12,49 +15,11 @@
 #include <new>
 #include <unordered_map>
 
-// ---------------------------------------------------------------------------
-// Frames and names
-
-struct ScriptInterpreter::Frame {
-    const ScriptProcedure* proc = nullptr; // null: module code
-    int chunk = 0;
-    std::vector<ScriptValue> own;
-    std::vector<VARIANT*> slots;
-    std::vector<char> created; // implicit slots given a value
-    std::vector<ScriptObjectPtr> withObjects; // open With blocks' objects, innermost last; null: no object
-    ScriptInstance* me = nullptr; // a class's procedure: its instance, held by the caller
-    bool resumeNext = false;
-    // Variables Execute makes in a running procedure, by upper-cased name.
-    std::deque<ScriptValue> extra;
-    std::unordered_map<std::string, VARIANT*> extraIndex;
-
-    void Init(const ScriptProcedure* p)
-    {
-        proc = p;
-        size_t n = p ? p->slotNames.size() : 0;
-        own.resize(n);
-        slots.resize(n);
-        for (size_t i = 0; i < n; ++i)
-            slots[i] = &own[i];
-        created.assign(p ? n - static_cast<size_t>(p->declaredSlots) : 0, 0);
-    }
-};
-
-struct ScriptInterpreter::NamedItem {
-    CString name;
-    std::string key;
-    DWORD flags = 0;
-    bool fetched = false;
-    ScriptObjectPtr object;
-};
-
-struct ScriptInterpreter::Resolved {
-    // Method: a procedure or property of the running instance's class (dispid).
-    enum Kind : std::uint8_t { None, Var, Proc, Object, GlobalMember, Builtin, Err, Me, Method } kind = None;
-    VARIANT* var = nullptr;
-    int index = 0;
-    DISPID dispid = 0;
-};
+using script_values::IsArray;
+using script_values::IsObject;
+using script_values::MoveValue;
+using script_values::ObjectOf;
+using script_values::WeightOf;
 
 namespace {
 
@@ -63,47 +28,6 @@ enum CacheKind : std::uint8_t { kCacheGlobal = 1, kCacheItem, kCacheMember, kCac
 // An element stored this heavy makes the whole array weighed against the
 // size bound; lighter ones only count towards the run's total.
 constexpr std::uint64_t kWeighArrayFrom = 4096;
-
-bool IsObject(const VARIANT& v)
-{
-    VARTYPE t = v.vt & VT_TYPEMASK;
-    return !(v.vt & VT_ARRAY) && (t == VT_DISPATCH || t == VT_UNKNOWN);
-}
-
-bool IsArray(const VARIANT& v)
-{
-    return (v.vt & VT_ARRAY) != 0;
-}
-
-IScriptObject* ObjectOf(const VARIANT& v)
-{
-    return (v.vt & VT_TYPEMASK) == VT_UNKNOWN ? v.punkVal : v.pdispVal;
-}
-
-// Moves `from` into `to` (cleared first); `from` is left Empty.
-void MoveValue(VARIANT& to, VARIANT& from)
-{
-    if (&to == &from)
-        return;
-    VariantClear(&to);
-    to = from;
-    VariantInit(&from);
-}
-
-std::uint64_t WeightOf(const VARIANT& v)
-{
-    const VARIANT& d = VariantDeref(v);
-    if (d.vt == VT_BSTR)
-        return d.bstrVal ? static_cast<std::uint64_t>(d.bstrVal->GetLength()) : 0;
-    if ((d.vt & VT_ARRAY) && !(d.vt & VT_BYREF) && d.parray) {
-        std::uint64_t w = d.parray->data.size() * sizeof(VARIANT);
-        for (const VARIANT& e : d.parray->data)
-            if (e.vt == VT_BSTR || (e.vt & VT_ARRAY))
-                w += WeightOf(e);
-        return w;
-    }
-    return 0;
-}
 
 } // namespace
 
@@ -698,7 +622,10 @@ ScriptInterpreter::ScriptInterpreter(const ScriptLimits& limits) : m_limits(limi
     m_loudBuiltins[0] = FindBuiltin("Eval");
     m_loudBuiltins[1] = FindBuiltin("MsgBox");
     m_loudBuiltins[2] = FindBuiltin("InputBox");
+    m_boundBuiltins[0] = FindBuiltin("LBound");
+    m_boundBuiltins[1] = FindBuiltin("UBound");
     m_moduleFrame = std::make_unique<Frame>();
+    m_codeStack = std::make_unique<CodeSlot[]>(kCodeStackSize);
     m_frame = m_moduleFrame.get();
     m_nextPoll = m_limits.pollInterval;
     m_self = std::make_shared<ScriptInterpreter*>(this);
@@ -891,12 +818,6 @@ void ScriptInterpreter::SetErr(const ScriptException& e)
 
 // ---------------------------------------------------------------------------
 // Bounds
-
-void ScriptInterpreter::Step()
-{
-    if (++m_steps >= m_nextPoll)
-        Poll();
-}
 
 void ScriptInterpreter::Poll()
 {
@@ -1163,6 +1084,23 @@ ScriptInterpreter::Resolved ScriptInterpreter::Resolve(ScriptNameExpr& n, bool c
     return r;
 }
 
+bool ScriptInterpreter::StillBuiltin(ScriptNameExpr& n)
+{
+    const ScriptProcedure* proc = m_frame->proc;
+    if (proc && n.slot >= proc->declaredSlots && static_cast<size_t>(n.slot) < m_frame->slots.size() &&
+        m_frame->created[static_cast<size_t>(n.slot - proc->declaredSlots)])
+        return false;
+    if ((n.slot == kScriptSlotLone || n.slot == kScriptSlotDeclaredHere) && !m_frame->extraIndex.empty())
+        return false;
+    if (n.cache.generation == m_generation)
+        return n.cache.kind == kCacheBuiltin;
+    try {
+        return Resolve(n, false).kind == Resolved::Builtin;
+    } catch (const ScriptException&) {
+        return false;
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Statements
 
@@ -1176,6 +1114,15 @@ void ScriptInterpreter::CheckStack()
 ScriptInterpreter::Flow ScriptInterpreter::ExecBlock(const ScriptBlock& block)
 {
     CheckStack();
+    if (!block.compiled.code) {
+        auto* made = new ScriptBlockCode;
+        block.compiled.Reset(made);
+        std::vector<int> none;
+        EmitBlock(block, *made, 0, -1, &none);
+    }
+    if (CodeRoom(block.compiled.code->depth))
+        return RunBlock(*block.compiled.code);
+    // The stack is full: the walk runs it.
     for (const ScriptStmtPtr& s : block) {
         DrainDying();
         m_line = s->line;
@@ -1290,9 +1237,16 @@ ScriptInterpreter::Flow ScriptInterpreter::Exec(const ScriptStmt& s)
 
 void ScriptInterpreter::ExecAssign(const ScriptAssignStmt& s)
 {
-    bool isSet = s.kind == ScriptStmtKind::Set;
+    if (AssignCompiled(s))
+        return;
     ScriptValue value;
     Eval(*s.value, value);
+    AssignValue(s, value);
+}
+
+void ScriptInterpreter::AssignValue(const ScriptAssignStmt& s, ScriptValue& value)
+{
+    bool isSet = s.kind == ScriptStmtKind::Set;
     if (isSet) {
         if (!IsObject(VariantDeref(value)))
             Raise(kScriptErrObjectRequired);
@@ -1499,8 +1453,25 @@ std::int64_t IntegralOf(const VARIANT& v)
 
 ScriptInterpreter::Flow ScriptInterpreter::ExecFor(const ScriptForStmt& s)
 {
-    ScriptValue from, to, step;
-    auto numeric = [&](const ScriptExpr& e, ScriptValue& out) {
+    ScriptValue step;
+    double limit = 0, stepValue = 0;
+    ForBegin(s, step, limit, stepValue);
+    while (ForTurns(s, limit, stepValue)) {
+        Step();
+        Flow f = ExecBlock(s.body);
+        if (f == Flow::ExitFor)
+            break;
+        if (f != Flow::Normal)
+            return f;
+        ForAdvance(s, step);
+    }
+    return Flow::Normal;
+}
+
+void ScriptInterpreter::ForBegin(const ScriptForStmt& s, VARIANT& step, double& limit, double& stepValue)
+{
+    ScriptValue from, to;
+    auto numeric = [&](const ScriptExpr& e, VARIANT& out) {
         ScriptValue v;
         Eval(e, v);
         if (HRESULT hr = ScriptValueOf(v, &out); FAILED(hr))
@@ -1510,12 +1481,17 @@ ScriptInterpreter::Flow ScriptInterpreter::ExecFor(const ScriptForStmt& s)
             double d = 0;
             if (HRESULT hr = ScriptToDouble(out, &d); FAILED(hr))
                 Raise(ScriptErrorOfStatus(hr));
-            if (t == VT_EMPTY)
-                out = ScriptValue(static_cast<SHORT>(0));
-            else if (t == VT_BOOL)
-                out = ScriptValue(static_cast<SHORT>(d));
-            else
-                out = ScriptValue(d);
+            VariantClear(&out);
+            if (t == VT_EMPTY) {
+                out.vt = VT_I2;
+                out.iVal = 0;
+            } else if (t == VT_BOOL) {
+                out.vt = VT_I2;
+                out.iVal = static_cast<SHORT>(d);
+            } else {
+                out.vt = VT_R8;
+                out.dblVal = d;
+            }
         } else if (t == VT_NULL) {
             Raise(kScriptErrInvalidNull);
         } else if (t != VT_I2 && t != VT_I4 && t != VT_R4 && t != VT_R8 && t != VT_CY && t != VT_DATE && t != VT_UI1) {
@@ -1524,65 +1500,68 @@ ScriptInterpreter::Flow ScriptInterpreter::ExecFor(const ScriptForStmt& s)
     };
     numeric(*s.from, from);
     numeric(*s.to, to);
-    if (s.step)
+    VariantClear(&step);
+    if (s.step) {
         numeric(*s.step, step);
-    else
-        step = ScriptValue(static_cast<SHORT>(1));
-    double limit = 0, stepValue = 0;
+    } else {
+        step.vt = VT_I2;
+        step.iVal = 1;
+    }
     ScriptToDouble(to, &limit);
     ScriptToDouble(step, &stepValue);
 
     Resolved r = Resolve(*s.variable, true);
     if (r.kind != Resolved::Var || s.variable->isConst) // a Const cannot count
         Raise(kScriptErrIllegalAssignment, s.variable->name);
-    {
-        ScriptValue first = from;
-        Store(*r.var, first);
+    Store(*r.var, from);
+}
+
+VARIANT* ScriptInterpreter::VariableOf(ScriptNameExpr& n)
+{
+    Resolved r = Resolve(n, true);
+    if (r.kind != Resolved::Var)
+        Raise(kScriptErrIllegalAssignment, n.name);
+    return r.var;
+}
+
+bool ScriptInterpreter::ForTurns(const ScriptForStmt& s, double limit, double stepValue)
+{
+    // The variable may be rebound by the body (a ByRef call): read it again.
+    VARIANT& var = VariantDeref(*Variable(*s.variable));
+    double current = 0;
+    if (IsIntegral(var.vt)) {
+        current = static_cast<double>(IntegralOf(var));
+    } else if (HRESULT hr = ScriptToDouble(var, &current); FAILED(hr)) {
+        Raise(ScriptErrorOfStatus(hr));
     }
-    bool integral = IsIntegral(step.vt);
-    std::int64_t istep = integral ? IntegralOf(step) : 0;
-    while (true) {
-        // The variable may be rebound by the body (a ByRef call): read it again.
-        VARIANT& var = VariantDeref(*Resolve(*s.variable, true).var);
-        double current = 0;
-        if (IsIntegral(var.vt)) {
-            current = static_cast<double>(IntegralOf(var));
-        } else if (HRESULT hr = ScriptToDouble(var, &current); FAILED(hr)) {
-            Raise(ScriptErrorOfStatus(hr));
-        }
-        if (stepValue >= 0 ? current > limit : current < limit)
-            break;
-        Step();
-        Flow f = ExecBlock(s.body);
-        if (f == Flow::ExitFor)
-            break;
-        if (f != Flow::Normal)
-            return f;
-        VARIANT& after = VariantDeref(*Resolve(*s.variable, true).var);
-        if (integral && IsIntegral(after.vt)) {
-            std::int64_t next = IntegralOf(after) + istep;
-            bool shortKind = after.vt != VT_I4 && step.vt != VT_I4;
-            if (shortKind && next >= -32768 && next <= 32767) {
-                VariantClear(&after);
-                after.vt = VT_I2;
-                after.iVal = static_cast<SHORT>(next);
-            } else if (next >= std::numeric_limits<LONG>::min() && next <= std::numeric_limits<LONG>::max()) {
-                VariantClear(&after);
-                after.vt = VT_I4;
-                after.lVal = static_cast<LONG>(next);
-            } else {
-                VariantClear(&after);
-                after.vt = VT_R8;
-                after.dblVal = static_cast<double>(next);
-            }
+    return !(stepValue >= 0 ? current > limit : current < limit);
+}
+
+void ScriptInterpreter::ForAdvance(const ScriptForStmt& s, const VARIANT& step)
+{
+    VARIANT& after = VariantDeref(*Variable(*s.variable));
+    if (IsIntegral(step.vt) && IsIntegral(after.vt)) {
+        std::int64_t next = IntegralOf(after) + IntegralOf(step);
+        bool shortKind = after.vt != VT_I4 && step.vt != VT_I4;
+        if (shortKind && next >= -32768 && next <= 32767) {
+            VariantClear(&after);
+            after.vt = VT_I2;
+            after.iVal = static_cast<SHORT>(next);
+        } else if (next >= std::numeric_limits<LONG>::min() && next <= std::numeric_limits<LONG>::max()) {
+            VariantClear(&after);
+            after.vt = VT_I4;
+            after.lVal = static_cast<LONG>(next);
         } else {
-            ScriptValue next;
-            if (HRESULT hr = ScriptBinaryOp(ScriptBinary::Add, after, step, &next); FAILED(hr))
-                Raise(ScriptErrorOfStatus(hr));
-            MoveValue(after, next);
+            VariantClear(&after);
+            after.vt = VT_R8;
+            after.dblVal = static_cast<double>(next);
         }
+    } else {
+        ScriptValue next;
+        if (HRESULT hr = ScriptBinaryOp(ScriptBinary::Add, after, step, &next); FAILED(hr))
+            Raise(ScriptErrorOfStatus(hr));
+        MoveValue(after, next);
     }
-    return Flow::Normal;
 }
 
 ScriptInterpreter::Flow ScriptInterpreter::ExecForEach(const ScriptForStmt& s)
@@ -1867,6 +1846,8 @@ const VARIANT& ScriptInterpreter::Operand(const ScriptExpr& e, VARIANT& temp)
 
 bool ScriptInterpreter::EvalCondition(const ScriptExpr& e)
 {
+    if (bool holds = false; ConditionCompiled(e, holds))
+        return holds;
     ScriptTemp temp;
     const VARIANT& v = VariantDeref(Operand(e, temp));
     if (v.vt == VT_BOOL)
@@ -1914,6 +1895,12 @@ ScriptObjectPtr ScriptInterpreter::EvalObject(const ScriptExpr& e)
 
 void ScriptInterpreter::Eval(const ScriptExpr& e, VARIANT& out)
 {
+    constexpr unsigned kCompiledKinds = 1u << unsigned(ScriptExprKind::Call) | 1u << unsigned(ScriptExprKind::Negate) |
+                                        1u << unsigned(ScriptExprKind::Not) | 1u << unsigned(ScriptExprKind::Binary) |
+                                        1u << unsigned(ScriptExprKind::Compare);
+    if ((kCompiledKinds >> unsigned(e.kind) & 1u) && e.compiled.state != ScriptCodeHandle::TreeOnly &&
+        EvalCompiled(e, out))
+        return;
     switch (e.kind) {
     case ScriptExprKind::Literal:
         VariantCopy(&out, &static_cast<const ScriptLiteralExpr&>(e).value);
@@ -2055,36 +2042,15 @@ bool ScriptInterpreter::FastBinary(ScriptBinary op, const VARIANT& l, const VARI
         out.bstrVal = joined;
         return true;
     }
-    if ((l.vt != VT_I2 && l.vt != VT_I4) || (r.vt != VT_I2 && r.vt != VT_I4))
+    if (!script_values::IsIntegerPair(l, r))
         return false;
-    std::int64_t a = l.vt == VT_I2 ? l.iVal : l.lVal;
-    std::int64_t b = r.vt == VT_I2 ? r.iVal : r.lVal;
-    std::int64_t v;
-    switch (op) {
-    case ScriptBinary::Add: v = a + b; break;
-    case ScriptBinary::Subtract: v = a - b; break;
-    case ScriptBinary::Multiply: v = a * b; break;
-    case ScriptBinary::IntDivide:
-    case ScriptBinary::Modulo:
-        if (b == 0)
-            Raise(kScriptErrDivisionByZero);
-        v = op == ScriptBinary::IntDivide ? a / b : a % b;
-        break;
-    default:
+    bool division = op == ScriptBinary::IntDivide || op == ScriptBinary::Modulo;
+    if (division && (r.vt == VT_I2 ? r.iVal : r.lVal) == 0)
+        Raise(kScriptErrDivisionByZero);
+    ScriptTemp result;
+    if (!script_values::IntegerOp(op, l, r, result))
         return false;
-    }
-    bool shortKind = l.vt == VT_I2 && r.vt == VT_I2;
-    VariantClear(&out);
-    if (shortKind && v >= -32768 && v <= 32767) {
-        out.vt = VT_I2;
-        out.iVal = static_cast<SHORT>(v);
-    } else if (v >= std::numeric_limits<LONG>::min() && v <= std::numeric_limits<LONG>::max()) {
-        out.vt = VT_I4;
-        out.lVal = static_cast<LONG>(v);
-    } else {
-        out.vt = VT_R8;
-        out.dblVal = static_cast<double>(v);
-    }
+    MoveValue(out, result);
     return true;
 }
 
@@ -2292,7 +2258,14 @@ void ScriptInterpreter::CallBuiltin(int index, const std::vector<ScriptExprPtr>&
         }
     }
     ScriptValue result;
-    HRESULT hr = ::CallBuiltin(index, *m_bridge, values, static_cast<int>(args.size()), &result);
+    RunBuiltin(index, values, static_cast<int>(args.size()), result);
+    if (out)
+        MoveValue(*out, result);
+}
+
+void ScriptInterpreter::RunBuiltin(int index, const VARIANT* values, int count, VARIANT& result)
+{
+    HRESULT hr = ::CallBuiltin(index, *m_bridge, values, count, &result);
     if (FAILED(hr)) {
         int number = ScriptErrorOfStatus(hr);
         Raise(number, number == kScriptErrWrongArgumentCount ? CString(ScriptBuiltins()[static_cast<size_t>(index)].name) : CString());
@@ -2302,8 +2275,6 @@ void ScriptInterpreter::CallBuiltin(int index, const std::vector<ScriptExprPtr>&
     if (weight > m_limits.maxValueBytes)
         Raise(kScriptErrOutOfMemory);
     TakeHostObjects(result);
-    if (out)
-        MoveValue(*out, result);
 }
 
 // ---------------------------------------------------------------------------

@@ -1,5 +1,7 @@
 #pragma once
-// The evaluator: runs the syntax tree of ScriptParser.h. Everything is
+// The evaluator: runs the syntax tree of ScriptParser.h, each block and
+// expression in the compiled form it is given the first time it runs
+// (ScriptCode.h), what has none by walking the tree. Everything is
 // late-bound and case-insensitive; the caller's spelling of names is kept.
 // A run-time error travels as a ScriptException up to the statement that
 // On Error Resume Next guards, or out of the interpreter to the engine,
@@ -174,16 +176,29 @@ public:
 
     struct Frame;
     struct NamedItem;
+    struct CodeSlot;
     struct Resolved;
 
 private:
     enum class Flow { Normal, ExitDo, ExitFor, ExitProc };
 
     Flow ExecBlock(const ScriptBlock& block);
+    // The compiled form of a block (ScriptCode.cpp); Flow::Normal also
+    // when it ends.
+    Flow RunBlock(const ScriptBlockCode& code);
+    void EmitBlock(const ScriptBlock& block, ScriptBlockCode& code, int height, int exitFor,
+                   std::vector<int>* exitForJumps);
     Flow Exec(const ScriptStmt& s);
     void ExecAssign(const ScriptAssignStmt& s);
+    // The store of an assignment whose value is evaluated (taken over).
+    void AssignValue(const ScriptAssignStmt& s, ScriptValue& value);
     void ExecDim(const ScriptDimStmt& s);
     Flow ExecFor(const ScriptForStmt& s);
+    // A For's head (the variable set to its first value), its test before
+    // each turn and its step after one.
+    void ForBegin(const ScriptForStmt& s, VARIANT& step, double& limit, double& stepValue);
+    bool ForTurns(const ScriptForStmt& s, double limit, double stepValue);
+    void ForAdvance(const ScriptForStmt& s, const VARIANT& step);
     Flow ExecForEach(const ScriptForStmt& s);
     Flow ExecForEachItem(const ScriptForStmt& s, IScriptObject* collection);
     Flow ForEachTurn(const ScriptForStmt& s, VARIANT& item);
@@ -212,8 +227,35 @@ private:
     void CallScriptIn(int index, Frame& frame, const std::vector<ScriptExprPtr>& args, VARIANT* out);
     void CallProcedureIn(int index, DISPPARAMS& params, VARIANT* result, ScriptInstance* me);
     void CallBuiltin(int index, const std::vector<ScriptExprPtr>& args, VARIANT* out);
+    // Built-in `index` on values (first first): its errors raised, its result weighed.
+    void RunBuiltin(int index, const VARIANT* values, int count, VARIANT& result);
     void RunProcedure(int index, Frame& frame, VARIANT* out);
     void EvalNew(const ScriptNewExpr& e, VARIANT& out);
+
+    // Compiled expressions (ScriptCode.cpp). EvalCompiled answers false,
+    // having run nothing, for an expression without a compiled form.
+    struct CodeScope;
+    bool EvalCompiled(const ScriptExpr& e, VARIANT& out);
+    bool ConditionCompiled(const ScriptExpr& e, bool& holds);
+    // An assignment of a compiled value to a variable; false, having run
+    // nothing, for any other.
+    bool AssignCompiled(const ScriptAssignStmt& s);
+    // Room on the compiled expressions' stack, all calls together (none:
+    // what would go beyond runs as a tree).
+    bool CodeRoom(int depth) const { return m_codeTop + static_cast<size_t>(depth) <= kCodeStackSize; }
+    static constexpr size_t kCodeStackSize = 4096;
+    const ScriptExprCode* CodeOf(const ScriptExpr& e);
+    void Emit(const ScriptExpr& e, ScriptExprCode& code, int height);
+    ScriptOperand LeafOf(const ScriptExpr& e);
+    bool IsBuiltinCall(const ScriptExpr& e);
+    // A name found to be a built-in still is one where the script stands.
+    bool StillBuiltin(ScriptNameExpr& n);
+    void RunCode(const ScriptExprCode& code, size_t from, size_t to);
+    void Settle(const ScriptOperand& o, const VARIANT*& v, VARIANT& temp);
+    void GeneralOperation(const ScriptInstr& i, CodeSlot* first, const VARIANT* l, const VARIANT* r);
+    void CallCompiledBuiltin(const ScriptInstr& i, CodeSlot* first, VARIANT* const* slots);
+    void Freeze();
+    void ReleaseCode(size_t base);
 
     // Instances: a member run for whoever invokes one, the queue of those
     // whose last reference went, and their end when the code goes.
@@ -233,7 +275,14 @@ private:
     void Store(VARIANT& target, VARIANT& value); // takes `value` over
     void Account(const VARIANT& v);
     void Charge(std::uint64_t bytes);
-    void Step();
+    void Step()
+    {
+        if (++m_steps >= m_nextPoll)
+            Poll();
+    }
+    // The variable a counting loop's name stands for.
+    VARIANT* Variable(ScriptNameExpr& n); // InterpreterFrame.h
+    VARIANT* VariableOf(ScriptNameExpr& n);
     void CheckStack();
     void Poll();
     void ClearErr();
@@ -242,6 +291,7 @@ private:
 
     friend class ScriptErrObject;
     friend class ScriptBuiltinBridge;
+    friend struct CodeScope;
     friend class ScriptInstance;
 
     ScriptLimits m_limits;
@@ -267,6 +317,12 @@ private:
     std::int64_t m_lastPoll = 0; // steady clock, milliseconds
     bool m_stopRequested = false;
     int m_loudBuiltins[3] = {-1, -1, -1};
+    int m_boundBuiltins[2] = {-1, -1}; // LBound, UBound: they read no element
+    // The compiled expressions' stack: entries below m_codeTop are in use,
+    // those below m_frozenTo hold values of their own.
+    std::unique_ptr<CodeSlot[]> m_codeStack;
+    size_t m_codeTop = 0;
+    size_t m_frozenTo = 0;
     ScriptErrObject* m_err = nullptr;
     std::unique_ptr<ScriptBuiltinBridge> m_bridge;
     ScriptObjectPtr m_errProxy;

@@ -34,6 +34,22 @@ enum class ScriptExprKind : std::uint8_t {
     New,        // New ClassName
 };
 
+struct ScriptExprCode;
+struct ScriptOperand;
+struct ScriptInstr;
+
+// An expression's compiled form (ScriptCode.h), made when it first runs.
+struct ScriptCodeHandle {
+    enum State : std::uint8_t { Untried, Compiled, TreeOnly };
+    ScriptCodeHandle() = default;
+    ScriptCodeHandle(const ScriptCodeHandle&) = delete;
+    ScriptCodeHandle& operator=(const ScriptCodeHandle&) = delete;
+    ~ScriptCodeHandle();
+    void Reset(ScriptExprCode* made, State now);
+    ScriptExprCode* code = nullptr;
+    State state = Untried;
+};
+
 struct ScriptExpr {
     explicit ScriptExpr(ScriptExprKind k) : kind(k) {}
     virtual ~ScriptExpr() = default;
@@ -41,6 +57,7 @@ struct ScriptExpr {
     int height = 1; // of the subtree, bounded so that walking it cannot exhaust the stack
     int line = 0;
     int column = 0;
+    mutable ScriptCodeHandle compiled;
 };
 using ScriptExprPtr = std::unique_ptr<ScriptExpr>;
 
@@ -152,7 +169,30 @@ struct ScriptStmt {
     int column = 0;
 };
 using ScriptStmtPtr = std::unique_ptr<ScriptStmt>;
-using ScriptBlock = std::vector<ScriptStmtPtr>;
+
+struct ScriptBlockCode;
+
+// A block's compiled form (ScriptCode.h), made when it first runs; it
+// moves with the block's statements.
+struct ScriptBlockHandle {
+    ScriptBlockHandle() = default;
+    ScriptBlockHandle(ScriptBlockHandle&& other) noexcept : code(other.code) { other.code = nullptr; }
+    ScriptBlockHandle& operator=(ScriptBlockHandle&& other) noexcept
+    {
+        if (this != &other) {
+            Reset(other.code);
+            other.code = nullptr;
+        }
+        return *this;
+    }
+    ~ScriptBlockHandle();
+    void Reset(ScriptBlockCode* made);
+    ScriptBlockCode* code = nullptr;
+};
+
+struct ScriptBlock : std::vector<ScriptStmtPtr> {
+    mutable ScriptBlockHandle compiled;
+};
 
 struct ScriptAssignStmt : ScriptStmt {
     explicit ScriptAssignStmt(ScriptStmtKind k = ScriptStmtKind::Assign) : ScriptStmt(k) {} // Assign or Set

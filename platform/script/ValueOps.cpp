@@ -768,6 +768,11 @@ HRESULT ScriptToShort(const VARIANT& v, SHORT* out, const ScriptLocale* locale)
 
 HRESULT ScriptToLong(const VARIANT& v, LONG* out, const ScriptLocale* locale)
 {
+    const VARIANT& d = VariantDeref(v);
+    if (d.vt == VT_I4 || d.vt == VT_I2) { // nothing to convert
+        *out = d.vt == VT_I4 ? d.lVal : d.iVal;
+        return S_OK;
+    }
     return ConvertValue(v, VT_I4, locale, out, [](const VARIANT& r) { return r.lVal; });
 }
 
@@ -778,6 +783,10 @@ HRESULT ScriptToDouble(const VARIANT& v, double* out, const ScriptLocale* locale
 
 HRESULT ScriptToString(const VARIANT& v, CString* out, const ScriptLocale* locale)
 {
+    if (const VARIANT& d = VariantDeref(v); d.vt == VT_BSTR) {
+        *out = VariantString(d);
+        return S_OK;
+    }
     return ConvertValue(v, VT_BSTR, locale, out, [](const VARIANT& r) { return VariantString(r); });
 }
 

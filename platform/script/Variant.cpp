@@ -8,25 +8,53 @@
 #include <cfloat>
 #include <cmath>
 #include <limits>
+#include <pthread.h>
+
+namespace {
+// Strings let go are kept for the next ones made: most are short and made
+// and let go by the thousand (a script's loop), and a kept one gives its
+// room again without an allocation. One thread keeps them, the first to
+// make one (the program's), so that nothing is shared between threads.
+struct StringPool {
+    static constexpr size_t kKept = 64;
+    static constexpr size_t kLargestKept = 256;
+    pthread_t owner = pthread_self();
+    CString* kept[kKept];
+    size_t count = 0;
+    bool Mine() const { return pthread_equal(owner, pthread_self()); }
+};
+// Never destroyed: strings let go while the program ends still find it.
+StringPool& Pool()
+{
+    static StringPool* pool = new StringPool;
+    return *pool;
+}
+} // namespace
 
 CString* SysAllocString(const CString& text)
 {
-    return new CString(text);
+    StringPool& pool = Pool();
+    if (!pool.count || !pool.Mine())
+        return new CString(text);
+    CString* s = pool.kept[--pool.count];
+    *s = text;
+    return s;
 }
 
 void SysFreeString(CString* text)
 {
+    if (!text)
+        return;
+    StringPool& pool = Pool();
+    if (pool.count < StringPool::kKept && text->Bytes().capacity() <= StringPool::kLargestKept && pool.Mine()) {
+        text->Empty();
+        pool.kept[pool.count++] = text;
+        return;
+    }
     delete text;
 }
 
-void VariantInit(VARIANT* v)
-{
-    v->vt = VT_EMPTY;
-    v->wReserved1 = 0;
-    v->llVal = 0;
-}
-
-HRESULT VariantClear(VARIANT* v)
+HRESULT VariantClearOwned(VARIANT* v)
 {
     if (!v)
         return E_POINTER;
@@ -156,7 +184,7 @@ HRESULT VariantCopyInd(VARIANT* dest, const VARIANT* src)
     return VariantCopy(dest, &direct);
 }
 
-const VARIANT& VariantDeref(const VARIANT& v)
+const VARIANT& VariantDerefChain(const VARIANT& v)
 {
     const VARIANT* p = &v;
     // A chain of references is short; the bound only guards a cycle.
@@ -165,10 +193,6 @@ const VARIANT& VariantDeref(const VARIANT& v)
     return *p;
 }
 
-VARIANT& VariantDeref(VARIANT& v)
-{
-    return const_cast<VARIANT&>(VariantDeref(static_cast<const VARIANT&>(v)));
-}
 
 // ---------------------------------------------------------------------------
 // Conversions

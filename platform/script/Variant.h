@@ -273,9 +273,22 @@ inline const CString& VariantString(const VARIANT& v)
 }
 
 // Makes `v` Empty without freeing anything.
-void VariantInit(VARIANT* v);
+inline void VariantInit(VARIANT* v)
+{
+    v->vt = VT_EMPTY;
+    v->wReserved1 = 0;
+    v->llVal = 0;
+}
 // Frees what `v` owns (string, array, object reference) and makes it Empty.
-HRESULT VariantClear(VARIANT* v);
+HRESULT VariantClearOwned(VARIANT* v);
+inline HRESULT VariantClear(VARIANT* v)
+{
+    if (v && v->vt < VT_BSTR) { // a number owns nothing
+        VariantInit(v);
+        return S_OK;
+    }
+    return VariantClearOwned(v);
+}
 // `dest` (cleared first) becomes a deep copy of `src`: strings and arrays
 // copied, objects one more reference; a reference stays a reference.
 HRESULT VariantCopy(VARIANT* dest, const VARIANT* src);
@@ -284,8 +297,15 @@ HRESULT VariantCopyInd(VARIANT* dest, const VARIANT* src);
 // The value a by-reference variant points at (through any number of
 // VT_BYREF|VT_VARIANT), or `v` itself. Only VT_BYREF|VT_VARIANT can be
 // followed this way; other references need VariantCopyInd.
-const VARIANT& VariantDeref(const VARIANT& v);
-VARIANT& VariantDeref(VARIANT& v);
+const VARIANT& VariantDerefChain(const VARIANT& v);
+inline const VARIANT& VariantDeref(const VARIANT& v)
+{
+    return v.vt == (VT_BYREF | VT_VARIANT) ? VariantDerefChain(v) : v;
+}
+inline VARIANT& VariantDeref(VARIANT& v)
+{
+    return const_cast<VARIANT&>(VariantDeref(static_cast<const VARIANT&>(v)));
+}
 
 // Converts `src` (followed if a reference) to type `vt` with the script's
 // coercion rules, in the current script locale: numbers rounded to even

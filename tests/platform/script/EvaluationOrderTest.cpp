@@ -185,3 +185,39 @@ TEST_F(EvaluationOrderTest, ArithmeticKeepsItsTypes)
         {"x = \"5\" : y = 9 : Print x < y", "False"},
     });
 }
+
+// Blocks laid out with their If and For statements go on after an error
+// under On Error Resume Next where the statements did, and leave their
+// loops by Exit the way the statements do.
+TEST_F(EvaluationOrderTest, BlocksGoOnAndLeaveAsTheirStatementsDo)
+{
+    RunScriptCases({
+        {"On Error Resume Next\nFor i = 1 To 3\nx = 1 / 0\nPrint i\nNext", "1|2|3"},
+        // A failing test runs its branch; a failing head or step ends the loop.
+        {"On Error Resume Next\nIf 1 / 0 Then Print \"in\" Else Print \"else\"\nPrint \"after\"", "in|after"},
+        {"On Error Resume Next\nIf False Then\nPrint 1\nElseIf 1 / 0 Then\nPrint 2\nElse\nPrint 3\nEnd If", "2"},
+        {"On Error Resume Next\nFor i = 1 To \"x\"\nPrint i\nNext\nPrint \"after\"", "after"},
+        {"On Error Resume Next\nFor i = 1 To 3\ni = \"x\"\nNext\nPrint \"after \" & Err.Number", "after 13"},
+        {"Sub S\nOn Error Resume Next\nFor i = 1 To 2\nx = 1 / 0\nNext\nPrint \"S \" & Err.Number\nEnd Sub\nS\nPrint \"out\"",
+         "S 11|out"},
+        {"For i = 1 To 2\nx = 1 / 0\nNext", "#11@2"},
+        {"If True Then\nx = 1\nElseIf Chr(300) = \"\" Then\nx = 2\nEnd If\nPrint x", "1"},
+        {"If False Then\nx = 1\nElseIf Chr(300) = \"\" Then\nx = 2\nEnd If", "#5@3"},
+        // Exit For from an If, a Select or a Do inside the loop; Exit Do and
+        // Exit Sub through a loop.
+        {"For i = 1 To 5\nIf i = 3 Then Exit For\nNext\nPrint i", "3"},
+        {"For i = 1 To 5\nSelect Case i\nCase 2\nExit For\nEnd Select\nNext\nPrint i", "2"},
+        {"For i = 1 To 5\nDo\nExit For\nLoop\nNext\nPrint i", "1"},
+        {"For i = 1 To 2\nFor j = 1 To 5\nIf j = 2 Then Exit For\nNext\nPrint i & j\nNext", "12|22"},
+        {"Do\nFor i = 1 To 3\nIf i = 2 Then Exit Do\nNext\nLoop\nPrint i", "2"},
+        {"Sub S\nFor i = 1 To 3\nIf i = 2 Then Exit Sub\nPrint i\nNext\nPrint \"no\"\nEnd Sub\nS", "1"},
+        // The counter changed by the body, each call's loops their own.
+        {"Sub Bump(p) : p = p + 10 : End Sub\nFor i = 1 To 30\nBump i\nPrint i\nNext", "11|22|33"},
+        {"Function F(n)\nDim k, t\nFor k = 1 To n\nt = t + F(n - 1) + 1\nNext\nF = t\nEnd Function\nPrint F(3)", "15"},
+        {"For i = 3 To 1 Step -1 : s = s & i : Next : Print s & \" \" & i", "321 0"},
+        {"For i = 1 To 2 Step 0.5 : s = s & i & \";\" : Next : Print s", "1;1.5;2;"},
+    });
+    ScriptLimits limits;
+    limits.maxSteps = 100;
+    RunScriptCases({{"For i = 1 To 1000 : x = i : Next", "#18"}}, &limits);
+}
