@@ -349,7 +349,7 @@ private:
     {
         EXCEPINFO info;
         info.scode = ScriptErrorCode(e.number);
-        info.bstrDescription = e.number == kScriptErrUnsupported ? ScriptUnsupportedDescription(e.detail) : ScriptErrorDescription(e.number);
+        info.bstrDescription = ScriptErrorDescription(e.number);
         Report(info, cookie, startingLine + static_cast<ULONG>(e.line), e.column, ScriptSourceLine(code, e.line));
     }
 

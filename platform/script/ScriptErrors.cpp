@@ -129,7 +129,6 @@ constexpr ErrorText kErrorTexts[] = {
     {1055, 28555},
     {1057, 28557},
     {1058, 28558},
-    {1099, 28599},
 };
 
 } // namespace
@@ -145,15 +144,6 @@ CString ScriptErrorDescription(int number)
 bool IsScriptSyntaxError(int number)
 {
     return number >= 1001 && number <= 1099;
-}
-
-CString ScriptUnsupportedDescription(const CString& construct)
-{
-    const CString pattern = ScriptErrorDescription(kScriptErrUnsupported);
-    const int at = pattern.Find("%s");
-    if (at < 0)
-        return pattern;
-    return pattern.Left(at) + construct + pattern.Mid(at + 2);
 }
 
 int ScriptErrorOfStatus(HRESULT hr)

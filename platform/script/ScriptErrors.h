@@ -2,8 +2,7 @@
 // The script language's error numbers and their descriptions, from the
 // program's string table in its language (French or English). Run-time
 // errors are the language's own numbers (5 invalid procedure call,
-// 13 type mismatch, 424 object required ...); syntax errors are 1001-1099,
-// 1099 being ours: a construct this engine does not run, which it names.
+// 13 type mismatch, 424 object required ...); syntax errors are 1001-1099.
 
 #include "platform/script/Variant.h"
 
@@ -39,16 +38,12 @@ constexpr int kScriptErrRegExpBracket = 5019;
 constexpr int kScriptErrRegExpParen = 5020;
 constexpr int kScriptErrRegExpRange = 5021;
 constexpr int kScriptErrSyntax = 1002;
-constexpr int kScriptErrUnsupported = 1099;
 
 // The description of error `number` in the program's language; "" when
 // the number has none.
 CString ScriptErrorDescription(int number);
 // True for the numbers of syntax (compile-time) errors.
 bool IsScriptSyntaxError(int number);
-// The description of the unsupported-construct error naming `construct`
-// ("'Class' is not supported by this script engine").
-CString ScriptUnsupportedDescription(const CString& construct);
 // The script error a status stands for: the number of a facility "control"
 // code (0x800A0000 | number), the matching error of an automation status
 // (type mismatch 13, overflow 6, unknown name or member 438, bad index 9,

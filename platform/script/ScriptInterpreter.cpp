@@ -382,6 +382,12 @@ void ScriptInterpreter::EvalNew(const ScriptNewExpr& e, VARIANT& out)
     ScriptObjectPtr hold(new ScriptInstance(*this, it->second, cls), false);
     auto* instance = static_cast<ScriptInstance*>(hold.get());
     for (const ScriptClassMember& m : cls.members) {
+        if (m.constant) {
+            ScriptValue value;
+            Eval(*m.constant, value);
+            instance->fields[static_cast<size_t>(m.field)] = std::move(value);
+            continue;
+        }
         if (m.field < 0 || !m.isArray)
             continue;
         ScriptValue& field = instance->fields[static_cast<size_t>(m.field)];
@@ -472,6 +478,8 @@ HRESULT ScriptInterpreter::InvokeInstance(ScriptInstance& me, DISPID id, WORD fl
     if (index < 0 || index >= static_cast<int>(cls.members.size()))
         return DISP_E_MEMBERNOTFOUND;
     const ScriptClassMember& m = cls.members[static_cast<size_t>(index)];
+    if (m.constant && (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)))
+        return ScriptErrorCode(kScriptErrIllegalAssignment); // a Const keeps its value
     if (m.field >= 0)
         return InvokeField(me.fields[static_cast<size_t>(m.field)], flags, params, result, excep);
     int proc = m.get;
@@ -2506,8 +2514,6 @@ void ScriptInterpreter::ExecuteText(const CString& text, bool global)
                 ++m_nextCode;
         }
     } catch (const ScriptSyntaxError& error) {
-        if (error.number == kScriptErrUnsupported)
-            RaiseWith(error.number, ScriptUnsupportedDescription(error.detail), CString());
         Raise(error.number);
     }
     m_frame = frame;

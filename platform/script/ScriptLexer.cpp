@@ -129,7 +129,7 @@ public:
                 while (m_i < m_s.size() && m_s[m_i] != ']' && m_s[m_i] != '\r' && m_s[m_i] != '\n')
                     ++m_i;
                 if (m_i >= m_s.size() || m_s[m_i] != ']')
-                    throw ScriptSyntaxError{1032, t.line, t.column, CString()};
+                    throw ScriptSyntaxError{1032, t.line, t.column};
                 t.kind = ScriptTok::Ident;
                 t.text = CString(m_s.data() + start, static_cast<int>(m_i - start));
                 ++m_i;
@@ -188,7 +188,7 @@ public:
                 else if (Peek('<')) { ++m_i; t.kind = ScriptTok::Ne; }
                 break;
             default:
-                throw ScriptSyntaxError{1032, t.line, t.column, CString()};
+                throw ScriptSyntaxError{1032, t.line, t.column};
             }
             out.push_back(std::move(t));
         }
@@ -262,7 +262,7 @@ private:
             }
         }
         if (m_i < m_s.size() && IsLetter(m_s[m_i]))
-            throw ScriptSyntaxError{1025, m_line, static_cast<int>(m_i - m_lineStart), CString()};
+            throw ScriptSyntaxError{1025, m_line, static_cast<int>(m_i - m_lineStart)};
         std::string digits(m_s.data() + start, m_i - start);
         double value = std::strtod(digits.c_str(), nullptr);
         if (!real && value <= 2147483647.0) {
@@ -270,7 +270,7 @@ private:
             t.intValue = static_cast<std::int64_t>(value);
         } else {
             if (!std::isfinite(value))
-                throw ScriptSyntaxError{1026, t.line, t.column, CString()};
+                throw ScriptSyntaxError{1026, t.line, t.column};
             t.kind = ScriptTok::Real;
             t.realValue = value;
         }
@@ -296,7 +296,7 @@ private:
                 break;
             v = v * base + static_cast<unsigned>(d);
             if (v > 0xFFFFFFFFull)
-                throw ScriptSyntaxError{1026, t.line, t.column, CString()};
+                throw ScriptSyntaxError{1026, t.line, t.column};
             ++j;
         }
         if (j == first)
@@ -321,7 +321,7 @@ private:
         std::string value;
         while (true) {
             if (m_i >= m_s.size() || m_s[m_i] == '\r' || m_s[m_i] == '\n')
-                throw ScriptSyntaxError{1033, t.line, t.column, CString()};
+                throw ScriptSyntaxError{1033, t.line, t.column};
             char c = m_s[m_i++];
             if (c == '"') {
                 if (m_i < m_s.size() && m_s[m_i] == '"') {
@@ -345,11 +345,11 @@ private:
         while (end < m_s.size() && m_s[end] != '#' && m_s[end] != '\r' && m_s[end] != '\n')
             ++end;
         if (end >= m_s.size() || m_s[end] != '#')
-            throw ScriptSyntaxError{1032, t.line, t.column, CString()};
+            throw ScriptSyntaxError{1032, t.line, t.column};
         DATE value = 0;
         CString inner(m_s.data() + m_i + 1, static_cast<int>(end - m_i - 1));
         if (!ScriptLocale(ScriptLocale::Language::English).ParseDate(inner, &value))
-            throw ScriptSyntaxError{1002, t.line, t.column, CString()};
+            throw ScriptSyntaxError{1002, t.line, t.column};
         m_i = end + 1;
         t.kind = ScriptTok::Date;
         t.realValue = value;

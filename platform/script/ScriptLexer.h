@@ -46,13 +46,11 @@ struct ScriptToken {
     CString text;              // spelling of names and keywords; a string's value
 };
 
-// A syntax error: its number (1002 "Syntax error" ...), where, and an
-// optional word for the description (the refused construct's name).
+// A syntax error: its number (1002 "Syntax error" ...) and where.
 struct ScriptSyntaxError {
     int number;
     int line;
     int column;
-    CString detail;
 };
 
 bool IsScriptKeyword(ScriptTok kind);

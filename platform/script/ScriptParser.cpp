@@ -199,10 +199,10 @@ private:
         if (!Accept(k))
             FailWith(error);
     }
-    [[noreturn]] void FailWith(int number, const CString& detail = CString()) const
+    [[noreturn]] void FailWith(int number) const
     {
         const ScriptToken& t = Tok();
-        throw ScriptSyntaxError{number, t.line, t.column, detail};
+        throw ScriptSyntaxError{number, t.line, t.column};
     }
 
     bool AtStatementEnd() const
@@ -252,7 +252,7 @@ private:
         if (child.height + 1 > parent.height) {
             parent.height = child.height + 1;
             if (parent.height > kScriptMaxExprHeight)
-                throw ScriptSyntaxError{kErrOutOfStack, parent.line, parent.column, CString()};
+                throw ScriptSyntaxError{kErrOutOfStack, parent.line, parent.column};
         }
     }
 
@@ -280,13 +280,13 @@ private:
         if (m_scope->lone) {
             // The running frame's slots are fixed: the name is made when run.
             if (m_scope->locals.count(key) || !m_scope->declared.insert(key).second)
-                throw ScriptSyntaxError{kErrNameRedefined, at.line, at.column, CString()};
+                throw ScriptSyntaxError{kErrNameRedefined, at.line, at.column};
             return -1;
         }
         if (m_scope->proc) {
             ScriptProcedure& p = *m_scope->proc;
             if (m_scope->locals.count(key))
-                throw ScriptSyntaxError{kErrNameRedefined, at.line, at.column, CString()};
+                throw ScriptSyntaxError{kErrNameRedefined, at.line, at.column};
             int slot = static_cast<int>(p.slotNames.size());
             p.slotNames.push_back(name);
             p.slotConst.push_back(isConst);
@@ -294,7 +294,7 @@ private:
             return slot;
         }
         if (m_program.globalIndex.count(key) || m_program.procedureIndex.count(key))
-            throw ScriptSyntaxError{kErrNameRedefined, at.line, at.column, CString()};
+            throw ScriptSyntaxError{kErrNameRedefined, at.line, at.column};
         int slot = static_cast<int>(m_program.globalNames.size());
         m_program.globalNames.push_back(name);
         m_program.globalConst.push_back(isConst);
@@ -349,7 +349,7 @@ private:
         enum { Get, Let, Set } accessor = Get;
         if (isProperty) {
             if (!m_class)
-                throw ScriptSyntaxError{kErrNotInClass, head.line, head.column, CString()};
+                throw ScriptSyntaxError{kErrNotInClass, head.line, head.column};
             if (IsWord("LET"))
                 accessor = Let;
             else if (Is(ScriptTok::KwSet))
@@ -366,9 +366,9 @@ private:
         int index = static_cast<int>(m_program.procedures.size());
         if (m_class) {
             if (isDefault && !isPublic)
-                throw ScriptSyntaxError{kErrDefaultNotPublic, head.line, head.column, CString()};
+                throw ScriptSyntaxError{kErrDefaultNotPublic, head.line, head.column};
             if (isDefault && isProperty && accessor != Get)
-                throw ScriptSyntaxError{kErrDefaultNotGet, head.line, head.column, CString()};
+                throw ScriptSyntaxError{kErrDefaultNotGet, head.line, head.column};
             auto [it, added] = m_class->memberIndex.emplace(key, static_cast<int>(m_class->members.size()));
             if (added) {
                 m_class->members.emplace_back();
@@ -379,11 +379,11 @@ private:
             int& slot = accessor == Get ? member.get : accessor == Let ? member.let : member.set;
             // Only a property's accessors share a name.
             if (member.field >= 0 || slot >= 0 || (!added && !isProperty))
-                throw ScriptSyntaxError{kErrNameRedefined, nameTok.line, nameTok.column, CString()};
+                throw ScriptSyntaxError{kErrNameRedefined, nameTok.line, nameTok.column};
             slot = index;
             if (isDefault) {
                 if (m_class->defaultMember >= 0)
-                    throw ScriptSyntaxError{kErrTwoDefaults, head.line, head.column, CString()};
+                    throw ScriptSyntaxError{kErrTwoDefaults, head.line, head.column};
                 m_class->defaultMember = it->second;
             }
             if (!isProperty && !isFunction && (key == "CLASS_INITIALIZE" || key == "CLASS_TERMINATE")) {
@@ -397,7 +397,7 @@ private:
             auto known = m_program.procedureIndex.find(key);
             bool again = known != m_program.procedureIndex.end() && known->second >= m_firstProc;
             if ((known != m_program.procedureIndex.end() && !again) || m_program.globalIndex.count(key))
-                throw ScriptSyntaxError{kErrNameRedefined, nameTok.line, nameTok.column, CString()};
+                throw ScriptSyntaxError{kErrNameRedefined, nameTok.line, nameTok.column};
             if (again)
                 m_program.procedureIndex.erase(known);
             m_program.procedureIndex.emplace(key, index);
@@ -440,9 +440,9 @@ private:
             ExpectToken(ScriptTok::RParen, kErrExpectRParen);
         }
         if (classEvent && !p->params.empty())
-            throw ScriptSyntaxError{kErrClassEventArguments, head.line, head.column, CString()};
+            throw ScriptSyntaxError{kErrClassEventArguments, head.line, head.column};
         if (isProperty && accessor != Get && p->params.empty())
-            throw ScriptSyntaxError{kErrPropertyNeedsArgument, head.line, head.column, CString()};
+            throw ScriptSyntaxError{kErrPropertyNeedsArgument, head.line, head.column};
         EndStatement();
         m_procKind = isProperty   ? ScriptExitStmt::Property
                      : isFunction ? ScriptExitStmt::Function
@@ -496,7 +496,7 @@ private:
         CString name = TakeName();
         std::string key = ScriptNameKey(name);
         if (m_program.classIndex.count(key))
-            throw ScriptSyntaxError{kErrNameRedefined, nameTok.line, nameTok.column, CString()};
+            throw ScriptSyntaxError{kErrNameRedefined, nameTok.line, nameTok.column};
         auto cls = std::make_unique<ScriptClass>();
         cls->name = name;
         m_classNumber = static_cast<int>(m_program.classes.size());
@@ -508,7 +508,7 @@ private:
         SkipSeparators();
         while (!Is(ScriptTok::KwEnd)) {
             if (Is(ScriptTok::End))
-                throw ScriptSyntaxError{kErrExpectEnd, head.line, head.column, CString()};
+                throw ScriptSyntaxError{kErrExpectEnd, head.line, head.column};
             ParseClassMember();
             EndStatement();
             SkipSeparators();
@@ -520,6 +520,7 @@ private:
             if (it != m_class->memberIndex.end()) {
                 n->bind = ScriptNameBind::Member;
                 n->slot = it->second;
+                n->isConst = m_class->members[static_cast<size_t>(it->second)].constant != nullptr;
             } else {
                 m_pending.push_back(n);
             }
@@ -544,7 +545,7 @@ private:
             scoped = true;
             isPublic = false;
             if (IsWord("DEFAULT"))
-                throw ScriptSyntaxError{kErrDefaultNotPublic, t.line, t.column, CString()};
+                throw ScriptSyntaxError{kErrDefaultNotPublic, t.line, t.column};
         }
         if (Is(ScriptTok::KwSub) || Is(ScriptTok::KwFunction) || Is(ScriptTok::KwProperty)) {
             ParseProcedure(isPublic, isDefault);
@@ -552,6 +553,18 @@ private:
         }
         if (isDefault)
             FailWith(kErrExpectProperty);
+        if (Accept(ScriptTok::KwConst)) {
+            do {
+                const ScriptToken& nt = Tok();
+                ScriptClassMember member;
+                member.name = TakeName();
+                member.isPublic = isPublic;
+                ExpectToken(ScriptTok::Eq, kErrExpectEq);
+                member.constant = ParseConstValue();
+                AddField(std::move(member), nt);
+            } while (Accept(ScriptTok::Comma));
+            return;
+        }
         if (!scoped && !Accept(ScriptTok::KwDim))
             FailWith(kErrExpectStatement);
         do {
@@ -572,13 +585,18 @@ private:
                 }
                 ExpectToken(ScriptTok::RParen, kErrExpectRParen);
             }
-            int index = static_cast<int>(m_class->members.size());
-            auto [it, added] = m_class->memberIndex.emplace(ScriptNameKey(name), index);
-            if (!added)
-                throw ScriptSyntaxError{kErrNameRedefined, nt.line, nt.column, CString()};
-            member.field = m_class->fieldCount++;
-            m_class->members.push_back(std::move(member));
+            AddField(std::move(member), nt);
         } while (Accept(ScriptTok::Comma));
+    }
+
+    void AddField(ScriptClassMember member, const ScriptToken& at)
+    {
+        int index = static_cast<int>(m_class->members.size());
+        auto [it, added] = m_class->memberIndex.emplace(ScriptNameKey(member.name), index);
+        if (!added)
+            throw ScriptSyntaxError{kErrNameRedefined, at.line, at.column};
+        member.field = m_class->fieldCount++;
+        m_class->members.push_back(std::move(member));
     }
 
     void ResolvePending(const std::vector<ScriptNameExpr*>& names)
@@ -742,11 +760,11 @@ private:
             auto s = Make<ScriptExitStmt>(t);
             if (Accept(ScriptTok::KwDo)) {
                 if (m_doDepth == 0)
-                    throw ScriptSyntaxError{kErrInvalidExit, t.line, t.column, CString()};
+                    throw ScriptSyntaxError{kErrInvalidExit, t.line, t.column};
                 s->what = ScriptExitStmt::Do;
             } else if (Accept(ScriptTok::KwFor)) {
                 if (m_forDepth == 0)
-                    throw ScriptSyntaxError{kErrInvalidExit, t.line, t.column, CString()};
+                    throw ScriptSyntaxError{kErrInvalidExit, t.line, t.column};
                 s->what = ScriptExitStmt::For;
             } else if (Is(ScriptTok::KwSub) || Is(ScriptTok::KwFunction) || Is(ScriptTok::KwProperty)) {
                 ScriptExitStmt::What w = Is(ScriptTok::KwSub)        ? ScriptExitStmt::Sub
@@ -754,7 +772,7 @@ private:
                                                                      : ScriptExitStmt::Property;
                 ++m_i;
                 if (m_procKind != w)
-                    throw ScriptSyntaxError{kErrInvalidExit, t.line, t.column, CString()};
+                    throw ScriptSyntaxError{kErrInvalidExit, t.line, t.column};
                 s->what = w;
             } else {
                 FailWith(kErrSyntax);
@@ -847,7 +865,7 @@ private:
                 auto* c = static_cast<ScriptCallExpr*>(e.get());
                 if (c->args.size() > 1) {
                     const ScriptToken& at = m_t[lastParen];
-                    throw ScriptSyntaxError{kErrParensCallingSub, at.line, at.column, CString()};
+                    throw ScriptSyntaxError{kErrParensCallingSub, at.line, at.column};
                 }
                 s->target = std::move(c->target);
                 for (ScriptExprPtr& a : c->args) {

@@ -317,6 +317,7 @@ struct ScriptClassMember {
     int get = -1; // procedure indices; get is also a Sub's or a Function's
     int let = -1;
     int set = -1;
+    ScriptExprPtr constant; // a Const: its value, which each instance's variable is given and keeps
 };
 
 struct ScriptClass {

@@ -305,6 +305,15 @@ const ClassCase kClassCases[] = {
      "Class C\nPublic Default Sub A\nEnd Sub\nPublic Default Function B\nEnd Function\nEnd Class\n", {}, 1052, 4, true},
     {"Class_Initialize with arguments", "Class C\nSub Class_Initialize(a)\nEnd Sub\nEnd Class\n", {}, 1053, 2, true},
     {"a member defined twice", "Class C\nPublic A\nSub A\nEnd Sub\nEnd Class\n", {}, 1041, 3, true},
+    {"constants of a class",
+     "Class C\nConst Rate = 3, Label = \"r\"\nPrivate Const Hidden = -2\n"
+     "Public Function F(x)\nF = x * Rate + Hidden\nEnd Function\nEnd Class\n"
+     "Set o = New C\nPrint o.F(2) & \" \" & o.Label & TypeName(o.Rate)\n",
+     {"4 rInteger"}},
+    {"a class constant assigned inside", "Class C\nConst K = 1\nSub S\nK = 2\nEnd Sub\nEnd Class\nSet o = New C\no.S\n", {}, 501, 4},
+    {"a class constant assigned outside", "Class C\nConst K = 1\nEnd Class\nSet o = New C\no.K = 2\n", {}, 501, 5},
+    {"a private class constant outside", "Class C\nPrivate Const K = 1\nEnd Class\nSet o = New C\nx = o.K\n", {}, 438, 5},
+    {"a class constant given a variable", "Class C\nConst K = x\nEnd Class\n", {}, 1045, 2, true},
 };
 
 #undef NOISY_CLASS

@@ -492,10 +492,6 @@ TEST(ScriptErrorTexts, DescriptionsInBothLanguages)
         AfxSetResourceLanguage(0);
         EXPECT_EQ(ScriptErrorDescription(c.number), c.french);
     }
-    AfxSetResourceLanguage(1);
-    EXPECT_EQ(ScriptUnsupportedDescription("Class"), "'Class' is not supported by this script engine");
-    AfxSetResourceLanguage(0);
-    EXPECT_EQ(ScriptUnsupportedDescription("With"), "'With' n'est pas pris en charge par ce moteur de script");
     EXPECT_EQ(ScriptErrorDescription(12345), "");
     // Every number the engine raises has its text in both tables.
     for (int n : {6, 7, 9, 10, 18, 28, 35, 91, 92, 94, 429, 438, 449, 450, 451, 501, 506, 1003, 1005, 1006, 1010, 1011,
