@@ -1601,8 +1601,10 @@ bool CallQuickBuiltin(int index, const VARIANT& arg, VARIANT* result)
         LONG n = arg.vt == VT_I4 ? arg.lVal : arg.iVal;
         if (n < 0 || n > 255)
             return false;
+        CString* text = SysAllocString(CString());
+        *text = static_cast<char>(n);
         result->vt = VT_BSTR;
-        result->bstrVal = SysAllocString(CString(static_cast<char>(n), 1));
+        result->bstrVal = text;
         return true;
     }
     return false;

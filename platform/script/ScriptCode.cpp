@@ -174,6 +174,14 @@ void ScriptInterpreter::Emit(const ScriptExpr& e, ScriptExprCode& c, int height)
 const ScriptExprCode* ScriptInterpreter::CodeOf(const ScriptExpr& e)
 {
     ScriptCodeHandle& h = e.compiled;
+    if (h.state == ScriptCodeHandle::Compiled && h.code->generation == m_generation && m_frame->extraIndex.empty())
+        return h.code;
+    return CompiledNow(e);
+}
+
+const ScriptExprCode* ScriptInterpreter::CompiledNow(const ScriptExpr& e)
+{
+    ScriptCodeHandle& h = e.compiled;
     if (h.state == ScriptCodeHandle::Compiled) {
         // A built-in's name may have come to stand for something else: a
         // name the program declares since, or one Execute made in this frame.
@@ -215,7 +223,20 @@ const ScriptExprCode* ScriptInterpreter::CodeOf(const ScriptExpr& e)
 struct ScriptInterpreter::CodeScope {
     ScriptInterpreter& in;
     size_t base;
-    ~CodeScope() { in.ReleaseCode(base); }
+    ~CodeScope()
+    {
+        // Mostly one value is left, taken or a number.
+        if (in.m_codeTop == base + 1 && in.m_codeStack[base].own.vt < VT_BSTR) {
+            CodeSlot& last = in.m_codeStack[base];
+            last.in = nullptr;
+            last.own.vt = VT_EMPTY;
+            in.m_codeTop = base;
+            if (in.m_frozenTo > base)
+                in.m_frozenTo = base;
+            return;
+        }
+        in.ReleaseCode(base);
+    }
 };
 
 void ScriptInterpreter::ReleaseCode(size_t base)
@@ -438,21 +459,30 @@ void ScriptInterpreter::GeneralOperation(const ScriptInstr& i, CodeSlot* first, 
 
 void ScriptInterpreter::CallCompiledBuiltin(const ScriptInstr& i, CodeSlot* first, VARIANT* const* slots)
 {
-    // The usual call: one plain argument, which the built-in answers at once.
+    // The usual call: one plain argument, which the built-in answers at
+    // once, its result taking the argument's place.
     if (i.count == 1) {
         const VARIANT* v = Peek(i.a, first, slots);
         VARIANT out;
         if (v && v->vt < VT_DISPATCH && CallQuickBuiltin(i.index, *v, &out)) {
-            ScriptTemp result;
+            ScriptTemp result; // freed if the bounds refuse it
             result.vt = out.vt;
             result.llVal = out.llVal;
             if (result.vt == VT_BSTR) {
                 std::uint64_t weight = script_values::WeightOf(result);
-                Charge(weight);
                 if (weight > m_limits.maxValueBytes)
                     Raise(kScriptErrOutOfMemory);
+                Charge(weight);
             }
-            Replace(m_codeStack.get(), m_codeTop, m_frozenTo, i.pops, result);
+            if (i.pops && first->own.vt >= VT_BSTR)
+                VariantClear(&first->own);
+            first->in = nullptr;
+            first->own = result;
+            result.vt = VT_EMPTY;
+            if (i.pops == 0)
+                ++m_codeTop;
+            else if (m_frozenTo >= m_codeTop)
+                m_frozenTo = m_codeTop - 1;
             return;
         }
     }
@@ -724,10 +754,13 @@ ScriptInterpreter::Flow ScriptInterpreter::RunBlock(const ScriptBlockCode& c)
                     AtHead(*static_cast<const ScriptExpr*>(i.node));
                     ++pc;
                     break;
-                case ScriptStep::Assign:
-                    ExecAssign(*static_cast<const ScriptAssignStmt*>(i.node));
+                case ScriptStep::Assign: {
+                    const auto& s = *static_cast<const ScriptAssignStmt*>(i.node);
+                    if (!AssignCompiled(s))
+                        ExecAssignTree(s);
                     ++pc;
                     break;
+                }
                 case ScriptStep::Exec: {
                     Flow f = Exec(*static_cast<const ScriptStmt*>(i.node));
                     if (f == Flow::Normal)

@@ -1247,6 +1247,11 @@ void ScriptInterpreter::ExecAssign(const ScriptAssignStmt& s)
 {
     if (AssignCompiled(s))
         return;
+    ExecAssignTree(s);
+}
+
+void ScriptInterpreter::ExecAssignTree(const ScriptAssignStmt& s)
+{
     ScriptValue value;
     Eval(*s.value, value);
     AssignValue(s, value);

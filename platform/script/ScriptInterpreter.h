@@ -190,6 +190,7 @@ private:
                    std::vector<int>* exitForJumps);
     Flow Exec(const ScriptStmt& s);
     void ExecAssign(const ScriptAssignStmt& s);
+    void ExecAssignTree(const ScriptAssignStmt& s);
     // The store of an assignment whose value is evaluated (taken over).
     void AssignValue(const ScriptAssignStmt& s, ScriptValue& value);
     void ExecDim(const ScriptDimStmt& s);
@@ -245,6 +246,7 @@ private:
     bool CodeRoom(int depth) const { return m_codeTop + static_cast<size_t>(depth) <= kCodeStackSize; }
     static constexpr size_t kCodeStackSize = 4096;
     const ScriptExprCode* CodeOf(const ScriptExpr& e);
+    const ScriptExprCode* CompiledNow(const ScriptExpr& e);
     void Emit(const ScriptExpr& e, ScriptExprCode& code, int height);
     ScriptOperand LeafOf(const ScriptExpr& e);
     bool IsBuiltinCall(const ScriptExpr& e);
