@@ -1594,7 +1594,7 @@ bool CallQuickBuiltin(int index, const VARIANT& arg, VARIANT* result)
     const auto fn = kBuiltins[index].fn;
     if (fn == Len && arg.vt == VT_BSTR) {
         result->vt = VT_I4;
-        result->lVal = VariantString(arg).GetLength();
+        result->llVal = static_cast<std::uint32_t>(VariantString(arg).GetLength()); // the whole union at once
         return true;
     }
     if (fn == Chr && (arg.vt == VT_I2 || arg.vt == VT_I4)) {

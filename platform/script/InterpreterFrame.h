@@ -67,3 +67,21 @@ inline VARIANT* ScriptInterpreter::Variable(ScriptNameExpr& n)
         return &m_globals[static_cast<size_t>(n.slot)];
     return VariableOf(n);
 }
+
+// Lets go of the compiled expressions' stack entries from `base` up; most
+// often there is one, its value taken or a number.
+inline void ScriptInterpreter::ReleaseCode(size_t base)
+{
+    if (m_codeTop == base)
+        return;
+    CodeSlot& last = m_codeStack[base];
+    if (m_codeTop == base + 1 && last.own.vt < VT_BSTR) {
+        last.in = nullptr;
+        last.own.vt = VT_EMPTY;
+        m_codeTop = base;
+        if (m_frozenTo > base)
+            m_frozenTo = base;
+        return;
+    }
+    ReleaseCodeFrom(base);
+}

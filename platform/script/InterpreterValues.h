@@ -27,6 +27,18 @@ inline IScriptObject* ObjectOf(const VARIANT& v)
     return (v.vt & VT_TYPEMASK) == VT_UNKNOWN ? v.punkVal : v.pdispVal;
 }
 
+// Copies the fields of a value as they are (no reference or copy is
+// made), each with a load the size of the store that wrote it: the
+// evaluator writes the type and the union apart, and a load spanning
+// stores of other sizes waits for them to reach the cache. (The reserved
+// field holds nothing: it is left 0.)
+inline void CopyFields(VARIANT& to, const VARIANT& from)
+{
+    to.vt = from.vt;
+    to.wReserved1 = from.wReserved1;
+    to.llVal = from.llVal;
+}
+
 // Moves `from` into `to` (cleared first); `from` is left Empty.
 inline void MoveValue(VARIANT& to, VARIANT& from)
 {
@@ -34,7 +46,7 @@ inline void MoveValue(VARIANT& to, VARIANT& from)
         return;
     if (to.vt >= VT_BSTR)
         VariantClear(&to);
-    to = from;
+    CopyFields(to, from);
     VariantInit(&from);
 }
 
@@ -55,16 +67,32 @@ inline std::uint64_t WeightOf(const VARIANT& v)
     return 0;
 }
 
+// A whole number a counting loop steps without a conversion.
+inline bool IsIntegral(VARTYPE t)
+{
+    return t == VT_I2 || t == VT_I4 || t == VT_UI1;
+}
+
+inline std::int64_t IntegralOf(const VARIANT& v)
+{
+    switch (v.vt) {
+    case VT_I2: return v.iVal;
+    case VT_UI1: return v.bVal;
+    default: return v.lVal;
+    }
+}
+
 inline bool IsIntegerPair(const VARIANT& l, const VARIANT& r)
 {
-    return (l.vt == VT_I2 || l.vt == VT_I4) && (r.vt == VT_I2 || r.vt == VT_I4);
+    // VT_I2 and VT_I4 are 2 and 3.
+    return static_cast<unsigned>(l.vt - VT_I2) <= 1u && static_cast<unsigned>(r.vt - VT_I2) <= 1u;
 }
 
 // Two Integers or Longs under + - * \ Mod, written into `out` (which owns
 // nothing): Integer while both are and it fits, else Long, else Double, as
 // the general operators give them. False for another operator, and for a
 // division by zero, which the general operator raises.
-inline bool IntegerOp(ScriptBinary op, const VARIANT& l, const VARIANT& r, VARIANT& out)
+[[gnu::always_inline]] inline bool IntegerOp(ScriptBinary op, const VARIANT& l, const VARIANT& r, VARIANT& out)
 {
     std::int64_t a = l.vt == VT_I2 ? l.iVal : l.lVal;
     std::int64_t b = r.vt == VT_I2 ? r.iVal : r.lVal;
@@ -89,12 +117,13 @@ inline bool IntegerOp(ScriptBinary op, const VARIANT& l, const VARIANT& r, VARIA
     default:
         return false;
     }
+    // The whole union is written at once (see CopyFields).
     if (shortKind && v >= -32768 && v <= 32767) {
         out.vt = VT_I2;
-        out.iVal = static_cast<SHORT>(v);
+        out.llVal = static_cast<std::uint16_t>(v);
     } else if (v >= std::numeric_limits<LONG>::min() && v <= std::numeric_limits<LONG>::max()) {
         out.vt = VT_I4;
-        out.lVal = static_cast<LONG>(v);
+        out.llVal = static_cast<std::uint32_t>(v);
     } else {
         out.vt = VT_R8;
         out.dblVal = static_cast<double>(v);

@@ -130,7 +130,7 @@ void ScriptInterpreter::Emit(const ScriptExpr& e, ScriptExprCode& c, int height)
         const auto& x = static_cast<const ScriptBinaryExpr&>(e);
         ScriptOperand a, b;
         int pops = operands(*x.left, *x.right, a, b);
-        ScriptInstr& i = add(ScriptOp::Binary);
+        ScriptInstr& i = add(OperateOf(a.where, b.where));
         i.sub = static_cast<std::uint8_t>(x.op);
         i.a = a;
         i.b = b;
@@ -141,7 +141,8 @@ void ScriptInterpreter::Emit(const ScriptExpr& e, ScriptExprCode& c, int height)
         const auto& k = static_cast<const ScriptCompareExpr&>(e);
         ScriptOperand a, b;
         int pops = operands(*k.left, *k.right, a, b);
-        ScriptInstr& i = add(ScriptOp::Compare);
+        ScriptInstr& i = add(OperateOf(a.where, b.where));
+        i.compare = true;
         i.sub = static_cast<std::uint8_t>(k.relation);
         i.flags = static_cast<std::uint8_t>(k.literalFlags);
         i.a = a;
@@ -223,32 +224,11 @@ const ScriptExprCode* ScriptInterpreter::CompiledNow(const ScriptExpr& e)
 struct ScriptInterpreter::CodeScope {
     ScriptInterpreter& in;
     size_t base;
-    ~CodeScope()
-    {
-        // Mostly one value is left, taken or a number.
-        if (in.m_codeTop == base + 1 && in.m_codeStack[base].own.vt < VT_BSTR) {
-            CodeSlot& last = in.m_codeStack[base];
-            last.in = nullptr;
-            last.own.vt = VT_EMPTY;
-            in.m_codeTop = base;
-            if (in.m_frozenTo > base)
-                in.m_frozenTo = base;
-            return;
-        }
-        in.ReleaseCode(base);
-    }
+    ~CodeScope() { in.ReleaseCode(base); }
 };
 
-void ScriptInterpreter::ReleaseCode(size_t base)
+void ScriptInterpreter::ReleaseCodeFrom(size_t base)
 {
-    if (m_codeTop == base + 1 && m_codeStack[base].own.vt < VT_BSTR) { // one value, taken or a number
-        CodeSlot& last = m_codeStack[base];
-        last.in = nullptr;
-        last.own.vt = VT_EMPTY;
-        m_codeTop = base;
-        m_frozenTo = std::min(m_frozenTo, base);
-        return;
-    }
     CodeSlot* stack = m_codeStack.get();
     for (size_t i = base; i < m_codeTop; ++i) {
         if (stack[i].own.vt >= VT_BSTR)
@@ -287,7 +267,7 @@ void Replace(ScriptInterpreter::CodeSlot* stack, size_t& top, size_t& frozenTo, 
     }
     top -= count;
     frozenTo = std::min(frozenTo, top);
-    stack[top].own = result;
+    script_values::CopyFields(stack[top].own, result);
     VariantInit(&result);
     ++top;
 }
@@ -300,13 +280,15 @@ namespace {
 // reference to a plain type, which is read through a copy (Settle).
 inline const VARIANT* Peek(const ScriptOperand& o, const ScriptInterpreter::CodeSlot* at, VARIANT* const* slots)
 {
-    const VARIANT* v;
     if (o.where == ScriptWhere::Stack)
         return &at->Value();
-    v = o.where == ScriptWhere::Fixed ? o.fixed : slots[o.index];
-    if (v->vt == (VT_BYREF | VT_VARIANT))
+    const VARIANT* v = o.where == ScriptWhere::Fixed ? o.fixed : slots[o.index];
+    if (v->vt & VT_BYREF) {
         v = &VariantDeref(*v);
-    return (v->vt & VT_BYREF) ? nullptr : v;
+        if (v->vt & VT_BYREF)
+            return nullptr;
+    }
+    return v;
 }
 
 } // namespace
@@ -322,96 +304,165 @@ void ScriptInterpreter::Settle(const ScriptOperand& o, const VARIANT*& v, VARIAN
     v = &temp;
 }
 
+namespace {
+// An operand where an Operate knows it to be; null for a host's reference
+// to a plain type, which is read through a copy.
+template <ScriptWhere W>
+inline const VARIANT* Take(const ScriptOperand& o, const ScriptInterpreter::CodeSlot* at, VARIANT* const* slots)
+{
+    if constexpr (W == ScriptWhere::Stack) {
+        return &at->Value();
+    } else {
+        const VARIANT* v = W == ScriptWhere::Fixed ? o.fixed : slots[o.index];
+        if (v->vt & VT_BYREF) {
+            v = &VariantDeref(*v);
+            if (v->vt & VT_BYREF)
+                return nullptr;
+        }
+        return v;
+    }
+}
+} // namespace
+
+// Two integers are done here; anything else by GeneralOperation.
+template <ScriptWhere A, ScriptWhere B>
+inline void ScriptInterpreter::Operate(const ScriptInstr& i, CodeSlot* stack, VARIANT* const* slots)
+{
+    constexpr size_t pops = (A == ScriptWhere::Stack ? 1 : 0) + (B == ScriptWhere::Stack ? 1 : 0);
+    CodeSlot* first = stack + (m_codeTop - pops);
+    const VARIANT* l = Take<A>(i.a, first, slots);
+    const VARIANT* r = Take<B>(i.b, first + (A == ScriptWhere::Stack ? 1 : 0), slots);
+    if (!l || !r || !script_values::IsIntegerPair(*l, *r)) {
+        GeneralOperation(i, first, l, r);
+        return;
+    }
+    CodeSlot& into = *first;
+    if (i.compare) {
+        // Two integers: no conversion can change the outcome.
+        LONG a = l->vt == VT_I2 ? l->iVal : l->lVal;
+        LONG z = r->vt == VT_I2 ? r->iVal : r->lVal;
+        bool holds = false;
+        switch (static_cast<ScriptRelation>(i.sub)) {
+        case ScriptRelation::Equal: holds = a == z; break;
+        case ScriptRelation::NotEqual: holds = a != z; break;
+        case ScriptRelation::Less: holds = a < z; break;
+        case ScriptRelation::LessEqual: holds = a <= z; break;
+        case ScriptRelation::Greater: holds = a > z; break;
+        case ScriptRelation::GreaterEqual: holds = a >= z; break;
+        }
+        into.own.vt = VT_BOOL;
+        into.own.llVal = holds ? static_cast<std::uint16_t>(VARIANT_TRUE) : 0; // the whole union (CopyFields)
+    } else if (!script_values::IntegerOp(static_cast<ScriptBinary>(i.sub), *l, *r, into.own)) {
+        GeneralOperation(i, first, l, r);
+        return;
+    }
+    // The entries taken held integers: nothing to free.
+    into.in = nullptr;
+    if constexpr (pops == 2)
+        first[1].in = nullptr;
+    m_codeTop = m_codeTop - pops + 1;
+    if (m_frozenTo >= m_codeTop)
+        m_frozenTo = m_codeTop - 1;
+}
+
+// Each operation goes straight to the next one's handler (one jump per
+// operation, each predicted on its own), as threaded interpreters do.
 void ScriptInterpreter::RunCode(const ScriptExprCode& c, size_t from, size_t to)
 {
+    static const void* const kHandlers[] = {
+        &&pushVariable, &&pushVariable, &&tree,
+        &&operateSS, &&operateSL, &&operateSF, &&operateLS, &&operateLL, &&operateLF, &&operateFS, &&operateFL, &&operateFF,
+        &&negate, &&negate, &&builtin,
+    };
+    static_assert(static_cast<int>(ScriptOp::Builtin) == 14, "one handler for each operation, in their order");
     CodeSlot* stack = m_codeStack.get();
     size_t& top = m_codeTop;
     VARIANT* const* slots = m_frame->slots.data();
-    for (size_t pc = from; pc < to; ++pc) {
-        const ScriptInstr& i = c.code[pc];
-        switch (i.op) {
-        case ScriptOp::PushLocal:
-        case ScriptOp::PushFixed: {
-            const VARIANT& d = VariantDeref(i.op == ScriptOp::PushLocal ? *slots[i.index] : *i.a.fixed);
-            CodeSlot& s = stack[top++];
-            if (d.vt & VT_BYREF)
-                VariantCopyInd(&s.own, &d); // a host's reference to a plain type
-            else
-                s.in = &d;
-            break;
-        }
-        case ScriptOp::Tree: {
+    const ScriptInstr* at = c.code.data() + from;
+    const ScriptInstr* const end = c.code.data() + to;
+#define SCRIPT_NEXT()                                         \
+    do {                                                      \
+        if (++at == end)                                      \
+            return;                                           \
+        goto *kHandlers[static_cast<int>(at->op)];            \
+    } while (0)
+    if (at == end)
+        return;
+    goto *kHandlers[static_cast<int>(at->op)];
+pushVariable: {
+    const ScriptInstr& i = *at;
+    const VARIANT& d = VariantDeref(i.op == ScriptOp::PushLocal ? *slots[i.index] : *i.a.fixed);
+    CodeSlot& s = stack[top++];
+    if (d.vt & VT_BYREF)
+        VariantCopyInd(&s.own, &d); // a host's reference to a plain type
+    else
+        s.in = &d;
+    SCRIPT_NEXT();
+}
+tree: {
+    Freeze();
+    CodeSlot& s = stack[top++];
+    m_frozenTo = top;
+    Eval(*at->node, s.own);
+    slots = m_frame->slots.data();
+    SCRIPT_NEXT();
+}
+operateSS:
+    Operate<ScriptWhere::Stack, ScriptWhere::Stack>(*at, stack, slots);
+    SCRIPT_NEXT();
+operateSL:
+    Operate<ScriptWhere::Stack, ScriptWhere::Local>(*at, stack, slots);
+    SCRIPT_NEXT();
+operateSF:
+    Operate<ScriptWhere::Stack, ScriptWhere::Fixed>(*at, stack, slots);
+    SCRIPT_NEXT();
+operateLS:
+    Operate<ScriptWhere::Local, ScriptWhere::Stack>(*at, stack, slots);
+    SCRIPT_NEXT();
+operateLL:
+    Operate<ScriptWhere::Local, ScriptWhere::Local>(*at, stack, slots);
+    SCRIPT_NEXT();
+operateLF:
+    Operate<ScriptWhere::Local, ScriptWhere::Fixed>(*at, stack, slots);
+    SCRIPT_NEXT();
+operateFS:
+    Operate<ScriptWhere::Fixed, ScriptWhere::Stack>(*at, stack, slots);
+    SCRIPT_NEXT();
+operateFL:
+    Operate<ScriptWhere::Fixed, ScriptWhere::Local>(*at, stack, slots);
+    SCRIPT_NEXT();
+operateFF:
+    Operate<ScriptWhere::Fixed, ScriptWhere::Fixed>(*at, stack, slots);
+    SCRIPT_NEXT();
+negate:
+    Unary(*at, stack, slots);
+    SCRIPT_NEXT();
+builtin:
+    CallCompiledBuiltin(*at, stack + (top - at->pops), slots);
+    slots = m_frame->slots.data();
+    SCRIPT_NEXT();
+#undef SCRIPT_NEXT
+}
+
+// Negate and Not. (No handler of RunCode holds a value to free: it goes
+// to the next through a jump no destructor would run on.)
+void ScriptInterpreter::Unary(const ScriptInstr& i, CodeSlot* stack, VARIANT* const* slots)
+{
+    CodeSlot* first = stack + (m_codeTop - i.pops);
+    const VARIANT* v = Peek(i.a, first, slots);
+    ScriptTemp temp;
+    if (!v || script_values::IsObject(*v)) {
+        if (v)
             Freeze();
-            CodeSlot& s = stack[top++];
-            m_frozenTo = top;
-            Eval(*i.node, s.own);
-            slots = m_frame->slots.data();
-            break;
-        }
-        case ScriptOp::Binary:
-        case ScriptOp::Compare: {
-            CodeSlot* first = stack + (top - i.pops);
-            const VARIANT* l = Peek(i.a, first, slots);
-            const VARIANT* r = Peek(i.b, first + (i.a.where == ScriptWhere::Stack ? 1 : 0), slots);
-            if (l && r && script_values::IsIntegerPair(*l, *r)) {
-                CodeSlot& into = *first;
-                if (i.op == ScriptOp::Compare) {
-                    // Two integers: no conversion can change the outcome.
-                    LONG a = l->vt == VT_I2 ? l->iVal : l->lVal;
-                    LONG z = r->vt == VT_I2 ? r->iVal : r->lVal;
-                    bool holds = false;
-                    switch (static_cast<ScriptRelation>(i.sub)) {
-                    case ScriptRelation::Equal: holds = a == z; break;
-                    case ScriptRelation::NotEqual: holds = a != z; break;
-                    case ScriptRelation::Less: holds = a < z; break;
-                    case ScriptRelation::LessEqual: holds = a <= z; break;
-                    case ScriptRelation::Greater: holds = a > z; break;
-                    case ScriptRelation::GreaterEqual: holds = a >= z; break;
-                    }
-                    into.in = nullptr;
-                    into.own.vt = VT_BOOL;
-                    into.own.boolVal = holds ? VARIANT_TRUE : VARIANT_FALSE;
-                } else if (!script_values::IntegerOp(static_cast<ScriptBinary>(i.sub), *l, *r, into.own)) {
-                    GeneralOperation(i, first, l, r);
-                    break;
-                }
-                // The entries taken held integers: nothing to free.
-                into.in = nullptr;
-                if (i.pops == 2)
-                    first[1].in = nullptr;
-                top = top - i.pops + 1;
-                if (m_frozenTo >= top)
-                    m_frozenTo = top - 1;
-                break;
-            }
-            GeneralOperation(i, first, l, r);
-            break;
-        }
-        case ScriptOp::Negate:
-        case ScriptOp::Not: {
-            CodeSlot* first = stack + (top - i.pops);
-            const VARIANT* v = Peek(i.a, first, slots);
-            ScriptTemp temp;
-            if (!v || script_values::IsObject(*v)) {
-                if (v)
-                    Freeze();
-                Settle(i.a, v, temp);
-                if (i.a.where == ScriptWhere::Stack)
-                    v = &first->Value();
-            }
-            ScriptTemp result;
-            HRESULT hr = i.op == ScriptOp::Negate ? ScriptNegate(*v, &result) : ScriptNot(*v, &result);
-            if (FAILED(hr))
-                Raise(ScriptErrorOfStatus(hr));
-            Replace(stack, top, m_frozenTo, i.pops, result);
-            break;
-        }
-        case ScriptOp::Builtin:
-            CallCompiledBuiltin(i, stack + (top - i.pops), slots);
-            slots = m_frame->slots.data();
-            break;
-        }
+        Settle(i.a, v, temp);
+        if (i.a.where == ScriptWhere::Stack)
+            v = &first->Value();
     }
+    ScriptTemp result;
+    HRESULT hr = i.op == ScriptOp::Negate ? ScriptNegate(*v, &result) : ScriptNot(*v, &result);
+    if (FAILED(hr))
+        Raise(ScriptErrorOfStatus(hr));
+    Replace(stack, m_codeTop, m_frozenTo, i.pops, result);
 }
 
 // A Binary or Compare beyond two integers: strings, other numbers, objects
@@ -424,7 +475,7 @@ void ScriptInterpreter::GeneralOperation(const ScriptInstr& i, CodeSlot* first, 
     if (!r)
         Settle(i.b, r, rt);
     ScriptTemp result;
-    if (i.op == ScriptOp::Binary) {
+    if (!i.compare) {
         auto op = static_cast<ScriptBinary>(i.sub);
         if ((op == ScriptBinary::Concat || op == ScriptBinary::Add) && l->vt == VT_BSTR && r->vt == VT_BSTR &&
             script_values::WeightOf(*l) + script_values::WeightOf(*r) > m_limits.maxValueBytes)
@@ -443,7 +494,7 @@ void ScriptInterpreter::GeneralOperation(const ScriptInstr& i, CodeSlot* first, 
         if (i.b.where == ScriptWhere::Stack)
             r = &first[i.a.where == ScriptWhere::Stack ? 1 : 0].Value();
     }
-    HRESULT hr = i.op == ScriptOp::Binary
+    HRESULT hr = !i.compare
                      ? ScriptBinaryOp(static_cast<ScriptBinary>(i.sub), *l, *r, &result)
                      : ScriptRelational(static_cast<ScriptRelation>(i.sub), *l, *r, &result, kScriptBinaryCompare, i.flags);
     if (FAILED(hr))
@@ -465,20 +516,27 @@ void ScriptInterpreter::CallCompiledBuiltin(const ScriptInstr& i, CodeSlot* firs
         const VARIANT* v = Peek(i.a, first, slots);
         VARIANT out;
         if (v && v->vt < VT_DISPATCH && CallQuickBuiltin(i.index, *v, &out)) {
-            ScriptTemp result; // freed if the bounds refuse it
-            result.vt = out.vt;
-            result.llVal = out.llVal;
-            if (result.vt == VT_BSTR) {
-                std::uint64_t weight = script_values::WeightOf(result);
-                if (weight > m_limits.maxValueBytes)
+            // The type and the union read apart, as they were written (CopyFields).
+            const VARTYPE type = out.vt;
+            const std::int64_t bits = out.llVal;
+            if (type == VT_BSTR) {
+                std::uint64_t weight = script_values::WeightOf(out);
+                if (weight > m_limits.maxValueBytes) {
+                    VariantClear(&out);
                     Raise(kScriptErrOutOfMemory);
-                Charge(weight);
+                }
+                try {
+                    Charge(weight);
+                } catch (...) {
+                    VariantClear(&out);
+                    throw;
+                }
             }
             if (i.pops && first->own.vt >= VT_BSTR)
                 VariantClear(&first->own);
             first->in = nullptr;
-            first->own = result;
-            result.vt = VT_EMPTY;
+            first->own.vt = type;
+            first->own.llVal = bits;
             if (i.pops == 0)
                 ++m_codeTop;
             else if (m_frozenTo >= m_codeTop)
@@ -548,15 +606,22 @@ bool ScriptInterpreter::ConditionCompiled(const ScriptExpr& e, bool& holds)
     if (!c || !CodeRoom(c->depth))
         return false;
     CodeScope scope{*this, m_codeTop};
-    RunCode(*c, 0, c->code.size());
-    const VARIANT& v = m_codeStack[scope.base].Value();
+    holds = ConditionWith(*c, scope.base);
+    return true;
+}
+
+bool ScriptInterpreter::ConditionWith(const ScriptExprCode& c, size_t base)
+{
+    RunCode(c, 0, c.code.size());
+    const VARIANT& v = m_codeStack[base].Value();
+    bool holds = false;
     if (v.vt == VT_BOOL)
         holds = v.boolVal != VARIANT_FALSE;
     else if (v.vt == VT_NULL)
         holds = false;
     else if (HRESULT hr = ScriptToBool(v, &holds); FAILED(hr))
         Raise(ScriptErrorOfStatus(hr));
-    return true;
+    return holds;
 }
 
 bool ScriptInterpreter::AssignCompiled(const ScriptAssignStmt& s)
@@ -570,50 +635,55 @@ bool ScriptInterpreter::AssignCompiled(const ScriptAssignStmt& s)
     const ScriptExprCode* c = CodeOf(*s.value);
     if (!c || !CodeRoom(c->depth))
         return false;
-    VARIANT* var = n.bind == ScriptNameBind::Local ? m_frame->slots[static_cast<size_t>(n.slot)]
-                                                   : &m_globals[static_cast<size_t>(n.slot)];
     CodeScope scope{*this, m_codeTop};
+    AssignWith(s, const_cast<ScriptExprCode&>(*c), scope.base);
+    return true;
+}
+
+// Runs `code`, the value of `s`, from stack entry `base`, and stores it in
+// the variable `s` names; what it leaves above `base` is the caller's.
+void ScriptInterpreter::AssignWith(const ScriptAssignStmt& s, ScriptExprCode& code, size_t base)
+{
+    auto& n = const_cast<ScriptNameExpr&>(static_cast<const ScriptNameExpr&>(*s.target));
+    VARIANT* var = Variable(n);
     CodeSlot* stack = m_codeStack.get();
-    size_t end = c->code.size();
+    size_t end = code.code.size();
     // name = name & text: the text grows where it is when the variable,
     // the left operand, is read untouched by any code since.
-    const ScriptInstr& last = c->code.back();
-    auto* code = const_cast<ScriptExprCode*>(c);
-    if (code->append < 0) {
-        bool concat = last.op == ScriptOp::Binary && static_cast<ScriptBinary>(last.sub) == ScriptBinary::Concat;
-        const ScriptInstr& first = c->code.front();
+    const ScriptInstr& last = code.code.back();
+    if (code.append < 0) {
+        bool concat = IsOperate(last.op) && !last.compare && static_cast<ScriptBinary>(last.sub) == ScriptBinary::Concat;
+        const ScriptInstr& first = code.code.front();
         bool local = n.bind == ScriptNameBind::Local;
         auto names = [&](ScriptOp push, const ScriptOperand& o) {
             return local ? push == ScriptOp::PushLocal && first.index == n.slot
                          : push == ScriptOp::PushFixed && o.fixed == var;
         };
-        code->append = concat && (last.a.where == ScriptWhere::Stack
-                                      ? names(first.op, first.a)
-                                      : (local ? last.a.where == ScriptWhere::Local && last.a.index == n.slot
-                                               : last.a.where == ScriptWhere::Fixed && last.a.fixed == var));
+        code.append = concat && (last.a.where == ScriptWhere::Stack
+                                     ? names(first.op, first.a)
+                                     : (local ? last.a.where == ScriptWhere::Local && last.a.index == n.slot
+                                              : last.a.where == ScriptWhere::Fixed && last.a.fixed == var));
     }
-    if (code->append && var->vt == VT_BSTR) {
-        RunCode(*c, 0, end - 1);
-        ScriptTemp temp;
+    if (code.append && var->vt == VT_BSTR) {
+        RunCode(code, 0, end - 1);
         const VARIANT* text = Peek(last.b, stack + (m_codeTop - (last.b.where == ScriptWhere::Stack ? 1 : 0)),
                                    m_frame->slots.data());
-        bool untouched = last.a.where != ScriptWhere::Stack || stack[scope.base].in == var;
+        bool untouched = last.a.where != ScriptWhere::Stack || stack[base].in == var;
         if (text && untouched && var->vt == VT_BSTR && text->vt == VT_BSTR) {
             std::uint64_t length = script_values::WeightOf(*var) + script_values::WeightOf(*text);
             if (length > m_limits.maxValueBytes)
                 Raise(kScriptErrOutOfMemory);
-            Charge(length); // the joined text, then its store, as an assignment counts them
-            Charge(length);
+            Charge(2 * length); // the joined text, then its store, as an assignment counts them
             if (!var->bstrVal)
                 var->bstrVal = SysAllocString(CString());
             *var->bstrVal += VariantString(*text);
-            return true;
+            return;
         }
-        RunCode(*c, end - 1, end);
+        RunCode(code, end - 1, end);
     } else {
-        RunCode(*c, 0, end);
+        RunCode(code, 0, end);
     }
-    CodeSlot& result = stack[scope.base];
+    CodeSlot& result = stack[base];
     if (result.in) {
         VariantCopy(&result.own, result.in);
         result.in = nullptr;
@@ -622,10 +692,9 @@ bool ScriptInterpreter::AssignCompiled(const ScriptAssignStmt& s)
         ScriptValue value;
         script_values::MoveValue(value, result.own);
         AssignValue(s, value);
-        return true;
+        return;
     }
     Store(*var, result.own);
-    return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -666,9 +735,16 @@ void ScriptInterpreter::EmitBlock(const ScriptBlock& block, ScriptBlockCode& c, 
         size_t first = c.code.size();
         switch (st->kind) {
         case ScriptStmtKind::Assign:
-        case ScriptStmtKind::Set:
-            add(ScriptStep::Assign, st.get());
+        case ScriptStmtKind::Set: {
+            const auto& s = static_cast<const ScriptAssignStmt&>(*st);
+            int k = add(ScriptStep::Assign, st.get());
+            // A plain assignment to a variable may run its compiled value itself.
+            if (s.kind == ScriptStmtKind::Assign && s.target->kind == ScriptExprKind::Name) {
+                const auto& n = static_cast<const ScriptNameExpr&>(*s.target);
+                at(k).flow = !n.isConst && (n.bind == ScriptNameBind::Local || n.bind == ScriptNameBind::Global);
+            }
             break;
+        }
         case ScriptStmtKind::If: {
             const auto& s = static_cast<const ScriptIfStmt&>(*st);
             std::vector<int> ends;
@@ -733,90 +809,146 @@ void ScriptInterpreter::EmitBlock(const ScriptBlock& block, ScriptBlockCode& c, 
     }
 }
 
+// A For's test before each turn and its step after one.
+bool ScriptInterpreter::ForTurns(const ScriptForStmt& s, double limit, double stepValue)
+{
+    // The variable may be rebound by the body (a ByRef call): read it again.
+    VARIANT& var = VariantDeref(*Variable(*s.variable));
+    double current = 0;
+    if (script_values::IsIntegral(var.vt)) {
+        current = static_cast<double>(script_values::IntegralOf(var));
+    } else if (HRESULT hr = ScriptToDouble(var, &current); FAILED(hr)) {
+        Raise(ScriptErrorOfStatus(hr));
+    }
+    return !(stepValue >= 0 ? current > limit : current < limit);
+}
+
+void ScriptInterpreter::ForAdvance(const ScriptForStmt& s, const VARIANT& step)
+{
+    VARIANT& after = VariantDeref(*Variable(*s.variable));
+    if (script_values::IsIntegral(step.vt) && script_values::IsIntegral(after.vt)) {
+        std::int64_t next = script_values::IntegralOf(after) + script_values::IntegralOf(step);
+        bool shortKind = after.vt != VT_I4 && step.vt != VT_I4;
+        // A whole number owns nothing; the union is written at once (CopyFields).
+        if (shortKind && next >= -32768 && next <= 32767) {
+            after.vt = VT_I2;
+            after.llVal = static_cast<std::uint16_t>(next);
+        } else if (next >= std::numeric_limits<LONG>::min() && next <= std::numeric_limits<LONG>::max()) {
+            after.vt = VT_I4;
+            after.llVal = static_cast<std::uint32_t>(next);
+        } else {
+            after.vt = VT_R8;
+            after.dblVal = static_cast<double>(next);
+        }
+    } else {
+        ScriptValue next;
+        if (HRESULT hr = ScriptBinaryOp(ScriptBinary::Add, after, step, &next); FAILED(hr))
+            Raise(ScriptErrorOfStatus(hr));
+        script_values::MoveValue(after, next);
+    }
+}
+
 ScriptInterpreter::Flow ScriptInterpreter::RunBlock(const ScriptBlockCode& c)
 {
+    // In the order of ScriptStep.
+    static const void* const kSteps[] = {&&atHead, &&assign, &&exec, &&test, &&jump, &&leave, &&forStep, &&forStep, &&forEnd};
+    static_assert(static_cast<int>(ScriptStep::ForEnd) == 8, "one handler for each step, in their order");
     CodeScope scope{*this, m_codeTop};
     const size_t base = scope.base;
-    const size_t n = c.code.size();
-    size_t pc = 0;
+    const ScriptStepInstr* const first = c.code.data();
+    const ScriptStepInstr* const end = first + c.code.size();
+    const ScriptStepInstr* at = first;
+    // Goes to step `to`: a statement's first step counts and places it.
+#define SCRIPT_GOTO(to)                                         \
+    do {                                                        \
+        at = (to);                                              \
+        if (at == end)                                          \
+            return Flow::Normal;                                \
+        if (at->starts) {                                       \
+            DrainDying();                                       \
+            m_line = at->line;                                  \
+            m_column = at->column;                              \
+            Step();                                             \
+        }                                                       \
+        goto *kSteps[static_cast<int>(at->op)];                 \
+    } while (0)
     for (;;) {
         try {
-            while (pc < n) {
-                const ScriptStepInstr& i = c.code[pc];
-                if (i.starts) {
-                    DrainDying();
-                    m_line = i.line;
-                    m_column = i.column;
-                    Step();
-                }
-                switch (i.op) {
-                case ScriptStep::AtHead:
-                    AtHead(*static_cast<const ScriptExpr*>(i.node));
-                    ++pc;
-                    break;
-                case ScriptStep::Assign: {
-                    const auto& s = *static_cast<const ScriptAssignStmt*>(i.node);
-                    if (!AssignCompiled(s))
-                        ExecAssignTree(s);
-                    ++pc;
-                    break;
-                }
-                case ScriptStep::Exec: {
-                    Flow f = Exec(*static_cast<const ScriptStmt*>(i.node));
-                    if (f == Flow::Normal)
-                        ++pc;
-                    else if (f == Flow::ExitFor && i.target >= 0)
-                        pc = static_cast<size_t>(i.target);
-                    else
-                        return f;
-                    break;
-                }
-                case ScriptStep::Test:
-                    pc = EvalCondition(*static_cast<const ScriptExpr*>(i.node)) ? pc + 1 : static_cast<size_t>(i.target);
-                    break;
-                case ScriptStep::Jump:
-                    pc = static_cast<size_t>(i.target);
-                    break;
-                case ScriptStep::Return:
-                    return static_cast<Flow>(i.flow);
-                case ScriptStep::ForStart:
-                case ScriptStep::ForNext: {
-                    const auto& s = *static_cast<const ScriptForStmt*>(i.node);
-                    size_t at = base + static_cast<size_t>(i.height);
-                    CodeSlot* state = m_codeStack.get() + at;
-                    if (i.op == ScriptStep::ForStart) {
-                        m_codeTop = at + kForState;
-                        double limit = 0, stepValue = 0;
-                        ForBegin(s, state[0].own, limit, stepValue);
-                        state[1].own.vt = VT_R8;
-                        state[1].own.dblVal = limit;
-                        state[2].own.vt = VT_R8;
-                        state[2].own.dblVal = stepValue;
-                    } else {
-                        ForAdvance(s, state[0].own);
-                    }
-                    if (!ForTurns(s, state[1].own.dblVal, state[2].own.dblVal)) {
-                        pc = static_cast<size_t>(c.code[pc].op == ScriptStep::ForStart ? i.target : pc + 1);
-                        break;
-                    }
-                    Step();
-                    pc = i.op == ScriptStep::ForStart ? pc + 1 : static_cast<size_t>(i.target);
-                    break;
-                }
-                case ScriptStep::ForEnd:
-                    ReleaseCode(base + static_cast<size_t>(i.height));
-                    ++pc;
-                    break;
-                }
+            SCRIPT_GOTO(at);
+        atHead:
+            AtHead(*static_cast<const ScriptExpr*>(at->node));
+            SCRIPT_GOTO(at + 1);
+        assign: {
+            const auto& s = *static_cast<const ScriptAssignStmt*>(at->node);
+            const ScriptCodeHandle& h = s.value->compiled;
+            if (at->flow && h.state == ScriptCodeHandle::Compiled && h.code->generation == m_generation &&
+                m_frame->extraIndex.empty() && CodeRoom(h.code->depth)) {
+                // What it leaves, the block lets go (here, or as it goes on after an error).
+                size_t from = m_codeTop;
+                AssignWith(s, *h.code, from);
+                ReleaseCode(from);
+            } else if (!AssignCompiled(s)) {
+                ExecAssignTree(s);
             }
-            return Flow::Normal;
+            SCRIPT_GOTO(at + 1);
+        }
+        exec: {
+            Flow f = Exec(*static_cast<const ScriptStmt*>(at->node));
+            if (f == Flow::Normal)
+                SCRIPT_GOTO(at + 1);
+            if (f == Flow::ExitFor && at->target >= 0)
+                SCRIPT_GOTO(first + at->target);
+            return f;
+        }
+        test: {
+            const auto& e = *static_cast<const ScriptExpr*>(at->node);
+            const ScriptCodeHandle& h = e.compiled;
+            bool holds;
+            if (h.state == ScriptCodeHandle::Compiled && h.code->generation == m_generation &&
+                m_frame->extraIndex.empty() && CodeRoom(h.code->depth)) {
+                size_t from = m_codeTop;
+                holds = ConditionWith(*h.code, from);
+                ReleaseCode(from);
+            } else {
+                holds = EvalCondition(e);
+            }
+            SCRIPT_GOTO(holds ? at + 1 : first + at->target);
+        }
+        jump:
+            SCRIPT_GOTO(first + at->target);
+        leave:
+            return static_cast<Flow>(at->flow);
+        forStep: {
+            const auto& s = *static_cast<const ScriptForStmt*>(at->node);
+            size_t where = base + static_cast<size_t>(at->height);
+            CodeSlot* state = m_codeStack.get() + where;
+            bool starting = at->op == ScriptStep::ForStart;
+            if (starting) {
+                m_codeTop = where + kForState;
+                double limit = 0, stepValue = 0;
+                ForBegin(s, state[0].own, limit, stepValue);
+                state[1].own.vt = VT_R8;
+                state[1].own.dblVal = limit;
+                state[2].own.vt = VT_R8;
+                state[2].own.dblVal = stepValue;
+            } else {
+                ForAdvance(s, state[0].own);
+            }
+            if (!ForTurns(s, state[1].own.dblVal, state[2].own.dblVal))
+                SCRIPT_GOTO(starting ? first + at->target : at + 1);
+            Step();
+            SCRIPT_GOTO(starting ? at + 1 : first + at->target);
+        }
+        forEnd:
+            ReleaseCode(base + static_cast<size_t>(at->height));
+            SCRIPT_GOTO(at + 1);
         } catch (const ScriptException& e) {
             if (e.fatal || !m_frame->resumeNext)
                 throw;
             SetErr(e);
-            const ScriptStepInstr& i = c.code[pc];
-            ReleaseCode(base + static_cast<size_t>(i.height));
-            pc = static_cast<size_t>(i.resume);
+            ReleaseCode(base + static_cast<size_t>(at->height));
+            at = first + at->resume;
         }
     }
+#undef SCRIPT_GOTO
 }

@@ -18,8 +18,18 @@ enum class ScriptOp : std::uint8_t {
     PushLocal,   // index: the frame's slot
     PushFixed,   // a.fixed: a module variable or a literal
     Tree,        // node: a subtree evaluated by the walk
-    Binary,      // sub: ScriptBinary
-    Compare,     // sub: ScriptRelation, flags: literal flags
+    // An operator on two operands: sub is its ScriptBinary, or with
+    // `compare` its ScriptRelation (flags: the literal flags); the value
+    // says where its left and right operands are (ScriptWhere, 3 x 3).
+    OperateSS,
+    OperateSL,
+    OperateSF,
+    OperateLS,
+    OperateLL,
+    OperateLF,
+    OperateFS,
+    OperateFL,
+    OperateFF,
     Negate,
     Not,
     Builtin,     // index: the built-in, count: its arguments (on the stack, first lowest)
@@ -31,6 +41,16 @@ enum class ScriptOp : std::uint8_t {
 // literal and a module variable stay where they are for as long as the
 // code: they are read through their address.
 enum class ScriptWhere : std::uint8_t { Stack, Local, Fixed };
+
+constexpr ScriptOp OperateOf(ScriptWhere left, ScriptWhere right)
+{
+    return static_cast<ScriptOp>(static_cast<int>(ScriptOp::OperateSS) + static_cast<int>(left) * 3 +
+                                 static_cast<int>(right));
+}
+constexpr bool IsOperate(ScriptOp op)
+{
+    return op >= ScriptOp::OperateSS && op <= ScriptOp::OperateFF;
+}
 
 struct ScriptOperand {
     ScriptWhere where = ScriptWhere::Stack;
@@ -45,6 +65,7 @@ struct ScriptInstr {
     std::uint8_t flags = 0;
     std::uint8_t count = 0; // Builtin: its arguments
     std::uint8_t pops = 0;  // operands taken from the stack
+    bool compare = false;   // an Operate is a comparison
     int index = 0;
     const ScriptExpr* node = nullptr;
     ScriptOperand a, b; // Binary, Compare: left and right; Negate, Not, a one-argument Builtin: a

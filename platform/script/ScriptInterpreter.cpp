@@ -1449,20 +1449,6 @@ void ScriptInterpreter::ExecDim(const ScriptDimStmt& s)
     }
 }
 
-namespace {
-bool IsIntegral(VARTYPE t)
-{
-    return t == VT_I2 || t == VT_I4 || t == VT_UI1;
-}
-std::int64_t IntegralOf(const VARIANT& v)
-{
-    switch (v.vt) {
-    case VT_I2: return v.iVal;
-    case VT_UI1: return v.bVal;
-    default: return v.lVal;
-    }
-}
-} // namespace
 
 ScriptInterpreter::Flow ScriptInterpreter::ExecFor(const ScriptForStmt& s)
 {
@@ -1535,46 +1521,6 @@ VARIANT* ScriptInterpreter::VariableOf(ScriptNameExpr& n)
     if (r.kind != Resolved::Var)
         Raise(kScriptErrIllegalAssignment, n.name);
     return r.var;
-}
-
-bool ScriptInterpreter::ForTurns(const ScriptForStmt& s, double limit, double stepValue)
-{
-    // The variable may be rebound by the body (a ByRef call): read it again.
-    VARIANT& var = VariantDeref(*Variable(*s.variable));
-    double current = 0;
-    if (IsIntegral(var.vt)) {
-        current = static_cast<double>(IntegralOf(var));
-    } else if (HRESULT hr = ScriptToDouble(var, &current); FAILED(hr)) {
-        Raise(ScriptErrorOfStatus(hr));
-    }
-    return !(stepValue >= 0 ? current > limit : current < limit);
-}
-
-void ScriptInterpreter::ForAdvance(const ScriptForStmt& s, const VARIANT& step)
-{
-    VARIANT& after = VariantDeref(*Variable(*s.variable));
-    if (IsIntegral(step.vt) && IsIntegral(after.vt)) {
-        std::int64_t next = IntegralOf(after) + IntegralOf(step);
-        bool shortKind = after.vt != VT_I4 && step.vt != VT_I4;
-        if (shortKind && next >= -32768 && next <= 32767) {
-            VariantClear(&after);
-            after.vt = VT_I2;
-            after.iVal = static_cast<SHORT>(next);
-        } else if (next >= std::numeric_limits<LONG>::min() && next <= std::numeric_limits<LONG>::max()) {
-            VariantClear(&after);
-            after.vt = VT_I4;
-            after.lVal = static_cast<LONG>(next);
-        } else {
-            VariantClear(&after);
-            after.vt = VT_R8;
-            after.dblVal = static_cast<double>(next);
-        }
-    } else {
-        ScriptValue next;
-        if (HRESULT hr = ScriptBinaryOp(ScriptBinary::Add, after, step, &next); FAILED(hr))
-            Raise(ScriptErrorOfStatus(hr));
-        MoveValue(after, next);
-    }
 }
 
 ScriptInterpreter::Flow ScriptInterpreter::ExecForEach(const ScriptForStmt& s)

@@ -241,6 +241,8 @@ private:
     // An assignment of a compiled value to a variable; false, having run
     // nothing, for any other.
     bool AssignCompiled(const ScriptAssignStmt& s);
+    void AssignWith(const ScriptAssignStmt& s, ScriptExprCode& code, size_t base);
+    bool ConditionWith(const ScriptExprCode& code, size_t base);
     // Room on the compiled expressions' stack, all calls together (none:
     // what would go beyond runs as a tree).
     bool CodeRoom(int depth) const { return m_codeTop + static_cast<size_t>(depth) <= kCodeStackSize; }
@@ -255,9 +257,13 @@ private:
     void RunCode(const ScriptExprCode& code, size_t from, size_t to);
     void Settle(const ScriptOperand& o, const VARIANT*& v, VARIANT& temp);
     void GeneralOperation(const ScriptInstr& i, CodeSlot* first, const VARIANT* l, const VARIANT* r);
+    template <ScriptWhere A, ScriptWhere B>
+    void Operate(const ScriptInstr& i, CodeSlot* stack, VARIANT* const* slots);
     void CallCompiledBuiltin(const ScriptInstr& i, CodeSlot* first, VARIANT* const* slots);
+    void Unary(const ScriptInstr& i, CodeSlot* stack, VARIANT* const* slots);
     void Freeze();
-    void ReleaseCode(size_t base);
+    void ReleaseCode(size_t base); // InterpreterFrame.h
+    void ReleaseCodeFrom(size_t base);
 
     // Instances: a member run for whoever invokes one, the queue of those
     // whose last reference went, and their end when the code goes.

@@ -37,6 +37,7 @@ enum class ScriptExprKind : std::uint8_t {
 struct ScriptExprCode;
 struct ScriptOperand;
 struct ScriptInstr;
+enum class ScriptWhere : std::uint8_t;
 
 // An expression's compiled form (ScriptCode.h), made when it first runs.
 struct ScriptCodeHandle {
