@@ -88,6 +88,37 @@ inline bool IsIntegerPair(const VARIANT& l, const VARIANT& r)
     return static_cast<unsigned>(l.vt - VT_I2) <= 1u && static_cast<unsigned>(r.vt - VT_I2) <= 1u;
 }
 
+// A whole number written into `out` (which owns nothing): an Integer when
+// `shortKind` and it fits, else a Long, else a Double. The whole union is
+// written at once (see CopyFields).
+inline void SetWholeNumber(VARIANT& out, std::int64_t v, bool shortKind)
+{
+    if (shortKind && v >= -32768 && v <= 32767) {
+        out.vt = VT_I2;
+        out.llVal = static_cast<std::uint16_t>(v);
+    } else if (v >= std::numeric_limits<LONG>::min() && v <= std::numeric_limits<LONG>::max()) {
+        out.vt = VT_I4;
+        out.llVal = static_cast<std::uint32_t>(v);
+    } else {
+        out.vt = VT_R8;
+        out.dblVal = static_cast<double>(v);
+    }
+}
+
+// A relation between two whole numbers.
+inline bool WholeRelation(ScriptRelation relation, LONG a, LONG z)
+{
+    switch (relation) {
+    case ScriptRelation::Equal: return a == z;
+    case ScriptRelation::NotEqual: return a != z;
+    case ScriptRelation::Less: return a < z;
+    case ScriptRelation::LessEqual: return a <= z;
+    case ScriptRelation::Greater: return a > z;
+    case ScriptRelation::GreaterEqual: return a >= z;
+    }
+    return false;
+}
+
 // Two Integers or Longs under + - * \ Mod, written into `out` (which owns
 // nothing): Integer while both are and it fits, else Long, else Double, as
 // the general operators give them. False for another operator, and for a
@@ -117,17 +148,7 @@ inline bool IsIntegerPair(const VARIANT& l, const VARIANT& r)
     default:
         return false;
     }
-    // The whole union is written at once (see CopyFields).
-    if (shortKind && v >= -32768 && v <= 32767) {
-        out.vt = VT_I2;
-        out.llVal = static_cast<std::uint16_t>(v);
-    } else if (v >= std::numeric_limits<LONG>::min() && v <= std::numeric_limits<LONG>::max()) {
-        out.vt = VT_I4;
-        out.llVal = static_cast<std::uint32_t>(v);
-    } else {
-        out.vt = VT_R8;
-        out.dblVal = static_cast<double>(v);
-    }
+    SetWholeNumber(out, v, shortKind);
     return true;
 }
 

@@ -339,17 +339,8 @@ inline void ScriptInterpreter::Operate(const ScriptInstr& i, CodeSlot* stack, VA
     CodeSlot& into = *first;
     if (i.compare) {
         // Two integers: no conversion can change the outcome.
-        LONG a = l->vt == VT_I2 ? l->iVal : l->lVal;
-        LONG z = r->vt == VT_I2 ? r->iVal : r->lVal;
-        bool holds = false;
-        switch (static_cast<ScriptRelation>(i.sub)) {
-        case ScriptRelation::Equal: holds = a == z; break;
-        case ScriptRelation::NotEqual: holds = a != z; break;
-        case ScriptRelation::Less: holds = a < z; break;
-        case ScriptRelation::LessEqual: holds = a <= z; break;
-        case ScriptRelation::Greater: holds = a > z; break;
-        case ScriptRelation::GreaterEqual: holds = a >= z; break;
-        }
+        bool holds = script_values::WholeRelation(static_cast<ScriptRelation>(i.sub), l->vt == VT_I2 ? l->iVal : l->lVal,
+                                                  r->vt == VT_I2 ? r->iVal : r->lVal);
         into.own.vt = VT_BOOL;
         into.own.llVal = holds ? static_cast<std::uint16_t>(VARIANT_TRUE) : 0; // the whole union (CopyFields)
     } else if (!script_values::IntegerOp(static_cast<ScriptBinary>(i.sub), *l, *r, into.own)) {
@@ -828,18 +819,8 @@ void ScriptInterpreter::ForAdvance(const ScriptForStmt& s, const VARIANT& step)
     VARIANT& after = VariantDeref(*Variable(*s.variable));
     if (script_values::IsIntegral(step.vt) && script_values::IsIntegral(after.vt)) {
         std::int64_t next = script_values::IntegralOf(after) + script_values::IntegralOf(step);
-        bool shortKind = after.vt != VT_I4 && step.vt != VT_I4;
-        // A whole number owns nothing; the union is written at once (CopyFields).
-        if (shortKind && next >= -32768 && next <= 32767) {
-            after.vt = VT_I2;
-            after.llVal = static_cast<std::uint16_t>(next);
-        } else if (next >= std::numeric_limits<LONG>::min() && next <= std::numeric_limits<LONG>::max()) {
-            after.vt = VT_I4;
-            after.llVal = static_cast<std::uint32_t>(next);
-        } else {
-            after.vt = VT_R8;
-            after.dblVal = static_cast<double>(next);
-        }
+        // A whole number owns nothing: it is written over.
+        script_values::SetWholeNumber(after, next, after.vt != VT_I4 && step.vt != VT_I4);
     } else {
         ScriptValue next;
         if (HRESULT hr = ScriptBinaryOp(ScriptBinary::Add, after, step, &next); FAILED(hr))

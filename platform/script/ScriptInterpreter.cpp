@@ -1949,17 +1949,7 @@ void ScriptInterpreter::Eval(const ScriptExpr& e, VARIANT& out)
         const VARIANT& r = Operand(*c.right, rt);
         if ((l.vt == VT_I2 || l.vt == VT_I4) && (r.vt == VT_I2 || r.vt == VT_I4)) {
             // Two integers: no conversion can change the outcome.
-            LONG a = l.vt == VT_I2 ? l.iVal : l.lVal;
-            LONG z = r.vt == VT_I2 ? r.iVal : r.lVal;
-            bool holds = false;
-            switch (c.relation) {
-            case ScriptRelation::Equal: holds = a == z; break;
-            case ScriptRelation::NotEqual: holds = a != z; break;
-            case ScriptRelation::Less: holds = a < z; break;
-            case ScriptRelation::LessEqual: holds = a <= z; break;
-            case ScriptRelation::Greater: holds = a > z; break;
-            case ScriptRelation::GreaterEqual: holds = a >= z; break;
-            }
+            bool holds = script_values::WholeRelation(c.relation, l.vt == VT_I2 ? l.iVal : l.lVal, r.vt == VT_I2 ? r.iVal : r.lVal);
             VariantClear(&out);
             out.vt = VT_BOOL;
             out.boolVal = holds ? VARIANT_TRUE : VARIANT_FALSE;
