@@ -398,33 +398,20 @@ tree: {
     slots = m_frame->slots.data();
     SCRIPT_NEXT();
 }
-operateSS:
-    Operate<ScriptWhere::Stack, ScriptWhere::Stack>(*at, stack, slots);
+#define SCRIPT_OPERATE(label, left, right)                                    \
+    label:                                                                    \
+    Operate<ScriptWhere::left, ScriptWhere::right>(*at, stack, slots);        \
     SCRIPT_NEXT();
-operateSL:
-    Operate<ScriptWhere::Stack, ScriptWhere::Local>(*at, stack, slots);
-    SCRIPT_NEXT();
-operateSF:
-    Operate<ScriptWhere::Stack, ScriptWhere::Fixed>(*at, stack, slots);
-    SCRIPT_NEXT();
-operateLS:
-    Operate<ScriptWhere::Local, ScriptWhere::Stack>(*at, stack, slots);
-    SCRIPT_NEXT();
-operateLL:
-    Operate<ScriptWhere::Local, ScriptWhere::Local>(*at, stack, slots);
-    SCRIPT_NEXT();
-operateLF:
-    Operate<ScriptWhere::Local, ScriptWhere::Fixed>(*at, stack, slots);
-    SCRIPT_NEXT();
-operateFS:
-    Operate<ScriptWhere::Fixed, ScriptWhere::Stack>(*at, stack, slots);
-    SCRIPT_NEXT();
-operateFL:
-    Operate<ScriptWhere::Fixed, ScriptWhere::Local>(*at, stack, slots);
-    SCRIPT_NEXT();
-operateFF:
-    Operate<ScriptWhere::Fixed, ScriptWhere::Fixed>(*at, stack, slots);
-    SCRIPT_NEXT();
+    SCRIPT_OPERATE(operateSS, Stack, Stack)
+    SCRIPT_OPERATE(operateSL, Stack, Local)
+    SCRIPT_OPERATE(operateSF, Stack, Fixed)
+    SCRIPT_OPERATE(operateLS, Local, Stack)
+    SCRIPT_OPERATE(operateLL, Local, Local)
+    SCRIPT_OPERATE(operateLF, Local, Fixed)
+    SCRIPT_OPERATE(operateFS, Fixed, Stack)
+    SCRIPT_OPERATE(operateFL, Fixed, Local)
+    SCRIPT_OPERATE(operateFF, Fixed, Fixed)
+#undef SCRIPT_OPERATE
 negate:
     Unary(*at, stack, slots);
     SCRIPT_NEXT();
