@@ -655,6 +655,16 @@ void ScriptInterpreter::AssignWith(const ScriptAssignStmt& s, ScriptExprCode& co
             if (!var->bstrVal)
                 var->bstrVal = SysAllocString(CString());
             *var->bstrVal += VariantString(*text);
+            // What the right side left (the text) goes at once.
+            for (size_t k = base; k < m_codeTop; ++k) {
+                if (stack[k].own.vt >= VT_BSTR)
+                    VariantClear(&stack[k].own);
+                stack[k].own.vt = VT_EMPTY;
+                stack[k].in = nullptr;
+            }
+            m_codeTop = base;
+            if (m_frozenTo > base)
+                m_frozenTo = base;
             return;
         }
         RunCode(code, end - 1, end);
@@ -787,6 +797,18 @@ void ScriptInterpreter::EmitBlock(const ScriptBlock& block, ScriptBlockCode& c, 
     }
 }
 
+// The step of a counting loop whose counter and step are Integers or
+// Longs, done in place; false, having done nothing, for any other.
+bool ScriptInterpreter::ForStepsOn(const ScriptForStmt& s, const VARIANT& step)
+{
+    VARIANT& counter = VariantDeref(*Variable(*s.variable));
+    if (!script_values::IsIntegerPair(counter, step))
+        return false;
+    std::int64_t next = (counter.vt == VT_I2 ? counter.iVal : counter.lVal) + (step.vt == VT_I2 ? step.iVal : step.lVal);
+    script_values::SetWholeNumber(counter, next, counter.vt == VT_I2 && step.vt == VT_I2);
+    return true;
+}
+
 // A For's test before each turn and its step after one.
 bool ScriptInterpreter::ForTurns(const ScriptForStmt& s, double limit, double stepValue)
 {
@@ -899,7 +921,7 @@ ScriptInterpreter::Flow ScriptInterpreter::RunBlock(const ScriptBlockCode& c)
                 state[1].own.dblVal = limit;
                 state[2].own.vt = VT_R8;
                 state[2].own.dblVal = stepValue;
-            } else {
+            } else if (!ForStepsOn(s, state[0].own)) {
                 ForAdvance(s, state[0].own);
             }
             if (!ForTurns(s, state[1].own.dblVal, state[2].own.dblVal))

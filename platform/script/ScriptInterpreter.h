@@ -200,6 +200,7 @@ private:
     void ForBegin(const ScriptForStmt& s, VARIANT& step, double& limit, double& stepValue);
     bool ForTurns(const ScriptForStmt& s, double limit, double stepValue);
     void ForAdvance(const ScriptForStmt& s, const VARIANT& step);
+    bool ForStepsOn(const ScriptForStmt& s, const VARIANT& step);
     Flow ExecForEach(const ScriptForStmt& s);
     Flow ExecForEachItem(const ScriptForStmt& s, IScriptObject* collection);
     Flow ForEachTurn(const ScriptForStmt& s, VARIANT& item);
