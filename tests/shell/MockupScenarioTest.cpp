@@ -418,7 +418,9 @@ TEST_F(MockupScenario, RunPreviewRunsTheFormCodeAndTheButtonScriptsOfAMockup)
 
     // The class's default member, its properties and the month ends DateAdd
     // falls on; the regular expressions' Replace, Test and SubMatches;
-    // procedures called by name, one of them defined by the click itself.
+    // procedures called by name, one of them defined by the click itself;
+    // a schedule built in a loop, Select Case on ranges of texts, an error
+    // kept by On Error Resume Next, a Do loop.
     const std::vector<CString> shown{
         "Loyer 250 x 1 = 250 jusqu'au 28/02/2026",
         "Loyer 0 x 3 = 0 jusqu'au 30/04/2026 (Date 2026-2)",
@@ -426,6 +428,7 @@ TEST_F(MockupScenario, RunPreviewRunsTheFormCodeAndTheButtonScriptsOfAMockup)
         "50 pièces : vis;clou;rondelle;",
         "ABC-42 oui; ab-7 non; Xyz-9 oui; xyz- non; ",
         "42 15 en 2 appels",
+        "1:333 2:333 3:334 | intérêts 10 ; début fin autre ; 3 n/d (11) ; 41",
     };
     EXPECT_EQ(m_boxes, shown);
     EXPECT_EQ(fault, "");
