@@ -276,35 +276,6 @@ void Replace(ScriptInterpreter::CodeSlot* stack, size_t& top, size_t& frozenTo, 
 
 namespace {
 
-// An operand where it is, or the stack entry `at`; null for a host's
-// reference to a plain type, which is read through a copy (Settle).
-inline const VARIANT* Peek(const ScriptOperand& o, const ScriptInterpreter::CodeSlot* at, VARIANT* const* slots)
-{
-    if (o.where == ScriptWhere::Stack)
-        return &at->Value();
-    const VARIANT* v = o.where == ScriptWhere::Fixed ? o.fixed : slots[o.index];
-    if (v->vt & VT_BYREF) {
-        v = &VariantDeref(*v);
-        if (v->vt & VT_BYREF)
-            return nullptr;
-    }
-    return v;
-}
-
-} // namespace
-
-// An operand in a value of its own when it is read where it is (code is
-// about to run, or it is a host's reference to a plain type).
-void ScriptInterpreter::Settle(const ScriptOperand& o, const VARIANT*& v, VARIANT& temp)
-{
-    if (o.where == ScriptWhere::Stack || (v && v == &temp))
-        return;
-    const VARIANT& where = VariantDeref(o.where == ScriptWhere::Fixed ? *o.fixed : *m_frame->slots[static_cast<size_t>(o.index)]);
-    VariantCopyInd(&temp, &where);
-    v = &temp;
-}
-
-namespace {
 // An operand where an Operate knows it to be; null for a host's reference
 // to a plain type, which is read through a copy.
 template <ScriptWhere W>
@@ -322,7 +293,29 @@ inline const VARIANT* Take(const ScriptOperand& o, const ScriptInterpreter::Code
         return v;
     }
 }
+
+// The same, where the operand says it is.
+inline const VARIANT* Peek(const ScriptOperand& o, const ScriptInterpreter::CodeSlot* at, VARIANT* const* slots)
+{
+    switch (o.where) {
+    case ScriptWhere::Stack: return Take<ScriptWhere::Stack>(o, at, slots);
+    case ScriptWhere::Local: return Take<ScriptWhere::Local>(o, at, slots);
+    default: return Take<ScriptWhere::Fixed>(o, at, slots);
+    }
+}
+
 } // namespace
+
+// An operand in a value of its own when it is read where it is (code is
+// about to run, or it is a host's reference to a plain type).
+void ScriptInterpreter::Settle(const ScriptOperand& o, const VARIANT*& v, VARIANT& temp)
+{
+    if (o.where == ScriptWhere::Stack || (v && v == &temp))
+        return;
+    const VARIANT& where = VariantDeref(o.where == ScriptWhere::Fixed ? *o.fixed : *m_frame->slots[static_cast<size_t>(o.index)]);
+    VariantCopyInd(&temp, &where);
+    v = &temp;
+}
 
 // Two integers are done here; anything else by GeneralOperation.
 template <ScriptWhere A, ScriptWhere B>
