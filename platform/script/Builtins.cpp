@@ -1587,27 +1587,37 @@ HRESULT CallBuiltin(int index, IBuiltinHost& host, const VARIANT* args, int coun
     return e.fn(call);
 }
 
-bool CallQuickBuiltin(int index, const VARIANT& arg, VARIANT* result)
+namespace {
+bool QuickLen(const VARIANT& arg, VARIANT* result)
+{
+    if (arg.vt != VT_BSTR)
+        return false;
+    result->vt = VT_I4;
+    result->llVal = static_cast<std::uint32_t>(VariantString(arg).GetLength()); // the whole union at once
+    return true;
+}
+
+bool QuickChr(const VARIANT& arg, VARIANT* result)
+{
+    if (arg.vt != VT_I2 && arg.vt != VT_I4)
+        return false;
+    LONG n = arg.vt == VT_I4 ? arg.lVal : arg.iVal;
+    if (n < 0 || n > 255)
+        return false;
+    CString* text = SysAllocString(CString());
+    *text = static_cast<char>(n);
+    result->vt = VT_BSTR;
+    result->bstrVal = text;
+    return true;
+}
+} // namespace
+
+ScriptQuickBuiltin QuickBuiltinOf(int index)
 {
     if (index < 0 || index >= kBuiltinCount)
-        return false;
+        return nullptr;
     const auto fn = kBuiltins[index].fn;
-    if (fn == Len && arg.vt == VT_BSTR) {
-        result->vt = VT_I4;
-        result->llVal = static_cast<std::uint32_t>(VariantString(arg).GetLength()); // the whole union at once
-        return true;
-    }
-    if (fn == Chr && (arg.vt == VT_I2 || arg.vt == VT_I4)) {
-        LONG n = arg.vt == VT_I4 ? arg.lVal : arg.iVal;
-        if (n < 0 || n > 255)
-            return false;
-        CString* text = SysAllocString(CString());
-        *text = static_cast<char>(n);
-        result->vt = VT_BSTR;
-        result->bstrVal = text;
-        return true;
-    }
-    return false;
+    return fn == Len ? QuickLen : fn == Chr ? QuickChr : nullptr;
 }
 
 HRESULT CallBuiltin(const CString& name, IBuiltinHost& host, const VARIANT* args, int count, VARIANT* result)

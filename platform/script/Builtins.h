@@ -79,11 +79,12 @@ bool GetBuiltinArity(int index, int* minArgs, int* maxArgs);
 // result is written into `result` (cleared first).
 HRESULT CallBuiltin(int index, IBuiltinHost& host, const VARIANT* args, int count, VARIANT* result);
 HRESULT CallBuiltin(const CString& name, IBuiltinHost& host, const VARIANT* args, int count, VARIANT* result);
-// Built-in `index` on one plain argument, done at once when it is one of
-// those a script's loops call most (Len of a text, Chr of a whole number);
-// false, having done nothing, for anything else, which CallBuiltin does.
-// `result` is written, not cleared first.
-bool CallQuickBuiltin(int index, const VARIANT& arg, VARIANT* result);
+// The quick form of built-in `index` on one plain argument, for those a
+// script's loops call most (Len of a text, Chr of a whole number); null for
+// the others. It answers at once, writing `result` (not cleared first), or
+// returns false, having done nothing, for an argument CallBuiltin must take.
+using ScriptQuickBuiltin = bool (*)(const VARIANT& arg, VARIANT* result);
+ScriptQuickBuiltin QuickBuiltinOf(int index);
 
 // The Randomize statement: `seed` null when the script gives none.
 HRESULT ScriptRandomize(IBuiltinHost& host, const VARIANT* seed);

@@ -160,6 +160,8 @@ void ScriptInterpreter::Emit(const ScriptExpr& e, ScriptExprCode& c, int height)
                     Emit(*call.args[k], c, height + static_cast<int>(k));
             ScriptInstr& i = add(ScriptOp::Builtin, n.cache.index, &n);
             i.count = static_cast<std::uint8_t>(call.args.size());
+            if (i.count == 1)
+                i.quick = QuickBuiltinOf(n.cache.index);
             i.a = a;
             i.pops = a.where == ScriptWhere::Stack ? i.count : 0;
             c.builtins.push_back(&n);
@@ -317,6 +319,43 @@ void ScriptInterpreter::Settle(const ScriptOperand& o, const VARIANT*& v, VARIAN
     v = &temp;
 }
 
+// A one-argument built-in's quick form on a plain argument, its result
+// taking the argument's place; false, having done nothing, when it does not
+// apply (CallCompiledBuiltin then makes the call).
+inline bool ScriptInterpreter::QuickCall(const ScriptInstr& i, CodeSlot* first, VARIANT* const* slots)
+{
+    const VARIANT* v = Peek(i.a, first, slots);
+    VARIANT out;
+    if (!v || v->vt >= VT_DISPATCH || !i.quick(*v, &out))
+        return false;
+    // The type and the union read apart, as they were written (CopyFields).
+    const VARTYPE type = out.vt;
+    const std::int64_t bits = out.llVal;
+    if (type == VT_BSTR) {
+        std::uint64_t weight = static_cast<std::uint64_t>(out.bstrVal->GetLength());
+        if (weight > m_limits.maxValueBytes) {
+            VariantClear(&out);
+            Raise(kScriptErrOutOfMemory);
+        }
+        try {
+            Charge(weight);
+        } catch (...) {
+            VariantClear(&out);
+            throw;
+        }
+    }
+    if (i.pops && first->own.vt >= VT_BSTR)
+        VariantClear(&first->own);
+    first->in = nullptr;
+    first->own.vt = type;
+    first->own.llVal = bits;
+    if (i.pops == 0)
+        ++m_codeTop;
+    else if (m_frozenTo >= m_codeTop)
+        m_frozenTo = m_codeTop - 1;
+    return true;
+}
+
 // Two integers are done here; anything else by GeneralOperation.
 template <ScriptWhere A, ScriptWhere B>
 inline void ScriptInterpreter::Operate(const ScriptInstr& i, CodeSlot* stack, VARIANT* const* slots)
@@ -409,6 +448,8 @@ negate:
     Unary(*at, stack, slots);
     SCRIPT_NEXT();
 builtin:
+    if (at->quick && QuickCall(*at, stack + (top - at->pops), slots))
+        SCRIPT_NEXT();
     CallCompiledBuiltin(*at, stack + (top - at->pops), slots);
     slots = m_frame->slots.data();
     SCRIPT_NEXT();
@@ -481,40 +522,6 @@ void ScriptInterpreter::GeneralOperation(const ScriptInstr& i, CodeSlot* first, 
 
 void ScriptInterpreter::CallCompiledBuiltin(const ScriptInstr& i, CodeSlot* first, VARIANT* const* slots)
 {
-    // The usual call: one plain argument, which the built-in answers at
-    // once, its result taking the argument's place.
-    if (i.count == 1) {
-        const VARIANT* v = Peek(i.a, first, slots);
-        VARIANT out;
-        if (v && v->vt < VT_DISPATCH && CallQuickBuiltin(i.index, *v, &out)) {
-            // The type and the union read apart, as they were written (CopyFields).
-            const VARTYPE type = out.vt;
-            const std::int64_t bits = out.llVal;
-            if (type == VT_BSTR) {
-                std::uint64_t weight = script_values::WeightOf(out);
-                if (weight > m_limits.maxValueBytes) {
-                    VariantClear(&out);
-                    Raise(kScriptErrOutOfMemory);
-                }
-                try {
-                    Charge(weight);
-                } catch (...) {
-                    VariantClear(&out);
-                    throw;
-                }
-            }
-            if (i.pops && first->own.vt >= VT_BSTR)
-                VariantClear(&first->own);
-            first->in = nullptr;
-            first->own.vt = type;
-            first->own.llVal = bits;
-            if (i.pops == 0)
-                ++m_codeTop;
-            else if (m_frozenTo >= m_codeTop)
-                m_frozenTo = m_codeTop - 1;
-            return;
-        }
-    }
     size_t count = i.count;
     // An object's default member is host code; an array is walked whole
     // (but for its bounds), on a copy of its own.

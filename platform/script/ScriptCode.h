@@ -8,6 +8,8 @@
 // form (calls of the script's procedures, members, New...) runs as a
 // subtree of the syntax tree.
 
+#include "platform/script/Builtins.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -69,6 +71,7 @@ struct ScriptInstr {
     int index = 0;
     const ScriptExpr* node = nullptr;
     ScriptOperand a, b; // Binary, Compare: left and right; Negate, Not, a one-argument Builtin: a
+    ScriptQuickBuiltin quick = nullptr; // a one-argument Builtin's quick form
 };
 
 struct ScriptExprCode {

@@ -262,6 +262,7 @@ private:
     void Operate(const ScriptInstr& i, CodeSlot* stack, VARIANT* const* slots);
     void CallCompiledBuiltin(const ScriptInstr& i, CodeSlot* first, VARIANT* const* slots);
     void Unary(const ScriptInstr& i, CodeSlot* stack, VARIANT* const* slots);
+    bool QuickCall(const ScriptInstr& i, CodeSlot* first, VARIANT* const* slots);
     void Freeze();
     void ReleaseCode(size_t base); // InterpreterFrame.h
     void ReleaseCodeFrom(size_t base);
