@@ -75,7 +75,8 @@ inline void ScriptInterpreter::ReleaseCode(size_t base)
     if (m_codeTop == base)
         return;
     CodeSlot& last = m_codeStack[base];
-    if (m_codeTop == base + 1 && last.own.vt < VT_BSTR) {
+    // A number, a date, a Boolean or an error code owns nothing.
+    if (m_codeTop == base + 1 && (last.own.vt < VT_BSTR || last.own.vt == VT_BOOL || last.own.vt == VT_ERROR)) {
         last.in = nullptr;
         last.own.vt = VT_EMPTY;
         m_codeTop = base;

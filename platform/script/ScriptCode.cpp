@@ -322,7 +322,7 @@ void ScriptInterpreter::Settle(const ScriptOperand& o, const VARIANT*& v, VARIAN
 // A one-argument built-in's quick form on a plain argument, its result
 // taking the argument's place; false, having done nothing, when it does not
 // apply (CallCompiledBuiltin then makes the call).
-inline bool ScriptInterpreter::QuickCall(const ScriptInstr& i, CodeSlot* first, VARIANT* const* slots)
+[[gnu::always_inline]] inline bool ScriptInterpreter::QuickCall(const ScriptInstr& i, CodeSlot* first, VARIANT* const* slots)
 {
     const VARIANT* v = Peek(i.a, first, slots);
     VARIANT out;
@@ -332,16 +332,16 @@ inline bool ScriptInterpreter::QuickCall(const ScriptInstr& i, CodeSlot* first, 
     const VARTYPE type = out.vt;
     const std::int64_t bits = out.llVal;
     if (type == VT_BSTR) {
+        // Weighed as Charge does, the text let go before an error leaves.
         std::uint64_t weight = static_cast<std::uint64_t>(out.bstrVal->GetLength());
         if (weight > m_limits.maxValueBytes) {
             VariantClear(&out);
             Raise(kScriptErrOutOfMemory);
         }
-        try {
-            Charge(weight);
-        } catch (...) {
+        m_allocated += weight;
+        if (m_limits.maxTotalBytes && m_allocated > m_limits.maxTotalBytes) {
             VariantClear(&out);
-            throw;
+            throw OutOfMemoryError();
         }
     }
     if (i.pops && first->own.vt >= VT_BSTR)
