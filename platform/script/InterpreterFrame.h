@@ -51,6 +51,10 @@ struct ScriptInterpreter::Resolved {
 };
 
 
+// An element stored this heavy makes the whole array weighed against the
+// size bound; lighter ones only count towards the run's total.
+constexpr std::uint64_t kWeighArrayFrom = 4096;
+
 // An entry of the compiled expressions' stack: a value of its own, or a
 // variable or literal read in place (`in`), never a reference.
 struct ScriptInterpreter::CodeSlot {

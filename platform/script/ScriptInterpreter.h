@@ -79,6 +79,7 @@ struct ScriptTemp : VARIANT {
 };
 
 class ScriptErrObject;
+class IBuiltinHost;
 class ScriptBuiltinBridge;
 class ScriptInstance;
 
@@ -296,6 +297,10 @@ private:
     void CheckStack();
     void Poll();
     void ClearErr();
+    [[noreturn]] void RaiseOfInvoke(HRESULT hr, const EXCEPINFO& ei, const CString& member);
+    LONG BoundOf(const VARIANT& v);
+    IBuiltinHost& BuiltinHost();
+    IScriptObject* MeObject(); // the instance the running procedure belongs to, or null
     void SetErr(const ScriptException& e);
     void TakeHostObjects(VARIANT& v);
 
