@@ -486,17 +486,6 @@ void ScriptInterpreter::GeneralOperation(const ScriptInstr& i, CodeSlot* first, 
         Settle(i.a, l, lt);
     if (!r)
         Settle(i.b, r, rt);
-    ScriptTemp result;
-    if (!i.compare) {
-        auto op = static_cast<ScriptBinary>(i.sub);
-        if ((op == ScriptBinary::Concat || op == ScriptBinary::Add) && l->vt == VT_BSTR && r->vt == VT_BSTR &&
-            script_values::WeightOf(*l) + script_values::WeightOf(*r) > m_limits.maxValueBytes)
-            Raise(kScriptErrOutOfMemory); // bound the text before it is made
-        if ((script_values::IsIntegerPair(*l, *r) || (l->vt == VT_BSTR && r->vt == VT_BSTR)) && FastBinary(op, *l, *r, result)) {
-            Replace(m_codeStack.get(), m_codeTop, m_frozenTo, i.pops, result);
-            return;
-        }
-    }
     if (script_values::IsObject(*l) || script_values::IsObject(*r)) {
         Freeze(); // their default members run
         Settle(i.a, l, lt);
@@ -506,16 +495,12 @@ void ScriptInterpreter::GeneralOperation(const ScriptInstr& i, CodeSlot* first, 
         if (i.b.where == ScriptWhere::Stack)
             r = &first[i.a.where == ScriptWhere::Stack ? 1 : 0].Value();
     }
-    HRESULT hr = !i.compare
-                     ? ScriptBinaryOp(static_cast<ScriptBinary>(i.sub), *l, *r, &result)
-                     : ScriptRelational(static_cast<ScriptRelation>(i.sub), *l, *r, &result, kScriptBinaryCompare, i.flags);
-    if (FAILED(hr))
+    ScriptTemp result;
+    if (!i.compare) {
+        BinaryValue(static_cast<ScriptBinary>(i.sub), *l, *r, result);
+    } else if (HRESULT hr = ScriptRelational(static_cast<ScriptRelation>(i.sub), *l, *r, &result, kScriptBinaryCompare, i.flags);
+               FAILED(hr)) {
         Raise(ScriptErrorOfStatus(hr));
-    if (result.vt == VT_BSTR) {
-        std::uint64_t weight = script_values::WeightOf(result);
-        Charge(weight);
-        if (weight > m_limits.maxValueBytes)
-            Raise(kScriptErrOutOfMemory);
     }
     Replace(m_codeStack.get(), m_codeTop, m_frozenTo, i.pops, result);
 }
@@ -591,15 +576,7 @@ bool ScriptInterpreter::ConditionCompiled(const ScriptExpr& e, bool& holds)
 bool ScriptInterpreter::ConditionWith(const ScriptExprCode& c, size_t base)
 {
     RunCode(c, 0, c.code.size());
-    const VARIANT& v = m_codeStack[base].Value();
-    bool holds = false;
-    if (v.vt == VT_BOOL)
-        holds = v.boolVal != VARIANT_FALSE;
-    else if (v.vt == VT_NULL)
-        holds = false;
-    else if (HRESULT hr = ScriptToBool(v, &holds); FAILED(hr))
-        Raise(ScriptErrorOfStatus(hr));
-    return holds;
+    return Truth(m_codeStack[base].Value());
 }
 
 bool ScriptInterpreter::AssignCompiled(const ScriptAssignStmt& s)
@@ -655,16 +632,7 @@ void ScriptInterpreter::AssignWith(const ScriptAssignStmt& s, ScriptExprCode& co
             if (!var->bstrVal)
                 var->bstrVal = SysAllocString(CString());
             *var->bstrVal += VariantString(*text);
-            // What the right side left (the text) goes at once.
-            for (size_t k = base; k < m_codeTop; ++k) {
-                if (stack[k].own.vt >= VT_BSTR)
-                    VariantClear(&stack[k].own);
-                stack[k].own.vt = VT_EMPTY;
-                stack[k].in = nullptr;
-            }
-            m_codeTop = base;
-            if (m_frozenTo > base)
-                m_frozenTo = base;
+            ReleaseCodeFrom(base); // what the right side left (the text) goes at once
             return;
         }
         RunCode(code, end - 1, end);
@@ -797,18 +765,6 @@ void ScriptInterpreter::EmitBlock(const ScriptBlock& block, ScriptBlockCode& c, 
     }
 }
 
-// The step of a counting loop whose counter and step are Integers or
-// Longs, done in place; false, having done nothing, for any other.
-bool ScriptInterpreter::ForStepsOn(const ScriptForStmt& s, const VARIANT& step)
-{
-    VARIANT& counter = VariantDeref(*Variable(*s.variable));
-    if (!script_values::IsIntegerPair(counter, step))
-        return false;
-    std::int64_t next = (counter.vt == VT_I2 ? counter.iVal : counter.lVal) + (step.vt == VT_I2 ? step.iVal : step.lVal);
-    script_values::SetWholeNumber(counter, next, counter.vt == VT_I2 && step.vt == VT_I2);
-    return true;
-}
-
 // A For's test before each turn and its step after one.
 bool ScriptInterpreter::ForTurns(const ScriptForStmt& s, double limit, double stepValue)
 {
@@ -921,7 +877,7 @@ ScriptInterpreter::Flow ScriptInterpreter::RunBlock(const ScriptBlockCode& c)
                 state[1].own.dblVal = limit;
                 state[2].own.vt = VT_R8;
                 state[2].own.dblVal = stepValue;
-            } else if (!ForStepsOn(s, state[0].own)) {
+            } else {
                 ForAdvance(s, state[0].own);
             }
             if (!ForTurns(s, state[1].own.dblVal, state[2].own.dblVal))

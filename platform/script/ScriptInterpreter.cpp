@@ -1214,15 +1214,7 @@ bool ScriptInterpreter::EvalCondition(const ScriptExpr& e)
     if (bool holds = false; ConditionCompiled(e, holds))
         return holds;
     ScriptTemp temp;
-    const VARIANT& v = VariantDeref(Operand(e, temp));
-    if (v.vt == VT_BOOL)
-        return v.boolVal != VARIANT_FALSE;
-    if (v.vt == VT_NULL)
-        return false;
-    bool b = false;
-    if (HRESULT hr = ScriptToBool(v, &b); FAILED(hr))
-        Raise(ScriptErrorOfStatus(hr));
-    return b;
+    return Truth(Operand(e, temp));
 }
 
 bool ScriptInterpreter::EvalHeadCondition(const ScriptExpr& e, bool onError)
@@ -1328,24 +1320,7 @@ void ScriptInterpreter::Eval(const ScriptExpr& e, VARIANT& out)
         ScriptTemp lt, rt;
         const VARIANT& l = LeftOperand(*b.left, *b.right, lt);
         const VARIANT& r = Operand(*b.right, rt);
-        if ((b.op == ScriptBinary::Concat || b.op == ScriptBinary::Add) && l.vt == VT_BSTR && r.vt == VT_BSTR) {
-            // Bound the text before it is made.
-            std::uint64_t length = WeightOf(l) + WeightOf(r);
-            if (length > m_limits.maxValueBytes)
-                Raise(kScriptErrOutOfMemory);
-        }
-        if (FastBinary(b.op, l, r, out))
-            return;
-        ScriptTemp result;
-        if (HRESULT hr = ScriptBinaryOp(b.op, l, r, &result); FAILED(hr))
-            Raise(ScriptErrorOfStatus(hr));
-        if (result.vt == VT_BSTR) {
-            std::uint64_t weight = WeightOf(result);
-            Charge(weight);
-            if (weight > m_limits.maxValueBytes)
-                Raise(kScriptErrOutOfMemory);
-        }
-        MoveValue(out, result);
+        BinaryValue(b.op, l, r, out);
         return;
     }
     case ScriptExprKind::Compare: {
@@ -1380,6 +1355,41 @@ void ScriptInterpreter::Eval(const ScriptExpr& e, VARIANT& out)
         return;
     }
     }
+}
+
+// An operator on two values, its text bounded before it is made and
+// weighed once made.
+void ScriptInterpreter::BinaryValue(ScriptBinary op, const VARIANT& l, const VARIANT& r, VARIANT& out)
+{
+    if ((op == ScriptBinary::Concat || op == ScriptBinary::Add) && l.vt == VT_BSTR && r.vt == VT_BSTR &&
+        WeightOf(l) + WeightOf(r) > m_limits.maxValueBytes)
+        Raise(kScriptErrOutOfMemory);
+    if (FastBinary(op, l, r, out))
+        return;
+    ScriptTemp result;
+    if (HRESULT hr = ScriptBinaryOp(op, l, r, &result); FAILED(hr))
+        Raise(ScriptErrorOfStatus(hr));
+    if (result.vt == VT_BSTR) {
+        std::uint64_t weight = WeightOf(result);
+        Charge(weight);
+        if (weight > m_limits.maxValueBytes)
+            Raise(kScriptErrOutOfMemory);
+    }
+    MoveValue(out, result);
+}
+
+// What a test's value says: Null is false, anything else converted.
+bool ScriptInterpreter::Truth(const VARIANT& value)
+{
+    const VARIANT& v = VariantDeref(value);
+    if (v.vt == VT_BOOL)
+        return v.boolVal != VARIANT_FALSE;
+    if (v.vt == VT_NULL)
+        return false;
+    bool b = false;
+    if (HRESULT hr = ScriptToBool(v, &b); FAILED(hr))
+        Raise(ScriptErrorOfStatus(hr));
+    return b;
 }
 
 // The usual cases done here, with the same result types as the general

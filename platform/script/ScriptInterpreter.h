@@ -201,7 +201,6 @@ private:
     void ForBegin(const ScriptForStmt& s, VARIANT& step, double& limit, double& stepValue);
     bool ForTurns(const ScriptForStmt& s, double limit, double stepValue);
     void ForAdvance(const ScriptForStmt& s, const VARIANT& step);
-    bool ForStepsOn(const ScriptForStmt& s, const VARIANT& step);
     Flow ExecForEach(const ScriptForStmt& s);
     Flow ExecForEachItem(const ScriptForStmt& s, IScriptObject* collection);
     Flow ForEachTurn(const ScriptForStmt& s, VARIANT& item);
@@ -215,6 +214,8 @@ private:
     bool IsQuiet(const ScriptExpr& e, int depth);
     const VARIANT& LeftOperand(const ScriptExpr& left, const ScriptExpr& right, VARIANT& temp);
     bool FastBinary(ScriptBinary op, const VARIANT& l, const VARIANT& r, VARIANT& out);
+    void BinaryValue(ScriptBinary op, const VARIANT& l, const VARIANT& r, VARIANT& out);
+    bool Truth(const VARIANT& value);
     bool EvalCondition(const ScriptExpr& e);
     // The test of an If, ElseIf or loop: under On Error Resume Next an error
     // in it is recorded in Err and `onError` is the outcome, so the statement
