@@ -1,7 +1,7 @@
 #include "editor/DialogInsertionVariable.h"
 
 #include "controls/general/WindowPlacement.h"
-#include "dbgen/VariableDriver.h"
+#include "dbgen/host/VariableDriver.h"
 #include "foundation/WindowUtilities.h"
 
 BEGIN_MESSAGE_MAP(CDialogInsertionVariable, CDialog)

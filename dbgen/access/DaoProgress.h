@@ -3,7 +3,7 @@
 // range and text, then one step per object with the waiting messages let
 // through. Without a window nothing shows and nothing is ever cancelled.
 
-#include "dbgen/GenerationDialogHost.h"
+#include "dbgen/host/GenerationDialogHost.h"
 #include "platform/vrdll/StringTable.h"
 
 class CDaoPhaseProgress {

@@ -4,7 +4,7 @@
 
 #include "dbgen/sqlgen/TransformationMLDMPD.h"
 
-#include "dbgen/VariableDriver.h"
+#include "dbgen/host/VariableDriver.h"
 #include "document/DriverSGBD.h"
 #include "document/MessageDoc.h"
 #include "document/UserTypes.h"

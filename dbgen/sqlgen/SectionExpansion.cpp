@@ -3,7 +3,7 @@
 
 #include "dbgen/sqlgen/TransformationMLDMPD.h"
 
-#include "dbgen/VariableDriver.h"
+#include "dbgen/host/VariableDriver.h"
 #include "document/BlocDriverSGBD.h"
 #include "document/DriverSGBD.h"
 #include "document/MessageDoc.h"

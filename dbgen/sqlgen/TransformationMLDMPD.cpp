@@ -3,8 +3,8 @@
 
 #include "dbgen/sqlgen/TransformationMLDMPD.h"
 
-#include "dbgen/GenerationDialogHost.h"
-#include "dbgen/VariableDriver.h"
+#include "dbgen/host/GenerationDialogHost.h"
+#include "dbgen/host/VariableDriver.h"
 #include "diagram/DiagramState.h"
 #include "diagram/FrameHost.h"
 #include "diagram/ModelProgress.h"

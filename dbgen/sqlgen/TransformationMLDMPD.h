@@ -15,7 +15,7 @@
 //   NameNormalization.cpp     the generated names
 //   ../access/DaoGeneration.cpp  the database made directly, and the results lines
 
-#include "dbgen/sqlgen/ScriptOptions.h"
+#include "dbgen/host/ScriptOptions.h"
 #include "platform/core/Collections.h"
 #include "platform/core/File.h"
 #include "platform/core/Object.h"

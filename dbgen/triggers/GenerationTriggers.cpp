@@ -1,7 +1,7 @@
 #include "dbgen/triggers/GenerationTriggers.h"
 
-#include "dbgen/GenerationDialogHost.h"
-#include "dbgen/VariableDriver.h"
+#include "dbgen/host/GenerationDialogHost.h"
+#include "dbgen/host/VariableDriver.h"
 #include "dbgen/sqlgen/TransformationMLDMPD.h"
 #include "diagram/DiagramBusyScope.h"
 #include "diagram/DiagramNotifier.h"

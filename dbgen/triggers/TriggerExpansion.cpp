@@ -6,7 +6,7 @@
 
 #include "dbgen/triggers/GenerationTriggers.h"
 
-#include "dbgen/VariableDriver.h"
+#include "dbgen/host/VariableDriver.h"
 #include "dbgen/sqlgen/TransformationMLDMPD.h"
 #include "diagram/VuePartielle.h"
 #include "document/DriverSGBD.h"

@@ -6,7 +6,7 @@
 
 #include "dbgen/update/UpdateDataBase.h"
 
-#include "dbgen/GenerationDialogHost.h"
+#include "dbgen/host/GenerationDialogHost.h"
 #include "dbgen/access/DaoDatabaseHelper.h"
 #include "dbgen/access/DaoProgress.h"
 #include "diagram/DiagramState.h"

@@ -4,8 +4,8 @@
 
 #include "dbgen/update/UpdateDataBase.h"
 
-#include "dbgen/GenerationDialogHost.h"
-#include "dbgen/VariableDriver.h"
+#include "dbgen/host/GenerationDialogHost.h"
+#include "dbgen/host/VariableDriver.h"
 #include "diagram/DiagramNotifier.h"
 #include "diagram/DiagramState.h"
 #include "diagram/FrameHost.h"

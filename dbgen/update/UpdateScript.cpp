@@ -5,7 +5,7 @@
 
 #include "dbgen/update/UpdateDataBase.h"
 
-#include "dbgen/GenerationDialogHost.h"
+#include "dbgen/host/GenerationDialogHost.h"
 #include "diagram/DiagramState.h"
 #include "document/BlocDriverSGBD.h"
 #include "document/DriverSGBD.h"

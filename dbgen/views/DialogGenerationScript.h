@@ -6,7 +6,7 @@
 // the copies its caller gives it and hands them back on OK only; a page never
 // shown keeps the caller's values.
 
-#include "dbgen/sqlgen/ScriptOptions.h"
+#include "dbgen/host/ScriptOptions.h"
 #include "platform/core/Collections.h"
 #include "platform/ui/PropertySheet.h"
 

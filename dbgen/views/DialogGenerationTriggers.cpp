@@ -2,7 +2,7 @@
 
 #include "controls/general/DialogItems.h"
 #include "controls/libraries/ModelListFillers.h"
-#include "dbgen/GenerationDialogHost.h"
+#include "dbgen/host/GenerationDialogHost.h"
 #include "dbgen/sqlgen/TransformationMLDMPD.h"
 #include "dbgen/views/DialogSelectionTables.h"
 #include "dbgen/views/DialogParametrageDrivers.h"

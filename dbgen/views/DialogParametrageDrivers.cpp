@@ -1,6 +1,6 @@
 #include "dbgen/views/DialogParametrageDrivers.h"
 
-#include "dbgen/VariableDriver.h"
+#include "dbgen/host/VariableDriver.h"
 #include "diagram/FrameHost.h"
 #include "dbgen/views/DriverPage.h"
 #include "dbgen/views/DriverPagesGeneral.h"

@@ -2,7 +2,7 @@
 // The dialogs of the database generations in the program's own windows: the
 // implementation of CGenerationDialogHost the program installs at start-up.
 
-#include "dbgen/GenerationDialogHost.h"
+#include "dbgen/host/GenerationDialogHost.h"
 
 class CWindowGenerationDialogHost : public CGenerationDialogHost {
 public:

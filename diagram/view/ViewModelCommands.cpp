@@ -4,7 +4,7 @@
 // commands of the context menus and the tool-bar switches.
 #include "diagram/view/MessageView.h"
 
-#include "dbgen/GenerationDialogHost.h"
+#include "dbgen/host/GenerationDialogHost.h"
 #include "diagram/DatabaseGenerationHost.h"
 #include "diagram/ExchangeHost.h"
 #include "diagram/Figure.h"

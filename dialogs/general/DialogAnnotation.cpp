@@ -1,6 +1,6 @@
 #include "dialogs/general/DialogAnnotation.h"
 
-#include "dbgen/VariableDriver.h"
+#include "dbgen/host/VariableDriver.h"
 #include "editor/DialogInsertionVariable.h"
 
 #include "foundation/FileUtilities.h"

@@ -4,7 +4,7 @@
 // identifies it) and answered by the test's function for it, or as with no
 // host.
 
-#include "dbgen/GenerationDialogHost.h"
+#include "dbgen/host/GenerationDialogHost.h"
 #include "diagram/ModelProgress.h"
 #include "support/model/DialogLog.h"
 

@@ -1,7 +1,7 @@
 // The driver variable catalogue: every variable once, found by its exact
 // name, listed by category in catalogue order, argument counts of code items.
 
-#include "dbgen/VariableDriver.h"
+#include "dbgen/host/VariableDriver.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ListBox.h"
 #include "platform/vrdll/VRDLL.h"

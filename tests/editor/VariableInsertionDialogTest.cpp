@@ -2,7 +2,7 @@
 // must be chosen before "&Insérer" works, and the annotation editor puts the
 // chosen name in place of its selection and keeps the category.
 
-#include "dbgen/VariableDriver.h"
+#include "dbgen/host/VariableDriver.h"
 #include "editor/DialogInsertionVariable.h"
 #include "dialogs/general/DialogAnnotation.h"
 #include "platform/ui/ComboBox.h"

@@ -86,5 +86,40 @@ expect fail "stray/Lost.cpp: in no floor"
 rm -r "$tree/stray"
 expect pass
 
+# The order of the libraries inside a floor, and of the sub-folders inside a
+# library ("." its own files): an include of a later rank, or of a folder
+# beside, fails with its file and line; "+" makes one library of two folders.
+mkdir -p "$tree"/windows/{base,tools,left,right,top} "$tree"/model/{low,high} "$tree"/tests/windows/base
+cat >>"$tree/docs/floors.txt" <<'ORDER'
+order windows windows/base+windows/tools windows/left,windows/right windows/top
+inside model low . high
+ORDER
+for f in base/B tools/Tl left/L right/R top/T; do echo '#pragma once' >"$tree/windows/$f.h"; done
+echo '#pragma once' >"$tree/model/low/Low.h"; echo '#pragma once' >"$tree/model/high/High.h"
+printf '#include "windows/base/B.h"\n#include "windows/left/L.h"\n' >"$tree/windows/top/T.cpp"
+printf '#include "windows/base/B.h"\n' >"$tree/windows/left/L.cpp"
+printf '#include "windows/base/B.h"\n' >"$tree/windows/tools/Tl.cpp"
+printf '#include "windows/tools/Tl.h"\n' >"$tree/windows/base/B.cpp"
+printf '#include "model/Entity.h"\n#include "model/low/Low.h"\n' >"$tree/model/high/High.cpp"
+printf '#include "low/Low.h"\n' >"$tree/model/Middle.cpp"
+expect pass
+printf '#include "windows/base/B.h"\n#include "windows/top/T.h"\n' >"$tree/windows/left/Up.cpp"
+expect fail "windows/left/Up.cpp:2: includes windows/top/T.h (windows/top) from the lower windows/left, against the order of windows"
+rm "$tree/windows/left/Up.cpp"
+printf '#include "windows/right/R.h"\n' >"$tree/windows/left/Beside.cpp"
+expect fail "windows/left/Beside.cpp:1: includes windows/right/R.h (windows/right) from windows/left beside it, against the order of windows"
+rm "$tree/windows/left/Beside.cpp"
+# A test program links what its set-up needs: the order holds for the libraries.
+printf '#include "windows/top/T.h"\n' >"$tree/tests/windows/base/BTest.cpp"
+expect pass
+rm "$tree/tests/windows/base/BTest.cpp"
+printf '#pragma once\n\n#include "../Entity.h"\n' >"$tree/model/low/Back.h"
+expect fail "model/low/Back.h:3: includes ../Entity.h (model) from the lower model/low, against the order of model/"
+rm "$tree/model/low/Back.h"
+printf '#include "high/High.h"\n' >"$tree/model/Ahead.cpp"
+expect fail "model/Ahead.cpp:1: includes high/High.h (model/high) from the lower model, against the order of model/"
+rm "$tree/model/Ahead.cpp"
+expect pass
+
 [ $failures -eq 0 ] && echo "check-layers test: all cases behave"
 exit $((failures > 0))

@@ -4,7 +4,7 @@
 // database statements, drops, key indexes, rules nor procedures. The test
 // sets any other option after it.
 
-#include "dbgen/GenerationDialogHost.h"
+#include "dbgen/host/GenerationDialogHost.h"
 #include "document/ListDriverSGBD.h"
 #include "document/MessageDoc.h"
 #include "objects/relational/Table.h"

@@ -3,7 +3,7 @@
 // and one the reader does not evaluate would silently leave a hole in the
 // script.
 
-#include "dbgen/VariableDriver.h"
+#include "dbgen/host/VariableDriver.h"
 #include "document/BlocDriverSGBD.h"
 #include "document/DriverSGBD.h"
 #include "document/DriverText.h"

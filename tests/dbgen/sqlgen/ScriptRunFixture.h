@@ -3,7 +3,7 @@
 // sections are set by list and id, the main script goes to memory and the
 // message boxes are recorded.
 
-#include "dbgen/VariableDriver.h"
+#include "dbgen/host/VariableDriver.h"
 #include "dbgen/sqlgen/TransformationMLDMPD.h"
 #include "document/BlocDriverSGBD.h"
 #include "document/DriverSGBD.h"

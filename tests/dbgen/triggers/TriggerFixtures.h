@@ -4,7 +4,7 @@
 // nothing references; a driver built in the test, whose sections hold short
 // marker texts; the message boxes recorded.
 
-#include "dbgen/GenerationDialogHost.h"
+#include "dbgen/host/GenerationDialogHost.h"
 #include "dbgen/triggers/GenerationTriggers.h"
 #include "diagram/VuePartielle.h"
 #include "document/BlocDriverSGBD.h"

@@ -3,7 +3,7 @@
 // boxes, the script's extension, the path it needs, the preview, the
 // generated text's display, and how it looks.
 
-#include "dbgen/GenerationDialogHost.h"
+#include "dbgen/host/GenerationDialogHost.h"
 #include "dbgen/views/WindowGenerationDialogHost.h"
 #include "dbgen/views/DialogSelectionTables.h"
 #include "dbgen/views/DialogGenerationTriggers.h"

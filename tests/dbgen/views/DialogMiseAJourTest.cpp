@@ -4,7 +4,7 @@
 // driver, the case boxes) and the rename dialog (its candidates, the
 // deletion last and chosen at the start, Cancel).
 
-#include "dbgen/GenerationDialogHost.h"
+#include "dbgen/host/GenerationDialogHost.h"
 #include "dbgen/views/WindowGenerationDialogHost.h"
 #include "dbgen/views/DialogGenerationMiseAJour.h"
 #include "dbgen/views/DialogMiseAJourBase.h"

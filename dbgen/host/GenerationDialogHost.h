@@ -6,7 +6,7 @@
 // opens them, tests install doubles. With no host installed the
 // generations do not run (every question answers Cancel).
 
-#include "dbgen/sqlgen/ScriptOptions.h"
+#include "dbgen/host/ScriptOptions.h"
 #include "platform/core/Collections.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/String.h"

@@ -1,4 +1,4 @@
-#include "dbgen/sqlgen/ScriptOptions.h"
+#include "dbgen/host/ScriptOptions.h"
 
 using O = CScriptGenerationOptions;
 

@@ -1,4 +1,4 @@
-#include "dbgen/VariableDriver.h"
+#include "dbgen/host/VariableDriver.h"
 
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ListBox.h"

@@ -1,4 +1,4 @@
-#include "dbgen/GenerationDialogHost.h"
+#include "dbgen/host/GenerationDialogHost.h"
 
 #include <utility>
 
