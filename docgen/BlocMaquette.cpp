@@ -1,3 +1,12 @@
+// A compiled ".BIN" file, its blocks read here (encodings of platform/core/Archive.cpp):
+//   a template (CMaquetteDocument): WORD version (32), WORD header present,
+//     WORD body present, WORD footer present; a page header and footer file
+//     (CEntetePiedDocument): WORD header present, WORD footer present
+//   each block present, in that order: WORD block id, count, then
+//     the pieces, each an object CBlocCaracteristique:
+//       [WORD 0xFFFF, WORD record version] WORD kind (0 literal, 1 placeholder);
+//       literal: DWORD n (a WORD before version 8), n bytes of RTF;
+//       placeholder: SHORT kind, SHORT code, WORD position, WORD length
 #include "docgen/BlocMaquette.h"
 
 #include "docgen/Dossier.h"

@@ -1,3 +1,18 @@
+// A dossier file "DOSS%04d.DSR" (encodings of platform/core/Archive.cpp; W: a WORD):
+//   W version (32 now), CString name, W model kind, W cover page, W table of
+//     contents, W graphics, W header, W footer, CString cover file, CString
+//     header and footer file, W annotation, W associated file, W free text,
+//     W index, CString table of contents file, CString index file
+//   W black and white (v > 1); SHORT left, top, right, bottom margins (v > 4)
+//   W format (v > 8); W graphics after sheet (v > 9)
+//   CWordArray order (count, WORDs; v > 5); sort: W code, W by characteristic,
+//     W ascending
+//   W n, then n editions: object CEdition (SHORT code, W label id, W selected,
+//     CString cover file, W record mode, count, then the levels (objects
+//     CNiveauEdition: SHORT kind, SHORT relation code, W label id, W title id, W depth;
+//     CString template; W included, reserved, annotation, associated file,
+//     free text, dossier's inclusion, dossier's sort; a sort)), then
+//     CString its filter (v > 2)
 #include "docgen/Dossier.h"
 
 #include "docgen/Edition.h"

@@ -1,3 +1,6 @@
+// A font or colour registry file of the templates (encodings of
+// platform/core/Archive.cpp; empty: an empty registry):
+//   count, then one CString per index: the RTF description, empty for a free place
 #include "docgen/ListeStyleRTF.h"
 
 #include "docgen/TemplateText.h"

@@ -1,3 +1,5 @@
+// A section of a driver file (encodings of platform/core/Archive.cpp):
+//   WORD section id, WORD label id, WORD enabled, CString text
 #include "document/BlocDriverSGBD.h"
 
 #include "platform/core/Archive.h"

@@ -1,3 +1,15 @@
+// The model-file header, as Serialize reads it for the model's file version v
+// (encodings of platform/core/Archive.cpp):
+//   WORD     last sub-model code
+//   DWORD    last object id (v >= 51; a WORD before)
+//   CString  origin path, WORD origin sub-model code                  v >= 33
+//   map      linked files: count, (CString, object CAbonnementModele)  v == 126 or 127
+//   linked files: count, then objects CAbonnementModele                v >= 135
+//   sub-model entries: count, then objects CProjectVue
+//   registrations: DWORD count, then objects CProjectObject, the object
+//            numbering reset before, after and every 1000 objects (VRObList);
+//            before v 100 a count and the objects, as above
+//   maps     subscriptions, then subscribers, as the linked files'     v == 124
 #include "document/DocumentHeader.h"
 #include "document/HeaderWatch.h"
 

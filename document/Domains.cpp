@@ -1,3 +1,9 @@
+// The domain library "VANDREL.DMN": the library list of WorkspaceLibrary.h
+// (count, then objects CDomaine); a domain (encodings of platform/core/Archive.cpp):
+//   WORD     version (every version reads alike)
+//   CString  name, label, annotation, notes, attached file
+//   CTime    created, modified (a negative one reads as now)
+//   WORD     current (non-zero: the current domain)
 #include "document/Domains.h"
 
 #include "foundation/ArchiveHelpers.h"

@@ -1,5 +1,41 @@
 // DBMS driver definitions: sections, capabilities, code items, option records
 // and the ".VRD" driver file of every version.
+//
+// A ".VRD" file (encodings of platform/core/Archive.cpp; flag: WORD 0 or 1,
+// n: a SHORT as a WORD; v: the version, 1 when the marker is missing):
+//   CString "-VR-", WORD v (41 now), CString name       (version 1: CString name)
+//   CString label; CTime created, modified; CString annotation, notes,
+//     associated file, forbidden characters; WORD replacement character;
+//     CString script extension, string delimiter
+//   7 flags: comments, database create, drop, open, close; table drop, change
+//   n max table name, n attribute name length, n default value position,
+//     n value check position, CString attribute separator
+//   flag primary keys, flag foreign keys, n primary key position, flag other
+//     indexes, n max index name, database name, key name, n index position
+//     (0 or 1), n spare
+//   flag primary key indexes, foreign key indexes, index drop; CString values
+//     separator; flag rules; n comment wrap, n max rule name; flag unique
+//     primary, foreign key and index names; CString constraint and index
+//     attribute separators; flag sort order on each attribute; CString
+//     attribute line end; flag insert, update, delete triggers, trigger drop;
+//     CString trigger script extension
+//   v >= 2: flag declarative constraints      v >= 3: n type, CString continuation
+//   v >= 9: flag view create, drop, n max view name
+//   v >= 10: flag procedure create, drop, n max procedure name
+//   v >= 11: CString parameter separator
+//   v >= 13: flag tablespace create, storage create, CString option separator
+//   v >= 22: flag user type create, drop, n max user type name, CString values
+//     separator of user types
+//   v >= 26: flag not for generation, force default value   v >= 27: flag no
+//     quotes in alphanumeric checks   v >= 31: flag accepts DAO
+//   v >= 35: BYTE escape   v >= 37: DWORD alternate keys, alternate key indexes
+//   v >= 38: DWORD counter user types as sequences   v >= 41: DWORD indexes
+//     before constraints
+//   lists (count, then objects): sections 0 to 8 (CBlocDriverSGBD); code
+//     items (CCodeItem) of insert, delete, update; sections 9 (v >= 8),
+//     10 (v >= 9), 11 (v >= 10), 12 (v >= 13)
+//   v 14 to 29: a list of COptionStorage;  v >= 30: 4 arrays of COptionsBase
+//   sections 13 (v >= 22), 14 (v >= 29; before, derived from section 4)
 
 #include "document/DriverSGBD.h"
 

@@ -1,3 +1,23 @@
+// Where the images are found (little-endian), each image a 40-byte info header
+// of one of the formats below, 2^bits colours, then colour and mask rows:
+//   ".ico"  WORD 0, WORD type, WORD n; n entries of 16 bytes, DWORD at 12 the
+//           image's offset
+//   other   "MZ" header, DWORD at 0x3C the offset h of the new header:
+//     "NE"  BYTE at h+0x36 2 (Windows), WORD at h+0x3E the system version
+//           (0x0300 up), WORD at h+0x24 the resource table's offset t; at h+t
+//           WORD shift, then per type 8 bytes (WORD id, WORD count, ...) and
+//           count records of 12 bytes (WORD offset << shift), up to id 0;
+//           icons: id 0x8003
+//     "PE\0\0" a 24-byte file header (WORD sections at 6), a 224-byte optional
+//           header (DWORD at 92: at least 3 directories; DWORD at 112, 116:
+//           resource address and size), 40-byte section entries (DWORD address
+//           at 12, raw size at 16, raw pointer at 20); resource directories of
+//           16 bytes (WORD named, WORD id entries at 12, 14), entries of 8
+//           (DWORD name or id, DWORD offset, bit 31 another directory): type 3
+//           (icons), then icon, then language, whose data entry's DWORD is the
+//           image's address
+//   Formats taken (width x height, bits): 32 x 16, 1; 32 x 32, 1 and 4; 64 x 64, 4
+//   (the header's height is twice the icon's).
 #include "document/IconExtraction.h"
 
 #include "document/IconLibrary.h"

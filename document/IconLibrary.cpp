@@ -1,3 +1,9 @@
+// "VANDREL.DBI", the icon library: the library list of WorkspaceLibrary.h (a
+// count, then objects CCategorieIcones); a category (encodings of
+// platform/core/Archive.cpp):
+//   CString  category name
+//   DWORD    n, then n x CString icon file name ("ICO" 5 to 10 digits ".ICO";
+//            another name is kept aside, not listed)
 #include "document/IconLibrary.h"
 
 #include "document/IconExtraction.h"

@@ -1,3 +1,17 @@
+// The display records of model files before version 100, each an object of
+// its class (encodings of platform/core/Archive.cpp; rect: 4 LONG, point: 2
+// LONG, point list: WORD n, WORD capacity, n points), all after WORD sub-model code:
+//   CVueFigure        rect, WORD
+//   CVueActivite      9 WORDs (8 before version 51)
+//   CVueCartouche     7 WORDs, 9 rects, WORD
+//   CVueDomaine, CVueEtat, CVueHeritage, CVueMasterObject, CVueMessage,
+//   CVuePatteRegle    WORD
+//   CVueMessageLink   rect, point, point, 3 WORDs, point list, 3 points, 3 points
+//   CVueMethodObject  2 DWORDs
+//   CVuePatte         3 rects
+//   CVuePolyline      WORD, point list
+//   CVueRegle         2 WORDs
+//   CVueTable         3 WORDs
 #include "document/LegacyRecords.h"
 
 

@@ -1,3 +1,5 @@
+// "VANDREL.CTL": the library list of WorkspaceLibrary.h, a count, then the
+// profiles (objects CControle, whose layout records/Controle.cpp gives).
 #include "document/ListControles.h"
 
 #include "records/Controle.h"

@@ -1,3 +1,9 @@
+// A mailbox file ("<kind>_<key>.abo", ".ref" or ".lma" in the mock-up
+// directory; encodings of platform/core/Archive.cpp; empty: no notice):
+//   count, then the notices, each an object CAbonnementReferent:
+//     DWORD kind, DWORD source model key, CString source path,
+//     DWORD source object id, DWORD subscriber model key,
+//     CString subscriber path, DWORD subscriber object id
 #include "document/Mailbox.h"
 
 #include "document/Subscriptions.h"

@@ -1,5 +1,16 @@
 // CMessageDoc: copy and paste of model objects through the private clipboard
 // format, and the subscription of pasted objects to their source model.
+//
+// The private clipboard payload (encodings of platform/core/Archive.cpp, read as
+// a model file of the current version in clipboard mode):
+//   DWORD paste stamp, WORD model kind, WORD holds model objects (non-zero:
+//     the kinds must match), LONG left, top, right, bottom of the copied extent
+//   user types (CUserTypesMap); maps (DWORD n, n x (LONG id, object), the
+//   object numbering reset around every 1000 entries):
+//     copied objects, linked links, linked objects; creatable ids (DWORD n,
+//     n DWORDs); maps: copied work stations, copied figures
+//   figure order: count, then DWORD figure ids
+//   Every held object once: one filed under two ids is refused.
 
 #include "foundation/WorkspaceHost.h"
 #include "records/OptionsGenerales.h"

@@ -1,5 +1,31 @@
 // The model file of CMessageDoc: the archive body of the current versions,
 // the loader of older files and their conversion, and saving and opening.
+//
+// A model file of version 100 to 142 (encodings of platform/core/Archive.cpp;
+// 31 to 99 go to LoadLegacyModel, anything else is refused):
+//   WORD     file version
+//   CString  password (its stored hash), WORD model kind, DWORD model key,
+//            WORD next transformation code
+//   CString  reserved                                      >= 130
+//   the model-file header (CDocumentHeader::Serialize)
+//   DWORD    model key                                     >= 136
+//   DWORD    reserved flag                                 >= 142
+//   4 x WORD page layout, WORD generator choice
+//   map      generator options: count, (CString, object CExtendedAttributeItem) each
+//   processing templates, user types (CUserTypesMap)
+//   conceptual model only: the transformation record (CTransformationMCDMLD)
+//   option records: conceptual, logical, processing; display options (>= 102)
+//   count, then the sub-models (object CVuePartielle each)
+//   DWORD    last figure id; figures: DWORD n, n x (LONG id, object CFigure),
+//            the object numbering reset as for the registrations (CDocumentHeader)
+//   the model objects: a list with a 16-bit count (SerializeObListCount16)
+//   the informations list                                  >= 119
+//   WORD     shown sub-model code, CStringList texts       >= 115
+//   >= 116:  CString workspace, label, project; CTime created, modified;
+//            CString version, author, annotation, free text;
+//            CString associated path (>= 132); CString associated path relative
+//            to the model; WORD reserved; CString DBMS name (>= 136);
+//            CString physical target (>= 139)
 
 #include "document/MessageDoc.h"
 #include "document/DocumentDialogHost.h"

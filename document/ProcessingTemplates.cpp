@@ -1,3 +1,10 @@
+// The processing templates of "VANDREL.MT" and of each processing model: the
+// library list of WorkspaceLibrary.h (count, then objects CModeleTraitement);
+// a template (encodings of platform/core/Archive.cpp):
+//   WORD     record version (2)
+//   CString  name, activity word; WORD level (0 conceptual, 1 organisational,
+//            2 logical); CString alias
+//   WORD     n, then n x WORD excluded method commands                version >= 2
 #include "document/ProcessingTemplates.h"
 
 #include "foundation/PathUtilities.h"

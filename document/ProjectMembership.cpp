@@ -1,3 +1,22 @@
+// The header's registrations and sub-model entries, read for the model's file
+// version v (encodings of platform/core/Archive.cpp):
+//   CProjectObject  DWORD object id (a WORD before v 100), CString name, WORD
+//                   type code, WORD owned item; CString detail path (relative
+//                   from v 128), CString detail path absolute (v >= 128);
+//                   CString detail sub-model name, WORD its code; WORD mark
+//                   (v >= 35); CString reference object name (v >= 40);
+//                   CString reference path absolute (v >= 128), CString
+//                   reference path (relative from v 128; v >= 107);
+//                   v >= 124: DWORD subscribed, DWORD referent, count, then
+//                   objects CAbonnementObjet;
+//                   v 126, 127: CString main mock-up file, WORD n, n CString paths;
+//                   v >= 128: count, then the mock-up files (CAbonnementModele);
+//                   CWordArray sub-model codes (count, WORDs)
+//   CProjectVue     v >= 100: WORD code, CString name, CString second and third
+//                   texts, then the objects shown: DWORD n, n CHeaderVueObject
+//                   (DWORD object id, WORD state) (VRObList); before: WORD
+//                   legacy code, the three texts, WORD code (from 0),
+//                   CDWordArray of id | state << 16
 #include "document/ProjectMembership.h"
 
 #include "document/DocumentHeader.h"

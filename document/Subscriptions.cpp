@@ -1,3 +1,12 @@
+// The link records of a model file, read for its file version v (encodings
+// of platform/core/Archive.cpp):
+//   CAbonnementModele    CString path, DWORD model key, DWORD use count  v >= 124
+//                        CString path relative to the model              v >= 127
+//   CAbonnementObjet     DWORD object id, object CAbonnementModele       v >= 124
+//                        DWORD direction                                 v >= 125
+//   CAbonnementReferent  DWORD kind, DWORD source model key, CString source path,
+//                        DWORD source object id, DWORD subscriber model key,
+//                        CString subscriber path, DWORD subscriber object id
 #include "document/Subscriptions.h"
 
 #include "document/DocumentHeader.h"

@@ -1,3 +1,16 @@
+// The user types, as a model file and "VANDREL.UST" hold them (encodings of
+// platform/core/Archive.cpp):
+//   map      WORD n, WORD last code, then n x (WORD code, object CUserType)
+//   CUserType
+//     WORD     record version (3 from model file version 132, else 2)
+//     WORD     code; CString name, label, length, decimals; WORD data type;
+//     CString  other type name; WORD multi-valued, value count;
+//     CString  format, minimum, default, maximum;
+//     WORD     case-sensitive, upper case, lower case, stable, computed
+//     DWORD    counter, LONG initial value, LONG increment          version >= 3
+//     extended attributes: count, (CString key, object CExtendedAttributeItem)
+//              each, in key order                                   version >= 2
+//     coded values: count, then objects CValeurCodee
 #include "document/UserTypes.h"
 
 #include "diagram/PropertiesHost.h"

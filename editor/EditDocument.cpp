@@ -1,3 +1,8 @@
+// A file the editor opens: a plain file of at most kMaxText bytes (a larger
+// one goes to the outside editor), its bytes as they are:
+//   EF BB BF     optional UTF-8 mark, kept for the save
+//   the text     UTF-8 when it is valid UTF-8 holding a byte above 127, else
+//                Windows-1252 (platform/core/CodePage.h); line ends as written
 #include "editor/EditDocument.h"
 
 #include "document/MessageDoc.h"

@@ -1,3 +1,11 @@
+// The schema file of a Porvel 4.30 export (the export file's schema record
+// names it), little-endian, positions in characters and lines:
+//   header      62 bytes, then LONG objects, LONG links, LONG free texts (each
+//               at most kMaxRecords)
+//   then the model kind's object and link records (Import430MCD.cpp,
+//   Import430MGA.cpp, Import430MLR.cpp), then free texts + 1 records of 72
+//   bytes: the text, 61 bytes at 2 (zero-ended), LONG left at 63,
+//   LONG top at 67
 #include "exchange/Import430.h"
 #include "exchange/Import430Texts.h"
 

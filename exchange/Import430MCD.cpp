@@ -1,3 +1,11 @@
+// The schema file of a conceptual model's export, after the header of
+// Import430.cpp (little-endian; n + 1 records of each kind, none when n is 0):
+//   object, 112 bytes   SHORT kind at 0 (20 relation, 21 entity, 27 property),
+//                       LONG left, top, width, height at 14, 18, 22, 26, name
+//                       at 94 (18 bytes, zero-ended)
+//   link, 104 bytes     SHORT kind at 0 (23 a marked leg), SHORT first and second
+//                       object record at 2 and 6, SHORT last point at 10 (at most
+//                       8), points of two LONG from 12, leg name at 86 (18 bytes)
 #include "exchange/Import430MCD.h"
 #include "exchange/Import430Texts.h"
 

@@ -1,3 +1,13 @@
+// The schema file of a processing model's export, after the header of
+// Import430.cpp (little-endian; n + 1 records of each kind, none when n is 0):
+//   object, 114 bytes   SHORT kind at 0 (20 actor, 21 message, 22 activity,
+//                       23 activity text, 24 rule label, 25 exit condition,
+//                       26 work station), LONG left, top, width, height at 14,
+//                       18, 22, 26, a second text at 30 (67 bytes), name at 97
+//                       (17 bytes)
+//   link, 112 bytes     SHORT kind at 0 (28 a marked link), SHORT first and second
+//                       object record at 2 and 6, SHORT last point at 10 (at most
+//                       1), points of two LONG from 12, label at 30 (82 bytes)
 #include "exchange/Import430MGA.h"
 #include "exchange/Import430Texts.h"
 

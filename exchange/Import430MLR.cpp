@@ -1,3 +1,10 @@
+// The schema file of a logical model's export, after the header of
+// Import430.cpp (little-endian; n + 1 records of each kind, none when n is 0):
+//   object, 112 bytes   SHORT kind at 0 (20 table, 26 attribute), LONG left, top,
+//                       width, height at 14, 18, 22, 26, name at 94 (18 bytes)
+//   link, 104 bytes     SHORT kind at 0 (22 a marked link), SHORT first and second
+//                       object record at 2 and 6, SHORT last point at 10 (at most
+//                       8), points of two LONG from 12
 #include "exchange/Import430MLR.h"
 #include "exchange/Import430Texts.h"
 

@@ -1,3 +1,8 @@
+// "RegKey.ini" in the program's data folder (a settings file of
+// platform/core/PrivateProfile.h), read at start:
+//   [Vandrel]
+//   Reg Key=<version>     the registry version every setting of the run lives
+//                         under (default "4.2", cut to 24 characters)
 #include "foundation/RegistryKey.h"
 
 #include "platform/core/Path.h"

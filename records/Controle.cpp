@@ -1,3 +1,14 @@
+// A check profile as the library "VANDREL.CTL" holds it (encodings of
+// platform/core/Archive.cpp; the library: count, then objects CControle):
+//   WORD     profile version (11)
+//   CString  name; WORD model kind; CString description; WORD default
+//   WORD     n, then n x WORD excluded object types
+//   WORD     n, then n criteria: object CControleItem
+//              (WORD code, message id, type code, level, mandatory;
+//               written with it and read after it from version 2:
+//               WORD conceptual, organisational, logical)
+//   WORD     apply to sub-models                                      version >= 5
+//   Versions before 11 gain the criteria added since when read.
 #include "records/Controle.h"
 
 #include "platform/core/Archive.h"

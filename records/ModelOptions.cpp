@@ -1,3 +1,15 @@
+// The option records as a model file holds them (encodings of
+// platform/core/Archive.cpp; W: a WORD, its value zero-extended when read):
+//   naming     CString name allowed, W all characters, CString name forbidden,
+//              W max length, CString replacement, W upper, W lower; the same
+//              seven for aliases; W automatic names
+//   type sizes 23 x (LONG length, LONG decimals)
+//   COptionsMCD   CString unique constraint label, naming, CString check
+//                 profile, W check domains, type sizes
+//   COptionsMLDR  naming, CString check profile, W attribute change, W object
+//                 deletion, [file version >= 108: W check domains, W primary
+//                 key index, W foreign key index], type sizes
+//   COptionsMGA   naming, W confirm activity links
 #include "records/ModelOptions.h"
 
 #include "foundation/RegistryKey.h"

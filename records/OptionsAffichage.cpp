@@ -1,3 +1,6 @@
+// The display options as a model file holds them (encodings of platform/core/Archive.cpp):
+//   WORD     model kind
+//   WORD     n (56 written), then n x WORD option (only the first 56 are kept)
 #include "records/OptionsAffichage.h"
 
 #include "foundation/RegistryKey.h"

@@ -1,3 +1,6 @@
+// The storage option records of a driver file (encodings of platform/core/Archive.cpp):
+//   COptionsBase    CString name, CString definition ("///.default///:other...")
+//   COptionStorage  CString name, CString value (drivers of version 14 to 29)
 #include "records/OptionsBase.h"
 
 #include "platform/core/Archive.h"

@@ -1,3 +1,8 @@
+// The tool box in the user's settings (texts of the base library):
+//   section "Boite à Outils", values "Outil0001", "Outil0002"... up to the
+//     first empty one, each "label,command line,ask (0|1),category (0-3),arguments"
+//     (the arguments may hold commas; a value without label or command is skipped)
+//   section "Catégories", values "Catégorie 1" to "Catégorie 4": the page names
 #include "records/Outil.h"
 
 #include "foundation/ExternalPrograms.h"

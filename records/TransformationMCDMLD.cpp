@@ -1,3 +1,12 @@
+// The transformation record as a conceptual model's file holds it (encodings of
+// platform/core/Archive.cpp; W: a WORD, zero-extended when read):
+//   W keep changes, show history tables, composed properties, link roles,
+//     table for optional links, update free texts, use logical names
+//   CString dating attribute name, WORD reserved (0), CString target path
+//   DWORD index threshold (0: none), W multi-valued threshold
+//   W transform informations, transform rules, attribute prefixes
+//   W transform external views                          file version >= 103
+//   CWordArray updated characteristics (count, WORDs)   file version >= 114
 #include "records/TransformationMCDMLD.h"
 
 #include "platform/core/Archive.h"

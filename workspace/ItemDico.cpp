@@ -1,3 +1,9 @@
+// The dictionary's records as a dragged entry carries them, inside a tree item
+// (workspace/VrItem.cpp; encodings of platform/core/Archive.cpp):
+//   CItemDico           SHORT type code, CString name, LONG entry kind, DWORD model
+//                       key and DWORD sub-model index of the writing program (found
+//                       again only in this run)
+//   CCategorieItemDico  SHORT type code, CString label, LONG value, SHORT value
 #include "workspace/ItemDico.h"
 
 #include "platform/core/Archive.h"

@@ -1,3 +1,10 @@
+// The project file, as CProject::Serialize reads it (encodings of
+// platform/core/Archive.cpp; empty: no entry):
+//   CString  "VR_PROJ" (anything else: not a project)
+//   WORD     format version (1), CString project name
+//   count, then per model: CString key (its path relative to the project
+//            file, upper-cased), object CProjectDocument (CString name,
+//            CString path, relative when another tool wrote it; WORD model kind)
 #include "workspace/Project.h"
 
 #include "diagram/DiagramNotifier.h"

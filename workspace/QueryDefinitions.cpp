@@ -1,3 +1,11 @@
+// "Requete.dat", the queries tab's tree (encodings of platform/core/Archive.cpp):
+//   DWORD    n, then n items depth first, each:
+//     WORD level (the root's 1), LONG kind, then by kind:
+//       115  WORD 1                       the root (made when the file has none)
+//       102  object CVrGroupe             a group (CString name, description, LONG kind)
+//       114  object CVrRequete            a query: LONG new, CString name,
+//                                         CString description, CString text
+//       another kind: nothing more
 #include "workspace/QueryDefinitions.h"
 
 #include "foundation/FileUtilities.h"

@@ -1,3 +1,9 @@
+// A dragged or copied tree item, as read here (encodings of platform/core/Archive.cpp):
+//   CVrItem      DWORD tree handle (the writer's; ignored), CString label,
+//                LONG kind, LONG data kind, object: its data (or none)
+//   CVrItemData  LONG use count (the writer's), LONG archived; archived: the
+//                object itself, else DWORD the key of an object of this run
+//   CVrGroupe    CString name, CString description, LONG group kind
 #include "workspace/VrItem.h"
 
 #include "docgen/Dossier.h"

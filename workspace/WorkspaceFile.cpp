@@ -1,3 +1,18 @@
+// A ".ws" file: text lines (Windows-1252, CR LF), "text" quoted (a name
+// escapes with a backslash, a path doubles its quotes; paths relative to the
+// workspace file):
+//   line 1   @vernum <version>                     (2 written)
+//   line 2   @code VR_WORKSPACE
+//   line 3   @nom "workspace name"
+//   then one line per entry, d its depth (1 under the root, at most one deeper
+//   than the line before), k its kind:
+//     @i d @t 102 @g <1-4> @n "group"            group (3: of the workspace, 4: of a model)
+//     @d "text"                                   a line of the group above's description
+//     @i d @t 103 @f "model" @n "name" @o <0|1>  model, reference only or not
+//     @i d @t 104 @f "model" @n "sub-model"      sub-model of the model above
+//     @i d @t 109 @f "mock-up" @n "name"         mock-up
+//     @i d @t 118 @f "file" @fc "full path" @n "name"   linked file
+//     @i d @t 101|108 @n "label"                 older note or label: read as a group
 #include "workspace/WorkspaceFile.h"
 
 #include "document/DocumentHeader.h"

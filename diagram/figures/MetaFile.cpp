@@ -1,3 +1,8 @@
+// A metafile picture in a model file, after its figure part (encodings of
+// platform/core/Archive.cpp; the headers are those of platform/draw/MetaFile.cpp):
+//   WORD     placeable (non-zero: the placeable header counts)
+//   22 bytes placeable header, 18 bytes metafile header
+//   the metafile's bytes: twice the header's size in words (header and records)
 #include "diagram/figures/MetaFile.h"
 
 #include "foundation/FileUtilities.h"

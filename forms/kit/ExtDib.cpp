@@ -1,3 +1,9 @@
+// A picture of the form kit, as archived (encodings of platform/core/Archive.cpp):
+//   DWORD 0xBACDCD00 (version 0; older files: none, or the class-name hash)
+//   WORD kind (0 none, 1 image, 2 embedded, 3 linked), CString path (a linked
+//   picture's relative to the form file after version 141, "\\" separating),
+//   BYTE 0, DWORD transparent colour (tagged files only),
+//   kinds 1 and 2: the picture's archive form (controls/general/Dib.cpp)
 #include "forms/kit/ExtDib.h"
 
 #include "forms/kit/ObjectArchiveTag.h"

@@ -1,3 +1,9 @@
+// The font's archive form (encodings of platform/core/Archive.cpp):
+//   DWORD 0xBACDCD00 (version 0; none, or the class-name hash, in older files)
+//   LONG height, LONG weight, BYTE italic, BYTE underline, BYTE pitch and family,
+//   CString face (cut to 31 bytes)
+//   tagged, or an older file's DWORD 0x22222222 next: BYTE charset, BYTE output
+//   precision, BYTE clip precision, BYTE quality
 #include "forms/kit/HyperLogFont.h"
 
 #include "forms/kit/ObjectArchiveTag.h"

@@ -1,3 +1,21 @@
+// A form object's own part, in front of its class's (encodings of
+// platform/core/Archive.cpp; binding: forms/script/BoundValue.cpp; v the
+// tag's version, 9 written, 8 for files before version 140; rect: 4 x SHORT):
+//   DWORD tag 0xBACDCD00 | v (none in the oldest files: v -1)
+//   CString object code (v >= 0); rect
+//   v >= 2: binding PumpData (v 1: CString its expression)
+//   v >= 3: binding Click, LONG cursor, CString tooltip, LONG help context,
+//           bindings Enable, Visible
+//   v >= 4: binding Initialize
+//   v >= 5: SHORT group id, BYTE group info present (1), [group info],
+//           SHORT layer id, the connection (a line) or the points, [the
+//           object's own snap points], double angle, [rect unturned, when
+//           the angle is not 0]
+//   v >= 6: BYTE n, n bytes: SHORT flex horizontal, SHORT flex vertical (n >= 4)
+//   v >= 7: CString tag, BYTE present, [bindings DblClick, MouseDown,
+//           MouseMove, MouseUp], BYTE present, [bindings DragOver, DragDrop]
+//   v >= 9: LONG tab control id, SHORT tab page
+
 // CHyperOb: the object's part of every form object's archive, with the
 // layouts of older files, and the class defaults files.
 

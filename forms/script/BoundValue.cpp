@@ -1,3 +1,9 @@
+// A binding (event procedure or expression) as archived (encodings of
+// platform/core/Archive.cpp):
+//   DWORD tag 0xBACDCD00 | version (forms/kit/ObjectArchiveTag.h; none in older files)
+//   LONG kind, CString text
+//   version >= 1: LONG signature flag, [CString event name, CString argument
+//     list], count, then per line mark LONG line, LONG position, LONG bits
 #include "forms/script/BoundValue.h"
 
 #include "forms/kit/HyperBaseOb.h"

@@ -1,3 +1,11 @@
+// A save group's file in the working directory (ExchangeGroupFile):
+//   text (the usual): one line per variable "id<TAB>value" CR LF, id decimal
+//     (0-65535), the value as the variable formats it, a line break of a
+//     text as the four characters \r\n; a line of another shape, or of an
+//     unknown id, is skipped
+//   archive (a file name given with a leading "&"; encodings of
+//     platform/core/Archive.cpp): per variable WORD id, object CVarGet, up to
+//     the end of the file
 #include "forms/script/HyperServer.h"
 
 #include "forms/kit/HyperBaseOb.h"

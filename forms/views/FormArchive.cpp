@@ -1,3 +1,17 @@
+// The form file, as read here (types and encodings of platform/core/Archive.cpp):
+//   frame part   CString title (read and ignored), object CHyperFrameOb (or none)
+//   view part    DWORD 0xBACDCD00 | version (1; older files: the class-name hash, or none)
+//                CString (empty; ignored)
+//                DWORD grid flags (1 in the oldest files: shown and snapping)
+//                WORD 0
+//                DWORD grid steps: x in the low word, y in the high one
+//                version >= 1: LONG left, top, right, bottom margins
+//                tagged: 16 x DWORD custom colours (COLORREF)
+//                WORD n, then n x (DWORD 0, object CHyperOb), front-most first
+//                DWORD 0, object CHyperViewOb (the form object)
+//   A form document is the frame part, the main view's part, each further
+//   view's part, then (one view, switch on) the thumbnail trailer of
+//   Thumbnail.h. A view part cut short keeps the objects read before.
 #include "forms/views/FormArchive.h"
 
 #include "forms/kit/DesignerRoutines.h"

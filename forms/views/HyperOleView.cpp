@@ -1,3 +1,6 @@
+// The designer's private clipboard block (ReadFormObjectsBlock; encodings of
+// platform/core/Archive.cpp):
+//   WORD n, then n objects CHyperOb (each a form object's archive), front-most first
 #include "forms/views/HyperOleView.h"
 
 #include "forms/kit/ExtDib.h"

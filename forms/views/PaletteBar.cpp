@@ -1,3 +1,8 @@
+// The palette's controls in the user's settings (LoadControls):
+//   section "ActiveX": "HowMany" the count (at most 32 read), then
+//   "Ctrl0", "Ctrl1"... each "{clsid}||name||TDB||base code||" (fields end
+//   with "||"; an empty field ends the value; a value whose class id does
+//   not read is dropped)
 #include "forms/views/PaletteBar.h"
 
 #include "forms/dialogs/InsertControlDlg.h"

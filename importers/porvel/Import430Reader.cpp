@@ -1,3 +1,17 @@
+// A Porvel 4.30 export file as read here: text lines (CR LF or LF; up to a zero
+// byte; texts from the OEM code page unless the header says otherwise), s the
+// separator (runs of it count as one), "letter s key s value":
+//   lines 1-7  header: the 2nd character of line 2 is s; line 7's second field
+//              beginning with "O" keeps the texts as they are
+//   D s - s name          a domain          M s - s name      the model
+//   S s name              a schema          O s type s name   an object of the
+//                                           vocabulary's type (or a sub-type)
+//   after an object or link, its characteristics, up to the next object or link:
+//     A s key s value     by the vocabulary; DESCRIPTIF n and EXEMPLE n lines
+//                         run on; EXISTENCE N or F: does not exist
+//     F s TEXTE s file    a file             T s text          a line of description
+//   L s link type         a link, then two end lines "x s type s name" and an
+//                         optional third "3 s type s name"
 #include "importers/porvel/Import430Reader.h"
 
 #include "importers/porvel/PvReaderResources.h"

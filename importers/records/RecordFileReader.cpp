@@ -1,3 +1,12 @@
+// A record file: text lines (CR LF or LF), fields cut at ':' (RecordFileReader.h);
+// the first field names the record (any letter case), numbers are decimal:
+//   AO : type : name                              an object (kind 1)
+//   UO : code : text                              a characteristic of the last object
+//                                                 or link made (kind 2)
+//   AL : link kind : type 1 : name 1 : type 2 : name 2 : text
+//                                                 a link between two objects (kind 4)
+//   UL : code : text                              a characteristic of the last link (kind 5)
+//   any other line is skipped.
 #include "importers/records/RecordFileReader.h"
 
 #include <cstring>

@@ -1,3 +1,7 @@
+// The grid's state block (encodings of platform/core/Archive.cpp):
+//   DWORD 0x44524744 ("DGRD"), WORD version (1; another is refused)
+//   CString caption, WORD n columns (at most kMaxColumns), each: CString
+//   caption, float width (finite, >= 0), CString bound field, BYTE visible
 #include "mockup/controls/WrapDataGrid.h"
 
 #include "forms/kit/ControlTypeInfo.h"

@@ -1,3 +1,7 @@
+// A ".maq" mock-up file: the mock-up part (objects/mockup/MaquettePart.cpp),
+// then the form document (forms/views/FormArchive.cpp), written in the
+// layout of the part's version (no list grids before version 131).
+
 // The mock-up file: the mock-up part and the form, new mock-ups, opening,
 // saving (backup, Save As to older versions, copies), the question before
 // closing, closing, title and path, and the command states.

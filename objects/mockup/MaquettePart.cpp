@@ -1,3 +1,15 @@
+// The mock-up part, at the start of a ".maq" file (encodings of platform/core/Archive.cpp):
+//   WORD     version (142 now; a newer one is refused)
+//   DWORD    stamp                                        version >= 126
+//   CString  password: its stored hash (clear text before version 142)
+//   WORD     document kind: 5, a mock-up (anything else is refused)
+//   CString  free text                                    version >= 130
+//   CString  source model path
+//   DWORD    source model stamp
+//   CString  source object name
+//   DWORD    source sub-model number
+//   CString  source model path relative to the file       version >= 127
+//   CString  form identifier, DWORD reserved              version >= 142
 #include "objects/mockup/MaquettePart.h"
 
 #include "document/Protection.h"

@@ -1,3 +1,12 @@
+// A ".VRN" naming norm file (encodings of platform/core/Archive.cpp):
+//   WORD     version (1; not tested)
+//   CString  description, forbidden characters, replacement, start of the
+//            counting suffix
+//   DWORD    case rule, DWORD max length
+//   count, then the parts, last part of a name first, each an object CItemNormeMaq:
+//     WORD version (1), DWORD active, CString label, CString prefix, DWORD code,
+//     object: its group (a part read before, or none; a new one is refused),
+//     count, then its children as parts
 #include "objects/mockup/NormeMaq.h"
 
 #include "foundation/FileUtilities.h"

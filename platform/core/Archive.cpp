@@ -1,3 +1,18 @@
+// How an archive stores its values (every archived format rests on these):
+//   BYTE WORD DWORD LONG  1, 2, 4, 4 bytes, little-endian; float, double: IEEE, 4 and 8
+//   CString    BYTE n (< 0xFF) | 0xFF, WORD n (< 0xFFFE) | 0xFF, 0xFFFF, DWORD n;
+//              then n bytes (Windows-1252). 0xFF 0xFFFE (wide text) is refused.
+//   count      WORD n (< 0xFFFF) | 0xFFFF, DWORD n                    (ReadCount)
+//   object     WORD 0x0000                                 no object
+//              WORD i (1..0x7FFE)                          the object read i-th
+//              WORD 0xFFFF, WORD schema, WORD len (<= 63), len bytes of class name,
+//                then the object's own Serialize           a new class
+//              WORD 0x8000 | c                             a known class c, then its Serialize
+//              WORD 0x7FFF, DWORD i or 0x80000000 | c      the same with a 32-bit index
+//   Classes and objects share one numbering from 1, in the order they first appear.
+//   CTime      DWORD seconds since 1970 (platform/core/Time.cpp)
+//   lists, arrays, maps of platform/core/Collections.cpp: a count, then the
+//              elements (a map: key, then value, each entry)
 #include "platform/core/Archive.h"
 
 #include "platform/core/File.h"

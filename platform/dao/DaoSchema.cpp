@@ -1,3 +1,18 @@
+// What the layer reads of a database file (an SQLite database):
+//   PRAGMA user_version             the format version (GetVersionFormat)
+//   sqlite_master, type 'table'     the tables (not sqlite_* nor the layer's
+//                                   own) with their CREATE TABLE text; 'view'
+//                                   the stored queries
+//   pragma_table_info               fields: name, type, not null, default, key rank
+//   pragma_index_list, _xinfo       indexes: name, unique, origin; key fields, descending
+//   pragma_foreign_key_list         enforced relations
+//   table "_vandrel_dao"            what SQLite's schema cannot say, rows of
+//     (kind TEXT, tbl TEXT, name TEXT, seq INTEGER, a TEXT, b TEXT):
+//       'autoincrement' tbl field              a counter that is no row key
+//       'index'         tbl index, a = "R" required, "F" foreign, or both
+//       'relation'      tbl the foreign table, name the relation; seq 0:
+//                       a = the primary table, b = the attributes (decimal);
+//                       seq i > 0: a = field, b = foreign field (unenforced)
 #include "platform/dao/DaoSchema.h"
 
 #include "platform/core/SqlText.h"

@@ -1,3 +1,14 @@
+// A bitmap as read here (little-endian; a packed bitmap starts at the info header):
+//   file header, 14 bytes   WORD "BM", DWORD size, 2 x WORD reserved, DWORD offset of the bits
+//   info header, biSize     DWORD biSize (40 to 124), LONG width (1 to 65535),
+//                           LONG height (< 0: top-down), WORD planes, WORD bits
+//                           (1, 4, 8, 24, 32), DWORD compression (RGB; RLE8 with 8
+//                           bits, RLE4 with 4, bottom-up only), DWORD image size
+//                           (needed with RLE), 2 x LONG resolution, DWORD colours
+//                           used (0: all of 1, 4, 8 bits; at most 256), DWORD important
+//   colour table            colours x RGBQUAD (blue, green, red, 0)
+//   bits                    at the offset (not before the table's end): rows padded
+//                           to 4 bytes, or the RLE stream of image-size bytes
 #include "platform/draw/DibBits.h"
 
 #include <QImage>

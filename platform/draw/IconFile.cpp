@@ -1,3 +1,12 @@
+// An ".ico" file as read here (little-endian):
+//   WORD 0, WORD 1 (an icon), WORD n (> 0)
+//   n entries of 16 bytes: BYTE width, BYTE height (0: 256), BYTE colours,
+//     BYTE 0, WORD planes, WORD bits, DWORD length, DWORD offset (an entry
+//     outside the file is passed over)
+//   at the chosen entry's offset: a PNG (its signature first), or an info
+//     header (RGB, height twice the image's: colours, then mask) with its
+//     colour table, the colour rows, then the 1-bit AND mask rows, each padded
+//     to 4 bytes; 32-bit colours carry their alpha
 #include "platform/draw/IconFile.h"
 
 #include "platform/draw/DibBits.h"

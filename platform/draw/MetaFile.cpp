@@ -1,3 +1,13 @@
+// A ".WMF" file as read here (little-endian):
+//   placeable header, 22 bytes, optional: DWORD 0x9AC6CDD7, WORD handle,
+//     SHORT left, top, right, bottom, WORD units per inch, DWORD reserved,
+//     WORD checksum (the XOR of the ten words before it)
+//   metafile header, 18 bytes: WORD type (1 memory, 2 disk), WORD header size
+//     (9 words), WORD version (0x0100 or 0x0300), DWORD size in words (the
+//     header included, within the file), WORD objects, DWORD largest record,
+//     WORD parameters
+//   records: DWORD size in words (>= 3), WORD function, parameters; up to
+//     META_EOF (function 0) or the first record that does not fit
 #include "platform/draw/MetaFile.h"
 
 #include "platform/core/File.h"

@@ -1,7 +1,7 @@
 // The database-file reverse: KX opens the file through the database layer,
 // read-only, and reads its table definitions (fields, indexes, relations)
 // and stored queries into its current list, as the ODBC reverse reads a
-// catalogue.
+// catalogue (platform/dao/DaoSchema.cpp gives what is read of the file).
 
 #include "platform/kx/KX.h"
 #include "platform/kx/KxOdbcCatalogue.h"

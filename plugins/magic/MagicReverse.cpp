@@ -1,4 +1,16 @@
 // The Magic export file reader.
+//
+// What it reads of an export file (keywords as the module's texts 31000 + n
+// spell them; "v7" those version 6 does not read;
+// pairs end with "," and a list with "}"; anything else is passed over):
+//   TYP = { DESC = "name", PIC = "...", RNG = "min-max" or "a,b,...", ATTR = x,
+//           v7: CTRL, STYLE, NUL_ALW, CTRL_STP, DBNAME }        a user type
+//   FILE = { NAME = "code", DESC = "alias", v7: DBNAME = "...", DB = x,
+//            FLD = { NAME, DESC, PIC, TYP (user type number), RNG, ATTR, SIZ,
+//                    WHLE, DECI, RSRCE = { NUL_ALW = N (mandatory), v7: CTRL,
+//                    CTRL_STP = "...", STYLE, MDFY }, v7: STRG, DEF },
+//            KEY = { DESC = "code", MOD = S (unique), v7: DIR = x,
+//                    SEG = { FLD = field number (from 1), DIR = A or D } } }
 
 #include "plugins/magic/MagicReverse.h"
 

@@ -1,3 +1,17 @@
+// What the two readers take of NatStar's export files (keywords as the module's
+// texts 31000 + n spell them; "x = value" pairs; a name follows its opening
+// keyword on its line; anything else is passed over):
+//   user types   TYPEDEF name  DESCR, TYPE, LENGTH, DECIMALS, MIN, MAX,
+//                DOC ... ENDDOC  ENDTYPEDEF
+//   classes      CLASS name  DESCR, GENNSCLASS, INHERIT, USES, ALIAS, KEYWORD,
+//                DOC, METHOD ...
+//                  VAR name  DESCR, TEXT, NOTNULL, KIND, REFCLASS, ALIAS,
+//                    KEYWORD, EXTERNAL ... ENDEXTERNAL, DOC, VARMETHOD, and
+//                    INIT, LIKE, ORDER, VISIBILITY, AUTOMATIC, MEMORY, LOCKED,
+//                    STOREEXTRACT, REMOTE, ON*RESTRICT kept as they are  ENDVAR
+//                  KEY name  DESCR, KIND, UNIQUE, ORDER, VARIABLE = 'members'
+//                    or a quoted where clause, DOC  ENDKEY
+//                ENDCLASS
 #include "plugins/natstar/Readers.h"
 
 #include "plugins/natstar/NatstarIds.h"

@@ -1,4 +1,19 @@
 // The Progress .df grammar.
+//
+// What it reads of a data definition (keywords as the module's texts 31000 + n
+// spell them; three passes over the whole script; a clause it does not know
+// is passed over):
+//   ADD TABLE "name" (or ADD FILE)  TYPE, FROZEN, HIDDEN, LABEL, DESCRIPTION,
+//       VALEXP, VALMSG, DUMP-NAME, CAN-READ, -WRITE, -CREATE, -DELETE, -DUMP,
+//       -LOAD, the -SA texts, and
+//       TABLE-TRIGGER "event" [OVERRIDE | NO-OVERRIDE] PROCEDURE "p" [CRC "c"]
+//   ADD FIELD "name" OF "table" AS type  FORMAT, INITIAL, MANDATORY,
+//       CASE-SENSITIVE, LABEL, DESCRIPTION, VALEXP, VALMSG, CAN-READ,
+//       CAN-WRITE, COLUMN-LABEL, HELP, VIEW-AS, ORDER, DECIMALS, EXTENT, the
+//       -SA texts, FIELD-TRIGGER (passed over)
+//   ADD [PRIMARY] [UNIQUE [PRIMARY]] INDEX "name" ON "table"  DESCRIPTION, PRIMARY,
+//       UNIQUE, INACTIVE, WORD, INDEX-FIELD "field" [ASCENDING | DESCENDING]
+//       [ABBREVIATED]
 
 #include "plugins/progress/ProgressReverse.h"
 

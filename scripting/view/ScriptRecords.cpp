@@ -1,3 +1,7 @@
+// A form's script records, as archived (encodings of platform/core/Archive.cpp):
+//   DWORD n objects, each: CString object name, DWORD m procedures, each:
+//     CString name, CString header line, CString body, CString footer line
+//     (lengths and line marks are computed again when read)
 #include "scripting/view/ScriptRecords.h"
 
 #include "platform/core/Archive.h"
