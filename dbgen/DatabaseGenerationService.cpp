@@ -6,16 +6,16 @@
 #include "objects/conceptual/RegleGestion.h"
 #include "platform/core/Exception.h"
 
-void CDatabaseGenerationService::GenerateScript(CDiagramState* view)
+void CDatabaseGenerationService::GenerateScript(CDiagramState* state)
 {
     CTransformationMLDMPD run;
-    run.Run(view);
+    run.Run(state);
 }
 
-void CDatabaseGenerationService::UpdateDatabase(CDiagramState* view)
+void CDatabaseGenerationService::UpdateDatabase(CDiagramState* state)
 {
     CUpdateDataBase run;
-    run.Run(view);
+    run.Run(state);
 }
 
 CString CDatabaseGenerationService::GetProcedureHeader(CRegleGestion* rule, CDriverSGBD* driver,

@@ -6,11 +6,11 @@
 
 class CDatabaseGenerationService : public CDatabaseGenerationHost {
 public:
-    void GenerateScript(CDiagramState* view) override;
+    void GenerateScript(CDiagramState* state) override;
     // The trigger generation (dbgen/triggers/TriggerCommands.cpp).
-    void GenerateTriggers(CDiagramState* view) override;
-    void UpdateDatabase(CDiagramState* view) override;
-    void ShowTableTriggers(CDiagramState* view, const CString& driverName, CTable* table) override;
+    void GenerateTriggers(CDiagramState* state) override;
+    void UpdateDatabase(CDiagramState* state) override;
+    void ShowTableTriggers(CDiagramState* state, const CString& driverName, CTable* table) override;
     // Without a running generation, a run of its own on the rule alone:
     // the driver, a catalogue and the rule's generated name.
     CString GetProcedureHeader(CRegleGestion* rule, CDriverSGBD* driver, CTransformationMLDMPD* context) override;

@@ -4,16 +4,16 @@
 #include "dbgen/DatabaseGenerationService.h"
 #include "dbgen/triggers/GenerationTriggers.h"
 
-void CDatabaseGenerationService::GenerateTriggers(CDiagramState* view)
+void CDatabaseGenerationService::GenerateTriggers(CDiagramState* state)
 {
     CGenerationTriggers generation;
-    generation.Generate(view, CString(), nullptr);
+    generation.Generate(state, CString(), nullptr);
 }
 
-void CDatabaseGenerationService::ShowTableTriggers(CDiagramState* view, const CString& driverName, CTable* table)
+void CDatabaseGenerationService::ShowTableTriggers(CDiagramState* state, const CString& driverName, CTable* table)
 {
     if (!table)
         return;
     CGenerationTriggers generation;
-    generation.Generate(view, driverName, table);
+    generation.Generate(state, driverName, table);
 }

@@ -19,18 +19,18 @@ class CDatabaseGenerationHost {
 public:
     virtual ~CDatabaseGenerationHost() = default;
 
-    // "&Générer script...\tCtrl+G": the database script of the view's logical model.
-    virtual void GenerateScript(CDiagramState* view) = 0;
-    // "Générer script &triggers...": the trigger script of the view's logical model.
-    virtual void GenerateTriggers(CDiagramState* view) { (void)view; }
-    // "Générer script de &mise à jour...": the view's logical model brought
+    // "&Générer script...\tCtrl+G": the database script of the state's logical model.
+    virtual void GenerateScript(CDiagramState* state) = 0;
+    // "Générer script &triggers...": the trigger script of the state's logical model.
+    virtual void GenerateTriggers(CDiagramState* state) { (void)state; }
+    // "Générer script de &mise à jour...": the state's logical model brought
     // to a database made from its archived copy.
-    virtual void UpdateDatabase(CDiagramState* view) { (void)view; }
+    virtual void UpdateDatabase(CDiagramState* state) { (void)state; }
     // "&Triggers générés...": the triggers of one table, generated in memory
     // with the driver of that name and shown.
-    virtual void ShowTableTriggers(CDiagramState* view, const CString& driverName, CTable* table)
+    virtual void ShowTableTriggers(CDiagramState* state, const CString& driverName, CTable* table)
     {
-        (void)view;
+        (void)state;
         (void)driverName;
         (void)table;
     }

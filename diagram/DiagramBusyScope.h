@@ -8,7 +8,7 @@
 
 class DiagramBusyScope {
 public:
-    explicit DiagramBusyScope(CDiagramState* view) : m_view(view)
+    explicit DiagramBusyScope(CDiagramState* state) : m_view(state)
     {
         if (m_view)
             m_view->Notifier().SetBusy(TRUE);

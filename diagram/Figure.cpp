@@ -281,10 +281,10 @@ void CFigure::SetRect(int left, int top, int right, int bottom)
     if (m_rect == before)
         return;
     // The view that shows the figure paints again the area it left and the one it takes.
-    CDiagramState* view = GetSubModelView();
-    if (view && view->GetActiveSubModel() == GetSubModel()) {
-        view->InvalidateFigureArea(this, before);
-        view->InvalidateFigureArea(this, m_rect);
+    CDiagramState* state = GetSubModelView();
+    if (state && state->GetActiveSubModel() == GetSubModel()) {
+        state->InvalidateFigureArea(this, before);
+        state->InvalidateFigureArea(this, m_rect);
     }
 }
 
@@ -420,9 +420,9 @@ void CFigure::DrawDragFeedback(CDC* pDC, int dx, int dy)
     pDC->Rectangle(&rect);
 }
 
-void CFigure::MoveHandleTo(int handle, int x, int y, int dx, int dy, CDiagramState* view)
+void CFigure::MoveHandleTo(int handle, int x, int y, int dx, int dy, CDiagramState* state)
 {
-    MoveTo(GetHandleRect(handle, x + dx, y + dy), view);
+    MoveTo(GetHandleRect(handle, x + dx, y + dy), state);
     UpdateLinks();
 }
 
@@ -432,8 +432,8 @@ void CFigure::MoveTo(const CRect& rect, CDiagramState*)
         return;
     if (CFigure* icon = GetAttachedIcon()) {
         // An icon selected itself moves on its own.
-        CDiagramState* view = GetSubModelView();
-        if (!view || !view->IsFigureSelected(icon))
+        CDiagramState* state = GetSubModelView();
+        if (!state || !state->IsFigureSelected(icon))
             MoveAttachedIcon(rect);
     }
     SetRect(rect.left, rect.top, rect.right, rect.bottom);
@@ -476,8 +476,8 @@ void CFigure::DrawTracker(CDC* pDC, int state)
 void CFigure::Invalidate()
 {
     if (m_pDocument && m_pDocument->IsRedrawCollection())
-        if (CDiagramState* view = GetFirstDiagramState(m_pDocument))
-            view->GetFigureMap()->SetAt(GetId(), this);
+        if (CDiagramState* state = GetFirstDiagramState(m_pDocument))
+            state->GetFigureMap()->SetAt(GetId(), this);
 }
 
 int CFigure::HitTest(int x, int y, BOOL handlesOnly)
@@ -610,21 +610,21 @@ CRect CFigure::GetDrawBounds() const
 
 void CFigure::Redraw()
 {
-    if (CDiagramState* view = GetSubModelView())
-        view->InvalidateObject(this);
+    if (CDiagramState* state = GetSubModelView())
+        state->InvalidateObject(this);
 }
 
-CRect CFigure::GetHandleHitRect(int handle, CDiagramState* view) const
+CRect CFigure::GetHandleHitRect(int handle, CDiagramState* state) const
 {
     const CPoint p = GetHandle(handle);
-    if (!view)
+    if (!state)
         return CRect(p.x - kHandleHalfSize, p.y - kHandleHalfSize, p.x + kHandleHalfSize, p.y + kHandleHalfSize);
     // The same size on the screen at every zoom: made in client units, brought back to logical ones.
     CPoint centre = p;
-    view->LogicalToClient(&centre);
+    state->LogicalToClient(&centre);
     CPoint first(centre.x - kHandleHalfSize, centre.y - kHandleHalfSize);
     CPoint second(centre.x + kHandleHalfSize, centre.y + kHandleHalfSize);
-    view->ClientRectToLogical(&first, &second);
+    state->ClientRectToLogical(&first, &second);
     return CRect(first, second);
 }
 

@@ -99,10 +99,10 @@ public:
     // The resize rubber band with the DC's pen and brush; returns its rectangle.
     virtual CRect DrawHandleRect(CDC* pDC, int handle, int x, int y, int dx, int dy);
     virtual void DrawDragFeedback(CDC* pDC, int dx, int dy);
-    virtual void MoveHandleTo(int handle, int x, int y, int dx, int dy, CDiagramState* view);
+    virtual void MoveHandleTo(int handle, int x, int y, int dx, int dy, CDiagramState* state);
     // Nothing when the rectangle is unchanged; an attached icon that is not
     // selected itself follows.
-    virtual void MoveTo(const CRect& rect, CDiagramState* view = nullptr);
+    virtual void MoveTo(const CRect& rect, CDiagramState* state = nullptr);
     virtual void ClipPointToBody(CPoint& point) const;
     virtual void Draw(CDC* pDC, BOOL monochrome);
     virtual void InvalidateItems();
@@ -158,7 +158,7 @@ public:
     CRect GetDrawBounds() const;
     void Redraw();
     // 3 pixels around the handle at every zoom.
-    CRect GetHandleHitRect(int handle, CDiagramState* view) const;
+    CRect GetHandleHitRect(int handle, CDiagramState* state) const;
     // Whether the point lies within the band around the segment; the band's
     // half-width follows the style's pen.
     BOOL HitTestSegment(CPoint point, CPoint from, CPoint to, int extra) const;

@@ -12,15 +12,15 @@ class CLayoutHost {
 public:
     virtual ~CLayoutHost() = default;
 
-    // The tables of the view's logical model laid out as the view's own
+    // The tables of the state's logical model laid out as the view's own
     // command lays them out, or, `anew`, in a new arrangement: the model is
     // cut into sub-models (the linked tables, the unlinked ones, one around
     // each hub) that the user reviews before anything moves. Failures are
     // reported here.
-    virtual void ArrangeTables(CDiagramState* view, BOOL anew) = 0;
+    virtual void ArrangeTables(CDiagramState* state, BOOL anew) = 0;
     // The tables and SQL views of a model a reverse run built, in a new
     // arrangement, optimised or only dealt onto the grid.
-    virtual void ArrangeReversedModel(CDiagramState* view, BOOL optimise) = 0;
+    virtual void ArrangeReversedModel(CDiagramState* state, BOOL optimise) = 0;
 };
 
 // The installed layout, null when none.

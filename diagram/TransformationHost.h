@@ -10,16 +10,16 @@ class CTransformationHost {
 public:
     virtual ~CTransformationHost() = default;
 
-    // "&Générer Modèle Logique": the transformation object of the view's
+    // "&Générer Modèle Logique": the transformation object of the state's
     // document generates the logical model (nothing when it has none).
-    virtual void GenerateLogicalModel(CDiagramState* view) = 0;
+    virtual void GenerateLogicalModel(CDiagramState* state) = 0;
     // "Générer Modèle Conc&eptuel": a new conceptual model made from the
-    // view's logical model (nothing for another kind of model).
-    virtual void GenerateConceptualModel(CDiagramState* view) = 0;
+    // state's logical model (nothing for another kind of model).
+    virtual void GenerateConceptualModel(CDiagramState* state) = 0;
     // "&Regénérer les liens référentiels": the referential links of the
-    // view's logical model are rebuilt from the names of key attributes,
+    // state's logical model are rebuilt from the names of key attributes,
     // drawn in its sub-models.
-    virtual void RebuildReferences(CDiagramState* view) = 0;
+    virtual void RebuildReferences(CDiagramState* state) = 0;
 };
 
 // The installed transformations, null when none.

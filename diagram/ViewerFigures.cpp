@@ -190,12 +190,12 @@ void CViewerMessageObject::EditProperties(CWnd* parent, const POINT*)
         return;
     if (!window->IsPropertiesWindowVisible()) {
         window->ShowPropertiesWindow();
-        CDiagramState* view = DiagramStateOfWindow(parent);
-        if (!view)
-            view = GetSubModelView();
+        CDiagramState* state = DiagramStateOfWindow(parent);
+        if (!state)
+            state = GetSubModelView();
         // A figure no view shows cannot be selected: it shows itself.
-        if (view)
-            view->UpdatePropertiesWindow();
+        if (state)
+            state->UpdatePropertiesWindow();
         else
             ShowInPropertiesWindow();
     }
@@ -385,20 +385,20 @@ void CViewerMethodObject::DrawDragFeedback(CDC* pDC, int dx, int dy)
     DrawShape(pDC, &rect);
 }
 
-void CViewerMethodObject::MoveHandleTo(int handle, int x, int y, int dx, int dy, CDiagramState* view)
+void CViewerMethodObject::MoveHandleTo(int handle, int x, int y, int dx, int dy, CDiagramState* state)
 {
     KeepMinimumSize(handle, x, y, dx, dy);
-    CViewerMessageObject::MoveHandleTo(handle, x, y, dx, dy, view);
+    CViewerMessageObject::MoveHandleTo(handle, x, y, dx, dy, state);
 }
 
-void CViewerMethodObject::MoveTo(const CRect& rect, CDiagramState* view)
+void CViewerMethodObject::MoveTo(const CRect& rect, CDiagramState* state)
 {
     CRect r = rect;
     if (r.right - r.left < m_nMinWidth)
         r.right = r.left + m_nMinWidth;
     if (r.bottom - r.top < m_nMinHeight)
         r.bottom = r.top + m_nMinHeight;
-    CViewerMessageObject::MoveTo(r, view);
+    CViewerMessageObject::MoveTo(r, state);
     UpdateLinks();
 }
 

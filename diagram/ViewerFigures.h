@@ -105,8 +105,8 @@ public:
     // Resizing and moving keep the minimum size.
     CRect DrawHandleRect(CDC* pDC, int handle, int x, int y, int dx, int dy) override;
     void DrawDragFeedback(CDC* pDC, int dx, int dy) override;
-    void MoveHandleTo(int handle, int x, int y, int dx, int dy, CDiagramState* view) override;
-    void MoveTo(const CRect& rect, CDiagramState* view = nullptr) override;
+    void MoveHandleTo(int handle, int x, int y, int dx, int dy, CDiagramState* state) override;
+    void MoveTo(const CRect& rect, CDiagramState* state = nullptr) override;
     void SetNameLines(int lines) override;
     int GetNameLines() const override { return m_nNameLines; }
     void SetNameAlignment(int alignment) override;
@@ -176,9 +176,9 @@ public:
     CRect DrawHandleRect(CDC* pDC, int handle, int x, int y, int dx, int dy) override;
     // Inner points move; an end moves only when its end figure is selected too.
     void DrawDragFeedback(CDC* pDC, int dx, int dy) override;
-    void MoveHandleTo(int handle, int x, int y, int dx, int dy, CDiagramState* view) override;
+    void MoveHandleTo(int handle, int x, int y, int dx, int dy, CDiagramState* state) override;
     // Inner points move by the offset of the rectangle's corner.
-    void MoveTo(const CRect& rect, CDiagramState* view = nullptr) override;
+    void MoveTo(const CRect& rect, CDiagramState* state = nullptr) override;
     void DrawTracker(CDC* pDC, int state) override;
     // Routes, tidies, places the texts and arrowheads and takes the bounds.
     void Invalidate() override;

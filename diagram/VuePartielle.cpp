@@ -896,16 +896,16 @@ void CVuePartielle::SwapAdjacentStations(CFigure* left, CFigure* right)
 void CVuePartielle::ClampStationRowMove(POINT* delta) const
 {
     // The row stays within the view's drawing area (without a view only its left and top edges bind).
-    const CDiagramState* view = m_pView ? m_pView : GetFirstDiagramState(m_pDocument);
-    const CSize area = view ? view->GetDrawingAreaSize() : CSize(0, 0);
+    const CDiagramState* state = m_pView ? m_pView : GetFirstDiagramState(m_pDocument);
+    const CSize area = state ? state->GetDrawingAreaSize() : CSize(0, 0);
     for (int i = 0; i < m_stations.GetSize(); ++i) {
         CFigure* station = Resolve(m_stations[i]);
         if (!station)
             continue;
         const CRect r = Normalized(station->GetRect());
-        if (view && r.right + delta->x > area.cx)
+        if (state && r.right + delta->x > area.cx)
             delta->x = area.cx - r.right;
-        if (view && r.bottom + delta->y > area.cy)
+        if (state && r.bottom + delta->y > area.cy)
             delta->y = area.cy - r.bottom;
         if (r.left + delta->x < 0)
             delta->x = -r.left;
@@ -961,16 +961,16 @@ void CVuePartielle::ClampStationResize(CFigure* station, RECT* deltas) const
     const CRect own = Normalized(station->GetRect());
     const LONG anchor = own.left;
     // The drawing area bounds the right and bottom edges too (without a view only the left and top bind).
-    const CDiagramState* view = m_pView ? m_pView : GetFirstDiagramState(m_pDocument);
-    const CSize area = view ? view->GetDrawingAreaSize() : CSize(0, 0);
+    const CDiagramState* state = m_pView ? m_pView : GetFirstDiagramState(m_pDocument);
+    const CSize area = state ? state->GetDrawingAreaSize() : CSize(0, 0);
     for (int i = 0; i < m_stations.GetSize(); ++i) {
         CFigure* other = Resolve(m_stations[i]);
         if (!other)
             continue;
         const CRect r = Normalized(other->GetRect());
-        if (view && r.bottom + deltas->bottom > area.cy)
+        if (state && r.bottom + deltas->bottom > area.cy)
             deltas->bottom = area.cy - r.bottom;
-        if (view && deltas->right && r.left >= anchor && r.right + deltas->right > area.cx)
+        if (state && deltas->right && r.left >= anchor && r.right + deltas->right > area.cx)
             deltas->right = area.cx - r.right;
         if (r.top + deltas->top < 0)
             deltas->top = -r.top;
@@ -1171,18 +1171,18 @@ void CVuePartielle::Attach(BOOL attach)
         m_pDocument->AddSubModel(this);
         if (CFrameHost* frame = GetFrameHost())
             frame->SetCurrentSubModel(this);
-        if (CDiagramState* view = GetFirstDiagramState(m_pDocument))
-            view->ActivateSubModel(this);
+        if (CDiagramState* state = GetFirstDiagramState(m_pDocument))
+            state->ActivateSubModel(this);
     } else {
         m_pDocument->RemoveSubModel(this);
         // A view that showed it goes back to the document's current sub-model, which the frame records.
-        CDiagramState* view = GetFirstDiagramState(m_pDocument);
-        if (view && view->GetSubModelIndex() == GetCode()) {
+        CDiagramState* state = GetFirstDiagramState(m_pDocument);
+        if (state && state->GetSubModelIndex() == GetCode()) {
             CVuePartielle* current = m_pDocument->GetShownSubModel();
             if (!current || current == this)
                 current = m_pDocument->GetFirstSubModel();
             if (current) {
-                view->ActivateSubModel(current);
+                state->ActivateSubModel(current);
                 if (CFrameHost* frame = GetFrameHost())
                     frame->SetCurrentSubModel(current);
             }

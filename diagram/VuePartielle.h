@@ -189,7 +189,7 @@ public:
 
     // --- View state ---------------------------------------------------------------------
     CDiagramState* GetView() const { return m_pView; }
-    void SetView(CDiagramState* view) { m_pView = view; }
+    void SetView(CDiagramState* state) { m_pView = state; }
     BOOL GetIterateAll() const { return m_bIterateAll; }
     void SetIterateAll(BOOL all) { m_bIterateAll = all; }
     BOOL GetScrolledSinceDrawing() const { return m_bScrolled; }

@@ -11,10 +11,10 @@ public:
     CMessageObject* ChooseObject(const CString& caption, const CString& title, CObList& candidates) override;
     WORD ChooseConstraintType(CWnd* parent) override;
     WORD ChooseInheritanceType(CWnd* parent) override;
-    INT_PTR EditExternalViewContent(CWnd* parent, CDiagramState* view, CMessageObject* externalView) override;
-    INT_PTR EditExternalViews(CDiagramState* view) override;
+    INT_PTR EditExternalViewContent(CWnd* parent, CDiagramState* state, CMessageObject* externalView) override;
+    INT_PTR EditExternalViews(CDiagramState* state) override;
     INT_PTR AssociateExternalView(CWnd* parent, CMessageObject* object) override;
-    INT_PTR EditDataItems(CWnd* parent, CDiagramState* view, CMessageDoc* document, CMessageObject* owner,
+    INT_PTR EditDataItems(CWnd* parent, CDiagramState* state, CMessageDoc* document, CMessageObject* owner,
                           CFigure* ownerFigure, const CStringList* namesToSelect, CObList* created) override;
     INT_PTR ChooseStateTypeToFill(CWnd* parent, CDataItem* item, CObList& stateTypes, CObject*& chosen) override;
     BOOL ChooseStateUpdateModels(CWnd* parent, CMessageObject* object, CObList& models) override;

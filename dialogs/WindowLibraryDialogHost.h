@@ -11,6 +11,6 @@ public:
     BOOL EditOptionsMGA(COptionsMGA& options) override;
     int AskDomainReplace(const CString& domainName) override;
     void EditTypologies(CWnd* parent) override;
-    void EditUserTypes(CDiagramState* view) override;
+    void EditUserTypes(CDiagramState* state) override;
     INT_PTR EditDomainLibrary(CListDomaines& working) override;
 };

@@ -7,7 +7,7 @@
 class CWindowProcessingDialogHost : public CProcessingDialogHost {
 public:
     BOOL AskNewSubModel(CMessageDoc* document, CString& name, CString& modelType) override;
-    BOOL ChooseState(CDiagramState* view, StateChoice& choice) override;
+    BOOL ChooseState(CDiagramState* state, StateChoice& choice) override;
     BOOL ChooseActivityLinkKind(CWnd* parent, BOOL& flow, BOOL& dontShowAgain) override;
     BOOL EditProcessingTemplates(CWnd* parent, CListModelesTraitement& standard, CMessageDoc* current,
                                  BOOL standardEditable, CFile*& lockHolder) override;

@@ -11,7 +11,7 @@ public:
     CDataItem* ChooseMergeAttribute(CDataItem* deleted, CObList& candidates) override;
     BOOL AskCopyAttributeDefinition(CWnd* parent, const CString& first, const CString& second, BOOL& all) override;
     BOOL RunSqlViewWizard(CWnd* parent, CVueSQL* view, CFigure* viewFigure, CDiagramState* diagramView) override;
-    INT_PTR EditTableDefinition(CWnd* parent, CDiagramState* view, CMessageObject* table, CFigure* tableFigure,
+    INT_PTR EditTableDefinition(CWnd* parent, CDiagramState* state, CMessageObject* table, CFigure* tableFigure,
                                 int firstTab, const CStringList* namesToSelect) override;
     INT_PTR EditReferenceJoin(CWnd* parent, CMessageObject* parentTable, CMessageObject* childTable,
                               CMessageObject* link) override;

@@ -6,9 +6,9 @@
 
 class CWindowRuleDialogHost : public CRuleDialogHost {
 public:
-    INT_PTR EditRules(CDiagramState* view, const RulesRequest& request) override;
+    INT_PTR EditRules(CDiagramState* state, const RulesRequest& request) override;
     INT_PTR AssociateRule(CWnd* parent, CMessageObject* rule, CMessageObject* activity, CMessageObject* contextRule,
                           CFigure** resultFigure) override;
-    INT_PTR EditRuleDefinition(CWnd* parent, CDiagramState* view, CMessageObject* rule, CFigure* figure,
+    INT_PTR EditRuleDefinition(CWnd* parent, CDiagramState* state, CMessageObject* rule, CFigure* figure,
                                CObList* rules) override;
 };

@@ -417,21 +417,21 @@ void CBlocMaquette::WritePicture(CMessageObject* object, int result) const
         mockup && host && host->IsMockup(mockup) && host->GetSourceSubModelNumber(mockup) != 0
             ? dynamic_cast<CMessageDoc*>(host->FindSourceModel(mockup, FALSE))
             : nullptr;
-    CDiagramState* view = source ? GetFirstDiagramState(modeldoc::AsDocument(source)) : nullptr;
+    CDiagramState* state = source ? GetFirstDiagramState(modeldoc::AsDocument(source)) : nullptr;
     CVuePartielle* subModel =
-        view ? source->FindSubModelByCode(static_cast<WORD>(host->GetSourceSubModelNumber(mockup))) : nullptr;
+        state ? source->FindSubModelByCode(static_cast<WORD>(host->GetSourceSubModelNumber(mockup))) : nullptr;
     if (!subModel) {
         dossier->InsertPicture(nullptr);
         return;
     }
-    CVuePartielle* shown = view->GetActiveSubModel();
+    CVuePartielle* shown = state->GetActiveSubModel();
     CMessageDoc* documented = dossier->GetModelDocument();
-    view->ActivateSubModel(subModel);
+    state->ActivateSubModel(subModel);
     dossier->SetModelDocument(source);
     dossier->InsertPicture(nullptr);
     dossier->SetModelDocument(documented);
     if (shown && shown != subModel)
-        view->ActivateSubModel(shown);
+        state->ActivateSubModel(shown);
 }
 
 void CBlocMaquette::Serialize(CArchive& ar)

@@ -93,10 +93,10 @@ void WriteBitmapPictureBits(const CString& path, CFile& out)
 }
 
 // Makes `subModel` the one the diagram shows, when there is a diagram.
-void ShowSubModel(CDiagramState* view, CVuePartielle* subModel)
+void ShowSubModel(CDiagramState* state, CVuePartielle* subModel)
 {
-    if (view && subModel)
-        view->SetSubModelIndex(subModel->GetCode());
+    if (state && subModel)
+        state->SetSubModelIndex(subModel->GetCode());
 }
 
 } // namespace
@@ -105,8 +105,8 @@ void ShowSubModel(CDiagramState* view, CVuePartielle* subModel)
 
 int CDossier::CountOpenModels() const
 {
-    const CDiagramState* view = GetFirstDiagramState(m_pDocument);
-    return view ? view->Notifier().CountOpenWorkspaceModels() : 0;
+    const CDiagramState* state = GetFirstDiagramState(m_pDocument);
+    return state ? state->Notifier().CountOpenWorkspaceModels() : 0;
 }
 
 CFile* CDossier::GetOutputFile() const { return m_pOutput; }
@@ -172,9 +172,9 @@ void CDossier::GenerateEdition(SHORT code)
 void CDossier::WriteEditions()
 {
     CMessageDoc* document = m_pDocument;
-    CDiagramState* view = GetFirstDiagramState(document);
+    CDiagramState* state = GetFirstDiagramState(document);
     CObList& selected = document->GetScopeSubModels();
-    CVuePartielle* current = view ? view->GetActiveSubModel() : nullptr;
+    CVuePartielle* current = state ? state->GetActiveSubModel() : nullptr;
     if (selected.IsEmpty() && current)
         selected.AddTail(current);
     std::vector<CVuePartielle*> subModels;
@@ -191,12 +191,12 @@ void CDossier::WriteEditions()
     struct Restore {
         CObList& selected;
         const std::vector<CVuePartielle*>& subModels;
-        CDiagramState* view;
+        CDiagramState* state;
         CVuePartielle* current;
         BOOL restoreList = FALSE;
         ~Restore()
         {
-            ShowSubModel(view, current);
+            ShowSubModel(state, current);
             if (restoreList) {
                 selected.RemoveAll();
                 for (CVuePartielle* subModel : subModels)
@@ -206,7 +206,7 @@ void CDossier::WriteEditions()
             if (selected.GetCount() == 1 && current && selected.GetHead() == current)
                 selected.RemoveAll();
         }
-    } restore{selected, subModels, view, current};
+    } restore{selected, subModels, state, current};
 
     if (m_nFormat == 0) {
         restore.restoreList = TRUE;
@@ -214,7 +214,7 @@ void CDossier::WriteEditions()
         for (CVuePartielle* subModel : subModels) {
             selected.RemoveAll();
             selected.AddTail(subModel);
-            ShowSubModel(view, subModel);
+            ShowSubModel(state, subModel);
             if (m_bGraphics && !sheetMode) {
                 InsertPicture(nullptr);
                 m_bWritten = TRUE;
@@ -234,7 +234,7 @@ void CDossier::WriteEditions()
     BOOL sheetWritten = FALSE;
     if (m_bGraphics) {
         for (CVuePartielle* subModel : subModels) {
-            ShowSubModel(view, subModel);
+            ShowSubModel(state, subModel);
             if (sheetMode)
                 GenerateEdition(kSheetEdition);
             InsertPicture(nullptr);
@@ -242,7 +242,7 @@ void CDossier::WriteEditions()
         }
         sheetWritten = sheetMode;
     }
-    ShowSubModel(view, current);
+    ShowSubModel(state, current);
     document->SetWholeModelScope(m_nFormat == 2);
     for (INT_PTR i = 0; i < m_order.GetSize(); ++i) {
         const SHORT code = static_cast<SHORT>(m_order[i]);
@@ -426,8 +426,8 @@ void CDossier::InsertPicture(CDocument* mockup)
     if (mockup) {
         const CMockupHost* host = GetMockupHost();
         drawn = host && host->SaveFormPicture(mockup, picturePath);
-    } else if (CDiagramState* view = GetFirstDiagramState(m_pDocument)) {
-        drawn = view->Notifier().ExportMetafile(path, m_bBlackAndWhite);
+    } else if (CDiagramState* state = GetFirstDiagramState(m_pDocument)) {
+        drawn = state->Notifier().ExportMetafile(path, m_bBlackAndWhite);
     }
     const CString instruction = FieldPath(picturePath);
     if (instruction.IsEmpty())

@@ -40,9 +40,9 @@ public:
     }
 
     // --- User types
-    // The user types dialog of the view's model, which writes the types back
+    // The user types dialog of the state's model, which writes the types back
     // and propagates them itself on OK. No host: nothing.
-    virtual void EditUserTypes(CDiagramState* view) { (void)view; }
+    virtual void EditUserTypes(CDiagramState* state) { (void)state; }
 
     // The workspace's six typologies in their dialog. No host: nothing.
     virtual void EditTypologies(CWnd* parent) { (void)parent; }

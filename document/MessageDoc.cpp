@@ -490,13 +490,13 @@ void CMessageDoc::MarkModified(BOOL modified)
         if (!frame || !frame->IsFileHeld(GetPathName())) {
             const UINT notice = IsFileHeldElsewhere(GetPathName()) ? kDllModelHeldByOther : kDllOfferModelReservation;
             // The view hands it to the main frame, which warns (38126) or asks and reserves the file on Yes (38128).
-            if (CDiagramState* view = GetFirstDiagramState(this))
-                view->Notifier().PostNotice(WM_APP + 117, notice);
+            if (CDiagramState* state = GetFirstDiagramState(this))
+                state->Notifier().PostNotice(WM_APP + 117, notice);
         }
     }
     SetModifiedFlag(modified);
-    if (CDiagramState* view = GetFirstDiagramState(this))
-        if (CVuePartielle* shown = view->GetActiveSubModel())
+    if (CDiagramState* state = GetFirstDiagramState(this))
+        if (CVuePartielle* shown = state->GetActiveSubModel())
             shown->SetModificationTime(CTime::GetCurrentTime());
 }
 

@@ -482,9 +482,9 @@ BOOL CMessageDoc::ReadClipboardData(CArchive& ar, CVuePartielle* subModel, POINT
         throw;
     }
     // A view that places pasted objects with the mouse takes the paste tool; the click pastes.
-    CDiagramState* view = subModel && subModel->GetView() ? subModel->GetView() : GetFirstDiagramState(this);
-    if (view && view->GetPasteWithTool()) {
-        view->Notifier().SelectTool(33);
+    CDiagramState* state = subModel && subModel->GetView() ? subModel->GetView() : GetFirstDiagramState(this);
+    if (state && state->GetPasteWithTool()) {
+        state->Notifier().SelectTool(33);
         return FALSE;
     }
     return TRUE;
@@ -597,11 +597,11 @@ BOOL CMessageDoc::PasteIntoView(CVuePartielle* subModel, POINT point)
             text += "\n" + failure;
         AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
     }
-    if (CDiagramState* view = subModel && subModel->GetView() ? subModel->GetView() : GetFirstDiagramState(this)) {
-        view->Notifier().SelectTool(1);
-        view->Notifier().ShowLinksOfSelection();
-        view->UpdatePropertiesWindow();
-        view->Notifier().SetBusy(FALSE);
+    if (CDiagramState* state = subModel && subModel->GetView() ? subModel->GetView() : GetFirstDiagramState(this)) {
+        state->Notifier().SelectTool(1);
+        state->Notifier().ShowLinksOfSelection();
+        state->UpdatePropertiesWindow();
+        state->Notifier().SetBusy(FALSE);
     }
     MarkModified(TRUE);
     UpdateAllViews(nullptr);

@@ -686,8 +686,8 @@ void CMessageDoc::UpgradeLegacyModel()
     CViewerInformation::MakeAllTopLevel(this);
     m_legacyRegistrations.DeleteAll();
     StatusProgressEnd();
-    if (CDiagramState* view = GetFirstDiagramState(this))
-        view->RebuildAllSubModels();
+    if (CDiagramState* state = GetFirstDiagramState(this))
+        state->RebuildAllSubModels();
     m_bLegacyModel = FALSE;
     m_wFileVersion = kCurrentFileVersion;
 }

@@ -140,8 +140,8 @@ SHORT CMessageDoc::RemoveObject(CVRObject* object, SHORT mode, int)
     ForgetObjectsByType();
     if (POSITION scoped = m_scopeObjects.Find(object))
         m_scopeObjects.RemoveAt(scoped);
-    if (CDiagramState* view = model ? GetFirstDiagramState(this) : nullptr)
-        view->Notifier().ForwardToCheckResults(model);
+    if (CDiagramState* state = model ? GetFirstDiagramState(this) : nullptr)
+        state->Notifier().ForwardToCheckResults(model);
     SetModifiedFlag(TRUE);
     if (model)
         UnregisterObject(model);
@@ -207,10 +207,10 @@ void CMessageDoc::DeleteObject(CVRObject* object, SHORT mode)
         // The figure leaves its sub-model while it still knows the object it shows.
         if (CVuePartielle* subModel = figure->GetSubModel()) {
             subModel->ReattachLinksToNearest(figure);
-            CDiagramState* view = subModel->GetView();
+            CDiagramState* state = subModel->GetView();
             subModel->RemoveFigure(figure);
-            if (view)
-                view->OnFigureDeleted(figure);
+            if (state)
+                state->OnFigureDeleted(figure);
         }
     }
     if (mode == 99 && m_wModelKind == kLogical) {
@@ -222,8 +222,8 @@ void CMessageDoc::DeleteObject(CVRObject* object, SHORT mode)
     }
     object->DeleteDependents(static_cast<WORD>(mode));
     if (category == 2) {
-        if (CDiagramState* view = GetFirstDiagramState(this))
-            view->RemovePendingRefresh(static_cast<CFigure*>(object));
+        if (CDiagramState* state = GetFirstDiagramState(this))
+            state->RemovePendingRefresh(static_cast<CFigure*>(object));
         UnregisterFigure(static_cast<CFigure*>(object));
     } else if (category == 1) {
         RemoveObject(object, 99, 0);
@@ -348,9 +348,9 @@ void CMessageDoc::RenameObject(CMessageObject* object, const CString& oldName)
 void CMessageDoc::NormalizeAllNames()
 {
     CWaitCursor wait;
-    CDiagramState* view = GetFirstDiagramState(this);
-    if (view)
-        view->Notifier().SetBusy(TRUE);
+    CDiagramState* state = GetFirstDiagramState(this);
+    if (state)
+        state->Notifier().SetBusy(TRUE);
     const std::vector<CVRObject*> objects = GetObjects();
     StatusProgressBegin(GetDLLString(kTextNormalizingNames, 1), static_cast<int>(objects.size()));
     BOOL changed = FALSE;
@@ -362,11 +362,11 @@ void CMessageDoc::NormalizeAllNames()
     }
     StatusProgressEnd();
     if (changed) {
-        if (view)
-            view->UpdateAllFigures();
+        if (state)
+            state->UpdateAllFigures();
     }
-    if (view)
-        view->Notifier().SetBusy(FALSE);
+    if (state)
+        state->Notifier().SetBusy(FALSE);
 }
 
 void CMessageDoc::AssignDefaultName(CMessageObject* object)

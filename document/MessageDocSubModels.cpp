@@ -157,8 +157,8 @@ CVuePartielle* CMessageDoc::FindSubModelByCode(WORD code) const
 CVuePartielle* CMessageDoc::GetShownSubModel() const
 {
     // The first view keeps the code up to date; without a view it is the code read with the model.
-    if (const CDiagramState* view = GetFirstDiagramState(this))
-        if (CVuePartielle* shown = view->GetActiveSubModel())
+    if (const CDiagramState* state = GetFirstDiagramState(this))
+        if (CVuePartielle* shown = state->GetActiveSubModel())
             return shown;
     return GetSubModelById(static_cast<SHORT>(m_wCurrentSubModelCode));
 }
@@ -168,8 +168,8 @@ void CMessageDoc::ShowSubModel(CVuePartielle* subModel)
     if (!subModel)
         return;
     m_wCurrentSubModelCode = static_cast<WORD>(subModel->GetCode());
-    if (CDiagramState* view = GetFirstDiagramState(this)) {
-        view->ActivateSubModel(subModel);
+    if (CDiagramState* state = GetFirstDiagramState(this)) {
+        state->ActivateSubModel(subModel);
         return;
     }
     SetTitle(CString());
@@ -235,15 +235,15 @@ CVuePartielle* CMessageDoc::CreateSubModel()
         frame->SetCurrentSubModel(GetShownSubModel());
     BeginUndo(kUndoCreateSubModel);
     AddSubModel(subModel);
-    if (CDiagramState* view = GetFirstDiagramState(this))
-        view->DuplicateSelection(subModel);
+    if (CDiagramState* state = GetFirstDiagramState(this))
+        state->DuplicateSelection(subModel);
     EndUndo(kUndoCreateSubModel);
     if (CFrameHost* frame = GetFrameHost())
         frame->RefreshCurrentModel();
     GetWorkspaceHost().UpdateDictionaryModel(m_pHeader, 0, FALSE);
     ShowSubModel(subModel);
-    if (CDiagramState* view = GetFirstDiagramState(this))
-        view->Notifier().ResetScrollAndZoom();
+    if (CDiagramState* state = GetFirstDiagramState(this))
+        state->Notifier().ResetScrollAndZoom();
     return subModel;
 }
 

@@ -40,8 +40,8 @@ void CMessageDoc::OnSubModelDescription()
 void CMessageDoc::OnUpdateSubModelDescription(CCmdUI* cmdUI)
 {
     // The code the first view shows; the one read with the model without a view.
-    const CDiagramState* view = GetFirstDiagramState(this);
-    const WORD code = view ? static_cast<WORD>(view->GetSubModelIndex()) : m_wCurrentSubModelCode;
+    const CDiagramState* state = GetFirstDiagramState(this);
+    const WORD code = state ? static_cast<WORD>(state->GetSubModelIndex()) : m_wCurrentSubModelCode;
     const CString text = AfxLoadString(code != 0 ? kIdsSubModelDescription : kIdsModelDescription);
     cmdUI->SetText(text);
     cmdUI->Enable(TRUE);

@@ -243,8 +243,8 @@ void PlaceAmcGrid(CVuePartielle* subModel, const std::vector<CMessageObject*>& o
 
 CVuePartielle* GetAmcTargetSubModel(const CAmcReader& reader)
 {
-    if (CDiagramState* view = reader.GetView())
-        if (CVuePartielle* subModel = view->GetActiveSubModel())
+    if (CDiagramState* state = reader.GetView())
+        if (CVuePartielle* subModel = state->GetActiveSubModel())
             return subModel;
     CMessageDoc* document = reader.GetDocument();
     return document ? document->FindSubModelByCode(document->GetCurrentSubModelCode()) : nullptr;

@@ -123,16 +123,16 @@ BOOL CAmcReader::OpenTarget()
     const WORD kind = static_cast<WORD>(m_nSubKind);
     CFrameHost* frame = GetFrameHost();
     CMessageDoc* current = frame ? frame->GetCurrentModelDocument() : nullptr;
-    CDiagramState* view = current && current->GetModelKind() == kind ? FirstDiagramOf(current) : nullptr;
-    if (view) {
+    CDiagramState* state = current && current->GetModelKind() == kind ? FirstDiagramOf(current) : nullptr;
+    if (state) {
         if (current->GetObjectCount() > 0) {
             if (AfxMessageBox(GetDLLText(kDllEmptyCurrentModel), MB_YESNO | MB_ICONQUESTION) != IDYES)
                 return FALSE;
-            m_pView = view;
+            m_pView = state;
             ReleaseEmptiedModelFile(*current);
             EmptyModel();
         }
-        m_pView = view;
+        m_pView = state;
         return TRUE;
     }
     CApplicationHost* application = GetApplicationHost();

@@ -137,7 +137,7 @@ public:
 
     // The model the run fills, chosen by the caller: the run then neither
     // asks nor opens one (a headless run).
-    void SetTarget(CDiagramState* view) { m_pView = view; m_bTargetGiven = TRUE; }
+    void SetTarget(CDiagramState* state) { m_pView = state; m_bTargetGiven = TRUE; }
 
     short GetSubKind() const { return m_nSubKind; }
     const CString& GetPath() const { return m_strPath; }

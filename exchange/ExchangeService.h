@@ -7,19 +7,19 @@
 
 class CExchangeService : public CExchangeHost {
 public:
-    void ExportRecords(CDiagramState* view, const CString& path) override;
-    void ReverseEngineer(CDiagramState* view, int kind, const CString& path) override;
+    void ExportRecords(CDiagramState* state, const CString& path) override;
+    void ReverseEngineer(CDiagramState* state, int kind, const CString& path) override;
 
     // The 4GL generator bridge (exchange/KxCommands.h).
-    void TypesAssociationsL4G(CDiagramState* view) override;
-    void GenerateScriptL4G(CDiagramState* view) override;
-    void GenerateUpdateScriptL4G(CDiagramState* view) override;
-    void ReverseL4G(CDiagramState* view) override;
-    void OptionsL4G(CDiagramState* view) override;
-    int TableL4G(CDiagramState* view, CWnd* window, CTable* table) override;
-    int AttributeL4G(CDiagramState* view, CWnd* window, CTable* table, CAttribut* attribute) override;
-    int IndexL4G(CDiagramState* view, CWnd* window, CTable* table, CIndex* index) override;
-    int UserTypeL4G(CDiagramState* view, CWnd* window, CUserType* type) override;
+    void TypesAssociationsL4G(CDiagramState* state) override;
+    void GenerateScriptL4G(CDiagramState* state) override;
+    void GenerateUpdateScriptL4G(CDiagramState* state) override;
+    void ReverseL4G(CDiagramState* state) override;
+    void OptionsL4G(CDiagramState* state) override;
+    int TableL4G(CDiagramState* state, CWnd* window, CTable* table) override;
+    int AttributeL4G(CDiagramState* state, CWnd* window, CTable* table, CAttribut* attribute) override;
+    int IndexL4G(CDiagramState* state, CWnd* window, CTable* table, CIndex* index) override;
+    int UserTypeL4G(CDiagramState* state, CWnd* window, CUserType* type) override;
 
     void SetProgressOpener(CImpexpTextWriter::ProgressOpener opener) { m_openProgress = std::move(opener); }
     const CImpexpTextWriter::ProgressOpener& GetProgressOpener() const { return m_openProgress; }

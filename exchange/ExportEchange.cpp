@@ -5,7 +5,7 @@
 #include "foundation/FileUtilities.h"
 #include "platform/core/File.h"
 
-CExportEchange::CExportEchange(const CString& path, CDiagramState* view) : m_strPath(path), m_pView(view) {}
+CExportEchange::CExportEchange(const CString& path, CDiagramState* state) : m_strPath(path), m_pView(state) {}
 
 // A file still held was not finished: deleting it abandons it.
 CExportEchange::~CExportEchange() = default;

@@ -13,7 +13,7 @@ class CDiagramState;
 
 class CExportEchange {
 public:
-    CExportEchange(const CString& path, CDiagramState* view);
+    CExportEchange(const CString& path, CDiagramState* state);
     ~CExportEchange();
     CExportEchange(const CExportEchange&) = delete;
     CExportEchange& operator=(const CExportEchange&) = delete;

@@ -422,20 +422,20 @@ void CImport430::ChooseTarget()
     CFrameHost* frame = GetFrameHost();
     if (IsTargetCurrentModel()) {
         CMessageDoc* current = frame->GetCurrentModelDocument();
-        CDiagramState* view = GetFirstDiagramState(current);
-        if (!view) {
+        CDiagramState* state = GetFirstDiagramState(current);
+        if (!state) {
             m_ownView = std::make_unique<CDiagramState>(current);
-            view = m_ownView.get();
+            state = m_ownView.get();
         }
         if (current->GetObjectCount() > 0) {
             if (AfxMessageBox(GetDLLText(kDllEmptyCurrentModel), MB_YESNO | MB_ICONQUESTION) != IDYES)
                 AfxThrowUserException();
             ReleaseEmptiedModelFile(*current);
             current->ResetToEmptyModel();
-            view->Notifier().ResetScrollAndZoom();
+            state->Notifier().ResetScrollAndZoom();
             current->UpdateAllViews(nullptr);
         }
-        m_pView = view;
+        m_pView = state;
         OnTargetReady();
         return;
     }

@@ -39,7 +39,7 @@ constexpr int kResultPathSize = 260;
 // The editor of the general options when none is configured.
 constexpr const char* kDefaultTextEditor = "VREDIT.EXE";
 
-CMessageDoc* DocumentOf(const CDiagramState* view) { return view ? view->GetDiagramDocument() : nullptr; }
+CMessageDoc* DocumentOf(const CDiagramState* state) { return state ? state->GetDiagramDocument() : nullptr; }
 
 // Window handles cross into the plug-in as the platform's handles.
 void* HandleOf(const CWnd* window) { return window ? static_cast<void*>(window->GetSafeHwnd()) : nullptr; }
@@ -52,8 +52,8 @@ void* MainWindowHandle() { return HandleOf(AfxGetMainWnd()); }
 // commands, and nothing is emptied twice.
 class KxEmptiedOnExit {
 public:
-    explicit KxEmptiedOnExit(CDiagramState* view, std::function<void()> also = {})
-        : m_view(view), m_empty([also = std::move(also)] {
+    explicit KxEmptiedOnExit(CDiagramState* state, std::function<void()> also = {})
+        : m_view(state), m_empty([also = std::move(also)] {
               VRKXDeleteAll();
               if (also)
                   also();
@@ -179,30 +179,30 @@ void ShowGenerationResult(const CString& path)
 
 } // namespace
 
-void RunTypesAssociationsL4G(CDiagramState* view)
+void RunTypesAssociationsL4G(CDiagramState* state)
 {
-    const CMessageDoc* document = DocumentOf(view);
+    const CMessageDoc* document = DocumentOf(state);
     if (!document)
         return;
     KxEmptiedOnExit empty(nullptr);
     if (auto types = GetGeneratorExport<VRL4GTypesAssociationsProc>(document, "VRL4GTypesAssociations"))
-        types(HandleOf(DiagramWindowOf(view)));
+        types(HandleOf(DiagramWindowOf(state)));
 }
 
-void RunGenerationScriptL4G(CDiagramState* view)
+void RunGenerationScriptL4G(CDiagramState* state)
 {
-    CMessageDoc* document = DocumentOf(view);
+    CMessageDoc* document = DocumentOf(state);
     if (!document)
         return;
     // The viewer lists the files of this generation only, and none stays listed after it.
     VRKXRemoveAllResultFiles();
     int kxDocument = -1;
-    KxEmptiedOnExit empty(view, [document] { DeleteNatStarDrivers(document); });
+    KxEmptiedOnExit empty(state, [document] { DeleteNatStarDrivers(document); });
     {
-        DiagramBusyScope busy(view);
-        HandOverTables(view, kDllHandOverTables);
-        HandOverUserTypes(view, kDllHandOverUserTypes);
-        kxDocument = CreateGenerationDocument(view, kDllHandOverDocument);
+        DiagramBusyScope busy(state);
+        HandOverTables(state, kDllHandOverTables);
+        HandOverUserTypes(state, kDllHandOverUserTypes);
+        kxDocument = CreateGenerationDocument(state, kDllHandOverDocument);
         PushNatStarDrivers(document);
     }
     char buffer[kResultPathSize] = {};
@@ -214,9 +214,9 @@ void RunGenerationScriptL4G(CDiagramState* view)
         ShowGenerationResult(ResultPath(buffer));
 }
 
-void RunGenerationMiseAJourL4G(CDiagramState* view)
+void RunGenerationMiseAJourL4G(CDiagramState* state)
 {
-    CMessageDoc* document = DocumentOf(view);
+    CMessageDoc* document = DocumentOf(state);
     if (!document)
         return;
     // The section is the program's own string 38081, the key a base-library text.
@@ -225,7 +225,7 @@ void RunGenerationMiseAJourL4G(CDiagramState* view)
     const CString remembered = GetRegString(section, key, "");
     const CString filter = GetDLLText(kDllArchiveFilter);
     CFileDialog dialog(TRUE, "MLR", remembered.IsEmpty() ? nullptr : remembered.GetString(),
-                       OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, filter, DiagramWindowOf(view));
+                       OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, filter, DiagramWindowOf(state));
     const CString title = GetDLLText(kDllComparedModelTitle);
     dialog.m_ofn.lpstrTitle = title;
     if (dialog.DoModal() != IDOK)
@@ -234,7 +234,7 @@ void RunGenerationMiseAJourL4G(CDiagramState* view)
 
     CMessageDoc* compared = nullptr;
     {
-        DiagramBusyScope busy(view);
+        DiagramBusyScope busy(state);
         compared = DYNAMIC_DOWNCAST(CMessageDoc, GetWorkspaceProject().OpenModel(path, 0, CString(), TRUE));
     }
     if (!compared)
@@ -245,16 +245,16 @@ void RunGenerationMiseAJourL4G(CDiagramState* view)
     }
     // The model the user works on comes back in front of the one just opened.
     CFrameHost* frame = GetFrameHost();
-    if (CView* window = view->Notifier().GetWindowView(); frame && window)
+    if (CView* window = state->Notifier().GetWindowView(); frame && window)
         frame->ActivateModelViewFrame(window);
     WriteRegString(section, key, path);
 
     // The update lists no result files: any the plug-in noted go with the tables.
-    KxEmptiedOnExit empty(view);
+    KxEmptiedOnExit empty(state);
     {
-        DiagramBusyScope busy(view);
+        DiagramBusyScope busy(state);
         VRKXSetCurrentListe(0);
-        HandOverTables(view, kDllHandOverTables);
+        HandOverTables(state, kDllHandOverTables);
         BorrowedGenerator borrowed(document, compared);
         // A model opened without a window is handed over through a state of its own.
         CDiagramState* comparedView = GetFirstDiagramState(compared);
@@ -275,31 +275,31 @@ void RunGenerationMiseAJourL4G(CDiagramState* view)
         OpenInTextEditor(ResultPath(buffer));
 }
 
-void RunReverseL4G(CDiagramState* view)
+void RunReverseL4G(CDiagramState* state)
 {
-    CMessageDoc* document = DocumentOf(view);
+    CMessageDoc* document = DocumentOf(state);
     if (!document)
         return;
     if (document->GetObjectCount() != 0 &&
         AfxMessageBox(AfxLoadString(kIdsConfirmReverse), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
-    KxEmptiedOnExit empty(view);
-    CReverseEngineering reverse(view, CReverseEngineering::kPlugin, CString());
+    KxEmptiedOnExit empty(state);
+    CReverseEngineering reverse(state, CReverseEngineering::kPlugin, CString());
     reverse.Run();
 }
 
-void RunOptionsL4G(CDiagramState* view)
+void RunOptionsL4G(CDiagramState* state)
 {
-    CMessageDoc* document = DocumentOf(view);
+    CMessageDoc* document = DocumentOf(state);
     if (!document)
         return;
     int kxDocument = -1;
-    KxEmptiedOnExit empty(view, [document] { DeleteNatStarDrivers(document); });
+    KxEmptiedOnExit empty(state, [document] { DeleteNatStarDrivers(document); });
     {
-        DiagramBusyScope busy(view);
+        DiagramBusyScope busy(state);
         // The options dialog works on the tables; the user types stay out.
-        HandOverTables(view, kDllHandOverTables);
-        kxDocument = CreateGenerationDocument(view, kDllHandOverDocument);
+        HandOverTables(state, kDllHandOverTables);
+        kxDocument = CreateGenerationDocument(state, kDllHandOverDocument);
         PushNatStarDrivers(document);
     }
     int result = kGeneratorNotDone;
@@ -308,20 +308,20 @@ void RunOptionsL4G(CDiagramState* view)
     if (result != kGeneratorDone)
         return;
     UndoScope undo(document, kUndoTableL4G);
-    ReadBackModifiedTables(view);
+    ReadBackModifiedTables(state);
     document->SetModifiedFlag(TRUE);
-    ReadBackDocumentAttributes(document->GetGeneratorChoice(), view, kxDocument);
+    ReadBackDocumentAttributes(document->GetGeneratorChoice(), state, kxDocument);
 }
 
-int RunTableL4G(CDiagramState* view, CWnd* window, CTable* table)
+int RunTableL4G(CDiagramState* state, CWnd* window, CTable* table)
 {
-    CMessageDoc* document = DocumentOf(view);
+    CMessageDoc* document = DocumentOf(state);
     if (!document || !table)
         return 0;
     KxEmptiedOnExit empty(nullptr);
     {
         CWaitCursor wait;
-        HandOverTables(view, kDllHandOverTables);
+        HandOverTables(state, kDllHandOverTables);
     }
     int result = kGeneratorNotDone;
     if (auto dialog = GetGeneratorExport<VRL4GDisplayDialogTableProc>(document, "VRL4GDisplayDialogTable"))
@@ -330,13 +330,13 @@ int RunTableL4G(CDiagramState* view, CWnd* window, CTable* table)
         return 0;
     CWaitCursor wait;
     UndoScope undo(document, kUndoTableL4G);
-    ReadBackModifiedTables(view);
+    ReadBackModifiedTables(state);
     return 1;
 }
 
-int RunAttributeL4G(CDiagramState* view, CWnd* window, CTable* table, CAttribut* attribute)
+int RunAttributeL4G(CDiagramState* state, CWnd* window, CTable* table, CAttribut* attribute)
 {
-    CMessageDoc* document = DocumentOf(view);
+    CMessageDoc* document = DocumentOf(state);
     // A composite attribute is not handed over: it has no properties in KX.
     if (!document || !table || !attribute || attribute->GetComponentCount() != 0)
         return 0;
@@ -350,13 +350,13 @@ int RunAttributeL4G(CDiagramState* view, CWnd* window, CTable* table, CAttribut*
     if (result != kGeneratorDone)
         return 0;
     UndoScope undo(document, kUndoAttributeL4G);
-    ReadBackTable(choice, view, kxTable, &table);
+    ReadBackTable(choice, state, kxTable, &table);
     return 1;
 }
 
-int RunIndexL4G(CDiagramState* view, CWnd* window, CTable* table, CIndex* index)
+int RunIndexL4G(CDiagramState* state, CWnd* window, CTable* table, CIndex* index)
 {
-    CMessageDoc* document = DocumentOf(view);
+    CMessageDoc* document = DocumentOf(state);
     if (!document || !table || !index)
         return 0;
     const WORD choice = document->GetGeneratorChoice();
@@ -369,13 +369,13 @@ int RunIndexL4G(CDiagramState* view, CWnd* window, CTable* table, CIndex* index)
     if (result != kGeneratorDone)
         return 0;
     UndoScope undo(document, kUndoIndexL4G);
-    ReadBackTable(choice, view, kxTable, &table);
+    ReadBackTable(choice, state, kxTable, &table);
     return 1;
 }
 
-int RunUserTypeL4G(CDiagramState* view, CWnd* window, CUserType* type)
+int RunUserTypeL4G(CDiagramState* state, CWnd* window, CUserType* type)
 {
-    CMessageDoc* document = DocumentOf(view);
+    CMessageDoc* document = DocumentOf(state);
     if (!document || !type)
         return 0;
     const WORD choice = document->GetGeneratorChoice();
@@ -387,6 +387,6 @@ int RunUserTypeL4G(CDiagramState* view, CWnd* window, CUserType* type)
     if (result != kGeneratorDone)
         return 0;
     type->m_bModified = 1;
-    ReadBackUserType(choice, view, kxType, &type);
+    ReadBackUserType(choice, state, kxType, &type);
     return 1;
 }

@@ -97,9 +97,9 @@ CString ShortNameOf(const CAttribut* attribute) { return attribute ? attribute->
 
 // --- Tables ----------------------------------------------------------------------------------
 
-void HandOverTables(CDiagramState* view, UINT progressText, CTable* /*table*/)
+void HandOverTables(CDiagramState* state, UINT progressText, CTable* /*table*/)
 {
-    CMessageDoc* doc = DocumentOf(view);
+    CMessageDoc* doc = DocumentOf(state);
     if (!doc)
         return;
     CObList tables;
@@ -307,10 +307,10 @@ int HandOverIndex(WORD choice, int kxTable, CIndex* index)
 
 // --- User types ------------------------------------------------------------------------------
 
-void HandOverUserTypes(CDiagramState* view, UINT progressText)
+void HandOverUserTypes(CDiagramState* state, UINT progressText)
 {
     VRKXDeleteAllExtTypes();
-    CMessageDoc* doc = DocumentOf(view);
+    CMessageDoc* doc = DocumentOf(state);
     CUserTypesMap* types = doc ? doc->GetUserTypes() : nullptr;
     if (!types || types->GetCount() == 0)
         return;
@@ -366,9 +366,9 @@ int HandOverUserType(WORD choice, CUserType* type)
 
 // --- Generation document ------------------------------------------------------------------------
 
-int CreateGenerationDocument(CDiagramState* view, UINT progressText)
+int CreateGenerationDocument(CDiagramState* state, UINT progressText)
 {
-    CMessageDoc* doc = DocumentOf(view);
+    CMessageDoc* doc = DocumentOf(state);
     StatusProgressBegin(GetDLLString(static_cast<int>(progressText), 1), 1);
     const int kx = VRKXCreateDocument();
     CString directory;

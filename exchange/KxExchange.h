@@ -79,10 +79,10 @@ constexpr short kProgramDirectory = 503;
 
 // --- Hand-over: model to KX ------------------------------------------------------------
 
-// Every table of the view's document in model order through HandOverTable
+// Every table of the state's document in model order through HandOverTable
 // (with triggers, all events), with a status-bar progress under VRDLL text
 // `progressText`. `table` plays no part: every table is handed over.
-void HandOverTables(CDiagramState* view, UINT progressText, CTable* table = nullptr);
+void HandOverTables(CDiagramState* state, UINT progressText, CTable* table = nullptr);
 // The table, its attributes (composite ones skipped), primary key, foreign
 // keys, indexes and, with `withTriggers`, its trigger texts; answers its KX
 // table, also kept in the table.
@@ -94,31 +94,31 @@ int HandOverForeignKey(WORD choice, int kxTable, CPatteCle* link);
 int HandOverIndex(WORD choice, int kxTable, CIndex* index);
 // KX's user types are deleted first, then the document's are handed over by
 // code, with a status-bar progress under `progressText`.
-void HandOverUserTypes(CDiagramState* view, UINT progressText);
+void HandOverUserTypes(CDiagramState* state, UINT progressText);
 int HandOverUserType(WORD choice, CUserType* type);
 // A KX document with key 503 and the document's extended attributes of its
 // choice; answers its handle, also kept in the document.
-int CreateGenerationDocument(CDiagramState* view, UINT progressText);
+int CreateGenerationDocument(CDiagramState* state, UINT progressText);
 
 // --- Read-back: KX to model --------------------------------------------------------------
 // A read-back given a pointer to a null pointer creates the object and stores
 // it there (a reverse run; the caller registers it); otherwise it updates
-// the object pointed to. `view` (may be null) has its figures refreshed.
+// the object pointed to. `state` (may be null) has its figures refreshed.
 
 // Every table of the document whose KX table is marked modified.
-void ReadBackModifiedTables(CDiagramState* view);
+void ReadBackModifiedTables(CDiagramState* state);
 // The table, then each of its attributes and indexes handed over.
-void ReadBackTable(WORD choice, CDiagramState* view, int kxTable, CTable** table);
+void ReadBackTable(WORD choice, CDiagramState* state, int kxTable, CTable** table);
 void ReadBackAttribute(WORD choice, int kxTable, int kxAttribute, CTable* owner, CAttribut** attribute);
 void ReadBackIndex(WORD choice, int kxTable, int kxIndex, CTable* owner, CIndex** index);
 void ReadBackAlternateKey(WORD choice, int kxTable, int kxKey, CTable* owner, CIndex** index);
 void ReadBackPrimaryKey(WORD choice, int kxTable, CTable* owner, CClePrimaire** key);
-void ReadBackUserType(WORD choice, CDiagramState* view, int kxType, CUserType** type);
-void ReadBackDocumentAttributes(WORD choice, CDiagramState* view, int kxDocument);
-void ReadBackView(WORD choice, CDiagramState* view, int kxView, CVueSQL** sqlView);
+void ReadBackUserType(WORD choice, CDiagramState* state, int kxType, CUserType** type);
+void ReadBackDocumentAttributes(WORD choice, CDiagramState* state, int kxDocument);
+void ReadBackView(WORD choice, CDiagramState* state, int kxView, CVueSQL** sqlView);
 // `source` and `alias` receive the column's source text and alias.
-void ReadBackViewColumn(CDiagramState* view, int kxView, int column, CVueSQL* owner, CAttribut** attribute,
+void ReadBackViewColumn(CDiagramState* state, int kxView, int column, CVueSQL* owner, CAttribut** attribute,
                         CString& source, CString& alias);
 // The rule and the tablespace are registered in the document.
-void ReadBackRule(CDiagramState* view, int kxRule, CRegleGestion** rule);
-void ReadBackTablespace(CDiagramState* view, int kxTablespace, CStorage** tablespace);
+void ReadBackRule(CDiagramState* state, int kxRule, CRegleGestion** rule);
+void ReadBackTablespace(CDiagramState* state, int kxTablespace, CStorage** tablespace);

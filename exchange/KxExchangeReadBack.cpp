@@ -95,10 +95,10 @@ template <class T> BOOL Take(T** pointer)
     return FALSE;
 }
 
-void RefreshIf(BOOL refresh, CDiagramState* view, CObject* object)
+void RefreshIf(BOOL refresh, CDiagramState* state, CObject* object)
 {
-    if (refresh && view)
-        view->RefreshObjectFigures(object);
+    if (refresh && state)
+        state->RefreshObjectFigures(object);
 }
 
 // The data item keys an attribute and a view column share, in the order
@@ -200,9 +200,9 @@ CString DefaultSize(const COptionsMLDR* options, WORD type, BOOL length)
 
 // --- Tables and their items -------------------------------------------------------------------
 
-void ReadBackModifiedTables(CDiagramState* view)
+void ReadBackModifiedTables(CDiagramState* state)
 {
-    CMessageDoc* doc = DocumentOf(view);
+    CMessageDoc* doc = DocumentOf(state);
     if (!doc)
         return;
     CObList tables;
@@ -211,17 +211,17 @@ void ReadBackModifiedTables(CDiagramState* view)
     for (POSITION pos = tables.GetHeadPosition(); pos;) {
         auto* table = dynamic_cast<CTable*>(tables.GetNext(pos));
         if (table && table->GetExchangeHandle() >= 0 && VRKXIsTableModified(table->GetExchangeHandle()))
-            ReadBackTable(choice, view, table->GetExchangeHandle(), &table);
+            ReadBackTable(choice, state, table->GetExchangeHandle(), &table);
     }
 }
 
-void ReadBackTable(WORD choice, CDiagramState* view, int kxTable, CTable** pointer)
+void ReadBackTable(WORD choice, CDiagramState* state, int kxTable, CTable** pointer)
 {
     if (!pointer)
         return;
     const BOOL existed = Take(pointer);
     CTable* table = *pointer;
-    CMessageDoc* doc = view ? DocumentOf(view) : table->GetDocument();
+    CMessageDoc* doc = state ? DocumentOf(state) : table->GetDocument();
     auto get = [kxTable](short key) { return FromKx(VRKXGetTableExtAttValue(kxTable, key, 0)); };
     if (existed)
         table->PrepareModify();
@@ -252,7 +252,7 @@ void ReadBackTable(WORD choice, CDiagramState* view, int kxTable, CTable** point
         if (index && index->GetKxNumber() != -1)
             ReadBackIndex(choice, kxTable, index->GetKxNumber(), table, &index);
     }
-    RefreshIf(refresh, view, table);
+    RefreshIf(refresh, state, table);
 }
 
 void ReadBackAttribute(WORD choice, int kxTable, int kxAttribute, CTable* owner, CAttribut** pointer)
@@ -371,16 +371,16 @@ void ReadBackPrimaryKey(WORD choice, int kxTable, CTable* owner, CClePrimaire** 
 
 // --- User types and the generation document ---------------------------------------------------
 
-void ReadBackUserType(WORD choice, CDiagramState* view, int kxType, CUserType** pointer)
+void ReadBackUserType(WORD choice, CDiagramState* state, int kxType, CUserType** pointer)
 {
     if (!pointer)
         return;
     Take(pointer);
     CUserType* type = *pointer;
-    CMessageDoc* doc = DocumentOf(view);
+    CMessageDoc* doc = DocumentOf(state);
     const COptionsMLDR* options = doc ? doc->GetOptionsMLDR() : nullptr;
     auto get = [kxType](short key) { return FromKx(VRKXGetExtTypeExtAttValue(kxType, key, 0)); };
-    auto state = [&](short key) -> WORD { return IsTrue(get(key)) ? 1 : 0; };
+    auto flag = [&](short key) -> WORD { return IsTrue(get(key)) ? 1 : 0; };
 
     CString name = get(kxkeys::kName);
     if (options && options->GetNameMaxLength() > 0 && name.GetLength() >= options->GetNameMaxLength())
@@ -402,14 +402,14 @@ void ReadBackUserType(WORD choice, CDiagramState* view, int kxType, CUserType** 
     type->m_wMultiValued = count > 1 ? 1 : 0;
     type->m_wValueCount = count > 1 ? static_cast<WORD>(count) : 0;
     type->SetFormat(get(kxkeys::kFormat));
-    type->m_wStable = state(kxkeys::kStable);
-    type->m_wComputed = state(kxkeys::kComputed);
-    type->m_wUpperCase = state(kxkeys::kUpperCase);
-    type->m_wLowerCase = state(kxkeys::kLowerCase);
+    type->m_wStable = flag(kxkeys::kStable);
+    type->m_wComputed = flag(kxkeys::kComputed);
+    type->m_wUpperCase = flag(kxkeys::kUpperCase);
+    type->m_wLowerCase = flag(kxkeys::kLowerCase);
     type->SetMinValue(get(kxkeys::kMinimum));
     type->SetMaxValue(get(kxkeys::kMaximum));
     type->SetDefaultValue(get(kxkeys::kDefault));
-    type->m_wCaseSensitive = state(kxkeys::kCaseSensitive);
+    type->m_wCaseSensitive = flag(kxkeys::kCaseSensitive);
     if (type->m_codedValues.IsEmpty()) {
         const int values = VRKXGetTypeValeursCodeesCount(kxType);
         for (int i = 0; i < values; ++i) {
@@ -430,9 +430,9 @@ void ReadBackUserType(WORD choice, CDiagramState* view, int kxType, CUserType** 
         doc->SetModifiedFlag(TRUE);
 }
 
-void ReadBackDocumentAttributes(WORD choice, CDiagramState* view, int kxDocument)
+void ReadBackDocumentAttributes(WORD choice, CDiagramState* state, int kxDocument)
 {
-    CMessageDoc* doc = DocumentOf(view);
+    CMessageDoc* doc = DocumentOf(state);
     if (!doc)
         return;
     doc->DeleteGeneratorOptions(choice);
@@ -446,13 +446,13 @@ void ReadBackDocumentAttributes(WORD choice, CDiagramState* view, int kxDocument
 
 // --- Objects of a reverse run: views, rules, tablespaces -----------------------------------------
 
-void ReadBackView(WORD choice, CDiagramState* view, int kxView, CVueSQL** pointer)
+void ReadBackView(WORD choice, CDiagramState* state, int kxView, CVueSQL** pointer)
 {
     if (!pointer)
         return;
     const BOOL existed = Take(pointer);
     CVueSQL* sqlView = *pointer;
-    CMessageDoc* doc = view ? DocumentOf(view) : sqlView->GetDocument();
+    CMessageDoc* doc = state ? DocumentOf(state) : sqlView->GetDocument();
     auto get = [kxView](short key) { return FromKx(VRKXGetVueExtAttValue(kxView, key, 0)); };
     if (existed)
         sqlView->PrepareModify();
@@ -462,17 +462,17 @@ void ReadBackView(WORD choice, CDiagramState* view, int kxView, CVueSQL** pointe
                     WalkExtended([=] { return VRKXGetFirstVueExtAttKey(kxView); },
                                  [=](short key) { return VRKXGetNextVueExtAttKey(kxView, key); },
                                  [=](short key) { return VRKXGetVueExtAttValue(kxView, key, 0); }));
-    RefreshIf(refresh, view, sqlView);
+    RefreshIf(refresh, state, sqlView);
 }
 
-void ReadBackViewColumn(CDiagramState* view, int kxView, int column, CVueSQL* owner, CAttribut** pointer,
+void ReadBackViewColumn(CDiagramState* state, int kxView, int column, CVueSQL* owner, CAttribut** pointer,
                         CString& source, CString& alias)
 {
     if (!pointer)
         return;
     const BOOL existed = Take(pointer);
     CAttribut* attribute = *pointer;
-    CMessageDoc* doc = owner ? owner->GetDocument() : DocumentOf(view);
+    CMessageDoc* doc = owner ? owner->GetDocument() : DocumentOf(state);
     auto get = [kxView, column](short key) { return FromKx(VRKXGetAttributeVueExtAttValue(kxView, column, key, 0)); };
     source = FromKx(VRKXGetAssociatedAttributeVue(kxView, column));
     alias = FromKx(VRKXGetAliasAttributeVue(kxView, column));
@@ -504,16 +504,16 @@ void ReadBackViewColumn(CDiagramState* view, int kxView, int column, CVueSQL* ow
                         [=] { return VRKXGetFirstAttributeVueExtAttKey(kxView, column); },
                         [=](short key) { return VRKXGetNextAttributeVueExtAttKey(kxView, column, key); },
                         [=](short key) { return VRKXGetAttributeVueExtAttValue(kxView, column, key, 0); }));
-    RefreshIf(refresh && existed, view, attribute);
+    RefreshIf(refresh && existed, state, attribute);
 }
 
-void ReadBackRule(CDiagramState* view, int kxRule, CRegleGestion** pointer)
+void ReadBackRule(CDiagramState* state, int kxRule, CRegleGestion** pointer)
 {
     if (!pointer)
         return;
     const BOOL existed = Take(pointer);
     CRegleGestion* rule = *pointer;
-    CMessageDoc* doc = DocumentOf(view);
+    CMessageDoc* doc = DocumentOf(state);
     if (existed)
         rule->PrepareModify();
     BOOL refresh = FALSE;
@@ -548,16 +548,16 @@ void ReadBackRule(CDiagramState* view, int kxRule, CRegleGestion** pointer)
                 connect(attribute);
         }
     }
-    RefreshIf(refresh, view, rule);
+    RefreshIf(refresh, state, rule);
 }
 
-void ReadBackTablespace(CDiagramState* view, int kxTablespace, CStorage** pointer)
+void ReadBackTablespace(CDiagramState* state, int kxTablespace, CStorage** pointer)
 {
     if (!pointer)
         return;
     const BOOL existed = Take(pointer);
     CStorage* tablespace = *pointer;
-    CMessageDoc* doc = DocumentOf(view);
+    CMessageDoc* doc = DocumentOf(state);
     if (existed)
         tablespace->PrepareModify();
     BOOL refresh = FALSE;
@@ -599,5 +599,5 @@ void ReadBackTablespace(CDiagramState* view, int kxTablespace, CStorage** pointe
         if (used)
             tablespace->SetUsedStorage(used, TRUE);
     }
-    RefreshIf(refresh, view, tablespace);
+    RefreshIf(refresh, state, tablespace);
 }

@@ -10,7 +10,7 @@
 
 namespace kxexchange {
 
-inline CMessageDoc* DocumentOf(const CDiagramState* view) { return view ? view->GetDiagramDocument() : nullptr; }
+inline CMessageDoc* DocumentOf(const CDiagramState* state) { return state ? state->GetDiagramDocument() : nullptr; }
 
 // Setter kinds: the program's standard properties, and extended values.
 constexpr int kStandard = 1;

@@ -77,15 +77,15 @@ CString ApplicationName()
 
 } // namespace
 
-CReverseEngineering::CReverseEngineering(CDiagramState* view, SHORT kind, const CString& path)
-    : view(view), kind(kind), path(path)
+CReverseEngineering::CReverseEngineering(CDiagramState* state, SHORT kind, const CString& path)
+    : state(state), kind(kind), path(path)
 {
     CMessageDoc* document = GetDocument();
     COptionsMLDR* options = document ? document->GetOptionsMLDR() : nullptr;
     maxCodeLength = options ? options->GetNameMaxLength() : 0;
 }
 
-CMessageDoc* CReverseEngineering::GetDocument() const { return view ? view->GetDiagramDocument() : nullptr; }
+CMessageDoc* CReverseEngineering::GetDocument() const { return state ? state->GetDiagramDocument() : nullptr; }
 
 int CReverseEngineering::GetChoice() const
 {
@@ -109,7 +109,7 @@ void CReverseEngineering::Run()
     RunReportingFailure([&] {
         int result = 0;
         {
-            DiagramBusyScope busy(view);
+            DiagramBusyScope busy(state);
             const CString application = ApplicationName();
             void* mainWindow = MainWindowHandle();
             // The frame stands for its results window's text control: the sink writes there.
@@ -156,10 +156,10 @@ void CReverseEngineering::Run()
 
         BOOL emptied = FALSE;
         {
-            DiagramBusyScope busy(view);
+            DiagramBusyScope busy(state);
             if (VRKXGetTablesCount() > 0) {
                 document->ResetToEmptyModel();
-                view->Notifier().ResetScrollAndZoom();
+                state->Notifier().ResetScrollAndZoom();
                 document->UpdateAllViews(nullptr);
                 emptied = TRUE;
             }
@@ -173,8 +173,8 @@ void CReverseEngineering::Run()
             if (answer == IDCANCEL)
                 AfxThrowUserException();
             if (CLayoutHost* layout = GetLayoutHost())
-                layout->ArrangeReversedModel(view, answer == IDYES);
-            view->SetVisibleSetDirty(TRUE);
+                layout->ArrangeReversedModel(state, answer == IDYES);
+            state->SetVisibleSetDirty(TRUE);
         }
     });
 }

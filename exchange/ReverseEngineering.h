@@ -28,7 +28,7 @@ public:
 
     // `path` is the script or the database file (empty for ODBC and 4GL).
     // The maximum code length is the logical-model options' first one.
-    CReverseEngineering(CDiagramState* view, SHORT kind, const CString& path);
+    CReverseEngineering(CDiagramState* state, SHORT kind, const CString& path);
 
     // The whole run; failures and cancellation end inside it, and KX is
     // empty when it returns.
@@ -62,7 +62,7 @@ public:
     int GetChoice() const;
     CMessageDoc* GetDocument() const;
 
-    CDiagramState* view = nullptr;
+    CDiagramState* state = nullptr;
     SHORT kind = kScript;
     CString path;
     // Tablespaces read from KX, by name.

@@ -196,7 +196,7 @@ void CReverseEngineering::ReadBack()
     if (tables > 0) {
         DerivePrimaryKeys();
         if (noForeignKey && tables > 1) {
-            CReverseReferences(view, TRUE).Run(TRUE);
+            CReverseReferences(state, TRUE).Run(TRUE);
             PumpWaitingMessages();
         }
     }
@@ -217,7 +217,7 @@ void CReverseEngineering::ReadUserTypes()
     for (int i = 0; i < count; ++i) {
         progress.Step();
         CUserType* type = nullptr;
-        ReadBackUserType(choice, view, i, &type);
+        ReadBackUserType(choice, state, i, &type);
         if (!type)
             continue;
         type->SetDefaultValue(ModelDefault(type->m_strDefault, type->m_wDataType));
@@ -237,7 +237,7 @@ void CReverseEngineering::ReadTablespaces()
     for (int i = 0; i < count; ++i) {
         progress.Step();
         CStorage* tablespace = nullptr;
-        ReadBackTablespace(view, i, &tablespace);
+        ReadBackTablespace(state, i, &tablespace);
         if (tablespace)
             tablespaces[tablespace->GetName()] = tablespace;
     }
@@ -249,7 +249,7 @@ void CReverseEngineering::ReadTables()
     const WORD choice = static_cast<WORD>(GetChoice());
     ReadEach<CTable>(
         document, AfxLoadString(kIdsCreatingTables), VRKXGetTablesCount(),
-        [&](int i, CTable** table) { ReadBackTable(choice, view, i, table); },
+        [&](int i, CTable** table) { ReadBackTable(choice, state, i, table); },
         [&](int i, CTable* table) {
             ReadAttributes(i, table);
             ReadPrimaryKey(i, table);
@@ -518,7 +518,7 @@ void CReverseEngineering::ReadForeignKeys(BOOL natstar)
     std::optional<Progress> whole;
     const int tables = VRKXGetTablesCount();
     if (natstar) {
-        references.emplace(view, FALSE);
+        references.emplace(state, FALSE);
         references->DetectPrefixes(TRUE);
         references->ApplyPrefixes();
         m_pReferences = &*references;
@@ -576,7 +576,7 @@ void CReverseEngineering::ReadViews()
     const WORD choice = static_cast<WORD>(GetChoice());
     ReadEach<CVueSQL>(
         document, AfxLoadString(kIdsCreatingTables), VRKXGetVuesCount(),
-        [&](int i, CVueSQL** sqlView) { ReadBackView(choice, view, i, sqlView); },
+        [&](int i, CVueSQL** sqlView) { ReadBackView(choice, state, i, sqlView); },
         [&](int i, CVueSQL* sqlView) {
             if (VRKXIsUserSqlVue(i)) {
                 sqlView->SetUserSql(TRUE);
@@ -602,7 +602,7 @@ void CReverseEngineering::ReadViewContents(int kxView, CVueSQL* sqlView)
         CAttribut* column = nullptr;
         CString source;
         CString alias;
-        ReadBackViewColumn(view, kxView, c, sqlView, &column, source, alias);
+        ReadBackViewColumn(state, kxView, c, sqlView, &column, source, alias);
         if (!column)
             continue;
         const CString columnName = column->GetName();
@@ -704,7 +704,7 @@ void CReverseEngineering::ReadRules()
     for (int i = 0; i < count; ++i) {
         progress.Step();
         CRegleGestion* rule = nullptr;
-        ReadBackRule(view, i, &rule);
+        ReadBackRule(state, i, &rule);
     }
 }
 

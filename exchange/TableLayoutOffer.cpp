@@ -5,10 +5,10 @@
 #include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
 
-void OfferTableLayout(CDiagramState* view, BOOL anew)
+void OfferTableLayout(CDiagramState* state, BOOL anew)
 {
     if (AfxMessageBox(AfxLoadString(kIdsOptimiseTablesQuestion), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     if (CLayoutHost* layout = GetLayoutHost())
-        layout->ArrangeTables(view, anew);
+        layout->ArrangeTables(state, anew);
 }

@@ -7,7 +7,7 @@
 class CDiagramState;
 
 // Asks "Voulez-vous que Vandrel optimise le placement de vos tables ?";
-// "Oui" lays the view's tables out through the layout host, `anew` in a new
+// "Oui" lays the state's tables out through the layout host, `anew` in a new
 // arrangement, else as the view's own command does (nothing when no layout
 // is installed).
-void OfferTableLayout(CDiagramState* view, BOOL anew);
+void OfferTableLayout(CDiagramState* state, BOOL anew);

@@ -682,7 +682,7 @@ CMessageObject* CConceptualData::GetOtherLegEntity(CMessageLink* leg) const
     return nullptr;
 }
 
-void CConceptualData::UpdateLegArrows(CDiagramState* view) { m_legs.UpdateArrows(view); }
+void CConceptualData::UpdateLegArrows(CDiagramState* state) { m_legs.UpdateArrows(state); }
 void CConceptualData::UpdateLegWeights(CMessageLink* leg) { m_legs.RecomputeOtherAverages(leg); }
 void CConceptualData::ResetLegWeights(CMessageLink* leg) { m_legs.UnfixOtherAverages(leg); }
 BOOL CConceptualData::HasOneOneLeg() const { return m_legs.HasOneOneLeg() != 0; }

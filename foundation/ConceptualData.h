@@ -147,7 +147,7 @@ public:
     // Relationship: the entity of the first other leg of the leg's relationship.
     CMessageObject* GetOtherLegEntity(CMessageLink* leg) const;
     // Relationship: arrows point away from the 1,1 or 0,1 leg of a binary relationship.
-    void UpdateLegArrows(CDiagramState* view);
+    void UpdateLegArrows(CDiagramState* state);
     // Relationship: the other legs' weights from the occurrence counts.
     void UpdateLegWeights(CMessageLink* leg);
     // Relationship: the other legs' weights are no longer entered, and recomputed.

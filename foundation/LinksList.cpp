@@ -99,8 +99,8 @@ CVuePartielle* SubModelOfEntry(const CMessageDoc* document, CObject* placementEn
 // The sub-model of the document's active view.
 CVuePartielle* ActiveSubModel(const CMessageDoc* document)
 {
-    const CDiagramState* view = GetFirstDiagramState(document);
-    return view ? view->GetActiveSubModel() : nullptr;
+    const CDiagramState* state = GetFirstDiagramState(document);
+    return state ? state->GetActiveSubModel() : nullptr;
 }
 
 } // namespace
@@ -137,7 +137,7 @@ void CMessageLink::SetLabel(const CString& label)
     ModifyField(m_strLabel, label);
 }
 
-void CMessageLink::SetMainLeg(CDiagramState* view, int flag)
+void CMessageLink::SetMainLeg(CDiagramState* state, int flag)
 {
     if ((m_nSecondFlag != 0) == (flag != 0))
         return;
@@ -145,8 +145,8 @@ void CMessageLink::SetMainLeg(CDiagramState* view, int flag)
     m_nSecondFlag = flag;
     // The link's figures gain or lose the arrowhead at the second end: they
     // are laid out and painted again, whoever changed the flag.
-    if (view)
-        view->RefreshObjectFigures(this);
+    if (state)
+        state->RefreshObjectFigures(this);
 }
 
 void CMessageLink::Serialize(CArchive& ar)
@@ -543,14 +543,14 @@ void CLinksList::SetWalkMarks(int value)
             link->SetWalkMark(value);
 }
 
-void CLinksList::InvalidateLinks(CDiagramState* view, CMessageObject* object)
+void CLinksList::InvalidateLinks(CDiagramState* state, CMessageObject* object)
 {
-    if (!view)
+    if (!state)
         return;
     for (int position = GetFirstPosition(); position >= 0;)
         if (CMessageLink* link = GetNextLink(position))
             if (!object || link->GetFirstEnd() == object || link->GetSecondEnd() == object)
-                view->RefreshObjectFigures(link);
+                state->RefreshObjectFigures(link);
 }
 
 void CLinksList::ExportLinks(CImpexpTarget* receiver, CWnd* progress)
@@ -726,11 +726,11 @@ CString CLegLinksList::CardinalityText(const CMessageLink* leg)
     }
 }
 
-void CLegLinksList::UpdateArrows(CDiagramState* view)
+void CLegLinksList::UpdateArrows(CDiagramState* state)
 {
     ForEachLink(*this, [&](CMessageLink* leg) {
         if (IsMarked(leg))
-            leg->SetMainLeg(view, 0);
+            leg->SetMainLeg(state, 0);
         return true;
     });
     if (GetCount() != 2)
@@ -740,7 +740,7 @@ void CLegLinksList::UpdateArrows(CDiagramState* view)
             return true;
         ForEachLink(*this, [&](CMessageLink* b) {
             if (b != a && !IsMarked(b))
-                b->SetMainLeg(view, 1);
+                b->SetMainLeg(state, 1);
             return true;
         });
         return true;
@@ -875,21 +875,21 @@ void CLegLinksList::CollectIdentifyingEntities(CObList* entities) const
 
 // Constraint legs ---------------------------------------------------------------------------
 
-void CConstraintLinksList::ClearTargetMarks(CDiagramState* view)
+void CConstraintLinksList::ClearTargetMarks(CDiagramState* state)
 {
     ForEachLink(*this, [&](CMessageLink* leg) {
         if (IsMarked(leg))
-            leg->SetMainLeg(view, 0);
+            leg->SetMainLeg(state, 0);
         return true;
     });
 }
 
-void CConstraintLinksList::MarkTargetOfKind(CDiagramState* view, int entityEnd)
+void CConstraintLinksList::MarkTargetOfKind(CDiagramState* state, int entityEnd)
 {
     CMessageLink* leg =
         FirstLink(*this, [&](CMessageLink* l) { return l->MayBeTarget() && l->GetEntityEndFlag() == entityEnd; });
     if (leg && !IsMarked(leg))
-        leg->SetMainLeg(view, 1);
+        leg->SetMainLeg(state, 1);
 }
 
 int CConstraintLinksList::HasInheritanceLeg() const
@@ -1004,10 +1004,10 @@ void CInheritanceLinksList::GetSubTypesOf(CMessageObject* inheritance, CObList* 
         owner->GetOwnInheritanceLegs().CollectSubTypes(subTypes);
 }
 
-void CInheritanceLinksList::ClearSuperTypeMarks(CDiagramState* view)
+void CInheritanceLinksList::ClearSuperTypeMarks(CDiagramState* state)
 {
     ForEachLink(*this, [&](CMessageLink* leg) {
-        leg->SetMainLeg(view, 0);
+        leg->SetMainLeg(state, 0);
         return true;
     });
 }

@@ -119,10 +119,10 @@ public:
     virtual BOOL GetSecondActionFlag() const { return FALSE; }
     virtual BOOL GetReturnFlag() const { return FALSE; }
     // Sets or clears the link's mark: nothing when it already has that value,
-    // else recorded for undo and stored, and the link's figures in `view` are
+    // else recorded for undo and stored, and the link's figures in `state` are
     // refreshed. The constraint and inheritance legs first clear the mark of
     // their owner's other legs.
-    virtual void SetMainLeg(CDiagramState* view, int flag);
+    virtual void SetMainLeg(CDiagramState* state, int flag);
 
 protected:
     // The link record of `kind` from one end to this link; nothing for an end
@@ -242,7 +242,7 @@ public:
     // Directly: no undo record, nothing marked modified.
     void SetWalkMarks(int value);
 
-    virtual void InvalidateLinks(CDiagramState* view, CMessageObject* object);
+    virtual void InvalidateLinks(CDiagramState* state, CMessageObject* object);
     virtual void ExportLinks(CImpexpTarget* receiver, CWnd* progress);
 
     // The ids alone, both ways.
@@ -265,7 +265,7 @@ public:
     // On a relationship's legs ------------------------------------------------------------
     // The arrow goes from a 1,1 or 0,1 leg to the other leg of a binary
     // relationship; every other arrow is cleared.
-    void UpdateArrows(CDiagramState* view);
+    void UpdateArrows(CDiagramState* state);
     void RecomputeOtherAverages(CMessageLink* leg);
     void UnfixOtherAverages(CMessageLink* leg);
     int HasOneOneLeg() const;
@@ -293,8 +293,8 @@ public:
 // inheritance holds them.
 class CConstraintLinksList : public CLinksList {
 public:
-    void ClearTargetMarks(CDiagramState* view);
-    void MarkTargetOfKind(CDiagramState* view, int entityEnd);
+    void ClearTargetMarks(CDiagramState* state);
+    void MarkTargetOfKind(CDiagramState* state, int entityEnd);
     int HasInheritanceLeg() const;
     int HasTarget() const;
     int CountPlainLegs() const;
@@ -317,7 +317,7 @@ public:
 class CInheritanceLinksList : public CLinksList {
 public:
     // On an inheritance's legs -----------------------------------------------------------
-    void ClearSuperTypeMarks(CDiagramState* view);
+    void ClearSuperTypeMarks(CDiagramState* state);
     void CollectSubTypes(CObList* subTypes) const;
     void SetSuperTypeLabel(const CString& text);
     int HasSubTypeNotLinkedWith(CMessageObject* constraint) const;

@@ -17,8 +17,8 @@ CDiagramState* ViewOf(const CFigure* figure)
 {
     if (!figure)
         return nullptr;
-    if (CDiagramState* view = figure->GetSubModelView())
-        return view;
+    if (CDiagramState* state = figure->GetSubModelView())
+        return state;
     return GetFirstDiagramState(modeldoc::AsDocument(figure->GetDocument()));
 }
 
@@ -129,10 +129,10 @@ BOOL CMessageItem::OnChangeItemPosition(const CRect& position)
     if (!m_pFigure)
         return FALSE;
     CRect logical = position;
-    if (CDiagramState* view = ViewOf(m_pFigure)) {
+    if (CDiagramState* state = ViewOf(m_pFigure)) {
         CPoint first = logical.TopLeft();
         CPoint second = logical.BottomRight();
-        view->ClientRectToLogical(&first, &second);
+        state->ClientRectToLogical(&first, &second);
         logical.SetRect(first.x, first.y, second.x, second.y);
     }
     if (logical == m_pFigure->GetRect())
@@ -153,8 +153,8 @@ void CMessageItem::OnGetItemPosition(CRect& position)
     if (m_pFigure && m_pFigure->GetRect().IsRectEmpty())
         UpdateExtent();
     position = m_pFigure ? m_pFigure->GetRect() : CRect(0, 0, 0, 0);
-    if (CDiagramState* view = ViewOf(m_pFigure))
-        view->LogicalRectToClient(&position);
+    if (CDiagramState* state = ViewOf(m_pFigure))
+        state->LogicalRectToClient(&position);
 }
 
 void CMessageItem::Draw(CDC* dc, const CRect& rect) const

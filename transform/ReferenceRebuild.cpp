@@ -74,8 +74,8 @@ struct Progress {
 
 } // namespace
 
-CReverseReferences::CReverseReferences(CDiagramState* diagramView, BOOL figures)
-    : view(diagramView), document(diagramView ? diagramView->GetDiagramDocument() : nullptr), withFigures(figures)
+CReverseReferences::CReverseReferences(CDiagramState* state, BOOL figures)
+    : state(state), document(state ? state->GetDiagramDocument() : nullptr), withFigures(figures)
 {
     if (!document)
         return;
@@ -96,7 +96,7 @@ int CReverseReferences::Run(BOOL askConfirmation)
     int match = kNoAffix;
     BOOL keepCodes = TRUE;
     CTransformDialogHost* dialogs = GetTransformDialogHost();
-    if (!dialogs || !dialogs->AskReverseReferences(DiagramWindowOf(view), match, keepCodes))
+    if (!dialogs || !dialogs->AskReverseReferences(DiagramWindowOf(state), match, keepCodes))
         return 0;
     CWaitCursor wait;
     if (match == kPrefixes)
@@ -305,19 +305,19 @@ void CReverseReferences::CreateReference(CTable* parent, CTable* child)
     for (int p = child->GetFirstViewerPosition(); p >= 0;)
         if (CFigure* figure = child->GetNextViewer(p))
             figure->SyncItemFigures();
-    if (view)
-        view->RefreshObjectFigures(child);
+    if (state)
+        state->RefreshObjectFigures(child);
     if (const COptionsMLDR* options = modeldoc::GetOptionsMLDR(document); options && options->GetForeignKeyIndex())
         link->CreateIndex();
 }
 
-void CTransformationService::RebuildReferences(CDiagramState* view)
+void CTransformationService::RebuildReferences(CDiagramState* state)
 {
-    if (!view || !view->GetDiagramDocument())
+    if (!state || !state->GetDiagramDocument())
         return;
-    CReverseReferences(view, TRUE).Run(FALSE);
+    CReverseReferences(state, TRUE).Run(FALSE);
     // The renamed attributes and the new links show at once.
-    modeldoc::AsDocument(view->GetDiagramDocument())->UpdateAllViews(nullptr);
+    modeldoc::AsDocument(state->GetDiagramDocument())->UpdateAllViews(nullptr);
     AfxPumpWaitingMessages();
 }
 

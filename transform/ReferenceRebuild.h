@@ -23,8 +23,8 @@ public:
     // The choices of the references assistant.
     enum Match : int { kPrefixes = 0, kSuffixes = 1, kNoAffix = 2 };
 
-    // The view's document's tables are taken now, in model order.
-    CReverseReferences(CDiagramState* view, BOOL withFigures);
+    // The state's document's tables are taken now, in model order.
+    CReverseReferences(CDiagramState* state, BOOL withFigures);
 
     // Asks (when told), then the assistant's choices, strips the affixes,
     // builds the links and puts the names back as chosen. 1 when links were
@@ -50,7 +50,7 @@ public:
     void CreateReferences();
     void CreateReference(CTable* parent, CTable* child);
 
-    CDiagramState* view = nullptr;
+    CDiagramState* state = nullptr;
     CMessageDoc* document = nullptr;
     int maxNameLength = 0;
     BOOL withFigures = FALSE;

@@ -125,10 +125,10 @@ private:
 
 CTransformationMLDMCD::CTransformationMLDMCD() { figureMap.InitHashTable(17); }
 
-CTransformationMLDMCD::CTransformationMLDMCD(CDiagramState* view) : CTransformationMLDMCD()
+CTransformationMLDMCD::CTransformationMLDMCD(CDiagramState* state) : CTransformationMLDMCD()
 {
-    sourceView = view;
-    sourceDocument = view ? view->GetDiagramDocument() : nullptr;
+    sourceView = state;
+    sourceDocument = state ? state->GetDiagramDocument() : nullptr;
 }
 
 CTransformationMLDMCD::~CTransformationMLDMCD()
@@ -1060,12 +1060,12 @@ void CTransformationMLDMCD::ActivateTargetModel()
 
 // --- The transformation the diagram view reaches -------------------------------------------------
 
-void CTransformationService::GenerateConceptualModel(CDiagramState* view)
+void CTransformationService::GenerateConceptualModel(CDiagramState* state)
 {
-    CMessageDoc* document = view ? view->GetDiagramDocument() : nullptr;
+    CMessageDoc* document = state ? state->GetDiagramDocument() : nullptr;
     // Only a logical model is turned back into a conceptual one.
     if (!document || document->GetModelKind() != CMessageDoc::kLogical)
         return;
-    CTransformationMLDMCD transformation(view);
+    CTransformationMLDMCD transformation(state);
     transformation.GenerateConceptualModel();
 }

@@ -47,8 +47,8 @@ public:
     enum Kind : int { kEntityTable = 1, kRelationTable = 2 };
 
     CTransformationMLDMCD();
-    // Keeps the view and its document (the logical model).
-    explicit CTransformationMLDMCD(CDiagramState* view);
+    // Keeps the state and its document (the logical model).
+    explicit CTransformationMLDMCD(CDiagramState* state);
     // The association records go with the object.
     ~CTransformationMLDMCD() override;
     CTransformationMLDMCD(const CTransformationMLDMCD&) = delete;

@@ -41,10 +41,10 @@ CDiagramState* FirstModelView(CMessageDoc* document)
 
 } // namespace
 
-void transform::BringForward(CDiagramState* view)
+void transform::BringForward(CDiagramState* state)
 {
-    if (view)
-        view->Notifier().BringToFront();
+    if (state)
+        state->Notifier().BringToFront();
 }
 
 namespace {
@@ -60,19 +60,19 @@ public:
 
 } // namespace
 
-void CTransformationRun::GenerateLogicalModel(CDiagramState* view)
+void CTransformationRun::GenerateLogicalModel(CDiagramState* state)
 {
-    CMessageDoc* source = view ? view->GetDiagramDocument() : nullptr;
+    CMessageDoc* source = state ? state->GetDiagramDocument() : nullptr;
     // Only a conceptual model is the source of a run; a logical model shares
     // the record after a run without being one.
     if (!source || source->GetModelKind() != CMessageDoc::kConceptual)
         return;
     options.sourceDocument = source;
     options.targetPath = options.targetDocument ? options.targetDocument->GetPathName() : CString();
-    if (!EditOptions(view))
+    if (!EditOptions(state))
         return;
     CWaitCursor wait;
-    if (!CheckSourceModel(view) || !PrepareTargetModel())
+    if (!CheckSourceModel(state) || !PrepareTargetModel())
         return;
     CString failed;
     {
@@ -89,14 +89,14 @@ void CTransformationRun::GenerateLogicalModel(CDiagramState* view)
         MessageBeep(MB_OK);
 }
 
-BOOL CTransformationRun::EditOptions(CDiagramState* view)
+BOOL CTransformationRun::EditOptions(CDiagramState* state)
 {
     CTransformDialogHost* dialogs = GetTransformDialogHost();
     CMessageDoc* source = options.sourceDocument;
     COptionsMCD* modelOptions = source->GetOptionsMCD();
     // The profile the conceptual model remembers is the one offered first.
     const CString remembered = modelOptions ? modelOptions->GetCheckProfile() : CString();
-    if (!dialogs || !dialogs->EditLogicalModelGeneration(DiagramWindowOf(view), options, remembered))
+    if (!dialogs || !dialogs->EditLogicalModelGeneration(DiagramWindowOf(state), options, remembered))
         return FALSE;
     source->SetModifiedFlag(TRUE);
     if (modelOptions && options.checkProfile)
@@ -104,7 +104,7 @@ BOOL CTransformationRun::EditOptions(CDiagramState* view)
     return TRUE;
 }
 
-BOOL CTransformationRun::CheckSourceModel(CDiagramState* view)
+BOOL CTransformationRun::CheckSourceModel(CDiagramState* state)
 {
     CControle* checkProfile = options.checkProfile;
     // Without check profiles (no frame) there is nothing to check against.
@@ -122,7 +122,7 @@ BOOL CTransformationRun::CheckSourceModel(CDiagramState* view)
     checkProfile->SetPreTransformation(FALSE);
     const BOOL refused = result->GetErrorCount() != 0;
     if (result->GetErrorCount() || result->GetAlertCount() || result->GetInformationCount()) {
-        view->Notifier().ShowCheckResults(result.release());
+        state->Notifier().ShowCheckResults(result.release());
     } else if (CFrameHost* frame = GetFrameHost()) {
         frame->HideCoherenceNavigator();
     }
@@ -177,9 +177,9 @@ BOOL CTransformationRun::PrepareTargetModel()
 
 // --- The transformations the diagram view reaches -------------------------------------------
 
-void CTransformationService::GenerateLogicalModel(CDiagramState* view)
+void CTransformationService::GenerateLogicalModel(CDiagramState* state)
 {
-    CMessageDoc* document = view ? view->GetDiagramDocument() : nullptr;
+    CMessageDoc* document = state ? state->GetDiagramDocument() : nullptr;
     if (CTransformationMCDMLD* transformation = document ? document->GetTransformation() : nullptr)
-        CTransformationRun(*transformation).GenerateLogicalModel(view);
+        CTransformationRun(*transformation).GenerateLogicalModel(state);
 }

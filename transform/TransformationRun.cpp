@@ -130,8 +130,8 @@ CString CTransformationRun::RunSteps()
         break;
     }
     StatusProgressEnd();
-    if (CDiagramState* view = GetFirstDiagramState(targetDocument))
-        view->RebuildAllSubModels();
+    if (CDiagramState* state = GetFirstDiagramState(targetDocument))
+        state->RebuildAllSubModels();
     targetDocument->UpdateAllViews(nullptr);
     if (!failed.IsEmpty()) {
         CString message;

@@ -94,11 +94,11 @@ public:
     // "&Générer Modèle Logique" from a view of the conceptual model: the
     // options, the check of the model, the target, then the run; the busy
     // flag and the wait cursor last as long as the run.
-    void GenerateLogicalModel(CDiagramState* view);
+    void GenerateLogicalModel(CDiagramState* state);
     // FALSE when the user cancels.
-    BOOL EditOptions(CDiagramState* view);
+    BOOL EditOptions(CDiagramState* state);
     // FALSE when the check of the conceptual model finds errors (told).
-    BOOL CheckSourceModel(CDiagramState* view);
+    BOOL CheckSourceModel(CDiagramState* state);
     // Finds, opens or makes the target logical model and links it as the
     // record's `targetDocument` (`newTargetModel` says which); FALSE when
     // there is none.

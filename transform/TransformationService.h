@@ -6,7 +6,7 @@
 
 class CTransformationService : public CTransformationHost {
 public:
-    void GenerateLogicalModel(CDiagramState* view) override;
-    void GenerateConceptualModel(CDiagramState* view) override;
-    void RebuildReferences(CDiagramState* view) override;
+    void GenerateLogicalModel(CDiagramState* state) override;
+    void GenerateConceptualModel(CDiagramState* state) override;
+    void RebuildReferences(CDiagramState* state) override;
 };

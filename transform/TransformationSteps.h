@@ -59,7 +59,7 @@ CIndex* FindPreviousIndex(CTransformationRun& run, CTable* table, const CString&
 // The model's window comes to the front (restored when minimised) and its
 // view becomes the frame's current model view, so that a run is seen where
 // it lands.
-void BringForward(CDiagramState* view);
+void BringForward(CDiagramState* state);
 // The merge rules without a characteristic index, for one logical object:
 // an object made in this run takes every conceptual value, as it has none
 // of the user's to keep.

@@ -490,8 +490,8 @@ void CDialogConsolidation::RefreshGroupFigures(CMessageObject* leader)
 {
     for (CMessageObject* member : MembersOf(leader))
         if (CMessageDoc* doc = member->GetDocument())
-            if (CDiagramState* view = GetFirstDiagramState(doc))
-                view->RefreshObjectFigures(member);
+            if (CDiagramState* state = GetFirstDiagramState(doc))
+                state->RefreshObjectFigures(member);
 }
 
 void CDialogConsolidation::DeleteObjects()

@@ -44,8 +44,8 @@ constexpr int kDeepestLevel = 3;
 
 void RefreshFiguresOf(CMessageObject* object)
 {
-    if (CDiagramState* view = object ? GetFirstDiagramState(object->GetDocument()) : nullptr)
-        view->RefreshObjectFigures(object);
+    if (CDiagramState* state = object ? GetFirstDiagramState(object->GetDocument()) : nullptr)
+        state->RefreshObjectFigures(object);
 }
 
 void MarkDocumentModified(CMessageObject* object)
@@ -493,18 +493,18 @@ void CDialogConsolidationComposants::ShowDetail()
     CMessageObject* owner = OwnerIn(document);
     if (!owner)
         return;
-    CDiagramState* view = GetFirstDiagramState(document);
+    CDiagramState* state = GetFirstDiagramState(document);
     INT_PTR answer = IDCANCEL;
     if (m_nComponentKind == kProperties) {
         if (CConceptualDialogHost* host = GetConceptualDialogHost()) {
             document->BeginUndo(kUndoObjectProperties);
-            answer = host->EditDataItems(this, view, document, owner, nullptr, nullptr, nullptr);
+            answer = host->EditDataItems(this, state, document, owner, nullptr, nullptr, nullptr);
             document->EndUndo(kUndoObjectProperties);
         }
     } else if (CRelationalDialogHost* host = GetRelationalDialogHost()) {
         const int tab = m_nComponentKind == kPrimaryKey ? 1 : m_nComponentKind == kIndexes ? 3 : 0;
         document->BeginUndo(kUndoTableChange);
-        answer = host->EditTableDefinition(this, view, owner, nullptr, tab, nullptr);
+        answer = host->EditTableDefinition(this, state, owner, nullptr, tab, nullptr);
         document->EndUndo(kUndoTableChange);
     }
     if (answer != IDOK)

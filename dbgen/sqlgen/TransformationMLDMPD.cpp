@@ -58,10 +58,10 @@ CString DirectoryPart(const CString& path)
 
 CString FilePart(const CString& path) { return path.Mid(path.ReverseFind('/') + 1); }
 
-// The busy flag of the view lasts as long as the run, however it ends.
+// The busy flag of the state lasts as long as the run, however it ends.
 class BusyView {
 public:
-    explicit BusyView(CDiagramState* view) : m_view(view) { m_view->Notifier().SetBusy(TRUE); }
+    explicit BusyView(CDiagramState* state) : m_view(state) { m_view->Notifier().SetBusy(TRUE); }
     ~BusyView() { m_view->Notifier().SetBusy(FALSE); }
     BusyView(const BusyView&) = delete;
     BusyView& operator=(const BusyView&) = delete;
@@ -143,17 +143,17 @@ CString CTransformationMLDMPD::ModelName() const
     return main ? main->GetName() : m_pDocument->GetBaseTitle();
 }
 
-void CTransformationMLDMPD::Run(CDiagramState* view)
+void CTransformationMLDMPD::Run(CDiagramState* state)
 {
-    m_pDocument = view ? view->GetDiagramDocument() : nullptr;
+    m_pDocument = state ? state->GetDiagramDocument() : nullptr;
     if (!m_pDocument)
         return;
-    m_pRunView = view;
+    m_pRunView = state;
     if (m_strTablesScriptPath.IsEmpty()) {
         m_strTablesScriptPath = ProposedScriptPath(*m_pDocument);
         m_bDerivedPath = 1;
     }
-    if (!EditOptions(view))
+    if (!EditOptions(state))
         return;
     // The driver stays as it is for the rest of the run: each outer
     // expansion starts from the same reading of its scripts.
@@ -163,10 +163,10 @@ void CTransformationMLDMPD::Run(CDiagramState* view)
         ~ScriptStart() { run.m_scriptStart.reset(); }
     } scriptStart(*this);
     CWaitCursor wait;
-    BusyView busy(view);
+    BusyView busy(state);
     // The model is checked before any script file is created or truncated:
     // a model refused by its check must not cost the script of a former run.
-    if (!CheckModel(view))
+    if (!CheckModel(state))
         return;
     if (m_pDriver->m_bAcceptsDAO) {
         CreateVariableList();
@@ -183,7 +183,7 @@ void CTransformationMLDMPD::Run(CDiagramState* view)
     if (!OpenScriptFiles())
         return;
     PumpWaitingMessages();
-    std::unique_ptr<CModelProgress> progress(OpenScriptProgress(view));
+    std::unique_ptr<CModelProgress> progress(OpenScriptProgress(state));
     try {
         CreateVariableList();
         NormalizeNames();
@@ -215,11 +215,11 @@ void CTransformationMLDMPD::Run(CDiagramState* view)
     }
 }
 
-CModelProgress* CTransformationMLDMPD::OpenScriptProgress(CDiagramState* view)
+CModelProgress* CTransformationMLDMPD::OpenScriptProgress(CDiagramState* state)
 {
     CGenerationDialogHost* dialogs = GetGenerationDialogHost();
     CModelProgress* progress =
-        dialogs ? dialogs->OpenProgress(DiagramWindowOf(view), kIdsProgressGenerating, 0, 0, kIdsProgressTowards, 0)
+        dialogs ? dialogs->OpenProgress(DiagramWindowOf(state), kIdsProgressGenerating, 0, 0, kIdsProgressTowards, 0)
                 : nullptr;
     if (progress) {
         progress->SetLine(1, ModelName());
@@ -240,7 +240,7 @@ void CTransformationMLDMPD::AbandonScriptRun(const CException& error)
         ReportFileError(fileError->m_strFileName, *fileError);
 }
 
-BOOL CTransformationMLDMPD::EditOptions(CDiagramState* view)
+BOOL CTransformationMLDMPD::EditOptions(CDiagramState* state)
 {
     CScriptGenerationRequest request;
     {
@@ -268,7 +268,7 @@ BOOL CTransformationMLDMPD::EditOptions(CDiagramState* view)
     }
     request.options.DeclarativeConstraints = m_options.ForeignKeys && m_options.DeclarativeConstraints;
     CGenerationDialogHost* dialogs = GetGenerationDialogHost();
-    if (!dialogs || !dialogs->EditScriptGeneration(DiagramWindowOf(view), request) || !request.driver)
+    if (!dialogs || !dialogs->EditScriptGeneration(DiagramWindowOf(state), request) || !request.driver)
         return FALSE;
 
     // The choices made are saved together: one write of the settings file.
@@ -319,7 +319,7 @@ void CTransformationMLDMPD::SaveOptions()
         WriteRegInt(section, GetDLLText(static_cast<int>(key.profileKey)), static_cast<int>(m_options.*key.option));
 }
 
-BOOL CTransformationMLDMPD::CheckModel(CDiagramState* view)
+BOOL CTransformationMLDMPD::CheckModel(CDiagramState* state)
 {
     // Without check profiles (no frame) there is nothing to check against.
     if (!m_pCheckProfile)
@@ -337,7 +337,7 @@ BOOL CTransformationMLDMPD::CheckModel(CDiagramState* view)
     // Alerts and information are shown but do not stop the generation.
     const BOOL accepted = result->GetErrorCount() == 0;
     if (result->GetErrorCount() || result->GetAlertCount() || result->GetInformationCount())
-        view->Notifier().ShowCheckResults(result.release());
+        state->Notifier().ShowCheckResults(result.release());
     return accepted;
 }
 

@@ -67,15 +67,15 @@ public:
     CTransformationMLDMPD& operator=(const CTransformationMLDMPD&) = delete;
 
     // --- The run (TransformationMLDMPD.cpp) ------------------------------------------------------
-    // The whole generation for the view's logical model.
-    virtual void Run(CDiagramState* view);
+    // The whole generation for the state's logical model.
+    virtual void Run(CDiagramState* state);
     // The options sheet; TRUE after OK, with everything taken back.
-    virtual BOOL EditOptions(CDiagramState* view);
+    virtual BOOL EditOptions(CDiagramState* state);
     virtual void LoadOptions();
     virtual void SaveOptions();
     void CreateVariableList();
     // FALSE when the model check found errors (shown in the view's results).
-    BOOL CheckModel(CDiagramState* view);
+    BOOL CheckModel(CDiagramState* state);
     BOOL OpenScriptFiles();
     // At the end of a run that finished: every file of the run replaces its
     // target, all together; FALSE (told) when they could not, and then none did.
@@ -316,9 +316,9 @@ public:
     static std::vector<CAttribut*> SimpleAttributesOf(const CTable* table);
     // The user exception once the user asked to stop (waiting messages go through).
     static void CheckCancel();
-    // The progress dialog of a script run over the view, with the model's
+    // The progress dialog of a script run over the state, with the model's
     // name and the script's; null without a dialog host.
-    CModelProgress* OpenScriptProgress(CDiagramState* view);
+    CModelProgress* OpenScriptProgress(CDiagramState* state);
     // After a script run stopped by `error`: the phase, the status bar, the
     // files and the catalogue closed; a failed write is told.
     void AbandonScriptRun(const CException& error);

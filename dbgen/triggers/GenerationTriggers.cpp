@@ -117,14 +117,14 @@ CGenerationTriggers::~CGenerationTriggers()
 
 // --- Entries ---------------------------------------------------------------------------------
 
-void CGenerationTriggers::Generate(CDiagramState* view, const CString& driverName, CTable* table)
+void CGenerationTriggers::Generate(CDiagramState* state, const CString& driverName, CTable* table)
 {
-    m_pDocument = view ? view->GetDiagramDocument() : nullptr;
+    m_pDocument = state ? state->GetDiagramDocument() : nullptr;
     if (!m_pDocument && table)
         m_pDocument = table->GetDocument();
     if (!m_pDocument)
         return;
-    CWnd* parent = DiagramWindowOf(view);
+    CWnd* parent = DiagramWindowOf(state);
     if (table) {
         m_pDrivers->Load();
         m_pDriver = m_pDrivers->FindDriver(driverName);
@@ -146,8 +146,8 @@ void CGenerationTriggers::Generate(CDiagramState* view, const CString& driverNam
             return;
     }
 
-    // The view stays busy as long as the run, however it ends.
-    DiagramBusyScope busy(view);
+    // The state stays busy as long as the run, however it ends.
+    DiagramBusyScope busy(state);
     if (!m_bInMemory && !OpenOutputFile())
         return;
     PumpWaitingMessages();

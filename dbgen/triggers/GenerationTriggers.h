@@ -52,7 +52,7 @@ public:
     // Without a table: the options, then the chosen tables into the script
     // file (or only shown, for a preview). With a table: its triggers made in
     // memory with the driver of that name, and shown.
-    void Generate(CDiagramState* view, const CString& driverName, CTable* table);
+    void Generate(CDiagramState* state, const CString& driverName, CTable* table);
     // The asked kinds of one table's triggers with the document's generator
     // driver and the plug-in's names; empty without that driver. With
     // `allKinds` 0 the table's references decide which asked kinds apply.

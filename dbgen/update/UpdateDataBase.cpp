@@ -64,7 +64,7 @@ void CUpdateDataBase::SaveOptions()
     WriteRegString(GetDLLText(kDllSqlGenerationSection), GetDLLText(kDllArchivePathKey), m_strArchivePath);
 }
 
-BOOL CUpdateDataBase::EditOptions(CDiagramState* view)
+BOOL CUpdateDataBase::EditOptions(CDiagramState* state)
 {
     CUpdateGenerationRequest request;
     {
@@ -86,7 +86,7 @@ BOOL CUpdateDataBase::EditOptions(CDiagramState* view)
     request.archivePath = m_strArchivePath;
     request.databaseCode = ProposedDatabaseCode(*m_pDocument);
     CGenerationDialogHost* dialogs = GetGenerationDialogHost();
-    if (!dialogs || !dialogs->EditUpdateGeneration(DiagramWindowOf(view), request) || !request.driver)
+    if (!dialogs || !dialogs->EditUpdateGeneration(DiagramWindowOf(state), request) || !request.driver)
         return FALSE;
 
     m_pCheckProfile = request.checkProfile;
@@ -114,23 +114,23 @@ CString CUpdateDataBase::ProposedUpdatePath(const CMessageDoc& document)
     return ProposedScriptPath(document) + "_MAJ";
 }
 
-void CUpdateDataBase::Run(CDiagramState* view)
+void CUpdateDataBase::Run(CDiagramState* state)
 {
     m_foreignKeysToAdd.RemoveAll();
     m_queriesToCreate.RemoveAll();
     m_fieldsToCreate.RemoveAll();
     m_indexesToCreate.RemoveAll();
     m_droppedForeignKeys.RemoveAll();
-    m_pDocument = view ? view->GetDiagramDocument() : nullptr;
+    m_pDocument = state ? state->GetDiagramDocument() : nullptr;
     if (!m_pDocument)
         return;
-    m_pCallingView = view;
-    m_pRunView = view;
+    m_pCallingView = state;
+    m_pRunView = state;
     if (m_strTablesScriptPath.IsEmpty()) {
         m_strTablesScriptPath = ProposedUpdatePath(*m_pDocument);
         m_bDerivedPath = 1;
     }
-    if (!EditOptions(view))
+    if (!EditOptions(state))
         return;
     CWaitCursor wait;
 
@@ -153,7 +153,7 @@ void CUpdateDataBase::Run(CDiagramState* view)
 
     // The model is checked before the script file is made: a model its
     // check refuses must not cost the script of a former run.
-    if (!CheckModel(view))
+    if (!CheckModel(state))
         return;
     const BOOL direct = m_pDriver->m_bAcceptsDAO != 0;
     if (!direct && !OpenScriptFiles())
@@ -172,7 +172,7 @@ void CUpdateDataBase::Run(CDiagramState* view)
     }
 
     PumpWaitingMessages();
-    std::unique_ptr<CModelProgress> progress(OpenScriptProgress(view));
+    std::unique_ptr<CModelProgress> progress(OpenScriptProgress(state));
     m_options.SeveralFiles = 0;
     try {
         WriteUpdateScript();

@@ -26,8 +26,8 @@ public:
 
     void LoadOptions() override;
     void SaveOptions() override;
-    void Run(CDiagramState* view) override;
-    BOOL EditOptions(CDiagramState* view) override;
+    void Run(CDiagramState* state) override;
+    BOOL EditOptions(CDiagramState* state) override;
     // The update script proposed for a model: beside it, under a name of its
     // own, so that it never replaces the creation script (without the
     // driver's extension).

@@ -70,11 +70,11 @@ UINT CMessageOleFigure::GetContextMenuId() const { return kContextMenu; }
 
 void CMessageOleFigure::EditProperties(CWnd*, const POINT*) { Redraw(); }
 
-void CMessageOleFigure::MoveTo(const CRect& rect, CDiagramState* view)
+void CMessageOleFigure::MoveTo(const CRect& rect, CDiagramState* state)
 {
     if (rect == GetRect())
         return;
-    CFigure::MoveTo(rect, view);
+    CFigure::MoveTo(rect, state);
     // An object active in place would follow here; none is ever active.
 }
 

@@ -27,7 +27,7 @@ public:
     UINT GetContextMenuId() const override;
     // No server can run the object's verbs: the figure is only redrawn.
     void EditProperties(CWnd* parent, const POINT* point = nullptr) override;
-    void MoveTo(const CRect& rect, CDiagramState* view = nullptr) override;
+    void MoveTo(const CRect& rect, CDiagramState* state = nullptr) override;
     // The item's placeholder in the rectangle, then the frame that the
     // program-wide flag asks for and, while the item is open, a hatched inside.
     void Draw(CDC* pDC, BOOL monochrome) override;

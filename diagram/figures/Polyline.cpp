@@ -214,7 +214,7 @@ void CPolyline::DrawDragFeedback(CDC* pDC, int dx, int dy)
         pDC->Polyline(moved.data(), m_nCount);
 }
 
-void CPolyline::MoveHandleTo(int handle, int x, int y, int dx, int dy, CDiagramState* view)
+void CPolyline::MoveHandleTo(int handle, int x, int y, int dx, int dy, CDiagramState* state)
 {
     const int n = m_nCount;
     if (handle < 1 || handle > 3 * n)
@@ -242,8 +242,8 @@ void CPolyline::MoveHandleTo(int handle, int x, int y, int dx, int dy, CDiagramS
     }
     NoteShapeChange();
     SetUpdatePending(TRUE);
-    if (view)
-        view->RefreshObjectFigures(this);
+    if (state)
+        state->RefreshObjectFigures(this);
     Redraw();
     SetModified(TRUE);
 }
@@ -361,9 +361,9 @@ int CPolyline::HitTest(int x, int y, BOOL handlesOnly)
         return 0;
     const int n = m_nCount;
     const CPoint point(x, y);
-    CDiagramState* view = GetSubModelView();
+    CDiagramState* state = GetSubModelView();
     for (int i = 1; i <= n; ++i)
-        if (GetHandleHitRect(i, view).PtInRect(point))
+        if (GetHandleHitRect(i, state).PtInRect(point))
             return i;
     int found = 0;
     ForEachMiddle([&](int s, CPoint m) {

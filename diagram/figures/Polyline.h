@@ -43,9 +43,9 @@ public:
     // Draws only what the drag changes; returns an empty rectangle.
     CRect DrawHandleRect(CDC* pDC, int handle, int x, int y, int dx, int dy) override;
     void DrawDragFeedback(CDC* pDC, int dx, int dy) override;
-    void MoveHandleTo(int handle, int x, int y, int dx, int dy, CDiagramState* view) override;
+    void MoveHandleTo(int handle, int x, int y, int dx, int dy, CDiagramState* state) override;
     // Moves every point; an attached icon does not follow.
-    void MoveTo(const CRect& rect, CDiagramState* view = nullptr) override;
+    void MoveTo(const CRect& rect, CDiagramState* state = nullptr) override;
     void Draw(CDC* pDC, BOOL monochrome) override;
     void DrawTracker(CDC* pDC, int state) override;
     // Tidies the points and takes their bounding box, unless updates are deferred.

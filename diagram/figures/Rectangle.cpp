@@ -104,7 +104,7 @@ void CRectangle::DrawDragFeedback(CDC* pDC, int dx, int dy)
     DrawShape(pDC, rect);
 }
 
-void CRectangle::MoveHandleTo(int handle, int x, int y, int dx, int dy, CDiagramState* view)
+void CRectangle::MoveHandleTo(int handle, int x, int y, int dx, int dy, CDiagramState* state)
 {
     if (m_nKind == kRoundRect && handle == kCornerHandle) {
         PrepareModify();
@@ -113,13 +113,13 @@ void CRectangle::MoveHandleTo(int handle, int x, int y, int dx, int dy, CDiagram
         const LONG cx = std::min<LONG>(std::max<LONG>(x + dx, n.left + n.Width() / 2), n.right - 1);
         const LONG cy = std::min<LONG>(std::max<LONG>(y + dy, n.top + n.Height() / 2), n.bottom - 1);
         m_corner = CPoint(2 * (n.right - cx), 2 * (n.bottom - cy));
-        if (view)
-            view->InvalidateObject(this);
+        if (state)
+            state->InvalidateObject(this);
         else
             Redraw();
         return;
     }
-    CFigure::MoveHandleTo(IsLine() && handle == 2 ? 5 : handle, x, y, dx, dy, view);
+    CFigure::MoveHandleTo(IsLine() && handle == 2 ? 5 : handle, x, y, dx, dy, state);
 }
 
 // --- Drawing -------------------------------------------------------------------------------

@@ -30,7 +30,7 @@ public:
     // Handle 9 changes the corner at once and draws nothing.
     CRect DrawHandleRect(CDC* pDC, int handle, int x, int y, int dx, int dy) override;
     void DrawDragFeedback(CDC* pDC, int dx, int dy) override;
-    void MoveHandleTo(int handle, int x, int y, int dx, int dy, CDiagramState* view) override;
+    void MoveHandleTo(int handle, int x, int y, int dx, int dy, CDiagramState* state) override;
     void Draw(CDC* pDC, BOOL monochrome) override;
     BOOL Intersects(const CRect& rect) const override;
     BOOL ContainsPoint(CPoint point) const override;

@@ -29,12 +29,12 @@ void RunTableLayout(CMessageView* view, int mode, BOOL withViews, BOOL noOptimis
     });
 }
 
-void CLayoutService::ArrangeTables(CDiagramState* view, BOOL anew)
+void CLayoutService::ArrangeTables(CDiagramState* state, BOOL anew)
 {
-    RunTableLayout(DiagramViewOf(view), anew ? CRecuit::kNewArrangement : CRecuit::kRearrange);
+    RunTableLayout(DiagramViewOf(state), anew ? CRecuit::kNewArrangement : CRecuit::kRearrange);
 }
 
-void CLayoutService::ArrangeReversedModel(CDiagramState* view, BOOL optimise)
+void CLayoutService::ArrangeReversedModel(CDiagramState* state, BOOL optimise)
 {
-    RunTableLayout(DiagramViewOf(view), CRecuit::kNewArrangement, TRUE, !optimise);
+    RunTableLayout(DiagramViewOf(state), CRecuit::kNewArrangement, TRUE, !optimise);
 }

@@ -15,6 +15,6 @@ void RunTableLayout(CMessageView* view, int mode, BOOL withViews, BOOL noOptimis
 
 class CLayoutService : public CLayoutHost {
 public:
-    void ArrangeTables(CDiagramState* view, BOOL anew) override;
-    void ArrangeReversedModel(CDiagramState* view, BOOL optimise) override;
+    void ArrangeTables(CDiagramState* state, BOOL anew) override;
+    void ArrangeReversedModel(CDiagramState* state, BOOL optimise) override;
 };

@@ -253,8 +253,8 @@ WORD CViewerDataItem::DeleteDependents(WORD mode)
 {
     CViewerMessageObject* holder = GetOptionsHolder();
     if (holder && holder != this)
-        if (CDiagramState* view = GetSubModelView())
-            view->AddPendingRefresh(holder);
+        if (CDiagramState* state = GetSubModelView())
+            state->AddPendingRefresh(holder);
     CViewerMethodObject::DeleteDependents(mode);
     DeleteFigures(m_pDocument, m_ruleLinks);
     m_ruleLinks.RemoveAll();
@@ -321,9 +321,9 @@ void CViewerDataItem::Invalidate()
     UpdateLinks();
 }
 
-void CViewerDataItem::MoveTo(const CRect& rect, CDiagramState* view)
+void CViewerDataItem::MoveTo(const CRect& rect, CDiagramState* state)
 {
-    CViewerMethodObject::MoveTo(rect, view);
+    CViewerMethodObject::MoveTo(rect, state);
     UpdateLinks();
 }
 
@@ -593,8 +593,8 @@ void OpenTableEditor(CFigure* row, CViewerTable* table, CWnd* parent, int tab)
 {
     if (!table)
         return;
-    if (CDiagramState* view = row->GetSubModelView())
-        view->Notifier().SelectFigure(table, FALSE);
+    if (CDiagramState* state = row->GetSubModelView())
+        state->Notifier().SelectFigure(table, FALSE);
     // The sheet is modal on the main window, which it disables while it runs.
     table->OpenEditor(parent, tab);
 }
@@ -910,7 +910,7 @@ void CViewerPropriete::OpenEditor(CWnd* parent, int)
     CViewerConceptualData* box = GetOwnerFigure();
     if (!box)
         return;
-    if (CDiagramState* view = GetSubModelView())
-        view->Notifier().SelectFigure(box, FALSE);
+    if (CDiagramState* state = GetSubModelView())
+        state->Notifier().SelectFigure(box, FALSE);
     box->OpenEditor(parent, -1);
 }

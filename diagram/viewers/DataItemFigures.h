@@ -39,7 +39,7 @@ public:
     BOOL IsDetailShown() const override;
     // The box is refitted, then the row's links follow.
     void Invalidate() override;
-    void MoveTo(const CRect& rect, CDiagramState* view = nullptr) override;
+    void MoveTo(const CRect& rect, CDiagramState* state = nullptr) override;
     void UpdateLinks() override;
 
     int AddLinkFigure(CFigure* link, int end) override;

@@ -603,10 +603,10 @@ void CViewerConceptualData::DrawItems(CDC* pDC, BOOL monochrome)
 
 void CViewerConceptualData::InvalidateItems()
 {
-    CDiagramState* view = GetSubModelView();
-    for (int position = GetFirstRowPosition(); view && position >= 0;)
+    CDiagramState* state = GetSubModelView();
+    for (int position = GetFirstRowPosition(); state && position >= 0;)
         if (CFigure* row = GetNextRowFigure(position))
-            view->AddToSelection(row);
+            state->AddToSelection(row);
 }
 
 CFigure* CViewerConceptualData::FindLinkAt(CPoint point)
@@ -617,10 +617,10 @@ CFigure* CViewerConceptualData::FindLinkAt(CPoint point)
     return nullptr;
 }
 
-void CViewerConceptualData::MoveTo(const CRect& rect, CDiagramState* view)
+void CViewerConceptualData::MoveTo(const CRect& rect, CDiagramState* state)
 {
     const CPoint before = NormalizedRect(m_rect).TopLeft();
-    CViewerDataObject::MoveTo(rect, view);
+    CViewerDataObject::MoveTo(rect, state);
     const CPoint after = NormalizedRect(m_rect).TopLeft();
     if (after == before)
         return;

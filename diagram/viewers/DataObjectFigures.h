@@ -159,7 +159,7 @@ public:
     void DrawItems(CDC* pDC, BOOL monochrome) override;
     void InvalidateItems() override;
     CFigure* FindLinkAt(CPoint point) override;
-    void MoveTo(const CRect& rect, CDiagramState* view = nullptr) override;
+    void MoveTo(const CRect& rect, CDiagramState* state = nullptr) override;
     void SyncItemFigures() override;
     CFigure* CopyToView(CVuePartielle* target, POINT* offset, CMessageObject* newObject) override;
     using CViewerMessageObject::CopyToView;

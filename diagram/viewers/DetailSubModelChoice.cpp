@@ -8,15 +8,15 @@
 #include "foundation/WorkspaceHost.h"
 #include "platform/vrdll/VRDLL.h"
 
-SubModelSelectionResult AskSubModel(CMessageObject* object, CDiagramState* view, int kindMask, int captionText,
+SubModelSelectionResult AskSubModel(CMessageObject* object, CDiagramState* state, int kindMask, int captionText,
                                     int promptText, BOOL detailButtons, BOOL dataViewEntry, const CString& preselected)
 {
     CWorkspaceHost& workspace = GetWorkspaceHost();
     SubModelSelectionRequest request;
-    request.owner = view ? view->Notifier().GetDiagramWindow() : nullptr;
-    // A new object not yet in its model has its names checked by the view's.
+    request.owner = state ? state->Notifier().GetDiagramWindow() : nullptr;
+    // A new object not yet in its model has its names checked by the state's.
     request.ownerDocument = object && object->GetDocument() ? object->GetDocument()
-                            : view                          ? view->GetDiagramDocument()
+                            : state                         ? state->GetDiagramDocument()
                                                             : nullptr;
     request.object = object;
     request.subModels = workspace.CollectSubModels(kindMask, TRUE);
@@ -42,7 +42,7 @@ SubModelSelectionResult AskSubModel(CMessageObject* object, CDiagramState* view,
     return chosen;
 }
 
-BOOL ChooseObjectDetailSubModel(CMessageObject* object, CDiagramState* view, int kindMask, int captionText,
+BOOL ChooseObjectDetailSubModel(CMessageObject* object, CDiagramState* state, int kindMask, int captionText,
                                 int promptText)
 {
     if (!object)
@@ -52,13 +52,13 @@ BOOL ChooseObjectDetailSubModel(CMessageObject* object, CDiagramState* view, int
     WORD code = 0;
     workspace.GetDetailSubModel(object, path, code, name);
     const SubModelSelectionResult chosen =
-        AskSubModel(object, view, kindMask, captionText, promptText, TRUE, FALSE, name);
+        AskSubModel(object, state, kindMask, captionText, promptText, TRUE, FALSE, name);
     if (!chosen.ok)
         return FALSE;
     // Detached: no path and no code.
     workspace.SetDetailSubModel(object, chosen.path, chosen.code, chosen.code ? chosen.typedName : CString());
-    if (view)
-        view->RefreshObjectFigures(object);
+    if (state)
+        state->RefreshObjectFigures(object);
     object->SetModified(TRUE);
     return TRUE;
 }

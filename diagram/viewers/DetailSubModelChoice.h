@@ -22,17 +22,17 @@ class CMessageObject;
 class CString;
 struct SubModelSelectionResult;
 
-// The dialog on the sub-models of the models of `kindMask` (the view's own
+// The dialog on the sub-models of the models of `kindMask` (the state's own
 // sub-model left out) for the object: texts of the base library (0: the
 // template's), the detach and new buttons with `detailButtons`, the data-view
 // entry with `dataViewEntry`, the sub-model `preselected` chosen at first.
-SubModelSelectionResult AskSubModel(CMessageObject* object, CDiagramState* view, int kindMask, int captionText,
+SubModelSelectionResult AskSubModel(CMessageObject* object, CDiagramState* state, int kindMask, int captionText,
                                     int promptText, BOOL detailButtons, BOOL dataViewEntry, const CString& preselected);
 
-// Shows the dialog on the sub-models of the models of `kindMask` (the view's
+// Shows the dialog on the sub-models of the models of `kindMask` (the state's
 // own sub-model left out), the object's detail sub-model preselected, with
 // the base library's texts `captionText` and `promptText`; on OK records the
 // choice (an empty one detaches) and refreshes the object's figures in the
-// view. TRUE when something was recorded.
-BOOL ChooseObjectDetailSubModel(CMessageObject* object, CDiagramState* view, int kindMask, int captionText,
+// state. TRUE when something was recorded.
+BOOL ChooseObjectDetailSubModel(CMessageObject* object, CDiagramState* state, int kindMask, int captionText,
                                 int promptText);

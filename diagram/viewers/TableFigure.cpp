@@ -247,10 +247,10 @@ void CViewerTable::UpdateLinks()
             row->UpdateLinks();
 }
 
-void CViewerTable::MoveTo(const CRect& rect, CDiagramState* view)
+void CViewerTable::MoveTo(const CRect& rect, CDiagramState* state)
 {
     const CPoint before = NormalizedRect(m_rect).TopLeft();
-    CViewerDataObject::MoveTo(rect, view);
+    CViewerDataObject::MoveTo(rect, state);
     const CPoint after = NormalizedRect(m_rect).TopLeft();
     if (after == before)
         return;
@@ -278,17 +278,17 @@ CFigure* CViewerTable::FindLinkAt(CPoint point)
 
 void CViewerTable::InvalidateItems()
 {
-    CDiagramState* view = GetSubModelView();
-    if (!view)
+    CDiagramState* state = GetSubModelView();
+    if (!state)
         return;
     if (CViewerClePrimaire* key = GetKeyFigure())
-        view->AddToSelection(key);
+        state->AddToSelection(key);
     for (int position = GetFirstAttributPosition(); position >= 0;)
         if (CFigure* row = GetNextAttributFigure(position))
-            view->AddToSelection(row);
+            state->AddToSelection(row);
     for (int position = GetFirstIndexPosition(); position >= 0;)
         if (CFigure* block = GetNextIndexFigure(position))
-            view->AddToSelection(block);
+            state->AddToSelection(block);
 }
 
 void CViewerTable::DrawItems(CDC* pDC, BOOL monochrome)

@@ -32,7 +32,7 @@ public:
     CStyleSymbole* GetStyle() const override;
     BOOL IsDetailShown() const override;
     void UpdateLinks() override;
-    void MoveTo(const CRect& rect, CDiagramState* view = nullptr) override;
+    void MoveTo(const CRect& rect, CDiagramState* state = nullptr) override;
     CFigure* FindLinkAt(CPoint point) override;
     void InvalidateItems() override;
     void DrawItems(CDC* pDC, BOOL monochrome) override;

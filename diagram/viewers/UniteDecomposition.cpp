@@ -80,7 +80,7 @@ void MoveLaidOut(CFigure* figure, const CRect& rect)
 
 // --- Commands --------------------------------------------------------------------------------
 
-void CViewerUniteActive::UpdateDecomposition(CDiagramState* view)
+void CViewerUniteActive::UpdateDecomposition(CDiagramState* state)
 {
     if (!IsDecomposed())
         return;
@@ -93,10 +93,10 @@ void CViewerUniteActive::UpdateDecomposition(CDiagramState* view)
     CVuePartielle* target = current ? current->GetActiveSubModel() : nullptr;
     if (!target)
         return;
-    if (view && view == current) {
-        view->SetSubModelIndex(target->GetCode());
+    if (state && state == current) {
+        state->SetSubModelIndex(target->GetCode());
         frame->RefreshCurrentModel();
-        view->Notifier().ResetScrollAndZoom();
+        state->Notifier().ResetScrollAndZoom();
     }
     const CPoint origin = target->GetDecompositionStart();
     CStringList names;
@@ -106,7 +106,7 @@ void CViewerUniteActive::UpdateDecomposition(CDiagramState* view)
     LayoutDecomposition(target, origin, &names);
 }
 
-void CViewerUniteActive::DetachDecomposition(CDiagramState* view)
+void CViewerUniteActive::DetachDecomposition(CDiagramState* state)
 {
     if (!IsDecomposed())
         return;
@@ -117,8 +117,8 @@ void CViewerUniteActive::DetachDecomposition(CDiagramState* view)
     CDocumentHeader* header = m_pDocument ? modeldoc::GetHeader(m_pDocument) : nullptr;
     if (header && object)
         header->SetDetailSubModel(object->FindRegistration(), CString(), 0, CString());
-    if (view)
-        view->InvalidateObject(object);
+    if (state)
+        state->InvalidateObject(object);
 }
 
 // --- Layout ----------------------------------------------------------------------------------

@@ -1119,14 +1119,14 @@ void CViewerActivite::PlaceBelowStation()
     SetRect(r.left, r.top, r.right, r.bottom);
 }
 
-void CViewerActivite::MoveTo(const CRect& rect, CDiagramState* view)
+void CViewerActivite::MoveTo(const CRect& rect, CDiagramState* state)
 {
-    // A move from a view is the user's drag, which may change station; the
+    // A move with a state is the user's drag, which may change station; the
     // moves of the program (a station carrying its contents) keep it.
-    MoveWithMode(rect, view ? kMoveChangeStation : kMoveInPlace, view);
+    MoveWithMode(rect, state ? kMoveChangeStation : kMoveInPlace, state);
 }
 
-BOOL CViewerActivite::MoveWithMode(const CRect& rect, int flags, CDiagramState* view)
+BOOL CViewerActivite::MoveWithMode(const CRect& rect, int flags, CDiagramState* state)
 {
     CFigure* p = GetStationFigure();
     CFigure* q = nullptr;
@@ -1158,7 +1158,7 @@ BOOL CViewerActivite::MoveWithMode(const CRect& rect, int flags, CDiagramState* 
             SetStationId(q);
         }
     }
-    CViewerUniteActive::MoveTo(rect, view);
+    CViewerUniteActive::MoveTo(rect, state);
     if (flags == 0)
         return TRUE;
     if (p)

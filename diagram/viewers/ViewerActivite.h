@@ -37,8 +37,8 @@ public:
     // The detail marker opens or starts the decomposition, a condition cell
     // opens the conditions dialog on it, elsewhere the properties window.
     void EditProperties(CWnd* view, const POINT* point = nullptr) override;
-    // From a view a drag (which may change station), else a move in place.
-    void MoveTo(const CRect& rect, CDiagramState* view = nullptr) override;
+    // With a state a drag (which may change station), else a move in place.
+    void MoveTo(const CRect& rect, CDiagramState* state = nullptr) override;
     // With a synchronisation text, links arrive on the box.
     void ClipPointToBody(CPoint& point) const override;
     void Draw(CDC* pDC, BOOL monochrome) override;
@@ -78,7 +78,7 @@ public:
     // Just below the current station, same height and x.
     void PlaceBelowStation();
     // The move with its station rules (kMove... flags); FALSE when refused.
-    BOOL MoveWithMode(const CRect& rect, int flags, CDiagramState* view = nullptr);
+    BOOL MoveWithMode(const CRect& rect, int flags, CDiagramState* state = nullptr);
 
     // --- Conditions -------------------------------------------------------------------------------
     // The condition (or sub-condition) whose cell holds the point; empty when none.

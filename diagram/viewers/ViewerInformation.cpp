@@ -482,12 +482,12 @@ void CViewerInformation::MoveItemBy(int dx, int dy)
     UpdateLinks();
 }
 
-void CViewerInformation::MoveTo(const CRect& rect, CDiagramState* view)
+void CViewerInformation::MoveTo(const CRect& rect, CDiagramState* state)
 {
     if (!m_bTopLevel)
         return;
     const CPoint before = NormalizedRect(m_rect).TopLeft();
-    CViewerMethodObject::MoveTo(rect, view);
+    CViewerMethodObject::MoveTo(rect, state);
     const CPoint after = NormalizedRect(m_rect).TopLeft();
     if (after == before)
         return;

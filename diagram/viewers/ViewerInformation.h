@@ -39,7 +39,7 @@ public:
     BOOL IsItemViewer() const override { return FALSE; }
     // A box keeps its minimum size and takes its components along; a
     // component does not move on its own.
-    void MoveTo(const CRect& rect, CDiagramState* view = nullptr) override;
+    void MoveTo(const CRect& rect, CDiagramState* state = nullptr) override;
     void Draw(CDC* pDC, BOOL monochrome) override;
     void InvalidateItems() override {}
     void DrawItems(CDC*, BOOL) override {}

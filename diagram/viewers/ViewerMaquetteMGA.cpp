@@ -99,8 +99,8 @@ BOOL CViewerMaquetteMGA::ApplyChoice(const CString& path)
     const CString formerName = mockup->GetName();
     mockup->SetName(path);
     modeldoc::RenameObject(document, mockup, formerName);
-    if (CDiagramState* view = GetSubModelView())
-        view->RefreshObjectFigures(mockup);
+    if (CDiagramState* state = GetSubModelView())
+        state->RefreshObjectFigures(mockup);
     else
         Invalidate();
     return TRUE;

@@ -445,7 +445,7 @@ void CViewerRenvoi::EditProperties(CWnd*, const POINT*)
     GetWorkspaceHost().OpenDetailSubModel(GetModelObject());
 }
 
-void CViewerRenvoi::Define(CDiagramState* view)
+void CViewerRenvoi::Define(CDiagramState* state)
 {
     if (!m_pDocument)
         return;
@@ -456,7 +456,7 @@ void CViewerRenvoi::Define(CDiagramState* view)
     WORD code = 0;
     GetWorkspaceHost().GetDetailSubModel(GetModelObject(), path, code, name);
     const SubModelSelectionResult chosen =
-        AskSubModel(GetModelObject(), view, 0, 0, kDllReturnPrompt, FALSE, FALSE, name);
+        AskSubModel(GetModelObject(), state, 0, 0, kDllReturnPrompt, FALSE, FALSE, name);
     if (chosen.ok && chosen.code != 0)
         ApplyDefinition(chosen.path, chosen.code, chosen.typedName);
     if (ownBlock)
@@ -476,8 +476,8 @@ BOOL CViewerRenvoi::ApplyDefinition(const CString& model, WORD subModelCode, con
     target->SetName(name);
     modeldoc::RenameObject(m_pDocument, target, oldName);
     target->ResolveExternalLink();
-    if (CDiagramState* view = GetFirstDiagramState(modeldoc::AsDocument(m_pDocument)))
-        view->RefreshObjectFigures(target);
+    if (CDiagramState* state = GetFirstDiagramState(modeldoc::AsDocument(m_pDocument)))
+        state->RefreshObjectFigures(target);
     else
         Invalidate();
     return TRUE;
@@ -700,8 +700,8 @@ void CViewerEtatObject::ApplyChoice(const CString& object, const CString& stateT
     SetShowType(showType);
     target->SetDescription(description);
     SetShowLabel(showDescription);
-    if (CDiagramState* view = GetFirstDiagramState(modeldoc::AsDocument(m_pDocument)))
-        view->RefreshObjectFigures(target);
+    if (CDiagramState* state = GetFirstDiagramState(modeldoc::AsDocument(m_pDocument)))
+        state->RefreshObjectFigures(target);
     else
         Invalidate();
 }

@@ -107,7 +107,7 @@ public:
 
     // Lets the user choose the sub-model of another model the return stands
     // for, in one undo block (unless one is open).
-    void Define(CDiagramState* view);
+    void Define(CDiagramState* state);
     // The return now stands for that sub-model: renamed "model : sub-model",
     // registered with the code, its figures refreshed. FALSE, and nothing
     // changed, when another return has that name.

@@ -599,8 +599,8 @@ void CViewerMessageLink::AdjustToCentres()
     PrepareModify();
     m_firstAnchor = CPoint(50, 50);
     m_secondAnchor = CPoint(50, 50);
-    if (CDiagramState* view = GetSubModelView())
-        view->RefreshObjectFigures(this);
+    if (CDiagramState* state = GetSubModelView())
+        state->RefreshObjectFigures(this);
 }
 
 void CViewerMessageLink::MakeSingleSegment()
@@ -610,8 +610,8 @@ void CViewerMessageLink::MakeSingleSegment()
         ReducePolylineToEnds(m_pPoints, m_nPoints, m_nCapacity);
     m_firstAnchor = CPoint(50, 50);
     m_secondAnchor = CPoint(50, 50);
-    if (CDiagramState* view = GetSubModelView())
-        view->RefreshObjectFigures(this);
+    if (CDiagramState* state = GetSubModelView())
+        state->RefreshObjectFigures(this);
 }
 
 int CViewerMessageLink::GetHandleCount() const { return std::max(0, 3 * m_nPoints - 2); }
@@ -848,9 +848,9 @@ int CViewerMessageLink::HitTest(int x, int y, BOOL handlesOnly)
         return 0;
     const int n = m_nPoints;
     const CPoint point(x, y);
-    CDiagramState* view = GetSubModelView();
+    CDiagramState* state = GetSubModelView();
     for (int i = 1; i <= n; ++i)
-        if (GetHandleHitRect(i, view).PtInRect(point))
+        if (GetHandleHitRect(i, state).PtInRect(point))
             return i;
     for (int s = 0; s + 1 < n; ++s) {
         const CPoint m = Middle(m_pPoints[s], m_pPoints[s + 1]);

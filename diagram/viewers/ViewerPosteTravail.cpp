@@ -498,19 +498,19 @@ BOOL CViewerPosteTravail::GrowToHold(const RECT* rect)
 
 void CViewerPosteTravail::MoveFrameTo(const CRect& rect) { CFigure::MoveTo(rect, nullptr); }
 
-void CViewerPosteTravail::MoveTo(const CRect& rect, CDiagramState* view)
+void CViewerPosteTravail::MoveTo(const CRect& rect, CDiagramState* state)
 {
     if (rect == m_rect)
         return;
     const CRect former = NormalizedRect(m_rect);
     CPoint offset(rect.left - former.left, rect.top - former.top);
     CVuePartielle* subModel = GetSubModel();
-    if (!view || !subModel) {
+    if (!state || !subModel) {
         CFigure::MoveTo(rect, nullptr);
         MoveContents(former, offset);
         return;
     }
-    // Moved from the view: the whole row moves, each station with what it holds.
+    // Moved with a state: the whole row moves, each station with what it holds.
     POINT delta{offset.x, offset.y};
     subModel->ClampStationRowMove(&delta);
     subModel->ClearMovedLists();

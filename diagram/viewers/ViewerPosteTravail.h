@@ -42,10 +42,10 @@ public:
     void DrawDragFeedback(CDC* pDC, int dx, int dy) override;
     // The row takes the resize, or nothing happens when a station would leave
     // the drawing area.
-    void MoveHandleTo(int handle, int x, int y, int dx, int dy, CDiagramState* view) override;
-    // Without a view (a row operation) the station moves with what lies in
-    // it; from a view the whole row moves, kept inside the drawing area.
-    void MoveTo(const CRect& rect, CDiagramState* view = nullptr) override;
+    void MoveHandleTo(int handle, int x, int y, int dx, int dy, CDiagramState* state) override;
+    // Without a state (a row operation) the station moves with what lies in
+    // it; with a state the whole row moves, kept inside the drawing area.
+    void MoveTo(const CRect& rect, CDiagramState* state = nullptr) override;
     void Draw(CDC* pDC, BOOL monochrome) override;
     // Fits itself, except while a paste is placed.
     void Invalidate() override;

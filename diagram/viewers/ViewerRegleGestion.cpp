@@ -267,9 +267,9 @@ void CViewerRegleGestion::Invalidate()
     UpdateLinks();
 }
 
-void CViewerRegleGestion::MoveTo(const CRect& rect, CDiagramState* view)
+void CViewerRegleGestion::MoveTo(const CRect& rect, CDiagramState* state)
 {
-    CViewerRegle::MoveTo(rect, view);
+    CViewerRegle::MoveTo(rect, state);
     UpdateLinks();
 }
 
@@ -473,11 +473,11 @@ void CViewerRegleGestion::EditProperties(CWnd* view, const POINT* point)
     CViewerRegle::EditProperties(view);
 }
 
-void CViewerRegleGestion::ChooseDetailSubModel(CDiagramState* view, BOOL alwaysChoose)
+void CViewerRegleGestion::ChooseDetailSubModel(CDiagramState* state, BOOL alwaysChoose)
 {
     if (HasDetailMarker() && !alwaysChoose) {
         GetWorkspaceHost().OpenDetailSubModel(GetModelObject());
         return;
     }
-    ChooseObjectDetailSubModel(GetModelObject(), view, kProcessingModels, kDllDetailCaption, kDllDetailPrompt);
+    ChooseObjectDetailSubModel(GetModelObject(), state, kProcessingModels, kDllDetailCaption, kDllDetailPrompt);
 }

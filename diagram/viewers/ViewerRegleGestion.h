@@ -33,7 +33,7 @@ public:
     // without a point: the properties window, or in a processing model the
     // association with a reference rule.
     void EditProperties(CWnd* view, const POINT* point = nullptr) override;
-    void MoveTo(const CRect& rect, CDiagramState* view = nullptr) override;
+    void MoveTo(const CRect& rect, CDiagramState* state = nullptr) override;
     void Draw(CDC* pDC, BOOL monochrome) override;
     // Resizes and re-routes the legs, except while a paste is placed.
     void Invalidate() override;
@@ -56,7 +56,7 @@ public:
 
     // Opens the detail sub-model, or lets the user choose one (always with
     // `alwaysChoose`).
-    void ChooseDetailSubModel(CDiagramState* view, BOOL alwaysChoose);
+    void ChooseDetailSubModel(CDiagramState* state, BOOL alwaysChoose);
 
     // What the figure shows: the name (the alias when names are not shown),
     // and the lines of the text of the model's kind when the text is shown.

@@ -121,8 +121,8 @@ BOOL CViewerSousSchema::ApplyDefinition(const CString& modelPath, WORD subModelC
         dataView->ResolveExternalLink();
     else
         dataView->RefreshExternalLink();
-    if (CDiagramState* view = GetSubModelView())
-        view->RefreshObjectFigures(dataView);
+    if (CDiagramState* state = GetSubModelView())
+        state->RefreshObjectFigures(dataView);
     else
         Invalidate();
     return TRUE;
@@ -130,8 +130,8 @@ BOOL CViewerSousSchema::ApplyDefinition(const CString& modelPath, WORD subModelC
 
 BOOL CViewerSousSchema::ReplaceByFigureOf(CSousSchema* existing)
 {
-    CDiagramState* view = GetSubModelView();
-    CVuePartielle* subModel = view ? view->GetActiveSubModel() : nullptr;
+    CDiagramState* state = GetSubModelView();
+    CVuePartielle* subModel = state ? state->GetActiveSubModel() : nullptr;
     if (!subModel)
         subModel = GetSubModel();
     if (!subModel || !m_pDocument)

@@ -121,9 +121,9 @@ UINT CViewerUniteActive::GetContextMenuId() const { return kUnitMenu; }
 BOOL CViewerUniteActive::CanAlignNameCentre() const { return TRUE; }
 BOOL CViewerUniteActive::CanAlignNameBottom() const { return TRUE; }
 
-void CViewerUniteActive::MoveTo(const CRect& rect, CDiagramState* view)
+void CViewerUniteActive::MoveTo(const CRect& rect, CDiagramState* state)
 {
-    CViewerMethodObject::MoveTo(rect, view);
+    CViewerMethodObject::MoveTo(rect, state);
     InvalidateLinkFigures(m_outgoingLinks);
     InvalidateLinkFigures(m_incomingLinks);
 }
@@ -159,8 +159,8 @@ void CViewerUniteActive::SetExpanded(BOOL expanded)
             subModel->InsertUnit(-1, this);
         }
     }
-    if (CDiagramState* view = GetSubModelView()) {
-        view->RefreshObjectFigures(this);
+    if (CDiagramState* state = GetSubModelView()) {
+        state->RefreshObjectFigures(this);
     } else if (CMessageObject* object = GetModelObject()) {
         for (int position = object->GetFirstViewerPosition(); position >= 0;)
             if (CFigure* figure = object->GetNextViewer(position))

@@ -37,7 +37,7 @@ public:
     BOOL CanAlignNameCentre() const override;
     BOOL CanAlignNameBottom() const override;
     // The links of both arrays re-route, whatever the link refresh flag.
-    void MoveTo(const CRect& rect, CDiagramState* view = nullptr) override;
+    void MoveTo(const CRect& rect, CDiagramState* state = nullptr) override;
     void Draw(CDC* pDC, BOOL monochrome) override;
     // Refits, repaints and re-routes the links, except while a paste is placed.
     void Invalidate() override;
@@ -101,9 +101,9 @@ protected:
 public:
     // "Mise à jour sous-modèle de décomposition": the unit's context laid out
     // again in its decomposition sub-model, below what that already shows.
-    void UpdateDecomposition(CDiagramState* view);
+    void UpdateDecomposition(CDiagramState* state);
     // "Détacher sous-modèle de décomposition": the object keeps no decomposition.
-    void DetachDecomposition(CDiagramState* view);
+    void DetachDecomposition(CDiagramState* state);
     // Copies the unit's context into the target, its top-left corner at
     // `origin`: the senders of what reaches the unit above, the receivers of
     // what leaves it below, the partners of its legs left and right and, for

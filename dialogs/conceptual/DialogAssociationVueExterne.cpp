@@ -135,8 +135,8 @@ void CDialogAssociationVueExterne::OnComposition()
     CString path;
     if (!GetSelected(name, path))
         return;
-    CDiagramState* view = nullptr;
-    auto* externalView = DYNAMIC_DOWNCAST(CVueExterne, CMessage::OpenModelAndFind(name, path, &view, FALSE));
+    CDiagramState* state = nullptr;
+    auto* externalView = DYNAMIC_DOWNCAST(CVueExterne, CMessage::OpenModelAndFind(name, path, &state, FALSE));
     if (!externalView) {
         FillList();
         return;
@@ -151,7 +151,7 @@ void CDialogAssociationVueExterne::OnComposition()
     CMessageDoc* own = m_pObject ? m_pObject->GetDocument() : nullptr;
     if (own)
         modeldoc::BeginUndo(own, kUndoLabel);
-    RunExternalViewContent(this, DiagramViewOf(view), externalView);
+    RunExternalViewContent(this, DiagramViewOf(state), externalView);
     if (own)
         modeldoc::EndUndo(own, kUndoLabel);
     UpdateButtons();

@@ -99,8 +99,8 @@ CDialogDossier::~CDialogDossier()
 
 int CDialogDossier::CountOpenModels() const
 {
-    const CDiagramState* view = GetFirstDiagramState(m_pDocument);
-    return view ? view->Notifier().CountOpenWorkspaceModels() : 0;
+    const CDiagramState* state = GetFirstDiagramState(m_pDocument);
+    return state ? state->Notifier().CountOpenWorkspaceModels() : 0;
 }
 
 // --- Initialisation ---------------------------------------------------------

@@ -159,9 +159,9 @@ void CCartouche::EditProperties(CWnd*, const POINT* point)
     Layout();
 }
 
-void CCartouche::MoveTo(const CRect& rect, CDiagramState* view)
+void CCartouche::MoveTo(const CRect& rect, CDiagramState* state)
 {
-    CFigure::MoveTo(rect, view);
+    CFigure::MoveTo(rect, state);
     Layout();
 }
 

@@ -43,7 +43,7 @@ public:
     // anywhere else, or without a point, the sub-model's description, then
     // the layout.
     void EditProperties(CWnd* parent, const POINT* point = nullptr) override;
-    void MoveTo(const CRect& rect, CDiagramState* view = nullptr) override;
+    void MoveTo(const CRect& rect, CDiagramState* state = nullptr) override;
     void Draw(CDC* pDC, BOOL monochrome) override;
     // Redraws the old area, lays out again, redraws the new area.
     void Invalidate() override;

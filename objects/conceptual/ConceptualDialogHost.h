@@ -53,18 +53,18 @@ public:
     }
 
     // --- Properties and informations
-    // The property and information list over `document` shown by `view`
+    // The property and information list over `document` shown by `state`
     // (may be null): the properties of `owner` (an entity or relationship)
     // shown by `ownerFigure` (may be null), or without an owner the model's
     // informations; the items named in `namesToSelect` (may be null) are
     // selected at opening and those created come back in `created` (may be
     // null). It changes the model at once, inside the caller's undo block.
     // IDOK once something changed, else IDCANCEL. No host: IDCANCEL.
-    virtual INT_PTR EditDataItems(CWnd* parent, CDiagramState* view, CMessageDoc* document, CMessageObject* owner,
+    virtual INT_PTR EditDataItems(CWnd* parent, CDiagramState* state, CMessageDoc* document, CMessageObject* owner,
                                   CFigure* ownerFigure, const CStringList* namesToSelect, CObList* created)
     {
         (void)parent;
-        (void)view;
+        (void)state;
         (void)document;
         (void)owner;
         (void)ownerFigure;
@@ -98,20 +98,20 @@ public:
     }
 
     // --- External views
-    // The external views dialog of the diagram view's model. IDOK when
+    // The external views dialog of the state's model. IDOK when
     // something changed there. No host: IDCANCEL.
-    virtual INT_PTR EditExternalViews(CDiagramState* view)
+    virtual INT_PTR EditExternalViews(CDiagramState* state)
     {
-        (void)view;
+        (void)state;
         return IDCANCEL;
     }
     // The content dialog of the external view `externalView`, its model shown
-    // by `view` (may be null); the changes are made at once and undone by
+    // by `state` (may be null); the changes are made at once and undone by
     // Cancel. IDOK or IDCANCEL. No host: IDCANCEL, nothing changed.
-    virtual INT_PTR EditExternalViewContent(CWnd* parent, CDiagramState* view, CMessageObject* externalView)
+    virtual INT_PTR EditExternalViewContent(CWnd* parent, CDiagramState* state, CMessageObject* externalView)
     {
         (void)parent;
-        (void)view;
+        (void)state;
         (void)externalView;
         return IDCANCEL;
     }

@@ -503,7 +503,7 @@ CMessageObject* CContrainte::GetTargetObject() const { return m_legs.GetFirstMar
 
 void CContrainte::DeleteLegTo(CMessageObject* object) { m_legs.DeleteLegTo(object); }
 
-void CContrainte::ClearTargetMarks(CDiagramState* view) { m_legs.ClearTargetMarks(view); }
+void CContrainte::ClearTargetMarks(CDiagramState* state) { m_legs.ClearTargetMarks(state); }
 
 BOOL CContrainte::AcceptsLegTo(CMessageObject* object)
 {
@@ -673,7 +673,7 @@ CFigure* CContrainteUnicite::CreateViewer()
     return new CViewerContrainteUnicite;
 }
 
-void CContrainteUnicite::SelectDefaultTarget(CDiagramState* view) { m_legs.MarkTargetOfKind(view, 1); }
+void CContrainteUnicite::SelectDefaultTarget(CDiagramState* state) { m_legs.MarkTargetOfKind(state, 1); }
 
 // --- CContrainteInter -----------------------------------------------------------------------
 
@@ -736,7 +736,7 @@ CFigure* CContrainteInter::CreateViewer()
 
 void CContrainteInter::SetKind(short kind) { StoreKind(kind); }
 
-void CContrainteInter::SelectDefaultTarget(CDiagramState* view) { m_legs.MarkTargetOfKind(view, 0); }
+void CContrainteInter::SelectDefaultTarget(CDiagramState* state) { m_legs.MarkTargetOfKind(state, 0); }
 
 // --- CContrainteSpecialisation --------------------------------------------------------------
 

@@ -69,7 +69,7 @@ public:
     // uniqueness-constraint name option.
     virtual CString GetSymbolText() const;
     virtual BOOL CanHaveTargetOn(BOOL entitySide) const { return FALSE; }
-    virtual void SelectDefaultTarget(CDiagramState* view) {}
+    virtual void SelectDefaultTarget(CDiagramState* state) {}
     virtual BOOL HasLegToType(short typeCode) const;
     virtual BOOL AllowsSeveralOn(BOOL entitySide) const { return TRUE; }
     virtual BOOL CanLinkTo(CMessageObject* object) const;
@@ -84,7 +84,7 @@ public:
     CMessageObject* GetTargetObject() const;
     // Deletes (with its figures) the first leg whose second end is the object.
     void DeleteLegTo(CMessageObject* object);
-    void ClearTargetMarks(CDiagramState* view);
+    void ClearTargetMarks(CDiagramState* state);
     CLinksList& GetLegs() { return m_legs; }
 
     // Whether the link tool may join this constraint to the object.
@@ -147,7 +147,7 @@ public:
     CFigure* CreateViewer() override;
 
     BOOL CanHaveTargetOn(BOOL entitySide) const override { return entitySide; }
-    void SelectDefaultTarget(CDiagramState* view) override;
+    void SelectDefaultTarget(CDiagramState* state) override;
     BOOL AllowsSeveralOn(BOOL entitySide) const override { return entitySide; }
 };
 
@@ -172,7 +172,7 @@ public:
     void SetKind(short kind) override;
     short GetKind() const override { return m_nKind; }
     BOOL CanHaveTargetOn(BOOL entitySide) const override { return !entitySide && m_nKind == 4; }
-    void SelectDefaultTarget(CDiagramState* view) override;
+    void SelectDefaultTarget(CDiagramState* state) override;
 
 };
 

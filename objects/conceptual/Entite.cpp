@@ -513,8 +513,8 @@ BOOL CRelation::ApplyConsolidationTo(CRelation* target, BOOL testOnly)
     for (CMessageLink* leg : unmatched)
         if (targetDoc)
             targetDoc->DeleteObject(leg, 99);
-    if (CDiagramState* view = GetFirstDiagramState(targetDoc))
-        view->RefreshObjectFigures(target);
+    if (CDiagramState* state = GetFirstDiagramState(targetDoc))
+        state->RefreshObjectFigures(target);
     return TRUE;
 }
 

@@ -43,8 +43,8 @@ CString YesNo(BOOL flag) { return AfxLoadString(flag ? kIdsYes : kIdsNo); }
 
 void RefreshFigures(CMessageObject* link)
 {
-    if (CDiagramState* view = GetFirstDiagramState(link->GetDocument()))
-        view->RefreshObjectFigures(link);
+    if (CDiagramState* state = GetFirstDiagramState(link->GetDocument()))
+        state->RefreshObjectFigures(link);
 }
 
 void DeleteItems(CObList& items)

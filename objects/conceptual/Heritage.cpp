@@ -626,8 +626,8 @@ BOOL CHeritage::ConsolidateInto(CHeritage* target, BOOL testOnly)
 
 void CHeritage::RefreshViewers()
 {
-    if (CDiagramState* view = GetFirstDiagramState(m_pDocument))
-        view->RefreshObjectFigures(this);
+    if (CDiagramState* state = GetFirstDiagramState(m_pDocument))
+        state->RefreshObjectFigures(this);
 }
 
 // --- Characteristics and exchange -------------------------------------------------------------

@@ -52,10 +52,10 @@ void ReapplyFigureStyles(const CMessageObject* link)
             figure->ApplyDefaultStyle();
 }
 
-void RefreshFigures(CDiagramState* view, CMessageObject* link)
+void RefreshFigures(CDiagramState* state, CMessageObject* link)
 {
-    if (view)
-        view->RefreshObjectFigures(link);
+    if (state)
+        state->RefreshObjectFigures(link);
 }
 
 CString FormatAverage(float average)
@@ -390,16 +390,16 @@ BOOL CPatteContrainte::CanBeTarget() const
     return constraint && constraint->CanHaveTargetOn(m_bEntity);
 }
 
-void CPatteContrainte::SetMainLeg(CDiagramState* view, int flag)
+void CPatteContrainte::SetMainLeg(CDiagramState* state, int flag)
 {
     if (!m_bMayBeTarget || (m_nSecondFlag != 0) == (flag != 0))
         return;
     if (flag)
         if (auto* constraint = DYNAMIC_DOWNCAST(CContrainte, GetFirstEnd()))
-            constraint->ClearTargetMarks(view);
+            constraint->ClearTargetMarks(state);
     PrepareModify();
     m_nSecondFlag = flag;
-    RefreshFigures(view, this);
+    RefreshFigures(state, this);
 }
 
 void CPatteContrainte::SetSecondEnd(CMessageObject* end)
@@ -491,16 +491,16 @@ int CPatteContrainte::CreatePropertyPage(int page, BOOL create, CPropertyPage** 
 
 CPatteHeritage::CPatteHeritage() { SetTypeCode(kTypeCode); }
 
-void CPatteHeritage::SetMainLeg(CDiagramState* view, int flag)
+void CPatteHeritage::SetMainLeg(CDiagramState* state, int flag)
 {
     if ((m_nSecondFlag != 0) == (flag != 0))
         return;
     if (flag)
         if (auto* inheritance = dynamic_cast<CInheritanceLegsOwner*>(GetFirstEnd()))
-            inheritance->GetOwnInheritanceLegs().ClearSuperTypeMarks(view);
+            inheritance->GetOwnInheritanceLegs().ClearSuperTypeMarks(state);
     PrepareModify();
     m_nSecondFlag = flag;
-    RefreshFigures(view, this);
+    RefreshFigures(state, this);
 }
 
 void CPatteHeritage::SetSecondEnd(CMessageObject* end)

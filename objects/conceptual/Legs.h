@@ -95,7 +95,7 @@ public:
     BOOL MayBeTarget() const override { return m_bMayBeTarget; }
     // Whether the constraint at the first end accepts this leg as its target.
     BOOL CanBeTarget() const;
-    void SetMainLeg(CDiagramState* view, int flag) override;
+    void SetMainLeg(CDiagramState* state, int flag) override;
     // Recomputes the leg's flags from the new end, unless the document is
     // being read or written.
     void SetSecondEnd(CMessageObject* end) override;
@@ -129,7 +129,7 @@ public:
 
     CPatteHeritage();
 
-    void SetMainLeg(CDiagramState* view, int flag) override;
+    void SetMainLeg(CDiagramState* state, int flag) override;
     void SetSecondEnd(CMessageObject* end) override;
 
     void Serialize(CArchive& ar) override;

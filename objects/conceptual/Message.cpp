@@ -123,8 +123,8 @@ void ExternalName::Update(CMessageObject* object, WORD& subModelCode)
     object->SetName(rebuilt);
     if (CMessageDoc* doc = object->GetDocument())
         doc->RenameObject(object, name);
-    if (CDiagramState* view = GetFirstDiagramState(object->GetDocument()))
-        view->RefreshObjectFigures(object);
+    if (CDiagramState* state = GetFirstDiagramState(object->GetDocument()))
+        state->RefreshObjectFigures(object);
 }
 
 void ExternalName::Register(CMessageObject* object, WORD& subModelCode, BOOL resolve)

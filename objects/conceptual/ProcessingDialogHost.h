@@ -39,11 +39,11 @@ public:
         BOOL showDescription = FALSE;
         CMessageObject* found = nullptr; // the model's state of the chosen name, if any
     };
-    // The state choice dialog over the view's model; TRUE on OK with
+    // The state choice dialog over the state's model; TRUE on OK with
     // `choice` as chosen. No host: FALSE, unchanged.
-    virtual BOOL ChooseState(CDiagramState* view, StateChoice& choice)
+    virtual BOOL ChooseState(CDiagramState* state, StateChoice& choice)
     {
-        (void)view;
+        (void)state;
         (void)choice;
         return FALSE;
     }

@@ -519,10 +519,10 @@ void CRegleGestion::ReopenEditor()
             auto* context = values[2] ? DYNAMIC_DOWNCAST(CRegleGestion, model->FindByIdSafe(values[2])) : nullptr;
             if (!rule && !activity && !context)
                 continue;
-            CDiagramState* view = GetFirstDiagramState(model);
+            CDiagramState* state = GetFirstDiagramState(model);
             model->BeginUndo(kUndoRules);
             if (CRuleDialogHost* host = GetRuleDialogHost())
-                host->AssociateRule(DiagramWindowOf(view), rule, activity, context, nullptr);
+                host->AssociateRule(DiagramWindowOf(state), rule, activity, context, nullptr);
             model->EndUndo(kUndoRules);
             return;
         }
@@ -538,26 +538,26 @@ void CRegleGestion::ReopenEditor()
     if (document->GetModelKind() == CMessageDoc::kProcessing) {
         // A processing-model rule is defined by the rule it stands for.
         const CProjectObject* registration = FindRegistration();
-        CDiagramState* view = nullptr;
+        CDiagramState* state = nullptr;
         CRegleGestion* referenced =
             registration ? FindReferencedRule(registration->GetReferenceModelPath(TRUE),
-                                              registration->GetReferenceObjectName(), &view, FALSE, FALSE, this)
+                                              registration->GetReferenceObjectName(), &state, FALSE, FALSE, this)
                          : nullptr;
         ResetReopenState();
         if (CMessageDoc* other = referenced ? referenced->GetDocument() : nullptr) {
             other->BeginUndo(kUndoRules);
             if (host)
-                host->EditRuleDefinition(DiagramWindowOf(view), view, referenced, nullptr, nullptr);
+                host->EditRuleDefinition(DiagramWindowOf(state), state, referenced, nullptr, nullptr);
             other->EndUndo(kUndoRules);
         }
         return;
     }
-    CDiagramState* view = GetFirstDiagramState(document);
-    CVuePartielle* subModel = view ? view->GetActiveSubModel() : nullptr;
+    CDiagramState* state = GetFirstDiagramState(document);
+    CVuePartielle* subModel = state ? state->GetActiveSubModel() : nullptr;
     CFigure* figure = subModel ? subModel->FindFigureOf(this, nullptr, nullptr) : nullptr;
     document->BeginUndo(kUndoRules);
     if (host)
-        host->EditRuleDefinition(DiagramWindowOf(view), view, this, figure, nullptr);
+        host->EditRuleDefinition(DiagramWindowOf(state), state, this, figure, nullptr);
     document->EndUndo(kUndoRules);
 }
 

@@ -26,11 +26,11 @@ public:
         BOOL checkConstraints = FALSE;
         CMessageObject* selected = nullptr;
     };
-    // The rules dialog over the view's model, inside the caller's undo
+    // The rules dialog over the state's model, inside the caller's undo
     // block: IDOK when it changed something. No host: IDCANCEL.
-    virtual INT_PTR EditRules(CDiagramState* view, const RulesRequest& request)
+    virtual INT_PTR EditRules(CDiagramState* state, const RulesRequest& request)
     {
-        (void)view;
+        (void)state;
         (void)request;
         return IDCANCEL;
     }
@@ -52,16 +52,16 @@ public:
     }
 
     // --- Rule definition
-    // The definition sheet of the management rule `rule` for `view` (may be
+    // The definition sheet of the management rule `rule` for `state` (may be
     // null), opened from `figure` (may be null), its rules page offering
     // `rules` (null: every management rule of the rule's model). The pages
     // change the model inside the caller's undo block. IDOK when the rule
     // changed. No host: IDCANCEL.
-    virtual INT_PTR EditRuleDefinition(CWnd* parent, CDiagramState* view, CMessageObject* rule, CFigure* figure,
+    virtual INT_PTR EditRuleDefinition(CWnd* parent, CDiagramState* state, CMessageObject* rule, CFigure* figure,
                                        CObList* rules)
     {
         (void)parent;
-        (void)view;
+        (void)state;
         (void)rule;
         (void)figure;
         (void)rules;

@@ -96,8 +96,8 @@ void mockupobject::FollowRegistration(CMessageObject* object, WORD& subModelCode
             object->SetName(path);
             if (doc)
                 doc->RenameObject(object, name);
-            if (CDiagramState* view = GetFirstDiagramState(doc))
-                view->RefreshObjectFigures(object);
+            if (CDiagramState* state = GetFirstDiagramState(doc))
+                state->RefreshObjectFigures(object);
         }
     }
     if (doc)

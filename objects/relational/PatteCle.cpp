@@ -588,9 +588,9 @@ void CPatteCle::DeleteForeignKeyAttributes(WORD mode, BOOL remove)
             kept.AddTail(foreignKey);
         }
     }
-    if (CDiagramState* view = GetFirstDiagramState(document))
+    if (CDiagramState* state = GetFirstDiagramState(document))
         for (POSITION pos = keyTables.GetHeadPosition(); pos;)
-            view->RefreshObjectFigures(keyTables.GetNext(pos));
+            state->RefreshObjectFigures(keyTables.GetNext(pos));
     for (POSITION pos = kept.GetHeadPosition(); pos;)
         static_cast<CAttribut*>(kept.GetNext(pos))->ResetViewerStyles();
 }

@@ -65,16 +65,16 @@ public:
 
     // --- Table definition
     // The table definition sheet on `table`, opened from `tableFigure` (may
-    // be null) shown by `view`, on tab `firstTab` (0 attributes, 1 primary
+    // be null) shown by `state`, on tab `firstTab` (0 attributes, 1 primary
     // key, 2 foreign keys, 3 indexes; -1 the first); `namesToSelect` (may be
     // null) names the attributes to select on the attribute tab. The tabs
     // change the model at once, inside the caller's undo block. IDOK once
     // something changed or on OK, else IDCANCEL. No host: IDCANCEL.
-    virtual INT_PTR EditTableDefinition(CWnd* parent, CDiagramState* view, CMessageObject* table, CFigure* tableFigure,
+    virtual INT_PTR EditTableDefinition(CWnd* parent, CDiagramState* state, CMessageObject* table, CFigure* tableFigure,
                                         int firstTab, const CStringList* namesToSelect)
     {
         (void)parent;
-        (void)view;
+        (void)state;
         (void)table;
         (void)tableFigure;
         (void)firstTab;

@@ -117,8 +117,8 @@ void RefreshTableFigures(CTable* table)
     for (int position = table->GetFirstViewerPosition(); position >= 0;)
         if (CFigure* figure = table->GetNextViewer(position))
             figure->SyncItemFigures();
-    if (CDiagramState* view = GetFirstDiagramState(table->GetDocument()))
-        view->RefreshObjectFigures(table);
+    if (CDiagramState* state = GetFirstDiagramState(table->GetDocument()))
+        state->RefreshObjectFigures(table);
 }
 
 // Follows a column to the foreign-key columns copied from it, down the chain
@@ -905,8 +905,8 @@ void CTable::RefreshFigureRows()
     for (int position = GetFirstViewerPosition(); position >= 0;)
         if (auto* figure = DYNAMIC_DOWNCAST(CViewerTable, GetNextViewer(position)))
             figure->SortRowsByAttributes();
-    if (CDiagramState* view = GetFirstDiagramState(m_pDocument))
-        view->RefreshObjectFigures(this);
+    if (CDiagramState* state = GetFirstDiagramState(m_pDocument))
+        state->RefreshObjectFigures(this);
 }
 
 // --- Indexes --------------------------------------------------------------------------------

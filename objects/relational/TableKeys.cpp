@@ -98,8 +98,8 @@ void RebuildComposition(const CTable& table)
 // deletion steps leave it alone.
 BOOL IsProtectedByView(CMessageObject* object)
 {
-    const CDiagramState* view = object ? GetFirstDiagramState(object->GetDocument()) : nullptr;
-    return view && view->IsObjectSelected(object);
+    const CDiagramState* state = object ? GetFirstDiagramState(object->GetDocument()) : nullptr;
+    return state && state->IsObjectSelected(object);
 }
 
 // Every attribute reached from `attribute` through the foreign keys of its

@@ -176,11 +176,11 @@ struct HandoverModel {
         sub->AddFigure(client, FALSE);
     }
 
-    void HandOver(CDiagramState& view)
+    void HandOver(CDiagramState& state)
     {
-        HandOverUserTypes(&view, kProgressText);
-        HandOverTables(&view, kProgressText);
-        CreateGenerationDocument(&view, kProgressText);
+        HandOverUserTypes(&state, kProgressText);
+        HandOverTables(&state, kProgressText);
+        CreateGenerationDocument(&state, kProgressText);
     }
 
     std::vector<unsigned char> Saved(const TempDir& dir)

@@ -557,11 +557,11 @@ TEST_F(WorkbenchScenario, ReverseEngineeringStartsANewLogicalModel)
     // The run itself is the exchange's: noted here, with the driver it finds in KX.
     struct RecordingReverse : CExchangeHost {
         void ExportRecords(CDiagramState*, const CString&) override {}
-        void ReverseEngineer(CDiagramState* view, int kind, const CString& path) override
+        void ReverseEngineer(CDiagramState* state, int kind, const CString& path) override
         {
             EXPECT_EQ(path, "");
             EXPECT_NE(VRKXGetInterfaceDriver(), nullptr);
-            runs.emplace_back(dynamic_cast<CMessageView*>(view), kind);
+            runs.emplace_back(dynamic_cast<CMessageView*>(state), kind);
         }
         std::vector<std::pair<CMessageView*, int>> runs;
     } reverse;

@@ -101,10 +101,10 @@ public:
     RecordingReverse(const RecordingReverse&) = delete;
     RecordingReverse& operator=(const RecordingReverse&) = delete;
     void ExportRecords(CDiagramState*, const CString&) override {}
-    void ReverseEngineer(CDiagramState* view, int kind, const CString& path) override
+    void ReverseEngineer(CDiagramState* state, int kind, const CString& path) override
     {
         const VRKXInterfaceDriver* driver = VRKXGetInterfaceDriver();
-        m_runs.push_back({dynamic_cast<CMessageView*>(view), kind, path, driver ? driver->name : CString(),
+        m_runs.push_back({dynamic_cast<CMessageView*>(state), kind, path, driver ? driver->name : CString(),
                           KxSeen::Now()});
     }
 

@@ -25,9 +25,9 @@ struct RecordedGenerations : CDatabaseGenerationHost {
     std::vector<CDiagramState*> scripts;
     std::vector<CDiagramState*> triggers;
     std::vector<CDiagramState*> updates;
-    void GenerateScript(CDiagramState* view) override { scripts.push_back(view); }
-    void GenerateTriggers(CDiagramState* view) override { triggers.push_back(view); }
-    void UpdateDatabase(CDiagramState* view) override { updates.push_back(view); }
+    void GenerateScript(CDiagramState* state) override { scripts.push_back(state); }
+    void GenerateTriggers(CDiagramState* state) override { triggers.push_back(state); }
+    void UpdateDatabase(CDiagramState* state) override { updates.push_back(state); }
     CString GetProcedureHeader(CRegleGestion*, CDriverSGBD*, CTransformationMLDMPD*) override { return CString(); }
     CString GetParameterTypeText(CMessageLink*, CDriverSGBD*, CTransformationMLDMPD*) override { return CString(); }
 };

@@ -22,10 +22,10 @@ namespace {
 
 class RecordingExchange : public CExchangeHost {
 public:
-    void ExportRecords(CDiagramState* view, const CString& path) override
+    void ExportRecords(CDiagramState* state, const CString& path) override
     {
         exports.push_back(path.ToUtf8());
-        from = view;
+        from = state;
     }
     void ReverseEngineer(CDiagramState*, int, const CString&) override {}
     std::vector<std::string> exports;

@@ -74,10 +74,10 @@ std::string Text(const RECT& r)
 
 // Every figure of the sub-model the window shows: its kind and place, a
 // link's points and text rectangles.
-std::vector<std::string> Figures(CDiagramState& view)
+std::vector<std::string> Figures(CDiagramState& state)
 {
     std::vector<std::string> figures;
-    CVuePartielle* subModel = view.GetActiveSubModel();
+    CVuePartielle* subModel = state.GetActiveSubModel();
     if (!subModel)
         return figures;
     const BOOL all = subModel->GetIterateAll();

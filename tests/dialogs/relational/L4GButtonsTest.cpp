@@ -41,26 +41,26 @@ class RecordingExchange : public CExchangeHost {
 public:
     void ExportRecords(CDiagramState*, const CString&) override {}
     void ReverseEngineer(CDiagramState*, int, const CString&) override {}
-    int TableL4G(CDiagramState* view, CWnd* window, CTable* table) override
+    int TableL4G(CDiagramState* state, CWnd* window, CTable* table) override
     {
-        return Record("table", view, window, table);
+        return Record("table", state, window, table);
     }
-    int AttributeL4G(CDiagramState* view, CWnd* window, CTable*, CAttribut* attribute) override
+    int AttributeL4G(CDiagramState* state, CWnd* window, CTable*, CAttribut* attribute) override
     {
-        return Record("attribute", view, window, attribute);
+        return Record("attribute", state, window, attribute);
     }
-    int IndexL4G(CDiagramState* view, CWnd* window, CTable*, CIndex* index) override
+    int IndexL4G(CDiagramState* state, CWnd* window, CTable*, CIndex* index) override
     {
-        return Record("index", view, window, index);
+        return Record("index", state, window, index);
     }
-    int UserTypeL4G(CDiagramState* view, CWnd* window, CUserType* type) override
+    int UserTypeL4G(CDiagramState* state, CWnd* window, CUserType* type) override
     {
-        return Record("type", view, window, type);
+        return Record("type", state, window, type);
     }
 
     struct Call {
         std::string entry;
-        CDiagramState* view;
+        CDiagramState* state;
         CWnd* window;
         const void* object;
     };
@@ -69,9 +69,9 @@ public:
     std::function<void()> readBack;
 
 private:
-    int Record(const char* entry, CDiagramState* view, CWnd* window, const void* object)
+    int Record(const char* entry, CDiagramState* state, CWnd* window, const void* object)
     {
-        calls.push_back({entry, view, window, object});
+        calls.push_back({entry, state, window, object});
         if (answer == 1 && readBack)
             readBack();
         return answer;
@@ -174,7 +174,7 @@ TEST_F(L4GButtons, TheTablePaneWarnsUnderMagicAndAsksTheExchangeOtherwise)
     EXPECT_TRUE(shown.empty());
     ASSERT_EQ(exchange.calls.size(), 1u);
     EXPECT_EQ(exchange.calls[0].entry, "table");
-    EXPECT_EQ(exchange.calls[0].view, static_cast<CDiagramState*>(view));
+    EXPECT_EQ(exchange.calls[0].state, static_cast<CDiagramState*>(view));
     EXPECT_EQ(exchange.calls[0].window, &pane);
     EXPECT_EQ(exchange.calls[0].object, client);
     // The pane takes input again once the plug-in's dialog is over.
@@ -256,7 +256,7 @@ TEST_F(L4GButtons, TheUserTypesDialogShowsTheTypeThePlugInChanged)
     dialog.DoModal();
     ASSERT_EQ(exchange.calls.size(), 1u);
     EXPECT_EQ(exchange.calls[0].entry, "type");
-    EXPECT_EQ(exchange.calls[0].view, static_cast<CDiagramState*>(view));
+    EXPECT_EQ(exchange.calls[0].state, static_cast<CDiagramState*>(view));
     ASSERT_NE(edited, nullptr);
     EXPECT_EQ(edited->m_strName, CString("T_CODE"));
 }

@@ -38,9 +38,9 @@ using vtest::TempDir;
 // "P@<shown sub-model>" for a diagram picture.
 using Trace = std::vector<std::string>;
 
-std::string SubModelName(const CDiagramState& view)
+std::string SubModelName(const CDiagramState& state)
 {
-    const CVuePartielle* shown = view.GetActiveSubModel();
+    const CVuePartielle* shown = state.GetActiveSubModel();
     return shown ? std::string(shown->GetName().GetString()) : std::string("-");
 }
 

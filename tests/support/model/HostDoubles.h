@@ -173,15 +173,15 @@ public:
     ~RecordingLayout() override { SetLayoutHost(m_previous); }
     RecordingLayout(const RecordingLayout&) = delete;
     RecordingLayout& operator=(const RecordingLayout&) = delete;
-    void ArrangeTables(CDiagramState* view, BOOL anew) override
+    void ArrangeTables(CDiagramState* state, BOOL anew) override
     {
-        arranged.push_back(view);
+        arranged.push_back(state);
         anews.push_back(anew);
-        documents.push_back(view ? view->GetDiagramDocument() : nullptr);
+        documents.push_back(state ? state->GetDiagramDocument() : nullptr);
     }
-    void ArrangeReversedModel(CDiagramState* view, BOOL optimise) override
+    void ArrangeReversedModel(CDiagramState* state, BOOL optimise) override
     {
-        reversed.push_back(view);
+        reversed.push_back(state);
         optimised.push_back(optimise);
     }
 
