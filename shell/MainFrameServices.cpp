@@ -8,7 +8,7 @@
 #include "controls/frame/VrDockState.h"
 #include "diagram/VuePartielle.h"
 #include "diagram/view/MessageView.h"
-#include "dialogs/workspace/WorkspaceDialogs.h"
+#include "workspace/views/WorkspaceDialogs.h"
 #include "document/Domains.h"
 #include "document/IconLibrary.h"
 #include "document/ModelAccess.h"

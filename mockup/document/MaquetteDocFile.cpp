@@ -4,7 +4,7 @@
 #include "mockup/document/MaquetteDoc.h"
 
 #include "diagram/FrameHost.h"
-#include "dialogs/workspace/DialogSelectionModele.h"
+#include "dialogs/document/DialogSelectionModele.h"
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
 #include "document/Protection.h"

@@ -9,7 +9,7 @@
 #include "diagram/VuePartielle.h"
 #include "diagram/view/MessageView.h"
 #include "dialogs/rules/RuleSheet.h"
-#include "dialogs/workspace/DialogLiensModele.h"
+#include "dialogs/document/DialogLiensModele.h"
 #include "document/MessageDoc.h"
 #include "records/OptionsGenerales.h"
 #include "forms/kit/HyperOb.h"

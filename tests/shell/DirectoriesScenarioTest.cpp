@@ -4,7 +4,7 @@
 
 #include "tests/shell/WorkbenchScenario.h"
 
-#include "dialogs/workspace/WorkspaceDialogs.h"
+#include "workspace/views/WorkspaceDialogs.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Menu.h"
 #include "platform/vrdll/TextIds.h"

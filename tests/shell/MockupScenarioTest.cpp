@@ -5,7 +5,7 @@
 
 #include "tests/shell/WorkbenchScenario.h"
 
-#include "dialogs/workspace/DialogSelectionModele.h"
+#include "dialogs/document/DialogSelectionModele.h"
 #include "forms/kit/DesignerRoutines.h"
 #include "forms/kit/HyperViewOb.h"
 #include "forms/views/HyperFrame.h"

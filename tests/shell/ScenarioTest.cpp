@@ -2,7 +2,7 @@
 // start, windows, files and profile between runs.
 
 #include "checks/views/ControlesView.h"
-#include "controls/checks/CheckMessageListBox.h"
+#include "checks/views/CheckMessageListBox.h"
 #include "diagram/ExchangeHost.h"
 #include "diagram/Figure.h"
 #include "diagram/FrameHost.h"
@@ -14,10 +14,10 @@
 #include "foundation/MessageObject.h"
 #include "dbgen/views/DialogReverse.h"
 #include "dialogs/diagram/DeletionDialogs.h"
-#include "dialogs/workspace/DialogAssistantDemarrage.h"
+#include "dialogs/general/DialogAssistantDemarrage.h"
 #include "transform/views/DialogGenerationMLD.h"
 #include "dialogs/general/DialogInformationsUtilisateur.h"
-#include "dialogs/workspace/DialogNouveauModele.h"
+#include "workspace/views/DialogNouveauModele.h"
 #include "dialogs/relational/OngletAttribut.h"
 #include "dialogs/conceptual/DialogProprietes.h"
 #include "dialogs/rules/RuleSheet.h"

@@ -9,7 +9,7 @@
 #include "controls/general/CheckTreeListBox.h"
 #include "diagram/VuePartielle.h"
 #include "diagram/view/MessageView.h"
-#include "dialogs/workspace/DialogSelectionModele.h"
+#include "dialogs/document/DialogSelectionModele.h"
 #include "dialogs/conceptual/DialogProprietes.h"
 #include "dialogs/rules/RulesDialog.h"
 #include "dialogs/WindowDialogHost.h"

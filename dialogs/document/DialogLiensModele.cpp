@@ -1,4 +1,4 @@
-#include "dialogs/workspace/DialogLiensModele.h"
+#include "dialogs/document/DialogLiensModele.h"
 
 #include "diagram/FrameHost.h"
 #include "diagram/VuePartielle.h"

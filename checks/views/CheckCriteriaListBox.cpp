@@ -1,4 +1,4 @@
-#include "controls/checks/CheckCriteriaListBox.h"
+#include "checks/views/CheckCriteriaListBox.h"
 
 #include "platform/vrdll/VRDLL.h"
 

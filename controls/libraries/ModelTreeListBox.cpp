@@ -1,4 +1,4 @@
-#include "controls/workspace/ModelTreeListBox.h"
+#include "controls/libraries/ModelTreeListBox.h"
 
 #include "document/DocumentHeader.h"
 #include "platform/draw/ResourcePictures.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Small dialogs of the workspace: the notice that a file was changed on disk
-// by another user, the program's directories, the rename of a list entry and
-// the splash window of the start-up.
+// by another user, the program's directories and the splash window of the
+// start-up.
 
 #include "controls/general/EllipsisStatic.h"
 #include "platform/core/Time.h"
@@ -75,28 +75,6 @@ protected:
 
 private:
     int SelectedKind() const;
-};
-
-// "Renommer": a new name that the list box does not hold yet.
-class CDialogRenommer : public CDialog {
-public:
-    enum { IDD = 25063 };
-    enum : UINT { IDC_NEW_NAME = 8850, IDC_OLD_NAME = 8750 };
-
-    CDialogRenommer(CListBox* list, const CString& caption, const CString& oldName, CWnd* parent = nullptr);
-
-    CString m_strNewName;
-    CString m_strOldName;
-
-protected:
-    BOOL OnInitDialog() override;
-    void OnOK() override;
-    void OnNameChanged();
-    DECLARE_MESSAGE_MAP()
-
-private:
-    CListBox* m_pList;
-    CString m_strCaption;
 };
 
 // The splash window of the start-up: the base library's picture, centred on

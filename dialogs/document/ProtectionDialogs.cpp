@@ -1,4 +1,4 @@
-#include "dialogs/workspace/ProtectionDialogs.h"
+#include "dialogs/document/ProtectionDialogs.h"
 
 #include "diagram/FrameHost.h"
 #include "document/MessageDoc.h"

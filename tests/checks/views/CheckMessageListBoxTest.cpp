@@ -1,8 +1,8 @@
 // The check-message list: blocks under headings as the run is grouped, the
 // closing line, navigation, regrouping and the removal of an object's messages.
 
-#include "controls/checks/CheckLists.h"
-#include "controls/checks/CheckMessageListBox.h"
+#include "checks/views/CheckLists.h"
+#include "checks/views/CheckMessageListBox.h"
 #include "document/MessageDoc.h"
 #include "foundation/MethodObject.h"
 #include "platform/vrdll/VRDLL.h"

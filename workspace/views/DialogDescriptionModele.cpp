@@ -1,4 +1,4 @@
-#include "dialogs/workspace/DialogDescriptionModele.h"
+#include "workspace/views/DialogDescriptionModele.h"
 
 #include "foundation/PathUtilities.h"
 #include "platform/core/IconIds.h"

@@ -1,6 +1,6 @@
-#include "dialogs/workspace/DialogAssistantDemarrage.h"
+#include "dialogs/general/DialogAssistantDemarrage.h"
 
-#include "dialogs/workspace/ProtectionDialogs.h"
+#include "dialogs/document/ProtectionDialogs.h"
 #include "foundation/PathUtilities.h"
 #include "foundation/RegistryKey.h"
 #include "foundation/SharedUtilities.h"

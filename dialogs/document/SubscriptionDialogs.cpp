@@ -1,4 +1,4 @@
-#include "dialogs/workspace/SubscriptionDialogs.h"
+#include "dialogs/document/SubscriptionDialogs.h"
 
 #include "checks/CheckDialogHost.h"
 #include "checks/SubscriptionTexts.h"

@@ -1,4 +1,4 @@
-#include "dialogs/workspace/DialogAstuceDuJour.h"
+#include "dialogs/general/DialogAstuceDuJour.h"
 
 #include "foundation/RegistryKey.h"
 #include "platform/core/File.h"

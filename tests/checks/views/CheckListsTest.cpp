@@ -1,7 +1,7 @@
 // The list boxes of a check run's messages and of a profile's criteria.
 
-#include "controls/checks/CheckLists.h"
-#include "controls/checks/CheckMessageListBox.h"
+#include "checks/views/CheckLists.h"
+#include "checks/views/CheckMessageListBox.h"
 #include "document/MessageDoc.h"
 #include "foundation/MethodObject.h"
 #include "platform/ui/ListBox.h"

@@ -1,4 +1,4 @@
-#include "controls/workspace/ExpandListBox.h"
+#include "workspace/views/ExpandListBox.h"
 
 IMPLEMENT_DYNAMIC(CEntreeListeModeles, CObject)
 

@@ -1,4 +1,4 @@
-#include "dialogs/workspace/DialogSelectionModele.h"
+#include "dialogs/document/DialogSelectionModele.h"
 
 #include "controls/general/PathChecks.h"
 #include "document/DocumentHeader.h"

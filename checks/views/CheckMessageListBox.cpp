@@ -1,6 +1,6 @@
-#include "controls/checks/CheckMessageListBox.h"
+#include "checks/views/CheckMessageListBox.h"
 
-#include "controls/checks/CheckLists.h"
+#include "checks/views/CheckLists.h"
 #include "foundation/MessageObject.h"
 #include "platform/ui/WinApp.h"
 #include "platform/vrdll/VRDLL.h"

@@ -1,6 +1,6 @@
-#include "controls/checks/CheckLists.h"
+#include "checks/views/CheckLists.h"
 
-#include "controls/checks/CheckMessageListBox.h"
+#include "checks/views/CheckMessageListBox.h"
 #include "platform/ui/ListBox.h"
 #include "platform/vrdll/VRDLL.h"
 #include "records/Controle.h"

@@ -1,6 +1,6 @@
 // The choice of a subscription's reference model.
 
-#include "dialogs/workspace/SubscriptionDialogs.h"
+#include "dialogs/document/SubscriptionDialogs.h"
 #include "document/ModelTypes.h"
 #include "platform/ui/TestDriver.h"
 #include "support/model/HostDoubles.h"

@@ -1,4 +1,4 @@
-#include "controls/workspace/SubModelTreeListBox.h"
+#include "workspace/views/SubModelTreeListBox.h"
 
 #include "platform/draw/ResourcePictures.h"
 #include "workspace/Project.h"

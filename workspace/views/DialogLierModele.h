@@ -3,8 +3,8 @@
 // expandable list: it collapses a model's items; the dialog that owns the
 // list knows what a model's items are and inserts them.
 
-#include "controls/workspace/ExpandListBox.h"
 #include "platform/ui/Dialog.h"
+#include "workspace/views/ExpandListBox.h"
 
 class CDialogLierModele : public CDialog, public CExpandListOwner {
 public:

@@ -1,4 +1,4 @@
-#include "dialogs/workspace/DialogLierModele.h"
+#include "workspace/views/DialogLierModele.h"
 
 void CDialogLierModele::CollapseItem(int line)
 {

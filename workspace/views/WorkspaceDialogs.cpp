@@ -1,4 +1,4 @@
-#include "dialogs/workspace/WorkspaceDialogs.h"
+#include "workspace/views/WorkspaceDialogs.h"
 
 #include "controls/general/FolderBrowser.h"
 #include "controls/libraries/ModelListFillers.h"
@@ -26,7 +26,6 @@ enum : int {
 };
 
 
-constexpr int kMaxName = 32;
 constexpr const char* kSplashBitmap = "SPLASH";
 
 } // namespace
@@ -176,48 +175,6 @@ void CDialogRepertoires::OnOK()
     const CString directories = GetDLLText(kDllPathsSection);
     for (int kind = 0; kind < kKindCount; ++kind)
         WriteRegString(directories, GetDLLText(kDllFirstDirectoryName + kind), m_directories[static_cast<size_t>(kind)]);
-    CDialog::OnOK();
-}
-
-// --- Rename -----------------------------------------------------------------------------------
-
-BEGIN_MESSAGE_MAP(CDialogRenommer, CDialog)
-    ON_EN_CHANGE(IDC_NEW_NAME, OnNameChanged)
-END_MESSAGE_MAP()
-
-CDialogRenommer::CDialogRenommer(CListBox* list, const CString& caption, const CString& oldName, CWnd* parent)
-    : CDialog(IDD, parent), m_strOldName(oldName), m_pList(list), m_strCaption(caption)
-{
-}
-
-BOOL CDialogRenommer::OnInitDialog()
-{
-    CDialog::OnInitDialog();
-    SetWindowText(m_strCaption);
-    SetDlgItemText(IDC_OLD_NAME, m_strOldName);
-    if (CWnd* ok = GetDlgItem(IDOK))
-        ok->EnableWindow(FALSE);
-    if (auto* edit = dynamic_cast<CEdit*>(GetDlgItem(IDC_NEW_NAME))) {
-        edit->LimitText(kMaxName);
-        GotoDlgCtrl(edit);
-    }
-    return FALSE;
-}
-
-void CDialogRenommer::OnNameChanged()
-{
-    if (CWnd* ok = GetDlgItem(IDOK))
-        ok->EnableWindow(!GetDlgItemText(IDC_NEW_NAME).IsEmpty());
-}
-
-void CDialogRenommer::OnOK()
-{
-    const CString name = GetDlgItemText(IDC_NEW_NAME);
-    if (name == m_strOldName || (m_pList && m_pList->FindStringExact(-1, name) != LB_ERR)) {
-        AfxMessageBox(AfxLoadString(kIdsNameInUse), MB_OK | MB_ICONINFORMATION);
-        return;
-    }
-    m_strNewName = name;
     CDialog::OnOK();
 }
 

@@ -1,4 +1,4 @@
-#include "controls/workspace/CrossReferenceListBox.h"
+#include "workspace/views/CrossReferenceListBox.h"
 
 #include "document/MetaModel.h"
 #include "document/Subscriptions.h"

@@ -1,8 +1,8 @@
 // The expandable list of models: entries link to their neighbours, and
 // collapsing a model removes its items up to the next model.
 
-#include "dialogs/workspace/DialogLierModele.h"
 #include "platform/ui/TestDriver.h"
+#include "workspace/views/DialogLierModele.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The tip of the day as the base library shows it: one tip per line of the
 // tips file, the next one at each opening, the start-up switch kept.
 
-#include "dialogs/workspace/DialogAstuceDuJour.h"
+#include "dialogs/general/DialogAstuceDuJour.h"
 #include "foundation/RegistryKey.h"
 #include "platform/ui/TestDriver.h"
 #include "platform/vrdll/VRDLL.h"

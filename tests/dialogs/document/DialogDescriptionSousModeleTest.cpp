@@ -3,7 +3,7 @@
 #include "diagram/VuePartielle.h"
 #include "dialogs/WindowDocumentDialogHost.h"
 #include "dialogs/general/SmallDialogs.h"
-#include "dialogs/workspace/DialogDescriptionSousModele.h"
+#include "dialogs/document/DialogDescriptionSousModele.h"
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
 #include "document/ProjectMembership.h"

@@ -1,4 +1,4 @@
-#include "dialogs/workspace/DialogNouveauModele.h"
+#include "workspace/views/DialogNouveauModele.h"
 
 #include "foundation/ApplicationHost.h"
 

@@ -1,4 +1,4 @@
-#include "dialogs/workspace/DialogDescriptionSousModele.h"
+#include "dialogs/document/DialogDescriptionSousModele.h"
 
 #include "dialogs/general/SmallDialogs.h"
 #include "diagram/Figure.h"

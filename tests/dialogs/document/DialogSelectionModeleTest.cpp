@@ -1,7 +1,7 @@
 // The model selection dialog: what OK makes of a typed path for each kind,
 // which project models the tree offers, and how it looks.
 
-#include "dialogs/workspace/DialogSelectionModele.h"
+#include "dialogs/document/DialogSelectionModele.h"
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
 #include "platform/ui/TestDriver.h"
