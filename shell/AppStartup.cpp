@@ -18,7 +18,7 @@
 #include "document/ListDriverSGBD.h"
 #include "document/MessageDoc.h"
 #include "document/ModelTypes.h"
-#include "editor/EditDocument.h"
+#include "editor/text/EditDocument.h"
 #include "exchange/ReverseEngineering.h"
 #include "foundation/PathUtilities.h"
 #include "foundation/RegistryKey.h"

@@ -13,7 +13,7 @@
 #include "document/IconLibrary.h"
 #include "document/ModelAccess.h"
 #include "document/ProcessingTemplates.h"
-#include "editor/EditDocument.h"
+#include "editor/text/EditDocument.h"
 #include "foundation/MessageObject.h"
 #include "foundation/PathUtilities.h"
 #include "foundation/RegistryKey.h"

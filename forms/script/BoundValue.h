@@ -8,7 +8,7 @@
 
 #include "forms/script/EventProcedureText.h"
 
-#include "scripting/editor/ScriptEditCtrl.h"
+#include "editor/code/ScriptEditCtrl.h"
 
 #include "platform/core/Object.h"
 #include "platform/core/String.h"

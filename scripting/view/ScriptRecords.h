@@ -6,8 +6,8 @@
 // control's text. The view keeps the records sorted by name; the arrays
 // here only hold them and read and write their archive form.
 
+#include "editor/code/ScriptEditCtrl.h"
 #include "platform/core/Collections.h"
-#include "scripting/editor/ScriptEditCtrl.h"
 
 class CArchive;
 

@@ -4,9 +4,9 @@
 // be edited; line marks and undo steps are kept per procedure; the questions
 // that need the script's objects go up to the view.
 
+#include "editor/code/EditUndo.h"
+#include "editor/code/ScriptEditCtrl.h"
 #include "platform/ui/Button.h"
-#include "scripting/editor/EditUndo.h"
-#include "scripting/editor/ScriptEditCtrl.h"
 
 #include <deque>
 

@@ -33,7 +33,7 @@
 #include "document/IconLibrary.h"
 #include "document/ListControles.h"
 #include "document/ProcessingTemplates.h"
-#include "editor/EditDocument.h"
+#include "editor/text/EditDocument.h"
 #include "foundation/PathUtilities.h"
 #include "foundation/RegistryKey.h"
 #include "objects/relational/Table.h"
