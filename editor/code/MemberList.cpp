@@ -4,7 +4,7 @@
 #include "platform/core/SystemMetrics.h"
 #include "platform/draw/DC.h"
 #include "platform/draw/GdiObjects.h"
-#include "platform/script/Formater.h"
+#include "platform/interpreter/Formater.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/WindowDC.h"
 

@@ -14,7 +14,7 @@
 #include "platform/core/Collections.h"
 #include "platform/core/CommandIds.h"
 #include "platform/draw/GdiObjects.h"
-#include "platform/script/Formater.h"
+#include "platform/interpreter/Formater.h"
 #include "platform/ui/RichEditCtrl.h"
 
 #include <memory>

@@ -13,7 +13,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/String.h"
 #include "platform/core/Types.h"
-#include "platform/script/Variant.h"
+#include "platform/interpreter/Variant.h"
 
 // String ids of the event names the bindings know themselves; the string
 // after an event's name is its procedure's argument list, which a binding

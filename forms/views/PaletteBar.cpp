@@ -13,7 +13,7 @@
 #include "platform/ui/Frame.h"
 #include "platform/ui/Menu.h"
 #include "platform/vrdll/StringTable.h"
-#include "scripting/HyperSettings.h"
+#include "scripthost/HyperSettings.h"
 
 #include <cstdio>
 #include <cstring>

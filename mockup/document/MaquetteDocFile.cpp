@@ -22,7 +22,7 @@
 #include "objects/mockup/MockupHost.h"
 #include "objects/mockup/NormeMaq.h"
 #include "records/OptionsGenerales.h"
-#include "scripting/IdentifierRules.h"
+#include "scripthost/IdentifierRules.h"
 #include "workspace/MaquetteHeader.h"
 #include "workspace/Project.h"
 #include "workspace/views/ExplorerView.h"

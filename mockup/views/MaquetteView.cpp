@@ -17,7 +17,7 @@
 #include "forms/views/HyperFrame.h"
 #include "forms/views/HyperRunFrame.h"
 #include "forms/views/RulerBar.h"
-#include "scripting/view/ScriptViewBase.h"
+#include "scripthost/view/ScriptViewBase.h"
 #include "forms/objects/EditCtrlOb.h"
 #include "forms/objects/MLEditOb.h"
 #include "foundation/PathUtilities.h"

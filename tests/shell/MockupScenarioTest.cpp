@@ -21,7 +21,7 @@
 #include "platform/ui/ControlBars.h"
 #include "platform/ui/TestDriver.h"
 #include "platform/vrdll/StringTable.h"
-#include "scripting/engine/ScriptErrorDialog.h"
+#include "scripthost/engine/ScriptErrorDialog.h"
 #include "support/mockup/MockupFixture.h"
 #include "workspace/MaquetteHeader.h"
 #include "workspace/VrItem.h"

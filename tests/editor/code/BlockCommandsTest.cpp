@@ -2,7 +2,7 @@
 // uncomment every line the selection touches, leave the selection over the
 // changed lines, and go back with one Undo.
 
-#include "platform/script/VBScriptFormater.h"
+#include "platform/interpreter/VBScriptFormater.h"
 #include "platform/ui/Menu.h"
 #include "tests/editor/code/CodeEditorFixture.h"
 

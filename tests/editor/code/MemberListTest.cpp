@@ -7,8 +7,8 @@
 
 #include "editor/code/MemberList.h"
 #include "platform/core/SystemMetrics.h"
-#include "platform/script/Formater.h"
-#include "platform/script/VBScriptFormater.h"
+#include "platform/interpreter/Formater.h"
+#include "platform/interpreter/VBScriptFormater.h"
 #include "platform/ui/ListBox.h"
 #include "tests/editor/code/CodeEditorFixture.h"
 

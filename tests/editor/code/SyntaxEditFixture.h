@@ -8,7 +8,7 @@
 #include "platform/core/CmdTarget.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Profile.h"
-#include "platform/script/VBScriptFormater.h"
+#include "platform/interpreter/VBScriptFormater.h"
 #include "platform/ui/TestDriver.h"
 #include "support/TestSupport.h"
 
