@@ -9,7 +9,7 @@
 #include "dialogs/general/DialogAnnotation.h"
 #include "dialogs/libraries/IconLibraryDialogs.h"
 #include "dialogs/options/DialogOptionsAffichage.h"
-#include "dialogs/workspace/DialogSelectionModele.h"
+#include "dialogs/document/DialogSelectionModele.h"
 #include "document/ModelAccess.h"
 #include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"

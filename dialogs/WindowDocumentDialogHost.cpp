@@ -1,10 +1,10 @@
 #include "dialogs/WindowDocumentDialogHost.h"
 
-#include "dialogs/workspace/SubscriptionDialogs.h"
+#include "dialogs/document/DialogDescriptionSousModele.h"
+#include "dialogs/document/DialogLiensModele.h"
+#include "dialogs/document/ProtectionDialogs.h"
+#include "dialogs/document/SubscriptionDialogs.h"
 #include "dialogs/general/SmallEntryDialogs.h"
-#include "dialogs/workspace/DialogDescriptionSousModele.h"
-#include "dialogs/workspace/DialogLiensModele.h"
-#include "dialogs/workspace/ProtectionDialogs.h"
 #include "platform/ui/CommonDialogs.h"
 
 BOOL CWindowDocumentDialogHost::AskSubscription(BOOL& dontPropose)

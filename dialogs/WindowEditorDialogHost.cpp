@@ -1,6 +1,6 @@
 #include "dialogs/WindowEditorDialogHost.h"
 
-#include "editor/TextEditorDialogs.h"
+#include "editor/text/TextEditorDialogs.h"
 
 BOOL CWindowEditorDialogHost::EditTabWidth(CWnd* parent, UINT& width)
 {

@@ -2,7 +2,7 @@
 // The text editor's dialogs in the program's own windows: the
 // implementation of CEditorDialogHost the program installs (CWindowDialogHosts).
 
-#include "editor/EditorDialogHost.h"
+#include "editor/text/EditorDialogHost.h"
 
 class CWindowEditorDialogHost : public CEditorDialogHost {
 public:

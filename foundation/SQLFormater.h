@@ -6,7 +6,7 @@
 
 #include "platform/core/Collections.h"
 #include "platform/core/String.h"
-#include "platform/script/Formater.h"
+#include "platform/interpreter/Formater.h"
 
 #include <string>
 #include <unordered_map>

@@ -6,7 +6,7 @@
 #include "diagram/VuePartielle.h"
 #include "diagram/view/MessageView.h"
 #include "dialogs/libraries/ProcessingTypesDialogs.h"
-#include "dialogs/workspace/DialogNouveauModele.h"
+#include "workspace/views/DialogNouveauModele.h"
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
 #include "document/ModelTypes.h"

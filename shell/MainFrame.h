@@ -23,7 +23,7 @@
 #include "diagram/FrameHost.h"
 #include "diagram/StyleTables.h"
 #include "dbgen/views/DialogResultats.h"
-#include "editor/DialogInsertionObjets.h"
+#include "editor/text/DialogInsertionObjets.h"
 #include "dialogs/panes/PropertiesWindow.h"
 #include "document/AdminSettings.h"
 #include "forms/views/HyperBars.h"

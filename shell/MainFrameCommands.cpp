@@ -9,7 +9,7 @@
 
 #include "dbgen/views/DialogOptionsReverse.h"
 #include "dialogs/libraries/IconLibraryDialogs.h"
-#include "dialogs/workspace/ProtectionDialogs.h"
+#include "dialogs/document/ProtectionDialogs.h"
 #include "dialogs/diagram/SubModelDialogs.h"
 #include "dialogs/general/ToolBoxDialogs.h"
 #include "document/IconLibrary.h"

@@ -5,7 +5,7 @@
 
 #include "shell/MainFrame.h"
 
-#include "dialogs/workspace/ProtectionDialogs.h"
+#include "dialogs/document/ProtectionDialogs.h"
 #include "diagram/VuePartielle.h"
 #include "diagram/view/MessageView.h"
 #include "document/Domains.h"

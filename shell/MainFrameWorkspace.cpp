@@ -7,9 +7,9 @@
 
 #include "dialogs/options/DialogOptionsGenerales.h"
 #include "controls/libraries/ModelListFillers.h"
-#include "dialogs/workspace/DialogAssistantDemarrage.h"
-#include "dialogs/workspace/ProtectionDialogs.h"
-#include "dialogs/workspace/WorkspaceDialogs.h"
+#include "dialogs/general/DialogAssistantDemarrage.h"
+#include "dialogs/document/ProtectionDialogs.h"
+#include "workspace/views/WorkspaceDialogs.h"
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
 #include "document/DocumentDialogHost.h"

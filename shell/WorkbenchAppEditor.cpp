@@ -1,8 +1,8 @@
 #include "shell/WorkbenchApp.h"
 
 #include "document/MessageDoc.h"
-#include "editor/EditDocument.h"
-#include "editor/VREditView.h"
+#include "editor/text/EditDocument.h"
+#include "editor/text/VREditView.h"
 #include "foundation/MessageObject.h"
 
 void CWorkbenchApp::RetitleTextEditor(CEditDocument* editor)

@@ -1,7 +1,7 @@
 #include "checks/views/ControlesView.h"
 
 #include "checks/views/ControlesDoc.h"
-#include "controls/checks/CheckMessageListBox.h"
+#include "checks/views/CheckMessageListBox.h"
 #include "controls/frame/MessageStatusBar.h"
 #include "diagram/Figure.h"
 #include "diagram/FrameHost.h"

@@ -1,7 +1,7 @@
 #include "checks/views/DialogCoherence.h"
 
 #include "checks/views/ControlesView.h"
-#include "controls/checks/CheckMessageListBox.h"
+#include "checks/views/CheckMessageListBox.h"
 #include "platform/core/SystemMetrics.h"
 #include "platform/ui/WinApp.h"
 #include "platform/vrdll/StringTable.h"

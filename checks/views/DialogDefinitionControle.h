@@ -4,7 +4,7 @@
 // The sheet edits the profile it is given (a working copy its opener keeps
 // or drops); without the editable flag it shows and changes nothing.
 
-#include "controls/checks/CheckCriteriaListBox.h"
+#include "checks/views/CheckCriteriaListBox.h"
 #include "controls/general/VRBitmapButton.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ListBox.h"

@@ -3,8 +3,8 @@
 // database update and the reverse engineering write their messages into, one
 // coloured line after another, read-only.
 
+#include "editor/code/CodeEditCtrl.h"
 #include "platform/ui/Dialog.h"
-#include "scripting/editor/CodeEditCtrl.h"
 
 class CDialogResultats : public CDialog {
 public:

@@ -2,7 +2,7 @@
 
 #include "diagram/FrameHost.h"
 #include "dbgen/views/DialogParametrageDrivers.h"
-#include "editor/DialogInsertionVariable.h"
+#include "editor/text/DialogInsertionVariable.h"
 #include "dialogs/general/DialogAnnotation.h"
 #include "document/BlocDriverSGBD.h"
 #include "document/DriverSGBD.h"

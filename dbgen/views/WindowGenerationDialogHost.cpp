@@ -11,7 +11,7 @@
 #include "dbgen/views/DialogReverse.h"
 #include "dialogs/relational/DialogStorage.h"
 #include "dbgen/views/DialogParametrageDrivers.h"
-#include "dialogs/workspace/ProtectionDialogs.h"
+#include "dialogs/document/ProtectionDialogs.h"
 #include "dialogs/general/ProgressDialog.h"
 #include "document/DriverSGBD.h"
 #include "objects/relational/Index.h"

@@ -5,7 +5,7 @@
 // opening onto the models that hold it, and sets or clears the object's
 // reference; it also opens a view's composition and creates views.
 
-#include "controls/workspace/ModelTreeListBox.h"
+#include "controls/libraries/ModelTreeListBox.h"
 #include "platform/ui/Dialog.h"
 #include "platform/vrdll/TextIds.h"
 

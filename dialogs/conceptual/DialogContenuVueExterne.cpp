@@ -5,7 +5,7 @@
 #include "diagram/view/MessageView.h"
 #include "dialogs/general/DialogAdministrationObjet.h"
 #include "dialogs/general/DialogAnnotation.h"
-#include "dialogs/workspace/DialogSelectionModele.h"
+#include "dialogs/document/DialogSelectionModele.h"
 #include "dialogs/conceptual/DialogSuppressionGroupe.h"
 #include "dialogs/conceptual/DialogImportVuesExternes.h"
 #include "dialogs/conceptual/DialogProprietes.h"

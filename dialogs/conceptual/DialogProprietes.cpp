@@ -13,7 +13,7 @@
 #include "dialogs/general/DialogAnnotation.h"
 #include "dialogs/dataitems/DialogControlesValeurs.h"
 #include "dialogs/dataitems/DialogHistorisation.h"
-#include "dialogs/workspace/DialogSelectionModele.h"
+#include "dialogs/document/DialogSelectionModele.h"
 #include "dialogs/dataitems/DialogTypeDonnee.h"
 #include "dialogs/dataitems/NoeudDataItem.h"
 #include "dialogs/general/DialogListeObjets.h"

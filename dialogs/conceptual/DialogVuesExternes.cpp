@@ -8,7 +8,7 @@
 #include "dialogs/conceptual/ExternalViewContentLink.h"
 #include "dialogs/general/DialogAdministrationObjet.h"
 #include "dialogs/general/DialogAnnotation.h"
-#include "dialogs/workspace/DialogSelectionModele.h"
+#include "dialogs/document/DialogSelectionModele.h"
 #include "document/MessageDoc.h"
 #include "foundation/WorkspaceHost.h"
 #include "foundation/SharedUtilities.h"

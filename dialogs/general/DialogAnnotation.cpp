@@ -1,7 +1,7 @@
 #include "dialogs/general/DialogAnnotation.h"
 
 #include "dbgen/host/VariableDriver.h"
-#include "editor/DialogInsertionVariable.h"
+#include "editor/text/DialogInsertionVariable.h"
 
 #include "foundation/FileUtilities.h"
 #include "foundation/MessageObject.h"

@@ -10,7 +10,9 @@
 #include "foundation/WindowUtilities.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/Edit.h"
+#include "platform/ui/ListBox.h"
 #include "platform/ui/WinApp.h"
+#include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
@@ -22,6 +24,8 @@ enum : UINT {
     kIdsSearchingAuthors = 3670,
 };
 constexpr WORD kUndoChangeAuthor = 3668;
+// The longest new name of a list's entry.
+constexpr int kMaxEntryName = 32;
 
 enum : int {
     kDllFileInUse = 13321,
@@ -253,4 +257,46 @@ void CDialogRegleValidation::DoDataExchange(CDataExchange* dx)
 {
     CDialog::DoDataExchange(dx);
     DDX_Text(dx, IDC_TEXT, m_strText);
+}
+
+// --- Rename -----------------------------------------------------------------------------------
+
+BEGIN_MESSAGE_MAP(CDialogRenommer, CDialog)
+    ON_EN_CHANGE(IDC_NEW_NAME, OnNameChanged)
+END_MESSAGE_MAP()
+
+CDialogRenommer::CDialogRenommer(CListBox* list, const CString& caption, const CString& oldName, CWnd* parent)
+    : CDialog(IDD, parent), m_strOldName(oldName), m_pList(list), m_strCaption(caption)
+{
+}
+
+BOOL CDialogRenommer::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    SetWindowText(m_strCaption);
+    SetDlgItemText(IDC_OLD_NAME, m_strOldName);
+    if (CWnd* ok = GetDlgItem(IDOK))
+        ok->EnableWindow(FALSE);
+    if (auto* edit = dynamic_cast<CEdit*>(GetDlgItem(IDC_NEW_NAME))) {
+        edit->LimitText(kMaxEntryName);
+        GotoDlgCtrl(edit);
+    }
+    return FALSE;
+}
+
+void CDialogRenommer::OnNameChanged()
+{
+    if (CWnd* ok = GetDlgItem(IDOK))
+        ok->EnableWindow(!GetDlgItemText(IDC_NEW_NAME).IsEmpty());
+}
+
+void CDialogRenommer::OnOK()
+{
+    const CString name = GetDlgItemText(IDC_NEW_NAME);
+    if (name == m_strOldName || (m_pList && m_pList->FindStringExact(-1, name) != LB_ERR)) {
+        AfxMessageBox(AfxLoadString(kIdsNameInUse), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    m_strNewName = name;
+    CDialog::OnOK();
 }

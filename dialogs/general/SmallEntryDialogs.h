@@ -2,11 +2,13 @@
 // Small dialogs each opened by one command: the authors of a model's
 // objects replaced (13065), the alias of a source table of the SQL view
 // wizard (20293), a new driver's names (13051) and the read-only text of a
-// mock-up control's validation rule (25828).
+// mock-up control's validation rule (25828); the new name of a list's
+// entry (25063), which the libraries' and the workspace's lists ask.
 
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Dialog.h"
 
+class CListBox;
 class CListDriverSGBD;
 class CMessageDoc;
 
@@ -105,4 +107,26 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;
+};
+
+// "Renommer": a new name that the list box does not hold yet.
+class CDialogRenommer : public CDialog {
+public:
+    enum { IDD = 25063 };
+    enum : UINT { IDC_NEW_NAME = 8850, IDC_OLD_NAME = 8750 };
+
+    CDialogRenommer(CListBox* list, const CString& caption, const CString& oldName, CWnd* parent = nullptr);
+
+    CString m_strNewName;
+    CString m_strOldName;
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    void OnNameChanged();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CListBox* m_pList;
+    CString m_strCaption;
 };

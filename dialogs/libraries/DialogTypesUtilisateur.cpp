@@ -8,7 +8,7 @@
 #include "dialogs/dataitems/DialogControlesValeurs.h"
 #include "dialogs/dataitems/DialogTypeDonnee.h"
 #include "dialogs/relational/GeneratorCaption.h"
-#include "dialogs/workspace/DialogSelectionModele.h"
+#include "dialogs/document/DialogSelectionModele.h"
 #include "document/MessageDoc.h"
 #include "foundation/DataItem.h"
 #include "foundation/SharedUtilities.h"

@@ -3,8 +3,8 @@
 #include "controls/general/WindowPlacement.h"
 #include "controls/libraries/ModelListFillers.h"
 #include "diagram/FrameHost.h"
+#include "dialogs/document/DialogDescriptionSousModele.h"
 #include "dialogs/general/DialogAnnotation.h"
-#include "dialogs/workspace/DialogDescriptionSousModele.h"
 #include "document/Domains.h"
 #include "foundation/MessageObject.h"
 #include "foundation/ObjectDialogHost.h"
@@ -32,7 +32,7 @@ enum : UINT {
 constexpr int kNameLength = 32;
 constexpr int kLabelLength = 100;
 
-void LimitEdit(CDialog& dialog, UINT id, int chars)
+void LimitDialogEdit(CDialog& dialog, UINT id, int chars)
 {
     if (auto* edit = dynamic_cast<CEdit*>(dialog.GetDlgItem(static_cast<int>(id))))
         edit->LimitText(chars);
@@ -75,7 +75,7 @@ BOOL CDialogNouveauDomaine::OnInitDialog()
 {
     CDialog::OnInitDialog();
     CenterOnScreen(this);
-    LimitEdit(*this, IDC_NAME, kNameLength);
+    LimitDialogEdit(*this, IDC_NAME, kNameLength);
     OnNameUpdate();
     return TRUE;
 }
@@ -136,8 +136,8 @@ BOOL CDialogSaisieDomaine::OnInitDialog()
                               std::pair{&m_fileButton, IDC_FILE}})
         if (button->SubclassDlgItem(id, this))
             button->SizeToContent();
-    LimitEdit(*this, IDC_NAME, kNameLength);
-    LimitEdit(*this, IDC_LABEL, kLabelLength);
+    LimitDialogEdit(*this, IDC_NAME, kNameLength);
+    LimitDialogEdit(*this, IDC_LABEL, kLabelLength);
     if (m_pDomaine) {
         SetDlgItemText(IDC_CREATED, CDialogDescriptionSousModele::FormatDate(m_pDomaine->m_timeCreation));
         SetDlgItemText(IDC_MODIFIED, CDialogDescriptionSousModele::FormatDate(m_pDomaine->m_timeModification));

@@ -1,7 +1,7 @@
 #include "dialogs/libraries/IconLibraryDialogs.h"
 
 #include "dialogs/general/SmallDialogs.h"
-#include "dialogs/workspace/WorkspaceDialogs.h"
+#include "dialogs/general/SmallEntryDialogs.h"
 #include "diagram/FrameHost.h"
 #include "document/IconExtraction.h"
 #include "document/IconLibrary.h"

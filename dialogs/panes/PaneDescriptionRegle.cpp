@@ -4,9 +4,9 @@
 #include "diagram/viewers/ViewerContrainte.h"
 #include "document/DriverSGBD.h"
 #include "document/MessageDoc.h"
+#include "editor/code/SqlEditorSetup.h"
 #include "objects/conceptual/Regle.h"
 #include "objects/conceptual/RegleGestion.h"
-#include "scripting/editor/SqlEditorSetup.h"
 
 IMPLEMENT_DYNAMIC(CPaneDescriptionRegle, PropertyPane)
 

@@ -4,8 +4,8 @@
 // for a management rule also whether its figure shows the description.
 
 #include "dialogs/panes/PropertyPane.h"
+#include "editor/code/CodeEditCtrl.h"
 #include "foundation/SQLFormater.h"
-#include "scripting/editor/CodeEditCtrl.h"
 
 class CRegle;
 

@@ -5,7 +5,7 @@
 #include "dialogs/panes/PaneCatalogue.h"
 #include "dialogs/panes/PropertyPane.h"
 #include "document/ModelAccess.h"
-#include "editor/EditDocument.h"
+#include "editor/text/EditDocument.h"
 #include "foundation/ApplicationHost.h"
 #include "foundation/LinksList.h"
 #include "foundation/MessageObject.h"

@@ -6,7 +6,7 @@
 // activity or a rule instead (context mode), it only shows the references
 // of the rules linked to it.
 
-#include "controls/workspace/ModelTreeListBox.h"
+#include "controls/libraries/ModelTreeListBox.h"
 #include "platform/ui/Dialog.h"
 
 class CActivite;

@@ -7,8 +7,8 @@
 #include "dialogs/rules/ObjectChoiceDialogs.h"
 #include "dialogs/rules/StateRuleDialogs.h"
 #include "document/MessageDoc.h"
-#include "editor/EditDocument.h"
-#include "editor/VREditView.h"
+#include "editor/text/EditDocument.h"
+#include "editor/text/VREditView.h"
 #include "foundation/ApplicationHost.h"
 #include "objects/conceptual/Legs.h"
 #include "objects/conceptual/RegleGestion.h"
@@ -18,7 +18,7 @@
 #include "platform/ui/WinApp.h"
 #include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
-#include "scripting/editor/SqlEditorSetup.h"
+#include "editor/code/SqlEditorSetup.h"
 
 namespace {
 

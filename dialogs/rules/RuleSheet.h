@@ -8,12 +8,12 @@
 
 #include "controls/general/VRBitmapButton.h"
 #include "controls/rules/UsageTreeListBox.h"
+#include "editor/code/CodeEditCtrl.h"
 #include "foundation/SQLFormater.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/PropertySheet.h"
 #include "platform/vrdll/TextIds.h"
-#include "scripting/editor/CodeEditCtrl.h"
 
 #include <memory>
 #include <vector>

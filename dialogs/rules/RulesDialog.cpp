@@ -7,7 +7,7 @@
 #include "dialogs/general/DialogAdministrationObjet.h"
 #include "dialogs/general/DialogAnnotation.h"
 #include "dialogs/rules/ObjectStatesDialogs.h"
-#include "dialogs/workspace/DialogSelectionModele.h"
+#include "dialogs/document/DialogSelectionModele.h"
 #include "dialogs/rules/RuleSheet.h"
 #include "dialogs/rules/StateRuleDialogs.h"
 #include "dialogs/panes/NamedObjectPane.h"

@@ -8,14 +8,14 @@
 #include "forms/views/HyperRunView.h"
 #include "forms/views/HyperScriptView.h"
 #include "forms/views/HyperView.h"
-#include "scripting/IdentifierRules.h"
-#include "scripting/engine/ScriptContext.h"
+#include "scripthost/engine/ScriptContext.h"
+#include "scripthost/IdentifierRules.h"
 
 #include "platform/core/CommandIds.h"
 #include "platform/core/File.h"
 #include "platform/core/EventPump.h"
 #include "platform/core/MessageBox.h"
-#include "platform/script/VBScriptFormater.h"
+#include "platform/interpreter/VBScriptFormater.h"
 #include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
 

@@ -11,7 +11,7 @@
 #include "forms/dialogs/LocalVarsDlg.h"
 #include "forms/script/BoundValue.h"
 
-#include "scripting/editor/ScriptEditCtrl.h"
+#include "editor/code/ScriptEditCtrl.h"
 
 #include "platform/core/String.h"
 #include "platform/ui/ComboBox.h"

@@ -9,7 +9,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/String.h"
 #include "platform/core/Types.h"
-#include "platform/script/Variant.h"
+#include "platform/interpreter/Variant.h"
 #include "platform/ui/FlexDialog.h"
 #include "platform/ui/ImageList.h"
 

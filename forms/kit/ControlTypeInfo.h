@@ -13,8 +13,8 @@
 #include "platform/core/Guid.h"
 #include "platform/core/String.h"
 #include "platform/core/Types.h"
-#include "platform/script/HostObject.h"
-#include "platform/script/Variant.h"
+#include "platform/interpreter/HostObject.h"
+#include "platform/interpreter/Variant.h"
 
 #include <vector>
 

@@ -9,7 +9,7 @@
 #include "platform/ui/Frame.h"
 #include "platform/ui/WinApp.h"
 #include "platform/vrdll/StringTable.h"
-#include "scripting/HyperSettings.h"
+#include "scripthost/HyperSettings.h"
 
 #include <dirent.h>
 #include <fcntl.h>

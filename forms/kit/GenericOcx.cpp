@@ -10,11 +10,11 @@
 #include "forms/kit/PropertyIds.h"
 #include "forms/dialogs/InsertControlDlg.h"
 #include "forms/views/HyperRunView.h"
-#include "scripting/IdentifierRules.h"
+#include "scripthost/IdentifierRules.h"
 
 #include "platform/core/Archive.h"
 #include "platform/core/Exception.h"
-#include "platform/script/PropertyPut.h"
+#include "platform/interpreter/PropertyPut.h"
 #include "platform/ui/WindowQueries.h"
 
 #include <algorithm>

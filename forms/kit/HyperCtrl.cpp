@@ -7,10 +7,10 @@
 #include "forms/kit/PropScalar.h"
 #include "forms/kit/PropertyIds.h"
 #include "forms/views/HyperRunView.h"
-#include "scripting/HyperSettings.h"
+#include "scripthost/HyperSettings.h"
 
 #include "platform/core/Archive.h"
-#include "platform/script/ValueOps.h"
+#include "platform/interpreter/ValueOps.h"
 #include "platform/core/SystemMetrics.h"
 #include "platform/draw/DC.h"
 #include "platform/draw/GdiObjects.h"

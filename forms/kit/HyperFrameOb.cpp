@@ -8,11 +8,11 @@
 #include "forms/script/BoundValue.h"
 #include "forms/views/HyperFrame.h"
 #include "forms/views/HyperRunView.h"
-#include "scripting/HyperSettings.h"
+#include "scripthost/HyperSettings.h"
 
 #include "platform/core/Archive.h"
 #include "platform/core/Document.h"
-#include "platform/script/ValueOps.h"
+#include "platform/interpreter/ValueOps.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/WinDefs.h"
 #include "platform/vrdll/StringTable.h"

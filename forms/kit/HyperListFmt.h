@@ -13,7 +13,7 @@
 #include "platform/core/Collections.h"
 #include "platform/core/Object.h"
 #include "platform/core/String.h"
-#include "platform/script/HostObject.h"
+#include "platform/interpreter/HostObject.h"
 
 class CArchive;
 class CListBox;

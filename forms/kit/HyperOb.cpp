@@ -13,7 +13,7 @@
 #include "forms/kit/GroupInfo.h"
 #include "forms/kit/HyperTracker.h"
 #include "forms/views/HyperRunView.h"
-#include "scripting/HyperSettings.h"
+#include "scripthost/HyperSettings.h"
 
 #include "platform/core/Archive.h"
 #include "platform/draw/GdiObjects.h"

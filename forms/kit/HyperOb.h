@@ -24,7 +24,7 @@
 #include "platform/core/Geometry.h"
 #include "platform/core/String.h"
 #include "platform/core/Types.h"
-#include "platform/script/Variant.h"
+#include "platform/interpreter/Variant.h"
 
 #include <memory>
 #include <vector>

@@ -10,7 +10,7 @@
 #include "forms/views/HyperRunView.h"
 #include "forms/views/RunViewArgs.h"
 
-#include "platform/script/ValueOps.h"
+#include "platform/interpreter/ValueOps.h"
 
 #include <algorithm>
 #include <memory>

@@ -11,7 +11,7 @@
 #include "platform/core/Exception.h"
 #include "platform/draw/DC.h"
 #include "platform/draw/GdiObjects.h"
-#include "platform/script/ValueOps.h"
+#include "platform/interpreter/ValueOps.h"
 #include "platform/ui/Menu.h"
 #include "platform/vrdll/StringTable.h"
 

@@ -8,11 +8,11 @@
 #include "forms/kit/PropScalar.h"
 #include "forms/kit/PropExtended.h"
 #include "forms/views/HyperRunView.h"
-#include "scripting/HyperSettings.h"
+#include "scripthost/HyperSettings.h"
 
 #include "platform/core/Archive.h"
 #include "platform/draw/GdiObjects.h"
-#include "platform/script/ValueOps.h"
+#include "platform/interpreter/ValueOps.h"
 #include "platform/ui/Frame.h"
 #include "platform/vrdll/StringTable.h"
 

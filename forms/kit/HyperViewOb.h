@@ -14,7 +14,7 @@
 
 #include "platform/core/String.h"
 #include "platform/core/Types.h"
-#include "platform/script/Variant.h"
+#include "platform/interpreter/Variant.h"
 
 #include <memory>
 

@@ -17,8 +17,8 @@
 #include "platform/core/String.h"
 #include "platform/core/Types.h"
 #include "platform/draw/GdiObjects.h"
-#include "platform/script/HostObject.h"
-#include "platform/script/Variant.h"
+#include "platform/interpreter/HostObject.h"
+#include "platform/interpreter/Variant.h"
 #include "platform/ui/Wnd.h"
 
 #include <memory>

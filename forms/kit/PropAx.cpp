@@ -9,7 +9,7 @@
 #include "platform/draw/GdiObjects.h"
 #include "platform/draw/IconFile.h"
 #include "platform/draw/MetaFile.h"
-#include "platform/script/PropertyPut.h"
+#include "platform/interpreter/PropertyPut.h"
 #include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
 

@@ -15,7 +15,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/String.h"
 #include "platform/core/Types.h"
-#include "platform/script/Variant.h"
+#include "platform/interpreter/Variant.h"
 
 class CDataExchange;
 class CPropertyDlgBase;

@@ -9,7 +9,7 @@
 
 #include "platform/core/Archive.h"
 #include "platform/core/Document.h"
-#include "platform/script/ValueOps.h"
+#include "platform/interpreter/ValueOps.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/WinApp.h"
 

@@ -15,7 +15,7 @@
 #include "platform/core/Archive.h"
 #include "platform/draw/DC.h"
 #include "platform/draw/GdiObjects.h"
-#include "platform/script/ValueOps.h"
+#include "platform/interpreter/ValueOps.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/WinApp.h"

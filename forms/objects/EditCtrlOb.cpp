@@ -15,7 +15,7 @@
 #include "platform/draw/DC.h"
 #include "platform/draw/GdiObjects.h"
 #include "platform/draw/ScreenDC.h"
-#include "platform/script/ValueOps.h"
+#include "platform/interpreter/ValueOps.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/WindowDC.h"

@@ -11,7 +11,7 @@
 
 #include "platform/core/Archive.h"
 #include "platform/draw/DC.h"
-#include "platform/script/ValueOps.h"
+#include "platform/interpreter/ValueOps.h"
 
 #include <algorithm>
 #include <cfloat>

@@ -5,7 +5,7 @@
 #include "forms/kit/PropertyIds.h"
 
 #include "platform/core/Archive.h"
-#include "platform/script/ValueOps.h"
+#include "platform/interpreter/ValueOps.h"
 #include "platform/ui/Edit.h"
 
 #include <algorithm>

@@ -10,7 +10,7 @@
 
 #include "platform/core/Archive.h"
 #include "platform/draw/DC.h"
-#include "platform/script/ValueOps.h"
+#include "platform/interpreter/ValueOps.h"
 #include "platform/ui/CommCtrl.h"
 
 #include <algorithm>

@@ -9,12 +9,12 @@
 #include "forms/objects/CheckOb.h"
 #include "forms/views/HyperButtonWnd.h"
 #include "forms/views/HyperRunView.h"
-#include "scripting/HyperSettings.h"
+#include "scripthost/HyperSettings.h"
 
 #include "platform/core/Archive.h"
 #include "platform/draw/DC.h"
 #include "platform/draw/GdiObjects.h"
-#include "platform/script/ValueOps.h"
+#include "platform/interpreter/ValueOps.h"
 #include "platform/ui/Button.h"
 
 IMPLEMENT_SERIAL(CRadioOb, CBmpBtnOb, 0)

@@ -8,7 +8,7 @@
 #include "forms/views/HyperRunView.h"
 
 #include "platform/core/Archive.h"
-#include "platform/script/ValueOps.h"
+#include "platform/interpreter/ValueOps.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dialog.h"
 

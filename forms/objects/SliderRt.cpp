@@ -11,7 +11,7 @@
 
 #include "platform/core/Archive.h"
 #include "platform/ui/Dialog.h"
-#include "platform/script/ValueOps.h"
+#include "platform/interpreter/ValueOps.h"
 #include "platform/ui/CommCtrl.h"
 #include "platform/ui/SliderCtrl.h"
 #include "platform/ui/WinApp.h"

@@ -8,8 +8,8 @@
 #include "forms/views/HyperRunView.h"
 
 #include "platform/core/Archive.h"
+#include "platform/interpreter/ValueOps.h"
 #include "platform/vrdll/StringIds.h"
-#include "platform/script/ValueOps.h"
 
 #include <algorithm>
 #include <cmath>

@@ -14,8 +14,8 @@
 #include "forms/script/Variables.h"
 #include "forms/views/HyperRunView.h"
 
-#include "scripting/IdentifierRules.h"
-#include "scripting/engine/ScriptContext.h"
+#include "scripthost/engine/ScriptContext.h"
+#include "scripthost/IdentifierRules.h"
 
 #include "platform/core/Archive.h"
 #include "platform/core/Exception.h"

@@ -8,12 +8,12 @@
 
 #include "forms/script/EventProcedureText.h"
 
-#include "scripting/editor/ScriptEditCtrl.h"
+#include "editor/code/ScriptEditCtrl.h"
 
 #include "platform/core/Object.h"
 #include "platform/core/String.h"
 #include "platform/core/Types.h"
-#include "platform/script/Variant.h"
+#include "platform/interpreter/Variant.h"
 
 // String ids of the event names the bindings know themselves; the string
 // after an event's name is its procedure's argument list, which a binding

@@ -11,7 +11,7 @@
 #include "forms/kit/HyperBaseOb.h"
 #include "forms/script/VariableText.h"
 #include "forms/views/HyperRunView.h"
-#include "scripting/HyperSettings.h"
+#include "scripthost/HyperSettings.h"
 
 #include "platform/core/Archive.h"
 #include "platform/core/Exception.h"

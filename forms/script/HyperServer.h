@@ -15,7 +15,7 @@
 
 #include "platform/core/CmdTarget.h"
 #include "platform/core/String.h"
-#include "platform/script/HostObject.h"
+#include "platform/interpreter/HostObject.h"
 
 #include <list>
 #include <mutex>

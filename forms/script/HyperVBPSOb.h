@@ -13,7 +13,7 @@
 #include "platform/core/Geometry.h"
 #include "platform/core/String.h"
 #include "platform/core/Types.h"
-#include "platform/script/HostObject.h"
+#include "platform/interpreter/HostObject.h"
 
 class CArchive;
 class CBoundValue;

@@ -4,7 +4,7 @@
 #include "forms/script/VariableText.h"
 
 #include "platform/core/Archive.h"
-#include "platform/script/ValueOps.h"
+#include "platform/interpreter/ValueOps.h"
 #include "platform/vrdll/StringTable.h"
 
 #include <algorithm>

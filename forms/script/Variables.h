@@ -9,7 +9,7 @@
 
 #include "platform/core/CmdTarget.h"
 #include "platform/core/String.h"
-#include "platform/script/HostObject.h"
+#include "platform/interpreter/HostObject.h"
 
 #include <deque>
 #include <memory>

@@ -11,8 +11,8 @@
 #include "forms/kit/HyperViewOb.h"
 #include "forms/views/HyperOleDoc.h"
 #include "forms/views/HyperView.h"
-#include "scripting/HyperSettings.h"
-#include "scripting/view/ScriptViewBase.h"
+#include "scripthost/HyperSettings.h"
+#include "scripthost/view/ScriptViewBase.h"
 
 #include "platform/core/Archive.h"
 #include "platform/core/Document.h"

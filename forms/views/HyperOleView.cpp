@@ -13,8 +13,8 @@
 #include "platform/core/EventPump.h"
 #include "platform/core/Exception.h"
 #include "platform/core/File.h"
+#include "platform/interpreter/HostObject.h"
 #include "platform/ui/CommCtrl.h"
-#include "platform/script/HostObject.h"
 #include "platform/ui/DragDrop.h"
 
 #include <cstdlib>

@@ -3,7 +3,7 @@
 #include "forms/kit/HyperOb.h"
 #include "forms/kit/HyperViewOb.h"
 #include "forms/views/HyperRunView.h"
-#include "scripting/HyperSettings.h"
+#include "scripthost/HyperSettings.h"
 
 #include "platform/ui/Frame.h"
 #include "platform/ui/View.h"

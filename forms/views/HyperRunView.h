@@ -25,7 +25,7 @@
 #include "platform/core/String.h"
 #include "platform/core/Types.h"
 #include "platform/draw/GdiObjects.h"
-#include "platform/script/HostObject.h"
+#include "platform/interpreter/HostObject.h"
 #include "platform/ui/DragDrop.h"
 #include "platform/ui/View.h"
 

@@ -6,7 +6,7 @@
 #include "forms/kit/HyperOb.h"
 #include "forms/script/HyperServer.h"
 
-#include "scripting/engine/ScriptContext.h"
+#include "scripthost/engine/ScriptContext.h"
 
 #include "platform/draw/DC.h"
 #include "platform/ui/CommCtrl.h"

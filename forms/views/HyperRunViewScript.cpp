@@ -18,9 +18,9 @@
 #include "forms/script/HyperServer.h"
 #include "forms/script/Variables.h"
 
-#include "scripting/HyperSettings.h"
-#include "scripting/IdentifierRules.h"
-#include "scripting/engine/ScriptContext.h"
+#include "scripthost/engine/ScriptContext.h"
+#include "scripthost/HyperSettings.h"
+#include "scripthost/IdentifierRules.h"
 
 #include "platform/core/File.h"
 #include "platform/core/MessageBox.h"

@@ -6,7 +6,7 @@
 // compile, answers the editor's member lists and tips through the design
 // view, and while the form runs hands breakpoint changes to the engine.
 
-#include "scripting/view/ScriptViewBase.h"
+#include "scripthost/view/ScriptViewBase.h"
 
 class CHyperBaseOb;
 class CHyperView;

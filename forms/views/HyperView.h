@@ -8,7 +8,7 @@
 
 #include "forms/views/HyperRunView.h"
 #include "forms/views/HyperTextEdit.h"
-#include "scripting/editor/ScriptEditCtrl.h"
+#include "editor/code/ScriptEditCtrl.h"
 #include "platform/draw/GdiObjects.h"
 #include "platform/core/CommandIds.h"
 

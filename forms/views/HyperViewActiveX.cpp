@@ -6,7 +6,7 @@
 
 #include "forms/kit/GenericOcx.h"
 
-#include "scripting/HyperSettings.h"
+#include "scripthost/HyperSettings.h"
 
 #include "platform/ui/WindowSupport.h"
 

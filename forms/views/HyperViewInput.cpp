@@ -12,7 +12,7 @@
 #include "forms/kit/AnchorFmt.h"
 #include "forms/views/HyperFrame.h"
 #include "forms/views/RulerBar.h"
-#include "scripting/view/ScriptViewBase.h"
+#include "scripthost/view/ScriptViewBase.h"
 
 #include "platform/draw/DC.h"
 #include "platform/ui/CommCtrl.h"

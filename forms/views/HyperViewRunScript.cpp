@@ -6,8 +6,8 @@
 
 #include "forms/kit/HyperViewOb.h"
 
-#include "scripting/engine/ScriptContext.h"
-#include "scripting/engine/ScriptErrorDialog.h"
+#include "scripthost/engine/ScriptContext.h"
+#include "scripthost/engine/ScriptErrorDialog.h"
 
 #include "platform/core/File.h"
 

@@ -13,7 +13,7 @@
 #include "forms/views/PropertyBox.h"
 #include "platform/core/CommandIds.h"
 #include "platform/core/Document.h"
-#include "scripting/HyperSettings.h"
+#include "scripthost/HyperSettings.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 // it is deleted. The view's builders make them (CHyperRunView::MakeMouseArgs,
 // CHyperRunView::MakeDragArgs); the caller deletes the list after the call.
 
-#include "platform/script/Variant.h"
+#include "platform/interpreter/Variant.h"
 
 #include <vector>
 

@@ -11,7 +11,7 @@
 #include "platform/draw/DC.h"
 #include "platform/draw/GdiObjects.h"
 #include "platform/draw/ScreenDC.h"
-#include "platform/script/PropertyPut.h"
+#include "platform/interpreter/PropertyPut.h"
 
 #include <algorithm>
 #include <cmath>

@@ -18,7 +18,7 @@
 #include "platform/core/Guid.h"
 #include "platform/core/String.h"
 #include "platform/core/Types.h"
-#include "platform/script/HostObject.h"
+#include "platform/interpreter/HostObject.h"
 
 #include <memory>
 #include <vector>

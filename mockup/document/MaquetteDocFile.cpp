@@ -8,7 +8,7 @@
 #include "mockup/document/MaquetteDoc.h"
 
 #include "diagram/FrameHost.h"
-#include "dialogs/workspace/DialogSelectionModele.h"
+#include "dialogs/document/DialogSelectionModele.h"
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
 #include "document/Protection.h"
@@ -26,7 +26,7 @@
 #include "objects/mockup/MockupHost.h"
 #include "objects/mockup/NormeMaq.h"
 #include "records/OptionsGenerales.h"
-#include "scripting/IdentifierRules.h"
+#include "scripthost/IdentifierRules.h"
 #include "workspace/MaquetteHeader.h"
 #include "workspace/Project.h"
 #include "workspace/views/ExplorerView.h"

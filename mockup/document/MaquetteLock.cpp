@@ -1,7 +1,7 @@
 #include "mockup/document/MaquetteLock.h"
 
 #include "diagram/FrameHost.h"
-#include "dialogs/workspace/ProtectionDialogs.h"
+#include "dialogs/document/ProtectionDialogs.h"
 #include "document/Protection.h"
 #include "foundation/FileUtilities.h"
 #include "foundation/WorkspaceHost.h"

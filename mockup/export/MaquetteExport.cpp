@@ -43,7 +43,7 @@
 #include "platform/kx/KxMockup.h"
 #include "platform/ui/WinDefs.h"
 #include "platform/ui/WindowDC.h"
-#include "scripting/IdentifierRules.h"
+#include "scripthost/IdentifierRules.h"
 
 #include <cstdlib>
 #include <string>

@@ -19,7 +19,7 @@
 #include "platform/core/File.h"
 #include "platform/core/MessageBox.h"
 #include "platform/draw/GdiObjects.h"
-#include "platform/script/ValueOps.h"
+#include "platform/interpreter/ValueOps.h"
 #include "platform/vrdll/StringTable.h"
 
 IMPLEMENT_SERIAL(CMaquetteViewOb, CHyperViewOb, 0)

@@ -12,8 +12,8 @@
 
 #include "BenchTiming.h"
 #include "GenerationBench.h"
-#include "controls/checks/CheckLists.h"
-#include "controls/checks/CheckMessageListBox.h"
+#include "checks/views/CheckLists.h"
+#include "checks/views/CheckMessageListBox.h"
 #include "document/MessageDoc.h"
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"

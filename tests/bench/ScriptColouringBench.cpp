@@ -6,7 +6,7 @@
 // (bench_script_colouring [lines]); it is no test of the default run.
 
 #include "BenchTiming.h"
-#include "platform/script/VBScriptFormater.h"
+#include "platform/interpreter/VBScriptFormater.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -7,11 +7,11 @@
 
 #include "BenchTiming.h"
 
-#include "platform/script/ActiveScript.h"
-#include "platform/script/HostObject.h"
-#include "platform/script/ScriptEngine.h"
-#include "platform/script/ScriptLocale.h"
-#include "platform/script/ValueOps.h"
+#include "platform/interpreter/ActiveScript.h"
+#include "platform/interpreter/HostObject.h"
+#include "platform/interpreter/ScriptEngine.h"
+#include "platform/interpreter/ScriptLocale.h"
+#include "platform/interpreter/ValueOps.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -22,7 +22,7 @@
 #include "forms/script/HyperServer.h"
 #include "forms/script/Variables.h"
 #include "forms/views/HyperView.h"
-#include "scripting/engine/ScriptContext.h"
+#include "scripthost/engine/ScriptContext.h"
 
 #include "platform/core/EventPump.h"
 #include "platform/ui/Wnd.h"

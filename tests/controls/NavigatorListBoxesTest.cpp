@@ -3,7 +3,7 @@
 // collapse removes, the sort), each over a source of its own.
 
 #include "controls/processing/HierarchyListBox.h"
-#include "controls/workspace/SubModelTreeListBox.h"
+#include "workspace/views/SubModelTreeListBox.h"
 
 #include "platform/draw/ResourcePictures.h"
 #include "platform/ui/TestDriver.h"

@@ -2,9 +2,9 @@
 // through a small tree box, sibling links, tree lines, selection queries and
 // the sort rules (the criteria rule through the criteria list itself).
 
-#include "controls/checks/CheckCriteriaListBox.h"
+#include "checks/views/CheckCriteriaListBox.h"
 #include "controls/general/OwnerDrawListBoxes.h"
-#include "controls/workspace/ModelTreeListBox.h"
+#include "controls/libraries/ModelTreeListBox.h"
 
 #include "platform/ui/TestDriver.h"
 

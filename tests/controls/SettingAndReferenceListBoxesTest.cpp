@@ -4,7 +4,7 @@
 
 #include "controls/libraries/SettingListBoxes.h"
 #include "controls/relational/CodeItemListBox.h"
-#include "controls/workspace/CrossReferenceListBox.h"
+#include "workspace/views/CrossReferenceListBox.h"
 
 #include "document/BlocDriverSGBD.h"
 #include "document/MessageDoc.h"

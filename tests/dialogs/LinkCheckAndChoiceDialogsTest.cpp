@@ -2,8 +2,8 @@
 // choices, and the short description of a workspace item, driven headless.
 #include "dialogs/WindowDocumentDialogHost.h"
 #include "dialogs/rules/ObjectChoiceDialogs.h"
-#include "dialogs/workspace/DialogDescriptionModele.h"
-#include "dialogs/workspace/DialogLiensModele.h"
+#include "workspace/views/DialogDescriptionModele.h"
+#include "dialogs/document/DialogLiensModele.h"
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
 #include "objects/relational/Table.h"

@@ -3,7 +3,7 @@
 // full path typed or chosen.
 
 #include "dialogs/WindowDiagramDialogHost.h"
-#include "dialogs/workspace/DialogSelectionModele.h"
+#include "dialogs/document/DialogSelectionModele.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/TestDriver.h"
 #include "platform/vrdll/StringIds.h"

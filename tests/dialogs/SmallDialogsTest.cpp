@@ -3,7 +3,7 @@
 // web link.
 
 #include "dialogs/general/LanguageAboutDialogs.h"
-#include "dialogs/workspace/ProtectionDialogs.h"
+#include "dialogs/document/ProtectionDialogs.h"
 #include "dialogs/WindowDialogHost.h"
 #include "document/MessageDoc.h"
 #include "foundation/RegistryKey.h"

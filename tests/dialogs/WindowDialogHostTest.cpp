@@ -2,7 +2,7 @@
 // with what the model gave, and hands back what the user chose; a dialog
 // left without OK gives the answer the model expects on cancel.
 
-#include "dialogs/workspace/SubscriptionDialogs.h"
+#include "dialogs/document/SubscriptionDialogs.h"
 #include "dialogs/general/DialogAssocierFichier.h"
 #include "dialogs/general/DialogListeObjets.h"
 #include "dialogs/diagram/DialogSuppressionRattaches.h"

@@ -8,8 +8,8 @@
 // bytes with a small limit taken from the first byte: what fits is read
 // whole, what does not leaves nothing. Nothing may crash or hang.
 
-#include "editor/EditDocument.h"
-#include "editor/VREditView.h"
+#include "editor/text/EditDocument.h"
+#include "editor/text/VREditView.h"
 #include "platform/core/Archive.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/File.h"

@@ -5,9 +5,9 @@
 // stands as a named object. Nothing may crash, hang or grow without bound;
 // script errors are the expected end.
 
-#include "platform/script/ActiveScript.h"
-#include "platform/script/HostObject.h"
-#include "platform/script/ScriptInterpreter.h"
+#include "platform/interpreter/ActiveScript.h"
+#include "platform/interpreter/HostObject.h"
+#include "platform/interpreter/ScriptInterpreter.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -4,7 +4,7 @@
 
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
-#include "scripting/view/ScriptRecords.h"
+#include "scripthost/view/ScriptRecords.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -4,12 +4,12 @@
 
 #include "tests/shell/WorkbenchScenario.h"
 
-#include "dialogs/workspace/WorkspaceDialogs.h"
+#include "workspace/views/WorkspaceDialogs.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Menu.h"
 #include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
-#include "scripting/HyperSettings.h"
+#include "scripthost/HyperSettings.h"
 #include "workspace/QueryDefinitions.h"
 #include "workspace/VrItem.h"
 #include "workspace/views/RequetesTreeView.h"

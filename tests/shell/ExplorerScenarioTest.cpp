@@ -5,7 +5,7 @@
 #include "tests/shell/WorkbenchScenario.h"
 
 #include "diagram/VuePartielle.h"
-#include "dialogs/workspace/DialogAssistantDemarrage.h"
+#include "dialogs/general/DialogAssistantDemarrage.h"
 #include "document/DocumentHeader.h"
 #include "workspace/Project.h"
 #include "workspace/VrItem.h"

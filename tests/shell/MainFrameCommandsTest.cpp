@@ -8,7 +8,7 @@
 #include "checks/CheckDialogHost.h"
 #include "checks/Consolidation.h"
 #include "dbgen/views/DialogOptionsReverse.h"
-#include "dialogs/workspace/DialogLiensModele.h"
+#include "dialogs/document/DialogLiensModele.h"
 #include "dialogs/general/ToolBoxDialogs.h"
 #include "dialogs/WindowDialogHost.h"
 #include "diagram/VuePartielle.h"

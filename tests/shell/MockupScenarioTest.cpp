@@ -5,7 +5,7 @@
 
 #include "tests/shell/WorkbenchScenario.h"
 
-#include "dialogs/workspace/DialogSelectionModele.h"
+#include "dialogs/document/DialogSelectionModele.h"
 #include "forms/kit/DesignerRoutines.h"
 #include "forms/kit/HyperViewOb.h"
 #include "forms/views/HyperFrame.h"
@@ -21,7 +21,7 @@
 #include "platform/ui/ControlBars.h"
 #include "platform/ui/TestDriver.h"
 #include "platform/vrdll/StringTable.h"
-#include "scripting/engine/ScriptErrorDialog.h"
+#include "scripthost/engine/ScriptErrorDialog.h"
 #include "support/mockup/MockupFixture.h"
 #include "workspace/MaquetteHeader.h"
 #include "workspace/VrItem.h"

@@ -8,7 +8,7 @@
 #include "diagram/VuePartielle.h"
 #include "diagram/view/MessageView.h"
 #include "dialogs/general/DialogInformationsUtilisateur.h"
-#include "dialogs/workspace/DialogNouveauModele.h"
+#include "workspace/views/DialogNouveauModele.h"
 #include "document/MessageDoc.h"
 #include "foundation/MessageObject.h"
 #include "foundation/PathUtilities.h"

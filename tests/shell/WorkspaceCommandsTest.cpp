@@ -4,8 +4,8 @@
 
 #include "dialogs/WindowDialogHost.h"
 #include "dialogs/libraries/DomainDialogs.h"
-#include "dialogs/workspace/ProtectionDialogs.h"
-#include "dialogs/workspace/WorkspaceDialogs.h"
+#include "dialogs/document/ProtectionDialogs.h"
+#include "workspace/views/WorkspaceDialogs.h"
 #include "document/AdminSettings.h"
 #include "document/Domains.h"
 #include "document/MessageDoc.h"

@@ -6,8 +6,8 @@
 // "Références croisées" and attaches it to the dictionary view, which
 // refreshes it when its selection or its tree changes.
 
-#include "controls/workspace/CrossReferenceListBox.h"
 #include "platform/ui/Dialog.h"
+#include "workspace/views/CrossReferenceListBox.h"
 #include "workspace/views/DicoView.h"
 
 #include <memory>

@@ -5,9 +5,9 @@
 // also make a new sub-model in the selected model, show the owner's object
 // in the selected sub-model, and detach the link in place.
 
-#include "controls/workspace/SubModelTreeListBox.h"
 #include "platform/core/Collections.h"
 #include "platform/ui/Dialog.h"
+#include "workspace/views/SubModelTreeListBox.h"
 
 class CDocument;
 class CMessageObject;

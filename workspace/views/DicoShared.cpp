@@ -9,7 +9,7 @@
 #include "diagram/VuePartielle.h"
 #include "diagram/view/MessageView.h"
 #include "diagram/view/SubscriptionCommands.h"
-#include "dialogs/workspace/DialogSelectionModele.h"
+#include "dialogs/document/DialogSelectionModele.h"
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
 #include "document/ProjectMembership.h"

@@ -6,7 +6,7 @@
 #include "diagram/VuePartielle.h"
 #include "diagram/view/MessageView.h"
 #include "dialogs/conceptual/GroupDialogs.h"
-#include "dialogs/workspace/DialogDescriptionModele.h"
+#include "workspace/views/DialogDescriptionModele.h"
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
 #include "foundation/PathUtilities.h"

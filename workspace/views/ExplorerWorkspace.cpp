@@ -3,7 +3,7 @@
 #include "workspace/views/ExplorerView.h"
 
 #include "diagram/FrameHost.h"
-#include "dialogs/workspace/DialogDescriptionModele.h"
+#include "workspace/views/DialogDescriptionModele.h"
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
 #include "foundation/FileUtilities.h"

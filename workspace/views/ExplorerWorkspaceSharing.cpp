@@ -7,7 +7,6 @@
 #include "diagram/DiagramState.h"
 #include "diagram/FrameHost.h"
 #include "diagram/VuePartielle.h"
-#include "dialogs/workspace/WorkspaceDialogs.h"
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
 #include "foundation/FileUtilities.h"
@@ -15,6 +14,7 @@
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
 #include "workspace/MaquetteHeader.h"
+#include "workspace/views/WorkspaceDialogs.h"
 #include "workspace/views/WorkspaceFrame.h"
 
 #include <vector>

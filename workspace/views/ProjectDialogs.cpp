@@ -38,7 +38,7 @@ constexpr int kNewFileNameLimit = 36;
 constexpr DWORD kProjectDialogFlags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_ENABLETEMPLATE;
 
 // A file's base name: after the last separator or ":", before the last ".".
-CString BaseNameOf(const CString& fileName)
+CString TypedBaseName(const CString& fileName)
 {
     CString name = fileName;
     const int dot = name.ReverseFind('.');
@@ -137,7 +137,7 @@ void CDialogDefinitionProjet::OnOK()
         CString typed = GetDlgItemText(IDC_FILE_NAME);
         typed.TrimLeft();
         typed.TrimRight();
-        base = BaseNameOf(typed);
+        base = TypedBaseName(typed);
         if (base.IsEmpty()) {
             AfxMessageBox(GetDLLText(kDllBadProjectFileName), MB_OK | MB_ICONINFORMATION);
             return;

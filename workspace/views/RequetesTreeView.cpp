@@ -1,7 +1,7 @@
 #include "workspace/views/RequetesTreeView.h"
 
 #include "dialogs/conceptual/GroupDialogs.h"
-#include "dialogs/workspace/WorkspaceDialogs.h"
+#include "workspace/views/WorkspaceDialogs.h"
 #include "platform/core/Archive.h"
 #include "platform/core/Clipboard.h"
 #include "platform/core/EventPump.h"

@@ -1,9 +1,9 @@
 // The search of a directory for the models that hold an object, and the
 // subscription dialog's use of it.
 
-#include "dialogs/workspace/SubscriptionDialogs.h"
 #include "checks/views/DialogRechercheObjet.h"
 #include "checks/views/WindowCheckDialogHost.h"
+#include "dialogs/document/SubscriptionDialogs.h"
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
 #include "objects/conceptual/Entite.h"

@@ -4,10 +4,10 @@
 // window's life with its diagram view; the coherence navigator follows it.
 #include "diagram/view/ToolFixture.h"
 
+#include "checks/views/CheckMessageListBox.h"
 #include "checks/views/ControlesDoc.h"
 #include "checks/views/ControlesView.h"
 #include "checks/views/DialogCoherence.h"
-#include "controls/checks/CheckMessageListBox.h"
 #include "controls/frame/MessageStatusBar.h"
 #include "diagram/FrameHost.h"
 #include "objects/relational/Table.h"

@@ -6,7 +6,7 @@
 #include "dbgen/views/DialogFinGeneration.h"
 #include "dbgen/views/DialogSelectionTables.h"
 #include "dialogs/relational/DialogTypeObjet.h"
-#include "dialogs/workspace/ProtectionDialogs.h"
+#include "dialogs/document/ProtectionDialogs.h"
 #include "document/MessageDoc.h"
 #include "objects/relational/RelationalFixtures.h"
 #include "platform/ui/ListBox.h"

@@ -2,7 +2,7 @@
 // code: the source list, grouping, removing, moving, shared groups copied for
 // one view, the repetition boxes, and Cancel, OK and undo around it all.
 
-#include "dialogs/workspace/DialogSelectionModele.h"
+#include "dialogs/document/DialogSelectionModele.h"
 #include "dialogs/conceptual/DialogSuppressionGroupe.h"
 #include "dialogs/conceptual/DialogContenuVueExterne.h"
 #include "dialogs/WindowConceptualDialogHost.h"

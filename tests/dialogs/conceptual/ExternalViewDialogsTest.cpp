@@ -3,7 +3,7 @@
 // project model, and the small group dialogs, driven headless by control id.
 
 #include "controls/conceptual/FilterTreeListBox.h"
-#include "controls/workspace/ModelTreeListBox.h"
+#include "controls/libraries/ModelTreeListBox.h"
 #include "diagram/VuePartielle.h"
 #include "diagram/view/MessageView.h"
 #include "dialogs/WindowDialogHost.h"

@@ -9,7 +9,7 @@
 #include "dialogs/general/SmallEntryDialogs.h"
 #include "dialogs/relational/AssistantVueSQL.h"
 #include "dialogs/relational/SqlViewWizardDialogs.h"
-#include "dialogs/workspace/ProtectionDialogs.h"
+#include "dialogs/document/ProtectionDialogs.h"
 #include "document/DriverSGBD.h"
 #include "document/ListDriverSGBD.h"
 #include "document/MessageDoc.h"

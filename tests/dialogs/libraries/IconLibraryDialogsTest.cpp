@@ -5,7 +5,7 @@
 
 #include "dialogs/general/SmallDialogs.h"
 #include "dialogs/libraries/IconLibraryDialogs.h"
-#include "dialogs/workspace/WorkspaceDialogs.h"
+#include "dialogs/general/SmallEntryDialogs.h"
 #include "document/IconLibrary.h"
 #include "foundation/FileUtilities.h"
 #include "foundation/PathUtilities.h"

@@ -2,7 +2,7 @@
 // and models it offers, the association it records, the unsaved model it
 // asks about, and its context mode on an activity.
 
-#include "controls/workspace/ModelTreeListBox.h"
+#include "controls/libraries/ModelTreeListBox.h"
 #include "diagram/Figure.h"
 #include "diagram/VuePartielle.h"
 #include "dialogs/rules/DialogAssociationRegle.h"

@@ -4,7 +4,7 @@
 #include "dialogs/rules/RuleSheet.h"
 
 #include "document/MessageDoc.h"
-#include "editor/EditDocument.h"
+#include "editor/text/EditDocument.h"
 #include "objects/conceptual/RegleGestion.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/TestDriver.h"

@@ -13,7 +13,7 @@
 #include "platform/core/Archive.h"
 #include "platform/core/Document.h"
 #include "platform/core/File.h"
-#include "platform/script/ValueOps.h"
+#include "platform/interpreter/ValueOps.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/WinDefs.h"
 #include "platform/ui/Wnd.h"

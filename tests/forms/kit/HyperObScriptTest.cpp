@@ -11,9 +11,9 @@
 #include "forms/kit/HyperViewOb.h"
 #include "forms/kit/LayerFmt.h"
 #include "forms/views/HyperRunView.h"
-#include "platform/script/ValueOps.h"
-#include "platform/script/Variant.h"
-#include "scripting/engine/ScriptContext.h"
+#include "platform/interpreter/ValueOps.h"
+#include "platform/interpreter/Variant.h"
+#include "scripthost/engine/ScriptContext.h"
 #include "tests/support/forms/FormViewDouble.h"
 #include "tests/support/forms/TestLine.h"
 

@@ -20,7 +20,7 @@
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
 #include "platform/core/MessageBox.h"
-#include "platform/script/HostObject.h"
+#include "platform/interpreter/HostObject.h"
 #include "platform/ui/TestDriver.h"
 
 #include <gtest/gtest.h>

@@ -17,7 +17,7 @@
 #include "platform/core/EventPump.h"
 #include "platform/draw/DC.h"
 #include "platform/draw/GdiObjects.h"
-#include "platform/script/ValueOps.h"
+#include "platform/interpreter/ValueOps.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/TestDriver.h"

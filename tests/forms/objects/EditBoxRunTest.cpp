@@ -14,7 +14,7 @@
 #include "tests/support/forms/FormViewDouble.h"
 
 #include "platform/core/MessageBox.h"
-#include "platform/script/ValueOps.h"
+#include "platform/interpreter/ValueOps.h"
 #include "platform/ui/CommCtrl.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/TestDriver.h"

@@ -17,7 +17,7 @@
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
 #include "platform/draw/GdiObjects.h"
-#include "platform/script/ValueOps.h"
+#include "platform/interpreter/ValueOps.h"
 #include "platform/ui/WinDefs.h"
 #include "support/TestSupport.h"
 

@@ -13,7 +13,7 @@
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
 #include "platform/draw/DC.h"
-#include "platform/script/ValueOps.h"
+#include "platform/interpreter/ValueOps.h"
 #include "platform/ui/TestDriver.h"
 #include "support/TestSupport.h"
 

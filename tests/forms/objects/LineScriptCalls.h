@@ -3,8 +3,8 @@
 // tests: a property read or written by name, a method called by name with
 // whole-number arguments (written first to last).
 
-#include "platform/script/HostObject.h"
-#include "platform/script/Variant.h"
+#include "platform/interpreter/HostObject.h"
+#include "platform/interpreter/Variant.h"
 
 #include <gtest/gtest.h>
 

@@ -19,8 +19,8 @@
 
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
-#include "platform/script/ValueOps.h"
 #include "platform/draw/GuiApplication.h"
+#include "platform/interpreter/ValueOps.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ListBox.h"

@@ -21,9 +21,9 @@
 #include "platform/core/Profile.h"
 #include "platform/draw/DC.h"
 #include "platform/draw/GdiObjects.h"
-#include "platform/script/ValueOps.h"
+#include "platform/interpreter/ValueOps.h"
 #include "platform/ui/TestDriver.h"
-#include "scripting/HyperSettings.h"
+#include "scripthost/HyperSettings.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -19,7 +19,7 @@
 #include "tests/support/forms/FormViewDouble.h"
 
 #include "platform/core/Archive.h"
-#include "platform/script/ValueOps.h"
+#include "platform/interpreter/ValueOps.h"
 #include "platform/ui/CommCtrl.h"
 #include "platform/ui/SliderCtrl.h"
 #include "platform/ui/TestDriver.h"

@@ -20,7 +20,7 @@
 #include "platform/core/Archive.h"
 #include "platform/core/EventPump.h"
 #include "platform/draw/DC.h"
-#include "platform/script/ValueOps.h"
+#include "platform/interpreter/ValueOps.h"
 #include "platform/ui/CommCtrl.h"
 #include "platform/ui/SpinButtonCtrl.h"
 #include "platform/ui/TestDriver.h"

@@ -8,7 +8,7 @@
 
 #include "forms/kit/HyperBaseOb.h"
 #include "forms/views/RunViewArgs.h"
-#include "scripting/engine/ScriptContext.h"
+#include "scripthost/engine/ScriptContext.h"
 
 #include "platform/core/Exception.h"
 

@@ -15,10 +15,10 @@
 
 #include "platform/core/GlobalMemory.h"
 #include "platform/draw/GuiApplication.h"
-#include "platform/script/HostObject.h"
+#include "platform/interpreter/HostObject.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/vrdll/StringTable.h"
-#include "scripting/engine/ScriptContext.h"
+#include "scripthost/engine/ScriptContext.h"
 
 #include <gtest/gtest.h>
 

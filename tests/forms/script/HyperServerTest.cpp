@@ -6,12 +6,12 @@
 
 #include "forms/kit/HyperBaseOb.h"
 #include "forms/script/VariableText.h"
-#include "scripting/HyperSettings.h"
-#include "scripting/engine/ScriptContext.h"
+#include "scripthost/engine/ScriptContext.h"
+#include "scripthost/HyperSettings.h"
 
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
-#include "platform/script/ValueOps.h"
+#include "platform/interpreter/ValueOps.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>

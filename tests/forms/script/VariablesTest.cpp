@@ -5,7 +5,7 @@
 
 #include "forms/script/VariableText.h"
 
-#include "platform/script/ValueOps.h"
+#include "platform/interpreter/ValueOps.h"
 
 #include <gtest/gtest.h>
 

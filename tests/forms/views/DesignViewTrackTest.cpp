@@ -14,12 +14,12 @@
 #include "support/forms/DesignViewHost.h"
 
 #include "platform/core/CommandIds.h"
-#include "scripting/HyperSettings.h"
 #include "platform/core/EventPump.h"
 #include "platform/ui/CommCtrl.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/TestDriver.h"
 #include "platform/ui/WindowSupport.h"
+#include "scripthost/HyperSettings.h"
 
 #include <gtest/gtest.h>
 

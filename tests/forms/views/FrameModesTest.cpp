@@ -10,8 +10,8 @@
 #include "forms/views/HyperView.h"
 #include "forms/views/PropertyBox.h"
 #include "forms/views/RulerBar.h"
-#include "scripting/HyperSettings.h"
-#include "scripting/view/ScriptViewBase.h"
+#include "scripthost/HyperSettings.h"
+#include "scripthost/view/ScriptViewBase.h"
 #include "support/TestSupport.h"
 #include "support/forms/FormDesignApp.h"
 

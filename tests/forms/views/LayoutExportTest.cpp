@@ -8,7 +8,7 @@
 #include "forms/views/HyperOleDoc.h"
 #include "forms/views/HyperOleView.h"
 #include "forms/views/LayoutExport.h"
-#include "scripting/HyperSettings.h"
+#include "scripthost/HyperSettings.h"
 
 #include "platform/core/Archive.h"
 #include "platform/core/CommandIds.h"

@@ -26,7 +26,7 @@
 #include "platform/ui/WinDefs.h"
 #include "platform/ui/WindowSupport.h"
 #include "platform/core/CursorIds.h"
-#include "scripting/HyperSettings.h"
+#include "scripthost/HyperSettings.h"
 
 #include <gtest/gtest.h>
 

@@ -18,7 +18,7 @@
 #include "platform/draw/GuiApplication.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/vrdll/StringTable.h"
-#include "scripting/engine/ScriptContext.h"
+#include "scripthost/engine/ScriptContext.h"
 
 #include <gtest/gtest.h>
 

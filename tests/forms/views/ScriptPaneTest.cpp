@@ -7,12 +7,12 @@
 #include "forms/objects/RectOb.h"
 #include "forms/views/HyperFrame.h"
 #include "forms/views/HyperView.h"
-#include "scripting/HyperSettings.h"
-#include "scripting/view/ScriptViewEditCtrl.h"
+#include "scripthost/HyperSettings.h"
+#include "scripthost/view/ScriptViewEditCtrl.h"
 #include "support/TestSupport.h"
 #include "support/forms/FormDesignApp.h"
 
-#include "platform/script/Formater.h"
+#include "platform/interpreter/Formater.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/TestDriver.h"
 

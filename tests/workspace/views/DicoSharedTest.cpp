@@ -8,7 +8,7 @@
 #include "diagram/ViewerFigures.h"
 #include "diagram/VuePartielle.h"
 #include "diagram/view/MessageView.h"
-#include "dialogs/workspace/DialogSelectionModele.h"
+#include "dialogs/document/DialogSelectionModele.h"
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
 #include "document/ProjectMembership.h"

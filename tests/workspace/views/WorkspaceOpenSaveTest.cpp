@@ -6,7 +6,7 @@
 
 #include "workspace/views/ExplorerView.h"
 
-#include "dialogs/workspace/WorkspaceDialogs.h"
+#include "workspace/views/WorkspaceDialogs.h"
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
 #include "document/ProjectMembership.h"

@@ -12,7 +12,7 @@
 #include "workspace/views/ExplorerView.h"
 
 #include "controls/frame/MessageStatusBar.h"
-#include "dialogs/workspace/WorkspaceDialogs.h"
+#include "workspace/views/WorkspaceDialogs.h"
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
 #include "foundation/FileUtilities.h"
