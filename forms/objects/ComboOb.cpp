@@ -285,18 +285,11 @@ CRect CComboOb::GetComboWindowRect()
     return place;
 }
 
-CComboBox* CComboOb::GetComboWindow()
-{
-    auto* combo = static_cast<CComboBox*>(m_pControlWnd.get());
-    return combo && combo->GetSafeHwnd() ? combo : nullptr;
-}
+CComboBox* CComboOb::GetComboWindow() { return GetItemWindow<CComboBox>(); }
 
 BOOL CComboOb::CreateControl(DWORD removeStyle, DWORD addStyle)
 {
-    m_pFont.reset();
-    DestroyControlWindow();
-    m_pFont.reset(Measure());
-    CHyperRunView* view = GetView();
+    CHyperRunView* view = BeginControlWindow();
     if (!view)
         return FALSE;
     const CRect place = GetComboWindowRect();

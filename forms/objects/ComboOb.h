@@ -98,9 +98,8 @@ public:
     int m_nComboType = kDropList;
 
 protected:
-    // Measures the resolved font on the screen: the minimum size and the
-    // item height. Answers the new font (the caller owns it).
-    CFont* Measure();
+    // The minimum size and the item height.
+    CFont* Measure() override;
     // Where the window goes in the view: the object's rectangle with the
     // room of the dropped list below it.
     CRect GetComboWindowRect();

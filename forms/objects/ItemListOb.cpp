@@ -54,6 +54,14 @@ void CItemListOb::ReadColours(CArchive& ar)
 
 BOOL CItemListOb::IsWindowNeeded() { return !IsInDesignMode(); }
 
+CHyperRunView* CItemListOb::BeginControlWindow()
+{
+    m_pFont.reset();
+    DestroyControlWindow();
+    m_pFont.reset(Measure());
+    return GetView();
+}
+
 CFont* CItemListOb::MeasureFont(TEXTMETRIC& tm)
 {
     const LOGFONT lf = ResolveLogFont(m_font.GetLogFont());

@@ -7,6 +7,7 @@
 
 #include "forms/kit/HyperCtrl.h"
 
+class CHyperRunView;
 struct TEXTMETRIC;
 
 class CItemListOb : public CHyperCtrl {
@@ -46,6 +47,19 @@ protected:
     // A new font of the resolved font, measured on the screen into `tm`
     // (the caller owns the font).
     CFont* MeasureFont(TEXTMETRIC& tm);
+    // Measures the resolved font on the screen (the item height, and what
+    // the class keeps of it); answers the font (the caller owns it).
+    virtual CFont* Measure() = 0;
+    // Before a new window: the old one and its font go, and the font is
+    // measured anew. Answers the view the window goes in; null without one.
+    CHyperRunView* BeginControlWindow();
+    // The window, of its class; null while there is none.
+    template <class Window>
+    Window* GetItemWindow() const
+    {
+        auto* window = static_cast<Window*>(m_pControlWnd.get());
+        return window && window->GetSafeHwnd() ? window : nullptr;
+    }
 };
 
 // The window of a combo or list box object: its object sees every message first.

@@ -242,18 +242,11 @@ void CListBoxOb::DrawDesignImage(CDC* dc)
 
 CListBox* CListBoxOb::NewControlWnd() { return new CItemListWindow<CListBox>(this); }
 
-CListBox* CListBoxOb::GetListWindow()
-{
-    auto* list = static_cast<CListBox*>(m_pControlWnd.get());
-    return list && list->GetSafeHwnd() ? list : nullptr;
-}
+CListBox* CListBoxOb::GetListWindow() { return GetItemWindow<CListBox>(); }
 
 BOOL CListBoxOb::CreateControl(DWORD removeStyle, DWORD addStyle)
 {
-    m_pFont.reset();
-    DestroyControlWindow();
-    m_pFont.reset(Measure());
-    CHyperRunView* view = GetView();
+    CHyperRunView* view = BeginControlWindow();
     if (!view)
         return FALSE;
     std::unique_ptr<CListBox> list(NewControlWnd());

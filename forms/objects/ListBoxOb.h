@@ -109,9 +109,8 @@ public:
     int m_nBorderDrawn = kBorderStyle;
 
 protected:
-    // Measures the resolved font on the screen (the item height); answers
-    // the font (the caller owns it).
-    CFont* Measure();
+    // The item height.
+    CFont* Measure() override;
 };
 
 // The list box on two string variables: ListID gives the items, ValueID
