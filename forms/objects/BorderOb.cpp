@@ -14,9 +14,10 @@
 
 #include <algorithm>
 
+// The runtime class chain skips the shared base, as the files know none.
 IMPLEMENT_SERIAL(CBorderOb, CHyperDrawOb, 0)
 
-CBorderOb::CBorderOb() : m_anchors(this), m_nHitMargin(m_nPenWidth + 1) {}
+CBorderOb::CBorderOb() : m_anchors(this) { m_nHitMargin = m_nPenWidth + 1; }
 
 // --- Archive -------------------------------------------------------------------------------------
 
@@ -118,8 +119,6 @@ BOOL CBorderOb::GetShadowStyle(int* out)
 
 // --- Geometry -------------------------------------------------------------------------------------
 
-void CBorderOb::SetMinimumSize() { Geo().m_sizeMin = FrameMinimumSize(m_nPenWidth); }
-
 void CBorderOb::InitNew()
 {
     const CRect place(0, 0, 80, 80);
@@ -129,19 +128,6 @@ void CBorderOb::InitNew()
     SetMinimumSize();
 }
 
-CRect CBorderOb::RecalcRect()
-{
-    SetMinimumSize();
-    return CHyperOb::RecalcRect();
-}
-
-int CBorderOb::HitTest(int x, int y)
-{
-    const int hit = CHyperOb::HitTest(x, y);
-    if (hit != CRectTracker::hitMiddle || !IsTransparent() || IsRotated())
-        return hit;
-    return MissInsideEdgeBand(hit, GetDrawRect(), m_nHitMargin, x, y);
-}
 
 // --- Drawing -------------------------------------------------------------------------------------------
 

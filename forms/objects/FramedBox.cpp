@@ -1,5 +1,6 @@
 #include "forms/objects/FramedBox.h"
 
+#include "forms/kit/HyperDrawOb.h"
 #include "forms/kit/HyperTracker.h"
 #include "forms/kit/PropScalar.h"
 #include "forms/objects/RectOb.h"
@@ -104,3 +105,28 @@ int MissInsideEdgeBand(int hit, CRect inside, int margin, int x, int y)
     inside.DeflateRect(band, band);
     return inside.PtInRect(CPoint(x, y)) ? CRectTracker::hitNothing : hit;
 }
+
+template <class Base>
+int CFramedBox<Base>::HitTest(int x, int y)
+{
+    const int hit = CHyperOb::HitTest(x, y);
+    if (hit != CRectTracker::hitMiddle || !this->IsTransparent() || this->IsRotated())
+        return hit;
+    return MissInsideEdgeBand(hit, this->GetDrawRect(), m_nHitMargin, x, y);
+}
+
+template <class Base>
+CRect CFramedBox<Base>::RecalcRect()
+{
+    SetMinimumSize();
+    return CHyperOb::RecalcRect();
+}
+
+template <class Base>
+void CFramedBox<Base>::SetMinimumSize()
+{
+    this->Geo().m_sizeMin = FrameMinimumSize(GetFrameWidth());
+}
+
+template class CFramedBox<CHyperOb>;
+template class CFramedBox<CHyperDrawOb>;

@@ -5,8 +5,11 @@
 // file, their minimum size and the hit test that lets a transparent box miss
 // inside its edge band.
 
-#include "platform/core/Types.h"
+#include "forms/kit/HyperDrawOb.h"
+#include "forms/kit/HyperOb.h"
+
 #include "platform/core/Geometry.h"
+#include "platform/core/Types.h"
 
 class CArchive;
 class CDC;
@@ -36,3 +39,27 @@ CSize FrameMinimumSize(int width);
 // `hit` on a transparent box's `inside`: a miss inside its edge band, the
 // band `margin` wide but never narrower than 10.
 int MissInsideEdgeBand(int hit, CRect inside, int margin, int x, int y);
+
+// The two boxes over their own bases: the hit test and the minimum size
+// that follow the frame. Files know only the two classes: this one
+// registers no class of its own.
+template <class Base>
+class CFramedBox : public Base {
+public:
+    // A transparent box (not turned) misses inside its edge band.
+    int HitTest(int x, int y) override;
+    // The minimum size follows the frame first.
+    CRect RecalcRect() override;
+
+    int m_nHitMargin = 0;
+
+protected:
+    CFramedBox() = default;
+    // The frame's width.
+    virtual int GetFrameWidth() const = 0;
+    // Room for the frame on both sides and one pixel.
+    void SetMinimumSize();
+};
+
+extern template class CFramedBox<CHyperOb>;
+extern template class CFramedBox<CHyperDrawOb>;

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 
+// The runtime class chain skips the shared base, as the files know none.
 IMPLEMENT_SERIAL(CRectOb, CHyperOb, 0)
 
 namespace {
@@ -30,7 +31,7 @@ COLORREF OrSystem(COLORREF colour, int systemColour)
 
 } // namespace
 
-CRectOb::CRectOb() : m_strText("?"), m_nHitMargin(m_nBorderWidth + 1) {}
+CRectOb::CRectOb() : m_strText("?") { m_nHitMargin = m_nBorderWidth + 1; }
 
 // --- Archive ------------------------------------------------------------------------------------
 
@@ -128,8 +129,6 @@ void CRectOb::CopyFrom(CHyperBaseOb* source)
 
 // --- Geometry -------------------------------------------------------------------------------------
 
-void CRectOb::SetMinimumSize() { Geo().m_sizeMin = FrameMinimumSize(m_nBorderWidth); }
-
 void CRectOb::InitNew()
 {
     const CRect place(0, 0, 100, 50);
@@ -138,25 +137,11 @@ void CRectOb::InitNew()
     SetMinimumSize();
 }
 
-CRect CRectOb::RecalcRect()
-{
-    SetMinimumSize();
-    return CHyperOb::RecalcRect();
-}
-
 int CRectOb::GetShapeStyle()
 {
     if (m_nAlignment == kAlignLeft)
         return 0;
     return m_nAlignment == kAlignRight ? 2 : 1;
-}
-
-int CRectOb::HitTest(int x, int y)
-{
-    const int hit = CHyperOb::HitTest(x, y);
-    if (hit != CRectTracker::hitMiddle || !IsTransparent())
-        return hit;
-    return MissInsideEdgeBand(hit, GetDrawRect(), m_nHitMargin, x, y);
 }
 
 // --- Drawing -------------------------------------------------------------------------------------------
