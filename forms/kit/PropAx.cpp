@@ -196,206 +196,141 @@ void CPropAxLink::SaveStateToLink()
         m_pControl->SaveControlState(m_pLink ? &m_pLink->m_value : nullptr);
 }
 
-// Each adapter reads its control once when it is made: a refusal leaves it
-// without an editor, and the generic object drops it.
-#define AX_ADAPTER_INITIAL_READ(liveMember, valueMember, initialMember)                                                 \
-    do {                                                                                                                \
-        try {                                                                                                           \
-            ReadFromControl();                                                                                          \
-        } catch (const std::exception&) {                                                                               \
-            m_nEditorCtrl = kPropEditorNone;                                                                            \
-        }                                                                                                               \
-        initialMember = liveMember;                                                                                     \
-        valueMember = liveMember;                                                                                       \
-    } while (0)
+// --- What differs by value ----------------------------------------------------------------------------------
+// Each family reads the control into the live value and writes the live
+// value back (only when it is editable: the adapter checks); an enumeration
+// lists its choices and a picture keeps a copy of the control's once the
+// first read is done.
 
-// --- CPropAxLong ---------------------------------------------------------------------------------------------
+namespace {
 
-IMPLEMENT_DYNAMIC(CPropAxLong, CPropLong)
-
-CPropAxLong::CPropAxLong(CHyperOcx* control, const OcxPropertyInfo& property)
-    : CPropLong(m_lLive, 0, FALSE, 0, 0)
-    , CPropAxLink(control, property)
+void ReadLive(CPropAxLong& adapter)
 {
-    AX_ADAPTER_INITIAL_READ(m_lLive, m_lValue, m_lInitial);
+    const BOOL wide = adapter.m_vt == VT_I4 || adapter.m_vt == VT_UI4;
+    const ScriptValue v = adapter.GetValue(wide ? VT_I4 : VT_I2);
+    adapter.m_live = wide ? v.lVal : static_cast<LONG>(v.iVal);
 }
 
-void CPropAxLong::ReadFromControl()
+void WriteLive(CPropAxLong& adapter)
 {
-    const BOOL wide = m_vt == VT_I4 || m_vt == VT_UI4;
-    const ScriptValue v = GetValue(wide ? VT_I4 : VT_I2);
-    m_lLive = wide ? v.lVal : static_cast<LONG>(v.iVal);
-}
-
-void CPropAxLong::WriteToControl()
-{
-    if (!m_bEditable)
-        return;
-    if (m_vt == VT_I4 || m_vt == VT_UI4)
-        PutValue(ScriptValue(static_cast<LONG>(m_lLive)));
+    if (adapter.m_vt == VT_I4 || adapter.m_vt == VT_UI4)
+        adapter.PutValue(ScriptValue(static_cast<LONG>(adapter.m_live)));
     else
-        PutValue(ScriptValue(Low16(m_lLive)));
+        adapter.PutValue(ScriptValue(Low16(adapter.m_live)));
 }
 
-BOOL CPropAxLong::IsEqual(const CPropOb& other) const
+void ReadLive(CPropAxDbl& adapter)
 {
-    (void)other;
-    return FALSE;
+    const BOOL wide = adapter.m_vt == VT_R8;
+    const ScriptValue v = adapter.GetValue(wide ? VT_R8 : VT_R4);
+    adapter.m_live = wide ? v.dblVal : static_cast<double>(v.fltVal);
 }
 
-void CPropAxLong::Apply()
+void WriteLive(CPropAxDbl& adapter)
 {
-    m_lLive = m_lValue;
-    WriteToControl();
-}
-
-void CPropAxLong::Revert()
-{
-    m_lLive = m_lInitial;
-    WriteToControl();
-}
-
-BOOL CPropAxLong::Reload()
-{
-    ReadFromControl();
-    if (m_lLive == m_lValue)
-        return FALSE;
-    m_lValue = m_lLive;
-    return TRUE;
-}
-
-void CPropAxLong::OnValueChanged()
-{
-    Apply();
-    SaveStateToLink();
-}
-
-// --- CPropAxDbl ----------------------------------------------------------------------------------------------
-
-IMPLEMENT_DYNAMIC(CPropAxDbl, CPropDbl)
-
-CPropAxDbl::CPropAxDbl(CHyperOcx* control, const OcxPropertyInfo& property)
-    : CPropDbl(m_dLive, 0, FALSE, 0.0, 0.0)
-    , CPropAxLink(control, property)
-{
-    AX_ADAPTER_INITIAL_READ(m_dLive, m_dValue, m_dInitial);
-}
-
-void CPropAxDbl::ReadFromControl()
-{
-    const BOOL wide = m_vt == VT_R8;
-    const ScriptValue v = GetValue(wide ? VT_R8 : VT_R4);
-    m_dLive = wide ? v.dblVal : static_cast<double>(v.fltVal);
-}
-
-void CPropAxDbl::WriteToControl()
-{
-    if (!m_bEditable)
-        return;
-    if (m_vt == VT_R8)
-        PutValue(ScriptValue(m_dLive));
+    if (adapter.m_vt == VT_R8)
+        adapter.PutValue(ScriptValue(adapter.m_live));
     else
-        PutValue(ScriptValue(static_cast<float>(m_dLive)));
+        adapter.PutValue(ScriptValue(static_cast<float>(adapter.m_live)));
 }
 
-BOOL CPropAxDbl::IsEqual(const CPropOb& other) const
+void ReadLive(CPropAxStr& adapter) { adapter.m_live = VariantString(adapter.GetValue(VT_BSTR)); }
+
+void WriteLive(CPropAxStr& adapter) { adapter.PutValue(ScriptValue(adapter.m_live)); }
+
+void ReadLive(CPropAxCombo& adapter)
 {
-    (void)other;
-    return FALSE;
+    if (adapter.m_vt == VT_BOOL) {
+        adapter.m_live = adapter.GetValue(VT_BOOL).boolVal != VARIANT_FALSE ? 1 : 0;
+    } else if (adapter.m_vt == VT_I4 || adapter.m_vt == VT_UI4) {
+        adapter.m_live = static_cast<int>(adapter.GetValue(VT_I4).lVal);
+    } else {
+        adapter.m_live = adapter.GetValue(VT_I2).iVal;
+    }
 }
 
-void CPropAxDbl::Apply()
+void WriteLive(CPropAxCombo& adapter)
 {
-    m_dLive = m_dValue;
-    WriteToControl();
+    if (adapter.m_vt == VT_BOOL)
+        adapter.PutValue(ScriptValue(adapter.m_live != 0));
+    else if (adapter.m_vt == VT_I4 || adapter.m_vt == VT_UI4)
+        adapter.PutValue(ScriptValue(static_cast<LONG>(adapter.m_live)));
+    else
+        adapter.PutValue(ScriptValue(Low16(adapter.m_live)));
 }
 
-void CPropAxDbl::Revert()
+void ReadLive(CPropAxColor& adapter)
 {
-    m_dLive = m_dInitial;
-    WriteToControl();
+    const auto colour = static_cast<DWORD>(adapter.GetValue(VT_I4).lVal);
+    // The high bit names a system colour by its index.
+    adapter.m_live = (colour & 0x80000000u) != 0 ? GetSysColor(static_cast<int>(colour & 0x7FFFFFFFu)) : colour;
 }
 
-BOOL CPropAxDbl::Reload()
+void WriteLive(CPropAxColor& adapter) { adapter.PutValue(ScriptValue(static_cast<LONG>(adapter.m_live))); }
+
+void ReadLive(CPropAxFont& adapter)
 {
-    ReadFromControl();
-    if (m_dLive == m_dValue)
-        return FALSE;
-    m_dValue = m_dLive;
-    return TRUE;
+    const ScriptValue v = adapter.GetValue(VT_DISPATCH);
+    // Without a font object the value stays.
+    if (v.vt == VT_DISPATCH && v.pdispVal)
+        if (const CControlFont* font = CControlFont::FromDispatch(v.pdispVal))
+            adapter.m_live = font->GetLogFont();
 }
 
-void CPropAxDbl::OnValueChanged()
+void WriteLive(CPropAxFont& adapter)
 {
-    Apply();
-    SaveStateToLink();
+    // The font travels as its LOGFONT: no size conversion is needed.
+    auto* font = new CControlFont(*adapter.m_live.GetLogFont());
+    const ScriptValue v(static_cast<IScriptObject*>(font));
+    font->Release();
+    adapter.PutValue(v);
 }
 
-// --- CPropAxStr ----------------------------------------------------------------------------------------------
-
-IMPLEMENT_DYNAMIC(CPropAxStr, CPropStr)
-
-CPropAxStr::CPropAxStr(CHyperOcx* control, const OcxPropertyInfo& property)
-    : CPropStr(m_strLive, 0, FALSE, 0)
-    , CPropAxLink(control, property)
+void ReadLive(CPropAxImage& adapter)
 {
-    AX_ADAPTER_INITIAL_READ(m_strLive, m_strValue, m_strInitial);
+    adapter.m_live.Empty();
+    adapter.m_strValue.Empty();
+    adapter.m_strInitial.Empty();
+    adapter.m_strText = AfxLoadString(kIdsNone);
+    const ScriptValue v = adapter.GetValue(VT_DISPATCH);
+    if (v.vt != VT_DISPATCH || !v.pdispVal)
+        return;
+    const CControlPicture* picture = CControlPicture::FromDispatch(v.pdispVal);
+    if (picture && picture->GetType() >= CControlPicture::kNone && picture->GetType() <= CControlPicture::kIcon)
+        adapter.m_strText = AfxLoadString(kIdsEllipsis);
 }
 
-void CPropAxStr::ReadFromControl() { m_strLive = VariantString(GetValue(VT_BSTR)); }
-
-void CPropAxStr::WriteToControl()
+// Hands the control `picture` (the caller's reference) and reads back.
+void PutPicture(CPropAxImage& adapter, CControlPicture* picture)
 {
-    if (m_bEditable)
-        PutValue(ScriptValue(m_strLive));
+    const ScriptValue v(static_cast<IScriptObject*>(picture));
+    picture->Release();
+    adapter.PutValue(v);
+    adapter.ReadFromControl();
 }
 
-BOOL CPropAxStr::IsEqual(const CPropOb& other) const
+void WriteLive(CPropAxImage& adapter)
 {
-    (void)other;
-    return FALSE;
+    if (adapter.m_live.IsEmpty())
+        adapter.ReadFromControl();
+    else
+        PutPicture(adapter, LoadControlPicture(adapter.m_live));
 }
 
-void CPropAxStr::Apply()
+// The control keeps no path: what Revert gives back is a copy of the
+// picture it held, or an empty one.
+void RevertPicture(CPropAxImage& adapter)
 {
-    m_strLive = m_strValue;
-    WriteToControl();
+    if (adapter.m_bEditable)
+        PutPicture(adapter, adapter.m_pInitialPicture ? adapter.m_pInitialPicture->Duplicate() : new CControlPicture);
 }
 
-void CPropAxStr::Revert()
+template <class Adapter>
+void CompleteFirstRead(Adapter&, const OcxPropertyInfo&)
 {
-    m_strLive = m_strInitial;
-    WriteToControl();
 }
 
-BOOL CPropAxStr::Reload()
-{
-    ReadFromControl();
-    if (m_strLive == m_strValue)
-        return FALSE;
-    m_strValue = m_strLive;
-    return TRUE;
-}
-
-void CPropAxStr::OnValueChanged()
-{
-    Apply();
-    SaveStateToLink();
-}
-
-// --- CPropAxCombo --------------------------------------------------------------------------------------------
-
-IMPLEMENT_DYNAMIC(CPropAxCombo, CPropCombo)
-
-CPropAxCombo::CPropAxCombo(CHyperOcx* control, const OcxPropertyInfo& property)
-    : CPropCombo(m_nLive, 0)
-    , CPropAxLink(control, property)
-{
-    AddPropertyChoices(property);
-    AX_ADAPTER_INITIAL_READ(m_nLive, m_nValue, m_nInitial);
-}
-
-void CPropAxCombo::AddPropertyChoices(const OcxPropertyInfo& property)
+void CompleteFirstRead(CPropAxCombo& adapter, const OcxPropertyInfo& property)
 {
     const BOOL numbered = property.valueCount > 0;
     const char* format = property.values.size() > 9 ? "%2d - " : "%d - ";
@@ -421,289 +356,145 @@ void CPropAxCombo::AddPropertyChoices(const OcxPropertyInfo& property)
         } else {
             text = name;
         }
-        AddChoice(text, value);
+        adapter.AddChoice(text, value);
     }
-    if (m_vt == VT_BOOL) {
-        AddChoiceId(kIdsChoiceNo, 0);
-        AddChoiceId(kIdsChoiceYes, 1);
-    }
-}
-
-void CPropAxCombo::ReadFromControl()
-{
-    if (m_vt == VT_BOOL) {
-        m_nLive = GetValue(VT_BOOL).boolVal != VARIANT_FALSE ? 1 : 0;
-    } else if (m_vt == VT_I4 || m_vt == VT_UI4) {
-        m_nLive = static_cast<int>(GetValue(VT_I4).lVal);
-    } else {
-        m_nLive = GetValue(VT_I2).iVal;
+    if (adapter.m_vt == VT_BOOL) {
+        adapter.AddChoiceId(kIdsChoiceNo, 0);
+        adapter.AddChoiceId(kIdsChoiceYes, 1);
     }
 }
 
-void CPropAxCombo::WriteToControl()
+void CompleteFirstRead(CPropAxImage& adapter, const OcxPropertyInfo&)
 {
-    if (!m_bEditable)
-        return;
-    if (m_vt == VT_BOOL)
-        PutValue(ScriptValue(m_nLive != 0));
-    else if (m_vt == VT_I4 || m_vt == VT_UI4)
-        PutValue(ScriptValue(static_cast<LONG>(m_nLive)));
-    else
-        PutValue(ScriptValue(Low16(m_nLive)));
-}
-
-BOOL CPropAxCombo::IsEqual(const CPropOb& other) const
-{
-    (void)other;
-    return FALSE;
-}
-
-void CPropAxCombo::Apply()
-{
-    m_nLive = m_nValue;
-    WriteToControl();
-}
-
-void CPropAxCombo::Revert()
-{
-    m_nLive = m_nInitial;
-    WriteToControl();
-}
-
-BOOL CPropAxCombo::Reload()
-{
-    ReadFromControl();
-    if (m_nLive == m_nValue)
-        return FALSE;
-    m_nValue = m_nLive;
-    return TRUE;
-}
-
-void CPropAxCombo::OnValueChanged()
-{
-    Apply();
-    SaveStateToLink();
-}
-
-// --- CPropAxColor --------------------------------------------------------------------------------------------
-
-IMPLEMENT_DYNAMIC(CPropAxColor, CPropCustColor)
-
-CPropAxColor::CPropAxColor(CHyperOcx* control, const OcxPropertyInfo& property)
-    : CPropCustColor(m_crLive, 0)
-    , CPropAxLink(control, property)
-{
-    AX_ADAPTER_INITIAL_READ(m_crLive, m_crValue, m_crInitial);
-}
-
-void CPropAxColor::ReadFromControl()
-{
-    const auto colour = static_cast<DWORD>(GetValue(VT_I4).lVal);
-    // The high bit names a system colour by its index.
-    m_crLive = (colour & 0x80000000u) != 0 ? GetSysColor(static_cast<int>(colour & 0x7FFFFFFFu)) : colour;
-}
-
-void CPropAxColor::WriteToControl()
-{
-    if (m_bEditable)
-        PutValue(ScriptValue(static_cast<LONG>(m_crLive)));
-}
-
-BOOL CPropAxColor::IsEqual(const CPropOb& other) const
-{
-    (void)other;
-    return FALSE;
-}
-
-void CPropAxColor::Apply()
-{
-    m_crLive = m_crValue;
-    WriteToControl();
-}
-
-void CPropAxColor::Revert()
-{
-    m_crLive = m_crInitial;
-    WriteToControl();
-}
-
-BOOL CPropAxColor::Reload()
-{
-    ReadFromControl();
-    if (m_crLive == m_crValue)
-        return FALSE;
-    m_crValue = m_crLive;
-    return TRUE;
-}
-
-void CPropAxColor::OnValueChanged()
-{
-    Apply();
-    SaveStateToLink();
-}
-
-// --- CPropAxFont ---------------------------------------------------------------------------------------------
-
-IMPLEMENT_DYNAMIC(CPropAxFont, CPropFont)
-
-CPropAxFont::CPropAxFont(CHyperOcx* control, const OcxPropertyInfo& property)
-    : CPropFont(m_fontLive, 0)
-    , CPropAxLink(control, property)
-{
-    AX_ADAPTER_INITIAL_READ(m_fontLive, m_value, m_initial);
-}
-
-void CPropAxFont::ReadFromControl()
-{
-    const ScriptValue v = GetValue(VT_DISPATCH);
-    // Without a font object the value stays.
-    if (v.vt == VT_DISPATCH && v.pdispVal)
-        if (const CControlFont* font = CControlFont::FromDispatch(v.pdispVal))
-            m_fontLive = font->GetLogFont();
-}
-
-void CPropAxFont::WriteToControl()
-{
-    if (!m_bEditable)
-        return;
-    // The font travels as its LOGFONT: no size conversion is needed.
-    auto* font = new CControlFont(*m_fontLive.GetLogFont());
-    const ScriptValue v(static_cast<IScriptObject*>(font));
-    font->Release();
-    PutValue(v);
-}
-
-BOOL CPropAxFont::IsEqual(const CPropOb& other) const
-{
-    (void)other;
-    return FALSE;
-}
-
-void CPropAxFont::Apply()
-{
-    m_fontLive = m_value;
-    WriteToControl();
-}
-
-void CPropAxFont::Revert()
-{
-    m_fontLive = m_initial;
-    WriteToControl();
-}
-
-BOOL CPropAxFont::Reload()
-{
-    ReadFromControl();
-    if (m_fontLive.IsEqual(m_value))
-        return FALSE;
-    m_value = m_fontLive;
-    return TRUE;
-}
-
-void CPropAxFont::OnValueChanged()
-{
-    Apply();
-    SaveStateToLink();
-}
-
-// --- CPropAxImage --------------------------------------------------------------------------------------------
-
-IMPLEMENT_DYNAMIC(CPropAxImage, CPropFile)
-
-CPropAxImage::CPropAxImage(CHyperOcx* control, const OcxPropertyInfo& property)
-    : CPropFile(m_strLive, 0, kIdsAxPictureFilter)
-    , CPropAxLink(control, property)
-{
-    m_strText = AfxLoadString(kIdsNone);
-    AX_ADAPTER_INITIAL_READ(m_strLive, m_strValue, m_strInitial);
-    // The control keeps no path: what Revert gives back is a copy of the
-    // picture it held, or an empty one.
     try {
-        const ScriptValue v = GetValue(VT_DISPATCH);
+        const ScriptValue v = adapter.GetValue(VT_DISPATCH);
         if (v.vt == VT_DISPATCH && v.pdispVal)
             if (const CControlPicture* held = CControlPicture::FromDispatch(v.pdispVal))
-                m_pInitialPicture.reset(held->Duplicate());
+                adapter.m_pInitialPicture.reset(held->Duplicate());
     } catch (const std::exception&) {
     }
 }
 
-CPropAxImage::~CPropAxImage() = default;
+} // namespace
 
-void CPropAxImage::ReadFromControl()
-{
-    m_strLive.Empty();
-    m_strValue.Empty();
-    m_strInitial.Empty();
-    m_strText = AfxLoadString(kIdsNone);
-    const ScriptValue v = GetValue(VT_DISPATCH);
-    if (v.vt != VT_DISPATCH || !v.pdispVal)
-        return;
-    const CControlPicture* picture = CControlPicture::FromDispatch(v.pdispVal);
-    if (picture && picture->GetType() >= CControlPicture::kNone && picture->GetType() <= CControlPicture::kIcon)
-        m_strText = AfxLoadString(kIdsEllipsis);
-}
+// --- CPropAx -------------------------------------------------------------------------------------------------
 
-void CPropAxImage::WriteToControl()
+template <class Base>
+const CRuntimeClass CPropAx<Base>::classCPropAx = {
+    PropAxFamily<Base>::kClassName, static_cast<int>(sizeof(CPropAx)), 0xFFFF, nullptr, Base::GetThisClass()};
+
+template <class Base>
+CPropAx<Base>::CPropAx(CHyperOcx* control, const OcxPropertyInfo& property)
+    : CPropAx(control, property, std::make_index_sequence<std::tuple_size_v<decltype(PropAxFamily<Base>::kRest)>>())
 {
-    if (!m_bEditable)
-        return;
-    if (!m_strLive.IsEmpty()) {
-        CControlPicture* picture = LoadControlPicture(m_strLive);
-        const ScriptValue v(static_cast<IScriptObject*>(picture));
-        picture->Release();
-        PutValue(v);
+    try {
+        ReadFromControl();
+    } catch (const std::exception&) {
+        this->m_nEditorCtrl = kPropEditorNone;
     }
-    ReadFromControl();
+    Initial() = m_live;
+    Working() = m_live;
+    CompleteFirstRead(*this, property);
 }
 
-BOOL CPropAxImage::IsEqual(const CPropOb& other) const
+template <class Base>
+template <std::size_t... Rest>
+CPropAx<Base>::CPropAx(CHyperOcx* control, const OcxPropertyInfo& property, std::index_sequence<Rest...>)
+    : Base(m_live, 0, std::get<Rest>(PropAxFamily<Base>::kRest)...)
+    , CPropAxLink(control, property)
+{
+}
+
+template <class Base>
+const CRuntimeClass* CPropAx<Base>::GetRuntimeClass() const
+{
+    return &classCPropAx;
+}
+
+template <class Base>
+void CPropAx<Base>::ReadFromControl()
+{
+    ReadLive(*this);
+}
+
+template <class Base>
+void CPropAx<Base>::WriteToControl()
+{
+    if (this->m_bEditable)
+        WriteLive(*this);
+}
+
+template <class Base>
+BOOL CPropAx<Base>::IsEqual(const CPropOb& other) const
 {
     (void)other;
     return FALSE;
 }
 
-void CPropAxImage::Apply()
+template <class Base>
+void CPropAx<Base>::Apply()
 {
-    m_strLive = m_strValue;
+    m_live = Working();
     WriteToControl();
 }
 
-void CPropAxImage::Revert()
+template <class Base>
+void CPropAx<Base>::Revert()
 {
-    if (!m_bEditable)
-        return;
-    CControlPicture* picture = m_pInitialPicture ? m_pInitialPicture->Duplicate() : new CControlPicture;
-    const ScriptValue v(static_cast<IScriptObject*>(picture));
-    picture->Release();
-    PutValue(v);
-    ReadFromControl();
+    if constexpr (std::is_same_v<Base, CPropAxPictureFile>) {
+        RevertPicture(*this);
+    } else {
+        m_live = Initial();
+        WriteToControl();
+    }
 }
 
-BOOL CPropAxImage::Reload()
+template <class Base>
+BOOL CPropAx<Base>::Reload()
 {
-    const CString working = m_strValue;
+    // A picture's read empties the working value: it is kept across.
+    const Value working = Working();
     ReadFromControl();
-    if (m_strLive == working) {
-        m_strValue = working;
+    if (m_live == working) {
+        Working() = working;
         return FALSE;
     }
-    m_strValue = m_strLive;
+    Working() = m_live;
     return TRUE;
 }
 
-void CPropAxImage::OnValueChanged()
+template <class Base>
+void CPropAx<Base>::OnValueChanged()
 {
     Apply();
     SaveStateToLink();
 }
 
-BOOL CPropAxImage::GetValueText(CString& out) const
+template class CPropAx<CPropLong>;
+template class CPropAx<CPropDbl>;
+template class CPropAx<CPropStr>;
+template class CPropAx<CPropCombo>;
+template class CPropAx<CPropCustColor>;
+template class CPropAx<CPropFont>;
+template class CPropAx<CPropAxPictureFile>;
+
+// --- CPropAxPictureFile --------------------------------------------------------------------------------------
+
+CPropAxPictureFile::CPropAxPictureFile(CString& member, UINT propId, UINT filterId)
+    : CPropFile(member, propId, filterId)
+    , m_strText(AfxLoadString(kIdsNone))
+{
+}
+
+CPropAxPictureFile::~CPropAxPictureFile() = default;
+
+BOOL CPropAxPictureFile::GetValueText(CString& out) const
 {
     out = m_strText;
     return TRUE;
 }
 
-void CPropAxImage::PictureRelease::operator()(CControlPicture* picture) const
+void CPropAxPictureFile::PictureRelease::operator()(CControlPicture* picture) const
 {
     if (picture)
         picture->Release();

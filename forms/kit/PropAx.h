@@ -14,7 +14,11 @@
 
 #include "platform/core/Exception.h"
 
+#include <cstddef>
 #include <memory>
+#include <tuple>
+#include <type_traits>
+#include <utility>
 
 class CControlPicture;
 class CHyperOcx;
@@ -45,7 +49,6 @@ public:
     VARTYPE m_vt;
     CHyperOcx* m_pControl; // not owned
 
-protected:
     // The property converted to `transfer`; throws CControlDispatchException.
     ScriptValue GetValue(VARTYPE transfer) const;
     // Writes the property; when the control made a new window meanwhile,
@@ -56,125 +59,61 @@ protected:
     void SaveStateToLink();
 };
 
-class CPropAxLong : public CPropLong, public CPropAxLink {
-    DECLARE_DYNAMIC(CPropAxLong)
-public:
-    CPropAxLong(CHyperOcx* control, const OcxPropertyInfo& property);
-    virtual void ReadFromControl();
-    virtual void WriteToControl();
-    BOOL IsEqual(const CPropOb& other) const override;
-    void Apply() override;
-    void Revert() override;
-    BOOL Reload() override;
-    void OnValueChanged() override;
-    CString GetLabel() const override { return m_strName; }
-    DISPID GetDispId() const override { return m_dispid; }
-
-    LONG m_lLive = 0;
-};
-
-class CPropAxDbl : public CPropDbl, public CPropAxLink {
-    DECLARE_DYNAMIC(CPropAxDbl)
-public:
-    CPropAxDbl(CHyperOcx* control, const OcxPropertyInfo& property);
-    virtual void ReadFromControl();
-    virtual void WriteToControl();
-    BOOL IsEqual(const CPropOb& other) const override;
-    void Apply() override;
-    void Revert() override;
-    BOOL Reload() override;
-    void OnValueChanged() override;
-    CString GetLabel() const override { return m_strName; }
-    DISPID GetDispId() const override { return m_dispid; }
-
-    double m_dLive = 0.0;
-};
-
-class CPropAxStr : public CPropStr, public CPropAxLink {
-    DECLARE_DYNAMIC(CPropAxStr)
-public:
-    CPropAxStr(CHyperOcx* control, const OcxPropertyInfo& property);
-    virtual void ReadFromControl();
-    virtual void WriteToControl();
-    BOOL IsEqual(const CPropOb& other) const override;
-    void Apply() override;
-    void Revert() override;
-    BOOL Reload() override;
-    void OnValueChanged() override;
-    CString GetLabel() const override { return m_strName; }
-    DISPID GetDispId() const override { return m_dispid; }
-
-    CString m_strLive;
-};
-
-// An enumeration, the values the control offers, or a Boolean.
-class CPropAxCombo : public CPropCombo, public CPropAxLink {
-    DECLARE_DYNAMIC(CPropAxCombo)
-public:
-    CPropAxCombo(CHyperOcx* control, const OcxPropertyInfo& property);
-    virtual void ReadFromControl();
-    virtual void WriteToControl();
-    BOOL IsEqual(const CPropOb& other) const override;
-    void Apply() override;
-    void Revert() override;
-    BOOL Reload() override;
-    void OnValueChanged() override;
-    CString GetLabel() const override { return m_strName; }
-    DISPID GetDispId() const override { return m_dispid; }
-
-    int m_nLive = 0;
-
-private:
-    void AddPropertyChoices(const OcxPropertyInfo& property);
-};
-
-// A colour; a system colour reads as its current value.
-class CPropAxColor : public CPropCustColor, public CPropAxLink {
-    DECLARE_DYNAMIC(CPropAxColor)
-public:
-    CPropAxColor(CHyperOcx* control, const OcxPropertyInfo& property);
-    virtual void ReadFromControl();
-    virtual void WriteToControl();
-    BOOL IsEqual(const CPropOb& other) const override;
-    void Apply() override;
-    void Revert() override;
-    BOOL Reload() override;
-    void OnValueChanged() override;
-    CString GetLabel() const override { return m_strName; }
-    DISPID GetDispId() const override { return m_dispid; }
-
-    COLORREF m_crLive = 0;
-};
-
-// A font, passed as the kit's font object.
-class CPropAxFont : public CPropFont, public CPropAxLink {
-    DECLARE_DYNAMIC(CPropAxFont)
-public:
-    CPropAxFont(CHyperOcx* control, const OcxPropertyInfo& property);
-    virtual void ReadFromControl();
-    virtual void WriteToControl();
-    BOOL IsEqual(const CPropOb& other) const override;
-    void Apply() override;
-    void Revert() override;
-    BOOL Reload() override;
-    void OnValueChanged() override;
-    CString GetLabel() const override { return m_strName; }
-    DISPID GetDispId() const override { return m_dispid; }
-
-    CHyperLogFont m_fontLive;
-};
-
 // "Picture Files (*.cur;*.ico;*.bmp;*.dib;*.wmf)|..."
 inline constexpr UINT kIdsAxPictureFilter = 27032;
 
-// A picture, chosen as a file (a metafile, an icon or cursor, a bitmap)
-// and passed as the kit's picture object. The control keeps no path: the
-// value reads back empty, its text "..." when the control holds a picture
-// object, "(None)" otherwise.
-class CPropAxImage : public CPropFile, public CPropAxLink {
-    DECLARE_DYNAMIC(CPropAxImage)
+// A picture's descriptor: a file path, and what the adapter keeps of the
+// control's picture. The control keeps no path: the value reads back
+// empty, its text "..." when the control holds a picture object, "(None)"
+// otherwise.
+class CPropAxPictureFile : public CPropFile {
 public:
-    CPropAxImage(CHyperOcx* control, const OcxPropertyInfo& property);
+    CPropAxPictureFile(CString& member, UINT propId, UINT filterId);
+    ~CPropAxPictureFile() override;
+    BOOL GetValueText(CString& out) const override;
+
+    struct PictureRelease {
+        void operator()(CControlPicture* picture) const;
+    };
+    CString m_strText;
+    // A copy of the picture the control held when the adapter was made.
+    std::unique_ptr<CControlPicture, PictureRelease> m_pInitialPicture;
+};
+
+// What an adapter needs of its family's descriptor: where it keeps its
+// working value and its value at construction, the adapter's class name,
+// and what else its constructor takes after the member and the property id.
+template <class Base>
+struct PropAxFamily;
+#define VR_PROPAX_FAMILY(base, working, initial, name, ...)                                                             \
+    template <>                                                                                                         \
+    struct PropAxFamily<base> {                                                                                         \
+        static constexpr auto kWorking = &base::working, kInitial = &base::initial;                                     \
+        static constexpr const char* kClassName = name;                                                                 \
+        static constexpr std::tuple kRest{__VA_ARGS__};                                                                 \
+    }
+VR_PROPAX_FAMILY(CPropLong, m_lValue, m_lInitial, "CPropAxLong", FALSE, 0, 0);
+VR_PROPAX_FAMILY(CPropDbl, m_dValue, m_dInitial, "CPropAxDbl", FALSE, 0.0, 0.0);
+VR_PROPAX_FAMILY(CPropStr, m_strValue, m_strInitial, "CPropAxStr", FALSE, 0);
+VR_PROPAX_FAMILY(CPropCombo, m_nValue, m_nInitial, "CPropAxCombo");
+VR_PROPAX_FAMILY(CPropCustColor, m_crValue, m_crInitial, "CPropAxColor");
+VR_PROPAX_FAMILY(CPropFont, m_value, m_initial, "CPropAxFont");
+VR_PROPAX_FAMILY(CPropAxPictureFile, m_strValue, m_strInitial, "CPropAxImage", kIdsAxPictureFilter);
+#undef VR_PROPAX_FAMILY
+
+// The adapter of one value, over the scalar descriptor of its family. How
+// it reads and writes the control differs by value (PropAx.cpp); applying,
+// reverting and reloading are the same for all.
+template <class Base>
+class CPropAx : public Base, public CPropAxLink {
+public:
+    using Value = std::remove_cvref_t<decltype(std::declval<Base&>().*PropAxFamily<Base>::kWorking)>;
+
+    // Reads the control once: a refusal leaves the adapter without an
+    // editor, and the generic object drops it.
+    CPropAx(CHyperOcx* control, const OcxPropertyInfo& property);
+    static const CRuntimeClass classCPropAx;
+    const CRuntimeClass* GetRuntimeClass() const override;
     virtual void ReadFromControl();
     virtual void WriteToControl();
     BOOL IsEqual(const CPropOb& other) const override;
@@ -184,19 +123,36 @@ public:
     void OnValueChanged() override;
     CString GetLabel() const override { return m_strName; }
     DISPID GetDispId() const override { return m_dispid; }
-    BOOL GetValueText(CString& out) const override;
-    ~CPropAxImage() override;
 
-    CString m_strLive;
-    CString m_strText;
+    Value m_live{};
 
 private:
-    struct PictureRelease {
-        void operator()(CControlPicture* picture) const;
-    };
-    // A copy of the picture the control held when the adapter was made.
-    std::unique_ptr<CControlPicture, PictureRelease> m_pInitialPicture;
+    template <std::size_t... Rest>
+    CPropAx(CHyperOcx* control, const OcxPropertyInfo& property, std::index_sequence<Rest...>);
+    Value& Working() { return this->*PropAxFamily<Base>::kWorking; }
+    Value& Initial() { return this->*PropAxFamily<Base>::kInitial; }
 };
+
+using CPropAxLong = CPropAx<CPropLong>;
+using CPropAxDbl = CPropAx<CPropDbl>;
+using CPropAxStr = CPropAx<CPropStr>;
+// An enumeration, the values the control offers, or a Boolean.
+using CPropAxCombo = CPropAx<CPropCombo>;
+// A colour; a system colour reads as its current value.
+using CPropAxColor = CPropAx<CPropCustColor>;
+// A font, passed as the kit's font object.
+using CPropAxFont = CPropAx<CPropFont>;
+// A picture, chosen as a file (a metafile, an icon or cursor, a bitmap)
+// and passed as the kit's picture object.
+using CPropAxImage = CPropAx<CPropAxPictureFile>;
+
+extern template class CPropAx<CPropLong>;
+extern template class CPropAx<CPropDbl>;
+extern template class CPropAx<CPropStr>;
+extern template class CPropAx<CPropCombo>;
+extern template class CPropAx<CPropCustColor>;
+extern template class CPropAx<CPropFont>;
+extern template class CPropAx<CPropAxPictureFile>;
 
 // The picture a file gives, tried as a metafile (".wmf", plain or
 // placeable), an icon or cursor file, then a bitmap (".bmp", ".dib"); an

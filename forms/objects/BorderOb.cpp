@@ -4,6 +4,7 @@
 #include "forms/kit/HyperTracker.h"
 #include "forms/kit/ObjectArchiveTag.h"
 #include "forms/kit/PropExtended.h"
+#include "forms/objects/FramedBox.h"
 #include "forms/objects/RectOb.h"
 
 #include "platform/core/Archive.h"
@@ -13,24 +14,10 @@
 
 #include <algorithm>
 
+// The runtime class chain skips the shared base, as the files know none.
 IMPLEMENT_SERIAL(CBorderOb, CHyperDrawOb, 0)
 
-namespace {
-
-// Below this, a transparent box's band is never narrower.
-constexpr int kMinHitBand = 10;
-
-void Shrink(RECT* rect, LONG by)
-{
-    rect->left += by;
-    rect->top += by;
-    rect->right -= by;
-    rect->bottom -= by;
-}
-
-} // namespace
-
-CBorderOb::CBorderOb() : m_anchors(this), m_nHitMargin(m_nPenWidth + 1) {}
+CBorderOb::CBorderOb() : m_anchors(this) { m_nHitMargin = m_nPenWidth + 1; }
 
 // --- Archive -------------------------------------------------------------------------------------
 
@@ -57,9 +44,7 @@ void CBorderOb::Serialize(CArchive& ar)
     DWORD back = 0, fore = 0, fill = 0, hilite = 0;
     LONG width = 0, penStyle = 0, borderStyle = 0;
     ar >> back >> fore >> width >> penStyle >> fill >> borderStyle >> hilite;
-    // Twice the width and one must fit a side (16 bits in files); more is damage.
-    if (width < 0 || width > 0x7FFF)
-        AfxThrowArchiveException(CArchiveException::generic, ar.m_strFileName);
+    CheckFrameWidth(ar, width);
     m_crBack = back;
     m_crFore = fore;
     m_nPenWidth = width;
@@ -80,13 +65,9 @@ CPropOb* CBorderOb::CreateProperty(UINT propertyId, int context)
     switch (propertyId) {
     case kIdsPropHiliteColor: made = new CPropCustColor(m_crHilite, propertyId); break;
     case kIdsPropBorderStyle: {
-        auto* combo = new CPropCombo(m_nBorderStyle, propertyId);
-        if (context) {
-            combo->AddChoiceId(kIdsBorderStyleNormal, 0);
-            combo->AddChoiceId(kIdsBorderStyle3D, kBorder3D);
-            combo->AddChoiceId(kIdsBorderStyleSunken, kBorderSunken);
+        CPropCombo* combo = NewBorderStyleChoice(m_nBorderStyle, propertyId, context, kBorder3D, kBorderSunken);
+        if (context)
             combo->AddChoiceId(kIdsBorderStyleRaised, kBorderRaised);
-        }
         made = combo;
         break;
     }
@@ -138,12 +119,6 @@ BOOL CBorderOb::GetShadowStyle(int* out)
 
 // --- Geometry -------------------------------------------------------------------------------------
 
-void CBorderOb::SetMinimumSize()
-{
-    const int side = 2 * m_nPenWidth + 1;
-    Geo().m_sizeMin = CSize(side, side);
-}
-
 void CBorderOb::InitNew()
 {
     const CRect place(0, 0, 80, 80);
@@ -153,22 +128,6 @@ void CBorderOb::InitNew()
     SetMinimumSize();
 }
 
-CRect CBorderOb::RecalcRect()
-{
-    SetMinimumSize();
-    return CHyperOb::RecalcRect();
-}
-
-int CBorderOb::HitTest(int x, int y)
-{
-    const int hit = CHyperOb::HitTest(x, y);
-    if (hit != CRectTracker::hitMiddle || !IsTransparent() || IsRotated())
-        return hit;
-    CRect inside = GetDrawRect();
-    const int band = std::max(kMinHitBand, m_nHitMargin);
-    inside.DeflateRect(band, band);
-    return inside.PtInRect(CPoint(x, y)) ? CRectTracker::hitNothing : hit;
-}
 
 // --- Drawing -------------------------------------------------------------------------------------------
 
@@ -199,24 +158,15 @@ void CBorderOb::Draw(CDC* dc)
         dc->FillRect(&r, &brush);
         dc->SetBkColor(oldBack);
     }
-    if (m_nPenWidth != 0 && !off && m_nBorderStyle == 0) {
-        CPen pen(PS_SOLID, HyperPenWidthAtZoom(*this, m_nPenWidth), fore);
-        CPen* oldPen = dc->SelectObject(&pen);
-        CGdiObject* oldBrush = dc->SelectStockObject(NULL_BRUSH);
-        dc->Rectangle(&r);
-        dc->SelectObject(oldPen);
-        dc->SelectObject(oldBrush);
-    }
+    if (m_nPenWidth != 0 && !off && m_nBorderStyle == 0)
+        DrawPenFrame(dc, &r, HyperPenWidthAtZoom(*this, m_nPenWidth), fore);
 }
 
 void CBorderOb::DrawBorder(CDC* dc, RECT* rect, const RECT* outline)
 {
     const BOOL etched = (m_nBorderStyle & kBorder3D) != 0;
-    if (etched && !dc->IsPrinting()) {
-        dc->DrawEdge(rect, EDGE_ETCHED, BF_RECT);
-        Shrink(rect, 2);
+    if (DrawScreenEtchedFrame(dc, rect, etched))
         return;
-    }
     const COLORREF light = m_crHilite == static_cast<COLORREF>(-1) ? GetSysColor(COLOR_BTNFACE) : m_crHilite;
     COLORREF dark = 0;
     GetForeColor(&dark);
@@ -224,44 +174,19 @@ void CBorderOb::DrawBorder(CDC* dc, RECT* rect, const RECT* outline)
         --rect->right;
         --rect->bottom;
     }
-    if (m_nBorderStyle != 0) {
-        CBrush frame(dark);
-        for (int i = etched ? 1 : 0; i < m_nPenWidth; ++i) {
-            dc->FrameRect(rect, &frame);
-            Shrink(rect, 1);
-        }
-    }
+    if (m_nBorderStyle != 0)
+        DrawDarkFrame(dc, rect, dark, m_nPenWidth, etched);
     if (etched) {
         // Printing: the light half of the etched line beside the dark one.
-        CRect shifted(*outline);
-        ++shifted.left;
-        ++shifted.top;
-        CBrush frame(light);
-        dc->FrameRect(&shifted, &frame);
+        DrawEtchedLight(dc, outline, light);
         // The fill stays inside the light line.
-        Shrink(rect, 1);
+        ShrinkFrame(rect, 1);
         return;
     }
     const BOOL sunken = (m_nBorderStyle & kBorderSunken) != 0;
     const BOOL raised = (m_nBorderStyle & kBorderRaised) != 0;
-    if (!sunken && !raised)
-        return;
-    CPen pen(PS_SOLID, 1, light);
-    CPen* oldPen = dc->SelectObject(&pen);
-    CRect band(*outline);
-    for (int j = 0; j < m_nPenWidth; ++j) {
-        if (sunken) {
-            dc->MoveTo(band.left + 1, band.bottom - 1);
-            dc->LineTo(band.right - 1, band.bottom - 1);
-            dc->LineTo(band.right - 1, band.top);
-        } else {
-            dc->MoveTo(band.left, band.bottom - 1);
-            dc->LineTo(band.left, band.top);
-            dc->LineTo(band.right, band.top);
-        }
-        band.DeflateRect(1, 1);
-    }
-    dc->SelectObject(oldPen);
+    if (sunken || raised)
+        DrawBandLight(dc, outline, m_nPenWidth, light, !sunken);
 }
 
 void CBorderOb::FillBorder(CDC* dc, const RECT* outline)

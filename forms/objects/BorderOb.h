@@ -6,13 +6,14 @@
 
 #include "forms/kit/AnchorFmt.h"
 #include "forms/kit/HyperDrawOb.h"
+#include "forms/objects/FramedBox.h"
 
 // "Border\nBorder"
 constexpr UINT kIdsBorderTypeName = 60473;
 // The fourth border style's choice, "3 - Raised".
 constexpr UINT kIdsBorderStyleRaised = 27207;
 
-class CBorderOb : public CHyperDrawOb {
+class CBorderOb : public CFramedBox<CHyperDrawOb> {
     DECLARE_SERIAL(CBorderOb)
 public:
     // Border style bits; kBorderOff switches border and fill off.
@@ -30,12 +31,9 @@ public:
     void GetProperties(CObArray& list, int context) override;
     void CopyFrom(CHyperBaseOb* source) override;
     void GetTypeName(CString& out) const override { LoadTypeName(out, kIdsBorderTypeName); }
-    // A transparent box (not turned) misses inside its edge band.
-    int HitTest(int x, int y) override;
     void Draw(CDC* dc) override;
     // At (0, 0, 80, 80) with the snap points of the sides.
     void InitNew() override;
-    CRect RecalcRect() override;
     CAnchorHolder* GetAnchorHolder(int which) override { return GetGroupAnchorHolder(which, &m_anchors); }
     BOOL CanRotate() override { return TRUE; }
     BOOL IsTransparent() override;
@@ -65,9 +63,7 @@ public:
     COLORREF m_crHilite = static_cast<COLORREF>(-1); // -1: the button-face colour
     int m_nBorderStyle = 0;
     CAnchorHolder m_anchors;
-    int m_nHitMargin;
 
 protected:
-    // Room for the frame on both sides and one pixel.
-    void SetMinimumSize();
+    int GetFrameWidth() const override { return m_nPenWidth; }
 };

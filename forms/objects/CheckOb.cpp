@@ -15,6 +15,7 @@
 
 #include <memory>
 
+// The runtime class chain skips the shared base, as the files know none.
 IMPLEMENT_SERIAL(CCheckOb, CBmpBtnOb, 0)
 
 CCheckOb::CCheckOb() { LoadTypeName(m_strCaption, kIdsCheckTypeName); }
@@ -49,14 +50,7 @@ CPropOb* CCheckOb::CreateProperty(UINT propertyId, int context)
         }
         return prop;
     }
-    case kIdsPropAlignTextLeft: {
-        auto* prop = new CPropCombo(m_nAlignLeft, propertyId);
-        if (context) {
-            prop->AddChoiceId(kIdsChoiceNo, 0);
-            prop->AddChoiceId(kIdsChoiceYes, kAlignLeft);
-        }
-        return prop;
-    }
+    case kIdsPropAlignTextLeft: return NewAlignTextLeftChoice(propertyId, context);
     case kIdsPropText: return new CPropStr(m_strCaption, propertyId, FALSE, 0);
     default: return nullptr;
     }
@@ -203,24 +197,15 @@ BOOL CCheckOb::CreateControl(DWORD removeStyle, DWORD addStyle)
     CHyperRunView* view = GetView();
     if (!view || !view->GetSafeHwnd())
         return FALSE;
-    auto font = std::make_unique<CFont>();
-    CDC screen;
-    if (screen.CreateCompatibleDC(nullptr)) {
-        CFont* old = SelectButtonFont(&screen, font.get());
-        screen.SelectObject(old);
-    }
+    std::unique_ptr<CFont> font = MakeButtonFont();
     std::unique_ptr<CWnd> window(NewControlWnd());
     auto* button = dynamic_cast<CButton*>(window.get());
     if (!button)
         return FALSE;
     CRect r;
     GetObjectRect(&r);
-    const UINT id = view->AllocControlId(this);
-    if (!button->Create("", CombineStyle(GetWindowStyle(), removeStyle, addStyle), FormRectInView(r), view,
-                        id))
+    if (!CreateButton(button, CombineStyle(GetWindowStyle(), removeStyle, addStyle), r, m_strCaption, *font))
         return FALSE;
-    button->SetWindowText(m_strCaption);
-    button->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(static_cast<HFONT>(*font)), TRUE);
     // The window starts in the object's state.
     button->SendMessage(BM_SETCHECK, static_cast<WPARAM>(m_nCheck));
     m_pFont = std::move(font);
@@ -249,10 +234,7 @@ void CCheckOb::ResetBindings(BOOL clear)
 
 void CCheckOb::DrawDesignImage(CDC* dc)
 {
-    const CHyperSettings* settings = HyperSettings();
-    COLORREF back = m_crBack;
-    if (!(settings && settings->m_bPlainDrawing))
-        GetBackColor(&back);
+    const COLORREF back = GetDesignBackColor();
     const CRect whole = GetDrawRect(dc);
     if (back != static_cast<COLORREF>(-1))
         dc->FillSolidRect(&whole, back);
@@ -280,17 +262,7 @@ void CCheckOb::DrawDesignImage(CDC* dc)
 
 void CCheckOb::DrawCheck(CDC* dc, const CRect& box)
 {
-    const int state = GetCheckState();
-    if (HasBitmaps()) {
-        COLORREF back = 0;
-        GetBackColor(&back);
-        const int index = state != 0 ? 0 : 1;
-        DrawCachedDib(&m_pictures[index], GetPictureDC(index), box.TopLeft(), GetPictureSize(index), back, dc,
-                      m_nDrawingItemState & kDrawPictureDisabled, nullptr);
-        return;
-    }
-    CRect r = box;
-    dc->DrawFrameControl(&r, DFC_BUTTON, state != 0 ? DFCS_BUTTONCHECK | DFCS_CHECKED : DFCS_BUTTONCHECK);
+    DrawBoxMark(dc, box, GetCheckState() != 0, DFCS_BUTTONCHECK);
 }
 
 // --- Script ------------------------------------------------------------------------------------------------------------
@@ -309,10 +281,10 @@ constexpr ScriptMemberEntry kCheckObMembers[] = {
     {"Text", CCheckOb::kDispidText, K::Property, VT_BSTR, {}, &ScriptMember<CCheckOb, &CCheckOb::ScriptGetText>,
      &ScriptMember<CCheckOb, &CCheckOb::ScriptPutText>},
     {"AlignTextLeft", CCheckOb::kDispidAlignTextLeft, K::Property, VT_I4, {},
-     &ScriptMember<CCheckOb, &CCheckOb::ScriptGetAlignTextLeft>,
-     &ScriptMember<CCheckOb, &CCheckOb::ScriptPutAlignTextLeft>},
+     &ScriptMember<CCaptionBoxOb, &CCaptionBoxOb::ScriptGetAlignTextLeft>,
+     &ScriptMember<CCaptionBoxOb, &CCaptionBoxOb::ScriptPutAlignTextLeft>},
     {"RunChange", CCheckOb::kDispidRunChange, K::Method, VT_EMPTY, {},
-     &ScriptMember<CCheckOb, &CCheckOb::ScriptRunChange>, nullptr},
+     &ScriptMember<CCaptionBoxOb, &CCaptionBoxOb::ScriptRunChange>, nullptr},
 };
 
 } // namespace
@@ -348,23 +320,3 @@ HRESULT CCheckOb::ScriptPutText(ScriptCall& call)
     return hr;
 }
 
-HRESULT CCheckOb::ScriptGetAlignTextLeft(ScriptCall& call) { return call.Return(static_cast<LONG>(m_nAlignLeft)); }
-
-HRESULT CCheckOb::ScriptPutAlignTextLeft(ScriptCall& call)
-{
-    LONG value = 0;
-    const HRESULT hr = ScriptToLong(call.Value(), &value);
-    if (FAILED(hr))
-        return hr;
-    m_nAlignLeft = static_cast<int>(value);
-    OnUpdateStyle();
-    return S_OK;
-}
-
-HRESULT CCheckOb::ScriptRunChange(ScriptCall& call)
-{
-    (void)call;
-    if (CHyperRunView* view = GetView())
-        view->RunEventProcedure(&m_bvClick, nullptr);
-    return S_OK;
-}

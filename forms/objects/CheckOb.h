@@ -5,19 +5,17 @@
 // the object paints from its state. The state (0 unchecked, 1 checked, 2 the
 // third state, drawn as checked) is what scripts read as Check or Value.
 
-#include "forms/objects/BmpBtnOb.h"
+#include "forms/objects/CaptionBoxOb.h"
 
 // "CheckButton\nCase à cocher"
 constexpr UINT kIdsCheckTypeName = 60466;
 constexpr UINT kIdsPropTriState = 27339;      // "TriState"
-constexpr UINT kIdsPropAlignTextLeft = 27209; // "AlignTextLeft"
 
-class CCheckOb : public CBmpBtnOb {
+class CCheckOb : public CCaptionBoxOb {
     DECLARE_SERIAL(CCheckOb)
 public:
     static constexpr int kTwoState = 3;   // BS_AUTOCHECKBOX
     static constexpr int kThreeState = 6; // BS_AUTO3STATE
-    static constexpr int kAlignLeft = 32; // BS_LEFTTEXT
     static constexpr DISPID kDispidCheck = 1345;
     static constexpr DISPID kDispidValue = 1346;
     static constexpr DISPID kDispidIncrValue = 1347;
@@ -81,13 +79,9 @@ public:
     HRESULT ScriptIncrValue(ScriptCall& call);
     HRESULT ScriptGetText(ScriptCall& call);
     HRESULT ScriptPutText(ScriptCall& call);
-    HRESULT ScriptGetAlignTextLeft(ScriptCall& call);
-    HRESULT ScriptPutAlignTextLeft(ScriptCall& call);
-    HRESULT ScriptRunChange(ScriptCall& call);
 
     int m_nCheck = 0;
     int m_nButtonStyle = kTwoState;
-    int m_nAlignLeft = 0;
     CString m_strCaption;
 
 protected:

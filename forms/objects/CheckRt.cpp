@@ -85,10 +85,7 @@ CPropOb* CCheckRt::CreateProperty(UINT propertyId, int context)
         }
         return prop;
     }
-    case kIdsPropValueID: {
-        auto* prop = new CPropRtDb(m_nValueId, propertyId, context ? GetView() : nullptr, HasValue(), kValueTypes);
-        return prop;
-    }
+    case kIdsPropValueID: return NewValueIdProperty(propertyId, context);
     default: return nullptr;
     }
 }
@@ -146,19 +143,10 @@ int CCheckRt::OnRunCommand(int id, CHotSpotOb* hotSpot, int x, int y, UINT messa
 
 // --- Run time ------------------------------------------------------------------------------------------------
 
-void CCheckRt::ResetBindings(BOOL clear)
-{
-    CCheckOb::ResetBindings(clear);
-    if (clear)
-        m_pVariable = nullptr;
-}
-
 void CCheckRt::PrepareRun()
 {
     CCheckOb::PrepareRun();
-    m_pVariable = nullptr;
-    if (CHyperServer* server = GetServer())
-        m_pVariable = server->FindVariable(static_cast<WORD>(m_nValueId), GetLocalsBase());
+    FindValueVariable();
     BOOL enabled = IsEnabledAndShown();
     CWnd* window = GetWindow();
     if (m_nValueId != 0 && m_pVariable) {
@@ -184,8 +172,8 @@ namespace {
 using K = ScriptMemberKind;
 
 constexpr ScriptMemberEntry kCheckRtMembers[] = {
-    {"ValueID", CCheckRt::kDispidValueID, K::Property, VT_I4, {}, &ScriptMember<CCheckRt, &CCheckRt::ScriptGetValueID>,
-     &ScriptMember<CCheckRt, &CCheckRt::ScriptPutValueID>},
+    {"ValueID", CCheckRt::kDispidValueID, K::Property, VT_I4, {}, &ScriptMember<CValueIdRt<CCheckOb>, &CValueIdRt<CCheckOb>::ScriptGetValueID>,
+     &ScriptMember<CValueIdRt<CCheckOb>, &CValueIdRt<CCheckOb>::ScriptPutValueID>},
     {"HelpHotButton", CCheckRt::kDispidHelpHotButton, K::Property, VT_I4, {},
      &ScriptMember<CCheckRt, &CCheckRt::ScriptGetHelpHotButton>,
      &ScriptMember<CCheckRt, &CCheckRt::ScriptPutHelpHotButton>},
@@ -195,22 +183,6 @@ constexpr ScriptMemberEntry kCheckRtMembers[] = {
 
 const ScriptMemberTable CCheckRt::memberTable = {&CCheckOb::memberTable, kCheckRtMembers};
 
-HRESULT CCheckRt::ScriptGetValueID(ScriptCall& call) { return call.Return(static_cast<LONG>(m_nValueId)); }
-
-HRESULT CCheckRt::ScriptPutValueID(ScriptCall& call)
-{
-    LONG value = 0;
-    const HRESULT hr = ScriptToLong(call.Value(), &value);
-    if (FAILED(hr))
-        return hr;
-    m_nValueId = static_cast<int>(value);
-    CHyperRunView* view = GetView();
-    const int busy = view ? view->SetBusy(TRUE) : 0;
-    PrepareRun();
-    if (view)
-        view->SetBusy(busy);
-    return S_OK;
-}
 
 HRESULT CCheckRt::ScriptGetHelpHotButton(ScriptCall& call) { return call.Return(static_cast<LONG>(m_nHelpHotButton)); }
 

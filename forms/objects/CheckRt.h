@@ -7,7 +7,7 @@
 // and are never written. The check box may show a help button at its right
 // end that opens the help topic 0x30000 + ValueID.
 
-#include "forms/objects/CheckOb.h"
+#include "forms/objects/ValueIdRt.h"
 
 class CDataExchange;
 class CVarGet;
@@ -23,11 +23,9 @@ BOOL SetVariableInteger(CVarGet* variable, LONG value);
 // variable's save group when it was written, else 0.
 int SaveVariableInteger(CDataExchange* dx, CWnd* window, CVarGet* variable, LONG value);
 
-class CCheckRt : public CCheckOb {
+class CCheckRt : public CValueIdRt<CCheckOb> {
     DECLARE_SERIAL(CCheckRt)
 public:
-    // Boolean, DWORD and long variables.
-    static constexpr DWORD kValueTypes = 13;
     // The help topics of the controls' variables.
     static constexpr DISPID kDispidValueID = 1361;
     static constexpr DISPID kDispidHelpHotButton = 1362;
@@ -41,8 +39,6 @@ public:
     CPropOb* CreateProperty(UINT propertyId, int context) override;
     void GetProperties(CObArray& list, int context) override;
     void CopyFrom(CHyperBaseOb* source) override;
-    // Stopping forgets the variable.
-    void ResetBindings(BOOL clear) override;
     // The state from the variable; enabled when the variable may be changed.
     void PrepareRun() override;
     // The draw rectangle less the help button's room (30 with the caption
@@ -57,18 +53,10 @@ public:
     // variable and answers its group.
     int OnRunIdle(CDataExchange* dx) override;
 
-    CVarGet* GetVariable() const { return m_pVariable; }
-
     const ScriptMemberTable* GetMemberTable() const override { return &memberTable; }
     static const ScriptMemberTable memberTable;
-    HRESULT ScriptGetValueID(ScriptCall& call);
-    HRESULT ScriptPutValueID(ScriptCall& call);
     HRESULT ScriptGetHelpHotButton(ScriptCall& call);
     HRESULT ScriptPutHelpHotButton(ScriptCall& call);
 
     int m_nHelpHotButton = 0;
-    int m_nValueId = 0;
-
-private:
-    CVarGet* m_pVariable = nullptr; // the server's; between PrepareRun and the stop
 };

@@ -8,6 +8,7 @@
 #include "forms/kit/ObjectArchiveTag.h"
 #include "forms/kit/PropExtended.h"
 #include "forms/kit/PropScalar.h"
+#include "forms/objects/VariableId.h"
 #include "forms/script/HyperServer.h"
 #include "forms/script/Variables.h"
 #include "forms/views/HyperRunView.h"
@@ -24,6 +25,7 @@
 #include <algorithm>
 #include <cstdio>
 
+// The runtime class chain skips the shared base, as the files know none.
 IMPLEMENT_SERIAL(CComboOb, CHyperCtrl, 0)
 IMPLEMENT_SERIAL(CComboRt, CComboOb, 0)
 
@@ -45,23 +47,6 @@ DWORD ReadUnsignedText(const char* text)
 }
 
 namespace {
-
-// The combo box window of a form's combo box: its object sees every message first.
-class CComboWindow : public CComboBox {
-public:
-    explicit CComboWindow(CComboOb* owner) : m_pOwner(owner) {}
-
-protected:
-    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override
-    {
-        if (m_pOwner && m_pOwner->ControlWindowProc(message, wParam, lParam))
-            return TRUE;
-        return CComboBox::OnWndMsg(message, wParam, lParam, result);
-    }
-
-private:
-    CComboOb* m_pOwner;
-};
 
 // The selected text and value of a window's chosen item.
 void ReadChoice(CComboBox* combo, CString& text, DWORD& value)
@@ -122,15 +107,8 @@ void CComboOb::Serialize(CArchive& ar)
         ar >> value;
         m_nAccelerator = value;
     }
-    if (version >= 1) {
-        DWORD colour = 0;
-        ar >> value;
-        m_nUseColors = value;
-        ar >> colour;
-        m_crBack = colour;
-        ar >> colour;
-        m_crFore = colour;
-    }
+    if (version >= 1)
+        ReadColours(ar);
     m_font.Serialize(ar);
     ar >> value;
     m_nExtraStyle = value;
@@ -150,20 +128,9 @@ void CComboOb::Serialize(CArchive& ar)
 
 CPropOb* CComboOb::CreateProperty(UINT propertyId, int context)
 {
-    if (CPropOb* made = CHyperCtrl::CreateProperty(propertyId, context))
+    if (CPropOb* made = CItemListOb::CreateProperty(propertyId, context))
         return made;
     switch (propertyId) {
-    case kIdsPropAccelerator: {
-        auto* prop = new CPropCombo(m_nAccelerator, propertyId);
-        if (context)
-            FillAcceleratorChoices(prop);
-        return prop;
-    }
-    case kIdsPropUseColors: {
-        CPropCombo* prop = YesNo(m_nUseColors, propertyId, context != 0);
-        prop->m_bApplyOnChange = TRUE;
-        return prop;
-    }
     case kIdsPropListItems: return new CPropChoice(m_items, propertyId);
     case kIdsPropNumDropped: return new CPropInt(m_nNumDropped, propertyId, TRUE, 1, 1000);
     case kIdsPropSort: return YesNo(m_nSort, propertyId, TRUE, kSortStyle);
@@ -206,14 +173,8 @@ void CComboOb::CopyFrom(CHyperBaseOb* source)
 
 CFont* CComboOb::Measure()
 {
-    const LOGFONT lf = ResolveLogFont(m_font.GetLogFont());
-    auto* font = new CFont;
-    font->CreateFontIndirect(&lf);
-    CClientDC screen(nullptr);
-    CFont* previous = screen.SelectObject(font);
     TEXTMETRIC tm{};
-    screen.GetTextMetrics(&tm);
-    screen.SelectObject(previous);
+    CFont* font = MeasureFont(tm);
     CHyperTracker& geo = Geo();
     const CHyperRunView* view = GetView();
     const CHyperViewOb* form = view ? view->GetFormOb() : nullptr;
@@ -247,14 +208,6 @@ int CComboOb::OnResizing(int handle, RECT* proposed)
     default: break;
     }
     return FALSE;
-}
-
-BOOL CComboOb::GetBackColor(COLORREF* out)
-{
-    // Asked without a place, it only tells that it has a back colour.
-    if (out)
-        *out = (!m_nUseColors || m_crBack == static_cast<COLORREF>(-1)) ? GetSysColor(COLOR_WINDOW) : m_crBack;
-    return TRUE;
 }
 
 int CComboOb::GetChoiceTexts(CStringArray& texts)
@@ -316,9 +269,7 @@ void CComboOb::DrawDesignImage(CDC* dc)
 
 // --- The window ---------------------------------------------------------------------------------
 
-BOOL CComboOb::IsWindowNeeded() { return !IsInDesignMode(); }
-
-CComboBox* CComboOb::NewControlWnd() { return new CComboWindow(this); }
+CComboBox* CComboOb::NewControlWnd() { return new CItemListWindow<CComboBox>(this); }
 
 CRect CComboOb::GetComboWindowRect()
 {
@@ -334,18 +285,11 @@ CRect CComboOb::GetComboWindowRect()
     return place;
 }
 
-CComboBox* CComboOb::GetComboWindow()
-{
-    auto* combo = static_cast<CComboBox*>(m_pControlWnd.get());
-    return combo && combo->GetSafeHwnd() ? combo : nullptr;
-}
+CComboBox* CComboOb::GetComboWindow() { return GetItemWindow<CComboBox>(); }
 
 BOOL CComboOb::CreateControl(DWORD removeStyle, DWORD addStyle)
 {
-    m_pFont.reset();
-    DestroyControlWindow();
-    m_pFont.reset(Measure());
-    CHyperRunView* view = GetView();
+    CHyperRunView* view = BeginControlWindow();
     if (!view)
         return FALSE;
     const CRect place = GetComboWindowRect();
@@ -408,16 +352,6 @@ void CComboOb::SetValue(DWORD value)
         view->OnValueChanged(this);
 }
 
-void CComboOb::SetAccelerator(int key)
-{
-    CHyperRunView* view = GetView();
-    if (view && m_nAccelerator != 0)
-        view->UnregisterAccelerator(static_cast<UINT>(m_nAccelerator));
-    m_nAccelerator = key;
-    if (view && key != 0)
-        view->RegisterAccelerator(static_cast<UINT>(key), this);
-}
-
 int CComboOb::OnControlCommand(UINT id, UINT code)
 {
     (void)id;
@@ -457,64 +391,10 @@ HRESULT CComboOb::ScriptPutValue(ScriptCall& call)
     return S_OK;
 }
 
-HRESULT CComboOb::ScriptGetAccelerator(ScriptCall& call) { return call.Return(LONG(m_nAccelerator)); }
-
-HRESULT CComboOb::ScriptPutAccelerator(ScriptCall& call)
-{
-    LONG value = 0;
-    const HRESULT hr = ScriptToLong(call.Value(), &value);
-    if (FAILED(hr))
-        return hr;
-    SetAccelerator(value);
-    return S_OK;
-}
-
-HRESULT CComboOb::ScriptGetUseColors(ScriptCall& call) { return call.Return(LONG(m_nUseColors)); }
-
-HRESULT CComboOb::ScriptPutUseColors(ScriptCall& call)
-{
-    LONG value = 0;
-    const HRESULT hr = ScriptToLong(call.Value(), &value);
-    if (FAILED(hr))
-        return hr;
-    m_nUseColors = value;
-    OnUpdate(TRUE, FALSE);
-    return S_OK;
-}
-
-HRESULT CComboOb::ScriptAddString(ScriptCall& call)
-{
-    CString text;
-    const HRESULT hr = ScriptToString(call.ArgValue(0), &text);
-    if (FAILED(hr))
-        return hr;
-    CComboBox* combo = GetComboWindow();
-    return call.Return(LONG(combo ? combo->AddString(text) : CB_ERR));
-}
-
-HRESULT CComboOb::ScriptDeleteString(ScriptCall& call)
-{
-    LONG index = 0;
-    const HRESULT hr = ScriptToLong(call.ArgValue(0), &index);
-    if (FAILED(hr))
-        return hr;
-    CComboBox* combo = GetComboWindow();
-    return call.Return(LONG(combo ? combo->DeleteString(static_cast<UINT>(index)) : CB_ERR));
-}
-
-HRESULT CComboOb::ScriptResetContent(ScriptCall& call)
-{
-    (void)call;
-    if (CComboBox* combo = GetComboWindow())
-        combo->ResetContent();
-    return S_OK;
-}
-
-HRESULT CComboOb::ScriptGetSelection(ScriptCall& call)
-{
-    CComboBox* combo = GetComboWindow();
-    return call.Return(LONG(combo ? combo->GetCurSel() : CB_ERR));
-}
+HRESULT CComboOb::ScriptAddString(ScriptCall& call) { return ScriptAddItem(call, GetComboWindow()); }
+HRESULT CComboOb::ScriptDeleteString(ScriptCall& call) { return ScriptDeleteItem(call, GetComboWindow()); }
+HRESULT CComboOb::ScriptResetContent(ScriptCall& call) { return ScriptResetItems(call, GetComboWindow()); }
+HRESULT CComboOb::ScriptGetSelection(ScriptCall& call) { return ScriptGetSelectedItem(call, GetComboWindow()); }
 
 HRESULT CComboOb::ScriptPutSelection(ScriptCall& call)
 {
@@ -529,19 +409,7 @@ HRESULT CComboOb::ScriptPutSelection(ScriptCall& call)
     return S_OK;
 }
 
-HRESULT CComboOb::ScriptRunChange(ScriptCall& call)
-{
-    (void)call;
-    if (CHyperRunView* view = GetView())
-        view->RunEventProcedure(&m_bvClick, nullptr);
-    return S_OK;
-}
-
-HRESULT CComboOb::ScriptGetNumItems(ScriptCall& call)
-{
-    CComboBox* combo = GetComboWindow();
-    return call.Return(LONG(combo ? combo->GetCount() : -1));
-}
+HRESULT CComboOb::ScriptGetNumItems(ScriptCall& call) { return ScriptGetItemCount(call, GetComboWindow()); }
 
 HRESULT CComboOb::ScriptGetTextValue(ScriptCall& call) { return call.Return(m_strSelText); }
 
@@ -568,7 +436,7 @@ HRESULT CComboOb::ScriptGetText(ScriptCall& call)
 namespace {
 
 using K = ScriptMemberKind;
-constexpr ScriptParam kTextParam[] = {{VT_BSTR, "text"}};
+constexpr ScriptParam kComboTextParam[] = {{VT_BSTR, "text"}};
 constexpr ScriptParam kIndexParam[] = {{VT_I4, "index"}};
 
 template <HRESULT (CComboOb::*Fn)(ScriptCall&)>
@@ -577,16 +445,16 @@ constexpr ScriptMemberFn Combo = &ScriptMember<CComboOb, Fn>;
 constexpr ScriptMemberEntry kComboMembers[] = {
     {"Value", CComboOb::kDispidValue, K::Property, VT_I4, {}, Combo<&CComboOb::ScriptGetValue>,
      Combo<&CComboOb::ScriptPutValue>},
-    {"Accelerator", 1330, K::Property, VT_I4, {}, Combo<&CComboOb::ScriptGetAccelerator>,
-     Combo<&CComboOb::ScriptPutAccelerator>},
-    {"UseColors", 1331, K::Property, VT_I4, {}, Combo<&CComboOb::ScriptGetUseColors>,
-     Combo<&CComboOb::ScriptPutUseColors>},
-    {"AddString", 1332, K::Method, VT_I4, kTextParam, Combo<&CComboOb::ScriptAddString>, nullptr},
+    {"Accelerator", 1330, K::Property, VT_I4, {}, ItemListMember<&CItemListOb::ScriptGetAccelerator>,
+     ItemListMember<&CItemListOb::ScriptPutAccelerator>},
+    {"UseColors", 1331, K::Property, VT_I4, {}, ItemListMember<&CItemListOb::ScriptGetUseColors>,
+     ItemListMember<&CItemListOb::ScriptPutUseColors>},
+    {"AddString", 1332, K::Method, VT_I4, kComboTextParam, Combo<&CComboOb::ScriptAddString>, nullptr},
     {"DeleteString", 1333, K::Method, VT_I4, kIndexParam, Combo<&CComboOb::ScriptDeleteString>, nullptr},
     {"ResetContent", 1334, K::Method, VT_EMPTY, {}, Combo<&CComboOb::ScriptResetContent>, nullptr},
     {"Selection", 1335, K::Property, VT_I4, {}, Combo<&CComboOb::ScriptGetSelection>,
      Combo<&CComboOb::ScriptPutSelection>},
-    {"RunChange", 1336, K::Method, VT_EMPTY, {}, Combo<&CComboOb::ScriptRunChange>, nullptr},
+    {"RunChange", 1336, K::Method, VT_EMPTY, {}, ItemListMember<&CItemListOb::ScriptRunChange>, nullptr},
     {"GetNumItems", 1337, K::Property, VT_I4, {}, Combo<&CComboOb::ScriptGetNumItems>, nullptr},
     {"TextValue", 1338, K::Property, VT_BSTR, {}, Combo<&CComboOb::ScriptGetTextValue>, nullptr},
     {"GetText", 1339, K::Method, VT_BSTR, kIndexParam, Combo<&CComboOb::ScriptGetText>, nullptr},
@@ -743,20 +611,7 @@ int CComboRt::OnRunCommand(int id, CHotSpotOb* hotSpot, int x, int y, UINT messa
 
 HRESULT CComboRt::ScriptGetValueID(ScriptCall& call) { return call.Return(LONG(m_nValueID)); }
 
-HRESULT CComboRt::ScriptPutValueID(ScriptCall& call)
-{
-    LONG value = 0;
-    const HRESULT hr = ScriptToLong(call.Value(), &value);
-    if (FAILED(hr))
-        return hr;
-    m_nValueID = value;
-    CHyperRunView* view = GetView();
-    const int busy = view ? view->SetBusy(1) : 0;
-    PrepareRun();
-    if (view)
-        view->SetBusy(busy);
-    return S_OK;
-}
+HRESULT CComboRt::ScriptPutValueID(ScriptCall& call) { return PutVariableId(*this, call, m_nValueID); }
 
 HRESULT CComboRt::ScriptGetHelpHotButton(ScriptCall& call) { return call.Return(LONG(m_nHelpHotButton)); }
 

@@ -7,7 +7,7 @@
 // value and may show a help button at its right end.
 
 #include "forms/kit/ChoiceFmt.h"
-#include "forms/kit/HyperCtrl.h"
+#include "forms/objects/ItemListOb.h"
 
 #include "platform/ui/WinDefs.h"
 
@@ -24,7 +24,7 @@ constexpr UINT kIdsPropComboType = 27236;  // "ComboType"
 // optional sign (a minus wraps), then decimal digits; 0 when none.
 DWORD ReadUnsignedText(const char* text);
 
-class CComboOb : public CHyperCtrl {
+class CComboOb : public CItemListOb {
     DECLARE_SERIAL(CComboOb)
 public:
     // No item chosen.
@@ -52,20 +52,15 @@ public:
     void SetPosition(const RECT* rect) override;
     // At (0, 0, 120, 24), then measured.
     void InitNew() override;
-    BOOL HasValue() override { return m_nUseColors; }
-    BOOL GetBackColor(COLORREF* out) override;
     int GetChoiceTexts(CStringArray& texts) override;
     void SetChoiceTexts(const CStringArray& texts) override;
 
     BOOL CreateControl(DWORD removeStyle, DWORD addStyle) override;
     // The window is built by CreateControl alone: nothing here.
     BOOL CreateControlWindow() override { return FALSE; }
-    BOOL IsWindowNeeded() override;
-    BOOL CreatesOwnWindow() override { return TRUE; }
     void DrawDesignImage(CDC* dc) override;
     // A new choice of the user reads the selection and tells the view.
     int OnControlCommand(UINT id, UINT code) override;
-    int GetAccelerator() override { return m_nAccelerator; }
     DWORD GetWindowStyle() override;
 
     // --- introduced, in slot order ---
@@ -82,43 +77,29 @@ public:
     // selection back and tells the view; nothing without a window or when
     // the chosen item already holds it.
     void SetValue(DWORD value);
-    // Moves the accelerator key in the view's map.
-    void SetAccelerator(int key);
 
     const ScriptMemberTable* GetMemberTable() const override { return &memberTable; }
     static const ScriptMemberTable memberTable;
     HRESULT ScriptGetValue(ScriptCall& call);
     HRESULT ScriptPutValue(ScriptCall& call);
-    HRESULT ScriptGetAccelerator(ScriptCall& call);
-    HRESULT ScriptPutAccelerator(ScriptCall& call);
-    HRESULT ScriptGetUseColors(ScriptCall& call);
-    HRESULT ScriptPutUseColors(ScriptCall& call);
     HRESULT ScriptAddString(ScriptCall& call);
     HRESULT ScriptDeleteString(ScriptCall& call);
     HRESULT ScriptResetContent(ScriptCall& call);
     HRESULT ScriptGetSelection(ScriptCall& call);
     HRESULT ScriptPutSelection(ScriptCall& call);
-    HRESULT ScriptRunChange(ScriptCall& call);
     HRESULT ScriptGetNumItems(ScriptCall& call);
     HRESULT ScriptGetTextValue(ScriptCall& call);
     HRESULT ScriptGetText(ScriptCall& call);
 
     // --- members, in order ---
     DWORD m_dwSelValue = kNoSelection; // as last read from the window; not archived
-    int m_nAccelerator = 0;
-    int m_nUseColors = 1;
-    int m_nExtraStyle = 0;  // more style bits, no property
     CChoiceFmt m_items;
     int m_nNumDropped = 2;
-    int m_nSort = 0;
     int m_nComboType = kDropList;
-    int m_nItemHeight = 0;  // the font's tmHeight, when measured
-    CString m_strSelText;   // as last read from the window; not archived
 
 protected:
-    // Measures the resolved font on the screen: the minimum size and the
-    // item height. Answers the new font (the caller owns it).
-    CFont* Measure();
+    // The minimum size and the item height.
+    CFont* Measure() override;
     // Where the window goes in the view: the object's rectangle with the
     // room of the dropped list below it.
     CRect GetComboWindowRect();

@@ -4,6 +4,7 @@
 #include "forms/kit/PropExtended.h"
 #include "forms/kit/PropScalar.h"
 #include "forms/objects/RectOb.h"
+#include "forms/objects/VariableId.h"
 #include "forms/script/HyperServer.h"
 #include "forms/script/Variables.h"
 #include "forms/views/HyperRunView.h"
@@ -18,6 +19,7 @@
 
 #include <memory>
 
+// The runtime class chain skips the shared base, as the files know none.
 IMPLEMENT_SERIAL(CListBoxOb, CHyperCtrl, 0)
 IMPLEMENT_SERIAL(CListBoxRt, CListBoxOb, 0)
 
@@ -45,23 +47,6 @@ BOOL RemoveListItem(CString& text, const CString& item)
 }
 
 namespace {
-
-// The list box window of a form's list box: its object sees every message first.
-class CListWindow : public CListBox {
-public:
-    explicit CListWindow(CListBoxOb* owner) : m_pOwner(owner) {}
-
-protected:
-    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override
-    {
-        if (m_pOwner && m_pOwner->ControlWindowProc(message, wParam, lParam))
-            return TRUE;
-        return CListBox::OnWndMsg(message, wParam, lParam, result);
-    }
-
-private:
-    CListBoxOb* m_pOwner;
-};
 
 CPropCombo* Choice(int& member, UINT id, BOOL choices, UINT noId, UINT yesId, int yes)
 {
@@ -109,15 +94,8 @@ void CListBoxOb::Serialize(CArchive& ar)
         ar >> m_strItems;
     ar >> value;
     m_nAccelerator = value;
-    if (version >= 1) {
-        DWORD colour = 0;
-        ar >> value;
-        m_nUseColors = value;
-        ar >> colour;
-        m_crBack = colour;
-        ar >> colour;
-        m_crFore = colour;
-    }
+    if (version >= 1)
+        ReadColours(ar);
     m_font.Serialize(ar);
     for (int* field : always) {
         ar >> value;
@@ -133,21 +111,10 @@ void CListBoxOb::Serialize(CArchive& ar)
 
 CPropOb* CListBoxOb::CreateProperty(UINT propertyId, int context)
 {
-    if (CPropOb* made = CHyperCtrl::CreateProperty(propertyId, context))
+    if (CPropOb* made = CItemListOb::CreateProperty(propertyId, context))
         return made;
     const BOOL choices = context != 0;
     switch (propertyId) {
-    case kIdsPropAccelerator: {
-        auto* prop = new CPropCombo(m_nAccelerator, propertyId);
-        if (choices)
-            FillAcceleratorChoices(prop);
-        return prop;
-    }
-    case kIdsPropUseColors: {
-        CPropCombo* prop = Choice(m_nUseColors, propertyId, choices, kIdsChoiceNo, kIdsChoiceYes, 1);
-        prop->m_bApplyOnChange = TRUE;
-        return prop;
-    }
     case kIdsPropBorderDrawn:
         return Choice(m_nBorderDrawn, propertyId, choices, kIdsChoiceNo, kIdsChoiceYes, kBorderStyle);
     case kIdsPropSort: return Choice(m_nSort, propertyId, choices, kIdsChoiceNo, kIdsChoiceYes, kSortStyle);
@@ -209,24 +176,10 @@ BOOL CListBoxOb::GetText(CString& out)
     return TRUE;
 }
 
-BOOL CListBoxOb::GetBackColor(COLORREF* out)
-{
-    // Asked without a place, it only tells that it has a back colour.
-    if (out)
-        *out = (!m_nUseColors || m_crBack == static_cast<COLORREF>(-1)) ? GetSysColor(COLOR_WINDOW) : m_crBack;
-    return TRUE;
-}
-
 CFont* CListBoxOb::Measure()
 {
-    const LOGFONT lf = ResolveLogFont(m_font.GetLogFont());
-    auto* font = new CFont;
-    font->CreateFontIndirect(&lf);
-    CClientDC screen(nullptr);
-    CFont* previous = screen.SelectObject(font);
     TEXTMETRIC tm{};
-    screen.GetTextMetrics(&tm);
-    screen.SelectObject(previous);
+    CFont* font = MeasureFont(tm);
     m_nItemHeight = ClampSide(static_cast<long long>(tm.tmHeight) + 1);
     return font;
 }
@@ -287,22 +240,13 @@ void CListBoxOb::DrawDesignImage(CDC* dc)
 
 // --- The window ---------------------------------------------------------------------------------
 
-BOOL CListBoxOb::IsWindowNeeded() { return !IsInDesignMode(); }
+CListBox* CListBoxOb::NewControlWnd() { return new CItemListWindow<CListBox>(this); }
 
-CListBox* CListBoxOb::NewControlWnd() { return new CListWindow(this); }
-
-CListBox* CListBoxOb::GetListWindow()
-{
-    auto* list = static_cast<CListBox*>(m_pControlWnd.get());
-    return list && list->GetSafeHwnd() ? list : nullptr;
-}
+CListBox* CListBoxOb::GetListWindow() { return GetItemWindow<CListBox>(); }
 
 BOOL CListBoxOb::CreateControl(DWORD removeStyle, DWORD addStyle)
 {
-    m_pFont.reset();
-    DestroyControlWindow();
-    m_pFont.reset(Measure());
-    CHyperRunView* view = GetView();
+    CHyperRunView* view = BeginControlWindow();
     if (!view)
         return FALSE;
     std::unique_ptr<CListBox> list(NewControlWnd());
@@ -358,16 +302,6 @@ void CListBoxOb::GetSelectedText(CString* out, BOOL fromWindow)
         *out = m_strSelText;
 }
 
-void CListBoxOb::SetAccelerator(int key)
-{
-    CHyperRunView* view = GetView();
-    if (view && m_nAccelerator != 0)
-        view->UnregisterAccelerator(static_cast<UINT>(m_nAccelerator));
-    m_nAccelerator = key;
-    if (view && key != 0)
-        view->RegisterAccelerator(static_cast<UINT>(key), this);
-}
-
 int CListBoxOb::OnControlCommand(UINT id, UINT code)
 {
     (void)id;
@@ -411,60 +345,10 @@ HRESULT CListBoxOb::ScriptGetText(ScriptCall& call)
     return call.Return(text);
 }
 
-HRESULT CListBoxOb::ScriptGetAccelerator(ScriptCall& call) { return call.Return(LONG(m_nAccelerator)); }
-
-HRESULT CListBoxOb::ScriptPutAccelerator(ScriptCall& call)
-{
-    LONG value = 0;
-    if (const HRESULT hr = ScriptToLong(call.Value(), &value); FAILED(hr))
-        return hr;
-    SetAccelerator(value);
-    return S_OK;
-}
-
-HRESULT CListBoxOb::ScriptGetUseColors(ScriptCall& call) { return call.Return(LONG(m_nUseColors)); }
-
-HRESULT CListBoxOb::ScriptPutUseColors(ScriptCall& call)
-{
-    LONG value = 0;
-    if (const HRESULT hr = ScriptToLong(call.Value(), &value); FAILED(hr))
-        return hr;
-    m_nUseColors = value;
-    OnUpdate(TRUE, FALSE);
-    return S_OK;
-}
-
-HRESULT CListBoxOb::ScriptAddString(ScriptCall& call)
-{
-    CString text;
-    if (const HRESULT hr = ScriptToString(call.ArgValue(0), &text); FAILED(hr))
-        return hr;
-    CListBox* list = GetListWindow();
-    return call.Return(LONG(list ? list->AddString(text) : LB_ERR));
-}
-
-HRESULT CListBoxOb::ScriptDeleteString(ScriptCall& call)
-{
-    LONG index = 0;
-    if (const HRESULT hr = LongArg(call, 0, index); FAILED(hr))
-        return hr;
-    CListBox* list = GetListWindow();
-    return call.Return(LONG(list ? list->DeleteString(static_cast<UINT>(index)) : LB_ERR));
-}
-
-HRESULT CListBoxOb::ScriptResetContent(ScriptCall& call)
-{
-    (void)call;
-    if (CListBox* list = GetListWindow())
-        list->ResetContent();
-    return S_OK;
-}
-
-HRESULT CListBoxOb::ScriptGetSelection(ScriptCall& call)
-{
-    CListBox* list = GetListWindow();
-    return call.Return(LONG(list ? list->GetCurSel() : LB_ERR));
-}
+HRESULT CListBoxOb::ScriptAddString(ScriptCall& call) { return ScriptAddItem(call, GetListWindow()); }
+HRESULT CListBoxOb::ScriptDeleteString(ScriptCall& call) { return ScriptDeleteItem(call, GetListWindow()); }
+HRESULT CListBoxOb::ScriptResetContent(ScriptCall& call) { return ScriptResetItems(call, GetListWindow()); }
+HRESULT CListBoxOb::ScriptGetSelection(ScriptCall& call) { return ScriptGetSelectedItem(call, GetListWindow()); }
 
 HRESULT CListBoxOb::ScriptPutSelection(ScriptCall& call)
 {
@@ -476,19 +360,7 @@ HRESULT CListBoxOb::ScriptPutSelection(ScriptCall& call)
     return S_OK;
 }
 
-HRESULT CListBoxOb::ScriptRunChange(ScriptCall& call)
-{
-    (void)call;
-    if (CHyperRunView* view = GetView())
-        view->RunEventProcedure(&m_bvClick, nullptr);
-    return S_OK;
-}
-
-HRESULT CListBoxOb::ScriptGetNumItems(ScriptCall& call)
-{
-    CListBox* list = GetListWindow();
-    return call.Return(LONG(list ? list->GetCount() : -1));
-}
+HRESULT CListBoxOb::ScriptGetNumItems(ScriptCall& call) { return ScriptGetItemCount(call, GetListWindow()); }
 
 HRESULT CListBoxOb::ScriptInsertString(ScriptCall& call)
 {
@@ -516,7 +388,7 @@ HRESULT CListBoxOb::ScriptSetCurSel(ScriptCall& call)
 namespace {
 
 using K = ScriptMemberKind;
-constexpr ScriptParam kTextParam[] = {{VT_BSTR, "text"}};
+constexpr ScriptParam kListTextParam[] = {{VT_BSTR, "text"}};
 constexpr ScriptParam kIndexParam[] = {{VT_I4, "index"}};
 constexpr ScriptParam kInsertParams[] = {{VT_I4, "index"}, {VT_BSTR, "text"}};
 
@@ -524,13 +396,13 @@ template <HRESULT (CListBoxOb::*Fn)(ScriptCall&)>
 constexpr ScriptMemberFn List = &ScriptMember<CListBoxOb, Fn>;
 
 // A member whose change brings the window's style in line.
-template <int CListBoxOb::*Member>
+template <auto Member>
 HRESULT GetStyleMember(CScriptObjectBase& self, ScriptCall& call)
 {
     return call.Return(LONG(static_cast<CListBoxOb&>(self).*Member));
 }
 
-template <int CListBoxOb::*Member>
+template <auto Member>
 HRESULT PutStyleMember(CScriptObjectBase& self, ScriptCall& call)
 {
     LONG value = 0;
@@ -548,21 +420,21 @@ HRESULT PutStyleMember(CScriptObjectBase& self, ScriptCall& call)
 constexpr ScriptMemberEntry kListBoxMembers[] = {
     {"Value", 1329, K::Property, VT_BSTR, {}, List<&CListBoxOb::ScriptGetValue>, nullptr},
     {"GetText", 1330, K::Method, VT_BSTR, kIndexParam, List<&CListBoxOb::ScriptGetText>, nullptr},
-    {"Accelerator", 1331, K::Property, VT_I4, {}, List<&CListBoxOb::ScriptGetAccelerator>,
-     List<&CListBoxOb::ScriptPutAccelerator>},
-    {"UseColors", 1332, K::Property, VT_I4, {}, List<&CListBoxOb::ScriptGetUseColors>,
-     List<&CListBoxOb::ScriptPutUseColors>},
+    {"Accelerator", 1331, K::Property, VT_I4, {}, ItemListMember<&CItemListOb::ScriptGetAccelerator>,
+     ItemListMember<&CItemListOb::ScriptPutAccelerator>},
+    {"UseColors", 1332, K::Property, VT_I4, {}, ItemListMember<&CItemListOb::ScriptGetUseColors>,
+     ItemListMember<&CItemListOb::ScriptPutUseColors>},
     VR_LIST_STYLE("Sort", 1333, m_nSort),
     VR_LIST_STYLE("HorizontalScroll", 1334, m_nHorizontalScroll),
     VR_LIST_STYLE("VerticalScroll", 1335, m_nVerticalScroll),
     VR_LIST_STYLE("UseTabstops", 1336, m_nUseTabstops),
     VR_LIST_STYLE("WantKeyInput", 1337, m_nWantKeyInput),
-    {"AddString", 1338, K::Method, VT_I4, kTextParam, List<&CListBoxOb::ScriptAddString>, nullptr},
+    {"AddString", 1338, K::Method, VT_I4, kListTextParam, List<&CListBoxOb::ScriptAddString>, nullptr},
     {"DeleteString", 1339, K::Method, VT_I4, kIndexParam, List<&CListBoxOb::ScriptDeleteString>, nullptr},
     {"ResetContent", 1340, K::Method, VT_EMPTY, {}, List<&CListBoxOb::ScriptResetContent>, nullptr},
     {"Selection", 1341, K::Property, VT_I4, {}, List<&CListBoxOb::ScriptGetSelection>,
      List<&CListBoxOb::ScriptPutSelection>},
-    {"RunChange", 1342, K::Method, VT_EMPTY, {}, List<&CListBoxOb::ScriptRunChange>, nullptr},
+    {"RunChange", 1342, K::Method, VT_EMPTY, {}, ItemListMember<&CItemListOb::ScriptRunChange>, nullptr},
     VR_LIST_STYLE("BorderDrawn", 1343, m_nBorderDrawn),
     {"GetNumItems", 1345, K::Property, VT_I4, {}, List<&CListBoxOb::ScriptGetNumItems>, nullptr},
     {"InsertString", 1346, K::Method, VT_I4, kInsertParams, List<&CListBoxOb::ScriptInsertString>, nullptr},
@@ -697,20 +569,6 @@ int CListBoxRt::OnRunIdle(CDataExchange* dx)
     return result;
 }
 
-HRESULT CListBoxRt::PutId(ScriptCall& call, int& member)
-{
-    LONG value = 0;
-    if (const HRESULT hr = ScriptToLong(call.Value(), &value); FAILED(hr))
-        return hr;
-    member = value;
-    CHyperRunView* view = GetView();
-    const int busy = view ? view->SetBusy(1) : 0;
-    PrepareRun();
-    if (view)
-        view->SetBusy(busy);
-    return S_OK;
-}
-
 HRESULT CListBoxRt::ScriptGetRemoveSelection(ScriptCall& call) { return call.Return(LONG(m_nRemoveSelection)); }
 HRESULT CListBoxRt::ScriptPutRemoveSelection(ScriptCall& call)
 {
@@ -721,9 +579,9 @@ HRESULT CListBoxRt::ScriptPutRemoveSelection(ScriptCall& call)
     return S_OK;
 }
 HRESULT CListBoxRt::ScriptGetListID(ScriptCall& call) { return call.Return(LONG(m_nListID)); }
-HRESULT CListBoxRt::ScriptPutListID(ScriptCall& call) { return PutId(call, m_nListID); }
+HRESULT CListBoxRt::ScriptPutListID(ScriptCall& call) { return PutVariableId(*this, call, m_nListID); }
 HRESULT CListBoxRt::ScriptGetValueID(ScriptCall& call) { return call.Return(LONG(m_nValueID)); }
-HRESULT CListBoxRt::ScriptPutValueID(ScriptCall& call) { return PutId(call, m_nValueID); }
+HRESULT CListBoxRt::ScriptPutValueID(ScriptCall& call) { return PutVariableId(*this, call, m_nValueID); }
 HRESULT CListBoxRt::ScriptGetDoLbnChange(ScriptCall& call) { return call.Return(LONG(m_nDoLbnChange)); }
 HRESULT CListBoxRt::ScriptPutDoLbnChange(ScriptCall& call)
 {

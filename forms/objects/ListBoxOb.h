@@ -7,7 +7,7 @@
 // and its choice from two string variables and writes the choice back (and,
 // when asked, the list without it).
 
-#include "forms/kit/HyperCtrl.h"
+#include "forms/objects/ItemListOb.h"
 
 #include "platform/ui/WinDefs.h"
 
@@ -32,7 +32,7 @@ int FindListItemEnd(const CString& text, int start);
 // went. An empty first line ends the search.
 BOOL RemoveListItem(CString& text, const CString& item);
 
-class CListBoxOb : public CHyperCtrl {
+class CListBoxOb : public CItemListOb {
     DECLARE_SERIAL(CListBoxOb)
 public:
     static constexpr int kSortStyle = LBS_SORT;
@@ -56,23 +56,18 @@ public:
     void InitNew() override;
     int GetShapeStyle() override { return 0; }
     BOOL HasCaption() override { return TRUE; }
-    BOOL HasValue() override { return m_nUseColors; }
     // A new list box does not take its own code as its first item.
     void SetText(const char* text) override;
     BOOL GetText(CString& out) override;
-    BOOL GetBackColor(COLORREF* out) override;
 
     BOOL CreateControl(DWORD removeStyle, DWORD addStyle) override;
     BOOL CreateControlWindow() override;
     // With WantKeyInput added.
     BOOL RecreateControl() override;
-    BOOL IsWindowNeeded() override;
-    BOOL CreatesOwnWindow() override { return TRUE; }
     void DrawDesignImage(CDC* dc) override;
     // A new choice of the user reads the selection and tells the view,
     // while the class reports its changes.
     int OnControlCommand(UINT id, UINT code) override;
-    int GetAccelerator() override { return m_nAccelerator; }
     DWORD GetWindowStyle() override;
 
     // --- introduced, in slot order ---
@@ -89,23 +84,16 @@ public:
     virtual CListBox* NewControlWnd();
 
     CListBox* GetListWindow();
-    // Moves the accelerator key in the view's map.
-    void SetAccelerator(int key);
 
     const ScriptMemberTable* GetMemberTable() const override { return &memberTable; }
     static const ScriptMemberTable memberTable;
     HRESULT ScriptGetValue(ScriptCall& call);
     HRESULT ScriptGetText(ScriptCall& call);
-    HRESULT ScriptGetAccelerator(ScriptCall& call);
-    HRESULT ScriptPutAccelerator(ScriptCall& call);
-    HRESULT ScriptGetUseColors(ScriptCall& call);
-    HRESULT ScriptPutUseColors(ScriptCall& call);
     HRESULT ScriptAddString(ScriptCall& call);
     HRESULT ScriptDeleteString(ScriptCall& call);
     HRESULT ScriptResetContent(ScriptCall& call);
     HRESULT ScriptGetSelection(ScriptCall& call);
     HRESULT ScriptPutSelection(ScriptCall& call);
-    HRESULT ScriptRunChange(ScriptCall& call);
     HRESULT ScriptGetNumItems(ScriptCall& call);
     HRESULT ScriptInsertString(ScriptCall& call);
     HRESULT ScriptGetCurSel(ScriptCall& call);
@@ -113,13 +101,7 @@ public:
 
     // --- members, in order ---
     CString m_strItems;   // "Text"
-    CString m_strSelText; // as last read from the window; not archived
-    int m_nItemHeight = 0;
-    int m_nAccelerator = 0;
-    int m_nUseColors = 1;
     int m_nSpare = 1;     // archived and copied only
-    int m_nSort = 0;
-    int m_nExtraStyle = 0;
     int m_nHorizontalScroll = 0;
     int m_nVerticalScroll = 0;
     int m_nUseTabstops = 0;
@@ -127,9 +109,8 @@ public:
     int m_nBorderDrawn = kBorderStyle;
 
 protected:
-    // Measures the resolved font on the screen (the item height); answers
-    // the font (the caller owns it).
-    CFont* Measure();
+    // The item height.
+    CFont* Measure() override;
 };
 
 // The list box on two string variables: ListID gives the items, ValueID
@@ -170,7 +151,4 @@ public:
     int m_nValueID = 0;
     CVarGet* m_pListVar = nullptr;  // not owned; resolved by PrepareRun
     CVarGet* m_pValueVar = nullptr; // not owned
-
-private:
-    HRESULT PutId(ScriptCall& call, int& member);
 };

@@ -17,6 +17,7 @@
 #include "platform/interpreter/ValueOps.h"
 #include "platform/ui/Button.h"
 
+// The runtime class chain skips the shared base, as the files know none.
 IMPLEMENT_SERIAL(CRadioOb, CBmpBtnOb, 0)
 
 CRadioOb::CRadioOb()
@@ -84,14 +85,7 @@ CPropOb* CRadioOb::CreateProperty(UINT propertyId, int context)
     if (CPropOb* made = CBmpBtnOb::CreateProperty(propertyId, context))
         return made;
     switch (propertyId) {
-    case kIdsPropAlignTextLeft: {
-        auto* prop = new CPropCombo(m_nAlignLeft, propertyId);
-        if (context) {
-            prop->AddChoiceId(kIdsChoiceNo, 0);
-            prop->AddChoiceId(kIdsChoiceYes, kAlignLeft);
-        }
-        return prop;
-    }
+    case kIdsPropAlignTextLeft: return NewAlignTextLeftChoice(propertyId, context);
     case kIdsPropListItems: return new CPropChoice(m_choices, propertyId);
     default: return nullptr;
     }
@@ -243,12 +237,7 @@ void CRadioOb::ResetBindings(BOOL clear)
     } else if (CHyperRunView* view = GetView(); view && view->GetSafeHwnd()) {
         DestroyChoiceWindows();
         DestroyControlWindow();
-        auto font = std::make_unique<CFont>();
-        CDC screen;
-        if (screen.CreateCompatibleDC(nullptr)) {
-            CFont* old = SelectButtonFont(&screen, font.get());
-            screen.SelectObject(old);
-        }
+        std::unique_ptr<CFont> font = MakeButtonFont();
         m_rows = CutRows(GetDrawRect(nullptr), m_choices.GetCount());
         for (int i = 0; i < m_choices.GetCount(); ++i) {
             std::unique_ptr<CWnd> window(NewControlWnd());
@@ -256,11 +245,8 @@ void CRadioOb::ResetBindings(BOOL clear)
             if (!button)
                 break;
             const DWORD style = GetWindowStyle() | (i == 0 ? static_cast<DWORD>(m_nGroup) & kCtrlStyleGroup : 0);
-            const UINT id = view->AllocControlId(this);
-            if (!button->Create("", style, FormRectInView(m_rows[static_cast<size_t>(i)]), view, id))
+            if (!CreateButton(button, style, m_rows[static_cast<size_t>(i)], m_choices.GetRecord(i)->m_strText, *font))
                 break;
-            button->SetWindowText(m_choices.GetRecord(i)->m_strText);
-            button->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(static_cast<HFONT>(*font)), TRUE);
             if (i == 0)
                 SetControlWindow(std::move(window));
             else
@@ -363,25 +349,13 @@ void CRadioOb::DrawRadio(CDC* dc, int index, int left, int top, int right, int b
 {
     if (index < 0 || index >= m_choices.GetCount())
         return;
-    const CHyperSettings* settings = HyperSettings();
-    COLORREF back = m_crBack;
-    if (!(settings && settings->m_bPlainDrawing))
-        GetBackColor(&back);
+    const COLORREF back = GetDesignBackColor();
     const CChoiceRecord* choice = m_choices.GetRecord(index);
     const CRect row(left, top, right, bottom);
     CRect box;
     DrawBoxAndCaption(&box, dc, back, row, GetBoxSize(), choice->m_strText, (m_nAlignLeft & kAlignLeft) != 0,
                       m_nDrawingItemState);
-    const BOOL selected = static_cast<DWORD>(GetCheckedIndex()) == choice->m_dwValue;
-    if (HasBitmaps()) {
-        const int picture = selected ? 0 : 1;
-        COLORREF face = 0;
-        GetBackColor(&face);
-        DrawCachedDib(&m_pictures[picture], GetPictureDC(picture), box.TopLeft(), GetPictureSize(picture), face, dc,
-                      m_nDrawingItemState & kDrawPictureDisabled, nullptr);
-        return;
-    }
-    dc->DrawFrameControl(&box, DFC_BUTTON, DFCS_BUTTONRADIO | (selected ? static_cast<UINT>(DFCS_CHECKED) : 0u));
+    DrawBoxMark(dc, box, static_cast<DWORD>(GetCheckedIndex()) == choice->m_dwValue, DFCS_BUTTONRADIO);
 }
 
 // --- Script ---------------------------------------------------------------------------------------------------------
@@ -396,10 +370,10 @@ constexpr ScriptMemberEntry kRadioObMembers[] = {
     {"Index", CRadioOb::kDispidIndex, K::Property, VT_I4, {}, &ScriptMember<CRadioOb, &CRadioOb::ScriptGetIndex>,
      &ScriptMember<CRadioOb, &CRadioOb::ScriptPutIndex>},
     {"AlignTextLeft", CRadioOb::kDispidAlignTextLeft, K::Property, VT_I4, {},
-     &ScriptMember<CRadioOb, &CRadioOb::ScriptGetAlignTextLeft>,
-     &ScriptMember<CRadioOb, &CRadioOb::ScriptPutAlignTextLeft>},
+     &ScriptMember<CCaptionBoxOb, &CCaptionBoxOb::ScriptGetAlignTextLeft>,
+     &ScriptMember<CCaptionBoxOb, &CCaptionBoxOb::ScriptPutAlignTextLeft>},
     {"RunChange", CRadioOb::kDispidRunChange, K::Method, VT_EMPTY, {},
-     &ScriptMember<CRadioOb, &CRadioOb::ScriptRunChange>, nullptr},
+     &ScriptMember<CCaptionBoxOb, &CCaptionBoxOb::ScriptRunChange>, nullptr},
 };
 
 } // namespace
@@ -431,23 +405,3 @@ HRESULT CRadioOb::ScriptPutIndex(ScriptCall& call)
     return S_OK;
 }
 
-HRESULT CRadioOb::ScriptGetAlignTextLeft(ScriptCall& call) { return call.Return(static_cast<LONG>(m_nAlignLeft)); }
-
-HRESULT CRadioOb::ScriptPutAlignTextLeft(ScriptCall& call)
-{
-    LONG value = 0;
-    const HRESULT hr = ScriptToLong(call.Value(), &value);
-    if (FAILED(hr))
-        return hr;
-    m_nAlignLeft = static_cast<int>(value);
-    OnUpdateStyle();
-    return S_OK;
-}
-
-HRESULT CRadioOb::ScriptRunChange(ScriptCall& call)
-{
-    (void)call;
-    if (CHyperRunView* view = GetView())
-        view->RunEventProcedure(&m_bvClick, nullptr);
-    return S_OK;
-}

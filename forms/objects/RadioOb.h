@@ -7,7 +7,7 @@
 // object draws when asked. The group is always owner-drawn.
 
 #include "forms/kit/ChoiceFmt.h"
-#include "forms/objects/BmpBtnOb.h"
+#include "forms/objects/CaptionBoxOb.h"
 
 #include <memory>
 #include <vector>
@@ -15,12 +15,11 @@
 // "RadioButton\nBoutons radio"
 constexpr UINT kIdsRadioTypeName = 60460;
 
-class CRadioOb : public CBmpBtnOb {
+class CRadioOb : public CCaptionBoxOb {
     DECLARE_SERIAL(CRadioOb)
 public:
     // The value while no choice is selected.
     static constexpr LONG kNoValue = static_cast<LONG>(0xCDCDCDCDu);
-    static constexpr int kAlignLeft = 32;      // BS_LEFTTEXT
     static constexpr int kRadioStyle = 9;      // BS_AUTORADIOBUTTON
     // In place of the base's Bitmap and BitmapOffState.
     static constexpr DISPID kDispidValue = 1329;
@@ -83,12 +82,8 @@ public:
     HRESULT ScriptPutValue(ScriptCall& call);
     HRESULT ScriptGetIndex(ScriptCall& call);
     HRESULT ScriptPutIndex(ScriptCall& call);
-    HRESULT ScriptGetAlignTextLeft(ScriptCall& call);
-    HRESULT ScriptPutAlignTextLeft(ScriptCall& call);
-    HRESULT ScriptRunChange(ScriptCall& call);
 
     LONG m_nValue = kNoValue;
-    int m_nAlignLeft = 0;
     CChoiceFmt m_choices;
     int m_nTextHeight = 0;
 

@@ -40,7 +40,7 @@ CPropOb* CRadioRt::CreateProperty(UINT propertyId, int context)
         return made;
     if (propertyId != kIdsPropValueID)
         return nullptr;
-    return new CPropRtDb(m_nValueId, propertyId, context ? GetView() : nullptr, HasValue(), CCheckRt::kValueTypes);
+    return NewValueIdProperty(propertyId, context);
 }
 
 void CRadioRt::GetProperties(CObArray& list, int context)
@@ -62,19 +62,10 @@ void CRadioRt::CopyFrom(CHyperBaseOb* source)
 
 // --- Run time ------------------------------------------------------------------------------------------------
 
-void CRadioRt::ResetBindings(BOOL clear)
-{
-    CRadioOb::ResetBindings(clear);
-    if (clear)
-        m_pVariable = nullptr;
-}
-
 void CRadioRt::PrepareRun()
 {
     CRadioOb::PrepareRun();
-    m_pVariable = nullptr;
-    if (CHyperServer* server = GetServer())
-        m_pVariable = server->FindVariable(static_cast<WORD>(m_nValueId), GetLocalsBase());
+    FindValueVariable();
     BOOL enabled = IsEnabledAndShown();
     m_nValue = kNoValue;
     if (m_nValueId != 0 && m_pVariable) {
@@ -106,26 +97,11 @@ namespace {
 
 constexpr ScriptMemberEntry kRadioRtMembers[] = {
     {"ValueID", CRadioRt::kDispidValueID, ScriptMemberKind::Property, VT_I4, {},
-     &ScriptMember<CRadioRt, &CRadioRt::ScriptGetValueID>, &ScriptMember<CRadioRt, &CRadioRt::ScriptPutValueID>},
+     &ScriptMember<CValueIdRt<CRadioOb>, &CValueIdRt<CRadioOb>::ScriptGetValueID>,
+     &ScriptMember<CValueIdRt<CRadioOb>, &CValueIdRt<CRadioOb>::ScriptPutValueID>},
 };
 
 } // namespace
 
 const ScriptMemberTable CRadioRt::memberTable = {&CRadioOb::memberTable, kRadioRtMembers};
 
-HRESULT CRadioRt::ScriptGetValueID(ScriptCall& call) { return call.Return(static_cast<LONG>(m_nValueId)); }
-
-HRESULT CRadioRt::ScriptPutValueID(ScriptCall& call)
-{
-    LONG value = 0;
-    const HRESULT hr = ScriptToLong(call.Value(), &value);
-    if (FAILED(hr))
-        return hr;
-    m_nValueId = static_cast<int>(value);
-    CHyperRunView* view = GetView();
-    const int busy = view ? view->SetBusy(TRUE) : 0;
-    PrepareRun();
-    if (view)
-        view->SetBusy(busy);
-    return S_OK;
-}

@@ -3,11 +3,11 @@
 // choice follows the variable's integer value when a run is prepared, and
 // a choice the user picks goes back into the variable.
 
-#include "forms/objects/RadioOb.h"
+#include "forms/objects/ValueIdRt.h"
 
 class CVarGet;
 
-class CRadioRt : public CRadioOb {
+class CRadioRt : public CValueIdRt<CRadioOb> {
     DECLARE_SERIAL(CRadioRt)
 public:
     static constexpr DISPID kDispidValueID = 1345;
@@ -20,19 +20,9 @@ public:
     CPropOb* CreateProperty(UINT propertyId, int context) override;
     void GetProperties(CObArray& list, int context) override;
     void CopyFrom(CHyperBaseOb* source) override;
-    void ResetBindings(BOOL clear) override;
     void PrepareRun() override;
     int OnRunIdle(CDataExchange* dx) override;
 
-    CVarGet* GetVariable() const { return m_pVariable; }
-
     const ScriptMemberTable* GetMemberTable() const override { return &memberTable; }
     static const ScriptMemberTable memberTable;
-    HRESULT ScriptGetValueID(ScriptCall& call);
-    HRESULT ScriptPutValueID(ScriptCall& call);
-
-    int m_nValueId = 0;
-
-private:
-    CVarGet* m_pVariable = nullptr; // the server's; between PrepareRun and the stop
 };

@@ -4,6 +4,7 @@
 #include "forms/kit/HyperTracker.h"
 #include "forms/kit/ObjectArchiveTag.h"
 #include "forms/kit/PropScalar.h"
+#include "forms/objects/FramedBox.h"
 #include "forms/views/HyperRunView.h"
 
 #include "platform/core/Archive.h"
@@ -13,14 +14,13 @@
 
 #include <algorithm>
 
+// The runtime class chain skips the shared base, as the files know none.
 IMPLEMENT_SERIAL(CRectOb, CHyperOb, 0)
 
 namespace {
 
 // The text's band the caption's gap keeps clear beside it.
 constexpr int kCaptionInset = 7;
-// Below this, a transparent rectangle's band is never narrower.
-constexpr int kMinHitBand = 10;
 // What the properties box takes as "Text"'s length (kept, not enforced).
 constexpr int kTextLimit = 80;
 
@@ -29,17 +29,9 @@ COLORREF OrSystem(COLORREF colour, int systemColour)
     return colour == static_cast<COLORREF>(-1) ? GetSysColor(systemColour) : colour;
 }
 
-void Shrink(RECT* rect, LONG by)
-{
-    rect->left += by;
-    rect->top += by;
-    rect->right -= by;
-    rect->bottom -= by;
-}
-
 } // namespace
 
-CRectOb::CRectOb() : m_strText("?"), m_nHitMargin(m_nBorderWidth + 1) {}
+CRectOb::CRectOb() : m_strText("?") { m_nHitMargin = m_nBorderWidth + 1; }
 
 // --- Archive ------------------------------------------------------------------------------------
 
@@ -63,9 +55,7 @@ void CRectOb::Serialize(CArchive& ar)
     ar >> back >> border >> width >> style;
     ar >> m_strText;
     ar >> alignment >> fore;
-    // Twice the width and one must fit a side (16 bits in files); more is damage.
-    if (width < 0 || width > 0x7FFF)
-        AfxThrowArchiveException(CArchiveException::generic, ar.m_strFileName);
+    CheckFrameWidth(ar, width);
     m_crBack = back;
     m_crBorder = border;
     m_nBorderWidth = width;
@@ -91,16 +81,9 @@ CPropOb* CRectOb::CreateProperty(UINT propertyId, int context)
     switch (propertyId) {
     case kIdsPropBorderColor: made = new CPropCustColor(m_crBorder, propertyId); break;
     case kIdsPropHiliteColor: made = new CPropCustColor(m_crHilite, propertyId); break;
-    case kIdsPropBorderStyle: {
-        auto* combo = new CPropCombo(m_nBorderStyle, propertyId);
-        if (context) {
-            combo->AddChoiceId(kIdsBorderStyleNormal, 0);
-            combo->AddChoiceId(kIdsBorderStyle3D, kBorder3D);
-            combo->AddChoiceId(kIdsBorderStyleSunken, kBorderSunken);
-        }
-        made = combo;
+    case kIdsPropBorderStyle:
+        made = NewBorderStyleChoice(m_nBorderStyle, propertyId, context, kBorder3D, kBorderSunken);
         break;
-    }
     case kIdsPropBorderWidth:
         // Half the drawn width at most: the border never covers the inside twice.
         return new CPropInt(m_nBorderWidth, propertyId, TRUE, 0, (GetDrawRect().Width() - 1) / 2);
@@ -146,12 +129,6 @@ void CRectOb::CopyFrom(CHyperBaseOb* source)
 
 // --- Geometry -------------------------------------------------------------------------------------
 
-void CRectOb::SetMinimumSize()
-{
-    const int side = 2 * m_nBorderWidth + 1;
-    Geo().m_sizeMin = CSize(side, side);
-}
-
 void CRectOb::InitNew()
 {
     const CRect place(0, 0, 100, 50);
@@ -160,28 +137,11 @@ void CRectOb::InitNew()
     SetMinimumSize();
 }
 
-CRect CRectOb::RecalcRect()
-{
-    SetMinimumSize();
-    return CHyperOb::RecalcRect();
-}
-
 int CRectOb::GetShapeStyle()
 {
     if (m_nAlignment == kAlignLeft)
         return 0;
     return m_nAlignment == kAlignRight ? 2 : 1;
-}
-
-int CRectOb::HitTest(int x, int y)
-{
-    const int hit = CHyperOb::HitTest(x, y);
-    if (hit != CRectTracker::hitMiddle || !IsTransparent())
-        return hit;
-    CRect inside = GetDrawRect();
-    const int band = std::max(kMinHitBand, m_nHitMargin);
-    inside.DeflateRect(band, band);
-    return inside.PtInRect(CPoint(x, y)) ? CRectTracker::hitNothing : hit;
 }
 
 // --- Drawing -------------------------------------------------------------------------------------------
@@ -244,48 +204,23 @@ void CRectOb::Draw(CDC* dc)
 void CRectOb::DrawRect(CDC* dc, RECT* rect, const RECT* outline)
 {
     const BOOL etched = (m_nBorderStyle & kBorder3D) != 0;
-    if (etched && !dc->IsPrinting()) {
-        dc->DrawEdge(rect, EDGE_ETCHED, BF_RECT);
-        Shrink(rect, 2);
+    if (DrawScreenEtchedFrame(dc, rect, etched))
         return;
-    }
     const COLORREF dark = OrSystem(m_crBorder, COLOR_BTNTEXT);
     const COLORREF light = OrSystem(m_crHilite, COLOR_BTNHIGHLIGHT);
     if (etched) {
         --rect->right;
         --rect->bottom;
     }
-    if (m_nBorderStyle != 0) {
-        CBrush frame(dark);
-        for (int i = etched ? 1 : 0; i < m_nBorderWidth; ++i) {
-            dc->FrameRect(rect, &frame);
-            Shrink(rect, 1);
-        }
-    } else {
-        CPen pen(PS_SOLID, HyperPenWidthAtZoom(*this, m_nBorderWidth), dark);
-        CPen* oldPen = dc->SelectObject(&pen);
-        CGdiObject* oldBrush = dc->SelectStockObject(NULL_BRUSH);
-        dc->Rectangle(rect);
-        dc->SelectObject(oldPen);
-        dc->SelectObject(oldBrush);
-    }
-    if (etched) {
-        // Printing: the light half of the etched line beside the dark one.
-        CRect shifted(*outline);
-        ++shifted.left;
-        ++shifted.top;
-        CBrush frame(light);
-        dc->FrameRect(&shifted, &frame);
-    } else if (m_nBorderStyle & kBorderSunken) {
-        CPen pen(PS_SOLID, 1, light);
-        CPen* oldPen = dc->SelectObject(&pen);
-        for (int j = 0; j < m_nBorderWidth; ++j) {
-            dc->MoveTo(outline->left + j + 1, outline->bottom - j - 1);
-            dc->LineTo(outline->right - j - 1, outline->bottom - j - 1);
-            dc->LineTo(outline->right - j - 1, outline->top + j);
-        }
-        dc->SelectObject(oldPen);
-    }
+    if (m_nBorderStyle != 0)
+        DrawDarkFrame(dc, rect, dark, m_nBorderWidth, etched);
+    else
+        DrawPenFrame(dc, rect, HyperPenWidthAtZoom(*this, m_nBorderWidth), dark);
+    // Printing an etched border: the light half of its line beside the dark one.
+    if (etched)
+        DrawEtchedLight(dc, outline, light);
+    else if (m_nBorderStyle & kBorderSunken)
+        DrawBandLight(dc, outline, m_nBorderWidth, light, FALSE);
 }
 
 // --- Script members ---------------------------------------------------------------------------------------

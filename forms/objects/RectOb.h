@@ -5,7 +5,7 @@
 // top border as a group box's does. A transparent rectangle is hit only in
 // a band along its edges.
 
-#include "forms/kit/HyperOb.h"
+#include "forms/objects/FramedBox.h"
 
 // Property ids of the rectangle (string ids of their names).
 constexpr UINT kIdsPropBorderColor = 27148; // "BorderColor"
@@ -23,7 +23,7 @@ constexpr UINT kIdsAlignmentRight = 27163;
 // "Rectangle\nRectangle"
 constexpr UINT kIdsRectTypeName = 60451;
 
-class CRectOb : public CHyperOb {
+class CRectOb : public CFramedBox<CHyperOb> {
     DECLARE_SERIAL(CRectOb)
 public:
     // Border style bits.
@@ -50,12 +50,9 @@ public:
     void GetProperties(CObArray& list, int context) override;
     void CopyFrom(CHyperBaseOb* source) override;
     void GetTypeName(CString& out) const override { LoadTypeName(out, kIdsRectTypeName); }
-    // A transparent rectangle misses inside its edge band.
-    int HitTest(int x, int y) override;
     void Draw(CDC* dc) override;
     // At (0, 0, 100, 50); the minimum size leaves room for the border.
     void InitNew() override;
-    CRect RecalcRect() override;
     // The caption's alignment as an edit's: 0 left, 2 right, 1 otherwise.
     int GetShapeStyle() override;
     void SetText(const char* text) override { m_strText = CString::FromAnsi(text ? text : ""); }
@@ -90,9 +87,8 @@ public:
     int m_nBorderStyle = kBorder3D;
     CString m_strText;                               // empty: no caption
     int m_nAlignment = kAlignLeft;
-    int m_nHitMargin;                                // set again by every Draw
+    // (m_nHitMargin is set again by every Draw.)
 
-private:
-    // The smallest rectangle that still shows the whole border.
-    void SetMinimumSize();
+protected:
+    int GetFrameWidth() const override { return m_nBorderWidth; }
 };

@@ -18,6 +18,7 @@
 #include <cmath>
 #include <memory>
 
+// The runtime class chain skips the shared base, as the files know none.
 IMPLEMENT_SERIAL(CSliderOb, CHyperCtrl, 0)
 
 namespace {
@@ -39,7 +40,10 @@ void Line(CDC* dc, int x1, int y1, int x2, int y2)
 
 } // namespace
 
-CSliderOb::CSliderOb() = default;
+CSliderOb::CSliderOb()
+    : CRangeCtrlOb(50, kHorizontal, kVertical)
+{
+}
 
 // --- Archive ------------------------------------------------------------------------------------
 
@@ -72,22 +76,10 @@ void CSliderOb::Serialize(CArchive& ar)
 
 CPropOb* CSliderOb::CreateProperty(UINT propertyId, int context)
 {
-    if (CPropOb* made = CHyperCtrl::CreateProperty(propertyId, context))
+    if (CPropOb* made = CRangeCtrlOb::CreateProperty(propertyId, context))
         return made;
     CPropCombo* combo = nullptr;
     switch (propertyId) {
-    case kIdsPropAccelerator:
-        combo = new CPropCombo(m_nAccelerator, propertyId);
-        if (context)
-            FillAcceleratorChoices(combo);
-        return combo;
-    case kIdsPropStyleOrientation:
-        combo = new CPropCombo(m_nOrientation, propertyId);
-        if (context) {
-            combo->AddChoice("0 - Horizontal", kHorizontal);
-            combo->AddChoice("1 - Vertical", kVertical);
-        }
-        break;
     case kIdsPropTickStyle:
         combo = new CPropCombo(m_nTickStyle, propertyId);
         if (context) {
@@ -135,13 +127,6 @@ void CSliderOb::CopyFrom(CHyperBaseOb* source)
 
 // --- Run and window -----------------------------------------------------------------------------
 
-void CSliderOb::ResetBindings(BOOL clear)
-{
-    if (!clear)
-        RecreateControl();
-    CHyperCtrl::ResetBindings(clear);
-}
-
 int CSliderOb::OnResizing(int handle, RECT* proposed)
 {
     (void)handle, (void)proposed;
@@ -154,24 +139,6 @@ void CSliderOb::InitNew()
     SetPosition(&place);
     CHyperCtrl::InitNew();
     Geo().m_sizeMin = CSize(6, 6);
-}
-
-BOOL CSliderOb::GetLogFont(LOGFONT* out, BOOL resolved)
-{
-    (void)out, (void)resolved;
-    return FALSE;
-}
-
-BOOL CSliderOb::GetForeColor(COLORREF* out)
-{
-    (void)out;
-    return FALSE;
-}
-
-BOOL CSliderOb::GetBackColor(COLORREF* out)
-{
-    (void)out;
-    return FALSE;
 }
 
 DWORD CSliderOb::GetWindowStyle()
@@ -360,17 +327,17 @@ namespace {
 
 constexpr ScriptMemberEntry kSliderObMembers[] = {
     {"Accelerator", CSliderOb::kDispidAccelerator, ScriptMemberKind::Property, VT_I4, {},
-     &ScriptMember<CSliderOb, &CSliderOb::ScriptGetAccelerator>,
-     &ScriptMember<CSliderOb, &CSliderOb::ScriptPutAccelerator>},
+     &ScriptMember<CRangeCtrlOb, &CRangeCtrlOb::ScriptGetAccelerator>,
+     &ScriptMember<CRangeCtrlOb, &CRangeCtrlOb::ScriptPutAccelerator>},
     {"Orientation", CSliderOb::kDispidOrientation, ScriptMemberKind::Property, VT_I4, {},
-     &ScriptMember<CSliderOb, &CSliderOb::ScriptGetOrientation>,
-     &ScriptMember<CSliderOb, &CSliderOb::ScriptPutOrientation>},
+     &ScriptMember<CRangeCtrlOb, &CRangeCtrlOb::ScriptGetOrientation>,
+     &ScriptMember<CRangeCtrlOb, &CRangeCtrlOb::ScriptPutOrientation>},
     {"TickStyle", CSliderOb::kDispidTickStyle, ScriptMemberKind::Property, VT_I4, {},
      &ScriptMember<CSliderOb, &CSliderOb::ScriptGetTickStyle>, &ScriptMember<CSliderOb, &CSliderOb::ScriptPutTickStyle>},
     {"AutoTicks", CSliderOb::kDispidAutoTicks, ScriptMemberKind::Property, VT_I4, {},
      &ScriptMember<CSliderOb, &CSliderOb::ScriptGetAutoTicks>, &ScriptMember<CSliderOb, &CSliderOb::ScriptPutAutoTicks>},
     {"RunChange", CSliderOb::kDispidRunChange, ScriptMemberKind::Method, VT_EMPTY, {},
-     &ScriptMember<CSliderOb, &CSliderOb::ScriptRunChange>, nullptr},
+     &ScriptMember<CRangeCtrlOb, &CRangeCtrlOb::ScriptRunChange>, nullptr},
     {"TickFrequency", CSliderOb::kDispidTickFrequency, ScriptMemberKind::Property, VT_I4, {},
      &ScriptMember<CSliderOb, &CSliderOb::ScriptGetTickFrequency>,
      &ScriptMember<CSliderOb, &CSliderOb::ScriptPutTickFrequency>},
@@ -380,36 +347,6 @@ constexpr ScriptMemberEntry kSliderObMembers[] = {
 
 const ScriptMemberTable CSliderOb::memberTable = {&CHyperCtrl::memberTable, kSliderObMembers};
 
-HRESULT CSliderOb::ScriptGetAccelerator(ScriptCall& call) { return call.Return(static_cast<LONG>(m_nAccelerator)); }
-
-HRESULT CSliderOb::ScriptPutAccelerator(ScriptCall& call)
-{
-    LONG key = 0;
-    const HRESULT hr = ScriptToLong(call.Value(), &key);
-    if (FAILED(hr))
-        return hr;
-    CHyperRunView* view = GetView();
-    if (view && m_nAccelerator != 0)
-        view->RemoveAccelerator(static_cast<WORD>(m_nAccelerator), this);
-    m_nAccelerator = key;
-    if (view && key != 0)
-        view->RegisterAccelerator(static_cast<WORD>(key), this);
-    return S_OK;
-}
-
-HRESULT CSliderOb::PutStyle(ScriptCall& call, int& member)
-{
-    LONG value = 0;
-    const HRESULT hr = ScriptToLong(call.Value(), &value);
-    if (FAILED(hr))
-        return hr;
-    member = value;
-    OnUpdateStyle();
-    return S_OK;
-}
-
-HRESULT CSliderOb::ScriptGetOrientation(ScriptCall& call) { return call.Return(static_cast<LONG>(m_nOrientation)); }
-HRESULT CSliderOb::ScriptPutOrientation(ScriptCall& call) { return PutStyle(call, m_nOrientation); }
 HRESULT CSliderOb::ScriptGetTickStyle(ScriptCall& call) { return call.Return(static_cast<LONG>(m_nTickStyle)); }
 HRESULT CSliderOb::ScriptPutTickStyle(ScriptCall& call) { return PutStyle(call, m_nTickStyle); }
 HRESULT CSliderOb::ScriptGetAutoTicks(ScriptCall& call) { return call.Return(static_cast<LONG>(m_nAutoTicks)); }
@@ -419,11 +356,3 @@ HRESULT CSliderOb::ScriptGetTickFrequency(ScriptCall& call)
     return call.Return(static_cast<LONG>(m_nTickFrequency));
 }
 HRESULT CSliderOb::ScriptPutTickFrequency(ScriptCall& call) { return PutStyle(call, m_nTickFrequency); }
-
-HRESULT CSliderOb::ScriptRunChange(ScriptCall& call)
-{
-    (void)call;
-    if (CHyperRunView* view = GetView())
-        view->RunEventProcedure(&m_bvClick, nullptr);
-    return S_OK;
-}

@@ -5,7 +5,7 @@
 // at the top), with tick marks on either side, both or none. The slider
 // makes its window when a run starts; in the design view it has none.
 
-#include "forms/kit/HyperCtrl.h"
+#include "forms/objects/RangeCtrlOb.h"
 
 class CSliderCtrl;
 
@@ -14,7 +14,7 @@ inline constexpr UINT kIdsPropAutoTicks = 27303;         // "AutoTicks"
 // "Slider\nSlider"
 inline constexpr UINT kIdsSliderTypeName = 60464;
 
-class CSliderOb : public CHyperCtrl {
+class CSliderOb : public CRangeCtrlOb {
     DECLARE_SERIAL(CSliderOb)
 public:
     static constexpr DISPID kDispidAccelerator = 1329;
@@ -30,17 +30,11 @@ public:
     CPropOb* CreateProperty(UINT propertyId, int context) override;
     void GetProperties(CObArray& list, int context) override;
     void CopyFrom(CHyperBaseOb* source) override;
-    // Starting a run makes the window again first.
-    void ResetBindings(BOOL clear) override;
     void GetTypeName(CString& out) const override { LoadTypeName(out, kIdsSliderTypeName); }
     // Any rectangle will do.
     int OnResizing(int handle, RECT* proposed) override;
     // At (0, 0, 100, 30), at least 6 × 6.
     void InitNew() override;
-    // Neither font nor colours of its own.
-    BOOL GetLogFont(LOGFONT* out, BOOL resolved) override;
-    BOOL GetForeColor(COLORREF* out) override;
-    BOOL GetBackColor(COLORREF* out) override;
     // The track bar over the object's rectangle: range, position and tick
     // interval set. FALSE when the window could not be made.
     BOOL CreateControl(DWORD removeStyle, DWORD addStyle) override;
@@ -52,7 +46,6 @@ public:
     void DrawDesignImage(CDC* dc) override;
     // The track bar moved: Value follows and the view hears of the change.
     int OnControlCommand(UINT id, UINT code) override;
-    int GetAccelerator() override { return m_nAccelerator; }
     DWORD GetWindowStyle() override;
 
     // A new track-bar window object that offers this slider every message first.
@@ -68,15 +61,10 @@ public:
 
     const ScriptMemberTable* GetMemberTable() const override { return &memberTable; }
     static const ScriptMemberTable memberTable;
-    HRESULT ScriptGetAccelerator(ScriptCall& call);
-    HRESULT ScriptPutAccelerator(ScriptCall& call);
-    HRESULT ScriptGetOrientation(ScriptCall& call);
-    HRESULT ScriptPutOrientation(ScriptCall& call);
     HRESULT ScriptGetTickStyle(ScriptCall& call);
     HRESULT ScriptPutTickStyle(ScriptCall& call);
     HRESULT ScriptGetAutoTicks(ScriptCall& call);
     HRESULT ScriptPutAutoTicks(ScriptCall& call);
-    HRESULT ScriptRunChange(ScriptCall& call);
     HRESULT ScriptGetTickFrequency(ScriptCall& call);
     HRESULT ScriptPutTickFrequency(ScriptCall& call);
 
@@ -89,20 +77,12 @@ public:
     static constexpr int kAutoTicksOn = 0x1;
     static constexpr int kAutoTicksOff = 0x10;
 
-    int m_nMinimum = 0;   // the track bar's range: not archived
-    int m_nMaximum = 100;
-    int m_nValue = 50;
-    int m_nAccelerator = 0;
-    int m_nOrientation = 0;
     int m_nTickStyle = kTicksBoth;
     int m_nAutoTicks = kAutoTicksOff;
     int m_nTickFrequency = 10;
-    int m_nExtraStyle = 0;
 
 protected:
     // The track bar's tick interval: the range over the frequency, a
     // frequency below 1 counting as 1.
     int TickInterval() const;
-    // A style property changed through a script.
-    HRESULT PutStyle(ScriptCall& call, int& member);
 };

@@ -47,9 +47,8 @@ private:
 } // namespace
 
 CSliderRt::CSliderRt()
+    : CRangeRt(VT_R8)
 {
-    m_bvMinimumEq.SetValue(CBoundValue::kConstant, "0.0");
-    m_bvMaximumEq.SetValue(CBoundValue::kConstant, "100.0");
 }
 
 // --- Archive ------------------------------------------------------------------------------------
@@ -60,19 +59,12 @@ void CSliderRt::Serialize(CArchive& ar)
     ObjectArchiveTag tag(ar, this, 1);
     if (ar.IsStoring()) {
         tag.Write();
-        ar << static_cast<LONG>(m_nHelpButton) << static_cast<LONG>(m_nValueID);
-        m_bvMinimumEq.Serialize(ar);
-        m_bvMaximumEq.Serialize(ar);
+        SerializeBounds(ar);
         ar << static_cast<LONG>(m_nDisplayID);
         return;
     }
     tag.Read();
-    LONG help = 0, valueId = 0;
-    ar >> help >> valueId;
-    m_nHelpButton = help;
-    m_nValueID = valueId;
-    m_bvMinimumEq.Serialize(ar);
-    m_bvMaximumEq.Serialize(ar);
+    SerializeBounds(ar);
     m_nDisplayID = 0;
     if (tag.GetVersion() >= 1) {
         LONG display = 0;
@@ -121,13 +113,7 @@ void CSliderRt::CopyFrom(CHyperBaseOb* source)
     const CSliderRt* other = DYNAMIC_DOWNCAST(CSliderRt, source);
     if (!other || other == this)
         return;
-    m_nMinimum = other->m_nMinimum;
-    m_nMaximum = other->m_nMaximum;
-    m_nValue = other->m_nValue;
-    m_nHelpButton = other->m_nHelpButton;
-    m_nValueID = other->m_nValueID;
-    m_bvMinimumEq = other->m_bvMinimumEq;
-    m_bvMaximumEq = other->m_bvMaximumEq;
+    CopyBoundsFrom(*other);
     m_nDisplayID = other->m_nDisplayID;
 }
 
@@ -184,23 +170,15 @@ int CSliderRt::CurrentPosition()
 
 void CSliderRt::ResetBindings(BOOL clear)
 {
-    CSliderOb::ResetBindings(clear);
-    if (!clear)
-        return;
-    m_pValueVar = nullptr;
-    m_pDisplayVar = nullptr;
-    m_bvMinimumEq.Detach();
-    m_bvMaximumEq.Detach();
+    CRangeRt::ResetBindings(clear);
+    if (clear)
+        m_pDisplayVar = nullptr;
 }
 
 void CSliderRt::PrepareRun()
 {
     CSliderOb::PrepareRun();
-    CHyperServer* server = GetServer();
-    if (server)
-        m_pValueVar = server->FindVariable(static_cast<WORD>(m_nValueID), GetLocalsBase());
-    m_bvMinimumEq.Attach(this, kIdsPropMinimumEq);
-    m_bvMaximumEq.Attach(this, kIdsPropMaximumEq);
+    CHyperServer* server = AttachBounds();
     if (server)
         m_pDisplayVar = dynamic_cast<CVarDouble*>(server->FindVariable(static_cast<WORD>(m_nDisplayID), GetLocalsBase()));
     BOOL enabled = IsEnabledAndShown();
@@ -259,35 +237,11 @@ int CSliderRt::OnRunIdle(CDataExchange* dx)
     return m_pValueVar->GetSetterCookie();
 }
 
-void CSliderRt::GetEventTable(CHyperRecordArray& records)
-{
-    CSliderOb::GetEventTable(records);
-    for (auto [binding, id] : {std::pair{&m_bvMinimumEq, kIdsPropMinimumEq}, std::pair{&m_bvMaximumEq, kIdsPropMaximumEq}}) {
-        auto* record = new HyperEventRecord;
-        record->value = binding;
-        record->eventNameId = id;
-        record->returnType = VT_R8;
-        records.AddRecord(record);
-    }
-}
-
 void CSliderRt::GetObjectRect(RECT* out, CDC* dc)
 {
     CSliderOb::GetObjectRect(out, dc);
     if (m_nHelpButton == 1)
         out->right -= kHelpButtonRoom;
-}
-
-void CSliderRt::BuildHotSpots()
-{
-    ResetHelpHotSpot(m_nHelpButton);
-    CSliderOb::BuildHotSpots();
-}
-
-int CSliderRt::OnRunCommand(int id, CHotSpotOb* hotSpot, int x, int y, UINT message)
-{
-    (void)hotSpot, (void)x, (void)y;
-    return OpenValueHelp(id, message, m_nValueID);
 }
 
 // --- Script members -----------------------------------------------------------------------------
@@ -300,7 +254,9 @@ namespace {
 
 constexpr ScriptMemberEntry kSliderRtMembers[] = {
     SLIDER_RT_MEMBER(Value, VT_R8),
-    SLIDER_RT_MEMBER(ValueID, VT_I4),
+    {"ValueID", CSliderRt::kDispidValueID, ScriptMemberKind::Property, VT_I4, {},
+     &ScriptMember<CRangeRt<CSliderOb>, &CRangeRt<CSliderOb>::ScriptGetValueID>,
+     &ScriptMember<CRangeRt<CSliderOb>, &CRangeRt<CSliderOb>::ScriptPutValueID>},
     SLIDER_RT_MEMBER(MinimumEq, VT_R8),
     SLIDER_RT_MEMBER(MaximumEq, VT_R8),
     SLIDER_RT_MEMBER(DisplayID, VT_I4),
@@ -330,20 +286,6 @@ HRESULT CSliderRt::ScriptPutValue(ScriptCall& call)
     bar->SendMessage(TBM_SETPOS, TRUE, ToTrackPosition(PositionOfValue(value)));
     if (CHyperRunView* view = GetView())
         view->OnValueChanged(this);
-    return S_OK;
-}
-
-HRESULT CSliderRt::ScriptGetValueID(ScriptCall& call) { return call.Return(static_cast<LONG>(m_nValueID)); }
-
-HRESULT CSliderRt::ScriptPutValueID(ScriptCall& call)
-{
-    LONG id = 0;
-    const HRESULT hr = ScriptToLong(call.Value(), &id);
-    if (FAILED(hr))
-        return hr;
-    m_nValueID = id;
-    BusyScope busy(GetView());
-    PrepareRun();
     return S_OK;
 }
 

@@ -7,7 +7,7 @@
 // value variable. A help button at the right end opens the variable's help
 // topic.
 
-#include "forms/objects/SliderOb.h"
+#include "forms/objects/RangeRt.h"
 
 class CVarDouble;
 class CVarGet;
@@ -15,7 +15,7 @@ class CVarGet;
 // Property ids (string ids of their names).
 inline constexpr UINT kIdsPropDisplayID = 27305;      // "DisplayID"
 
-class CSliderRt : public CSliderOb {
+class CSliderRt : public CRangeRt<CSliderOb> {
     DECLARE_SERIAL(CSliderRt)
 public:
     static constexpr DISPID kDispidValue = 1345;
@@ -38,18 +38,12 @@ public:
     CPropOb* CreateProperty(UINT propertyId, int context) override;
     void GetProperties(CObArray& list, int context) override;
     void CopyFrom(CHyperBaseOb* source) override;
-    // Stopping forgets the variables and detaches the bounds.
+    // Stopping forgets the display variable too.
     void ResetBindings(BOOL clear) override;
     // Finds the variables, attaches the bounds and puts the thumb at the
     // variable's value; the window is enabled while the variable may be
     // changed through controls.
     void PrepareRun() override;
-    // The bounds, as script functions answering a double.
-    void GetEventTable(CHyperRecordArray& records) override;
-    // The help button, when on.
-    void BuildHotSpots() override;
-    // A press on the help button opens the variable's help topic.
-    int OnRunCommand(int id, CHotSpotOb* hotSpot, int x, int y, UINT message) override;
     // The drawing rectangle, less the help button's room when it is on.
     void GetObjectRect(RECT* out, CDC* dc = nullptr) override;
     // The thumb moved: Value follows, the view hears of it and the display
@@ -73,8 +67,6 @@ public:
     static const ScriptMemberTable memberTable;
     HRESULT ScriptGetValue(ScriptCall& call);
     HRESULT ScriptPutValue(ScriptCall& call);
-    HRESULT ScriptGetValueID(ScriptCall& call);
-    HRESULT ScriptPutValueID(ScriptCall& call);
     HRESULT ScriptGetMinimumEq(ScriptCall& call);
     HRESULT ScriptPutMinimumEq(ScriptCall& call);
     HRESULT ScriptGetMaximumEq(ScriptCall& call);
@@ -84,12 +76,7 @@ public:
     HRESULT ScriptGetHelpHotButton(ScriptCall& call);
     HRESULT ScriptPutHelpHotButton(ScriptCall& call);
 
-    int m_nHelpButton = 0;     // 1: the help button at the right end
-    int m_nValueID = 0;
-    CBoundValue m_bvMinimumEq; // constant "0.0"
-    CBoundValue m_bvMaximumEq; // constant "100.0"
     int m_nDisplayID = 0;
-    CVarGet* m_pValueVar = nullptr;      // not owned; found when a run starts
     CVarDouble* m_pDisplayVar = nullptr; // not owned
 
 private:

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <memory>
 
+// The runtime class chain skips the shared base, as the files know none.
 IMPLEMENT_SERIAL(CSpinnerOb, CHyperCtrl, 0)
 
 namespace {
@@ -71,7 +72,10 @@ void DrawArrow(CDC* dc, CRect h, int direction)
 
 } // namespace
 
-CSpinnerOb::CSpinnerOb() = default;
+CSpinnerOb::CSpinnerOb()
+    : CRangeCtrlOb(0, kHorizontal, kVertical)
+{
+}
 
 // --- Archive ------------------------------------------------------------------------------------
 
@@ -104,23 +108,10 @@ void CSpinnerOb::Serialize(CArchive& ar)
 
 CPropOb* CSpinnerOb::CreateProperty(UINT propertyId, int context)
 {
-    if (CPropOb* made = CHyperCtrl::CreateProperty(propertyId, context))
+    if (CPropOb* made = CRangeCtrlOb::CreateProperty(propertyId, context))
         return made;
     CPropCombo* combo = nullptr;
     switch (propertyId) {
-    case kIdsPropAccelerator:
-        combo = new CPropCombo(m_nAccelerator, propertyId);
-        if (context)
-            FillAcceleratorChoices(combo);
-        return combo;
-    case kIdsPropStyleOrientation:
-        combo = new CPropCombo(m_nOrientation, propertyId);
-        if (context) {
-            combo->AddChoice("0 - Horizontal", kHorizontal);
-            combo->AddChoice("1 - Vertical", kVertical);
-        }
-        combo->m_bApplyOnChange = TRUE;
-        return combo;
     case kIdsPropWrapAround:
         combo = new CPropCombo(m_nWrapAround, propertyId);
         if (context) {
@@ -199,32 +190,7 @@ void CSpinnerOb::InitNew()
     Geo().m_sizeMin = CSize(13, 13);
 }
 
-BOOL CSpinnerOb::GetLogFont(LOGFONT* out, BOOL resolved)
-{
-    (void)out, (void)resolved;
-    return FALSE;
-}
-
-BOOL CSpinnerOb::GetForeColor(COLORREF* out)
-{
-    (void)out;
-    return FALSE;
-}
-
-BOOL CSpinnerOb::GetBackColor(COLORREF* out)
-{
-    (void)out;
-    return FALSE;
-}
-
 // --- Window -------------------------------------------------------------------------------------
-
-void CSpinnerOb::ResetBindings(BOOL clear)
-{
-    if (!clear)
-        RecreateControl();
-    CHyperCtrl::ResetBindings(clear);
-}
 
 DWORD CSpinnerOb::GetWindowStyle()
 {
@@ -311,13 +277,17 @@ namespace {
      &ScriptMember<CSpinnerOb, &CSpinnerOb::ScriptGet##Name>, &ScriptMember<CSpinnerOb, &CSpinnerOb::ScriptPut##Name>}
 
 constexpr ScriptMemberEntry kSpinnerObMembers[] = {
-    SPINNER_MEMBER(Accelerator),
-    SPINNER_MEMBER(Orientation),
+    {"Accelerator", CSpinnerOb::kDispidAccelerator, ScriptMemberKind::Property, VT_I4, {},
+     &ScriptMember<CRangeCtrlOb, &CRangeCtrlOb::ScriptGetAccelerator>,
+     &ScriptMember<CRangeCtrlOb, &CRangeCtrlOb::ScriptPutAccelerator>},
+    {"Orientation", CSpinnerOb::kDispidOrientation, ScriptMemberKind::Property, VT_I4, {},
+     &ScriptMember<CRangeCtrlOb, &CRangeCtrlOb::ScriptGetOrientation>,
+     &ScriptMember<CRangeCtrlOb, &CRangeCtrlOb::ScriptPutOrientation>},
     SPINNER_MEMBER(WrapAround),
     SPINNER_MEMBER(EditBuddy),
     SPINNER_MEMBER(DecimalBase),
     {"RunChange", CSpinnerOb::kDispidRunChange, ScriptMemberKind::Method, VT_EMPTY, {},
-     &ScriptMember<CSpinnerOb, &CSpinnerOb::ScriptRunChange>, nullptr},
+     &ScriptMember<CRangeCtrlOb, &CRangeCtrlOb::ScriptRunChange>, nullptr},
     SPINNER_MEMBER(IncrAccelerator),
 };
 
@@ -327,36 +297,6 @@ constexpr ScriptMemberEntry kSpinnerObMembers[] = {
 
 const ScriptMemberTable CSpinnerOb::memberTable = {&CHyperCtrl::memberTable, kSpinnerObMembers};
 
-HRESULT CSpinnerOb::ScriptGetAccelerator(ScriptCall& call) { return call.Return(static_cast<LONG>(m_nAccelerator)); }
-
-HRESULT CSpinnerOb::ScriptPutAccelerator(ScriptCall& call)
-{
-    LONG key = 0;
-    const HRESULT hr = ScriptToLong(call.Value(), &key);
-    if (FAILED(hr))
-        return hr;
-    CHyperRunView* view = GetView();
-    if (view && m_nAccelerator != 0)
-        view->RemoveAccelerator(static_cast<WORD>(m_nAccelerator), this);
-    m_nAccelerator = key;
-    if (view && key != 0)
-        view->RegisterAccelerator(static_cast<WORD>(key), this);
-    return S_OK;
-}
-
-HRESULT CSpinnerOb::PutStyle(ScriptCall& call, int& member)
-{
-    LONG value = 0;
-    const HRESULT hr = ScriptToLong(call.Value(), &value);
-    if (FAILED(hr))
-        return hr;
-    member = value;
-    OnUpdateStyle();
-    return S_OK;
-}
-
-HRESULT CSpinnerOb::ScriptGetOrientation(ScriptCall& call) { return call.Return(static_cast<LONG>(m_nOrientation)); }
-HRESULT CSpinnerOb::ScriptPutOrientation(ScriptCall& call) { return PutStyle(call, m_nOrientation); }
 HRESULT CSpinnerOb::ScriptGetWrapAround(ScriptCall& call) { return call.Return(static_cast<LONG>(m_nWrapAround)); }
 HRESULT CSpinnerOb::ScriptPutWrapAround(ScriptCall& call) { return PutStyle(call, m_nWrapAround); }
 HRESULT CSpinnerOb::ScriptGetEditBuddy(ScriptCall& call) { return call.Return(static_cast<LONG>(m_nEditBuddy)); }
@@ -368,11 +308,3 @@ HRESULT CSpinnerOb::ScriptGetIncrAccelerator(ScriptCall& call)
     return call.Return(static_cast<LONG>(m_nIncrAccelerator));
 }
 HRESULT CSpinnerOb::ScriptPutIncrAccelerator(ScriptCall& call) { return PutStyle(call, m_nIncrAccelerator); }
-
-HRESULT CSpinnerOb::ScriptRunChange(ScriptCall& call)
-{
-    (void)call;
-    if (CHyperRunView* view = GetView())
-        view->RunEventProcedure(&m_bvClick, nullptr);
-    return S_OK;
-}

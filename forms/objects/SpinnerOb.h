@@ -6,7 +6,7 @@
 // stepping faster while held. Its window shows it in the design view as well
 // as in a running form; printing draws its image.
 
-#include "forms/kit/HyperCtrl.h"
+#include "forms/objects/RangeCtrlOb.h"
 
 class CSpinButtonCtrl;
 
@@ -18,7 +18,7 @@ inline constexpr UINT kIdsPropIncrAccelerator = 27311;    // "IncrAccelerator"
 // "Spinner\nSpinner"
 inline constexpr UINT kIdsSpinnerTypeName = 60465;
 
-class CSpinnerOb : public CHyperCtrl {
+class CSpinnerOb : public CRangeCtrlOb {
     DECLARE_SERIAL(CSpinnerOb)
 public:
     static constexpr DISPID kDispidAccelerator = 1329;
@@ -43,23 +43,16 @@ public:
     CPropOb* CreateProperty(UINT propertyId, int context) override;
     void GetProperties(CObArray& list, int context) override;
     void CopyFrom(CHyperBaseOb* source) override;
-    // Starting a run makes the window again first.
-    void ResetBindings(BOOL clear) override;
     void GetTypeName(CString& out) const override { LoadTypeName(out, kIdsSpinnerTypeName); }
     // A vertical spinner keeps the minimum width: the dragged edge snaps
     // back to it (FALSE then); a horizontal one takes any rectangle.
     int OnResizing(int handle, RECT* proposed) override;
     // At (0, 0, 13, 22), at least 13 × 13.
     void InitNew() override;
-    // Neither font nor colours of its own.
-    BOOL GetLogFont(LOGFONT* out, BOOL resolved) override;
-    BOOL GetForeColor(COLORREF* out) override;
-    BOOL GetBackColor(COLORREF* out) override;
     // The up-down control over the object's rectangle with its range,
     // position, base and acceleration. FALSE when the window could not be made.
     BOOL CreateControl(DWORD removeStyle, DWORD addStyle) override;
     void DrawDesignImage(CDC* dc) override;
-    int GetAccelerator() override { return m_nAccelerator; }
     DWORD GetWindowStyle() override;
 
     // A new up-down window object that offers this spinner every message first.
@@ -74,32 +67,17 @@ public:
 
     const ScriptMemberTable* GetMemberTable() const override { return &memberTable; }
     static const ScriptMemberTable memberTable;
-    HRESULT ScriptGetAccelerator(ScriptCall& call);
-    HRESULT ScriptPutAccelerator(ScriptCall& call);
-    HRESULT ScriptGetOrientation(ScriptCall& call);
-    HRESULT ScriptPutOrientation(ScriptCall& call);
     HRESULT ScriptGetWrapAround(ScriptCall& call);
     HRESULT ScriptPutWrapAround(ScriptCall& call);
     HRESULT ScriptGetEditBuddy(ScriptCall& call);
     HRESULT ScriptPutEditBuddy(ScriptCall& call);
     HRESULT ScriptGetDecimalBase(ScriptCall& call);
     HRESULT ScriptPutDecimalBase(ScriptCall& call);
-    HRESULT ScriptRunChange(ScriptCall& call);
     HRESULT ScriptGetIncrAccelerator(ScriptCall& call);
     HRESULT ScriptPutIncrAccelerator(ScriptCall& call);
 
-    int m_nMinimum = 0;   // not archived
-    int m_nMaximum = 100; // not archived
-    int m_nValue = 0;     // not archived
-    int m_nAccelerator = 0;
-    int m_nOrientation = kVertical;
     int m_nWrapAround = kWrap;
     int m_nEditBuddy = 0;
     int m_nDecimalBase = 10;
-    int m_nExtraStyle = 0;
     int m_nIncrAccelerator = 1;
-
-protected:
-    // A style property changed through a script.
-    HRESULT PutStyle(ScriptCall& call, int& member);
 };

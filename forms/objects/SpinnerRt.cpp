@@ -20,9 +20,8 @@
 IMPLEMENT_SERIAL(CSpinnerRt, CSpinnerOb, 0)
 
 CSpinnerRt::CSpinnerRt()
+    : CRangeRt(VT_I4)
 {
-    m_bvMinimumEq.SetValue(CBoundValue::kConstant, "0.0");
-    m_bvMaximumEq.SetValue(CBoundValue::kConstant, "100.0");
 }
 
 // --- Archive ------------------------------------------------------------------------------------
@@ -31,21 +30,12 @@ void CSpinnerRt::Serialize(CArchive& ar)
 {
     CSpinnerOb::Serialize(ar);
     ObjectArchiveTag tag(ar, this, 0);
-    if (ar.IsStoring()) {
-        tag.Write();
-        ar << static_cast<LONG>(m_nHelpButton) << static_cast<LONG>(m_nValueID);
-        m_bvMinimumEq.Serialize(ar);
-        m_bvMaximumEq.Serialize(ar);
-        return;
-    }
     // One layout, tagged or not.
-    tag.Read();
-    LONG help = 0, valueId = 0;
-    ar >> help >> valueId;
-    m_nHelpButton = help;
-    m_nValueID = valueId;
-    m_bvMinimumEq.Serialize(ar);
-    m_bvMaximumEq.Serialize(ar);
+    if (ar.IsStoring())
+        tag.Write();
+    else
+        tag.Read();
+    SerializeBounds(ar);
 }
 
 // --- Properties ---------------------------------------------------------------------------------
@@ -77,13 +67,7 @@ void CSpinnerRt::CopyFrom(CHyperBaseOb* source)
     const CSpinnerRt* other = DYNAMIC_DOWNCAST(CSpinnerRt, source);
     if (!other || other == this)
         return;
-    m_nMinimum = other->m_nMinimum;
-    m_nMaximum = other->m_nMaximum;
-    m_nValue = other->m_nValue;
-    m_nHelpButton = other->m_nHelpButton;
-    m_nValueID = other->m_nValueID;
-    m_bvMinimumEq = other->m_bvMinimumEq;
-    m_bvMaximumEq = other->m_bvMaximumEq;
+    CopyBoundsFrom(*other);
 }
 
 // --- Run ----------------------------------------------------------------------------------------
@@ -96,23 +80,10 @@ int CSpinnerRt::GetWindowPosition()
     return static_cast<SHORT>(LOWORD(static_cast<DWORD>(spin->SendMessage(UDM_GETPOS, 0, 0))));
 }
 
-void CSpinnerRt::ResetBindings(BOOL clear)
-{
-    CSpinnerOb::ResetBindings(clear);
-    if (!clear)
-        return;
-    m_pValueVar = nullptr;
-    m_bvMinimumEq.Detach();
-    m_bvMaximumEq.Detach();
-}
-
 void CSpinnerRt::PrepareRun()
 {
     CSpinnerOb::PrepareRun();
-    if (CHyperServer* server = GetServer())
-        m_pValueVar = server->FindVariable(static_cast<WORD>(m_nValueID), GetLocalsBase());
-    m_bvMinimumEq.Attach(this, kIdsPropMinimumEq);
-    m_bvMaximumEq.Attach(this, kIdsPropMaximumEq);
+    AttachBounds();
     m_nMinimum = m_bvMinimumEq.GetLong();
     m_nMaximum = m_bvMaximumEq.GetLong();
     CSpinButtonCtrl* spin = GetUpDown();
@@ -148,30 +119,6 @@ int CSpinnerRt::OnRunIdle(CDataExchange* dx)
     return variable->GetSetterCookie();
 }
 
-void CSpinnerRt::GetEventTable(CHyperRecordArray& records)
-{
-    CSpinnerOb::GetEventTable(records);
-    for (auto [binding, id] : {std::pair{&m_bvMinimumEq, kIdsPropMinimumEq}, std::pair{&m_bvMaximumEq, kIdsPropMaximumEq}}) {
-        auto* record = new HyperEventRecord;
-        record->value = binding;
-        record->eventNameId = id;
-        record->returnType = VT_I4;
-        records.AddRecord(record);
-    }
-}
-
-void CSpinnerRt::BuildHotSpots()
-{
-    ResetHelpHotSpot(m_nHelpButton);
-    CSpinnerOb::BuildHotSpots();
-}
-
-int CSpinnerRt::OnRunCommand(int id, CHotSpotOb* hotSpot, int x, int y, UINT message)
-{
-    (void)hotSpot, (void)x, (void)y;
-    return OpenValueHelp(id, message, m_nValueID);
-}
-
 // --- Script members -----------------------------------------------------------------------------
 
 namespace {
@@ -181,7 +128,9 @@ namespace {
      &ScriptMember<CSpinnerRt, &CSpinnerRt::ScriptGet##Name>, &ScriptMember<CSpinnerRt, &CSpinnerRt::ScriptPut##Name>}
 
 constexpr ScriptMemberEntry kSpinnerRtMembers[] = {
-    SPINNER_RT_MEMBER(ValueID),
+    {"ValueID", CSpinnerRt::kDispidValueID, ScriptMemberKind::Property, VT_I4, {},
+     &ScriptMember<CRangeRt<CSpinnerOb>, &CRangeRt<CSpinnerOb>::ScriptGetValueID>,
+     &ScriptMember<CRangeRt<CSpinnerOb>, &CRangeRt<CSpinnerOb>::ScriptPutValueID>},
     SPINNER_RT_MEMBER(MinimumEq),
     SPINNER_RT_MEMBER(MaximumEq),
 };
@@ -191,24 +140,6 @@ constexpr ScriptMemberEntry kSpinnerRtMembers[] = {
 } // namespace
 
 const ScriptMemberTable CSpinnerRt::memberTable = {&CSpinnerOb::memberTable, kSpinnerRtMembers};
-
-HRESULT CSpinnerRt::ScriptGetValueID(ScriptCall& call) { return call.Return(static_cast<LONG>(m_nValueID)); }
-
-HRESULT CSpinnerRt::ScriptPutValueID(ScriptCall& call)
-{
-    LONG id = 0;
-    const HRESULT hr = ScriptToLong(call.Value(), &id);
-    if (FAILED(hr))
-        return hr;
-    m_nValueID = id;
-    CHyperRunView* view = GetView();
-    if (view)
-        view->SetBusy(1);
-    PrepareRun();
-    if (view)
-        view->SetBusy(0);
-    return S_OK;
-}
 
 HRESULT CSpinnerRt::PutBound(ScriptCall& call, CBoundValue& bound)
 {

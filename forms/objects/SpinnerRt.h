@@ -5,11 +5,11 @@
 // at the variable's value and the form's data exchange writes each stepped
 // position back.
 
-#include "forms/objects/SpinnerOb.h"
+#include "forms/objects/RangeRt.h"
 
 class CVarGet;
 
-class CSpinnerRt : public CSpinnerOb {
+class CSpinnerRt : public CRangeRt<CSpinnerOb> {
     DECLARE_SERIAL(CSpinnerRt)
 public:
     static constexpr DISPID kDispidValueID = 1345;
@@ -25,18 +25,10 @@ public:
     CPropOb* CreateProperty(UINT propertyId, int context) override;
     void GetProperties(CObArray& list, int context) override;
     void CopyFrom(CHyperBaseOb* source) override;
-    // Stopping forgets the variable and detaches the bounds.
-    void ResetBindings(BOOL clear) override;
     // Finds the variable, evaluates the bounds into the range and puts the
     // position at the variable's value; the window is enabled while the
     // variable may be changed through controls.
     void PrepareRun() override;
-    // The bounds, as script functions answering a long.
-    void GetEventTable(CHyperRecordArray& records) override;
-    // The help hot spot, when the object carries one.
-    void BuildHotSpots() override;
-    // A press on the help hot spot opens the variable's help topic.
-    int OnRunCommand(int id, CHotSpotOb* hotSpot, int x, int y, UINT message) override;
     // A saving exchange writes the window's position into the variable
     // when it differs; answers the variable's save group then, else 0.
     int OnRunIdle(CDataExchange* dx) override;
@@ -47,18 +39,10 @@ public:
 
     const ScriptMemberTable* GetMemberTable() const override { return &memberTable; }
     static const ScriptMemberTable memberTable;
-    HRESULT ScriptGetValueID(ScriptCall& call);
-    HRESULT ScriptPutValueID(ScriptCall& call);
     HRESULT ScriptGetMinimumEq(ScriptCall& call);
     HRESULT ScriptPutMinimumEq(ScriptCall& call);
     HRESULT ScriptGetMaximumEq(ScriptCall& call);
     HRESULT ScriptPutMaximumEq(ScriptCall& call);
-
-    int m_nHelpButton = 0;     // 1: a help hot spot (archived and copied; no property sets it)
-    int m_nValueID = 0;
-    CBoundValue m_bvMinimumEq; // constant "0.0"
-    CBoundValue m_bvMaximumEq; // constant "100.0"
-    CVarGet* m_pValueVar = nullptr; // not owned; found when a run starts
 
 private:
     HRESULT PutBound(ScriptCall& call, CBoundValue& bound);

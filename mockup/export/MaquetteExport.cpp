@@ -263,22 +263,22 @@ void CMockupExporter::AxProperties(CHyperOb* object, int handle)
         const std::string name = descriptor->GetLabel().Bytes();
         if (auto* combo = dynamic_cast<CPropAxCombo*>(descriptor)) {
             if (combo->m_vt == 11)
-                VRKXAddPropAxObjMaq_bool(handle, name.c_str(), combo->m_nLive);
+                VRKXAddPropAxObjMaq_bool(handle, name.c_str(), combo->m_live);
             else
-                VRKXAddPropAxObjMaq_int(handle, name.c_str(), combo->m_nLive);
+                VRKXAddPropAxObjMaq_int(handle, name.c_str(), combo->m_live);
         } else if (auto* colour = dynamic_cast<CPropAxColor*>(descriptor)) {
-            VRKXAddPropAxObjMaq_color(handle, name.c_str(), colour->m_crLive);
+            VRKXAddPropAxObjMaq_color(handle, name.c_str(), colour->m_live);
         } else if (auto* font = dynamic_cast<CPropAxFont*>(descriptor)) {
-            const LOGFONT* live = font->m_fontLive.GetLogFont();
+            const LOGFONT* live = font->m_live.GetLogFont();
             VRKXAddPropAxObjMaq_font(handle, name.c_str(), live && !IsLogFontEmpty(live) ? live : nullptr);
         } else if (auto* image = dynamic_cast<CPropAxImage*>(descriptor)) {
-            VRKXAddPropAxObjMaq_image(handle, name.c_str(), image->m_strLive.Bytes().c_str());
+            VRKXAddPropAxObjMaq_image(handle, name.c_str(), image->m_live.Bytes().c_str());
         } else if (auto* number = dynamic_cast<CPropAxLong*>(descriptor)) {
-            VRKXAddPropAxObjMaq_long(handle, name.c_str(), number->m_lLive);
+            VRKXAddPropAxObjMaq_long(handle, name.c_str(), number->m_live);
         } else if (auto* real = dynamic_cast<CPropAxDbl*>(descriptor)) {
-            VRKXAddPropAxObjMaq_double(handle, name.c_str(), real->m_dLive);
+            VRKXAddPropAxObjMaq_double(handle, name.c_str(), real->m_live);
         } else if (auto* text = dynamic_cast<CPropAxStr*>(descriptor)) {
-            VRKXAddPropAxObjMaq_str(handle, name.c_str(), text->m_strLive.Bytes().c_str());
+            VRKXAddPropAxObjMaq_str(handle, name.c_str(), text->m_live.Bytes().c_str());
         }
     }
     descriptors.DeleteAll();

@@ -173,7 +173,7 @@ TEST_F(PropAx, EachFamilyReadsAndWritesWithItsTransferType)
 
     CPropAxLong count(ocx, Record(CTestNativeControl::kDispidCount));
     EXPECT_EQ(count.m_nEditorCtrl, kPropEditorText);
-    EXPECT_EQ(count.m_lLive, -2);
+    EXPECT_EQ(count.m_live, -2);
     EXPECT_EQ(count.m_lValue, -2);
     EXPECT_EQ(count.m_lInitial, -2);
     // A 16-bit property takes the low 16 bits.

@@ -1,0 +1,172 @@
+#include "forms/objects/ItemListOb.h"
+
+#include "forms/kit/PropScalar.h"
+#include "forms/views/HyperRunView.h"
+
+#include "platform/core/Archive.h"
+#include "platform/draw/DC.h"
+#include "platform/draw/GdiObjects.h"
+#include "platform/script/ValueOps.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/ListBox.h"
+
+CPropOb* CItemListOb::CreateProperty(UINT propertyId, int context)
+{
+    if (CPropOb* made = CHyperCtrl::CreateProperty(propertyId, context))
+        return made;
+    CPropCombo* prop = nullptr;
+    switch (propertyId) {
+    case kIdsPropAccelerator:
+        prop = new CPropCombo(m_nAccelerator, propertyId);
+        if (context)
+            FillAcceleratorChoices(prop);
+        return prop;
+    case kIdsPropUseColors:
+        prop = new CPropCombo(m_nUseColors, propertyId);
+        if (context) {
+            prop->AddChoiceId(kIdsChoiceNo, 0);
+            prop->AddChoiceId(kIdsChoiceYes, 1);
+        }
+        prop->m_bApplyOnChange = TRUE;
+        return prop;
+    default: return nullptr;
+    }
+}
+
+BOOL CItemListOb::GetBackColor(COLORREF* out)
+{
+    if (out)
+        *out = (!m_nUseColors || m_crBack == static_cast<COLORREF>(-1)) ? GetSysColor(COLOR_WINDOW) : m_crBack;
+    return TRUE;
+}
+
+void CItemListOb::ReadColours(CArchive& ar)
+{
+    LONG use = 0;
+    DWORD colour = 0;
+    ar >> use;
+    m_nUseColors = use;
+    ar >> colour;
+    m_crBack = colour;
+    ar >> colour;
+    m_crFore = colour;
+}
+
+BOOL CItemListOb::IsWindowNeeded() { return !IsInDesignMode(); }
+
+CHyperRunView* CItemListOb::BeginControlWindow()
+{
+    m_pFont.reset();
+    DestroyControlWindow();
+    m_pFont.reset(Measure());
+    return GetView();
+}
+
+CFont* CItemListOb::MeasureFont(TEXTMETRIC& tm)
+{
+    const LOGFONT lf = ResolveLogFont(m_font.GetLogFont());
+    auto* font = new CFont;
+    font->CreateFontIndirect(&lf);
+    CClientDC screen(nullptr);
+    CFont* previous = screen.SelectObject(font);
+    screen.GetTextMetrics(&tm);
+    screen.SelectObject(previous);
+    return font;
+}
+
+void CItemListOb::SetAccelerator(int key)
+{
+    CHyperRunView* view = GetView();
+    if (view && m_nAccelerator != 0)
+        view->UnregisterAccelerator(static_cast<UINT>(m_nAccelerator));
+    m_nAccelerator = key;
+    if (view && key != 0)
+        view->RegisterAccelerator(static_cast<UINT>(key), this);
+}
+
+HRESULT CItemListOb::ScriptGetAccelerator(ScriptCall& call) { return call.Return(LONG(m_nAccelerator)); }
+
+HRESULT CItemListOb::ScriptPutAccelerator(ScriptCall& call)
+{
+    LONG value = 0;
+    const HRESULT hr = ScriptToLong(call.Value(), &value);
+    if (FAILED(hr))
+        return hr;
+    SetAccelerator(value);
+    return S_OK;
+}
+
+HRESULT CItemListOb::ScriptGetUseColors(ScriptCall& call) { return call.Return(LONG(m_nUseColors)); }
+
+HRESULT CItemListOb::ScriptPutUseColors(ScriptCall& call)
+{
+    LONG value = 0;
+    const HRESULT hr = ScriptToLong(call.Value(), &value);
+    if (FAILED(hr))
+        return hr;
+    m_nUseColors = value;
+    OnUpdate(TRUE, FALSE);
+    return S_OK;
+}
+
+HRESULT CItemListOb::ScriptRunChange(ScriptCall& call)
+{
+    (void)call;
+    if (CHyperRunView* view = GetView())
+        view->RunEventProcedure(&m_bvClick, nullptr);
+    return S_OK;
+}
+
+// --- The item scripts ------------------------------------------------------------------------------------
+
+template <class Window>
+HRESULT ScriptAddItem(ScriptCall& call, Window* window)
+{
+    CString text;
+    const HRESULT hr = ScriptToString(call.ArgValue(0), &text);
+    if (FAILED(hr))
+        return hr;
+    return call.Return(LONG(window ? window->AddString(text) : -1));
+}
+
+template <class Window>
+HRESULT ScriptDeleteItem(ScriptCall& call, Window* window)
+{
+    LONG index = 0;
+    const HRESULT hr = ScriptToLong(call.ArgValue(0), &index);
+    if (FAILED(hr))
+        return hr;
+    return call.Return(LONG(window ? window->DeleteString(static_cast<UINT>(index)) : -1));
+}
+
+template <class Window>
+HRESULT ScriptResetItems(ScriptCall& call, Window* window)
+{
+    (void)call;
+    if (window)
+        window->ResetContent();
+    return S_OK;
+}
+
+template <class Window>
+HRESULT ScriptGetSelectedItem(ScriptCall& call, Window* window)
+{
+    return call.Return(LONG(window ? window->GetCurSel() : -1));
+}
+
+template <class Window>
+HRESULT ScriptGetItemCount(ScriptCall& call, Window* window)
+{
+    return call.Return(LONG(window ? window->GetCount() : -1));
+}
+
+template HRESULT ScriptAddItem(ScriptCall&, CComboBox*);
+template HRESULT ScriptAddItem(ScriptCall&, CListBox*);
+template HRESULT ScriptDeleteItem(ScriptCall&, CComboBox*);
+template HRESULT ScriptDeleteItem(ScriptCall&, CListBox*);
+template HRESULT ScriptResetItems(ScriptCall&, CComboBox*);
+template HRESULT ScriptResetItems(ScriptCall&, CListBox*);
+template HRESULT ScriptGetSelectedItem(ScriptCall&, CComboBox*);
+template HRESULT ScriptGetSelectedItem(ScriptCall&, CListBox*);
+template HRESULT ScriptGetItemCount(ScriptCall&, CComboBox*);
+template HRESULT ScriptGetItemCount(ScriptCall&, CListBox*);
