@@ -2,11 +2,11 @@
 
 #include "forms/kit/PropScalar.h"
 #include "forms/views/HyperRunView.h"
-#include "scripting/HyperSettings.h"
+#include "scripthost/HyperSettings.h"
 
 #include "platform/draw/DC.h"
 #include "platform/draw/GdiObjects.h"
-#include "platform/script/ValueOps.h"
+#include "platform/interpreter/ValueOps.h"
 #include "platform/ui/Button.h"
 
 CPropCombo* CCaptionBoxOb::NewAlignTextLeftChoice(UINT propertyId, int context)

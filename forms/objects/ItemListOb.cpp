@@ -6,7 +6,7 @@
 #include "platform/core/Archive.h"
 #include "platform/draw/DC.h"
 #include "platform/draw/GdiObjects.h"
-#include "platform/script/ValueOps.h"
+#include "platform/interpreter/ValueOps.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ListBox.h"
 

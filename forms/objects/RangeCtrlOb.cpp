@@ -3,7 +3,7 @@
 #include "forms/kit/PropScalar.h"
 #include "forms/views/HyperRunView.h"
 
-#include "platform/script/ValueOps.h"
+#include "platform/interpreter/ValueOps.h"
 
 CPropOb* CRangeCtrlOb::CreateProperty(UINT propertyId, int context)
 {

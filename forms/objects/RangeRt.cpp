@@ -6,7 +6,7 @@
 #include "forms/views/HyperRunView.h"
 
 #include "platform/core/Archive.h"
-#include "platform/script/ValueOps.h"
+#include "platform/interpreter/ValueOps.h"
 
 #include <utility>
 

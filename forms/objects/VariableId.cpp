@@ -2,7 +2,7 @@
 
 #include "forms/views/HyperRunView.h"
 
-#include "platform/script/ValueOps.h"
+#include "platform/interpreter/ValueOps.h"
 
 HRESULT PutVariableId(CHyperCtrl& object, ScriptCall& call, int& member)
 {
