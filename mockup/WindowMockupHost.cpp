@@ -7,7 +7,7 @@
 #include "mockup/document/MaquetteDoc.h"
 #include "mockup/controls/BoundControl.h"
 #include "mockup/controls/BtnRteMAQ.h"
-#include "mockup/document/MaquetteFrame.h"
+#include "mockup/views/MaquetteFrame.h"
 #include "mockup/views/MaquetteViewOb.h"
 #include "mockup/views/MaquetteView.h"
 #include "objects/mockup/MaquettePart.h"
