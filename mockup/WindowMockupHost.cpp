@@ -70,6 +70,17 @@ int CWindowMockupHost::GetSourceTypeCode(const CDocument* doc) const
     return mockup ? mockup->GetSourceTypeCode() : 0;
 }
 
+BOOL CWindowMockupHost::AttachToModel(CDocument* doc, const CString& modelPath, const CString& subModelName,
+                                      WORD subModelCode) const
+{
+    CMaquetteDoc* mockup = AsMockup(doc);
+    if (!mockup || !mockup->SetSourceModel(modelPath, FALSE))
+        return FALSE;
+    if (!subModelName.IsEmpty())
+        mockup->SetSourceSubModel(modelPath, subModelName, subModelCode, FALSE);
+    return TRUE;
+}
+
 CString CWindowMockupHost::GetPassword(const CDocument* doc) const
 {
     const CMaquetteDoc* mockup = AsMockup(doc);

@@ -18,6 +18,8 @@ public:
     BOOL SetSourceModel(CDocument* doc, const CString& path, BOOL ask) const override;
     DWORD GetMockupStamp(const CDocument* doc) const override;
     int GetSourceTypeCode(const CDocument* doc) const override;
+    BOOL AttachToModel(CDocument* doc, const CString& modelPath, const CString& subModelName,
+                       WORD subModelCode) const override;
 
     CString GetPassword(const CDocument* doc) const override;
     void SetPassword(CDocument* doc, const CString& stored) const override;
@@ -48,18 +50,6 @@ public:
     std::vector<LinkedPath> CollectLinkedPaths(CDocument* doc) const override;
     void SetLinkedPath(CDocument* doc, CObject* holder, int kind, const CString& path) const override;
     CWnd* GetFormWindow(CDocument* doc) const override;
-
-    // The export's dialogs and the mock-up's own export (mockup/export/ExportHost.cpp, E).
-    BOOL ChooseExport(CWnd* parent, ExportChoice& choice) const override;
-    BOOL ChooseMockupsToExport(CWnd* parent, int target, const CStringList& mockups, CString& exportDir,
-                               CStringList& paths, CStringList& fileNames) const override;
-    BOOL ChooseVBProject(CWnd* parent, CDocument* model, VBProjectChoice& choice) const override;
-    BOOL ChooseJavaProject(CWnd* parent, CDocument* model, BOOL eventsExported, JavaProjectChoice& choice) const override;
-    BOOL ChooseDataEnvironmentObjects(CWnd* parent, CDocument* model, CObList& objects) const override;
-    BOOL ExportMockup(CDocument* doc, int target, const CString& exportDir, const CString& filePath,
-                      const CString& dataSource, BOOL exportForm, BOOL single) const override;
-    BOOL AttachToModel(CDocument* doc, const CString& modelPath, const CString& subModelName,
-                       WORD subModelCode) const override;
 
     // The mock-up document of `doc`, or null.
     static CMaquetteDoc* AsMockup(CDocument* doc);

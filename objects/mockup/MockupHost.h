@@ -16,7 +16,6 @@ class CDocument;
 class CMaquetteHeader;
 struct CMockupControlFields;
 class CObList;
-class CStringList;
 class CObject;
 class CWnd;
 
@@ -49,6 +48,15 @@ public:
     virtual DWORD GetMockupStamp(const CDocument* doc) const { (void)doc; return 0; }
     // 3 for a mock-up with a source model, else 0.
     virtual int GetSourceTypeCode(const CDocument* doc) const { (void)doc; return 0; }
+    // Attaches the mock-up to the logical model at `modelPath` and, when
+    // `subModelName` is not empty, to its sub-model `subModelCode`, asking
+    // nothing (the transfer of mock-ups between models); FALSE when refused.
+    virtual BOOL AttachToModel(CDocument* doc, const CString& modelPath, const CString& subModelName,
+                               WORD subModelCode) const
+    {
+        (void)doc; (void)modelPath; (void)subModelName; (void)subModelCode;
+        return FALSE;
+    }
 
     // --- protection ---------------------------------------------------------------------------
     // The stored protection text (a hash, or a clear password of an older file).
@@ -149,79 +157,6 @@ public:
     {
         (void)doc; (void)tabControl; (void)index;
     }
-    // --- export (mockup/dialogs and mockup/export answer; added for E) -----------------------
-    // What dialog 25812 chose: the target (0 to 3), the language directory
-    // text (the directory of kind 11 + VRDLL 375 + target), the data source
-    // and the two generation options.
-    struct ExportChoice {
-        int target = 0;
-        CString directoryText;
-        CString dataSource;
-        BOOL events = TRUE;
-        BOOL rules = TRUE;
-    };
-    // Dialog 25812; FALSE on Cancel.
-    virtual BOOL ChooseExport(CWnd* parent, ExportChoice& choice) const { (void)parent; (void)choice; return FALSE; }
-    // Dialog 25837 over the mock-up files `mockups`: the export directory
-    // (ending with a separator) and the (path, file name) pairs ticked, in
-    // list order; FALSE on Cancel.
-    virtual BOOL ChooseMockupsToExport(CWnd* parent, int target, const CStringList& mockups, CString& exportDir,
-                                       CStringList& paths, CStringList& fileNames) const
-    {
-        (void)parent; (void)target; (void)mockups; (void)exportDir; (void)paths; (void)fileNames;
-        return FALSE;
-    }
-    // Dialog 25838 for the logical model `model` (a CMessageDoc), its
-    // data-environment name preset to `dataEnvName`.
-    struct VBProjectChoice {
-        BOOL generateProject = FALSE;
-        CString projectName, description, projectFile, startupObject;
-        BOOL generateDataEnv = FALSE;
-        CString dataEnvName, dataEnvFile;
-        // Set by the caller: only the data environment is asked for, the project part is locked.
-        BOOL dataEnvironmentOnly = FALSE;
-    };
-    virtual BOOL ChooseVBProject(CWnd* parent, CDocument* model, VBProjectChoice& choice) const
-    {
-        (void)parent; (void)model; (void)choice;
-        return FALSE;
-    }
-    // Dialog 25842.
-    struct JavaProjectChoice {
-        BOOL generateProject = FALSE;
-        CString projectName, projectFile, startupObject;
-        BOOL applet = FALSE;
-    };
-    virtual BOOL ChooseJavaProject(CWnd* parent, CDocument* model, BOOL eventsExported, JavaProjectChoice& choice) const
-    {
-        (void)parent; (void)model; (void)eventsExported; (void)choice;
-        return FALSE;
-    }
-    // Dialog 25844 over the tables, SQL views and rules of `model`, those
-    // already used ticked; the ticked objects in tree order.
-    virtual BOOL ChooseDataEnvironmentObjects(CWnd* parent, CDocument* model, CObList& objects) const
-    {
-        (void)parent; (void)model; (void)objects;
-        return FALSE;
-    }
-    // Attaches the mock-up to the logical model at `modelPath` and, when
-    // `subModelName` is not empty, to its sub-model `subModelCode`, asking
-    // nothing (the transfer of mock-ups between models); FALSE when refused.
-    virtual BOOL AttachToModel(CDocument* doc, const CString& modelPath, const CString& subModelName,
-                               WORD subModelCode) const
-    {
-        (void)doc; (void)modelPath; (void)subModelName; (void)subModelCode;
-        return FALSE;
-    }
-    // The mock-up exports itself through KX (CMaquetteDoc::ExportMaquette);
-    // FALSE when KX refused to start.
-    virtual BOOL ExportMockup(CDocument* doc, int target, const CString& exportDir, const CString& filePath,
-                              const CString& dataSource, BOOL exportForm, BOOL single) const
-    {
-        (void)doc; (void)target; (void)exportDir; (void)filePath; (void)dataSource; (void)exportForm; (void)single;
-        return FALSE;
-    }
-
 };
 
 // Null when none is installed.
