@@ -9,6 +9,7 @@
 #include "foundation/SharedUtilities.h"
 #include "foundation/WorkspaceHost.h"
 #include "objects/mockup/MockupHost.h"
+#include "objects/mockup/MockupFileHost.h"
 #include "platform/core/CmdTarget.h"
 #include "platform/core/MessageBox.h"
 #include "platform/vrdll/StringIds.h"
@@ -120,9 +121,11 @@ BOOL CMessageDoc::TransferMockups(const CString& sourcePath, CStringList* mockup
         const CProjectVue* entry = owner.IsEmpty() || !GetHeader() ? nullptr : GetHeader()->FindProjectVueByName(owner);
         host->AttachToModel(mockup, GetPathName(), entry ? owner : CString(), entry ? entry->GetCode() : WORD(0));
         mockup->SetModifiedFlag(TRUE);
-        host->Save(mockup);
-        if (opened)
-            host->Close(mockup);
+        if (CMockupFileHost* files = GetMockupFileHost()) {
+            files->Save(mockup);
+            if (opened)
+                files->Close(mockup);
+        }
     }
     if (auto* model = dynamic_cast<CMessageDoc*>(source)) {
         if (!model->IsLocked() && !IsFileHeldElsewhere(sourcePath))

@@ -19,6 +19,7 @@
 #include "mockup/document/DesignSite.h"
 #include "objects/mockup/AssocRun.h"
 #include "objects/mockup/MockupHost.h"
+#include "objects/mockup/MockupFileHost.h"
 #include "objects/mockup/NormeMaq.h"
 #include "records/OptionsGenerales.h"
 #include "scripting/IdentifierRules.h"
@@ -443,9 +444,9 @@ BOOL CMaquetteDoc::OnSaveDocument(LPCTSTR pathText)
     WriteReferents();
     if (formerWasEntry && explorer && !current.IsEmpty()) {
         // The workspace keeps the former file as its entry; the copy is not one.
-        if (GetMockupHost()) {
+        if (CMockupFileHost* files = GetMockupFileHost()) {
             auto* header = new CMaquetteHeader;
-            if (GetMockupHost()->ReadHeader(current, *header)) {
+            if (files->ReadHeader(current, *header)) {
                 header->m_strName = formerTitle;
                 explorer->IncludeMockup(header, current);
             } else {

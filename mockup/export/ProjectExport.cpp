@@ -112,7 +112,7 @@ void ExportMockupProject(CMessageDoc& model)
             document->ExportMaquette(choice.target, choice.directoryText, exportDir + fileName, choice.dataSource,
                                      TRUE, FALSE);
         if (opened)
-            mockups->Close(mockup);
+            mockup->OnCloseDocument();
     }
     workspace.SetProjectAskKeepFile(askKeep);
 

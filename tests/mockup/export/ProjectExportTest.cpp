@@ -72,6 +72,7 @@ public:
     ProjectDesk() : m_host(500, 300, new CMaquetteView)
     {
         m_previousHost = SetMockupHost(&m_mockups);
+        m_previousFiles = SetMockupFileHost(&m_mockups);
         VRKXStartExportProjet();
         mockupPath = CString::FromAnsi(dir.File("FICHE.maq"));
         mockup.SetFormIdentifier("FICHE");
@@ -97,6 +98,7 @@ public:
     {
         VRKXStartExportProjet();
         mockup.RemoveView(&m_host.View());
+        SetMockupFileHost(m_previousFiles);
         SetMockupHost(m_previousHost);
     }
 
@@ -128,6 +130,7 @@ public:
 private:
     CWindowMockupHost m_mockups;
     CMockupHost* m_previousHost = nullptr;
+    CMockupFileHost* m_previousFiles = nullptr;
     vtest::CDesignViewHost m_host;
 };
 
