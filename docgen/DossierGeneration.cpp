@@ -23,6 +23,7 @@
 #include "foundation/PathUtilities.h"
 #include "foundation/WindowUtilities.h"
 #include "objects/mockup/MockupHost.h"
+#include "objects/mockup/MockupDocumentationHost.h"
 #include "platform/core/EventPump.h"
 #include "platform/core/Exception.h"
 #include "platform/core/File.h"
@@ -424,7 +425,7 @@ void CDossier::InsertPicture(CDocument* mockup)
     const CString picturePath = mockup ? path + ".BMP" : path;
     const CTemporaryFileRemover removedPicture(picturePath);
     if (mockup) {
-        const CMockupHost* host = GetMockupHost();
+        const CMockupDocumentationHost* host = GetMockupDocumentationHost();
         drawn = host && host->SaveFormPicture(mockup, picturePath);
     } else if (CDiagramState* state = GetFirstDiagramState(m_pDocument)) {
         drawn = state->Notifier().ExportMetafile(path, m_bBlackAndWhite);

@@ -19,6 +19,7 @@
 #include "objects/conceptual/FlowLegs.h"
 #include "objects/mockup/MaquetteMLR.h"
 #include "objects/mockup/MockupHost.h"
+#include "objects/mockup/MockupFileHost.h"
 #include "objects/mockup/MockupRecords.h"
 #include "objects/relational/Storage.h"
 #include "platform/core/DocTemplate.h"
@@ -51,7 +52,7 @@ class MockupKeptOpen {
 public:
     explicit MockupKeptOpen(CMessageObject* object)
     {
-        const CMockupHost* host = GetMockupHost();
+        const CMockupFileHost* host = GetMockupFileHost();
         CApplicationHost* app = GetApplicationHost();
         if (!host || !app || !DYNAMIC_DOWNCAST(CMaquetteMLR, object) || object->GetName().IsEmpty())
             return;
@@ -63,7 +64,7 @@ public:
     }
     ~MockupKeptOpen()
     {
-        if (const CMockupHost* host = GetMockupHost(); host && m_pMockup)
+        if (const CMockupFileHost* host = GetMockupFileHost(); host && m_pMockup)
             host->Close(m_pMockup);
     }
     MockupKeptOpen(const MockupKeptOpen&) = delete;

@@ -542,12 +542,7 @@ public:
     // written back. A new sub-model is left to its creator to add.
     BOOL EditDescription(CVuePartielle* subModel, BOOL isNew);
 
-    // --- Mock-up export and transfer ---
-    // The export of a logical model's mock-ups as a project of a language.
-    void ExportMockupProject();
-    void ExportDataEnvironment(int language, const CString& directoryText, const CString& path, const CString& name);
-    // The name of a generated file: the language's extension when it has none.
-    static CString GetMockupExportFileName(const CString& fileName, int language);
+    // --- Mock-up transfer (MockupTransfer.cpp; the export is mockup/export's) ---
     // Command 25984: the mock-ups of another logical model move to this one.
     void OnTransferMockups();
     void OnUpdateTransferMockups(class CCmdUI* cmdUI);

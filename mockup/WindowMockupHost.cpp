@@ -3,14 +3,12 @@
 #include "document/MessageDoc.h"
 #include "document/ModelTypes.h"
 #include "foundation/ApplicationHost.h"
-#include "foundation/PathUtilities.h"
 #include "mockup/document/MaquetteDoc.h"
 #include "mockup/controls/BoundControl.h"
 #include "mockup/controls/BtnRteMAQ.h"
-#include "mockup/document/MaquetteFrame.h"
+#include "mockup/views/MaquetteFrame.h"
 #include "mockup/views/MaquetteViewOb.h"
 #include "mockup/views/MaquetteView.h"
-#include "objects/mockup/MaquettePart.h"
 #include "workspace/MaquetteHeader.h"
 
 #include "forms/views/HyperOleView.h"
@@ -70,6 +68,17 @@ int CWindowMockupHost::GetSourceTypeCode(const CDocument* doc) const
     return mockup ? mockup->GetSourceTypeCode() : 0;
 }
 
+BOOL CWindowMockupHost::AttachToModel(CDocument* doc, const CString& modelPath, const CString& subModelName,
+                                      WORD subModelCode) const
+{
+    CMaquetteDoc* mockup = AsMockup(doc);
+    if (!mockup || !mockup->SetSourceModel(modelPath, FALSE))
+        return FALSE;
+    if (!subModelName.IsEmpty())
+        mockup->SetSourceSubModel(modelPath, subModelName, subModelCode, FALSE);
+    return TRUE;
+}
+
 CString CWindowMockupHost::GetPassword(const CDocument* doc) const
 {
     const CMaquetteDoc* mockup = AsMockup(doc);
@@ -102,21 +111,7 @@ void CWindowMockupHost::AttachHeader(CDocument* doc, CMaquetteHeader* header) co
 
 BOOL CWindowMockupHost::ReadHeader(const CString& path, CMaquetteHeader& header) const
 {
-    CMaquettePart part;
-    if (CMaquettePart::ReadFile(path, part) != CMaquettePart::kRead)
-        return FALSE;
-    header.m_strPath = path;
-    header.m_strIdentifier = part.m_strFormIdentifier;
-    header.m_strSourceModelPath = part.m_strSourceModelPath;
-    // As the document reads it: the path relative to the file wins when it differs.
-    if (!part.m_strRelativeSourceModelPath.IsEmpty()) {
-        const CString resolved = ResolveRelativePath(path, part.m_strRelativeSourceModelPath);
-        if (!resolved.IsEmpty() && resolved.CompareNoCase(part.m_strSourceModelPath) != 0)
-            header.m_strSourceModelPath = resolved;
-    }
-    header.m_strSourceObjectName = part.m_strSourceObjectName;
-    CFile::GetStatus(path, header.m_fileStatus);
-    return TRUE;
+    return header.ReadFromFile(path);
 }
 
 CString CWindowMockupHost::GetFormIdentifier(const CDocument* doc) const
@@ -175,26 +170,7 @@ CDocument* CWindowMockupHost::Open(const CString& path, BOOL activate) const
     return app ? AsMockup(app->OpenFile(path, activate)) : nullptr;
 }
 
-void CWindowMockupHost::CollectFormObjects(CDocument* doc, CObList& list, BOOL dataBoundOnly) const
-{
-    if (CMaquetteDoc* mockup = AsMockup(doc))
-        mockup->CollectFormObjects(list, dataBoundOnly);
-}
-
-CObject* CWindowMockupHost::GetDataSourceOf(CDocument* doc, int kind, CObject* formObject) const
-{
-    CMaquetteDoc* mockup = AsMockup(doc);
-    return mockup ? mockup->GetDataSourceOf(kind, formObject) : nullptr;
-}
-
-BOOL CWindowMockupHost::SaveFormPicture(CDocument* doc, const CString& path) const
-{
-    CMaquetteDoc* mockup = AsMockup(doc);
-    CMaquetteView* view = mockup ? mockup->GetMaquetteView() : nullptr;
-    return view && CMaquetteView::SaveFormPicture(view, path);
-}
-
-std::vector<CMockupHost::LinkedPath> CWindowMockupHost::CollectLinkedPaths(CDocument* doc) const
+std::vector<CMockupLinksHost::LinkedPath> CWindowMockupHost::CollectLinkedPaths(CDocument* doc) const
 {
     std::vector<LinkedPath> paths;
     CMaquetteDoc* mockup = AsMockup(doc);
@@ -230,16 +206,13 @@ void CWindowMockupHost::SetLinkedPath(CDocument* doc, CObject* holder, int kind,
     mockup->SetModifiedFlag(TRUE);
 }
 
-CWnd* CWindowMockupHost::GetFormWindow(CDocument* doc) const
-{
-    CMaquetteDoc* mockup = AsMockup(doc);
-    return mockup ? mockup->GetFormView() : nullptr;
-}
-
 CWindowMockupHost* InstallWindowMockupHost()
 {
     static CWindowMockupHost host;
     SetMockupHost(&host);
+    SetMockupFileHost(&host);
+    SetMockupDocumentationHost(&host);
+    SetMockupLinksHost(&host);
     CModeleType::SetMockupClasses(
         {RUNTIME_CLASS(CMaquetteDoc), RUNTIME_CLASS(CMaquetteFrame), RUNTIME_CLASS(CMaquetteView)});
     return &host;

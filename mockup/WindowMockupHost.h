@@ -1,13 +1,22 @@
 #pragma once
 // The mock-up editor's answer to what lower code asks of a mock-up document
-// (CMockupHost): a document is a mock-up when it is a CMaquetteDoc. The
-// program installs it at start, with the mock-up template's classes.
+// (CMockupHost), of its files (CMockupFileHost), of its form for a dossier
+// (CMockupDocumentationHost, answered in mockup/models) and of the files it
+// names (CMockupLinksHost): a document is a mock-up when it is a
+// CMaquetteDoc. The program installs it at start, with the mock-up
+// template's classes.
 
+#include "mockup/models/MockupDocumentation.h"
+#include "objects/mockup/MockupFileHost.h"
 #include "objects/mockup/MockupHost.h"
+#include "objects/mockup/MockupLinksHost.h"
 
 class CMaquetteDoc;
 
-class CWindowMockupHost : public CMockupHost {
+class CWindowMockupHost : public CMockupHost,
+                          public CMockupFileHost,
+                          public CMockupLinksHost,
+                          public CMockupDocumentationAnswers {
 public:
     BOOL IsMockup(const CDocument* doc) const override;
 
@@ -18,6 +27,8 @@ public:
     BOOL SetSourceModel(CDocument* doc, const CString& path, BOOL ask) const override;
     DWORD GetMockupStamp(const CDocument* doc) const override;
     int GetSourceTypeCode(const CDocument* doc) const override;
+    BOOL AttachToModel(CDocument* doc, const CString& modelPath, const CString& subModelName,
+                       WORD subModelCode) const override;
 
     CString GetPassword(const CDocument* doc) const override;
     void SetPassword(CDocument* doc, const CString& stored) const override;
@@ -25,7 +36,6 @@ public:
 
     CMaquetteHeader* GetHeader(const CDocument* doc) const override;
     void AttachHeader(CDocument* doc, CMaquetteHeader* header) const override;
-    BOOL ReadHeader(const CString& path, CMaquetteHeader& header) const override;
 
     CString GetFormIdentifier(const CDocument* doc) const override;
     void SetFormIdentifier(CDocument* doc, const CString& name) const override;
@@ -33,39 +43,23 @@ public:
     CString GetPathOrTitle(const CDocument* doc) const override;
     CString GetFormCaption(const CDocument* doc) const override;
 
+    // --- the files ---
+    BOOL ReadHeader(const CString& path, CMaquetteHeader& header) const override;
     BOOL Save(CDocument* doc) const override;
     BOOL SaveModified(CDocument* doc) const override;
     void Close(CDocument* doc) const override;
     CDocument* Open(const CString& path, BOOL activate) const override;
 
-    void CollectFormObjects(CDocument* doc, CObList& list, BOOL dataBoundOnly) const override;
-    CObject* GetDataSourceOf(CDocument* doc, int kind, CObject* formObject) const override;
-    BOOL SaveFormPicture(CDocument* doc, const CString& path) const override;
-    // The documentation records' answers (mockup/models/MockupDocumentation.cpp, M).
-    BOOL DescribeControl(CDocument* doc, CObject* formObject, CMockupControlFields& fields) const override;
-    int GetFormCharacteristic(CDocument* doc, WORD code, CString& text) const override;
-    void ShowTabPage(CDocument* doc, CObject* tabControl, int index) const override;
+
+    // --- the files a mock-up names ---
     std::vector<LinkedPath> CollectLinkedPaths(CDocument* doc) const override;
     void SetLinkedPath(CDocument* doc, CObject* holder, int kind, const CString& path) const override;
-    CWnd* GetFormWindow(CDocument* doc) const override;
-
-    // The export's dialogs and the mock-up's own export (mockup/export/ExportHost.cpp, E).
-    BOOL ChooseExport(CWnd* parent, ExportChoice& choice) const override;
-    BOOL ChooseMockupsToExport(CWnd* parent, int target, const CStringList& mockups, CString& exportDir,
-                               CStringList& paths, CStringList& fileNames) const override;
-    BOOL ChooseVBProject(CWnd* parent, CDocument* model, VBProjectChoice& choice) const override;
-    BOOL ChooseJavaProject(CWnd* parent, CDocument* model, BOOL eventsExported, JavaProjectChoice& choice) const override;
-    BOOL ChooseDataEnvironmentObjects(CWnd* parent, CDocument* model, CObList& objects) const override;
-    BOOL ExportMockup(CDocument* doc, int target, const CString& exportDir, const CString& filePath,
-                      const CString& dataSource, BOOL exportForm, BOOL single) const override;
-    BOOL AttachToModel(CDocument* doc, const CString& modelPath, const CString& subModelName,
-                       WORD subModelCode) const override;
 
     // The mock-up document of `doc`, or null.
     static CMaquetteDoc* AsMockup(CDocument* doc);
     static const CMaquetteDoc* AsMockup(const CDocument* doc);
 };
 
-// Installs the host (kept for the program's life) and gives the template of
+// Installs the host as each of its hosts (kept for the program's life) and gives the template of
 // model kind 5 its document, frame and view classes. Returns the host.
 CWindowMockupHost* InstallWindowMockupHost();

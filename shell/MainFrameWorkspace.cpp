@@ -21,6 +21,8 @@
 #include "foundation/RegistryKey.h"
 #include "foundation/SharedUtilities.h"
 #include "foundation/WorkspaceHost.h"
+#include "mockup/document/MaquetteDoc.h"
+#include "mockup/export/MockupExport.h"
 #include "objects/mockup/MockupHost.h"
 #include "platform/core/CommandIds.h"
 #include "platform/core/Exception.h"
@@ -605,11 +607,11 @@ void CMainFrame::OnExportMockups()
     CMockupHost* host = mockup ? GetMockupHost() : nullptr;
     if (!host || !host->IsMockup(mockup)) {
         if (CMessageDoc* document = GetCurrentModelDocument())
-            document->ExportMockupProject();
+            ExportMockupProject(*document);
         return;
     }
-    CMockupHost::ExportChoice choice;
-    if (!host->ChooseExport(this, choice))
+    CMockupExportChoice choice;
+    if (!ChooseMockupExport(this, choice))
         return;
     const CString extension = GetDLLText(kDllFirstExportExtension + choice.target);
     CString filter;
@@ -635,7 +637,8 @@ void CMainFrame::OnExportMockups()
     if (GetFileExtension(path).IsEmpty())
         path += "." + extension;
     VRKXSetOptionsGeneration(choice.events ? 1 : 0, choice.rules ? 1 : 0);
-    host->ExportMockup(mockup, choice.target, choice.directoryText, path, choice.dataSource, TRUE, TRUE);
+    if (auto* document = dynamic_cast<CMaquetteDoc*>(mockup))
+        document->ExportMaquette(choice.target, choice.directoryText, path, choice.dataSource, TRUE, TRUE);
 }
 
 void CMainFrame::OnDataEnvironment()
@@ -655,14 +658,14 @@ void CMainFrame::OnDataEnvironment()
     if (!folder.IsEmpty() && folder[folder.GetLength() - 1] != '/' && folder[folder.GetLength() - 1] != '\\')
         folder += "/";
     WriteRegString(section, key, folder);
-    CMockupHost::VBProjectChoice choice;
+    CVBProjectChoice choice;
     choice.dataEnvironmentOnly = TRUE;
-    if (!host->ChooseVBProject(this, document, choice) || !choice.generateDataEnv)
+    if (!ChooseVBProject(this, document, choice) || !choice.generateDataEnv)
         return;
     CString templates;
     GetConfiguredDirectory(kTemplatesDirectory, templates);
-    document->ExportDataEnvironment(0, templates + GetDLLText(kDllFirstExportDirectory), folder + choice.dataEnvFile,
-                                    choice.dataEnvName);
+    ExportDataEnvironment(*document, 0, templates + GetDLLText(kDllFirstExportDirectory), folder + choice.dataEnvFile,
+                          choice.dataEnvName);
 }
 
 // --- Enabling ------------------------------------------------------------------------------------

@@ -18,6 +18,11 @@ public:
 
     void Serialize(CArchive&) override {}
 
+    // Fills the record from the mock-up part of the file at `path` (path,
+    // identifier, source model and sub-model, file status) without opening a
+    // document or a window; FALSE when the file is not a readable mock-up.
+    BOOL ReadFromFile(const CString& path);
+
     CString m_strPath;
     CString m_strName;
     CString m_strIdentifier;

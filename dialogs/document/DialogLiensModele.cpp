@@ -3,6 +3,7 @@
 #include "diagram/FrameHost.h"
 #include "diagram/VuePartielle.h"
 #include "objects/mockup/MockupHost.h"
+#include "objects/mockup/MockupLinksHost.h"
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
 #include "controls/general/FolderBrowser.h"
@@ -108,12 +109,12 @@ void CDialogLiensModele::Collect()
 {
     if (!m_pDocument) {
         // With a mock-up active: its buttons' targets and its controls' linked files.
-        CMockupHost* mockups = GetMockupHost();
+        CMockupLinksHost* mockups = GetMockupLinksHost();
         CDocument* mockup = CurrentMockup();
         if (!mockups || !mockup)
             return;
         const UINT type = m_nLinkType;
-        for (const CMockupHost::LinkedPath& linked : mockups->CollectLinkedPaths(mockup)) {
+        for (const CMockupLinksHost::LinkedPath& linked : mockups->CollectLinkedPaths(mockup)) {
             const bool wanted = type == kAll || (type == kButtonTargets && linked.kind == kButtonTarget)
                                 || (type == kObjectFiles && linked.kind == kAssociatedFile);
             if (wanted)
@@ -266,8 +267,8 @@ CDocument* CDialogLiensModele::CurrentMockup() const
 void CDialogLiensModele::DeleteReference(const LinkReference& reference)
 {
     if (!m_pDocument) {
-        if (CDocument* mockup = CurrentMockup())
-            GetMockupHost()->SetLinkedPath(mockup, reference.holder, reference.kind, CString());
+        if (CDocument* mockup = CurrentMockup(); mockup && GetMockupLinksHost())
+            GetMockupLinksHost()->SetLinkedPath(mockup, reference.holder, reference.kind, CString());
         return;
     }
     CDocumentHeader* header = m_pDocument ? m_pDocument->GetHeader() : nullptr;
@@ -313,8 +314,8 @@ void CDialogLiensModele::DeleteReference(const LinkReference& reference)
 void CDialogLiensModele::RepointReference(const LinkReference& reference, const CString& newPath)
 {
     if (!m_pDocument) {
-        if (CDocument* mockup = CurrentMockup())
-            GetMockupHost()->SetLinkedPath(mockup, reference.holder, reference.kind, newPath);
+        if (CDocument* mockup = CurrentMockup(); mockup && GetMockupLinksHost())
+            GetMockupLinksHost()->SetLinkedPath(mockup, reference.holder, reference.kind, newPath);
         return;
     }
     CDocumentHeader* header = m_pDocument ? m_pDocument->GetHeader() : nullptr;

@@ -4,14 +4,13 @@
 #include "document/MessageDoc.h"
 #include "forms/kit/HyperViewOb.h"
 #include "forms/views/HyperRunView.h"
+#include "forms/views/PropertyBox.h"
 #include "foundation/DataItem.h"
 #include "foundation/PathUtilities.h"
 #include "foundation/WorkspaceHost.h"
+#include "mockup/controls/ControlSite.h"
 #include "mockup/controls/PropMAQ.h"
-#include "mockup/document/MaquetteDoc.h"
-#include "mockup/document/MaquetteGroupInfo.h"
-#include "mockup/views/MaquetteView.h"
-#include "mockup/views/PropertyBoxMAQ.h"
+#include "mockup/controls/MaquetteGroupInfo.h"
 #include "objects/conceptual/Groupe.h"
 #include "objects/conceptual/Information.h"
 #include "objects/conceptual/RegleGestion.h"
@@ -99,38 +98,38 @@ int CDataBoundControl::GetFittedWidth(int length, int category) const
 
 // --- Shared routines ---------------------------------------------------------------------------
 
-CMaquetteView* CDataBoundControl::GetMaquetteView() const
+CMockupViewSite* CDataBoundControl::GetMockupView() const
 {
-    return dynamic_cast<CMaquetteView*>(GetBoundObject().GetView());
+    return dynamic_cast<CMockupViewSite*>(GetBoundObject().GetView());
 }
 
-CMaquetteDoc* CDataBoundControl::GetMaquetteDoc() const
+CMockupDocumentSite* CDataBoundControl::GetMockupDocument() const
 {
     CHyperRunView* view = GetBoundObject().GetView();
-    return view ? dynamic_cast<CMaquetteDoc*>(view->GetDocument()) : nullptr;
+    return view ? dynamic_cast<CMockupDocumentSite*>(view->GetDocument()) : nullptr;
 }
 
 CMessageDoc* CDataBoundControl::GetSourceModel() const
 {
-    CMaquetteDoc* doc = GetMaquetteDoc();
+    CMockupDocumentSite* doc = GetMockupDocument();
     return doc ? doc->FindSourceModel(FALSE) : nullptr;
 }
 
 void CDataBoundControl::AddReferent(DWORD kind, int id)
 {
-    if (CMaquetteDoc* doc = GetMaquetteDoc())
+    if (CMockupDocumentSite* doc = GetMockupDocument())
         doc->AddObjectReferent(kind, static_cast<LONG>(id));
 }
 
 BOOL CDataBoundControl::ResizesControls() const
 {
-    const CMaquetteView* view = GetMaquetteView();
+    const CMockupViewSite* view = GetMockupView();
     return view && view->IsResizeControls();
 }
 
 BOOL CDataBoundControl::AppliesNamingNorm() const
 {
-    const CMaquetteView* view = GetMaquetteView();
+    const CMockupViewSite* view = GetMockupView();
     return view && view->IsApplyNamingNorm();
 }
 
@@ -141,7 +140,7 @@ void CDataBoundControl::SetControlWidth(int width)
     width = std::max(width, 0);
     // A control a drop is placing keeps its width: the drop then moves the
     // whole set inside the form.
-    CMaquetteView* mockupView = GetMaquetteView();
+    CMockupViewSite* mockupView = GetMockupView();
     const BOOL placing = mockupView && mockupView->GetCreatedObjects().Find(&object);
     if (CHyperRunView* view = object.GetView(); view && view->GetFormOb() && !placing) {
         const LONG formWidth = view->GetFormOb()->GetFormSize().cx;
@@ -165,8 +164,8 @@ void CDataBoundControl::SetBoundToolTip(const CString& text) { GetBoundObject().
 
 void CDataBoundControl::SetDocumentModified()
 {
-    if (CMaquetteDoc* doc = GetMaquetteDoc())
-        doc->SetModifiedFlag(TRUE);
+    if (GetMockupDocument())
+        GetBoundObject().GetView()->GetDocument()->SetModifiedFlag(TRUE);
 }
 
 CString CDataBoundControl::CutToolTip(const CString& text)
@@ -438,8 +437,8 @@ void CDataBoundControl::UpdateBoundBefore()
 
 void CDataBoundControl::UpdateBoundAfter()
 {
-    CMaquetteView* view = GetMaquetteView();
-    CPropertyBoxMAQ* box = view ? view->GetPropertyBoxMAQ() : nullptr;
+    CMockupViewSite* view = GetMockupView();
+    CPropertyBox* box = view ? view->GetMockupPropertyBox() : nullptr;
     if (!box || !box->GetSafeHwnd())
         return;
     // Only the list of this control: another object's list must keep its own descriptors.
@@ -702,7 +701,7 @@ void CDataBoundControl::ClearDataSource(BOOL keep)
 
 void CDataBoundControl::ApplyNamingNorm(CObject* modelObject)
 {
-    CMaquetteDoc* doc = GetMaquetteDoc();
+    CMockupDocumentSite* doc = GetMockupDocument();
     CNormeMaq* norm = doc ? doc->GetCurrentNorme() : nullptr;
     if (!AppliesNamingNorm() || !norm)
         return;

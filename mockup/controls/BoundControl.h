@@ -39,8 +39,8 @@ class CDataItem;
 
 class CArchive;
 class CGroupInfo;
-class CMaquetteDoc;
-class CMaquetteView;
+class CMockupDocumentSite;
+class CMockupViewSite;
 class CMessageDoc;
 class CNormeMaq;
 class CPropComboMAQ;
@@ -138,8 +138,8 @@ public:
 
     // --- Shared routines (the variants use them too) --------------------------------
     // The mock-up view and document of the control; null outside a mock-up.
-    CMaquetteView* GetMaquetteView() const;
-    CMaquetteDoc* GetMaquetteDoc() const;
+    CMockupViewSite* GetMockupView() const;
+    CMockupDocumentSite* GetMockupDocument() const;
     // The source model's document; null when none is open.
     CMessageDoc* GetSourceModel() const;
     // Reports a referent (kReferentUsed, kReferentUnused) of `id` to the document.

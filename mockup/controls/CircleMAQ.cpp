@@ -1,6 +1,6 @@
 #include "mockup/controls/CircleMAQ.h"
 
-#include "mockup/document/MaquetteGroupInfo.h"
+#include "mockup/controls/MaquetteGroupInfo.h"
 
 IMPLEMENT_SERIAL(CCircleMAQ, CCircleOb, 0)
 

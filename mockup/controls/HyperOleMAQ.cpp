@@ -1,6 +1,6 @@
 #include "mockup/controls/HyperOleMAQ.h"
 
-#include "mockup/document/MaquetteGroupInfo.h"
+#include "mockup/controls/MaquetteGroupInfo.h"
 
 IMPLEMENT_SERIAL(CHyperOleMAQ, CHyperOleOb, 0)
 

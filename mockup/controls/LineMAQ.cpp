@@ -1,6 +1,6 @@
 #include "mockup/controls/LineMAQ.h"
 
-#include "mockup/document/MaquetteGroupInfo.h"
+#include "mockup/controls/MaquetteGroupInfo.h"
 
 IMPLEMENT_SERIAL(CLineMAQ, CLineOb, 0)
 

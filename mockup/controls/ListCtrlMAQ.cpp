@@ -2,7 +2,7 @@
 
 #include "mockup/controls/PropMAQ.h"
 #include "mockup/controls/WrapDataGrid.h"
-#include "mockup/options/DialogChoixRegleTableau.h"
+#include "mockup/controls/DialogChoixRegleTableau.h"
 
 #include "forms/views/HyperRunView.h"
 

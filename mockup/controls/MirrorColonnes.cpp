@@ -2,7 +2,6 @@
 
 #include "mockup/controls/ListCtrlMAQ.h"
 #include "mockup/controls/WrapDataGrid.h"
-#include "mockup/document/MaquetteDoc.h"
 
 #include "document/MessageDoc.h"
 #include "foundation/DataItem.h"

@@ -1,6 +1,6 @@
 #include "mockup/controls/PolyLineMAQ.h"
 
-#include "mockup/document/MaquetteGroupInfo.h"
+#include "mockup/controls/MaquetteGroupInfo.h"
 
 IMPLEMENT_SERIAL(CPolyLineMAQ, CPolyLineOb, 0)
 

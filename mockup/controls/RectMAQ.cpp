@@ -1,6 +1,6 @@
 #include "mockup/controls/RectMAQ.h"
 
-#include "mockup/document/MaquetteGroupInfo.h"
+#include "mockup/controls/MaquetteGroupInfo.h"
 
 IMPLEMENT_SERIAL(CRectMAQ, CRectOb, 0)
 

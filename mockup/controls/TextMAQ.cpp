@@ -1,6 +1,6 @@
 #include "mockup/controls/TextMAQ.h"
 
-#include "mockup/document/MaquetteGroupInfo.h"
+#include "mockup/controls/MaquetteGroupInfo.h"
 
 IMPLEMENT_SERIAL(CTextMAQ, CTextOb, 0)
 

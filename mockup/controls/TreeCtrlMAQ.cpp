@@ -1,6 +1,6 @@
 #include "mockup/controls/TreeCtrlMAQ.h"
 
-#include "mockup/document/MaquetteGroupInfo.h"
+#include "mockup/controls/MaquetteGroupInfo.h"
 
 IMPLEMENT_SERIAL(CTreeCtrlMAQ, CTreeCtrlOb, 0)
 

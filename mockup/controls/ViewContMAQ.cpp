@@ -2,7 +2,7 @@
 
 #include "forms/objects/BtnRteOb.h"
 #include "mockup/controls/PropMAQ.h"
-#include "mockup/document/MaquetteGroupInfo.h"
+#include "mockup/controls/MaquetteGroupInfo.h"
 
 IMPLEMENT_SERIAL(CViewContMAQ, CViewContOb, 0)
 

@@ -10,8 +10,8 @@
 #include "foundation/PathUtilities.h"
 #include "foundation/RegistryKey.h"
 #include "mockup/controls/BoundControl.h"
-#include "mockup/views/MaquetteView.h"
-#include "mockup/views/MaquetteViewOb.h"
+#include "mockup/document/DesignSite.h"
+#include "forms/kit/HyperViewOb.h"
 #include "objects/mockup/NormeMaq.h"
 #include "objects/relational/Attribut.h"
 #include "objects/relational/Table.h"
@@ -140,7 +140,7 @@ void CMaquetteDoc::AnnounceSourceChange()
 
 void CMaquetteDoc::RefreshDataState(CMessageDoc* model)
 {
-    if (CMaquetteView* view = GetMaquetteView())
+    if (CMockupDesignSite* view = GetDesign())
         view->OnSourceModelChanged(model, TRUE);
 }
 
@@ -187,7 +187,7 @@ BOOL CMaquetteDoc::SetSourceModel(const CString& path, BOOL ask)
     if (model && former->GetModelKey() == model->GetModelKey())
         return take(FALSE);
 
-    CMaquetteView* view = GetMaquetteView();
+    CMockupDesignSite* view = GetDesign();
     int answer = IDYES;
     if (ask)
         answer = AfxMessageBox(AfxLoadString(kIdsMockupChangeModel), MB_YESNOCANCEL | MB_ICONEXCLAMATION);
@@ -241,7 +241,7 @@ BOOL CMaquetteDoc::SetSourceSubModel(const CString& path, const CString& name, W
     m_part.m_dwSourceSubModelNumber = number;
     m_part.m_strSourceObjectName = name;
     InformHeader();
-    if (CMaquetteView* view = GetMaquetteView())
+    if (CMockupDesignSite* view = GetDesign())
         view->CheckAllSources(FindSourceModel(FALSE), number);
     return TRUE;
 }
@@ -293,7 +293,7 @@ void CMaquetteDoc::AddObjectReferent(DWORD kind, LONG objectId)
 
 BOOL CMaquetteDoc::IsObjectIdUsed(LONG id)
 {
-    CMaquetteView* view = GetMaquetteView();
+    CMockupDesignSite* view = GetDesign();
     return view && view->IsSourceIdUsed(id, nullptr);
 }
 
@@ -362,7 +362,7 @@ void CMaquetteDoc::ReportUnwrittenReferents(const CString& mailbox)
 
 // --- the form's objects -------------------------------------------------------------------------
 
-CMaquetteView* CMaquetteDoc::GetMaquetteView() { return dynamic_cast<CMaquetteView*>(GetFormView()); }
+CMockupDesignSite* CMaquetteDoc::GetDesign() { return dynamic_cast<CMockupDesignSite*>(GetFormView()); }
 
 BOOL CMaquetteDoc::IsFormDesigning()
 {
@@ -382,13 +382,13 @@ CObject* CMaquetteDoc::GetDataSourceOf(int kind, CObject* formObject) const
 
 void CMaquetteDoc::CollectFormObjects(CObList& list, BOOL dataBoundOnly)
 {
-    if (CMaquetteView* view = GetMaquetteView())
+    if (CMockupDesignSite* view = GetDesign())
         view->ListControls(&list, dataBoundOnly, FALSE);
 }
 
 void CMaquetteDoc::FindFormObjectsOfClass(const CRuntimeClass* runtimeClass, CWordArray& positions)
 {
-    if (CMaquetteView* view = GetMaquetteView())
+    if (CMockupDesignSite* view = GetDesign())
         view->FindControlsOfClass(runtimeClass, &positions);
 }
 

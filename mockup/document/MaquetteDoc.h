@@ -11,6 +11,7 @@
 // MaquetteLock.cpp (lock and password protection).
 
 #include "forms/views/HyperOleDoc.h"
+#include "mockup/controls/ControlSite.h"
 #include "objects/mockup/MaquettePart.h"
 
 #include "platform/core/Collections.h"
@@ -23,6 +24,7 @@ class CArchive;
 class CCmdUI;
 class CMaquetteHeader;
 class CMaquetteView;
+class CMockupDesignSite;
 class CMessageDoc;
 class CMessageObject;
 class CNormeMaq;
@@ -32,7 +34,8 @@ struct CRuntimeClass;
 // leading "."; "MAQ" when no such template is registered.
 CString GetMaquetteFileExtension();
 
-class CMaquetteDoc : public CHyperOleDoc {
+// It answers its controls (CMockupDocumentSite).
+class CMaquetteDoc : public CHyperOleDoc, public CMockupDocumentSite {
     DECLARE_DYNCREATE(CMaquetteDoc)
 public:
     // Referent kinds left in the source model's links file.
@@ -70,7 +73,7 @@ public:
     DWORD GetSourceModelStamp() const { return m_part.m_dwSourceModelStamp; }
     // The open source model, or null. A missing model (36049) or another file
     // (36048) is reported and switches data access off until the next opening.
-    CMessageDoc* FindSourceModel(BOOL show);
+    CMessageDoc* FindSourceModel(BOOL show) override;
     // FALSE only when the user cancels the change of model (36014).
     BOOL SetSourceModel(const CString& path, BOOL ask);
     // TRUE when the sub-model changed.
@@ -89,7 +92,7 @@ public:
     // The model itself (no object); the document is marked modified.
     void AddReferent(DWORD kind);
     // An object of the model; nothing for id 0 or without a source model.
-    void AddObjectReferent(DWORD kind, LONG objectId);
+    void AddObjectReferent(DWORD kind, LONG objectId) override;
     // CAbonnementReferent records waiting for the next save.
     const CObList& GetPendingReferents() const { return m_pendingReferents; }
     // Leaves the pending referents in the links file; the ones that could not
@@ -105,8 +108,12 @@ public:
     void CollectFormObjects(CObList& list, BOOL dataBoundOnly);
     // Positions of the form objects of that class among the window-backed controls.
     void FindFormObjectsOfClass(const CRuntimeClass* runtimeClass, CWordArray& positions);
-    // The design view (the main form view), or null.
+    // The design view (the main form view), or null; defined with the view
+    // (mockup/views/MaquetteView.cpp), which the document's own code reaches
+    // through GetDesign.
     CMaquetteView* GetMaquetteView();
+    // What the document asks of that view, or null.
+    CMockupDesignSite* GetDesign();
     // Whether the form view is in design mode (FALSE without one).
     BOOL IsFormDesigning();
 
@@ -120,7 +127,7 @@ public:
     void Rename(const CString& name);
     BOOL IsNameFollowingFile() const { return m_bNameFollowsFile; }
     // The naming norm in force (the main frame's default), or null.
-    CNormeMaq* GetCurrentNorme() const;
+    CNormeMaq* GetCurrentNorme() const override;
 
     // --- protection (MaquetteLock.cpp) --------------------------------------------------------
     // The stored text: a hash, or the clear password of an older file.

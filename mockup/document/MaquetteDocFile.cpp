@@ -20,10 +20,10 @@
 #include "mockup/controls/ListCtrlMAQ.h"
 #include "mockup/controls/MirrorColonnes.h"
 #include "mockup/options/DialogOptionsMaquette.h"
-#include "mockup/views/MaquetteView.h"
-#include "mockup/views/MaquetteViewOb.h"
+#include "mockup/document/DesignSite.h"
 #include "objects/mockup/AssocRun.h"
 #include "objects/mockup/MockupHost.h"
+#include "objects/mockup/MockupFileHost.h"
 #include "objects/mockup/NormeMaq.h"
 #include "records/OptionsGenerales.h"
 #include "scripthost/IdentifierRules.h"
@@ -101,7 +101,7 @@ void CMaquetteDoc::Serialize(CArchive& ar)
         ar.SetFileVersion(version);
         CWordArray grids;
         FindFormObjectsOfClass(RUNTIME_CLASS(CListCtrlMAQ), grids);
-        CMaquetteView* view = GetMaquetteView();
+        CHyperOleView* view = GetDesign() ? GetFormView() : nullptr;
         // The grids' controls show exactly their mirrored columns, which the form part then stores.
         std::vector<std::pair<int, CObject*>> setAside;
         if (view) {
@@ -122,7 +122,7 @@ void CMaquetteDoc::Serialize(CArchive& ar)
         // An older version has no grids: they stay out of the file only, the
         // open form keeps them (with their undo and referents).
         struct PutBack {
-            CMaquetteView* view;
+            CHyperOleView* view;
             std::vector<std::pair<int, CObject*>>& objects;
             ~PutBack()
             {
@@ -261,9 +261,8 @@ void CMaquetteDoc::ChooseSourceModel()
         InformHeader();
     }
     m_part.m_dwSourceModelStamp = model ? model->GetModelKey() : 0;
-    if (CMaquetteView* view = GetMaquetteView())
-        if (CMaquetteViewOb* form = view->GetMaquetteForm())
-            form->UpdateSourceProperties();
+    if (CMockupDesignSite* view = GetDesign())
+        view->UpdateFormSourceProperties();
     m_bDataAccessOff = model == nullptr;
     AnnounceSourceChange();
     if (model)
@@ -274,7 +273,7 @@ void CMaquetteDoc::ChooseSourceModel()
 
 std::vector<BYTE> CMaquetteDoc::StoredFormObjects()
 {
-    CMaquetteView* view = GetMaquetteView();
+    CHyperOleView* view = GetDesign() ? GetFormView() : nullptr;
     if (!view)
         return {};
     CMemFile file;
@@ -310,9 +309,8 @@ BOOL CMaquetteDoc::OnOpenDocument(LPCTSTR path)
     m_bNameFollowsFile = FALSE;
     if (entry)
         CFile::GetStatus(path, entry->m_fileStatus);
-    if (CMaquetteView* mockupView = GetMaquetteView())
-        if (CMaquetteViewOb* form = mockupView->GetMaquetteForm())
-            form->UpdateSourceProperties();
+    if (CMockupDesignSite* mockupView = GetDesign())
+        mockupView->UpdateFormSourceProperties();
     CMessageDoc* model = FindSourceModel(FALSE);
     // Brought up to date with its model, the mock-up is changed only when one
     // of its objects is: a refresh that finds every source as it was saved
@@ -450,9 +448,9 @@ BOOL CMaquetteDoc::OnSaveDocument(LPCTSTR pathText)
     WriteReferents();
     if (formerWasEntry && explorer && !current.IsEmpty()) {
         // The workspace keeps the former file as its entry; the copy is not one.
-        if (GetMockupHost()) {
+        if (CMockupFileHost* files = GetMockupFileHost()) {
             auto* header = new CMaquetteHeader;
-            if (GetMockupHost()->ReadHeader(current, *header)) {
+            if (files->ReadHeader(current, *header)) {
                 header->m_strName = formerTitle;
                 explorer->IncludeMockup(header, current);
             } else {

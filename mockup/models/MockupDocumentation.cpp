@@ -1,6 +1,6 @@
 // What a dossier reads of a mock-up's form and controls: the mock-up
 // editor's side of the documentation records (objects/mockup/MockupRecords.h),
-// answered through CWindowMockupHost.
+// answered through CMockupDocumentationHost.
 
 #include "mockup/models/MockupDocumentation.h"
 
@@ -10,7 +10,6 @@
 #include "forms/kit/HyperTracker.h"
 #include "forms/objects/BmpBtnOb.h"
 #include "forms/views/HyperOleView.h"
-#include "mockup/WindowMockupHost.h"
 #include "mockup/controls/BitmapMAQ.h"
 #include "mockup/controls/BtnRteMAQ.h"
 #include "mockup/controls/CheckMAQ.h"
@@ -25,6 +24,7 @@
 #include "mockup/controls/SpinnerMAQ.h"
 #include "mockup/controls/TabCtrlMAQ.h"
 #include "mockup/document/MaquetteDoc.h"
+#include "mockup/views/MaquetteView.h"
 #include "mockup/views/MaquetteViewOb.h"
 #include "objects/mockup/AssocRun.h"
 #include "objects/mockup/MockupRecords.h"
@@ -223,19 +223,33 @@ void mockupdoc::ShowTabPage(CObject* tabControl, int index)
 
 // --- The host's answers ----------------------------------------------------------------------
 
-BOOL CWindowMockupHost::DescribeControl(CDocument* doc, CObject* formObject, CMockupControlFields& fields) const
+void CMockupDocumentationAnswers::CollectFormObjects(CDocument* doc, CObList& list, BOOL dataBoundOnly) const
 {
-    return AsMockup(doc) && mockupdoc::DescribeControl(formObject, fields);
+    if (auto* mockup = dynamic_cast<CMaquetteDoc*>(doc))
+        mockup->CollectFormObjects(list, dataBoundOnly);
 }
 
-int CWindowMockupHost::GetFormCharacteristic(CDocument* doc, WORD code, CString& text) const
+BOOL CMockupDocumentationAnswers::DescribeControl(CDocument* doc, CObject* formObject,
+                                                  CMockupControlFields& fields) const
 {
-    CMaquetteDoc* mockup = AsMockup(doc);
+    return dynamic_cast<CMaquetteDoc*>(doc) && mockupdoc::DescribeControl(formObject, fields);
+}
+
+int CMockupDocumentationAnswers::GetFormCharacteristic(CDocument* doc, WORD code, CString& text) const
+{
+    auto* mockup = dynamic_cast<CMaquetteDoc*>(doc);
     return mockup ? mockupdoc::GetFormCharacteristic(mockup, code, text) : 0;
 }
 
-void CWindowMockupHost::ShowTabPage(CDocument* doc, CObject* tabControl, int index) const
+void CMockupDocumentationAnswers::ShowTabPage(CDocument* doc, CObject* tabControl, int index) const
 {
-    if (AsMockup(doc))
+    if (dynamic_cast<CMaquetteDoc*>(doc))
         mockupdoc::ShowTabPage(tabControl, index);
+}
+
+BOOL CMockupDocumentationAnswers::SaveFormPicture(CDocument* doc, const CString& path) const
+{
+    auto* mockup = dynamic_cast<CMaquetteDoc*>(doc);
+    CMaquetteView* view = mockup ? mockup->GetMaquetteView() : nullptr;
+    return view && CMaquetteView::SaveFormPicture(view, path);
 }

@@ -1,7 +1,9 @@
 #pragma once
-// What a dossier reads of a mock-up through CWindowMockupHost: the fields
-// of one control for its documentation record, the form's characteristics,
-// and the tab page a picture shows.
+// What a dossier reads of a mock-up (CMockupDocumentationHost): the form's
+// objects, the fields of one control for its documentation record, the
+// form's characteristics, the tab page a picture shows and the picture.
+
+#include "objects/mockup/MockupDocumentationHost.h"
 
 #include "platform/core/String.h"
 #include "platform/core/Types.h"
@@ -28,3 +30,14 @@ int GetFormCharacteristic(CMaquetteDoc* doc, WORD code, CString& text);
 void ShowTabPage(CObject* tabControl, int index);
 
 } // namespace mockupdoc
+
+// The mock-up editor's answers; a document that is not a CMaquetteDoc gets
+// the neutral ones.
+class CMockupDocumentationAnswers : public CMockupDocumentationHost {
+public:
+    void CollectFormObjects(CDocument* doc, CObList& list, BOOL dataBoundOnly) const override;
+    BOOL DescribeControl(CDocument* doc, CObject* formObject, CMockupControlFields& fields) const override;
+    int GetFormCharacteristic(CDocument* doc, WORD code, CString& text) const override;
+    void ShowTabPage(CDocument* doc, CObject* tabControl, int index) const override;
+    BOOL SaveFormPicture(CDocument* doc, const CString& path) const override;
+};

@@ -35,7 +35,7 @@ constexpr COLORREF kCodedRow = RGB(0, 0, 255);
 constexpr int kTypeCellIndent = 54;
 constexpr int kChildTypeCellIndent = 74;
 
-CString Section() { return GetDLLText(kDllMockupSection); }
+CString OptionsSection() { return GetDLLText(kDllMockupSection); }
 
 BOOL HasChar(const CString& set, char ch) { return set.Bytes().find(ch) != std::string::npos; }
 
@@ -56,7 +56,7 @@ BOOL IsSafeNormName(const CString& name)
 
 int mockupoptions::GetRefreshPolicy()
 {
-    return GetRegInt(Section(), GetDLLText(kDllNormRefreshPolicy), kAskNorm);
+    return GetRegInt(OptionsSection(), GetDLLText(kDllNormRefreshPolicy), kAskNorm);
 }
 
 short LockFileWithRetry(CFile*& holder, const CString& path)
@@ -84,11 +84,11 @@ void COngletGeneralMaquette::LoadSettings()
     CString proposed = GetDefaultDirectory();
     if (proposed.IsEmpty())
         proposed = GetOwnDeclarationsDirectory();
-    m_bPathStored = !GetRegString(Section(), GetDLLText(kDllWorkingPath), "").IsEmpty();
-    m_strPath = GetRegString(Section(), GetDLLText(kDllWorkingPath), proposed);
+    m_bPathStored = !GetRegString(OptionsSection(), GetDLLText(kDllWorkingPath), "").IsEmpty();
+    m_strPath = GetRegString(OptionsSection(), GetDLLText(kDllWorkingPath), proposed);
     m_strLoadedPath = m_strPath;
-    m_bUseWorkspace = GetRegInt(Section(), GetDLLText(kDllMockupUseWorkspace), 0);
-    const int policy = GetRegInt(Section(), GetDLLText(kDllNormRefreshPolicy), mockupoptions::kAskNorm);
+    m_bUseWorkspace = GetRegInt(OptionsSection(), GetDLLText(kDllMockupUseWorkspace), 0);
+    const int policy = GetRegInt(OptionsSection(), GetDLLText(kDllNormRefreshPolicy), mockupoptions::kAskNorm);
     m_nPolicy = policy == mockupoptions::kApplyNorm || policy == mockupoptions::kDoNotApplyNorm
                     ? policy
                     : mockupoptions::kAskNorm;
@@ -100,9 +100,9 @@ void COngletGeneralMaquette::SaveSettings()
     // The folder proposed and left as it was stays the program's: written,
     // it would become the working folder of every file dialog.
     if (m_bPathStored || m_strPath != m_strLoadedPath)
-        WriteRegString(Section(), GetDLLText(kDllWorkingPath), m_strPath);
-    WriteRegInt(Section(), GetDLLText(kDllMockupUseWorkspace), m_bUseWorkspace ? 1 : 0);
-    WriteRegInt(Section(), GetDLLText(kDllNormRefreshPolicy), m_nPolicy);
+        WriteRegString(OptionsSection(), GetDLLText(kDllWorkingPath), m_strPath);
+    WriteRegInt(OptionsSection(), GetDLLText(kDllMockupUseWorkspace), m_bUseWorkspace ? 1 : 0);
+    WriteRegInt(OptionsSection(), GetDLLText(kDllNormRefreshPolicy), m_nPolicy);
 }
 
 BOOL COngletGeneralMaquette::ValidatePath()

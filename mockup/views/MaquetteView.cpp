@@ -29,7 +29,7 @@
 #include "mockup/controls/PolyLineMAQ.h"
 #include "mockup/controls/TabCtrlMAQ.h"
 #include "mockup/document/MaquetteDoc.h"
-#include "mockup/document/MaquetteFrame.h"
+#include "mockup/views/MaquetteFrame.h"
 #include "mockup/document/MaquetteLock.h"
 #include "mockup/views/MaquetteViewOb.h"
 #include "mockup/views/PropertyBoxMAQ.h"
@@ -109,6 +109,16 @@ CMaquetteDoc* CMaquetteView::GetMaquetteDoc() const { return dynamic_cast<CMaque
 CMaquetteViewOb* CMaquetteView::GetMaquetteForm() const { return dynamic_cast<CMaquetteViewOb*>(GetFormOb()); }
 
 CPropertyBoxMAQ* CMaquetteView::GetPropertyBoxMAQ() const { return dynamic_cast<CPropertyBoxMAQ*>(GetPropertyBox()); }
+
+CPropertyBox* CMaquetteView::GetMockupPropertyBox() const { return GetPropertyBoxMAQ(); }
+
+void CMaquetteView::UpdateFormSourceProperties()
+{
+    if (CMaquetteViewOb* form = GetMaquetteForm())
+        form->UpdateSourceProperties();
+}
+
+CMaquetteView* CMaquetteDoc::GetMaquetteView() { return dynamic_cast<CMaquetteView*>(GetFormView()); }
 
 void CMaquetteView::RefreshPropertyBox()
 {

@@ -10,6 +10,7 @@
 // (clipboard, delete, undo), MaquetteViewPicture.cpp (form pictures), and
 // the drops and bindings with the drops (MaquetteViewDrop.cpp).
 
+#include "mockup/document/DesignSite.h"
 #include "mockup/views/MaquetteProView.h"
 
 #include "platform/core/CommandIds.h"
@@ -42,11 +43,6 @@ enum : UINT {
 // The context menus: on an object, on the bare form.
 constexpr UINT kMenuMaqObject = 134;
 constexpr UINT kMenuMaqView = 133;
-// The lock prompt posted to the view (the lock and protection's).
-constexpr UINT kMsgMaqLockPrompt = 0x8075;
-// Texts of the refresh of the sources.
-constexpr UINT kIdsMaqResizeControlsQuestion = 165; // "Voulez-vous mettre à jour les tailles graphiques des controles ?"
-constexpr UINT kIdsMaqApplyNormQuestion = 167;      // "Voulez-vous appliquer la norme aux controles ?"
 
 // The undo label of the rule sheet a mock-up opens.
 constexpr UINT kIdsMaqRuleUndoLabel = 3659;
@@ -54,7 +50,8 @@ constexpr UINT kIdsMaqRuleUndoLabel = 3659;
 // Model object -> 16-bit value: what a table drop placed already.
 using CPlacedItemsMap = CMap<void*, void*, WORD, WORD>;
 
-class CMaquetteView : public CMaquetteProView {
+// It answers its document (CMockupDesignSite) and its controls (CMockupViewSite).
+class CMaquetteView : public CMaquetteProView, public CMockupDesignSite {
     DECLARE_DYNCREATE(CMaquetteView)
 public:
     // The data-source modes handed to the property box.
@@ -91,12 +88,12 @@ public:
     // The kept objects at the head of `list` (so in reverse form order):
     // goto buttons with a target only, else the data-bound controls only,
     // else every object.
-    void ListControls(CObList* list, BOOL dataBoundOnly, BOOL gotoButtonsOnly);
+    void ListControls(CObList* list, BOOL dataBoundOnly, BOOL gotoButtonsOnly) override;
     // Whether a control (or, with none, one of the leading window-based
     // controls) uses the object id as source or validation rule. FALSE for 0.
-    BOOL IsSourceIdUsed(LONG id, CHyperOb* control);
+    BOOL IsSourceIdUsed(LONG id, CHyperOb* control) override;
     // The indexes of the leading window-based controls of that class.
-    void FindControlsOfClass(const CRuntimeClass* cls, CWordArray* indexes);
+    void FindControlsOfClass(const CRuntimeClass* cls, CWordArray* indexes) override;
     // Selects those objects: the first becomes current, the others join
     // the multiple selection.
     void SelectControls(const CWordArray& indexes);
@@ -130,10 +127,10 @@ public:
     CRect DropExternalView(CMessageObject* object, int x, int y, CListCtrlMAQ* grid);
     void SelectCreated(CHyperOb* object);
     void RefreshControlSource(CMessageDoc* model, CHyperOb* control);
-    void UnbindAllControls();
-    void CheckAllSources(CMessageDoc* model, int subModelNumber);
-    void OnSourceModelChanged(CMessageDoc* model, BOOL refresh);
-    void RebindToModel(const CString& path, int kind);
+    void UnbindAllControls() override;
+    void CheckAllSources(CMessageDoc* model, int subModelNumber) override;
+    void OnSourceModelChanged(CMessageDoc* model, BOOL refresh) override;
+    void RebindToModel(const CString& path, int kind) override;
     void PushSourceModel(const CString& path, int kind);
     void PopSourceModel();
 
@@ -169,15 +166,15 @@ public:
     void OnRButtonDown(UINT flags, CPoint point);
 
     // --- state the drops and the controls' bindings read ---
-    CObList& GetCreatedObjects() { return m_createdObjects; }
+    CObList& GetCreatedObjects() override { return m_createdObjects; }
     CPlacedItemsMap* GetPlacedItems() const { return m_pPlacedItems; }
     void SetPlacedItems(CPlacedItemsMap* items) { m_pPlacedItems = items; }
     LONG GetDataSourceMode() const { return m_nDataSourceMode; }
     void SetDataSourceMode(LONG mode);
-    BOOL IsResizeControls() const { return m_bResizeControls; }
-    void SetResizeControls(BOOL resize) { m_bResizeControls = resize; }
-    BOOL IsApplyNamingNorm() const { return m_bApplyNorme; }
-    void SetApplyNamingNorm(BOOL apply) { m_bApplyNorme = apply; }
+    BOOL IsResizeControls() const override { return m_bResizeControls; }
+    void SetResizeControls(BOOL resize) override { m_bResizeControls = resize; }
+    BOOL IsApplyNamingNorm() const override { return m_bApplyNorme; }
+    void SetApplyNamingNorm(BOOL apply) override { m_bApplyNorme = apply; }
     BOOL IsFirstActivationPending() const { return m_bFirstActivation; }
     const CString& GetSavedSourcePath() const { return m_strSavedSourcePath; }
     void SetSavedSource(const CString& path, int kind)
@@ -188,6 +185,8 @@ public:
     int GetSavedSourceKind() const { return m_nSavedSourceKind; }
     // The view's mock-up property box, or null.
     CPropertyBoxMAQ* GetPropertyBoxMAQ() const;
+    CPropertyBox* GetMockupPropertyBox() const override;
+    void UpdateFormSourceProperties() override;
     // The property box refreshes its list when it is open.
     void RefreshPropertyBox();
 

@@ -11,6 +11,8 @@
 #include "foundation/ImpexpTarget.h"
 #include "foundation/WorkspaceHost.h"
 #include "objects/mockup/MockupHost.h"
+#include "objects/mockup/MockupDocumentationHost.h"
+#include "objects/mockup/MockupFileHost.h"
 #include "objects/mockup/MockupRecords.h"
 #include "objects/mockup/PatteMaquette.h"
 #include "platform/core/DocTemplate.h"
@@ -126,9 +128,10 @@ CString mockupobject::DisplayName(const CMessageObject* object, const CString& l
 CDocument* mockupobject::OpenMockup(const CString& path)
 {
     const CMockupHost* host = GetMockupHost();
-    if (!host || path.IsEmpty())
+    const CMockupFileHost* files = GetMockupFileHost();
+    if (!host || !files || path.IsEmpty())
         return nullptr;
-    CDocument* doc = host->Open(path, FALSE);
+    CDocument* doc = files->Open(path, FALSE);
     return doc && host->IsMockup(doc) ? doc : nullptr;
 }
 
@@ -203,7 +206,8 @@ int mockupobject::GetCharacteristic(CMessageObject* object, WORD modelType, WORD
     case 311: text = host->GetSourceModelPath(mockup); return kCaractText;
     case 312: text = host->GetSourceObjectName(mockup); return kCaractText;
     default: {
-        const int kind = host->GetFormCharacteristic(mockup, code, text);
+        const CMockupDocumentationHost* documentation = GetMockupDocumentationHost();
+        const int kind = documentation ? documentation->GetFormCharacteristic(mockup, code, text) : 0;
         return kind ? kind : KindOfFileCode(code);
     }
     }

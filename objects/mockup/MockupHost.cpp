@@ -1,11 +1,33 @@
 #include "objects/mockup/MockupHost.h"
 
+#include "objects/mockup/MockupDocumentationHost.h"
+#include "objects/mockup/MockupFileHost.h"
+#include "objects/mockup/MockupLinksHost.h"
+
 #include <utility>
 
 namespace {
 CMockupHost* g_mockupHost = nullptr;
+CMockupFileHost* g_mockupFileHost = nullptr;
+CMockupDocumentationHost* g_mockupDocumentationHost = nullptr;
+CMockupLinksHost* g_mockupLinksHost = nullptr;
 }
 
 CMockupHost* GetMockupHost() { return g_mockupHost; }
 
 CMockupHost* SetMockupHost(CMockupHost* host) { return std::exchange(g_mockupHost, host); }
+
+CMockupFileHost* GetMockupFileHost() { return g_mockupFileHost; }
+
+CMockupFileHost* SetMockupFileHost(CMockupFileHost* host) { return std::exchange(g_mockupFileHost, host); }
+
+CMockupDocumentationHost* GetMockupDocumentationHost() { return g_mockupDocumentationHost; }
+
+CMockupDocumentationHost* SetMockupDocumentationHost(CMockupDocumentationHost* host)
+{
+    return std::exchange(g_mockupDocumentationHost, host);
+}
+
+CMockupLinksHost* GetMockupLinksHost() { return g_mockupLinksHost; }
+
+CMockupLinksHost* SetMockupLinksHost(CMockupLinksHost* host) { return std::exchange(g_mockupLinksHost, host); }

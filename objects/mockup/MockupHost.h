@@ -1,7 +1,11 @@
 #pragma once
-// What code below the mock-up editor asks of a document that is a mock-up.
-// The mock-up editor answers (mockup/WindowMockupHost) once the program
-// installs it; with no host installed, no document is a mock-up.
+// What code below the mock-up editor asks of a document that is a mock-up:
+// its source model, protection, workspace record and names. The mock-up
+// editor answers (mockup/WindowMockupHost) once the program installs it;
+// with no host installed, no document is a mock-up. Its files are opened,
+// saved and closed through CMockupFileHost, a dossier reads its form
+// through CMockupDocumentationHost, the model-links dialog the files it
+// names through CMockupLinksHost (each beside this header).
 //
 // Every member takes the document it is about; a document that is not a
 // mock-up gets the neutral answer (empty text, 0, null, FALSE), which is
@@ -10,15 +14,8 @@
 #include "platform/core/String.h"
 #include "platform/core/Types.h"
 
-#include <vector>
-
 class CDocument;
 class CMaquetteHeader;
-struct CMockupControlFields;
-class CObList;
-class CStringList;
-class CObject;
-class CWnd;
 
 class CMockupHost {
 public:
@@ -49,6 +46,15 @@ public:
     virtual DWORD GetMockupStamp(const CDocument* doc) const { (void)doc; return 0; }
     // 3 for a mock-up with a source model, else 0.
     virtual int GetSourceTypeCode(const CDocument* doc) const { (void)doc; return 0; }
+    // Attaches the mock-up to the logical model at `modelPath` and, when
+    // `subModelName` is not empty, to its sub-model `subModelCode`, asking
+    // nothing (the transfer of mock-ups between models); FALSE when refused.
+    virtual BOOL AttachToModel(CDocument* doc, const CString& modelPath, const CString& subModelName,
+                               WORD subModelCode) const
+    {
+        (void)doc; (void)modelPath; (void)subModelName; (void)subModelCode;
+        return FALSE;
+    }
 
     // --- protection ---------------------------------------------------------------------------
     // The stored protection text (a hash, or a clear password of an older file).
@@ -62,13 +68,6 @@ public:
     // Links the header and the document both ways (null unlinks); the header
     // takes the document's source model, sub-model and form identifier.
     virtual void AttachHeader(CDocument* doc, CMaquetteHeader* header) const { (void)doc; (void)header; }
-    // Fills `header` from the mock-up part of the file at `path` without
-    // opening a document; FALSE when the file is not a readable mock-up.
-    virtual BOOL ReadHeader(const CString& path, CMaquetteHeader& header) const
-    {
-        (void)path; (void)header;
-        return FALSE;
-    }
 
     // --- names --------------------------------------------------------------------------------
     // The form's script identifier.
@@ -81,147 +80,6 @@ public:
     virtual CString GetPathOrTitle(const CDocument* doc) const { (void)doc; return CString(); }
     // The form's caption (or its frame object's) as a script identifier.
     virtual CString GetFormCaption(const CDocument* doc) const { (void)doc; return CString(); }
-
-    // --- saving and closing -------------------------------------------------------------------
-    // Saves to the document's own file (Save As when it has none).
-    virtual BOOL Save(CDocument* doc) const { (void)doc; return FALSE; }
-    // The question before closing; FALSE when the user cancels or the save fails.
-    virtual BOOL SaveModified(CDocument* doc) const { (void)doc; return TRUE; }
-    // Closes the document (and its frame) without a question.
-    virtual void Close(CDocument* doc) const { (void)doc; }
-    // Opens the mock-up at `path` or finds it open; `activate` shows its frame.
-    virtual CDocument* Open(const CString& path, BOOL activate) const { (void)path; (void)activate; return nullptr; }
-
-    // --- the form's objects -------------------------------------------------------------------
-    // Every form object (or only the data-bound ones and tab controls), added
-    // at the head of `list`.
-    virtual void CollectFormObjects(CDocument* doc, CObList& list, BOOL dataBoundOnly) const
-    {
-        (void)doc; (void)list; (void)dataBoundOnly;
-    }
-    // Of a data-bound control: kind 2 its data-source association (CAssocRun),
-    // kind 1 its annotation (CValeurTexte); else null.
-    virtual CObject* GetDataSourceOf(CDocument* doc, int kind, CObject* formObject) const
-    {
-        (void)doc; (void)kind; (void)formObject;
-        return nullptr;
-    }
-    // The form's picture written to `path` as a BMP file.
-    virtual BOOL SaveFormPicture(CDocument* doc, const CString& path) const { (void)doc; (void)path; return FALSE; }
-    // The files a mock-up names: kind 3 a push button's target, kind 7 the
-    // linked file of a control or of the form; `holder` is the object.
-    struct LinkedPath {
-        int kind = 0;
-        CString path;
-        CObject* holder = nullptr;
-    };
-    virtual std::vector<LinkedPath> CollectLinkedPaths(CDocument* doc) const { (void)doc; return {}; }
-    // The holder's path of that kind becomes `path` (empty: none); the
-    // mock-up is marked modified.
-    virtual void SetLinkedPath(CDocument* doc, CObject* holder, int kind, const CString& path) const
-    {
-        (void)doc; (void)holder; (void)kind; (void)path;
-    }
-    // The window the mock-up's messages belong to (its form view), or null.
-    virtual CWnd* GetFormWindow(CDocument* doc) const { (void)doc; return nullptr; }
-
-    // --- documentation (asked by the mock-up objects of the models, M) ------------------------
-    // The documented fields of one form object of the mock-up (see
-    // objects/mockup/MockupRecords.h); FALSE for an object that is not a
-    // mock-up control.
-    virtual BOOL DescribeControl(CDocument* doc, CObject* formObject, CMockupControlFields& fields) const
-    {
-        (void)doc; (void)formObject; (void)fields;
-        return FALSE;
-    }
-    // A characteristic of the form for a dossier: 5 "Libellé", 7 "Annotation",
-    // 8 "Texte libre", 9 "Fichier associé", 10 "Auteur", 25 "Version", 327 and
-    // 328 the frame's width and height, 329 the form's code. The value kind,
-    // 0 for a code it does not answer.
-    virtual int GetFormCharacteristic(CDocument* doc, WORD code, CString& text) const
-    {
-        (void)doc; (void)code; (void)text;
-        return 0;
-    }
-    // The tab control (a form object) shows its page `index` (0-based), for
-    // the picture taken next.
-    virtual void ShowTabPage(CDocument* doc, CObject* tabControl, int index) const
-    {
-        (void)doc; (void)tabControl; (void)index;
-    }
-    // --- export (mockup/dialogs and mockup/export answer; added for E) -----------------------
-    // What dialog 25812 chose: the target (0 to 3), the language directory
-    // text (the directory of kind 11 + VRDLL 375 + target), the data source
-    // and the two generation options.
-    struct ExportChoice {
-        int target = 0;
-        CString directoryText;
-        CString dataSource;
-        BOOL events = TRUE;
-        BOOL rules = TRUE;
-    };
-    // Dialog 25812; FALSE on Cancel.
-    virtual BOOL ChooseExport(CWnd* parent, ExportChoice& choice) const { (void)parent; (void)choice; return FALSE; }
-    // Dialog 25837 over the mock-up files `mockups`: the export directory
-    // (ending with a separator) and the (path, file name) pairs ticked, in
-    // list order; FALSE on Cancel.
-    virtual BOOL ChooseMockupsToExport(CWnd* parent, int target, const CStringList& mockups, CString& exportDir,
-                                       CStringList& paths, CStringList& fileNames) const
-    {
-        (void)parent; (void)target; (void)mockups; (void)exportDir; (void)paths; (void)fileNames;
-        return FALSE;
-    }
-    // Dialog 25838 for the logical model `model` (a CMessageDoc), its
-    // data-environment name preset to `dataEnvName`.
-    struct VBProjectChoice {
-        BOOL generateProject = FALSE;
-        CString projectName, description, projectFile, startupObject;
-        BOOL generateDataEnv = FALSE;
-        CString dataEnvName, dataEnvFile;
-        // Set by the caller: only the data environment is asked for, the project part is locked.
-        BOOL dataEnvironmentOnly = FALSE;
-    };
-    virtual BOOL ChooseVBProject(CWnd* parent, CDocument* model, VBProjectChoice& choice) const
-    {
-        (void)parent; (void)model; (void)choice;
-        return FALSE;
-    }
-    // Dialog 25842.
-    struct JavaProjectChoice {
-        BOOL generateProject = FALSE;
-        CString projectName, projectFile, startupObject;
-        BOOL applet = FALSE;
-    };
-    virtual BOOL ChooseJavaProject(CWnd* parent, CDocument* model, BOOL eventsExported, JavaProjectChoice& choice) const
-    {
-        (void)parent; (void)model; (void)eventsExported; (void)choice;
-        return FALSE;
-    }
-    // Dialog 25844 over the tables, SQL views and rules of `model`, those
-    // already used ticked; the ticked objects in tree order.
-    virtual BOOL ChooseDataEnvironmentObjects(CWnd* parent, CDocument* model, CObList& objects) const
-    {
-        (void)parent; (void)model; (void)objects;
-        return FALSE;
-    }
-    // Attaches the mock-up to the logical model at `modelPath` and, when
-    // `subModelName` is not empty, to its sub-model `subModelCode`, asking
-    // nothing (the transfer of mock-ups between models); FALSE when refused.
-    virtual BOOL AttachToModel(CDocument* doc, const CString& modelPath, const CString& subModelName,
-                               WORD subModelCode) const
-    {
-        (void)doc; (void)modelPath; (void)subModelName; (void)subModelCode;
-        return FALSE;
-    }
-    // The mock-up exports itself through KX (CMaquetteDoc::ExportMaquette);
-    // FALSE when KX refused to start.
-    virtual BOOL ExportMockup(CDocument* doc, int target, const CString& exportDir, const CString& filePath,
-                              const CString& dataSource, BOOL exportForm, BOOL single) const
-    {
-        (void)doc; (void)target; (void)exportDir; (void)filePath; (void)dataSource; (void)exportForm; (void)single;
-        return FALSE;
-    }
-
 };
 
 // Null when none is installed.

@@ -3,6 +3,7 @@
 #include "document/ResultatRequete.h"
 #include "objects/mockup/AssocRun.h"
 #include "objects/mockup/MockupHost.h"
+#include "objects/mockup/MockupDocumentationHost.h"
 #include "platform/core/Document.h"
 #include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
@@ -124,7 +125,7 @@ CString CObjetMAQEdition::AllProcedures(const CMockupControlFields& fields)
 
 void CObjetMAQEdition::CollectRecords(CDocument* mockup, int family, int holder, int page, CObject* query)
 {
-    const CMockupHost* host = GetMockupHost();
+    const CMockupDocumentationHost* host = GetMockupDocumentationHost();
     if (!host || !mockup || !query)
         return;
     CObList objects;
@@ -223,7 +224,7 @@ int COngletEdition::GetCharacteristic(CObject*, WORD, WORD code, CString& text, 
     case 313:
         // The picture taken next shows this tab's page.
         text.Empty();
-        if (const CMockupHost* host = GetMockupHost())
+        if (const CMockupDocumentationHost* host = GetMockupDocumentationHost())
             host->ShowTabPage(m_pMockup, m_pTabControl, m_nIndex);
         return 9;
     case 341: text = m_strTooltip; return kCaractText;

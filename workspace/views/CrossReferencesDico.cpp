@@ -10,6 +10,7 @@
 #include "document/Subscriptions.h"
 #include "foundation/MessageObject.h"
 #include "objects/mockup/MockupHost.h"
+#include "objects/mockup/MockupFileHost.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/ControlBars.h"
 #include "platform/ui/Frame.h"
@@ -159,7 +160,7 @@ void CDialogReferencesCroisees::OpenSelectedLine()
         CDocument* before = frame ? frame->GetCurrentMockup() : nullptr;
         CDocument* document = GetWorkspaceProject().OpenModel(line->m_pMockup->GetPath(), 0, CString(), TRUE);
         if (document && document != before)
-            if (CMockupHost* host = GetMockupHost())
+            if (CMockupFileHost* host = GetMockupFileHost())
                 host->Open(line->m_pMockup->GetPath(), TRUE);
         Refresh(TRUE);
         return;

@@ -1,6 +1,7 @@
 // The explorer's context menu and its commands 25900 to 25916.
 #include "workspace/views/ExplorerView.h"
 #include "objects/mockup/MockupHost.h"
+#include "objects/mockup/MockupFileHost.h"
 
 #include "diagram/FrameHost.h"
 #include "diagram/VuePartielle.h"
@@ -557,7 +558,7 @@ void CExplorerView::DeleteEntry(HTREEITEM item)
         auto* header = static_cast<CMaquetteHeader*>(object);
         if (header && header->m_pDocument) {
             // An open mock-up is offered to save its changes, then closed; a refusal keeps it and its entry.
-            CMockupHost* host = GetMockupHost();
+            CMockupFileHost* host = GetMockupFileHost();
             if (!host)
                 break;
             const BOOL wasBusy = m_bBusy;

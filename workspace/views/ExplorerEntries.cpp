@@ -11,6 +11,7 @@
 #include "foundation/PathUtilities.h"
 #include "foundation/WorkspaceHost.h"
 #include "objects/mockup/MockupHost.h"
+#include "objects/mockup/MockupFileHost.h"
 #include "platform/core/FrameworkTextIds.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/WinApp.h"
@@ -424,7 +425,7 @@ CMaquetteHeader* CExplorerView::ReadMockupHeader(const CString& path)
     auto header = std::make_unique<CMaquetteHeader>();
     header->m_strPath = path;
     header->m_strName = GetFileBaseName(path);
-    CMockupHost* host = GetMockupHost();
+    CMockupFileHost* host = GetMockupFileHost();
     if (!host || !host->ReadHeader(path, *header)) {
         AfxMessageBox(path + "\n" + AfxLoadString(AFX_IDP_FAILED_TO_OPEN_DOC), MB_OK | MB_ICONEXCLAMATION);
         return nullptr;
@@ -445,7 +446,7 @@ int CExplorerView::CloseOpenMockups(BOOL ask)
         if (CDocument* document = static_cast<CMaquetteHeader*>(header)->m_pDocument)
             open.emplace_back(static_cast<CMaquetteHeader*>(header)->m_strPath, document);
     }
-    CMockupHost* host = GetMockupHost();
+    CMockupFileHost* host = GetMockupFileHost();
     for (const auto& [path, document] : open) {
         if (ask && AfxMessageBox(GetDLLText(kDllCloseWorkspaceModels), MB_YESNO | MB_ICONQUESTION) != IDYES)
             return 0;
@@ -503,7 +504,7 @@ void CExplorerView::SaveModifiedMockups()
         if (CDocument* document = static_cast<CMaquetteHeader*>(header)->m_pDocument)
             open.push_back(document);
     }
-    CMockupHost* host = GetMockupHost();
+    CMockupFileHost* host = GetMockupFileHost();
     const COptionsGenerales* options = ::GetOptionsGenerales();
     for (CDocument* document : open) {
         if (!document->IsModified())

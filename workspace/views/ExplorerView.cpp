@@ -11,6 +11,7 @@
 #include "foundation/FileUtilities.h"
 #include "foundation/PathUtilities.h"
 #include "objects/mockup/MockupHost.h"
+#include "objects/mockup/MockupFileHost.h"
 #include "platform/core/Archive.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/DragDrop.h"
@@ -633,7 +634,8 @@ void CExplorerView::ClickEntry(HTREEITEM item)
                 m_pProject->OpenModel(header->m_strPath, 0, CString(), TRUE);
         } else if (header && host && (!frame || frame->GetCurrentMockup() != header->m_pDocument)) {
             CDocument* document = header->m_pDocument;
-            host->Open(header->m_strPath, TRUE);
+            if (CMockupFileHost* files = GetMockupFileHost())
+                files->Open(header->m_strPath, TRUE);
             if (frame) {
                 frame->SetCurrentModelView(nullptr, FALSE);
                 frame->SetCurrentMockup(document);

@@ -9,6 +9,7 @@
 #include "foundation/FileUtilities.h"
 #include "foundation/PathUtilities.h"
 #include "objects/mockup/MockupHost.h"
+#include "objects/mockup/MockupFileHost.h"
 #include "platform/core/CommandIds.h"
 #include "platform/core/EventPump.h"
 #include "platform/core/MessageBox.h"
@@ -440,7 +441,8 @@ void CExplorerView::SaveAll()
         }
         for (CDocument* document : documents)
             if (document->IsModified() && !mockups->IsProtected(document))
-                mockups->Save(document);
+                if (CMockupFileHost* files = GetMockupFileHost())
+                    files->Save(document);
     }
     if (m_bModified)
         SaveWorkspace(FALSE);

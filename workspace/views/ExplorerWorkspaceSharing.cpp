@@ -11,6 +11,7 @@
 #include "document/MessageDoc.h"
 #include "foundation/FileUtilities.h"
 #include "objects/mockup/MockupHost.h"
+#include "objects/mockup/MockupFileHost.h"
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
 #include "workspace/MaquetteHeader.h"
@@ -224,7 +225,7 @@ void CExplorerView::RefreshFromOtherUsers()
                 host->StepStatusProgress();
         }
         // The open mock-ups changed by others close and open again, as the models do.
-        if (CMockupHost* mockups = GetMockupHost()) {
+        if (CMockupFileHost* mockups = GetMockupFileHost()) {
             std::vector<CString> changedMockups;
             for (POSITION pos = m_knownMockups.GetStartPosition(); pos;) {
                 CString key;

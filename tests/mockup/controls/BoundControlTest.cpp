@@ -13,7 +13,7 @@
 #include "mockup/controls/ListBoxMAQ.h"
 #include "mockup/controls/MLEditMAQ.h"
 #include "mockup/controls/PropMAQ.h"
-#include "mockup/document/MaquetteGroupInfo.h"
+#include "mockup/controls/MaquetteGroupInfo.h"
 #include "objects/conceptual/Information.h"
 #include "objects/conceptual/RegleGestion.h"
 #include "objects/relational/Attribut.h"

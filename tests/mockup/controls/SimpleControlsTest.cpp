@@ -17,7 +17,7 @@
 #include "mockup/controls/PaletteMap.h"
 #include "mockup/controls/PropMAQ.h"
 #include "mockup/controls/TabCtrlMAQ.h"
-#include "mockup/document/MaquetteGroupInfo.h"
+#include "mockup/controls/MaquetteGroupInfo.h"
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
 #include "support/TestSupport.h"

@@ -10,7 +10,7 @@
 #include "forms/objects/ViewContOb.h"
 #include "mockup/controls/PropMAQ.h"
 #include "mockup/controls/ViewContMAQ.h"
-#include "mockup/document/MaquetteGroupInfo.h"
+#include "mockup/controls/MaquetteGroupInfo.h"
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
 #include "platform/ui/TestDriver.h"

@@ -11,7 +11,8 @@
 #include "mockup/controls/CheckMAQ.h"
 #include "mockup/controls/EditCtrlMAQ.h"
 #include "mockup/controls/TextMAQ.h"
-#include "mockup/dialogs/ExportDialogs.h"
+#include "mockup/export/ExportDialogs.h"
+#include "mockup/export/MockupExport.h"
 #include "mockup/document/MaquetteDoc.h"
 #include "mockup/views/MaquetteView.h"
 #include "objects/relational/Attribut.h"
@@ -71,6 +72,7 @@ public:
     ProjectDesk() : m_host(500, 300, new CMaquetteView)
     {
         m_previousHost = SetMockupHost(&m_mockups);
+        m_previousFiles = SetMockupFileHost(&m_mockups);
         VRKXStartExportProjet();
         mockupPath = CString::FromAnsi(dir.File("FICHE.maq"));
         mockup.SetFormIdentifier("FICHE");
@@ -96,6 +98,7 @@ public:
     {
         VRKXStartExportProjet();
         mockup.RemoveView(&m_host.View());
+        SetMockupFileHost(m_previousFiles);
         SetMockupHost(m_previousHost);
     }
 
@@ -127,10 +130,25 @@ public:
 private:
     CWindowMockupHost m_mockups;
     CMockupHost* m_previousHost = nullptr;
+    CMockupFileHost* m_previousFiles = nullptr;
     vtest::CDesignViewHost m_host;
 };
 
 } // namespace
+
+TEST(MockupExport, GeneratedFilesGetTheLanguageExtensionOnlyWhenTheyHaveNone)
+{
+    const struct {
+        const char* name;
+        int language;
+        const char* expected;
+    } cases[] = {
+        {"Ecran", 0, "Ecran.frm"}, {"Ecran", 1, "Ecran.java"}, {"Ecran", 2, "Ecran.htm"},
+        {"Ecran.txt", 0, "Ecran.txt"}, {"Ecran.frm", 2, "Ecran.frm"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GetMockupExportFileName(c.name, c.language), CString(c.expected)) << c.name;
+}
 
 TEST(MockupProjectExport, VisualBasicWritesTheFormTheProjectAndTheDataEnvironment)
 {
@@ -147,7 +165,7 @@ TEST(MockupProjectExport, VisualBasicWritesTheFormTheProjectAndTheDataEnvironmen
         CUiTestDriver::Click(d, IDOK);
     });
     driver.OnDialog(CDialogSelectionObjets::IDD, [](CDialog& d) { CUiTestDriver::Click(d, IDOK); });
-    desk.model.Doc().ExportMockupProject();
+    ExportMockupProject(desk.model.Doc());
 
     const std::vector<UINT> shown{CDialogExportMaquette::IDD, CDialogSelectionMaquettes::IDD, CDialogExportVB::IDD,
                                   CDialogSelectionObjets::IDD};
@@ -170,7 +188,7 @@ TEST(MockupProjectExport, JavaWritesTheFrame)
     driver.AnswerMessageBoxes([](const MessageBoxRequest&) { return IDOK; });
     desk.AnswerFirstDialogs(driver, 1);
     driver.OnDialog(CDialogExportJPP::IDD, [](CDialog& d) { CUiTestDriver::Click(d, IDCANCEL); });
-    desk.model.Doc().ExportMockupProject();
+    ExportMockupProject(desk.model.Doc());
     ExpectGolden("fiche.java", Read(desk.dir.File("out/FICHE.java")));
     // Without a project only the mock-up was written.
     EXPECT_EQ(vtest::Listing(desk.dir.File("out")).size(), 1u);
@@ -183,7 +201,7 @@ TEST(MockupProjectExport, CancellingTheMockupChoiceLeavesKxUntouched)
     CUiTestDriver driver;
     driver.OnDialog(CDialogExportMaquette::IDD, [](CDialog& d) { CUiTestDriver::Click(d, IDOK); });
     driver.OnDialog(CDialogSelectionMaquettes::IDD, [](CDialog& d) { CUiTestDriver::Click(d, IDCANCEL); });
-    desk.model.Doc().ExportMockupProject();
+    ExportMockupProject(desk.model.Doc());
     ASSERT_NE(VRKXGetListeCodeMaq(), nullptr);
     EXPECT_STREQ(VRKXGetListeCodeMaq()[0], "AVANT");
 }

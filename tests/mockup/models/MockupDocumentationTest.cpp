@@ -32,6 +32,7 @@ protected:
     void SetUp() override
     {
         previous = SetMockupHost(&host);
+        previousDocumentation = SetMockupDocumentationHost(&host);
         doc = new CMaquetteDoc;
         view = new CMaquetteView;
         doc->AddView(view);
@@ -41,6 +42,7 @@ protected:
         doc->RemoveView(view);
         delete view;
         delete doc;
+        SetMockupDocumentationHost(previousDocumentation);
         SetMockupHost(previous);
     }
     template <class T> T* Add(const char* code, RECT rect = {10, 10, 110, 34})
@@ -68,6 +70,7 @@ protected:
 
     CWindowMockupHost host;
     CMockupHost* previous = nullptr;
+    CMockupDocumentationHost* previousDocumentation = nullptr;
     CMaquetteDoc* doc = nullptr;
     CMaquetteView* view = nullptr;
 };

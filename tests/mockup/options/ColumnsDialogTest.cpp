@@ -6,7 +6,7 @@
 #include "mockup/controls/ListCtrlMAQ.h"
 #include "mockup/controls/MirrorColonnes.h"
 #include "mockup/document/MaquetteDoc.h"
-#include "mockup/options/DialogColonnesTableau.h"
+#include "mockup/views/DialogColonnesTableau.h"
 #include "mockup/views/MaquetteView.h"
 #include "document/Subscriptions.h"
 #include "objects/conceptual/RegleGestion.h"

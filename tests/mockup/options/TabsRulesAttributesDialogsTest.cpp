@@ -2,8 +2,8 @@
 // dropped on a grid goes, and the choice of the attributes of a dropped
 // table or SQL view.
 
-#include "mockup/options/DialogChoixRegleTableau.h"
-#include "mockup/options/DialogOnglets.h"
+#include "mockup/controls/DialogChoixRegleTableau.h"
+#include "mockup/views/DialogOnglets.h"
 #include "mockup/options/DialogSelectionAttributs.h"
 
 #include "controls/relational/DataItemListBox.h"

@@ -1,8 +1,12 @@
 #pragma once
-// A mock-up host for tests below the mock-up editor: the documents a test
-// names are mock-ups, each with the answers the test gives it; the calls
-// that change something are recorded. Installed for the double's lifetime.
+// The mock-up hosts for tests below the mock-up editor (the document's
+// queries, its files, what a dossier reads of its form): the documents a
+// test names are mock-ups, each with the answers the test gives it; the
+// calls that change something are recorded. Installed as each of those
+// hosts for the double's lifetime.
 
+#include "objects/mockup/MockupDocumentationHost.h"
+#include "objects/mockup/MockupFileHost.h"
 #include "objects/mockup/MockupHost.h"
 #include "objects/mockup/MockupRecords.h"
 #include "platform/core/Collections.h"
@@ -15,7 +19,7 @@
 
 namespace vtest {
 
-class MockupHostDouble : public CMockupHost {
+class MockupHostDouble : public CMockupHost, public CMockupFileHost, public CMockupDocumentationHost {
 public:
     struct Mockup {
         CString sourceModelPath;
@@ -32,16 +36,22 @@ public:
         BOOL saveModifiedResult = TRUE;
         std::vector<CObject*> formObjects;       // in form order
         std::vector<CObject*> dataBoundObjects;  // in form order
-        std::map<CObject*, CObject*> dataSources; // kind 2
-        std::map<CObject*, CObject*> annotations; // kind 1
-        CWnd* formWindow = nullptr;
         // The documentation's answers: a control's fields, a form characteristic's kind and text.
         std::map<CObject*, CMockupControlFields> controls;
         std::map<WORD, std::pair<int, CString>> formCharacteristics;
     };
 
-    MockupHostDouble() : m_previous(SetMockupHost(this)) {}
-    ~MockupHostDouble() override { SetMockupHost(m_previous); }
+    MockupHostDouble()
+        : m_previous(SetMockupHost(this)), m_previousFiles(SetMockupFileHost(this)),
+          m_previousDocumentation(SetMockupDocumentationHost(this))
+    {
+    }
+    ~MockupHostDouble() override
+    {
+        SetMockupDocumentationHost(m_previousDocumentation);
+        SetMockupFileHost(m_previousFiles);
+        SetMockupHost(m_previous);
+    }
     MockupHostDouble(const MockupHostDouble&) = delete;
     MockupHostDouble& operator=(const MockupHostDouble&) = delete;
 
@@ -125,19 +135,11 @@ public:
         for (CObject* object : dataBoundOnly ? m.dataBoundObjects : m.formObjects)
             list.AddHead(object);
     }
-    CObject* GetDataSourceOf(CDocument* doc, int kind, CObject* formObject) const override
-    {
-        const Mockup& m = Get(doc);
-        const auto& map = kind == 2 ? m.dataSources : m.annotations;
-        auto it = (kind == 1 || kind == 2) ? map.find(formObject) : map.end();
-        return it == map.end() ? nullptr : it->second;
-    }
     BOOL SaveFormPicture(CDocument* doc, const CString& path) const override
     {
         calls.push_back("Picture " + std::string(static_cast<LPCTSTR>(path)));
         return Find(doc) != nullptr;
     }
-    CWnd* GetFormWindow(CDocument* doc) const override { return Get(doc).formWindow; }
     BOOL DescribeControl(CDocument* doc, CObject* formObject, CMockupControlFields& fields) const override
     {
         const Mockup& m = Get(doc);
@@ -195,6 +197,8 @@ private:
     }
 
     CMockupHost* m_previous;
+    CMockupFileHost* m_previousFiles;
+    CMockupDocumentationHost* m_previousDocumentation;
     std::map<CDocument*, Mockup> m_mockups;
 };
 

@@ -7,7 +7,7 @@
 #include "document/MessageDoc.h"
 #include "document/ProjectMembership.h"
 #include "foundation/RegistryKey.h"
-#include "mockup/dialogs/ExportDialogs.h"
+#include "mockup/export/ExportDialogs.h"
 #include "objects/relational/Attribut.h"
 #include "objects/relational/Table.h"
 #include "platform/kx/KxMockup.h"
@@ -26,13 +26,13 @@
 
 namespace {
 
-CString Profile(UINT id) { return GetRegString(GetDLLText(kDllExportSection), GetDLLText(id), "<none>"); }
+CString ExportProfile(UINT id) { return GetRegString(GetDLLText(kDllExportSection), GetDLLText(id), "<none>"); }
 int ProfileInt(UINT id) { return GetRegInt(GetDLLText(kDllExportSection), GetDLLText(id), -99); }
-void SetProfile(UINT id, const char* text) { WriteRegString(GetDLLText(kDllExportSection), GetDLLText(id), text); }
+void SetExportProfile(UINT id, const char* text) { WriteRegString(GetDLLText(kDllExportSection), GetDLLText(id), text); }
 void SetProfileInt(UINT id, int value) { WriteRegInt(GetDLLText(kDllExportSection), GetDLLText(id), value); }
 
 CString TextOf(CDialog& d, UINT id) { return d.GetDlgItem(id)->GetWindowText(); }
-void Type(CDialog& d, UINT id, const char* text) { d.GetDlgItem(id)->SetWindowText(text); }
+void EnterText(CDialog& d, UINT id, const char* text) { d.GetDlgItem(id)->SetWindowText(text); }
 void LoseFocus(CDialog& d, UINT id)
 {
     d.SendMessage(WM_COMMAND, MAKEWPARAM(id, EN_KILLFOCUS), reinterpret_cast<LPARAM>(d.GetDlgItem(id)->GetSafeHwnd()));
@@ -64,13 +64,13 @@ TEST(MockupExportDialogs, TheTargetIsFoundByItsNameAndOkKeepsTheChoices)
 {
     vtest::IsolatedSettings settings;
     SetProfileInt(kDllExportTarget, 2);
-    SetProfile(kDllDataSource, "VENTES");
+    SetExportProfile(kDllDataSource, "VENTES");
     SetProfileInt(kDllExportEvents, 0);
     CUiTestDriver driver;
     CString shown;
     driver.OnDialog(CDialogExportMaquette::IDD, [&](CDialog& d) {
         shown = Selected(d, CDialogExportMaquette::IDC_TARGET);
-        Type(d, CDialogExportMaquette::IDC_DATA_SOURCE, "Base clients");
+        EnterText(d, CDialogExportMaquette::IDC_DATA_SOURCE, "Base clients");
         LoseFocus(d, CDialogExportMaquette::IDC_DATA_SOURCE);
         EXPECT_EQ(TextOf(d, CDialogExportMaquette::IDC_DATA_SOURCE), "Base_clients");
         CUiTestDriver::Click(d, IDOK);
@@ -83,17 +83,17 @@ TEST(MockupExportDialogs, TheTargetIsFoundByItsNameAndOkKeepsTheChoices)
     EXPECT_EQ(dialog.m_nTarget, 2);
     EXPECT_EQ(dialog.m_strExportDir, "/modeles/" + GetDLLText(kDllFirstExportDirectory + 2));
     EXPECT_FALSE(dialog.m_bExportEvents);
-    EXPECT_EQ(Profile(kDllDataSource), "Base_clients");
+    EXPECT_EQ(ExportProfile(kDllDataSource), "Base_clients");
     EXPECT_EQ(ProfileInt(kDllExportRules), 1);
 
     // Cancel writes nothing.
     driver.OnDialog(CDialogExportMaquette::IDD, [&](CDialog& d) {
-        Type(d, CDialogExportMaquette::IDC_DATA_SOURCE, "AUTRE");
+        EnterText(d, CDialogExportMaquette::IDC_DATA_SOURCE, "AUTRE");
         CUiTestDriver::Click(d, IDCANCEL);
     });
     CDialogExportMaquette again;
     EXPECT_EQ(again.DoModal(), IDCANCEL);
-    EXPECT_EQ(Profile(kDllDataSource), "Base_clients");
+    EXPECT_EQ(ExportProfile(kDllDataSource), "Base_clients");
 }
 
 TEST(MockupExportDialogs, GeneratedFilesAreRenamedWithinTheRules)
@@ -108,9 +108,9 @@ TEST(MockupExportDialogs, GeneratedFilesAreRenamedWithinTheRules)
         auto& list = *DYNAMIC_DOWNCAST(CListCtrl, d.GetDlgItem(CDialogSelectionMaquettes::IDC_LIST));
         EXPECT_EQ(TextOf(d, CDialogSelectionMaquettes::IDC_COUNT), "2");
         // An empty folder, then no mock-up ticked, are refused.
-        Type(d, CDialogSelectionMaquettes::IDC_DIRECTORY, "");
+        EnterText(d, CDialogSelectionMaquettes::IDC_DIRECTORY, "");
         CUiTestDriver::Click(d, IDOK);
-        Type(d, CDialogSelectionMaquettes::IDC_DIRECTORY, exportDir.c_str());
+        EnterText(d, CDialogSelectionMaquettes::IDC_DIRECTORY, exportDir.c_str());
         for (int row = 0; row < list.GetItemCount(); ++row)
             list.SetCheck(row, FALSE);
         EXPECT_EQ(TextOf(d, CDialogSelectionMaquettes::IDC_COUNT), "0");
@@ -146,7 +146,7 @@ TEST(MockupExportDialogs, GeneratedFilesAreRenamedWithinTheRules)
     EXPECT_EQ(dialog.m_result[0].second, names[1]);
     // The folder is made and kept with its closing separator.
     EXPECT_EQ(dialog.m_strExportDir, CString::FromAnsi(exportDir + "/"));
-    EXPECT_EQ(Profile(kDllExportDirectory), CString::FromAnsi(exportDir + "/"));
+    EXPECT_EQ(ExportProfile(kDllExportDirectory), CString::FromAnsi(exportDir + "/"));
     EXPECT_TRUE(vtest::Listing(dir.Path()).size() == 1u);
 }
 
@@ -175,8 +175,8 @@ TEST(MockupExportDialogs, TheBasicProjectTakesItsNamesFromTheModel)
     };
     for (const Case& c : {Case{"", "VENTES.vbp"}, Case{"APPLI", "APPLI.vbp"}, Case{"APPLI.MAK", "APPLI.MAK"}}) {
         SCOPED_TRACE(c.expected);
-        SetProfile(kDllProjectFile, c.storedFile);
-        SetProfile(kDllProjectName, "");
+        SetExportProfile(kDllProjectFile, c.storedFile);
+        SetExportProfile(kDllProjectName, "");
         CUiTestDriver driver;
         driver.AnswerMessageBoxes([](const MessageBoxRequest&) { return IDOK; });
         CString startup;
@@ -184,10 +184,10 @@ TEST(MockupExportDialogs, TheBasicProjectTakesItsNamesFromTheModel)
             EXPECT_EQ(TextOf(d, CDialogExportVB::IDC_PROJECT_FILE), CString(c.expected));
             EXPECT_EQ(TextOf(d, CDialogExportVB::IDC_PROJECT_NAME), "VENTES");
             startup = Selected(d, CDialogExportVB::IDC_STARTUP);
-            Type(d, CDialogExportVB::IDC_PROJECT_NAME, "");
+            EnterText(d, CDialogExportVB::IDC_PROJECT_NAME, "");
             CUiTestDriver::Click(d, IDOK); // refused: no project name
-            Type(d, CDialogExportVB::IDC_PROJECT_NAME, "APPLI");
-            Type(d, CDialogExportVB::IDC_DATA_ENV_FILE, "DONNEES");
+            EnterText(d, CDialogExportVB::IDC_PROJECT_NAME, "APPLI");
+            EnterText(d, CDialogExportVB::IDC_DATA_ENV_FILE, "DONNEES");
             CUiTestDriver::Click(d, IDOK);
         });
         CDialogExportVB dialog(&model.Doc());
@@ -198,7 +198,7 @@ TEST(MockupExportDialogs, TheBasicProjectTakesItsNamesFromTheModel)
         EXPECT_EQ(dialog.m_strProjectFile, c.expected);
         EXPECT_EQ(dialog.m_strDataEnvFile, "DONNEES.dsr");
         // One profile value serves as 25812's data source and this data environment's name.
-        EXPECT_EQ(Profile(kDllDataSource), "VENTES");
+        EXPECT_EQ(ExportProfile(kDllDataSource), "VENTES");
     }
 }
 

@@ -1,4 +1,4 @@
-#include "mockup/options/DialogOnglets.h"
+#include "mockup/views/DialogOnglets.h"
 
 #include "forms/objects/TabCtrlOb.h"
 #include "forms/views/HyperRunView.h"

@@ -1,4 +1,4 @@
-#include "mockup/options/DialogColonnesTableau.h"
+#include "mockup/views/DialogColonnesTableau.h"
 
 #include "mockup/controls/BoundControl.h"
 #include "mockup/controls/ListCtrlMAQ.h"

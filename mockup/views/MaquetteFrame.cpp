@@ -1,4 +1,4 @@
-#include "mockup/document/MaquetteFrame.h"
+#include "mockup/views/MaquetteFrame.h"
 
 #include "diagram/FrameHost.h"
 #include "foundation/RegistryKey.h"

@@ -1,4 +1,4 @@
-// The mock-up export's file names and the mock-up transfer's choice of files.
+// The mock-up transfer's choice of files.
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
 #include "platform/core/File.h"
@@ -26,20 +26,6 @@ struct Answering {
 };
 
 } // namespace
-
-TEST(MockupExport, GeneratedFilesGetTheLanguageExtensionOnlyWhenTheyHaveNone)
-{
-    const struct {
-        const char* name;
-        int language;
-        const char* expected;
-    } cases[] = {
-        {"Ecran", 0, "Ecran.frm"}, {"Ecran", 1, "Ecran.java"}, {"Ecran", 2, "Ecran.htm"},
-        {"Ecran.txt", 0, "Ecran.txt"}, {"Ecran.frm", 2, "Ecran.frm"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(CMessageDoc::GetMockupExportFileName(c.name, c.language), CString(c.expected)) << c.name;
-}
 
 TEST(MockupExport, TransferNeedsAPathAndASourceOrAList)
 {

@@ -1,4 +1,4 @@
-#include "mockup/document/MaquetteGroupInfo.h"
+#include "mockup/controls/MaquetteGroupInfo.h"
 
 #include "forms/kit/PropScalar.h"
 

@@ -1,12 +1,10 @@
-// What the model document asks of the mock-up editor for an export: the
-// dialogs, and a mock-up's own export.
-#include "mockup/WindowMockupHost.h"
+// The export's dialogs, as the choices the export takes.
+#include "mockup/export/MockupExport.h"
 
 #include "document/MessageDoc.h"
-#include "mockup/dialogs/ExportDialogs.h"
-#include "mockup/document/MaquetteDoc.h"
+#include "mockup/export/ExportDialogs.h"
 
-BOOL CWindowMockupHost::ChooseExport(CWnd* parent, ExportChoice& choice) const
+BOOL ChooseMockupExport(CWnd* parent, CMockupExportChoice& choice)
 {
     CDialogExportMaquette dialog(parent);
     if (dialog.DoModal() != IDOK)
@@ -19,8 +17,8 @@ BOOL CWindowMockupHost::ChooseExport(CWnd* parent, ExportChoice& choice) const
     return TRUE;
 }
 
-BOOL CWindowMockupHost::ChooseMockupsToExport(CWnd* parent, int target, const CStringList& mockups, CString& exportDir,
-                                              CStringList& paths, CStringList& fileNames) const
+BOOL ChooseMockupsToExport(CWnd* parent, int target, const CStringList& mockups, CString& exportDir,
+                           CStringList& paths, CStringList& fileNames)
 {
     CDialogSelectionMaquettes dialog(target, parent);
     for (POSITION pos = mockups.GetHeadPosition(); pos;)
@@ -37,9 +35,9 @@ BOOL CWindowMockupHost::ChooseMockupsToExport(CWnd* parent, int target, const CS
     return TRUE;
 }
 
-BOOL CWindowMockupHost::ChooseVBProject(CWnd* parent, CDocument* model, VBProjectChoice& choice) const
+BOOL ChooseVBProject(CWnd* parent, CMessageDoc* model, CVBProjectChoice& choice)
 {
-    CDialogExportVB dialog(dynamic_cast<CMessageDoc*>(model), parent);
+    CDialogExportVB dialog(model, parent);
     dialog.m_strDataEnvName = choice.dataEnvName;
     dialog.m_bLocked = choice.dataEnvironmentOnly;
     if (dialog.DoModal() != IDOK)
@@ -55,10 +53,9 @@ BOOL CWindowMockupHost::ChooseVBProject(CWnd* parent, CDocument* model, VBProjec
     return TRUE;
 }
 
-BOOL CWindowMockupHost::ChooseJavaProject(CWnd* parent, CDocument* model, BOOL eventsExported,
-                                          JavaProjectChoice& choice) const
+BOOL ChooseJavaProject(CWnd* parent, CMessageDoc* model, BOOL eventsExported, CJavaProjectChoice& choice)
 {
-    CDialogExportJPP dialog(dynamic_cast<CMessageDoc*>(model), eventsExported, parent);
+    CDialogExportJPP dialog(model, eventsExported, parent);
     if (dialog.DoModal() != IDOK)
         return FALSE;
     choice.generateProject = dialog.m_bGenerateProject;
@@ -69,9 +66,9 @@ BOOL CWindowMockupHost::ChooseJavaProject(CWnd* parent, CDocument* model, BOOL e
     return TRUE;
 }
 
-BOOL CWindowMockupHost::ChooseDataEnvironmentObjects(CWnd* parent, CDocument* model, CObList& objects) const
+BOOL ChooseDataEnvironmentObjects(CWnd* parent, CMessageDoc* model, CObList& objects)
 {
-    auto* document = dynamic_cast<CMessageDoc*>(model);
+    CMessageDoc* document = model;
     if (!document)
         return FALSE;
     CDialogSelectionObjets dialog(document, parent);
@@ -81,23 +78,5 @@ BOOL CWindowMockupHost::ChooseDataEnvironmentObjects(CWnd* parent, CDocument* mo
         return FALSE;
     objects.RemoveAll();
     objects.AddTail(&dialog.m_selection);
-    return TRUE;
-}
-
-BOOL CWindowMockupHost::ExportMockup(CDocument* doc, int target, const CString& exportDir, const CString& filePath,
-                                     const CString& dataSource, BOOL exportForm, BOOL single) const
-{
-    CMaquetteDoc* mockup = AsMockup(doc);
-    return mockup && mockup->ExportMaquette(target, exportDir, filePath, dataSource, exportForm, single);
-}
-
-BOOL CWindowMockupHost::AttachToModel(CDocument* doc, const CString& modelPath, const CString& subModelName,
-                                      WORD subModelCode) const
-{
-    CMaquetteDoc* mockup = AsMockup(doc);
-    if (!mockup || !mockup->SetSourceModel(modelPath, FALSE))
-        return FALSE;
-    if (!subModelName.IsEmpty())
-        mockup->SetSourceSubModel(modelPath, subModelName, subModelCode, FALSE);
     return TRUE;
 }

@@ -1,4 +1,4 @@
-#include "mockup/options/DialogChoixRegleTableau.h"
+#include "mockup/controls/DialogChoixRegleTableau.h"
 
 #include "mockup/controls/ListCtrlMAQ.h"
 #include "mockup/controls/MirrorColonnes.h"

@@ -1,4 +1,4 @@
-#include "mockup/dialogs/ExportDialogs.h"
+#include "mockup/export/ExportDialogs.h"
 
 #include "controls/general/EditableListCtrl.h"
 #include "controls/general/FolderBrowser.h"
