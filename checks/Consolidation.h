@@ -1,4 +1,10 @@
 #pragma once
+// The checks library (checks/): the consolidation of models (here,
+// ConsolidationValues.h), the subscriptions' texts (SubscriptionTexts.h)
+// and the checks' dialog host (CheckDialogHost.h, answered by checks/views).
+// The checks themselves run in the model (CMessageDoc::CheckModel), their
+// profiles and results are records/.
+//
 // A consolidation run: the models of one kind taking part, the default
 // reference model and, when the active model is an extract of another, the
 // link back to its source. One run lives for one "Consolider" command; its

@@ -1,4 +1,13 @@
 #pragma once
+// The database generations library (dbgen/). host/, below the rest: the
+// driver variables, the script options and the generations' dialog host
+// (GenerationDialogHost.h). Above it the script run (sqlgen/,
+// CTransformationMLDMPD), the triggers (triggers/), the update of a
+// database (update/) and the direct generation through platform/dao
+// (access/); the order is docs/floors.txt's "inside dbgen" line. Their
+// windows are dbgen/views. The generations archive nothing: their choices
+// stay in the profile.
+//
 // The database generations as the model reaches them: the program installs
 // one of these as the database generation host when it starts.
 

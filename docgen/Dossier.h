@@ -1,4 +1,10 @@
 #pragma once
+// The documentation library (docgen/): dossiers (here, ListDossiers.h),
+// editions and their levels (Edition.h, EditionLevel.h), the RTF templates
+// and page header and footer files compiled onto the application's font and
+// colour registries (CompiledFile.h, ListeStyleRTF.h), and the host through
+// which it asks for its windows (ModelDialogHost.h; docgen/views answers).
+//
 // A documentation dossier: the named composition of the documentation of one
 // model kind (its editions and their order, the presentation parts around
 // them, default sort and inclusions, diagram layout), kept in its own file

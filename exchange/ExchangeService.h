@@ -1,4 +1,11 @@
 #pragma once
+// The exchange library (exchange/): the model imports of the "Importer"
+// menu (ImportFichier.h: the record file, the foreign formats, Porvel 4.30
+// files through importers/porvel), the text export (ExportEchange.h), the
+// hand-over of a logical model to KX and back (KxExchange.h), the 4GL
+// bridge commands (KxCommands.h) and the reverse run (ReverseEngineering.h).
+// This service answers the diagram view's diagram/ExchangeHost.h.
+//
 // The exchange of models in files as the diagram view asks for it. The
 // program installs one at start-up with the opener of its progress window.
 

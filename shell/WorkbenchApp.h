@@ -4,6 +4,12 @@
 // HKEY_CURRENT_USER\Software\Talmir\Vandrel\<registry version>\<section>, so
 // that two installed versions keep their settings apart. It installs itself
 // as the model's application host when it is made.
+//
+// With the main frame (MainFrame.h) it is the program: start-up
+// (AppStartup.cpp, which installs every host and the services), files,
+// idle and automatic save. Start-up also copies the shipped drivers and
+// dossiers where none are, never over a user's file (CopyShippedFile,
+// foundation/FileUtilities.h).
 
 #include "dbgen/DatabaseGenerationService.h"
 #include "diagram/tools/LayoutService.h"

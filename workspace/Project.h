@@ -1,4 +1,10 @@
 #pragma once
+// The workspace library (workspace/): the project (here), the workspace file
+// (WorkspaceFile.h), the dictionary's records (ItemDico.h), the query
+// language (QueryLexer.h and the parser bison makes from QueryGrammar.y,
+// QueryCompiled.h) and the stored queries (QueryDefinitions.h). Its windows
+// are workspace/views.
+//
 // The workspace's project: the models of the workspace and the way every
 // part of the program opens one of them. The explorer's workspace holds one
 // project for the whole run; without a project file it is the virtual

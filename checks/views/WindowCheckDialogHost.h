@@ -1,4 +1,10 @@
 #pragma once
+// The checks' windows (checks/views): the results document and view, the
+// coherence navigator, the profile dialogs and sheet, the consolidation
+// dialogs, the value and constraint-type dialogs, the profile choice the
+// generations offer (CheckProfileChoice.h), the lists of check criteria and
+// messages; and this answer to the checks' dialog host.
+//
 // The checks' questions in the program's own dialogs: the implementation of
 // CCheckDialogHost the program installs.
 

@@ -1,4 +1,9 @@
 #pragma once
+// The generations' windows (dbgen/views): the script, trigger and update
+// generation dialogs, the reverse dialogs, the results pane and the viewer
+// of a generation's files, the driver settings sheet and its pages
+// (DriverPage.h); and this answer to the generations' dialog host.
+//
 // The dialogs of the database generations in the program's own windows: the
 // implementation of CGenerationDialogHost the program installs at start-up.
 

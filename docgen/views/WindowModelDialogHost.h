@@ -1,4 +1,8 @@
 #pragma once
+// The documentation's windows (docgen/views): the dossier dialog and the
+// edition sheet, the descriptive texts, the template dialogs, a template's
+// fault and the generation's end; and this answer to its dialog host.
+//
 // The documentation's dialogs in the program's own windows: the
 // implementation of CModelDialogHost the program installs.
 

@@ -1,4 +1,12 @@
 #pragma once
+// The built-in text editor (editor/text): its documents (here), its view
+// (VREditView.h), settings and dialogs (EditorSettings.h,
+// TextEditorDialogs.h, the insertion of objects and variables) and the host
+// of the dialogs the dialogs' library defines above it (EditorDialogHost.h).
+// It shows SQL in the code editor's colours (editor/code/SqlEditorSetup.h)
+// through the edit control's colouring (CEdit::SetColouring). The outside
+// editor program is vredit/, a program of its own on the platform alone.
+//
 // CEditDocument: a document of the built-in text editor. It is either a file
 // document (a text or SQL file, read and written back in its own encoding:
 // the program's Windows-1252, or UTF-8 for a file written so) or bound to

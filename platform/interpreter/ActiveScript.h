@@ -1,4 +1,15 @@
 #pragma once
+// The interpreter library (platform/interpreter), windowless, our own:
+// the values scripts exchange (Variant.h; operators in ValueOps.h, texts of
+// numbers and dates in ScriptLocale.h), the built-in functions (Builtins.h),
+// host objects (HostObject.h), the regular expressions New RegExp makes
+// (ScriptRegExp.h, over PCRE2, which this library alone links), the parser
+// and the evaluator (ScriptParser.h, ScriptInterpreter.h, ScriptCode.h), and
+// the syntax formatters that colour texts (Formater.h, VBScriptFormater.h),
+// with the one table of built-ins and constants (BuiltinTable.h) that the
+// interpreter, the colouring and the member tips share. Its host is
+// scripthost/ (scripthost/engine/EngineHost.h).
+//
 // The script engine and the host's site, as a host drives them: create an
 // engine by language name, give it a site, add named items, parse the
 // whole text once, connect (the global code runs), call procedures by name

@@ -13,6 +13,14 @@
 // as empty. The store itself is used from one thread, the user interface's,
 // during one command.
 //
+// Beside the store the library keeps the 4GL targets' captions, the result
+// files, the interface driver of a reverse run and the plug-ins' folder
+// (L4GPlugin.h: the exports the program calls); the reverse engines (a SQL
+// script, an ODBC source through unixODBC, a database file: ReverseSession.h)
+// and the mock-up export (KxMockup.h) have headers of their own. KX shows
+// no window itself: the program installs its windows
+// (exchange/views/KxWindows.h).
+//
 // Objects are 0-based indexes in creation order: tables; per table its
 // attributes, indexes, alternate keys and foreign keys; per index and key its
 // attribute codes; user types, documents, views, rules and tablespaces by

@@ -1,4 +1,14 @@
 #pragma once
+// The script host library (scripthost/) stands between the interpreter
+// (platform/interpreter) and the form scripts (forms/script). engine/: this
+// host, the script context through which views run scripts
+// (ScriptContext.h), the error dialog and input box, the stand-in of the
+// absent debugger (DebugApplication.h); view/: the script view base with its
+// records, archive and object registry (ScriptViewBase.h). What the form kit
+// and the mock-up editor share of their scripts stands beside them: the
+// identifier rules (IdentifierRules.h) and the kit's settings record
+// (HyperSettings.h), whose directories the program sets at start-up.
+//
 // The script engine host: creates an engine, plays the site the engine
 // reports to (item lookup, window, states, errors, stop polls), keeps the
 // named items through which scripts reach the form's objects, hands the text

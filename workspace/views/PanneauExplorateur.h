@@ -1,4 +1,10 @@
 #pragma once
+// The workspace's windows (workspace/views): this explorer pane with its
+// explorer, dictionary and queries views, the cross-references pane, the
+// query windows, the hierarchical navigator, the project dialogs, the
+// workspace's model and file dialogs and lists; WorkspaceHostAdapter
+// answers foundation/WorkspaceHost.h.
+//
 // The explorer pane: the main frame's docking pane that shows, on three tabs
 // along its bottom edge, the workspace explorer, the dictionary and the
 // queries tree. Its tabs are an owner-drawn tab bar (CBarreOnglets, one
