@@ -84,6 +84,23 @@ CString CItemRepeat::RepeatTextFromLink(const CString& linkText, WORD fileVersio
 
 // --- Entry array ----------------------------------------------------------------------------
 
+void CItemRepeatArray::ReleaseAll(CMessageObject* owner, int (CDataItem::*leave)(CMessageObject*))
+{
+    while (GetCount() > 0) {
+        if (auto* member = DYNAMIC_DOWNCAST(CDataItem, GetAt(0)->GetObject()))
+            (member->*leave)(owner);
+        owner->PrepareModify();
+        RemoveAt(0);
+    }
+}
+
+void CItemRepeatArray::CollectOfKind(CResultatRequete* results, WORD kind) const
+{
+    for (int i = 0; i < GetCount(); ++i)
+        if (CMessageObject* member = GetAt(i)->GetObject(); member && member->GetTypeCode() == kind)
+            results->InsertSorted(member);
+}
+
 CItemRepeat* CItemRepeatArray::GetAt(int index) const
 {
     if (index < 0 || index >= GetCount())
@@ -277,12 +294,7 @@ void CGroupe::Serialize(CArchive& ar)
 
 WORD CGroupe::DeleteDependents(WORD mode)
 {
-    while (m_entries.GetCount() > 0) {
-        if (auto* member = DYNAMIC_DOWNCAST(CDataItem, m_entries.GetAt(0)->GetObject()))
-            member->RemoveGroup(this);
-        PrepareModify();
-        m_entries.RemoveAt(0);
-    }
+    m_entries.ReleaseAll(this, &CDataItem::RemoveGroup);
     return CDataItem::DeleteDependents(mode);
 }
 
@@ -306,12 +318,7 @@ void CGroupe::CollectLinkedObjects(CResultatRequete* results, CLienMetaModele* l
     if (!results || !link)
         return;
     switch (link->m_wRole) {
-    case 152:
-        for (int i = 0; i < m_entries.GetCount(); ++i)
-            if (CMessageObject* member = m_entries.GetAt(i)->GetObject();
-                member && member->GetTypeCode() == link->m_wTargetKind)
-                results->InsertSorted(member);
-        return;
+    case 152: m_entries.CollectOfKind(results, link->m_wTargetKind); return;
     case 181: CollectRegisteredMockupFiles(results); return;
     default: CDataItem::CollectLinkedObjects(results, link); return;
     }

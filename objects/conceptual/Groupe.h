@@ -12,6 +12,7 @@
 
 class CMessageDoc;
 class CGroupe;
+class CResultatRequete;
 
 // One entry of a group or external view: the member's id and how often it
 // occurs. The member is resolved through the document at each use.
@@ -94,6 +95,11 @@ public:
     BOOL Differs(const CItemRepeatArray& other) const;
     // Appends every entry record.
     void ListEntries(CObList* list) const;
+    // Empties the list through `owner`'s modification hook, each member data
+    // item first letting go of `owner` through `leave`.
+    void ReleaseAll(CMessageObject* owner, int (CDataItem::*leave)(CMessageObject*));
+    // The members of type `kind`, sorted into `results`.
+    void CollectOfKind(CResultatRequete* results, WORD kind) const;
 
 private:
     CObArray m_entries;

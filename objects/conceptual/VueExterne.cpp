@@ -40,12 +40,7 @@ void CVueExterne::SetFamily(const CString& family)
 
 WORD CVueExterne::DeleteDependents(WORD mode)
 {
-    while (m_entries.GetCount() > 0) {
-        if (auto* member = DYNAMIC_DOWNCAST(CDataItem, m_entries.GetAt(0)->GetObject()))
-            member->RemoveExternalView(this);
-        PrepareModify();
-        m_entries.RemoveAt(0);
-    }
+    m_entries.ReleaseAll(this, &CDataItem::RemoveExternalView);
     return CMethodObject::DeleteDependents(mode);
 }
 
@@ -67,12 +62,7 @@ void CVueExterne::CollectLinkedObjects(CResultatRequete* results, CLienMetaModel
     if (!results || !link)
         return;
     switch (link->m_wRole) {
-    case 150:
-        for (int i = 0; i < m_entries.GetCount(); ++i)
-            if (CMessageObject* member = m_entries.GetAt(i)->GetObject();
-                member && member->GetTypeCode() == link->m_wTargetKind)
-                results->InsertSorted(member);
-        return;
+    case 150: m_entries.CollectOfKind(results, link->m_wTargetKind); return;
     case 181: CollectRegisteredMockupFiles(results); return;
     default: return;
     }
@@ -133,12 +123,7 @@ BOOL CVueExterne::ApplyConsolidation(BOOL testOnly)
             ok = ok && m_entries.GetCount() == 0;
             continue;
         }
-        while (target->m_entries.GetCount() > 0) {
-            if (auto* member = DYNAMIC_DOWNCAST(CDataItem, target->m_entries.GetAt(0)->GetObject()))
-                member->RemoveExternalView(target);
-            target->PrepareModify();
-            target->m_entries.RemoveAt(0);
-        }
+        target->m_entries.ReleaseAll(target, &CDataItem::RemoveExternalView);
         for (int i = 0; i < m_entries.GetCount(); ++i) {
             const CItemRepeat* entry = m_entries.GetAt(i);
             CDataItem* counterpart = CGroupe::FindOrCreateForConsolidation(entry->GetObject(), target->GetDocument());
