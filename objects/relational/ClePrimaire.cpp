@@ -18,7 +18,7 @@
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
 
-IMPLEMENT_SERIAL(CClePrimaire, CDataItem, 0)
+IMPLEMENT_SERIAL(CClePrimaire, CTableItem, 0)
 
 namespace {
 
@@ -55,7 +55,7 @@ CClePrimaire::CClePrimaire()
     m_wTypeCode = kTypeCode;
 }
 
-CClePrimaire::~CClePrimaire() { relational::ClearExtendedAttributes(m_extended, 0); }
+CClePrimaire::~CClePrimaire() = default;
 
 void CClePrimaire::Serialize(CArchive& ar)
 {
@@ -166,21 +166,11 @@ void CClePrimaire::Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity)
     target->m_indexes.Copy(m_indexes);
 }
 
-CMessageObject* CClePrimaire::GetOwner() const { return GetTable(); }
-
-CTable* CClePrimaire::GetTable() const
-{
-    return DYNAMIC_DOWNCAST(CTable, FindObjectById(m_lTable));
-}
-
 void CClePrimaire::SetTable(CTable* table, BOOL detach)
 {
-    const LONG id = table ? table->GetId() : 0;
-    if (id == m_lTable)
+    CTable* former = nullptr;
+    if (!Repoint(m_lTable, table, former))
         return;
-    PrepareModify();
-    CTable* former = GetTable();
-    m_lTable = id;
     if (former && detach && former->GetPrimaryKey() == this)
         former->SetPrimaryKey(nullptr, FALSE);
 }
@@ -248,23 +238,11 @@ int CClePrimaire::RemoveIndex(CMessageObject* index)
     return at;
 }
 
-void CClePrimaire::SetExtendedAttribute(WORD set, WORD key, CExtendedAttributeItem* value)
-{
-    relational::SetExtendedAttribute(m_extended, set, key, value);
-}
-
 void CClePrimaire::FollowTableRename(const CString& newTableName)
 {
     const CString prefix = AfxLoadString(kDefaultPrefixId);
     if (ShortName() == prefix + OwnerName())
         RenameShortName(prefix + newTableName);
-}
-
-void CClePrimaire::ClearExtendedAttributes(WORD set) { relational::ClearExtendedAttributes(m_extended, set); }
-
-void CClePrimaire::GetExtendedAttributes(WORD set, CObArray* out) const
-{
-    relational::GetExtendedAttributes(m_extended, set, out);
 }
 
 // --- Supporting indexes ---------------------------------------------------------------------
@@ -302,16 +280,6 @@ void CClePrimaire::RebuildIndexes()
 }
 
 // --- Figures and legacy links ---------------------------------------------------------------
-
-void CClePrimaire::InitPlacedFigure(CVRObject* source, CFigure* figure, CObject* placementEntry)
-{
-    CDataItem::InitPlacedFigure(source, figure, placementEntry);
-    // An older file's display word of the block is its always-shown flag.
-    if (auto* block = DYNAMIC_DOWNCAST(CViewerMessageObject, figure)) {
-        block->PrepareModify();
-        block->SetAlwaysShown(m_wLegacyDisplay);
-    }
-}
 
 void CClePrimaire::AttachLinkedObject(int linkKind, CMessageObject* object, int position, int side,
                                       const CString& text)
@@ -479,14 +447,6 @@ BOOL CClePrimaire::ApplyConsolidation(BOOL testOnly)
 }
 
 // --- Exchange -------------------------------------------------------------------------------
-
-void CClePrimaire::ExportObject(CImpexpTarget* receiver, CWnd* progress)
-{
-    CMessageObject::ExportObject(receiver, progress);
-    const LPARAM handle = receiver->AddObject(GetTypeCode(), GetName());
-    ExportCharacteristics(receiver, handle);
-    ExportLinks(receiver, handle);
-}
 
 void CClePrimaire::ExportLinks(CImpexpTarget* receiver, LPARAM parent)
 {

@@ -23,7 +23,7 @@
 #include <vector>
 
 IMPLEMENT_SERIAL(CItemIndex, CObject, 0)
-IMPLEMENT_SERIAL(CIndex, CDataItem, 0)
+IMPLEMENT_SERIAL(CIndex, CTableItem, 0)
 
 namespace {
 
@@ -77,11 +77,7 @@ CIndex::CIndex()
     m_wTypeCode = kTypeCode;
 }
 
-CIndex::~CIndex()
-{
-    DeleteColumns();
-    relational::ClearExtendedAttributes(m_extended, 0);
-}
+CIndex::~CIndex() { DeleteColumns(); }
 
 void CIndex::DeleteColumns()
 {
@@ -186,8 +182,6 @@ void CIndex::Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity)
     }
 }
 
-CMessageObject* CIndex::GetOwner() const { return GetTable(); }
-
 CItemIndex* CIndex::InsertColumn(int position, CAttribut* attribute, LONG order)
 {
     if (!attribute || FindColumn(attribute) || position < -1 || position > m_columns.GetSize())
@@ -249,20 +243,10 @@ CAttribut* CIndex::GetNextAttribute(int& position) const
     return column ? column->GetAttribute() : nullptr;
 }
 
-CTable* CIndex::GetTable() const
-{
-    return DYNAMIC_DOWNCAST(CTable, FindObjectById(m_lTable));
-}
-
 void CIndex::SetTable(CTable* table, BOOL detach)
 {
-    const LONG id = table ? table->GetId() : 0;
-    if (id == m_lTable)
-        return;
-    PrepareModify();
-    if (CTable* former = GetTable(); former && detach)
+    if (CTable* former = nullptr; Repoint(m_lTable, table, former) && former && detach)
         former->RemoveIndex(this);
-    m_lTable = id;
 }
 
 CMessageObject* CIndex::GetKey() const { return FindObjectById(m_lKey); }
@@ -295,36 +279,20 @@ void CIndex::RegisterWithKey()
     }
 }
 
-CStorage* CIndex::GetStorage() const
-{
-    return DYNAMIC_DOWNCAST(CStorage, FindObjectById(m_lStorage));
-}
+CStorage* CIndex::GetStorage() const { return ObjectById<CStorage>(m_lStorage); }
 
-CStorage* CIndex::GetTablespace() const
-{
-    return DYNAMIC_DOWNCAST(CStorage, FindObjectById(m_lTablespace));
-}
+CStorage* CIndex::GetTablespace() const { return ObjectById<CStorage>(m_lTablespace); }
 
 void CIndex::SetStorage(CStorage* storage)
 {
-    const LONG id = storage ? storage->GetId() : 0;
-    if (id == m_lStorage)
-        return;
-    PrepareModify();
-    if (CStorage* former = GetStorage())
+    if (CStorage* former = nullptr; Repoint(m_lStorage, storage, former) && former)
         former->RemoveIndexCode(this);
-    m_lStorage = id;
 }
 
 void CIndex::SetTablespace(CStorage* tablespace)
 {
-    const LONG id = tablespace ? tablespace->GetId() : 0;
-    if (id == m_lTablespace)
-        return;
-    PrepareModify();
-    if (CStorage* former = GetTablespace())
+    if (CStorage* former = nullptr; Repoint(m_lTablespace, tablespace, former) && former)
         former->RemoveIndexCode(this);
-    m_lTablespace = id;
 }
 
 void CIndex::SetUnique(BOOL unique)
@@ -340,18 +308,6 @@ void CIndex::SetAlternateKey(BOOL alternate)
 void CIndex::SetOption(const CString& option)
 {
     ModifyField(m_strOption, option);
-}
-
-void CIndex::SetExtendedAttribute(WORD set, WORD key, CExtendedAttributeItem* value)
-{
-    relational::SetExtendedAttribute(m_extended, set, key, value);
-}
-
-void CIndex::ClearExtendedAttributes(WORD set) { relational::ClearExtendedAttributes(m_extended, set); }
-
-void CIndex::GetExtendedAttributes(WORD set, CObArray* out) const
-{
-    relational::GetExtendedAttributes(m_extended, set, out);
 }
 
 // --- Kind and key ---------------------------------------------------------------------------
@@ -496,16 +452,6 @@ void CIndex::PlaceFigures(CVRObject* source, CObList* list)
     SetKey(key);
     RegisterWithKey();
     RebuildFromKey();
-}
-
-void CIndex::InitPlacedFigure(CVRObject* source, CFigure* figure, CObject* placementEntry)
-{
-    CDataItem::InitPlacedFigure(source, figure, placementEntry);
-    // An older file's display word of the block is its always-shown flag.
-    if (auto* block = DYNAMIC_DOWNCAST(CViewerMessageObject, figure)) {
-        block->PrepareModify();
-        block->SetAlwaysShown(m_wLegacyDisplay);
-    }
 }
 
 void CIndex::AttachLinkedObject(int linkKind, CMessageObject* object, int position, int side, const CString& text)
@@ -729,14 +675,6 @@ BOOL CIndex::ApplyConsolidation(BOOL testOnly)
 }
 
 // --- Exchange -------------------------------------------------------------------------------
-
-void CIndex::ExportObject(CImpexpTarget* receiver, CWnd* progress)
-{
-    CMessageObject::ExportObject(receiver, progress);
-    const LPARAM handle = receiver->AddObject(GetTypeCode(), GetName());
-    ExportCharacteristics(receiver, handle);
-    ExportLinks(receiver, handle);
-}
 
 void CIndex::ExportLinks(CImpexpTarget* receiver, LPARAM parent)
 {

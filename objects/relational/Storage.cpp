@@ -299,10 +299,7 @@ void CStorage::SetUsedStorage(CStorage* storage, BOOL detach)
         former->RemoveTablespaceCode(this);
 }
 
-CStorage* CStorage::GetUsedStorage() const
-{
-    return DYNAMIC_DOWNCAST(CStorage, FindObjectById(m_lUsedStorage));
-}
+CStorage* CStorage::GetUsedStorage() const { return ObjectById<CStorage>(m_lUsedStorage); }
 
 COptionValeur* CStorage::AddOptionValue(int position, const CString& name, const CString& value)
 {
