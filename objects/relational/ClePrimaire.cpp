@@ -49,7 +49,7 @@ int FindIdIn(const VRLongDWordArray& ids, LONG id)
 
 } // namespace
 
-CClePrimaire::CClePrimaire()
+CClePrimaire::CClePrimaire() : CTableItem(kTypeCode, kMemberLink, kTableLink)
 {
     PrepareModify();
     m_wTypeCode = kTypeCode;
@@ -310,34 +310,6 @@ void CClePrimaire::AttachLinkedObject(int linkKind, CMessageObject* object, int 
 }
 
 // --- Queries, editions, characteristics -----------------------------------------------------
-
-void CClePrimaire::CollectLinkedObjects(CResultatRequete* results, CLienMetaModele* link)
-{
-    if (!results || !link)
-        return;
-    switch (link->m_wRole) {
-    case kMemberLink:
-        for (int position = GetFirstAttributePos(); position >= 0;)
-            if (CAttribut* attribute = GetNextAttribute(position))
-                results->InsertSorted(attribute);
-        return;
-    case kTableLink:
-        if (CTable* table = GetTable())
-            results->InsertSorted(table);
-        return;
-    default: CDataItem::CollectLinkedObjects(results, link); return;
-    }
-}
-
-int CClePrimaire::GetCharacteristic(CObject* context, WORD kind, WORD code, CString& text, int index,
-                                    BOOL formatted)
-{
-    if (kind == CTable::kTypeCode)
-        return CTable::AnswerForItemTable(GetTable(), code, text, index, formatted);
-    if (kind != kTypeCode)
-        return AnswerForOtherKind(context, kind, code, text, index, formatted);
-    return CDataItem::GetCharacteristic(context, kind, code, text, index, formatted);
-}
 
 int CClePrimaire::EnumerateForEdition(int kind, int&, CObject* query)
 {

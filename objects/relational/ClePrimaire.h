@@ -37,11 +37,6 @@ public:
     WORD DeleteDependents(WORD mode) override;
     void Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity) override;
     UINT GetKindLabelId() const override { return 5054; }
-    // 6 the members, 66 the table.
-    void CollectLinkedObjects(CResultatRequete* results, CLienMetaModele* link) override;
-    // Kind 5: the table answers; kind 7: the data item.
-    int GetCharacteristic(CObject* context, WORD kind, WORD code, CString& text, int index,
-                          BOOL formatted) override;
     // Kind 6: the members.
     int EnumerateForEdition(int kind, int& position, CObject* query) override;
     // Links of files before version 100: 6 a member (by name for the oldest
@@ -66,6 +61,8 @@ public:
 
     // --- Members ----------------------------------------------------------------------------
     int GetFirstAttributePos() const { return m_attributes.GetSize() > 0 ? 0 : -1; }
+    int GetFirstMemberPos() const override { return GetFirstAttributePos(); }
+    CAttribut* GetNextMember(int& position) const override { return GetNextAttribute(position); }
     CAttribut* GetNextAttribute(int& position) const;
     CAttribut* GetAttribute(int index) const;
     int GetAttributeCount() const { return m_attributes.GetSize(); }

@@ -71,7 +71,7 @@ void CItemIndex::Serialize(CArchive& ar)
 
 // --- CIndex --------------------------------------------------------------------------------
 
-CIndex::CIndex()
+CIndex::CIndex() : CTableItem(kTypeCode, kColumnLink, kTableLink)
 {
     PrepareModify();
     m_wTypeCode = kTypeCode;
@@ -480,34 +480,20 @@ void CIndex::AttachLinkedObject(int linkKind, CMessageObject* object, int positi
 
 void CIndex::CollectLinkedObjects(CResultatRequete* results, CLienMetaModele* link)
 {
-    if (!results || !link)
+    if (!results || !link || link->m_wRole != kStorageLink) {
+        CTableItem::CollectLinkedObjects(results, link);
         return;
-    switch (link->m_wRole) {
-    case kColumnLink:
-        for (int position = GetFirstColumnPos(); position >= 0;)
-            if (CAttribut* attribute = GetNextAttribute(position))
-                results->InsertSorted(attribute);
-        return;
-    case kTableLink:
-        if (CTable* table = GetTable())
-            results->InsertSorted(table);
-        return;
-    case kStorageLink:
-        if (CStorage* storage = GetStorage())
-            results->InsertSorted(storage);
-        if (CStorage* tablespace = GetTablespace())
-            results->InsertSorted(tablespace);
-        return;
-    default: CDataItem::CollectLinkedObjects(results, link); return;
     }
+    if (CStorage* storage = GetStorage())
+        results->InsertSorted(storage);
+    if (CStorage* tablespace = GetTablespace())
+        results->InsertSorted(tablespace);
 }
 
 int CIndex::GetCharacteristic(CObject* context, WORD kind, WORD code, CString& text, int index, BOOL formatted)
 {
-    if (kind == CTable::kTypeCode)
-        return CTable::AnswerForItemTable(GetTable(), code, text, index, formatted);
     if (kind != kTypeCode)
-        return AnswerForOtherKind(context, kind, code, text, index, formatted);
+        return CTableItem::GetCharacteristic(context, kind, code, text, index, formatted);
     auto yesNo = [&](BOOL flag) {
         text = YesNoText(flag);
         return kCaractYesNo;
@@ -530,7 +516,7 @@ int CIndex::GetCharacteristic(CObject* context, WORD kind, WORD code, CString& t
     case kOptionCode: text = m_strOption; return kCaractText;
     case kSimpleIndexCode: return yesNo(GetKind() == 3);
     case kAlternateKeyCode: return yesNo(m_bAlternateKey);
-    default: return CDataItem::GetCharacteristic(context, kTypeCode, code, text, index, formatted);
+    default: return CTableItem::GetCharacteristic(context, kTypeCode, code, text, index, formatted);
     }
 }
 

@@ -98,6 +98,8 @@ public:
     // the attribute is no column or already has that order.
     BOOL SetColumnOrder(const CAttribut* attribute, LONG order);
     int GetFirstColumnPos() const { return m_columns.GetSize() > 0 ? 0 : -1; }
+    int GetFirstMemberPos() const override { return GetFirstColumnPos(); }
+    CAttribut* GetNextMember(int& position) const override { return GetNextAttribute(position); }
     CItemIndex* GetNextColumn(int& position) const;
     CAttribut* GetNextAttribute(int& position) const;
     int GetColumnCount() const { return m_columns.GetSize(); }

@@ -1,6 +1,8 @@
 #include "objects/relational/TableItem.h"
 
 #include "diagram/ViewerFigures.h"
+#include "document/MetaModel.h"
+#include "document/ResultatRequete.h"
 #include "foundation/ImpexpTarget.h"
 #include "objects/relational/Table.h"
 
@@ -15,6 +17,31 @@ void CTableItem::InitPlacedFigure(CVRObject* source, CFigure* figure, CObject* p
         block->PrepareModify();
         block->SetAlwaysShown(m_wLegacyDisplay);
     }
+}
+
+void CTableItem::CollectLinkedObjects(CResultatRequete* results, CLienMetaModele* link)
+{
+    if (!results || !link)
+        return;
+    if (link->m_wRole == m_wMemberRole) {
+        for (int position = GetFirstMemberPos(); position >= 0;)
+            if (CAttribut* attribute = GetNextMember(position))
+                results->InsertSorted(attribute);
+    } else if (link->m_wRole == m_wTableRole) {
+        if (CTable* table = GetTable())
+            results->InsertSorted(table);
+    } else {
+        CDataItem::CollectLinkedObjects(results, link);
+    }
+}
+
+int CTableItem::GetCharacteristic(CObject* context, WORD kind, WORD code, CString& text, int index, BOOL formatted)
+{
+    if (kind == CTable::kTypeCode)
+        return CTable::AnswerForItemTable(GetTable(), code, text, index, formatted);
+    if (kind != m_wOwnKind)
+        return AnswerForOtherKind(context, kind, code, text, index, formatted);
+    return CDataItem::GetCharacteristic(context, kind, code, text, index, formatted);
 }
 
 CMessageObject* CTableItem::GetOwner() const { return GetTable(); }
