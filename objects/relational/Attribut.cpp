@@ -596,8 +596,7 @@ void CAttribut::CollectLinkedObjects(CResultatRequete* results, CLienMetaModele*
             results->InsertSorted(table);
         return;
     case 72:
-        if (CClePrimaire* key = GetPrimaryKey())
-            results->InsertSorted(key);
+        results->InsertSortedIfAny(GetPrimaryKey());
         return;
     case 74:
         for (int position = m_indexes.GetFirstPosition(); position >= 0;)

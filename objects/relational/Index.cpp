@@ -484,10 +484,8 @@ void CIndex::CollectLinkedObjects(CResultatRequete* results, CLienMetaModele* li
         CTableItem::CollectLinkedObjects(results, link);
         return;
     }
-    if (CStorage* storage = GetStorage())
-        results->InsertSorted(storage);
-    if (CStorage* tablespace = GetTablespace())
-        results->InsertSorted(tablespace);
+    results->InsertSortedIfAny(GetStorage());
+    results->InsertSortedIfAny(GetTablespace());
 }
 
 int CIndex::GetCharacteristic(CObject* context, WORD kind, WORD code, CString& text, int index, BOOL formatted)

@@ -153,8 +153,7 @@ void CStorage::CollectLinkedObjects(CResultatRequete* results, CLienMetaModele* 
     switch (link->m_wRole) {
     case 174: addAll(m_tables); return;
     case 175:
-        if (CStorage* used = GetUsedStorage())
-            results->InsertSorted(used);
+        results->InsertSortedIfAny(GetUsedStorage());
         return;
     case 176: addAll(m_tablespaces); return;
     case 178: addAll(m_indexes); return;

@@ -490,8 +490,7 @@ void CTable::CollectLinkedObjects(CResultatRequete* results, CLienMetaModele* li
                 results->InsertSorted(attribute);
         return;
     case 8:
-        if (CClePrimaire* key = GetPrimaryKey())
-            results->InsertSorted(key);
+        results->InsertSortedIfAny(GetPrimaryKey());
         return;
     case 9:
         for (int position = GetFirstForeignKeyPos(); position >= 0;)
@@ -532,10 +531,8 @@ void CTable::CollectLinkedObjects(CResultatRequete* results, CLienMetaModele* li
                 results->InsertSorted(view);
         return;
     case 173:
-        if (CStorage* storage = GetStorage())
-            results->InsertSorted(storage);
-        if (CStorage* tablespace = GetTablespace())
-            results->InsertSorted(tablespace);
+        results->InsertSortedIfAny(GetStorage());
+        results->InsertSortedIfAny(GetTablespace());
         return;
     case 179:
     case 180: CollectSubscriptionModels(results, link->m_wRole); return;

@@ -28,8 +28,7 @@ void CTableItem::CollectLinkedObjects(CResultatRequete* results, CLienMetaModele
             if (CAttribut* attribute = GetNextMember(position))
                 results->InsertSorted(attribute);
     } else if (link->m_wRole == m_wTableRole) {
-        if (CTable* table = GetTable())
-            results->InsertSorted(table);
+        results->InsertSortedIfAny(GetTable());
     } else {
         CDataItem::CollectLinkedObjects(results, link);
     }
