@@ -28,6 +28,7 @@ constexpr short kNoMemberCheck = 45;
 // Meta-model links.
 constexpr WORD kMemberLink = 6;
 constexpr WORD kTableLink = 66;
+constexpr CTableItem::Kind kKeyKind{CClePrimaire::kTypeCode, kMemberLink, kTableLink, 14032, 5123, kNoMemberCheck};
 
 int InsertIdAt(VRLongDWordArray& ids, int position, LONG id)
 {
@@ -49,7 +50,7 @@ int FindIdIn(const VRLongDWordArray& ids, LONG id)
 
 } // namespace
 
-CClePrimaire::CClePrimaire() : CTableItem(kTypeCode, kMemberLink, kTableLink)
+CClePrimaire::CClePrimaire() : CTableItem(kKeyKind)
 {
     PrepareModify();
     m_wTypeCode = kTypeCode;
@@ -311,44 +312,12 @@ void CClePrimaire::AttachLinkedObject(int linkKind, CMessageObject* object, int 
 
 // --- Queries, editions, characteristics -----------------------------------------------------
 
-int CClePrimaire::EnumerateForEdition(int kind, int&, CObject* query)
-{
-    auto* results = DYNAMIC_DOWNCAST(CResultatRequete, query);
-    if (!results || kind != CAttribut::kTypeCode)
-        return 0;
-    int count = 0;
-    for (int position = GetFirstAttributePos(); position >= 0;)
-        if (CAttribut* attribute = GetNextAttribute(position)) {
-            results->InsertSorted(attribute, this);
-            ++count;
-        }
-    return count;
-}
-
-int CClePrimaire::CreatePropertyPage(int page, BOOL create, CPropertyPage** created, UINT* titleId,
-                                     UINT* templateId, CWnd*)
-{
-    static constexpr UINT kTitles[] = {1073, 1075};
-    static constexpr UINT kTemplates[] = {14032, 115};
-    return DescribePage(this, page, kTitles, kTemplates, titleId, templateId, create ? created : nullptr);
-}
-
 CFigure* CClePrimaire::CreateViewer()
 {
     return new CViewerClePrimaire;
 }
 
 // --- Checks and consolidation ---------------------------------------------------------------
-
-int CClePrimaire::RunChecks(CResultatControle* run)
-{
-    const int result = CDataItem::RunChecks(run);
-    if (run && m_attributes.GetSize() == 0 && run->IsCheckActive(kNoMemberCheck, kTypeCode, 0))
-        run->AddMessage(this, kNoMemberCheck, CString());
-    return result;
-}
-
-int CClePrimaire::CompareForConsolidation(CObList* list) { return CMethodObject::CompareForConsolidation(list); }
 
 int CClePrimaire::CompareLinksForConsolidation(CObList* list)
 {

@@ -37,19 +37,11 @@ public:
     WORD DeleteDependents(WORD mode) override;
     void Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity) override;
     UINT GetKindLabelId() const override { return 5054; }
-    // Kind 6: the members.
-    int EnumerateForEdition(int kind, int& position, CObject* query) override;
     // Links of files before version 100: 6 a member (by name for the oldest
     // files), 8 the table, 36 a reference kept by name; others to the data item.
     using CDataItem::AttachLinkedObject;
     void AttachLinkedObject(int linkKind, CMessageObject* object, int position, int side,
                             const CString& text) override;
-    int CreatePropertyPage(int page, BOOL create, CPropertyPage** created, UINT* titleId, UINT* templateId,
-                           CWnd* parent) override;
-    UINT GetExtraButtonTextId() const override { return 5123; }
-    // The named-object checks, then 45: no member.
-    int RunChecks(CResultatControle* run) override;
-    int CompareForConsolidation(CObList* list) override;
     int CompareLinksForConsolidation(CObList* list) override;
     void ListConsolidationEntries(CObList* list) override;
     BOOL ApplyConsolidation(BOOL testOnly) override;

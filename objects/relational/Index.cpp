@@ -47,6 +47,7 @@ constexpr WORD kConsolidatedCodes[] = {kUniqueCode, kOptionCode, kPrimaryKeyInde
 constexpr WORD kColumnLink = 38;
 constexpr WORD kTableLink = 69;
 constexpr WORD kStorageLink = 177;
+constexpr CTableItem::Kind kIndexKind{CIndex::kTypeCode, kColumnLink, kTableLink, 14039, 5137, kNoColumnCheck};
 
 } // namespace
 
@@ -71,7 +72,7 @@ void CItemIndex::Serialize(CArchive& ar)
 
 // --- CIndex --------------------------------------------------------------------------------
 
-CIndex::CIndex() : CTableItem(kTypeCode, kColumnLink, kTableLink)
+CIndex::CIndex() : CTableItem(kIndexKind)
 {
     PrepareModify();
     m_wTypeCode = kTypeCode;
@@ -543,34 +544,18 @@ void CIndex::SetCharacteristic(WORD code, const CString& text)
     }
 }
 
-int CIndex::EnumerateForEdition(int kind, int&, CObject* query)
+int CIndex::EnumerateForEdition(int kind, int& position, CObject* query)
 {
     auto* results = DYNAMIC_DOWNCAST(CResultatRequete, query);
-    if (!results)
-        return 0;
+    if (!results || kind != kColumnLink)
+        return CTableItem::EnumerateForEdition(kind, position, query);
     int count = 0;
-    auto add = [&](CMessageObject* object) {
-        if (!object)
-            return;
-        results->InsertSorted(object, this);
-        ++count;
-    };
-    if (kind == CAttribut::kTypeCode) {
-        for (int position = GetFirstColumnPos(); position >= 0;)
-            add(GetNextAttribute(position));
-    } else if (kind == kColumnLink) {
-        add(GetStorage());
-        add(GetTablespace());
-    }
+    for (CStorage* storage : {GetStorage(), GetTablespace()})
+        if (storage) {
+            results->InsertSorted(storage, this);
+            ++count;
+        }
     return count;
-}
-
-int CIndex::CreatePropertyPage(int page, BOOL create, CPropertyPage** created, UINT* titleId, UINT* templateId,
-                               CWnd*)
-{
-    static constexpr UINT kTitles[] = {1073, 1075};
-    static constexpr UINT kTemplates[] = {14039, 115};
-    return DescribePage(this, page, kTitles, kTemplates, titleId, templateId, create ? created : nullptr);
 }
 
 CFigure* CIndex::CreateViewer()
@@ -579,14 +564,6 @@ CFigure* CIndex::CreateViewer()
 }
 
 // --- Checks and consolidation ---------------------------------------------------------------
-
-int CIndex::RunChecks(CResultatControle* run)
-{
-    const int result = CDataItem::RunChecks(run);
-    if (run && m_columns.GetSize() == 0 && run->IsCheckActive(kNoColumnCheck, kTypeCode, 0))
-        run->AddMessage(this, kNoColumnCheck, CString());
-    return result;
-}
 
 int CIndex::CompareForConsolidation(CObList* list)
 {

@@ -72,11 +72,6 @@ public:
     using CDataItem::AttachLinkedObject;
     void AttachLinkedObject(int linkKind, CMessageObject* object, int position, int side,
                             const CString& text) override;
-    int CreatePropertyPage(int page, BOOL create, CPropertyPage** created, UINT* titleId, UINT* templateId,
-                           CWnd* parent) override;
-    UINT GetExtraButtonTextId() const override { return 5137; }
-    // The named-object checks, then 49: no column.
-    int RunChecks(CResultatControle* run) override;
     int CompareForConsolidation(CObList* list) override;
     int CompareLinksForConsolidation(CObList* list) override;
     // 57, 58 and 67 choose the key, 62 unique, 64 option, 113 alternate key.

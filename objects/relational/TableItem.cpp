@@ -2,8 +2,10 @@
 
 #include "diagram/ViewerFigures.h"
 #include "document/MetaModel.h"
+#include "objects/relational/Attribut.h"
 #include "document/ResultatRequete.h"
 #include "foundation/ImpexpTarget.h"
+#include "records/ResultatControle.h"
 #include "objects/relational/Table.h"
 
 IMPLEMENT_DYNAMIC(CTableItem, CDataItem)
@@ -23,11 +25,11 @@ void CTableItem::CollectLinkedObjects(CResultatRequete* results, CLienMetaModele
 {
     if (!results || !link)
         return;
-    if (link->m_wRole == m_wMemberRole) {
+    if (link->m_wRole == m_kind->memberRole) {
         for (int position = GetFirstMemberPos(); position >= 0;)
             if (CAttribut* attribute = GetNextMember(position))
                 results->InsertSorted(attribute);
-    } else if (link->m_wRole == m_wTableRole) {
+    } else if (link->m_wRole == m_kind->tableRole) {
         results->InsertSortedIfAny(GetTable());
     } else {
         CDataItem::CollectLinkedObjects(results, link);
@@ -38,7 +40,7 @@ int CTableItem::GetCharacteristic(CObject* context, WORD kind, WORD code, CStrin
 {
     if (kind == CTable::kTypeCode)
         return CTable::AnswerForItemTable(GetTable(), code, text, index, formatted);
-    if (kind != m_wOwnKind)
+    if (kind != m_kind->type)
         return AnswerForOtherKind(context, kind, code, text, index, formatted);
     return CDataItem::GetCharacteristic(context, kind, code, text, index, formatted);
 }
@@ -62,4 +64,36 @@ void CTableItem::ClearExtendedAttributes(WORD set) { relational::ClearExtendedAt
 void CTableItem::GetExtendedAttributes(WORD set, CObArray* out) const
 {
     relational::GetExtendedAttributes(m_extended, set, out);
+}
+
+int CTableItem::CreatePropertyPage(int page, BOOL create, CPropertyPage** created, UINT* titleId, UINT* templateId,
+                                   CWnd*)
+{
+    static constexpr UINT kTitles[] = {1073, 1075};
+    const UINT templates[] = {m_kind->pageTemplate, 115};
+    return DescribePage(this, page, kTitles, templates, titleId, templateId, create ? created : nullptr);
+}
+
+int CTableItem::RunChecks(CResultatControle* run)
+{
+    const int result = CDataItem::RunChecks(run);
+    if (run && GetFirstMemberPos() < 0 && run->IsCheckActive(m_kind->noMemberCheck, m_kind->type, 0))
+        run->AddMessage(this, m_kind->noMemberCheck, CString());
+    return result;
+}
+
+int CTableItem::CompareForConsolidation(CObList* list) { return CMethodObject::CompareForConsolidation(list); }
+
+int CTableItem::EnumerateForEdition(int kind, int&, CObject* query)
+{
+    auto* results = DYNAMIC_DOWNCAST(CResultatRequete, query);
+    if (!results || kind != CAttribut::kTypeCode)
+        return 0;
+    int count = 0;
+    for (int position = GetFirstMemberPos(); position >= 0;)
+        if (CAttribut* attribute = GetNextMember(position)) {
+            results->InsertSorted(attribute, this);
+            ++count;
+        }
+    return count;
 }

@@ -10,6 +10,8 @@
 class CAttribut;
 class CExtendedAttributeItem;
 class CLienMetaModele;
+class CPropertyPage;
+class CResultatControle;
 class CResultatRequete;
 class CTable;
 
@@ -41,17 +43,33 @@ public:
     void GetExtendedAttributes(WORD set, CObArray* out) const;
     WORD GetLegacyDisplayWord() const { return m_wLegacyDisplay; }
 
+    // Attribute kind: the members, each with the item as its link.
+    int EnumerateForEdition(int kind, int& position, CObject* query) override;
+    // Pages 1073 (the item's template) and 1075 (template 115).
+    int CreatePropertyPage(int page, BOOL create, CPropertyPage** created, UINT* titleId, UINT* templateId,
+                           CWnd* parent) override;
+    UINT GetExtraButtonTextId() const override { return m_kind->extraButtonText; }
+    // The named-object checks, then the kind's check of an item without members.
+    int RunChecks(CResultatControle* run) override;
+    // The model object's comparison (not the data item's).
+    int CompareForConsolidation(CObList* list) override;
+
     // The member attributes in order: the key's members, the index's columns.
     virtual int GetFirstMemberPos() const = 0;
     virtual CAttribut* GetNextMember(int& position) const = 0;
 
+    // What tells a key from an index here.
+    struct Kind {
+        WORD type;
+        WORD memberRole;
+        WORD tableRole;
+        UINT pageTemplate;
+        UINT extraButtonText;
+        short noMemberCheck;
+    };
+
 protected:
-    // `ownKind` the item's type code; the roles of its members' and its
-    // table's links.
-    CTableItem(WORD ownKind, WORD memberRole, WORD tableRole)
-        : m_wOwnKind(ownKind), m_wMemberRole(memberRole), m_wTableRole(tableRole)
-    {
-    }
+    explicit CTableItem(const Kind& kind) : m_kind(&kind) {}
 
     LONG m_lTable = 0;
     CString m_strOption;
@@ -59,7 +77,5 @@ protected:
     relational::CExtendedAttributeMap m_extended; // CExtendedAttributeItem, owned
 
 private:
-    WORD m_wOwnKind;
-    WORD m_wMemberRole;
-    WORD m_wTableRole;
+    const Kind* m_kind;
 };
