@@ -21,6 +21,12 @@ public:
     // one kind of value and the lists changed only through this call since
     // (an entry's value is read when it joins); otherwise by a walk.
     void InsertSorted(CObject* object, CObject* companion = nullptr);
+    // InsertSorted for an object that may be missing: nothing for null.
+    void InsertSortedIfAny(CObject* object)
+    {
+        if (object)
+            InsertSorted(object);
+    }
     BOOL Contains(CObject* object) const;
     // Into the results only, after `position`.
     POSITION InsertAfter(POSITION position, CObject* object);

@@ -727,3 +727,16 @@ CMessageObject* CMessageObject::FindObjectById(LONG id) const
 {
     return m_pDocument && id ? m_pDocument->FindById(id) : nullptr;
 }
+
+int CMessageObject::RemoveIdCode(VRLongDWordArray& ids, const CMessageObject* object)
+{
+    if (!object)
+        return -1;
+    for (int i = 0; i < ids.GetSize(); ++i)
+        if (static_cast<LONG>(ids[i]) == object->GetId()) {
+            PrepareModify();
+            ids.RemoveAt(i);
+            return i;
+        }
+    return -1;
+}

@@ -276,6 +276,48 @@ public:
     const Origin& GetOrigin() const { return m_origin; }
 
 protected:
+    // The object of class T that the id names; null for 0 or another class.
+    template <class T>
+    T* ObjectById(LONG id) const
+    {
+        return DYNAMIC_DOWNCAST(T, FindObjectById(id));
+    }
+    // Points `field` at `target` (its id, 0 for none) through the modification
+    // hook. FALSE when it points there already; otherwise `former` is the T it
+    // pointed at before (null for none or another class), for the caller to
+    // let go of.
+    template <class T>
+    BOOL Repoint(LONG& field, const CMessageObject* target, T*& former)
+    {
+        const LONG id = target ? target->GetId() : 0;
+        if (id == field)
+            return FALSE;
+        PrepareModify();
+        former = ObjectById<T>(field);
+        field = id;
+        return TRUE;
+    }
+    // Through the modification hook: `object`'s id into the id list `ids`
+    // at `position`, or out of it; -1 without an object.
+    template <class Ids>
+    int InsertIdOf(Ids& ids, int position, const CMessageObject* object)
+    {
+        if (!object)
+            return -1;
+        PrepareModify();
+        return ids.InsertId(position, object->GetId());
+    }
+    template <class Ids>
+    int RemoveIdOf(Ids& ids, const CMessageObject* object)
+    {
+        if (!object)
+            return -1;
+        PrepareModify();
+        return ids.RemoveId(object->GetId());
+    }
+    // `object`'s id out of `ids` through the modification hook: the index it
+    // had, -1 when it was not there.
+    int RemoveIdCode(VRLongDWordArray& ids, const CMessageObject* object);
     // One characteristic record for each code, in the order given, under the
     // record id `parent`, each carrying the code's exchange text.
     void ExportExchangeTexts(CImpexpTarget* receiver, LPARAM parent, std::initializer_list<WORD> codes) const;

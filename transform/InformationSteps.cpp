@@ -20,6 +20,7 @@
 #include "records/TransformationMCDMLD.h"
 #include "transform/TransformationSteps.h"
 
+#include <functional>
 #include <vector>
 
 using namespace transform;
@@ -61,12 +62,8 @@ void transform::MergeAdministeredCharacteristics(const ObjectMerge& merge, CMeth
     to->SetValideFlag(FALSE);
 }
 
-namespace {
-
-// Each object of the type that the conceptual index holds, in model order
-// (a stable order for names that clash), one progress step per entry.
-template <class Visit>
-void ForEachSourceObject(CTransformationRun& run, UINT titleId, const CString& title, WORD typeCode, Visit visit)
+void transform::ForEachSourceObject(CTransformationRun& run, UINT titleId, const CString& title, WORD typeCode,
+                                    const std::function<void(CMessageObject*)>& visit)
 {
     const int count = static_cast<int>(run.sourceObjects.GetCount());
     if (count > 0)
@@ -81,7 +78,15 @@ void ForEachSourceObject(CTransformationRun& run, UINT titleId, const CString& t
         StatusProgressEnd();
 }
 
-} // namespace
+void transform::MergeItemFormat(const ObjectMerge& merge, CDataItem* from, CDataItem* to)
+{
+    to->SetCaseSensitive(merge.Value(from->IsCaseSensitive(), to->IsCaseSensitive()));
+    to->SetUpperCase(merge.Value(from->IsUpperCase(), to->IsUpperCase()));
+    to->SetLowerCase(merge.Value(from->IsLowerCase(), to->IsLowerCase()));
+    to->SetStable(merge.Value(from->IsStable(), to->IsStable()));
+    to->SetComputed(merge.Value(from->IsComputed(), to->IsComputed()));
+    to->SetFormat(merge.Text(from->GetFormat(), to->GetFormat()));
+}
 
 // --- Informations --------------------------------------------------------------------------------
 
@@ -133,12 +138,7 @@ void CTransformationRun::CopyInformationCharacteristics(CDataItem* conceptual, C
 {
     const ObjectMerge merge{*this, created};
     MergeAdministeredCharacteristics(merge, conceptual, logical, conceptual->ShortName());
-    logical->SetCaseSensitive(merge.Value(conceptual->IsCaseSensitive(), logical->IsCaseSensitive()));
-    logical->SetUpperCase(merge.Value(conceptual->IsUpperCase(), logical->IsUpperCase()));
-    logical->SetLowerCase(merge.Value(conceptual->IsLowerCase(), logical->IsLowerCase()));
-    logical->SetStable(merge.Value(conceptual->IsStable(), logical->IsStable()));
-    logical->SetComputed(merge.Value(conceptual->IsComputed(), logical->IsComputed()));
-    logical->SetFormat(merge.Text(conceptual->GetFormat(), logical->GetFormat()));
+    MergeItemFormat(merge, conceptual, logical);
     logical->SetMinValue(merge.Text(conceptual->GetMinValue(), logical->GetMinValue()));
     logical->SetMaxValue(merge.Text(conceptual->GetMaxValue(), logical->GetMaxValue()));
     logical->SetDefaultValue(merge.Text(conceptual->GetDefaultValue(), logical->GetDefaultValue()));
@@ -182,16 +182,12 @@ void CTransformationRun::TransformRules()
 
 void CTransformationRun::TransformRule(CMessageObject* rule)
 {
-    auto* conceptual = DYNAMIC_DOWNCAST(CRegleGestion, rule);
-    if (!conceptual)
-        return;
     BOOL created = FALSE;
-    auto* logical = DYNAMIC_DOWNCAST(CRegleGestion, PairNamedObject(rule, kRule, RUNTIME_CLASS(CRegleGestion),
-                                                                    RUNTIME_CLASS(CRegleGestion), created));
-    if (!logical)
-        return;
-    CopyRuleCharacteristics(conceptual, logical, created);
-    PlaceRuleFigures(rule, logical);
+    auto* conceptual = DYNAMIC_DOWNCAST(CRegleGestion, rule);
+    if (CRegleGestion* logical = PairSameClass(conceptual, kRule, created)) {
+        CopyRuleCharacteristics(conceptual, logical, created);
+        PlaceRuleFigures(rule, logical);
+    }
 }
 
 void CTransformationRun::CopyRuleCharacteristics(CRegleGestion* conceptual, CRegleGestion* logical, BOOL created)

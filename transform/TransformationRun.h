@@ -132,6 +132,15 @@ public:
     // the new object. `created` says whether it was made now.
     CMessageObject* PairNamedObject(CMessageObject* source, WORD typeCode, const CRuntimeClass* kept,
                                     const CRuntimeClass* made, BOOL& created);
+    // PairNamedObject for a kind whose logical object is of its own class;
+    // null without `conceptual`.
+    template <class T>
+    T* PairSameClass(T* conceptual, WORD typeCode, BOOL& created)
+    {
+        return conceptual ? DYNAMIC_DOWNCAST(T, PairNamedObject(conceptual, typeCode, T::GetThisClass(),
+                                                                T::GetThisClass(), created))
+                          : nullptr;
+    }
     void RenameTable(CTable* table, const CString& newName);
     CString MergeText(const CString& newText, const CString& existing, BOOL freeText, WORD characteristic);
     DWORD MergeValue(DWORD newValue, DWORD existing, WORD characteristic);
@@ -298,7 +307,6 @@ public:
 
     // External views and the data groups they hold.
     void TransformExternalViews();
-    void TransformExternalView(CMessageObject* view);
     CDataItem* TransformGroup(CDataItem* group);
     void CopyExternalViewCharacteristics(CVueExterne* conceptual, CVueExterne* logical, BOOL created);
     void CopyGroupCharacteristics(CDataItem* conceptual, CDataItem* logical, BOOL created);

@@ -7,8 +7,12 @@
 #include "platform/core/String.h"
 #include "platform/vrdll/StringIds.h"
 
-class CIndex;
+#include <functional>
+
+class CDataItem;
 class CDiagramState;
+class CIndex;
+class CMessageObject;
 class CMethodObject;
 class CTable;
 class CTransformationRun;
@@ -76,5 +80,13 @@ struct ObjectMerge {
 // characteristics and the administration states ("Validé" cleared).
 void MergeAdministeredCharacteristics(const ObjectMerge& merge, CMethodObject* from, CMethodObject* to,
                                       const CString& alias);
+// What informations and groups share besides: case, stability, computation and format.
+void MergeItemFormat(const ObjectMerge& merge, CDataItem* from, CDataItem* to);
+
+// Each object of the type that the conceptual index holds, in model order
+// (a stable order for names that clash), one progress step per entry under
+// the text `titleId` (0: `title`).
+void ForEachSourceObject(CTransformationRun& run, UINT titleId, const CString& title, WORD typeCode,
+                         const std::function<void(CMessageObject*)>& visit);
 
 } // namespace transform

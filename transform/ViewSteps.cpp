@@ -19,32 +19,15 @@ using namespace transform;
 
 void CTransformationRun::TransformExternalViews()
 {
-    const int count = static_cast<int>(sourceObjects.GetCount());
-    if (count > 0)
-        StatusProgressBegin(GetDLLText(kDllStepExternalViews), count);
     m_groupPath.clear();
-    for (const IndexedSource& source : indexedSourceObjects) {
-        if (count > 0)
-            StatusProgressStep();
-        if (source.typeCode == kExternalView)
-            TransformExternalView(source.object);
-    }
-    if (count > 0)
-        StatusProgressEnd();
-}
-
-void CTransformationRun::TransformExternalView(CMessageObject* view)
-{
-    auto* conceptual = DYNAMIC_DOWNCAST(CVueExterne, view);
-    if (!conceptual)
-        return;
-    BOOL created = FALSE;
-    auto* logical = DYNAMIC_DOWNCAST(CVueExterne, PairNamedObject(view, kExternalView, RUNTIME_CLASS(CVueExterne),
-                                                                  RUNTIME_CLASS(CVueExterne), created));
-    if (!logical)
-        return;
-    CopyExternalViewCharacteristics(conceptual, logical, created);
-    TransferViewEntries(conceptual, logical);
+    ForEachSourceObject(*this, 0, GetDLLText(kDllStepExternalViews), kExternalView, [this](CMessageObject* view) {
+        BOOL created = FALSE;
+        auto* conceptual = DYNAMIC_DOWNCAST(CVueExterne, view);
+        if (CVueExterne* logical = PairSameClass(conceptual, kExternalView, created)) {
+            CopyExternalViewCharacteristics(conceptual, logical, created);
+            TransferViewEntries(conceptual, logical);
+        }
+    });
 }
 
 CDataItem* CTransformationRun::TransformGroup(CDataItem* group)
@@ -72,12 +55,7 @@ void CTransformationRun::CopyGroupCharacteristics(CDataItem* conceptual, CDataIt
 {
     const ObjectMerge merge{*this, created};
     MergeAdministeredCharacteristics(merge, conceptual, logical, conceptual->ShortName());
-    logical->SetCaseSensitive(merge.Value(conceptual->IsCaseSensitive(), logical->IsCaseSensitive()));
-    logical->SetUpperCase(merge.Value(conceptual->IsUpperCase(), logical->IsUpperCase()));
-    logical->SetLowerCase(merge.Value(conceptual->IsLowerCase(), logical->IsLowerCase()));
-    logical->SetStable(merge.Value(conceptual->IsStable(), logical->IsStable()));
-    logical->SetComputed(merge.Value(conceptual->IsComputed(), logical->IsComputed()));
-    logical->SetFormat(merge.Text(conceptual->GetFormat(), logical->GetFormat()));
+    MergeItemFormat(merge, conceptual, logical);
 }
 
 namespace {

@@ -32,6 +32,9 @@
 #include "platform/vrdll/VRDLL.h"
 #include "records/ModelOptions.h"
 
+#include <algorithm>
+#include <iterator>
+
 IMPLEMENT_DYNAMIC(CLienTool, CPolylineTool)
 
 namespace {
@@ -93,6 +96,13 @@ BOOL IsMessageObject(const CFigure* figure)
 }
 
 void Refuse() { MessageBeep(MB_OK); }
+
+// The link joined to the two objects (ConnectLink), which may give another one back.
+CMessageObject* Connected(CMessageObject* link, CMethodObject* first, CMethodObject* second, BOOL reuse)
+{
+    ConnectLink(link, first, second, reuse);
+    return link;
+}
 
 // A route's halves from SplitPolyline, freed with the scope.
 struct SplitRoute {
@@ -206,49 +216,26 @@ void CLienTool::Create(CMessageView* view)
 void CLienTool::Dispatch(CMessageView* view)
 {
     // A row stands for its box unless the other end is a rule, which governs
-    // the row itself.
+    // the row itself; a key or index block always stands for its table.
+    if (IsOneOf(TypeOf(m_pFirstEnd), {kProperty, kAttribute}) && TypeOf(m_pSecondEnd) == kRule) {
+        Exchange();
+        m_bReverse = TRUE;
+        CreateRuleLeg(view);
+        return;
+    }
+    if (IsOneOf(TypeOf(m_pSecondEnd), {kProperty, kAttribute}) && TypeOf(m_pFirstEnd) == kRule) {
+        m_bReverse = FALSE;
+        CreateRuleLeg(view);
+        return;
+    }
     const auto toBox = [](CFigure*& end, CFigure*& item) {
-        item = end;
-        end = OwnerBoxOf(end);
+        if (IsOneOf(TypeOf(end), {kProperty, kAttribute, kPrimaryKey, kIndex})) {
+            item = end;
+            end = OwnerBoxOf(end);
+        }
     };
-    if (TypeOf(m_pFirstEnd) == kProperty) {
-        if (TypeOf(m_pSecondEnd) == kRule) {
-            Exchange();
-            m_bReverse = TRUE;
-            CreateRuleLeg(view);
-            return;
-        }
-        toBox(m_pFirstEnd, m_pFirstItem);
-    }
-    if (TypeOf(m_pSecondEnd) == kProperty) {
-        if (TypeOf(m_pFirstEnd) == kRule) {
-            m_bReverse = FALSE;
-            CreateRuleLeg(view);
-            return;
-        }
-        toBox(m_pSecondEnd, m_pSecondItem);
-    }
-    if (TypeOf(m_pFirstEnd) == kAttribute) {
-        if (TypeOf(m_pSecondEnd) == kRule) {
-            Exchange();
-            m_bReverse = TRUE;
-            CreateRuleLeg(view);
-            return;
-        }
-        toBox(m_pFirstEnd, m_pFirstItem);
-    } else if (IsOneOf(TypeOf(m_pFirstEnd), {kPrimaryKey, kIndex})) {
-        toBox(m_pFirstEnd, m_pFirstItem);
-    }
-    if (TypeOf(m_pSecondEnd) == kAttribute) {
-        if (TypeOf(m_pFirstEnd) == kRule) {
-            m_bReverse = FALSE;
-            CreateRuleLeg(view);
-            return;
-        }
-        toBox(m_pSecondEnd, m_pSecondItem);
-    } else if (IsOneOf(TypeOf(m_pSecondEnd), {kPrimaryKey, kIndex})) {
-        toBox(m_pSecondEnd, m_pSecondItem);
-    }
+    toBox(m_pFirstEnd, m_pFirstItem);
+    toBox(m_pSecondEnd, m_pSecondItem);
     if (!ObjectOf(m_pFirstEnd) || !ObjectOf(m_pSecondEnd))
         return;
 
@@ -266,153 +253,83 @@ void CLienTool::Dispatch(CMessageView* view)
         return;
     }
 
-    // Each row of the table: the second types it accepts, what it makes.
-    switch (c) {
-    case kEntity:
-        if (f == kEntity || f == kRelation) {
-            m_bReverse = TRUE;
-            m_bEndFlag = f == kEntity;
-            CreateEntityLink(view);
-        } else if (IsOneOf(f, {kUniqueness, kInterRelation, kSpecialisation})) {
-            Exchange();
-            m_bReverse = TRUE;
-            m_bEndFlag = TRUE;
-            CreateConstraintLeg(view);
-        } else if (f == kInheritanceOnEntities) {
-            Exchange();
-            m_bReverse = TRUE;
-            CreateInheritanceLeg(view);
-        } else if (f == kRule) {
-            CreateRuleLeg(view);
-        } else {
-            Refuse();
-        }
-        return;
-    case kRelation:
-        if (f == kEntity) {
-            m_bReverse = FALSE;
-            m_bEndFlag = TRUE;
-            CreateEntityLink(view);
-        } else if (IsOneOf(f, {kUniqueness, kInterRelation, kSpecialisation})) {
-            Exchange();
-            m_bReverse = TRUE;
-            m_bEndFlag = TRUE;
-            CreateConstraintLeg(view);
-        } else if (f == kInheritanceOnRelations) {
-            Exchange();
-            m_bReverse = TRUE;
-            CreateInheritanceLeg(view);
-        } else if (f == kRule) {
-            CreateRuleLeg(view);
-        } else {
-            Refuse();
-        }
-        return;
-    case kTable:
-        if (f == kTable) {
-            m_bReverse = FALSE;
-            CreateForeignKey(view);
-        } else if (f == kRule) {
-            CreateRuleLeg(view);
-        } else {
-            Refuse();
-        }
-        return;
-    case kUniqueness:
-    case kInterRelation:
-        if (f == kEntity || f == kRelation) {
-            m_bReverse = FALSE;
-            m_bEndFlag = TRUE;
-            CreateConstraintLeg(view);
-        } else {
-            Refuse();
-        }
-        return;
-    case kSpecialisation:
-        if (IsOneOf(f, {kEntity, kRelation, kInheritanceOnEntities, kInheritanceOnRelations})) {
-            m_bReverse = FALSE;
-            m_bEndFlag = f == kEntity || f == kRelation;
-            CreateConstraintLeg(view);
-        } else {
-            Refuse();
-        }
-        return;
-    case kInheritanceOnEntities:
-    case kInheritanceOnRelations:
-        if (f == (c == kInheritanceOnEntities ? kEntity : kRelation)) {
-            m_bReverse = FALSE;
-            CreateInheritanceLeg(view);
-        } else if (f == kSpecialisation) {
-            Exchange();
-            m_bReverse = TRUE;
-            m_bEndFlag = FALSE;
-            CreateConstraintLeg(view);
-        } else {
-            Refuse();
-        }
-        return;
-    case kRule:
-        if (IsOneOf(f, {kEntity, kRelation, kTable, kActivity})) {
-            Exchange();
-            m_bReverse = TRUE;
-            CreateRuleLeg(view);
-        } else if (f == kRule) {
-            m_bReverse = FALSE;
-            CreateRuleLeg(view);
-        } else {
-            Refuse();
-        }
-        return;
-    case kMessage:
-        if (IsOneOf(f, {kActiveUnit, kDomain, kActivity}))
-            CreateFlow(view);
-        else
-            Refuse();
-        return;
-    case kActiveUnit:
-    case kDomain:
-        if (IsOneOf(f, {kMessage, kActiveUnit, kDomain, kActivity}))
-            CreateFlow(view);
-        else
-            Refuse();
-        return;
-    case kActivity:
-        if (IsMessageObject(m_pSecondEnd) || IsOneOf(f, {kActiveUnit, kDomain, kActivity})) {
-            CreateFlow(view);
-        } else if (f == kRule) {
-            CreateRuleLeg(view);
-        } else if (f == kSubSchema) {
-            CreateSubSchemaLeg(view);
-        } else if (f == kMockup) {
-            CreateMockupLeg(view);
-        } else {
-            Refuse();
-        }
-        return;
-    case kSubSchema:
-    case kMockup:
-        if (f == kActivity) {
-            Exchange();
-            m_bReverse = TRUE;
-            if (c == kSubSchema)
-                CreateSubSchemaLeg(view);
-            else
-                CreateMockupLeg(view);
-        } else {
-            Refuse();
-        }
-        return;
-    case kState:
-    case kReturn:
-        if (f == kActivity)
-            CreateFlow(view);
-        else
-            Refuse();
-        return;
-    default:
-        // A first end of any other kind starts no link.
+    // An activity links to any message object by a flow.
+    if (c == kActivity && IsMessageObject(m_pSecondEnd)) {
+        CreateFlow(view);
         return;
     }
+
+    // Each row of the table: a first end's type, the second types it accepts,
+    // what it makes, whether the ends swap first, then the reverse and end
+    // flags (kLeave: as they are). A first end that has rows refuses any other
+    // second end; one without rows starts no link.
+    using Make = void (CLienTool::*)(CMessageView*);
+    struct Row {
+        WORD first;
+        WORD seconds[4];
+        Make make;
+        BOOL exchange;
+        int reverse;
+        int endFlag;
+    };
+    constexpr int kLeave = -1;
+    const Make entityLink = &CLienTool::CreateEntityLink;
+    const Make constraintLeg = &CLienTool::CreateConstraintLeg;
+    const Make inheritanceLeg = &CLienTool::CreateInheritanceLeg;
+    const Make ruleLeg = &CLienTool::CreateRuleLeg;
+    const Make flow = &CLienTool::CreateFlow;
+    const Row rows[] = {
+        {kEntity, {kEntity}, entityLink, FALSE, TRUE, TRUE},
+        {kEntity, {kRelation}, entityLink, FALSE, TRUE, FALSE},
+        {kEntity, {kUniqueness, kInterRelation, kSpecialisation}, constraintLeg, TRUE, TRUE, TRUE},
+        {kEntity, {kInheritanceOnEntities}, inheritanceLeg, TRUE, TRUE, kLeave},
+        {kEntity, {kRule}, ruleLeg, FALSE, kLeave, kLeave},
+        {kRelation, {kEntity}, entityLink, FALSE, FALSE, TRUE},
+        {kRelation, {kUniqueness, kInterRelation, kSpecialisation}, constraintLeg, TRUE, TRUE, TRUE},
+        {kRelation, {kInheritanceOnRelations}, inheritanceLeg, TRUE, TRUE, kLeave},
+        {kRelation, {kRule}, ruleLeg, FALSE, kLeave, kLeave},
+        {kTable, {kTable}, &CLienTool::CreateForeignKey, FALSE, FALSE, kLeave},
+        {kTable, {kRule}, ruleLeg, FALSE, kLeave, kLeave},
+        {kUniqueness, {kEntity, kRelation}, constraintLeg, FALSE, FALSE, TRUE},
+        {kInterRelation, {kEntity, kRelation}, constraintLeg, FALSE, FALSE, TRUE},
+        {kSpecialisation, {kEntity, kRelation}, constraintLeg, FALSE, FALSE, TRUE},
+        {kSpecialisation, {kInheritanceOnEntities, kInheritanceOnRelations}, constraintLeg, FALSE, FALSE, FALSE},
+        {kInheritanceOnEntities, {kEntity}, inheritanceLeg, FALSE, FALSE, kLeave},
+        {kInheritanceOnEntities, {kSpecialisation}, constraintLeg, TRUE, TRUE, FALSE},
+        {kInheritanceOnRelations, {kRelation}, inheritanceLeg, FALSE, FALSE, kLeave},
+        {kInheritanceOnRelations, {kSpecialisation}, constraintLeg, TRUE, TRUE, FALSE},
+        {kRule, {kEntity, kRelation, kTable, kActivity}, ruleLeg, TRUE, TRUE, kLeave},
+        {kRule, {kRule}, ruleLeg, FALSE, FALSE, kLeave},
+        {kMessage, {kActiveUnit, kDomain, kActivity}, flow, FALSE, kLeave, kLeave},
+        {kActiveUnit, {kMessage, kActiveUnit, kDomain, kActivity}, flow, FALSE, kLeave, kLeave},
+        {kDomain, {kMessage, kActiveUnit, kDomain, kActivity}, flow, FALSE, kLeave, kLeave},
+        {kActivity, {kActiveUnit, kDomain, kActivity}, flow, FALSE, kLeave, kLeave},
+        {kActivity, {kRule}, ruleLeg, FALSE, kLeave, kLeave},
+        {kActivity, {kSubSchema}, &CLienTool::CreateSubSchemaLeg, FALSE, kLeave, kLeave},
+        {kActivity, {kMockup}, &CLienTool::CreateMockupLeg, FALSE, kLeave, kLeave},
+        {kSubSchema, {kActivity}, &CLienTool::CreateSubSchemaLeg, TRUE, TRUE, kLeave},
+        {kMockup, {kActivity}, &CLienTool::CreateMockupLeg, TRUE, TRUE, kLeave},
+        {kState, {kActivity}, flow, FALSE, kLeave, kLeave},
+        {kReturn, {kActivity}, flow, FALSE, kLeave, kLeave},
+    };
+    BOOL hasRows = FALSE;
+    for (const Row& row : rows) {
+        if (row.first != c)
+            continue;
+        hasRows = TRUE;
+        if (f == 0 || std::find(std::begin(row.seconds), std::end(row.seconds), f) == std::end(row.seconds))
+            continue;
+        if (row.exchange)
+            Exchange();
+        if (row.reverse != kLeave)
+            m_bReverse = row.reverse;
+        if (row.endFlag != kLeave)
+            m_bEndFlag = row.endFlag;
+        (this->*row.make)(view);
+        return;
+    }
+    if (hasRows)
+        Refuse();
 }
 
 // --- Shared steps ----------------------------------------------------------------------------
@@ -621,9 +538,7 @@ void CLienTool::CreateForeignKey(CMessageView* view)
     document->BeginUndo(kUndoForeignKey);
     auto* reference = new CPatteCle;
     reference->SetName(name);
-    CMessageObject* link = reference;
-    BOOL reuse = TRUE;
-    ConnectLink(link, child, parent, reuse);
+    CMessageObject* link = Connected(reference, child, parent, TRUE);
     reference = DYNAMIC_DOWNCAST(CPatteCle, link);
     CFigure* shown = ShowLink(link, m_pFirstEnd, m_pSecondEnd, m_points.data(), static_cast<int>(m_points.size()),
                               m_bReverse);
@@ -701,9 +616,7 @@ void CLienTool::CreateFlow(CMessageView* view)
         document->BeginUndo(kUndoFlow);
         auto* flow = new CPatteFlux;
         flow->SetCondition(condition);
-        CMessageObject* link = flow;
-        BOOL reuse = FALSE;
-        ConnectLink(link, source, target, reuse);
+        CMessageObject* link = Connected(flow, source, target, FALSE);
         CFigure* shown = ShowLink(link, m_pFirstEnd, m_pSecondEnd, points, count, m_bReverse);
         Finish(view, shown, kUndoFlow);
         return;
@@ -741,24 +654,26 @@ void CLienTool::CreateFlow(CMessageView* view)
     Finish(view, messageFigure, kUndoMessage);
 }
 
-void CLienTool::CreateSubSchemaLeg(CMessageView* view)
+void CLienTool::CreateActivityLeg(CMessageView* view, BOOL (CActivite::*linked)(CMessageObject*, CMessageObject**),
+                                  CMessageObject* (*make)(), WORD undoLabel)
 {
     auto* activity = DYNAMIC_DOWNCAST(CActivite, ObjectOf(m_pFirstEnd));
-    CMethodObject* dataView = MethodObjectOf(m_pSecondEnd);
-    if (!activity || !dataView || activity->FindSubSchemaLink(dataView, nullptr)) {
+    CMethodObject* other = MethodObjectOf(m_pSecondEnd);
+    if (!activity || !other || (activity->*linked)(other, nullptr)) {
         Refuse();
         return;
     }
-    LinkAlongRoute(view, new CPatteSousSchema, activity, dataView, TRUE, kUndoSubSchemaLeg);
+    LinkAlongRoute(view, make(), activity, other, TRUE, undoLabel);
+}
+
+void CLienTool::CreateSubSchemaLeg(CMessageView* view)
+{
+    CreateActivityLeg(view, &CActivite::FindSubSchemaLink, []() -> CMessageObject* { return new CPatteSousSchema; },
+                      kUndoSubSchemaLeg);
 }
 
 void CLienTool::CreateMockupLeg(CMessageView* view)
 {
-    auto* activity = DYNAMIC_DOWNCAST(CActivite, ObjectOf(m_pFirstEnd));
-    CMethodObject* mockup = MethodObjectOf(m_pSecondEnd);
-    if (!activity || !mockup || activity->FindMockupLink(mockup, nullptr)) {
-        Refuse();
-        return;
-    }
-    LinkAlongRoute(view, new CPatteMaquette, activity, mockup, TRUE, kUndoMockupLeg);
+    CreateActivityLeg(view, &CActivite::FindMockupLink, []() -> CMessageObject* { return new CPatteMaquette; },
+                      kUndoMockupLeg);
 }

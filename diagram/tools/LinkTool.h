@@ -9,6 +9,7 @@
 
 #include "diagram/tools/PlainTools.h"
 
+class CActivite;
 class CFigure;
 class CMessageObject;
 class CMethodObject;
@@ -46,6 +47,10 @@ private:
     // Chooses the link family from the two ends' object types.
     void Dispatch(CMessageView* view);
     void Exchange();
+    // The leg `make` gives from the activity at the first end to the object at
+    // the second, refused when `linked` finds one between them already.
+    void CreateActivityLeg(CMessageView* view, BOOL (CActivite::*linked)(CMessageObject*, CMessageObject**),
+                           CMessageObject* (*make)(), WORD undoLabel);
     void CancelRoute(CMessageView* view);
     void ClearEnds();
     // The new link's figure between the two end figures with the route's

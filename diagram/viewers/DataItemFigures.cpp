@@ -28,8 +28,9 @@
 
 IMPLEMENT_SERIAL(CViewerDataItem, CViewerMethodObject, 0)
 IMPLEMENT_SERIAL(CViewerAttribut, CViewerDataItem, 0)
-IMPLEMENT_SERIAL(CViewerClePrimaire, CViewerDataItem, 0)
-IMPLEMENT_SERIAL(CViewerIndex, CViewerDataItem, 0)
+IMPLEMENT_DYNAMIC(CViewerTableBlock, CViewerDataItem)
+IMPLEMENT_SERIAL(CViewerClePrimaire, CViewerTableBlock, 0)
+IMPLEMENT_SERIAL(CViewerIndex, CViewerTableBlock, 0)
 IMPLEMENT_SERIAL(CViewerPropriete, CViewerDataItem, 0)
 
 namespace {
@@ -120,9 +121,8 @@ CSize MeasureText(CDC* pDC, const CString& text)
 }
 
 // The key or index block: its name, then one line per attribute hanging from it.
-template <class Owner>
-void DrawBlock(CDC* pDC, const CFigure* block, const CDataItem* owner, const Owner* object, int lineHeight,
-               BOOL monochrome)
+void DrawBlock(CDC* pDC, const CFigure* block, const CDataItem* owner, const CViewerTableBlock::BlockAttributes* object,
+               int lineHeight, BOOL monochrome)
 {
     if (!owner || owner->ShortName().IsEmpty())
         return;
@@ -151,8 +151,8 @@ void DrawBlock(CDC* pDC, const CFigure* block, const CDataItem* owner, const Own
 
 // Measures a key or index block at (left, top): the widest line + 10, the
 // lines' heights; the largest line height goes to `lineHeight`.
-template <class Owner>
-CSize MeasureBlock(CDC* pDC, CFigure* block, const CDataItem* owner, const Owner* object, int& lineHeight)
+CSize MeasureBlock(CDC* pDC, CFigure* block, const CDataItem* owner, const CViewerTableBlock::BlockAttributes* object,
+                   int& lineHeight)
 {
     lineHeight = 0;
     const CStyleSymbole* style = block->GetStyle();
@@ -176,18 +176,6 @@ CSize MeasureBlock(CDC* pDC, CFigure* block, const CDataItem* owner, const Owner
         pDC->SelectObject(previous);
     return size;
 }
-
-// The walks of key and index attributes share one form.
-struct KeyAttributes {
-    const CClePrimaire* key;
-    int GetFirstAttributePosition() const { return key->GetFirstAttributePos(); }
-    CAttribut* GetNextAttribute(int& position) const { return key->GetNextAttribute(position); }
-};
-struct IndexAttributes {
-    const CIndex* index;
-    int GetFirstAttributePosition() const { return index->GetFirstColumnPos(); }
-    CAttribut* GetNextAttribute(int& position) const { return index->GetNextAttribute(position); }
-};
 
 } // namespace
 
@@ -603,9 +591,9 @@ void OpenTableEditor(CFigure* row, CViewerTable* table, CWnd* parent, int tab)
 
 void CViewerAttribut::OpenEditor(CWnd* parent, int) { OpenTableEditor(this, GetTableFigure(), parent, kAttributesTab); }
 
-// --- CViewerClePrimaire --------------------------------------------------------------------------
+// --- CViewerTableBlock ----------------------------------------------------------------------------
 
-void CViewerClePrimaire::Serialize(CArchive& ar)
+void CViewerTableBlock::Serialize(CArchive& ar)
 {
     CViewerDataItem::Serialize(ar);
     const BOOL clipboard = ar.IsClipboardMode();
@@ -618,23 +606,23 @@ void CViewerClePrimaire::Serialize(CArchive& ar)
     WORD word = 0;
     ar >> word;
     m_nBlockLineHeight = word;
-    if (!clipboard)
+    if (!clipboard && ar.GetFileVersion() >= m_kind->firstVersionWithTableId)
         ar >> m_dwTableFigure;
 }
 
-WORD CViewerClePrimaire::DeleteDependents(WORD mode)
+WORD CViewerTableBlock::DeleteDependents(WORD mode)
 {
     CViewerDataItem::DeleteDependents(mode);
     SetTableFigure(nullptr, TRUE);
     return mode;
 }
 
-void CViewerClePrimaire::Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity)
+void CViewerTableBlock::Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity)
 {
     if (!*copy)
-        *copy = new CViewerClePrimaire;
+        *copy = static_cast<CVRObject*>(GetRuntimeClass()->CreateObject());
     CViewerDataItem::Clone(copy, a, b, withIdentity);
-    auto* target = dynamic_cast<CViewerClePrimaire*>(*copy);
+    auto* target = dynamic_cast<CViewerTableBlock*>(*copy);
     if (!target)
         return;
     target->m_nBlockLineHeight = m_nBlockLineHeight;
@@ -642,144 +630,102 @@ void CViewerClePrimaire::Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdenti
         target->m_dwTableFigure = m_dwTableFigure;
 }
 
-void CViewerClePrimaire::SetTableFigure(CFigure* table, BOOL unlinkOld)
+void CViewerTableBlock::SetTableFigure(CFigure* table, BOOL unlinkOld)
 {
     const DWORD id = table ? static_cast<DWORD>(table->GetId()) : 0;
     if (id == m_dwTableFigure)
         return;
     PrepareModify();
     if (CViewerTable* former = GetTableFigure(); former && unlinkOld)
-        former->SetKeyFigure(nullptr, FALSE);
+        LeaveTableFigure(former);
     m_dwTableFigure = id;
 }
 
-CViewerTable* CViewerClePrimaire::GetTableFigure() const { return TableFigureById(this, m_dwTableFigure); }
+CViewerTable* CViewerTableBlock::GetTableFigure() const { return TableFigureById(this, m_dwTableFigure); }
 
-CViewerMessageObject* CViewerClePrimaire::GetOptionsHolder()
+CViewerMessageObject* CViewerTableBlock::GetOptionsHolder()
 {
     CViewerTable* table = GetTableFigure();
     return table ? static_cast<CViewerMessageObject*>(table) : this;
 }
 
-BOOL CViewerClePrimaire::IsItemShown() const { return m_nAlwaysShown || OptionOn(this, kKeyBlocksOption); }
-BOOL CViewerClePrimaire::IsDetailShown() const { return OptionOn(this, kKeyDetailOption); }
+BOOL CViewerTableBlock::IsItemShown() const { return m_nAlwaysShown || OptionOn(this, m_kind->blocksOption); }
+BOOL CViewerTableBlock::IsDetailShown() const { return OptionOn(this, m_kind->detailOption); }
 
-int CViewerClePrimaire::ApplyDefaultStyle()
+int CViewerTableBlock::ApplyDefaultStyle()
 {
-    SetStyleIndex(10);
-    return 10;
+    SetStyleIndex(m_kind->style);
+    return m_kind->style;
 }
 
-void CViewerClePrimaire::Draw(CDC* pDC, BOOL monochrome)
+const CDataItem* CViewerTableBlock::BlockAttributes::Item() const
 {
-    const auto* key = DYNAMIC_DOWNCAST(CClePrimaire, GetModelObject());
-    const KeyAttributes attributes{key};
-    DrawBlock(pDC, this, key, key ? &attributes : nullptr, m_nBlockLineHeight, monochrome);
+    return key ? static_cast<const CDataItem*>(key) : index;
 }
 
-void CViewerClePrimaire::MeasureKey(CSize* out, CDC* pDC, int left, int top)
+int CViewerTableBlock::BlockAttributes::GetFirstAttributePosition() const
+{
+    return key ? key->GetFirstAttributePos() : index->GetFirstColumnPos();
+}
+
+CAttribut* CViewerTableBlock::BlockAttributes::GetNextAttribute(int& position) const
+{
+    return key ? key->GetNextAttribute(position) : index->GetNextAttribute(position);
+}
+
+// A block whose model object is of another class than its kind's draws nothing.
+CViewerTableBlock::BlockAttributes CViewerTableBlock::Attributes() const
+{
+    CMessageObject* model = GetModelObject();
+    if (!model || !model->IsKindOf(m_kind->model))
+        return BlockAttributes{};
+    return BlockAttributes{DYNAMIC_DOWNCAST(CClePrimaire, model), DYNAMIC_DOWNCAST(CIndex, model)};
+}
+
+void CViewerTableBlock::Draw(CDC* pDC, BOOL monochrome)
+{
+    const BlockAttributes attributes = Attributes();
+    const CDataItem* item = attributes.Item();
+    DrawBlock(pDC, this, item, item ? &attributes : nullptr, m_nBlockLineHeight, monochrome);
+}
+
+void CViewerTableBlock::MeasureAt(CSize* out, CDC* pDC, int left, int top)
 {
     PrepareModify();
-    const auto* key = DYNAMIC_DOWNCAST(CClePrimaire, GetModelObject());
-    const KeyAttributes attributes{key};
-    const CSize size = MeasureBlock(pDC, this, key, key ? &attributes : nullptr, m_nBlockLineHeight);
+    const BlockAttributes attributes = Attributes();
+    const CDataItem* item = attributes.Item();
+    const CSize size = MeasureBlock(pDC, this, item, item ? &attributes : nullptr, m_nBlockLineHeight);
     SetRect(left, top, left + size.cx, top + size.cy);
     *out = size;
 }
 
-void CViewerClePrimaire::OpenEditor(CWnd* parent, int) { OpenTableEditor(this, GetTableFigure(), parent, kKeyTab); }
-
-// --- CViewerIndex ------------------------------------------------------------------------------
-
-void CViewerIndex::Serialize(CArchive& ar)
+void CViewerTableBlock::OpenEditor(CWnd* parent, int)
 {
-    CViewerDataItem::Serialize(ar);
-    const BOOL clipboard = ar.IsClipboardMode();
-    if (ar.IsStoring()) {
-        ar << static_cast<WORD>(m_nBlockLineHeight);
-        if (!clipboard)
-            ar << m_dwTableFigure;
-        return;
-    }
-    WORD word = 0;
-    ar >> word;
-    m_nBlockLineHeight = word;
-    if (!clipboard && ar.GetFileVersion() >= kFirstVersionWithObjectIds)
-        ar >> m_dwTableFigure;
+    OpenTableEditor(this, GetTableFigure(), parent, m_kind->editorTab);
 }
 
-WORD CViewerIndex::DeleteDependents(WORD mode)
-{
-    CViewerDataItem::DeleteDependents(mode);
-    SetTableFigure(nullptr, TRUE);
-    return mode;
-}
+// --- CViewerClePrimaire and CViewerIndex ---------------------------------------------------------
 
-void CViewerIndex::Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity)
-{
-    if (!*copy)
-        *copy = new CViewerIndex;
-    CViewerDataItem::Clone(copy, a, b, withIdentity);
-    auto* target = dynamic_cast<CViewerIndex*>(*copy);
-    if (!target)
-        return;
-    target->m_nBlockLineHeight = m_nBlockLineHeight;
-    if (withIdentity)
-        target->m_dwTableFigure = m_dwTableFigure;
-}
+namespace {
+const CViewerTableBlock::Kind kKeyBlockKind{RUNTIME_CLASS(CClePrimaire), kKeyBlocksOption, kKeyDetailOption, 10,
+                                            kKeyTab, 0};
+const CViewerTableBlock::Kind kIndexBlockKind{RUNTIME_CLASS(CIndex), kIndexBlocksOption, kIndexDetailOption, 36,
+                                              kIndexesTab, kFirstVersionWithObjectIds};
+} // namespace
 
-void CViewerIndex::SetTableFigure(CFigure* table, BOOL unlinkOld)
-{
-    const DWORD id = table ? static_cast<DWORD>(table->GetId()) : 0;
-    if (id == m_dwTableFigure)
-        return;
-    PrepareModify();
-    if (CViewerTable* former = GetTableFigure(); former && unlinkOld)
-        former->RemoveIndexFigure(this);
-    m_dwTableFigure = id;
-}
+CViewerClePrimaire::CViewerClePrimaire() : CViewerTableBlock(kKeyBlockKind) {}
 
-CViewerTable* CViewerIndex::GetTableFigure() const { return TableFigureById(this, m_dwTableFigure); }
+void CViewerClePrimaire::LeaveTableFigure(CViewerTable* former) { former->SetKeyFigure(nullptr, FALSE); }
 
-CViewerMessageObject* CViewerIndex::GetOptionsHolder()
-{
-    CViewerTable* table = GetTableFigure();
-    return table ? static_cast<CViewerMessageObject*>(table) : this;
-}
+CViewerIndex::CViewerIndex() : CViewerTableBlock(kIndexBlockKind) {}
 
-BOOL CViewerIndex::IsItemShown() const { return m_nAlwaysShown || OptionOn(this, kIndexBlocksOption); }
-BOOL CViewerIndex::IsDetailShown() const { return OptionOn(this, kIndexDetailOption); }
-
-int CViewerIndex::ApplyDefaultStyle()
-{
-    SetStyleIndex(36);
-    return 36;
-}
-
-void CViewerIndex::Draw(CDC* pDC, BOOL monochrome)
-{
-    const auto* index = DYNAMIC_DOWNCAST(CIndex, GetModelObject());
-    const IndexAttributes attributes{index};
-    DrawBlock(pDC, this, index, index ? &attributes : nullptr, m_nBlockLineHeight, monochrome);
-}
-
-void CViewerIndex::MeasureIndex(CSize* out, CDC* pDC, int left, int top)
-{
-    PrepareModify();
-    const auto* index = DYNAMIC_DOWNCAST(CIndex, GetModelObject());
-    const IndexAttributes attributes{index};
-    const CSize size = MeasureBlock(pDC, this, index, index ? &attributes : nullptr, m_nBlockLineHeight);
-    SetRect(left, top, left + size.cx, top + size.cy);
-    *out = size;
-}
+void CViewerIndex::LeaveTableFigure(CViewerTable* former) { former->RemoveIndexFigure(this); }
 
 void CViewerIndex::SetWidth(int width)
 {
     const CRect r = GetRect();
     SetRect(r.left, r.top, r.left + width, r.bottom);
 }
-
-void CViewerIndex::OpenEditor(CWnd* parent, int) { OpenTableEditor(this, GetTableFigure(), parent, kIndexesTab); }
 
 // --- CViewerPropriete --------------------------------------------------------------------------
 

@@ -6,14 +6,17 @@
 //
 // CViewerDataItem: what every row shares (owner, options, visibility, the
 // rule-leg link figures). CViewerAttribut: a table attribute or an SQL view
-// column. CViewerClePrimaire: the primary-key block. CViewerIndex: an index
-// block. CViewerPropriete: a property of an entity or relationship.
+// column. CViewerTableBlock: what the key and index blocks share;
+// CViewerClePrimaire: the primary-key block. CViewerIndex: an index block.
+// CViewerPropriete: a property of an entity or relationship.
 
 #include "diagram/ViewerFigures.h"
 #include "foundation/VRCollections.h"
 
 class CAttribut;
+class CClePrimaire;
 class CDataItem;
+class CIndex;
 class CViewerTable;
 class CViewerConceptualData;
 
@@ -103,14 +106,35 @@ private:
     DWORD m_dwTableFigure = 0;
 };
 
-class CViewerClePrimaire : public CViewerDataItem {
-    DECLARE_SERIAL(CViewerClePrimaire)
+// A key or index block of a table box: the block's name, then its attributes
+// one a line; it belongs to the table figure whose id it keeps, and the box's
+// options say whether it and its detail are shown.
+class CViewerTableBlock : public CViewerDataItem {
+    DECLARE_DYNAMIC(CViewerTableBlock)
 public:
-    CViewerClePrimaire() = default;
+    // What tells the two blocks apart besides how the table lets go of them.
+    struct Kind {
+        const CRuntimeClass* model;
+        int blocksOption;
+        int detailOption;
+        int style;
+        int editorTab;
+        // The table figure id is read from files of this version on.
+        WORD firstVersionWithTableId;
+    };
+    // The block's key or index, its attributes walked in order.
+    struct BlockAttributes {
+        const CClePrimaire* key = nullptr;
+        const CIndex* index = nullptr;
+        const CDataItem* Item() const;
+        int GetFirstAttributePosition() const;
+        CAttribut* GetNextAttribute(int& position) const;
+    };
 
     // After the row part: the line height, then the table figure id except in clipboard mode.
     void Serialize(CArchive& ar) override;
     WORD DeleteDependents(WORD mode) override;
+    // A copy of the block's own class when there is none yet.
     void Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity) override;
 
     int ApplyDefaultStyle() override;
@@ -126,54 +150,48 @@ public:
     void OpenEditor(CWnd* parent, int mode) override;
     void SetOwnerFigure(CFigure* owner) override { SetTableFigure(owner, TRUE); }
 
-    // With unlinking the former table figure forgets its key block.
+    // With unlinking the former table figure lets go of the block.
     void SetTableFigure(CFigure* table, BOOL unlinkOld);
     CViewerTable* GetTableFigure() const;
     DWORD GetTableFigureId() const { return m_dwTableFigure; }
     // The block's size with its top-left at (left, top), which it takes.
-    void MeasureKey(CSize* out, CDC* pDC, int left, int top);
+    void MeasureAt(CSize* out, CDC* pDC, int left, int top);
     int GetBlockLineHeight() const { return m_nBlockLineHeight; }
 
+protected:
+    explicit CViewerTableBlock(const Kind& kind) : m_kind(&kind) {}
+    // How the former table figure lets go of the block.
+    virtual void LeaveTableFigure(CViewerTable* former) = 0;
+
 private:
+    BlockAttributes Attributes() const;
+
+    const Kind* m_kind;
     int m_nBlockLineHeight = 0;
     DWORD m_dwTableFigure = 0;
 };
 
-class CViewerIndex : public CViewerDataItem {
+class CViewerClePrimaire : public CViewerTableBlock {
+    DECLARE_SERIAL(CViewerClePrimaire)
+public:
+    CViewerClePrimaire();
+
+protected:
+    // The table figure forgets its key block.
+    void LeaveTableFigure(CViewerTable* former) override;
+};
+
+// Its table figure id is read from version 100 on.
+class CViewerIndex : public CViewerTableBlock {
     DECLARE_SERIAL(CViewerIndex)
 public:
-    CViewerIndex() = default;
+    CViewerIndex();
 
-    // After the row part: the line height, then the table figure id (read
-    // from version 100) except in clipboard mode.
-    void Serialize(CArchive& ar) override;
-    WORD DeleteDependents(WORD mode) override;
-    void Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity) override;
-
-    int ApplyDefaultStyle() override;
-    void Draw(CDC* pDC, BOOL monochrome) override;
-    int HitTest(int x, int y, BOOL handlesOnly) override { return HitRowRect(x, y, handlesOnly); }
-    void DrawTracker(CDC* pDC, int state) override { InvertRow(pDC, state); }
-    void DrawDragFeedback(CDC*, int, int) override {}
-    void MoveTo(const CRect&, CDiagramState* = nullptr) override {}
-    void MoveItemBy(int dx, int dy) override { OffsetRow(dx, dy); }
-    BOOL IsItemShown() const override;
-    BOOL IsDetailShown() const override;
-    CViewerMessageObject* GetOptionsHolder() override;
-    void OpenEditor(CWnd* parent, int mode) override;
-    void SetOwnerFigure(CFigure* owner) override { SetTableFigure(owner, TRUE); }
-
-    // With unlinking the former table figure drops the block from its list.
-    virtual void SetTableFigure(CFigure* table, BOOL unlinkOld);
-    CViewerTable* GetTableFigure() const;
-    DWORD GetTableFigureId() const { return m_dwTableFigure; }
-    void MeasureIndex(CSize* out, CDC* pDC, int left, int top);
     void SetWidth(int width);
-    int GetBlockLineHeight() const { return m_nBlockLineHeight; }
 
-private:
-    DWORD m_dwTableFigure = 0;
-    int m_nBlockLineHeight = 0;
+protected:
+    // The table figure drops the block from its list.
+    void LeaveTableFigure(CViewerTable* former) override;
 };
 
 class CViewerPropriete : public CViewerDataItem {

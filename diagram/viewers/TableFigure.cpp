@@ -334,7 +334,7 @@ BOOL CViewerTable::LayoutItems(CDC* pDC, RECT* area, int headerOffset)
     CViewerClePrimaire* key = GetKeyFigure();
     if (key) {
         CSize size;
-        key->MeasureKey(&size, pDC, left, y);
+        key->MeasureAt(&size, pDC, left, y);
         if (size.cx != 0 && size.cy != 0) {
             width = std::max(width, static_cast<int>(size.cx));
             m_nKeySeparator = headerOffset + size.cy + 1;
@@ -347,7 +347,7 @@ BOOL CViewerTable::LayoutItems(CDC* pDC, RECT* area, int headerOffset)
             if (!block)
                 continue;
             CSize size;
-            block->MeasureIndex(&size, pDC, left, y);
+            block->MeasureAt(&size, pDC, left, y);
             if (size.cx != 0 && size.cy != 0) {
                 width = std::max(width, static_cast<int>(size.cx));
                 y += size.cy + 1;

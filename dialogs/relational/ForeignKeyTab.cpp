@@ -68,12 +68,7 @@ BOOL COngletCleEtrangere::OnInitDialog()
     return FALSE;
 }
 
-BOOL COngletCleEtrangere::OnSetActive()
-{
-    if (m_pList && m_pList->GetSafeHwnd())
-        FillList();
-    return CBaseOngletTable::OnSetActive();
-}
+BOOL COngletCleEtrangere::OnSetActive() { return ActivateRefreshing(m_pList.get(), [this] { FillList(); }); }
 
 void COngletCleEtrangere::FillTables()
 {
@@ -282,20 +277,17 @@ void COngletCleEtrangere::OnCreate()
 
 void COngletCleEtrangere::OnModify()
 {
-    CMessageDoc* document = GetDocument();
     const std::vector<int> lines = SelectedLines();
-    if (!document || lines.empty())
-        return;
-    if (lines.size() > 1) {
+    const BOOL one = ModifiesOneLine(lines, m_pList.get(), [&] {
         m_nMandatory = static_cast<int>(IsDlgButtonChecked(IDC_MANDATORY));
         for (int line : lines)
             if (auto* link = DYNAMIC_DOWNCAST(CPatteCle, static_cast<CMessageObject*>(m_pList->GetItemDataPtr(line))))
                 if (m_nMandatory != 2 && link->IsMandatory() != (m_nMandatory != 0))
                     SetLinkMandatory(link, m_nMandatory != 0);
-        m_pList->Invalidate();
-        SetModified();
+    });
+    if (!one)
         return;
-    }
+    CMessageDoc* document = GetDocument();
     CString typed = GetDlgItemText(IDC_NAME);
     typed.TrimLeft();
     typed.TrimRight();
@@ -347,23 +339,18 @@ void COngletCleEtrangere::OnModify()
 
 void COngletCleEtrangere::OnDelete()
 {
-    CMessageDoc* document = GetDocument();
-    const std::vector<int> lines = SelectedLines();
-    if (!document || lines.empty())
-        return;
-    if (!ConfirmDeletion(kIdsDelete))
-        return;
-    SetModified();
-    for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
-        auto* object = static_cast<CMessageObject*>(m_pList->GetItemDataPtr(*it));
+    const BOOL deleted = DeleteLines(SelectedLines(), kIdsDelete, [this](CMessageDoc* document, int line) {
+        auto* object = static_cast<CMessageObject*>(m_pList->GetItemDataPtr(line));
         // The row and the attribute rows below it.
-        m_pList->DeleteString(static_cast<UINT>(*it));
-        while (*it < m_pList->GetCount() &&
-               static_cast<CMessageObject*>(m_pList->GetItemDataPtr(*it))->GetTypeCode() == kAttributeCode &&
+        m_pList->DeleteString(static_cast<UINT>(line));
+        while (line < m_pList->GetCount() &&
+               static_cast<CMessageObject*>(m_pList->GetItemDataPtr(line))->GetTypeCode() == kAttributeCode &&
                object->GetTypeCode() == kLinkCode)
-            m_pList->DeleteString(static_cast<UINT>(*it));
+            m_pList->DeleteString(static_cast<UINT>(line));
         modeldoc::DeleteObject(document, object, 1);
-    }
+    });
+    if (!deleted)
+        return;
     if (m_pTableFigure)
         m_pTableFigure->SyncItemFigures();
     FillList();
@@ -393,31 +380,16 @@ void COngletCleEtrangere::OnOK()
 
 BOOL COngletCleEtrangere::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    const UINT id = LOWORD(wParam);
-    const UINT code = HIWORD(wParam);
-    if (id == IDC_LIST) {
-        if (code == LBN_SELCHANGE)
-            OnSelectionChange();
-        return TRUE;
-    }
-    if (id == IDC_TABLES) {
-        if (code == CBN_SELCHANGE)
-            OnTableChosen();
-        return TRUE;
-    }
-    if (code != BN_CLICKED)
-        return CBaseOngletTable::OnCommand(wParam, lParam);
-    switch (id) {
-    case IDC_CLEAR: OnClear(); return TRUE;
-    case IDC_CREATE: OnCreate(); return TRUE;
-    case IDC_MODIFY: OnModify(); return TRUE;
-    case IDC_DELETE: OnDelete(); return TRUE;
-    case IDC_JOIN: OnJoin(); return TRUE;
-    case IDC_ADMINISTRATION:
+    return RunListCommand(this, wParam, lParam, IDC_TABLES, [this] { OnTableChosen(); }, [this](UINT id) {
+        if (id == IDC_JOIN) {
+            OnJoin();
+            return TRUE;
+        }
+        if (id != IDC_ADMINISTRATION)
+            return FALSE;
         // A link has no administration: the button shows for attribute rows only.
         if (CMessageObject* current = CurrentObject(); current && current->GetTypeCode() != kLinkCode)
             OnAdministration();
         return TRUE;
-    default: return CBaseOngletTable::OnCommand(wParam, lParam);
-    }
+    });
 }

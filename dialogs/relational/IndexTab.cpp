@@ -83,12 +83,7 @@ BOOL COngletIndex::OnInitDialog()
     return FALSE;
 }
 
-BOOL COngletIndex::OnSetActive()
-{
-    if (m_pList && m_pList->GetSafeHwnd())
-        FillList();
-    return CBaseOngletTable::OnSetActive();
-}
+BOOL COngletIndex::OnSetActive() { return ActivateRefreshing(m_pList.get(), [this] { FillList(); }); }
 
 CIndexLine* COngletIndex::LineAt(int line) const { return static_cast<CIndexLine*>(m_pList->GetItemDataPtr(line)); }
 
@@ -382,11 +377,8 @@ void COngletIndex::OnCreate()
 
 void COngletIndex::OnModify()
 {
-    CMessageDoc* document = GetDocument();
     const std::vector<int> lines = SelectedLines();
-    if (!document || lines.empty())
-        return;
-    if (lines.size() > 1) {
+    const BOOL one = ModifiesOneLine(lines, m_pList.get(), [&] {
         ReadFields();
         for (int line : lines) {
             CIndexLine* record = LineAt(line);
@@ -415,10 +407,10 @@ void COngletIndex::OnModify()
             for (int line : lines)
                 if (const CIndexLine* record = LineAt(line); record && !record->attribute)
                     m_pTableFigure->SyncItemFigure(record->index);
-        m_pList->Invalidate();
-        SetModified();
+    });
+    if (!one)
         return;
-    }
+    CMessageDoc* document = GetDocument();
     if (GetDlgItemText(IDC_NAME).IsEmpty())
         return;
     const int line = lines.front();
@@ -458,23 +450,18 @@ void COngletIndex::OnModify()
 
 void COngletIndex::OnDelete()
 {
-    CMessageDoc* document = GetDocument();
-    const std::vector<int> lines = SelectedLines();
-    if (!document || lines.empty())
-        return;
-    if (!ConfirmDeletion(kIdsDelete))
-        return;
-    SetModified();
-    for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
-        CIndexLine* record = LineAt(*it);
+    const BOOL deleted = DeleteLines(SelectedLines(), kIdsDelete, [this](CMessageDoc* document, int line) {
+        CIndexLine* record = LineAt(line);
         if (record->attribute)
-            continue;
+            return;
         CIndex* index = record->index;
-        RemoveColumnLines(*it);
+        RemoveColumnLines(line);
         delete record;
-        m_pList->DeleteString(static_cast<UINT>(*it));
+        m_pList->DeleteString(static_cast<UINT>(line));
         modeldoc::DeleteObject(document, index, 1);
-    }
+    });
+    if (!deleted)
+        return;
     OnClear();
     m_pList->Invalidate();
 }
@@ -570,41 +557,25 @@ void COngletIndex::OnCancel()
 
 BOOL COngletIndex::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    const UINT id = LOWORD(wParam);
-    const UINT code = HIWORD(wParam);
-    if (id == IDC_LIST) {
-        if (code == LBN_SELCHANGE)
-            OnSelectionChange();
-        return TRUE;
-    }
-    if (id == IDC_DISPLAY) {
-        if (code == CBN_SELCHANGE)
-            ReadDisplayOption();
-        return TRUE;
-    }
-    if (code != BN_CLICKED)
-        return CBaseOngletTable::OnCommand(wParam, lParam);
-    switch (id) {
-    case IDC_CLEAR: OnClear(); return TRUE;
-    case IDC_CREATE: OnCreate(); return TRUE;
-    case IDC_MODIFY: OnModify(); return TRUE;
-    case IDC_DELETE: OnDelete(); return TRUE;
-    case IDC_UP: OnMove(TRUE); return TRUE;
-    case IDC_DOWN: OnMove(FALSE); return TRUE;
-    case IDC_COMPOSITION: OnComposition(); return TRUE;
-    case IDC_KIND: OnKind(); return TRUE;
-    case IDC_ALTERNATE: OnAlternate(); return TRUE;
-    case IDC_ASCENDING:
-    case IDC_DESCENDING:
-        CheckDlgButton(IDC_ASCENDING, id == IDC_ASCENDING ? BST_CHECKED : BST_UNCHECKED);
-        CheckDlgButton(IDC_DESCENDING, id == IDC_DESCENDING ? BST_CHECKED : BST_UNCHECKED);
-        return TRUE;
-    case IDC_ADMINISTRATION: OnAdministration(); return TRUE;
-    case IDC_STORAGE:
-        if (const std::vector<int> lines = SelectedLines(); lines.size() == 1 && !LineAt(lines.front())->attribute)
-            EditStorages(m_pView, this, nullptr, LineAt(lines.front())->index);
-        return TRUE;
-    case IDC_L4G: OnL4G(); return TRUE;
-    default: return CBaseOngletTable::OnCommand(wParam, lParam);
-    }
+    return RunListCommand(this, wParam, lParam, IDC_DISPLAY, [this] { ReadDisplayOption(); }, [this](UINT id) {
+        switch (id) {
+        case IDC_UP: OnMove(TRUE); return TRUE;
+        case IDC_DOWN: OnMove(FALSE); return TRUE;
+        case IDC_COMPOSITION: OnComposition(); return TRUE;
+        case IDC_KIND: OnKind(); return TRUE;
+        case IDC_ALTERNATE: OnAlternate(); return TRUE;
+        case IDC_ASCENDING:
+        case IDC_DESCENDING:
+            CheckDlgButton(IDC_ASCENDING, id == IDC_ASCENDING ? BST_CHECKED : BST_UNCHECKED);
+            CheckDlgButton(IDC_DESCENDING, id == IDC_DESCENDING ? BST_CHECKED : BST_UNCHECKED);
+            return TRUE;
+        case IDC_ADMINISTRATION: OnAdministration(); return TRUE;
+        case IDC_STORAGE:
+            if (const std::vector<int> lines = SelectedLines(); lines.size() == 1 && !LineAt(lines.front())->attribute)
+                EditStorages(m_pView, this, nullptr, LineAt(lines.front())->index);
+            return TRUE;
+        case IDC_L4G: OnL4G(); return TRUE;
+        default: return FALSE;
+        }
+    });
 }

@@ -67,12 +67,7 @@ BOOL COngletClePrimaire::OnInitDialog()
     return FALSE;
 }
 
-BOOL COngletClePrimaire::OnSetActive()
-{
-    if (m_pCandidates && m_pCandidates->GetSafeHwnd())
-        RefreshAll();
-    return CBaseOngletTable::OnSetActive();
-}
+BOOL COngletClePrimaire::OnSetActive() { return ActivateRefreshing(m_pCandidates.get(), [this] { RefreshAll(); }); }
 
 void COngletClePrimaire::RefreshAll()
 {

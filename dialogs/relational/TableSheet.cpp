@@ -309,6 +309,37 @@ BOOL CBaseOngletTable::ConfirmDeletion(UINT questionId)
     return AfxMessageBox(AfxLoadString(questionId), MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
+BOOL CBaseOngletTable::DeleteLines(const std::vector<int>& lines, UINT questionId,
+                                   const std::function<void(CMessageDoc* document, int line)>& remove)
+{
+    CMessageDoc* document = GetDocument();
+    if (!document || lines.empty() || !ConfirmDeletion(questionId))
+        return FALSE;
+    SetModified();
+    for (auto it = lines.rbegin(); it != lines.rend(); ++it)
+        remove(document, *it);
+    return TRUE;
+}
+
+BOOL CBaseOngletTable::ActivateRefreshing(CWnd* list, const std::function<void()>& refresh)
+{
+    if (list && list->GetSafeHwnd())
+        refresh();
+    return CBaseOngletTable::OnSetActive();
+}
+
+BOOL CBaseOngletTable::ModifiesOneLine(const std::vector<int>& lines, CWnd* list, const std::function<void()>& several)
+{
+    if (!GetDocument() || lines.empty())
+        return FALSE;
+    if (lines.size() == 1)
+        return TRUE;
+    several();
+    list->Invalidate();
+    SetModified();
+    return FALSE;
+}
+
 void CBaseOngletTable::ApplyTypedEdit(UINT nameEdit, const std::function<void()>& apply)
 {
     m_bApplyResult = 1;

@@ -108,6 +108,49 @@ protected:
     void RenameItem(CMessageObject* item, const CString& name);
     // The deletion question; TRUE when the answer is yes.
     BOOL ConfirmDeletion(UINT questionId);
+    // With a selection in `lines` and a yes to `questionId`: the change is
+    // marked and `remove` runs on each line, the last first. FALSE when
+    // nothing was deleted.
+    BOOL DeleteLines(const std::vector<int>& lines, UINT questionId,
+                     const std::function<void(CMessageDoc* document, int line)>& remove);
+    // On activation a tab whose `list` has its window shows the model again
+    // through `refresh`.
+    BOOL ActivateRefreshing(CWnd* list, const std::function<void()>& refresh);
+    // A Modify on a list tab: FALSE without a document or a selection; with
+    // several `lines` `several` runs, then `list` is redrawn and the change
+    // marked (FALSE too); TRUE for one line, which the caller modifies.
+    BOOL ModifiesOneLine(const std::vector<int>& lines, CWnd* list, const std::function<void()>& several);
+    // What the list tabs share in OnCommand: a selection change of their
+    // list, a choice in their combo box `comboId` (`chosen` runs), the Clear,
+    // Create, Modify and Delete buttons (the same ids on every tab); the
+    // tab's other buttons go to `click`, and what it leaves (FALSE) and
+    // every other notification to this base.
+    template <class Tab>
+    BOOL RunListCommand(Tab* tab, WPARAM wParam, LPARAM lParam, UINT comboId, const std::function<void()>& chosen,
+                        const std::function<BOOL(UINT id)>& click)
+    {
+        const UINT id = LOWORD(wParam);
+        const UINT code = HIWORD(wParam);
+        if (id == Tab::IDC_LIST || id == comboId) {
+            if (id == Tab::IDC_LIST && code == LBN_SELCHANGE)
+                tab->OnSelectionChange();
+            else if (id == comboId && code == CBN_SELCHANGE)
+                chosen();
+            return TRUE;
+        }
+        if (code == BN_CLICKED) {
+            switch (id) {
+            case Tab::IDC_CLEAR: tab->OnClear(); return TRUE;
+            case Tab::IDC_CREATE: tab->OnCreate(); return TRUE;
+            case Tab::IDC_MODIFY: tab->OnModify(); return TRUE;
+            case Tab::IDC_DELETE: tab->OnDelete(); return TRUE;
+            default:
+                if (click(id))
+                    return TRUE;
+            }
+        }
+        return CBaseOngletTable::OnCommand(wParam, lParam);
+    }
     // OK on a tab with create and modify: a name typed runs `apply` and keeps
     // the sheet open; no name closes it.
     void ApplyTypedEdit(UINT nameEdit, const std::function<void()>& apply);

@@ -84,6 +84,52 @@ CString CItemRepeat::RepeatTextFromLink(const CString& linkText, WORD fileVersio
 
 // --- Entry array ----------------------------------------------------------------------------
 
+void CItemRepeatArray::ReleaseAll(CMessageObject* owner, int (CDataItem::*leave)(CMessageObject*))
+{
+    while (GetCount() > 0) {
+        if (auto* member = DYNAMIC_DOWNCAST(CDataItem, GetAt(0)->GetObject()))
+            (member->*leave)(owner);
+        owner->PrepareModify();
+        RemoveAt(0);
+    }
+}
+
+CItemRepeat* CItemRepeatArray::InsertThrough(CMessageObject* owner, int position, const CMessageObject* object,
+                                             const CString& text, CMessageDoc* document)
+{
+    if (!object || Find(object, nullptr) || position < -1 || position > GetCount())
+        return nullptr;
+    owner->PrepareModify();
+    return Insert(position, object, text, document);
+}
+
+void CItemRepeatArray::RemoveThrough(CMessageObject* owner, const CMessageObject* object)
+{
+    if (!Find(object, nullptr))
+        return;
+    owner->PrepareModify();
+    Remove(object);
+}
+
+BOOL CItemRepeatArray::CollectEntryLinks(const CMessageObject* owner, CResultatRequete* results,
+                                         const CLienMetaModele* link, WORD entriesRole) const
+{
+    if (link->m_wRole == entriesRole)
+        CollectOfKind(results, link->m_wTargetKind);
+    else if (link->m_wRole == 181)
+        owner->CollectRegisteredMockupFiles(results);
+    else
+        return FALSE;
+    return TRUE;
+}
+
+void CItemRepeatArray::CollectOfKind(CResultatRequete* results, WORD kind) const
+{
+    for (int i = 0; i < GetCount(); ++i)
+        if (CMessageObject* member = GetAt(i)->GetObject(); member && member->GetTypeCode() == kind)
+            results->InsertSorted(member);
+}
+
 CItemRepeat* CItemRepeatArray::GetAt(int index) const
 {
     if (index < 0 || index >= GetCount())
@@ -277,12 +323,7 @@ void CGroupe::Serialize(CArchive& ar)
 
 WORD CGroupe::DeleteDependents(WORD mode)
 {
-    while (m_entries.GetCount() > 0) {
-        if (auto* member = DYNAMIC_DOWNCAST(CDataItem, m_entries.GetAt(0)->GetObject()))
-            member->RemoveGroup(this);
-        PrepareModify();
-        m_entries.RemoveAt(0);
-    }
+    m_entries.ReleaseAll(this, &CDataItem::RemoveGroup);
     return CDataItem::DeleteDependents(mode);
 }
 
@@ -303,18 +344,8 @@ CString CGroupe::GetDisplayName(const CString& separator, BOOL withKind) const
 
 void CGroupe::CollectLinkedObjects(CResultatRequete* results, CLienMetaModele* link)
 {
-    if (!results || !link)
-        return;
-    switch (link->m_wRole) {
-    case 152:
-        for (int i = 0; i < m_entries.GetCount(); ++i)
-            if (CMessageObject* member = m_entries.GetAt(i)->GetObject();
-                member && member->GetTypeCode() == link->m_wTargetKind)
-                results->InsertSorted(member);
-        return;
-    case 181: CollectRegisteredMockupFiles(results); return;
-    default: CDataItem::CollectLinkedObjects(results, link); return;
-    }
+    if (results && link && !m_entries.CollectEntryLinks(this, results, link, 152))
+        CDataItem::CollectLinkedObjects(results, link);
 }
 
 int CGroupe::EnumerateForEdition(int kind, int& position, CObject* query)
@@ -357,17 +388,7 @@ int CGroupe::CompareEquivalentEntries(CMessageObject* self, const CItemRepeatArr
     return ReportLinkDifference(list, kEntriesLabelId, differs);
 }
 
-int CGroupe::CompareLinksForConsolidation(CObList* list)
-{
-    static const CItemRepeatArray empty;
-    return CompareEquivalentEntries(
-        this, m_entries,
-        [](CMessageObject* other) -> const CItemRepeatArray& {
-            const auto* group = DYNAMIC_DOWNCAST(CGroupe, other);
-            return group ? group->m_entries : empty;
-        },
-        list);
-}
+int CGroupe::CompareLinksForConsolidation(CObList* list) { return CompareEquivalentEntriesOf(this, list); }
 
 void CGroupe::ListConsolidationEntries(CObList* list) { m_entries.ListEntries(list); }
 
@@ -388,15 +409,7 @@ CDataItem* CGroupe::FindOrCreateForConsolidation(CMessageObject* member, CMessag
 
 BOOL CGroupe::ApplyConsolidation(BOOL testOnly)
 {
-    BOOL ok = TRUE;
-    for (POSITION pos = m_equivalents.GetHeadPosition(); pos;) {
-        auto* target = DYNAMIC_DOWNCAST(CGroupe, m_equivalents.GetNext(pos));
-        if (!target || target == this)
-            continue;
-        if (testOnly) {
-            ok = ok && m_entries.GetCount() == 0;
-            continue;
-        }
+    const auto empty = [](CGroupe* target) {
         while (target->m_entries.GetCount() > 0) {
             CItemRepeat* entry = target->m_entries.GetAt(0);
             if (auto* member = DYNAMIC_DOWNCAST(CDataItem, entry->GetObject())) {
@@ -409,14 +422,8 @@ BOOL CGroupe::ApplyConsolidation(BOOL testOnly)
                 target->m_entries.RemoveAt(0);
             }
         }
-        for (int i = 0; i < m_entries.GetCount(); ++i) {
-            const CItemRepeat* entry = m_entries.GetAt(i);
-            CDataItem* counterpart = FindOrCreateForConsolidation(entry->GetObject(), target->GetDocument());
-            if (counterpart && target->InsertItem(-1, counterpart, entry->GetRepeatText()))
-                counterpart->InsertGroup(-1, target);
-        }
-    }
-    return ok;
+    };
+    return ApplyEntriesConsolidation<CGroupe>(this, testOnly, empty, &AddMember);
 }
 
 void CGroupe::AttachLinkedObject(int linkKind, CMessageObject* object, int position, int side, const CString& text)
@@ -456,19 +463,10 @@ CItemRepeat* CGroupe::InsertItem(int position, CDataItem* item, const CString& r
     // A group inside itself would make every walk over members endless.
     if (const auto* group = DYNAMIC_DOWNCAST(CGroupe, item); group && group->Contains(this))
         return nullptr;
-    if (m_entries.Find(item, nullptr) || position < -1 || position > m_entries.GetCount())
-        return nullptr;
-    PrepareModify();
-    return m_entries.Insert(position, item, repeatText, m_pDocument);
+    return m_entries.InsertThrough(this, position, item, repeatText, m_pDocument);
 }
 
-void CGroupe::RemoveItem(CDataItem* item)
-{
-    if (!m_entries.Find(item, nullptr))
-        return;
-    PrepareModify();
-    m_entries.Remove(item);
-}
+void CGroupe::RemoveItem(CDataItem* item) { m_entries.RemoveThrough(this, item); }
 
 void CGroupe::GetEntries(CObArray& objects, CStringArray& texts) const
 {
@@ -540,19 +538,14 @@ void CGroupe::CopyEntriesTo(CMessageDoc* viewModel, CGroupe* target) const
 
 void CGroupe::CopyEntriesInto(CMessageDoc* viewModel, CGroupe* target, std::set<const CGroupe*>& visited) const
 {
-    if (!target)
-        return;
-    for (int i = 0; i < m_entries.GetCount(); ++i) {
-        const CItemRepeat* entry = m_entries.GetAt(i);
-        CMessageObject* member = entry->GetObject();
-        auto* counterpart = DYNAMIC_DOWNCAST(CDataItem, FindCounterpart(member, viewModel));
-        if (!counterpart)
-            continue;
-        if (target->InsertItem(-1, counterpart, entry->GetRepeatText()))
-            counterpart->InsertGroup(-1, target);
-        auto* group = DYNAMIC_DOWNCAST(CGroupe, member);
-        auto* counterpartGroup = DYNAMIC_DOWNCAST(CGroupe, counterpart);
-        if (group && counterpartGroup && group != counterpartGroup && visited.insert(group).second)
-            group->CopyEntriesInto(viewModel, counterpartGroup, visited);
-    }
+    CopyEntries<CGroupe>(m_entries, viewModel, target, &AddMember, [&](const CGroupe* group, CGroupe* counterpart) {
+        if (visited.insert(group).second)
+            group->CopyEntriesInto(viewModel, counterpart, visited);
+    });
+}
+
+void CGroupe::AddMember(CGroupe* target, CDataItem* item, const CString& repeatText)
+{
+    if (target->InsertItem(-1, item, repeatText))
+        item->InsertGroup(-1, target);
 }

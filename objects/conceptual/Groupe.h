@@ -8,10 +8,13 @@
 
 #include "foundation/DataItem.h"
 
+#include <functional>
 #include <set>
 
 class CMessageDoc;
 class CGroupe;
+class CLienMetaModele;
+class CResultatRequete;
 
 // One entry of a group or external view: the member's id and how often it
 // occurs. The member is resolved through the document at each use.
@@ -94,6 +97,21 @@ public:
     BOOL Differs(const CItemRepeatArray& other) const;
     // Appends every entry record.
     void ListEntries(CObList* list) const;
+    // Empties the list through `owner`'s modification hook, each member data
+    // item first letting go of `owner` through `leave`.
+    void ReleaseAll(CMessageObject* owner, int (CDataItem::*leave)(CMessageObject*));
+    // The members of type `kind`, sorted into `results`.
+    void CollectOfKind(CResultatRequete* results, WORD kind) const;
+    // The links a group and a view answer alike: `entriesRole` the members of
+    // the wanted type, 181 the mock-up files registered for `owner`. FALSE for
+    // another role.
+    BOOL CollectEntryLinks(const CMessageObject* owner, CResultatRequete* results, const CLienMetaModele* link,
+                           WORD entriesRole) const;
+    // Through `owner`'s modification hook: the object in at `position`
+    // (refused, null, for no object, a member or a bad position), or out.
+    CItemRepeat* InsertThrough(CMessageObject* owner, int position, const CMessageObject* object,
+                               const CString& text, CMessageDoc* document);
+    void RemoveThrough(CMessageObject* owner, const CMessageObject* object);
 
 private:
     CObArray m_entries;
@@ -165,6 +183,71 @@ public:
     // comparison of this entry array with each equivalent's.
     static int CompareEquivalentEntries(CMessageObject* self, const CItemRepeatArray& own,
                                         const CItemRepeatArray& (*entriesOf)(CMessageObject*), CObList* list);
+    // The same for a group or a view, its equivalents being of its class.
+    template <class T>
+    static int CompareEquivalentEntriesOf(T* self, CObList* list)
+    {
+        return CompareEquivalentEntries(
+            self, self->GetEntryArray(),
+            [](CMessageObject* other) -> const CItemRepeatArray& {
+                static const CItemRepeatArray empty;
+                const auto* same = DYNAMIC_DOWNCAST(T, other);
+                return same ? same->GetEntryArray() : empty;
+            },
+            list);
+    }
+    // Into `target` (of the view's model) the counterpart in that model of
+    // each entry of `from`, through `add`; then for each member group
+    // `nested` with its counterpart group. Shared by groups and views.
+    template <class T>
+    static void CopyEntries(const CItemRepeatArray& from, CMessageDoc* viewModel, T* target,
+                            void (*add)(T*, CDataItem*, const CString&),
+                            const std::function<void(const CGroupe* group, CGroupe* counterpart)>& nested)
+    {
+        if (!target)
+            return;
+        for (int i = 0; i < from.GetCount(); ++i) {
+            const CItemRepeat* entry = from.GetAt(i);
+            CMessageObject* member = entry->GetObject();
+            auto* counterpart = DYNAMIC_DOWNCAST(CDataItem, FindCounterpart(member, viewModel));
+            if (!counterpart)
+                continue;
+            add(target, counterpart, entry->GetRepeatText());
+            auto* group = DYNAMIC_DOWNCAST(CGroupe, member);
+            auto* counterpartGroup = DYNAMIC_DOWNCAST(CGroupe, counterpart);
+            if (group && counterpartGroup && group != counterpartGroup)
+                nested(group, counterpartGroup);
+        }
+    }
+    // The item joins the group, which it lists then among its groups.
+    static void AddMember(CGroupe* target, CDataItem* item, const CString& repeatText);
+    // Consolidation shared by groups and views: each equivalent `target` of
+    // `self` (of its class) is emptied by `empty`, then takes through `add`
+    // the counterpart of each of `self`'s entries. A test only asks that
+    // `self` has no entries when it has an equivalent.
+    template <class T>
+    static BOOL ApplyEntriesConsolidation(T* self, BOOL testOnly, const std::function<void(T*)>& empty,
+                                          void (*add)(T*, CDataItem*, const CString&))
+    {
+        BOOL ok = TRUE;
+        const CItemRepeatArray& own = self->GetEntryArray();
+        for (POSITION pos = self->GetEquivalents().GetHeadPosition(); pos;) {
+            auto* target = DYNAMIC_DOWNCAST(T, self->GetEquivalents().GetNext(pos));
+            if (!target || target == self)
+                continue;
+            if (testOnly) {
+                ok = ok && own.GetCount() == 0;
+                continue;
+            }
+            empty(target);
+            for (int i = 0; i < own.GetCount(); ++i) {
+                const CItemRepeat* entry = own.GetAt(i);
+                if (CDataItem* counterpart = FindOrCreateForConsolidation(entry->GetObject(), target->GetDocument()))
+                    add(target, counterpart, entry->GetRepeatText());
+            }
+        }
+        return ok;
+    }
 
 private:
     int NestingDepth(int level, std::set<const CGroupe*>& visited) const;

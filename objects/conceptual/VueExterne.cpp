@@ -30,23 +30,18 @@ void CVueExterne::Serialize(CArchive& ar)
         m_entries.Serialize(ar);
 }
 
+WORD CVueExterne::DeleteDependents(WORD mode)
+{
+    m_entries.ReleaseAll(this, &CDataItem::RemoveExternalView);
+    return CMethodObject::DeleteDependents(mode);
+}
+
 void CVueExterne::SetFamily(const CString& family)
 {
     if (family == m_strFamily)
         return;
     PrepareModify();
     m_strFamily = family;
-}
-
-WORD CVueExterne::DeleteDependents(WORD mode)
-{
-    while (m_entries.GetCount() > 0) {
-        if (auto* member = DYNAMIC_DOWNCAST(CDataItem, m_entries.GetAt(0)->GetObject()))
-            member->RemoveExternalView(this);
-        PrepareModify();
-        m_entries.RemoveAt(0);
-    }
-    return CMethodObject::DeleteDependents(mode);
 }
 
 void CVueExterne::Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity)
@@ -64,18 +59,8 @@ void CVueExterne::Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity)
 
 void CVueExterne::CollectLinkedObjects(CResultatRequete* results, CLienMetaModele* link)
 {
-    if (!results || !link)
-        return;
-    switch (link->m_wRole) {
-    case 150:
-        for (int i = 0; i < m_entries.GetCount(); ++i)
-            if (CMessageObject* member = m_entries.GetAt(i)->GetObject();
-                member && member->GetTypeCode() == link->m_wTargetKind)
-                results->InsertSorted(member);
-        return;
-    case 181: CollectRegisteredMockupFiles(results); return;
-    default: return;
-    }
+    if (results && link)
+        m_entries.CollectEntryLinks(this, results, link, 150);
 }
 
 int CVueExterne::GetCharacteristic(CObject* context, WORD kind, WORD code, CString& text, int index,
@@ -108,45 +93,15 @@ int CVueExterne::EnumerateForEdition(int kind, int&, CObject* query)
     return found;
 }
 
-int CVueExterne::CompareLinksForConsolidation(CObList* list)
-{
-    static const CItemRepeatArray empty;
-    return CGroupe::CompareEquivalentEntries(
-        this, m_entries,
-        [](CMessageObject* other) -> const CItemRepeatArray& {
-            const auto* view = DYNAMIC_DOWNCAST(CVueExterne, other);
-            return view ? view->m_entries : empty;
-        },
-        list);
-}
+int CVueExterne::CompareLinksForConsolidation(CObList* list) { return CGroupe::CompareEquivalentEntriesOf(this, list); }
 
 void CVueExterne::ListConsolidationEntries(CObList* list) { m_entries.ListEntries(list); }
 
 BOOL CVueExterne::ApplyConsolidation(BOOL testOnly)
 {
-    BOOL ok = TRUE;
-    for (POSITION pos = m_equivalents.GetHeadPosition(); pos;) {
-        auto* target = DYNAMIC_DOWNCAST(CVueExterne, m_equivalents.GetNext(pos));
-        if (!target || target == this)
-            continue;
-        if (testOnly) {
-            ok = ok && m_entries.GetCount() == 0;
-            continue;
-        }
-        while (target->m_entries.GetCount() > 0) {
-            if (auto* member = DYNAMIC_DOWNCAST(CDataItem, target->m_entries.GetAt(0)->GetObject()))
-                member->RemoveExternalView(target);
-            target->PrepareModify();
-            target->m_entries.RemoveAt(0);
-        }
-        for (int i = 0; i < m_entries.GetCount(); ++i) {
-            const CItemRepeat* entry = m_entries.GetAt(i);
-            CDataItem* counterpart = CGroupe::FindOrCreateForConsolidation(entry->GetObject(), target->GetDocument());
-            if (counterpart && target->AddEntry(-1, counterpart, entry->GetRepeatText()))
-                counterpart->InsertExternalView(-1, target);
-        }
-    }
-    return ok;
+    return CGroupe::ApplyEntriesConsolidation<CVueExterne>(
+        this, testOnly, [](CVueExterne* target) { target->m_entries.ReleaseAll(target, &CDataItem::RemoveExternalView); },
+        &AddMember);
 }
 
 void CVueExterne::AttachLinkedObject(int linkKind, CMessageObject* object, int position, int, const CString& text)
@@ -159,19 +114,10 @@ void CVueExterne::AttachLinkedObject(int linkKind, CMessageObject* object, int p
 
 CItemRepeat* CVueExterne::AddEntry(int position, CMessageObject* object, const CString& repeatText)
 {
-    if (!object || m_entries.Find(object, nullptr) || position < -1 || position > m_entries.GetCount())
-        return nullptr;
-    PrepareModify();
-    return m_entries.Insert(position, object, repeatText, m_pDocument);
+    return m_entries.InsertThrough(this, position, object, repeatText, m_pDocument);
 }
 
-void CVueExterne::RemoveEntry(CMessageObject* object)
-{
-    if (!m_entries.Find(object, nullptr))
-        return;
-    PrepareModify();
-    m_entries.Remove(object);
-}
+void CVueExterne::RemoveEntry(CMessageObject* object) { m_entries.RemoveThrough(this, object); }
 
 void CVueExterne::CollectSubGroupNames(CStringList* names) const
 {
@@ -187,19 +133,14 @@ CItemRepeat* CVueExterne::FindEntry(const CString& name, WORD kind, int& count, 
 
 void CVueExterne::CopyEntriesTo(CMessageDoc* viewModel, CVueExterne* target) const
 {
-    if (!target)
-        return;
-    for (int i = 0; i < m_entries.GetCount(); ++i) {
-        const CItemRepeat* entry = m_entries.GetAt(i);
-        CMessageObject* member = entry->GetObject();
-        auto* counterpart = DYNAMIC_DOWNCAST(CDataItem, CGroupe::FindCounterpart(member, viewModel));
-        if (!counterpart)
-            continue;
-        if (target->AddEntry(-1, counterpart, entry->GetRepeatText()))
-            counterpart->InsertExternalView(-1, target);
-        auto* group = DYNAMIC_DOWNCAST(CGroupe, member);
-        auto* counterpartGroup = DYNAMIC_DOWNCAST(CGroupe, counterpart);
-        if (group && counterpartGroup && group != counterpartGroup)
-            group->CopyEntriesTo(viewModel, counterpartGroup);
-    }
+    CGroupe::CopyEntries<CVueExterne>(m_entries, viewModel, target, &AddMember,
+                                      [viewModel](const CGroupe* group, CGroupe* counterpart) {
+                                          group->CopyEntriesTo(viewModel, counterpart);
+                                      });
+}
+
+void CVueExterne::AddMember(CVueExterne* target, CDataItem* item, const CString& repeatText)
+{
+    if (target->AddEntry(-1, item, repeatText))
+        item->InsertExternalView(-1, target);
 }

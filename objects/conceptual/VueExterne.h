@@ -56,6 +56,9 @@ public:
     const CItemRepeatArray& GetEntryArray() const { return m_entries; }
 
 private:
+    // The item joins the view, which it lists then among its views.
+    static void AddMember(CVueExterne* target, CDataItem* item, const CString& repeatText);
+
     CString m_strFamily;
     CItemRepeatArray m_entries;
 };

@@ -175,35 +175,21 @@ void CAttribut::Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity)
 
 CMessageObject* CAttribut::GetOwner() const { return GetTable(); }
 
-CTable* CAttribut::GetTable() const
-{
-    return DYNAMIC_DOWNCAST(CTable, FindObjectById(m_lTable));
-}
+CTable* CAttribut::GetTable() const { return ObjectById<CTable>(m_lTable); }
 
 void CAttribut::SetTable(CTable* table)
 {
-    const LONG id = table ? table->GetId() : 0;
-    if (id == m_lTable)
-        return;
-    PrepareModify();
-    if (CTable* former = GetTable())
+    if (CTable* former = nullptr; Repoint(m_lTable, table, former) && former)
         former->RemoveAttribute(this);
-    m_lTable = id;
 }
 
-CClePrimaire* CAttribut::GetPrimaryKey() const
-{
-    return DYNAMIC_DOWNCAST(CClePrimaire, FindObjectById(m_lPrimaryKey));
-}
+CClePrimaire* CAttribut::GetPrimaryKey() const { return ObjectById<CClePrimaire>(m_lPrimaryKey); }
 
 void CAttribut::SetPrimaryKey(CClePrimaire* key)
 {
-    const LONG id = key ? key->GetId() : 0;
-    if (id == m_lPrimaryKey)
+    CClePrimaire* former = nullptr;
+    if (!Repoint(m_lPrimaryKey, key, former))
         return;
-    PrepareModify();
-    CClePrimaire* former = GetPrimaryKey();
-    m_lPrimaryKey = id;
     if (former)
         former->RemoveAttribute(this);
     ResetViewerStyles();
@@ -211,19 +197,10 @@ void CAttribut::SetPrimaryKey(CClePrimaire* key)
 
 int CAttribut::InsertDependent(int position, CMessageObject* index)
 {
-    if (!index)
-        return -1;
-    PrepareModify();
-    return m_indexes.InsertId(position, index->GetId());
+    return InsertIdOf(m_indexes, position, index);
 }
 
-int CAttribut::RemoveDependent(CMessageObject* index)
-{
-    if (!index)
-        return -1;
-    PrepareModify();
-    return m_indexes.RemoveId(index->GetId());
-}
+int CAttribut::RemoveDependent(CMessageObject* index) { return RemoveIdOf(m_indexes, index); }
 
 void CAttribut::SetLogicalName(const CString& name)
 {
@@ -237,36 +214,20 @@ void CAttribut::SetExpression(const CString& expression)
 
 // --- Columns of SQL views ---------------------------------------------------------------------
 
-CAttribut* CAttribut::GetOriginAttribute() const
-{
-    return DYNAMIC_DOWNCAST(CAttribut, FindObjectById(m_lOriginAttribute));
-}
+CAttribut* CAttribut::GetOriginAttribute() const { return ObjectById<CAttribut>(m_lOriginAttribute); }
 
 void CAttribut::SetOriginAttribute(CAttribut* origin)
 {
-    const LONG id = origin ? origin->GetId() : 0;
-    if (id == m_lOriginAttribute)
-        return;
-    PrepareModify();
-    if (CAttribut* former = GetOriginAttribute())
+    if (CAttribut* former = nullptr; Repoint(m_lOriginAttribute, origin, former) && former)
         former->RemoveDerivedColumn(this);
-    m_lOriginAttribute = id;
 }
 
-CTable* CAttribut::GetSourceTable() const
-{
-    return DYNAMIC_DOWNCAST(CTable, FindObjectById(m_lSourceTable));
-}
+CTable* CAttribut::GetSourceTable() const { return ObjectById<CTable>(m_lSourceTable); }
 
 void CAttribut::SetSourceTable(CTable* table)
 {
-    const LONG id = table ? table->GetId() : 0;
-    if (id == m_lSourceTable)
-        return;
-    PrepareModify();
-    if (CTable* former = GetSourceTable())
+    if (CTable* former = nullptr; Repoint(m_lSourceTable, table, former) && former)
         former->RemoveLinkedAttributeCode(this);
-    m_lSourceTable = id;
 }
 
 CAttribut* CAttribut::GetDerivedColumnAt(int index) const
@@ -291,18 +252,7 @@ int CAttribut::InsertDerivedColumn(int position, CAttribut* column)
     return position;
 }
 
-int CAttribut::RemoveDerivedColumn(CAttribut* column)
-{
-    if (!column)
-        return -1;
-    for (int i = 0; i < m_derivedColumns.GetSize(); ++i)
-        if (static_cast<LONG>(m_derivedColumns[i]) == column->GetId()) {
-            PrepareModify();
-            m_derivedColumns.RemoveAt(i);
-            return i;
-        }
-    return -1;
-}
+int CAttribut::RemoveDerivedColumn(CAttribut* column) { return RemoveIdCode(m_derivedColumns, column); }
 
 // --- Keys ------------------------------------------------------------------------------------
 
@@ -646,8 +596,7 @@ void CAttribut::CollectLinkedObjects(CResultatRequete* results, CLienMetaModele*
             results->InsertSorted(table);
         return;
     case 72:
-        if (CClePrimaire* key = GetPrimaryKey())
-            results->InsertSorted(key);
+        results->InsertSortedIfAny(GetPrimaryKey());
         return;
     case 74:
         for (int position = m_indexes.GetFirstPosition(); position >= 0;)

@@ -18,7 +18,7 @@
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
 
-IMPLEMENT_SERIAL(CClePrimaire, CDataItem, 0)
+IMPLEMENT_SERIAL(CClePrimaire, CTableItem, 0)
 
 namespace {
 
@@ -28,6 +28,7 @@ constexpr short kNoMemberCheck = 45;
 // Meta-model links.
 constexpr WORD kMemberLink = 6;
 constexpr WORD kTableLink = 66;
+constexpr CTableItem::Kind kKeyKind{CClePrimaire::kTypeCode, kMemberLink, kTableLink, 14032, 5123, kNoMemberCheck};
 
 int InsertIdAt(VRLongDWordArray& ids, int position, LONG id)
 {
@@ -49,13 +50,13 @@ int FindIdIn(const VRLongDWordArray& ids, LONG id)
 
 } // namespace
 
-CClePrimaire::CClePrimaire()
+CClePrimaire::CClePrimaire() : CTableItem(kKeyKind)
 {
     PrepareModify();
     m_wTypeCode = kTypeCode;
 }
 
-CClePrimaire::~CClePrimaire() { relational::ClearExtendedAttributes(m_extended, 0); }
+CClePrimaire::~CClePrimaire() = default;
 
 void CClePrimaire::Serialize(CArchive& ar)
 {
@@ -166,21 +167,11 @@ void CClePrimaire::Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity)
     target->m_indexes.Copy(m_indexes);
 }
 
-CMessageObject* CClePrimaire::GetOwner() const { return GetTable(); }
-
-CTable* CClePrimaire::GetTable() const
-{
-    return DYNAMIC_DOWNCAST(CTable, FindObjectById(m_lTable));
-}
-
 void CClePrimaire::SetTable(CTable* table, BOOL detach)
 {
-    const LONG id = table ? table->GetId() : 0;
-    if (id == m_lTable)
+    CTable* former = nullptr;
+    if (!Repoint(m_lTable, table, former))
         return;
-    PrepareModify();
-    CTable* former = GetTable();
-    m_lTable = id;
     if (former && detach && former->GetPrimaryKey() == this)
         former->SetPrimaryKey(nullptr, FALSE);
 }
@@ -248,23 +239,11 @@ int CClePrimaire::RemoveIndex(CMessageObject* index)
     return at;
 }
 
-void CClePrimaire::SetExtendedAttribute(WORD set, WORD key, CExtendedAttributeItem* value)
-{
-    relational::SetExtendedAttribute(m_extended, set, key, value);
-}
-
 void CClePrimaire::FollowTableRename(const CString& newTableName)
 {
     const CString prefix = AfxLoadString(kDefaultPrefixId);
     if (ShortName() == prefix + OwnerName())
         RenameShortName(prefix + newTableName);
-}
-
-void CClePrimaire::ClearExtendedAttributes(WORD set) { relational::ClearExtendedAttributes(m_extended, set); }
-
-void CClePrimaire::GetExtendedAttributes(WORD set, CObArray* out) const
-{
-    relational::GetExtendedAttributes(m_extended, set, out);
 }
 
 // --- Supporting indexes ---------------------------------------------------------------------
@@ -303,16 +282,6 @@ void CClePrimaire::RebuildIndexes()
 
 // --- Figures and legacy links ---------------------------------------------------------------
 
-void CClePrimaire::InitPlacedFigure(CVRObject* source, CFigure* figure, CObject* placementEntry)
-{
-    CDataItem::InitPlacedFigure(source, figure, placementEntry);
-    // An older file's display word of the block is its always-shown flag.
-    if (auto* block = DYNAMIC_DOWNCAST(CViewerMessageObject, figure)) {
-        block->PrepareModify();
-        block->SetAlwaysShown(m_wLegacyDisplay);
-    }
-}
-
 void CClePrimaire::AttachLinkedObject(int linkKind, CMessageObject* object, int position, int side,
                                       const CString& text)
 {
@@ -343,72 +312,12 @@ void CClePrimaire::AttachLinkedObject(int linkKind, CMessageObject* object, int 
 
 // --- Queries, editions, characteristics -----------------------------------------------------
 
-void CClePrimaire::CollectLinkedObjects(CResultatRequete* results, CLienMetaModele* link)
-{
-    if (!results || !link)
-        return;
-    switch (link->m_wRole) {
-    case kMemberLink:
-        for (int position = GetFirstAttributePos(); position >= 0;)
-            if (CAttribut* attribute = GetNextAttribute(position))
-                results->InsertSorted(attribute);
-        return;
-    case kTableLink:
-        if (CTable* table = GetTable())
-            results->InsertSorted(table);
-        return;
-    default: CDataItem::CollectLinkedObjects(results, link); return;
-    }
-}
-
-int CClePrimaire::GetCharacteristic(CObject* context, WORD kind, WORD code, CString& text, int index,
-                                    BOOL formatted)
-{
-    if (kind == CTable::kTypeCode)
-        return CTable::AnswerForItemTable(GetTable(), code, text, index, formatted);
-    if (kind != kTypeCode)
-        return AnswerForOtherKind(context, kind, code, text, index, formatted);
-    return CDataItem::GetCharacteristic(context, kind, code, text, index, formatted);
-}
-
-int CClePrimaire::EnumerateForEdition(int kind, int&, CObject* query)
-{
-    auto* results = DYNAMIC_DOWNCAST(CResultatRequete, query);
-    if (!results || kind != CAttribut::kTypeCode)
-        return 0;
-    int count = 0;
-    for (int position = GetFirstAttributePos(); position >= 0;)
-        if (CAttribut* attribute = GetNextAttribute(position)) {
-            results->InsertSorted(attribute, this);
-            ++count;
-        }
-    return count;
-}
-
-int CClePrimaire::CreatePropertyPage(int page, BOOL create, CPropertyPage** created, UINT* titleId,
-                                     UINT* templateId, CWnd*)
-{
-    static constexpr UINT kTitles[] = {1073, 1075};
-    static constexpr UINT kTemplates[] = {14032, 115};
-    return DescribePage(this, page, kTitles, kTemplates, titleId, templateId, create ? created : nullptr);
-}
-
 CFigure* CClePrimaire::CreateViewer()
 {
     return new CViewerClePrimaire;
 }
 
 // --- Checks and consolidation ---------------------------------------------------------------
-
-int CClePrimaire::RunChecks(CResultatControle* run)
-{
-    const int result = CDataItem::RunChecks(run);
-    if (run && m_attributes.GetSize() == 0 && run->IsCheckActive(kNoMemberCheck, kTypeCode, 0))
-        run->AddMessage(this, kNoMemberCheck, CString());
-    return result;
-}
-
-int CClePrimaire::CompareForConsolidation(CObList* list) { return CMethodObject::CompareForConsolidation(list); }
 
 int CClePrimaire::CompareLinksForConsolidation(CObList* list)
 {
@@ -479,14 +388,6 @@ BOOL CClePrimaire::ApplyConsolidation(BOOL testOnly)
 }
 
 // --- Exchange -------------------------------------------------------------------------------
-
-void CClePrimaire::ExportObject(CImpexpTarget* receiver, CWnd* progress)
-{
-    CMessageObject::ExportObject(receiver, progress);
-    const LPARAM handle = receiver->AddObject(GetTypeCode(), GetName());
-    ExportCharacteristics(receiver, handle);
-    ExportLinks(receiver, handle);
-}
 
 void CClePrimaire::ExportLinks(CImpexpTarget* receiver, LPARAM parent)
 {

@@ -4,8 +4,7 @@
 // attributes. The table refers to its key by id; each member attribute and
 // each supporting index refers back to it.
 
-#include "foundation/DataItem.h"
-#include "objects/relational/ExtendedAttributes.h"
+#include "objects/relational/TableItem.h"
 #include "platform/vrdll/StringIds.h"
 
 #include <vector>
@@ -15,7 +14,7 @@ class CAttribut;
 class CIndex;
 class CExtendedAttributeItem;
 
-class CClePrimaire : public CDataItem {
+class CClePrimaire : public CTableItem {
     DECLARE_SERIAL(CClePrimaire)
 public:
     // Set by the name normalisation of the generations (not archived).
@@ -37,42 +36,25 @@ public:
     // the members leave it and the supporting indexes are deleted.
     WORD DeleteDependents(WORD mode) override;
     void Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity) override;
-    // The figure of a file before version 100 takes the old display word.
-    void InitPlacedFigure(CVRObject* source, CFigure* figure, CObject* placementEntry) override;
-    CString GetOption() const override { return m_strOption; }
     UINT GetKindLabelId() const override { return 5054; }
-    CMessageObject* GetOwner() const override;
-    // 6 the members, 66 the table.
-    void CollectLinkedObjects(CResultatRequete* results, CLienMetaModele* link) override;
-    // Kind 5: the table answers; kind 7: the data item.
-    int GetCharacteristic(CObject* context, WORD kind, WORD code, CString& text, int index,
-                          BOOL formatted) override;
-    // Kind 6: the members.
-    int EnumerateForEdition(int kind, int& position, CObject* query) override;
     // Links of files before version 100: 6 a member (by name for the oldest
     // files), 8 the table, 36 a reference kept by name; others to the data item.
     using CDataItem::AttachLinkedObject;
     void AttachLinkedObject(int linkKind, CMessageObject* object, int position, int side,
                             const CString& text) override;
-    int CreatePropertyPage(int page, BOOL create, CPropertyPage** created, UINT* titleId, UINT* templateId,
-                           CWnd* parent) override;
-    UINT GetExtraButtonTextId() const override { return 5123; }
-    // The named-object checks, then 45: no member.
-    int RunChecks(CResultatControle* run) override;
-    int CompareForConsolidation(CObList* list) override;
     int CompareLinksForConsolidation(CObList* list) override;
     void ListConsolidationEntries(CObList* list) override;
     BOOL ApplyConsolidation(BOOL testOnly) override;
-    void ExportObject(CImpexpTarget* receiver, CWnd* progress) override;
     void ExportLinks(CImpexpTarget* receiver, LPARAM parent) override;
     CFigure* CreateViewer() override;
 
-    CTable* GetTable() const;
     // With the flag, a former table forgets the key.
     void SetTable(CTable* table, BOOL detach);
 
     // --- Members ----------------------------------------------------------------------------
     int GetFirstAttributePos() const { return m_attributes.GetSize() > 0 ? 0 : -1; }
+    int GetFirstMemberPos() const override { return GetFirstAttributePos(); }
+    CAttribut* GetNextMember(int& position) const override { return GetNextAttribute(position); }
     CAttribut* GetNextAttribute(int& position) const;
     CAttribut* GetAttribute(int index) const;
     int GetAttributeCount() const { return m_attributes.GetSize(); }
@@ -100,12 +82,6 @@ public:
     // KX: -1 before the hand-over, 0 after it (neither archived nor copied).
     LONG GetKxMark() const { return m_lKxMark; }
     void SetKxMark(LONG mark) { m_lKxMark = mark; }
-    const CMapStringToOb& GetExtendedAttributes() const { return m_extended.Map(); }
-    // The key takes the value, filed under "%05u%05u".
-    void SetExtendedAttribute(WORD set, WORD key, CExtendedAttributeItem* value);
-    void ClearExtendedAttributes(WORD set);
-    void GetExtendedAttributes(WORD set, CObArray* out) const;
-    WORD GetLegacyDisplayWord() const { return m_wLegacyDisplay; }
     // "%05d%s" entries (type code, name) of files before version 100.
     const CStringList& GetLegacyReferences() const { return m_legacyReferences; }
 
@@ -117,12 +93,8 @@ private:
     // key order; FALSE when one is missing.
     BOOL MatchMembers(const CClePrimaire* other, std::vector<CAttribut*>& found) const;
 
-    LONG m_lTable = 0;
     VRLongDWordArray m_attributes;
-    CString m_strOption;
     CStringList m_legacyReferences;
     VRLongDWordArray m_indexes;
-    WORD m_wLegacyDisplay = 0;
-    relational::CExtendedAttributeMap m_extended; // CExtendedAttributeItem, owned
     LONG m_lKxMark = -1; // KX
 };

@@ -23,7 +23,7 @@
 #include <vector>
 
 IMPLEMENT_SERIAL(CItemIndex, CObject, 0)
-IMPLEMENT_SERIAL(CIndex, CDataItem, 0)
+IMPLEMENT_SERIAL(CIndex, CTableItem, 0)
 
 namespace {
 
@@ -47,6 +47,7 @@ constexpr WORD kConsolidatedCodes[] = {kUniqueCode, kOptionCode, kPrimaryKeyInde
 constexpr WORD kColumnLink = 38;
 constexpr WORD kTableLink = 69;
 constexpr WORD kStorageLink = 177;
+constexpr CTableItem::Kind kIndexKind{CIndex::kTypeCode, kColumnLink, kTableLink, 14039, 5137, kNoColumnCheck};
 
 } // namespace
 
@@ -71,17 +72,13 @@ void CItemIndex::Serialize(CArchive& ar)
 
 // --- CIndex --------------------------------------------------------------------------------
 
-CIndex::CIndex()
+CIndex::CIndex() : CTableItem(kIndexKind)
 {
     PrepareModify();
     m_wTypeCode = kTypeCode;
 }
 
-CIndex::~CIndex()
-{
-    DeleteColumns();
-    relational::ClearExtendedAttributes(m_extended, 0);
-}
+CIndex::~CIndex() { DeleteColumns(); }
 
 void CIndex::DeleteColumns()
 {
@@ -186,8 +183,6 @@ void CIndex::Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity)
     }
 }
 
-CMessageObject* CIndex::GetOwner() const { return GetTable(); }
-
 CItemIndex* CIndex::InsertColumn(int position, CAttribut* attribute, LONG order)
 {
     if (!attribute || FindColumn(attribute) || position < -1 || position > m_columns.GetSize())
@@ -249,20 +244,10 @@ CAttribut* CIndex::GetNextAttribute(int& position) const
     return column ? column->GetAttribute() : nullptr;
 }
 
-CTable* CIndex::GetTable() const
-{
-    return DYNAMIC_DOWNCAST(CTable, FindObjectById(m_lTable));
-}
-
 void CIndex::SetTable(CTable* table, BOOL detach)
 {
-    const LONG id = table ? table->GetId() : 0;
-    if (id == m_lTable)
-        return;
-    PrepareModify();
-    if (CTable* former = GetTable(); former && detach)
+    if (CTable* former = nullptr; Repoint(m_lTable, table, former) && former && detach)
         former->RemoveIndex(this);
-    m_lTable = id;
 }
 
 CMessageObject* CIndex::GetKey() const { return FindObjectById(m_lKey); }
@@ -295,36 +280,20 @@ void CIndex::RegisterWithKey()
     }
 }
 
-CStorage* CIndex::GetStorage() const
-{
-    return DYNAMIC_DOWNCAST(CStorage, FindObjectById(m_lStorage));
-}
+CStorage* CIndex::GetStorage() const { return ObjectById<CStorage>(m_lStorage); }
 
-CStorage* CIndex::GetTablespace() const
-{
-    return DYNAMIC_DOWNCAST(CStorage, FindObjectById(m_lTablespace));
-}
+CStorage* CIndex::GetTablespace() const { return ObjectById<CStorage>(m_lTablespace); }
 
 void CIndex::SetStorage(CStorage* storage)
 {
-    const LONG id = storage ? storage->GetId() : 0;
-    if (id == m_lStorage)
-        return;
-    PrepareModify();
-    if (CStorage* former = GetStorage())
+    if (CStorage* former = nullptr; Repoint(m_lStorage, storage, former) && former)
         former->RemoveIndexCode(this);
-    m_lStorage = id;
 }
 
 void CIndex::SetTablespace(CStorage* tablespace)
 {
-    const LONG id = tablespace ? tablespace->GetId() : 0;
-    if (id == m_lTablespace)
-        return;
-    PrepareModify();
-    if (CStorage* former = GetTablespace())
+    if (CStorage* former = nullptr; Repoint(m_lTablespace, tablespace, former) && former)
         former->RemoveIndexCode(this);
-    m_lTablespace = id;
 }
 
 void CIndex::SetUnique(BOOL unique)
@@ -340,18 +309,6 @@ void CIndex::SetAlternateKey(BOOL alternate)
 void CIndex::SetOption(const CString& option)
 {
     ModifyField(m_strOption, option);
-}
-
-void CIndex::SetExtendedAttribute(WORD set, WORD key, CExtendedAttributeItem* value)
-{
-    relational::SetExtendedAttribute(m_extended, set, key, value);
-}
-
-void CIndex::ClearExtendedAttributes(WORD set) { relational::ClearExtendedAttributes(m_extended, set); }
-
-void CIndex::GetExtendedAttributes(WORD set, CObArray* out) const
-{
-    relational::GetExtendedAttributes(m_extended, set, out);
 }
 
 // --- Kind and key ---------------------------------------------------------------------------
@@ -498,16 +455,6 @@ void CIndex::PlaceFigures(CVRObject* source, CObList* list)
     RebuildFromKey();
 }
 
-void CIndex::InitPlacedFigure(CVRObject* source, CFigure* figure, CObject* placementEntry)
-{
-    CDataItem::InitPlacedFigure(source, figure, placementEntry);
-    // An older file's display word of the block is its always-shown flag.
-    if (auto* block = DYNAMIC_DOWNCAST(CViewerMessageObject, figure)) {
-        block->PrepareModify();
-        block->SetAlwaysShown(m_wLegacyDisplay);
-    }
-}
-
 void CIndex::AttachLinkedObject(int linkKind, CMessageObject* object, int position, int side, const CString& text)
 {
     switch (linkKind) {
@@ -534,34 +481,18 @@ void CIndex::AttachLinkedObject(int linkKind, CMessageObject* object, int positi
 
 void CIndex::CollectLinkedObjects(CResultatRequete* results, CLienMetaModele* link)
 {
-    if (!results || !link)
+    if (!results || !link || link->m_wRole != kStorageLink) {
+        CTableItem::CollectLinkedObjects(results, link);
         return;
-    switch (link->m_wRole) {
-    case kColumnLink:
-        for (int position = GetFirstColumnPos(); position >= 0;)
-            if (CAttribut* attribute = GetNextAttribute(position))
-                results->InsertSorted(attribute);
-        return;
-    case kTableLink:
-        if (CTable* table = GetTable())
-            results->InsertSorted(table);
-        return;
-    case kStorageLink:
-        if (CStorage* storage = GetStorage())
-            results->InsertSorted(storage);
-        if (CStorage* tablespace = GetTablespace())
-            results->InsertSorted(tablespace);
-        return;
-    default: CDataItem::CollectLinkedObjects(results, link); return;
     }
+    results->InsertSortedIfAny(GetStorage());
+    results->InsertSortedIfAny(GetTablespace());
 }
 
 int CIndex::GetCharacteristic(CObject* context, WORD kind, WORD code, CString& text, int index, BOOL formatted)
 {
-    if (kind == CTable::kTypeCode)
-        return CTable::AnswerForItemTable(GetTable(), code, text, index, formatted);
     if (kind != kTypeCode)
-        return AnswerForOtherKind(context, kind, code, text, index, formatted);
+        return CTableItem::GetCharacteristic(context, kind, code, text, index, formatted);
     auto yesNo = [&](BOOL flag) {
         text = YesNoText(flag);
         return kCaractYesNo;
@@ -584,7 +515,7 @@ int CIndex::GetCharacteristic(CObject* context, WORD kind, WORD code, CString& t
     case kOptionCode: text = m_strOption; return kCaractText;
     case kSimpleIndexCode: return yesNo(GetKind() == 3);
     case kAlternateKeyCode: return yesNo(m_bAlternateKey);
-    default: return CDataItem::GetCharacteristic(context, kTypeCode, code, text, index, formatted);
+    default: return CTableItem::GetCharacteristic(context, kTypeCode, code, text, index, formatted);
     }
 }
 
@@ -613,34 +544,18 @@ void CIndex::SetCharacteristic(WORD code, const CString& text)
     }
 }
 
-int CIndex::EnumerateForEdition(int kind, int&, CObject* query)
+int CIndex::EnumerateForEdition(int kind, int& position, CObject* query)
 {
     auto* results = DYNAMIC_DOWNCAST(CResultatRequete, query);
-    if (!results)
-        return 0;
+    if (!results || kind != kColumnLink)
+        return CTableItem::EnumerateForEdition(kind, position, query);
     int count = 0;
-    auto add = [&](CMessageObject* object) {
-        if (!object)
-            return;
-        results->InsertSorted(object, this);
-        ++count;
-    };
-    if (kind == CAttribut::kTypeCode) {
-        for (int position = GetFirstColumnPos(); position >= 0;)
-            add(GetNextAttribute(position));
-    } else if (kind == kColumnLink) {
-        add(GetStorage());
-        add(GetTablespace());
-    }
+    for (CStorage* storage : {GetStorage(), GetTablespace()})
+        if (storage) {
+            results->InsertSorted(storage, this);
+            ++count;
+        }
     return count;
-}
-
-int CIndex::CreatePropertyPage(int page, BOOL create, CPropertyPage** created, UINT* titleId, UINT* templateId,
-                               CWnd*)
-{
-    static constexpr UINT kTitles[] = {1073, 1075};
-    static constexpr UINT kTemplates[] = {14039, 115};
-    return DescribePage(this, page, kTitles, kTemplates, titleId, templateId, create ? created : nullptr);
 }
 
 CFigure* CIndex::CreateViewer()
@@ -649,14 +564,6 @@ CFigure* CIndex::CreateViewer()
 }
 
 // --- Checks and consolidation ---------------------------------------------------------------
-
-int CIndex::RunChecks(CResultatControle* run)
-{
-    const int result = CDataItem::RunChecks(run);
-    if (run && m_columns.GetSize() == 0 && run->IsCheckActive(kNoColumnCheck, kTypeCode, 0))
-        run->AddMessage(this, kNoColumnCheck, CString());
-    return result;
-}
 
 int CIndex::CompareForConsolidation(CObList* list)
 {
@@ -729,14 +636,6 @@ BOOL CIndex::ApplyConsolidation(BOOL testOnly)
 }
 
 // --- Exchange -------------------------------------------------------------------------------
-
-void CIndex::ExportObject(CImpexpTarget* receiver, CWnd* progress)
-{
-    CMessageObject::ExportObject(receiver, progress);
-    const LPARAM handle = receiver->AddObject(GetTypeCode(), GetName());
-    ExportCharacteristics(receiver, handle);
-    ExportLinks(receiver, handle);
-}
 
 void CIndex::ExportLinks(CImpexpTarget* receiver, LPARAM parent)
 {

@@ -4,8 +4,7 @@
 // it supports (the primary key or a referential link) and its storage and
 // tablespace. Everything is held by id and resolved through the document.
 
-#include "foundation/DataItem.h"
-#include "objects/relational/ExtendedAttributes.h"
+#include "objects/relational/TableItem.h"
 
 class CTable;
 class CAttribut;
@@ -38,7 +37,7 @@ private:
     CMessageDoc* m_pDocument = nullptr;
 };
 
-class CIndex : public CDataItem {
+class CIndex : public CTableItem {
     DECLARE_SERIAL(CIndex)
 public:
     // Set by the name normalisation of the generations (not archived).
@@ -60,11 +59,7 @@ public:
     // Files before version 100: by the legacy key kind, 1 attaches the index
     // to the table's primary key, 2 to the first foreign key covering its columns.
     void PlaceFigures(CVRObject* source, CObList* list) override;
-    void InitPlacedFigure(CVRObject* source, CFigure* figure, CObject* placementEntry) override;
-    // The one option text, the one characteristic 64 reads and sets.
-    CString GetOption() const override { return m_strOption; }
     UINT GetKindLabelId() const override { return 5061; }
-    CMessageObject* GetOwner() const override;
     // 38 the columns' attributes, 69 the table, 177 storage and tablespace.
     void CollectLinkedObjects(CResultatRequete* results, CLienMetaModele* link) override;
     // Kind 5: the table answers; kind 10: 57, 58, 60, 61, 62, 64, 67, 113, else the data item.
@@ -77,18 +72,12 @@ public:
     using CDataItem::AttachLinkedObject;
     void AttachLinkedObject(int linkKind, CMessageObject* object, int position, int side,
                             const CString& text) override;
-    int CreatePropertyPage(int page, BOOL create, CPropertyPage** created, UINT* titleId, UINT* templateId,
-                           CWnd* parent) override;
-    UINT GetExtraButtonTextId() const override { return 5137; }
-    // The named-object checks, then 49: no column.
-    int RunChecks(CResultatControle* run) override;
     int CompareForConsolidation(CObList* list) override;
     int CompareLinksForConsolidation(CObList* list) override;
     // 57, 58 and 67 choose the key, 62 unique, 64 option, 113 alternate key.
     void SetCharacteristic(WORD code, const CString& text) override;
     void ListConsolidationEntries(CObList* list) override;
     BOOL ApplyConsolidation(BOOL testOnly) override;
-    void ExportObject(CImpexpTarget* receiver, CWnd* progress) override;
     void ExportLinks(CImpexpTarget* receiver, LPARAM parent) override;
     void ExportCharacteristics(CImpexpTarget* receiver, LPARAM parent) override;
     void ImportCharacteristic(WORD code, const CString& text) override;
@@ -104,12 +93,13 @@ public:
     // the attribute is no column or already has that order.
     BOOL SetColumnOrder(const CAttribut* attribute, LONG order);
     int GetFirstColumnPos() const { return m_columns.GetSize() > 0 ? 0 : -1; }
+    int GetFirstMemberPos() const override { return GetFirstColumnPos(); }
+    CAttribut* GetNextMember(int& position) const override { return GetNextAttribute(position); }
     CItemIndex* GetNextColumn(int& position) const;
     CAttribut* GetNextAttribute(int& position) const;
     int GetColumnCount() const { return m_columns.GetSize(); }
 
     // --- Links ------------------------------------------------------------------------------
-    CTable* GetTable() const;
     // With the flag, the index first leaves the former table's index list.
     void SetTable(CTable* table, BOOL detach);
     CMessageObject* GetKey() const;
@@ -157,13 +147,7 @@ public:
     // (neither archived nor copied).
     LONG GetKxNumber() const { return m_lKxNumber; }
     void SetKxNumber(LONG number) { m_lKxNumber = number; }
-    const CMapStringToOb& GetExtendedAttributes() const { return m_extended.Map(); }
-    // The index takes the value, filed under "%05u%05u".
-    void SetExtendedAttribute(WORD set, WORD key, CExtendedAttributeItem* value);
-    void ClearExtendedAttributes(WORD set);
-    void GetExtendedAttributes(WORD set, CObArray* out) const;
     LONG GetLegacyKeyKind() const { return m_lLegacyKeyKind; }
-    WORD GetLegacyDisplayWord() const { return m_wLegacyDisplay; }
 
     // Every column goes, each attribute dropping the index from its list.
     void RemoveAllColumns();
@@ -175,17 +159,13 @@ private:
 
     BOOL m_bUnique = FALSE;
     LONG m_lLegacyKeyKind = 5;
-    CString m_strOption;
     BOOL m_bAlternateKey = FALSE;
     LONG m_lKey = 0;
-    LONG m_lTable = 0;
     CObArray m_columns; // CItemIndex, owned
-    relational::CExtendedAttributeMap m_extended; // CExtendedAttributeItem, owned
     // Set by the reverse engineering, resolved by ResolvePendingKey.
     CString m_strPendingLink;
     BOOL m_bPendingPrimaryKey = FALSE;
     BOOL m_bPendingForeignKey = FALSE;
-    WORD m_wLegacyDisplay = 0;
     LONG m_lStorage = 0;
     LONG m_lTablespace = 0;
     LONG m_lKxNumber = -1; // KX

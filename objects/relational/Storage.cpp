@@ -153,8 +153,7 @@ void CStorage::CollectLinkedObjects(CResultatRequete* results, CLienMetaModele* 
     switch (link->m_wRole) {
     case 174: addAll(m_tables); return;
     case 175:
-        if (CStorage* used = GetUsedStorage())
-            results->InsertSorted(used);
+        results->InsertSortedIfAny(GetUsedStorage());
         return;
     case 176: addAll(m_tablespaces); return;
     case 178: addAll(m_indexes); return;
@@ -299,10 +298,7 @@ void CStorage::SetUsedStorage(CStorage* storage, BOOL detach)
         former->RemoveTablespaceCode(this);
 }
 
-CStorage* CStorage::GetUsedStorage() const
-{
-    return DYNAMIC_DOWNCAST(CStorage, FindObjectById(m_lUsedStorage));
-}
+CStorage* CStorage::GetUsedStorage() const { return ObjectById<CStorage>(m_lUsedStorage); }
 
 COptionValeur* CStorage::AddOptionValue(int position, const CString& name, const CString& value)
 {

@@ -490,8 +490,7 @@ void CTable::CollectLinkedObjects(CResultatRequete* results, CLienMetaModele* li
                 results->InsertSorted(attribute);
         return;
     case 8:
-        if (CClePrimaire* key = GetPrimaryKey())
-            results->InsertSorted(key);
+        results->InsertSortedIfAny(GetPrimaryKey());
         return;
     case 9:
         for (int position = GetFirstForeignKeyPos(); position >= 0;)
@@ -532,10 +531,8 @@ void CTable::CollectLinkedObjects(CResultatRequete* results, CLienMetaModele* li
                 results->InsertSorted(view);
         return;
     case 173:
-        if (CStorage* storage = GetStorage())
-            results->InsertSorted(storage);
-        if (CStorage* tablespace = GetTablespace())
-            results->InsertSorted(tablespace);
+        results->InsertSortedIfAny(GetStorage());
+        results->InsertSortedIfAny(GetTablespace());
         return;
     case 179:
     case 180: CollectSubscriptionModels(results, link->m_wRole); return;
@@ -842,19 +839,10 @@ CAttribut* CTable::GetAttributeAt(int index) const { return DYNAMIC_DOWNCAST(CAt
 
 int CTable::InsertAttribute(int position, CAttribut* attribute)
 {
-    if (!attribute)
-        return -1;
-    PrepareModify();
-    return m_attributes.InsertId(position, attribute->GetId());
+    return InsertIdOf(m_attributes, position, attribute);
 }
 
-int CTable::RemoveAttribute(CAttribut* attribute)
-{
-    if (!attribute)
-        return -1;
-    PrepareModify();
-    return m_attributes.RemoveId(attribute->GetId());
-}
+int CTable::RemoveAttribute(CAttribut* attribute) { return RemoveIdOf(m_attributes, attribute); }
 
 CAttribut* CTable::FindAttribute(const CString& name, BOOL shortName) const
 {
@@ -917,19 +905,10 @@ CIndex* CTable::GetIndexAt(int index) const { return DYNAMIC_DOWNCAST(CIndex, m_
 
 int CTable::InsertIndex(int position, CIndex* index)
 {
-    if (!index)
-        return -1;
-    PrepareModify();
-    return m_indexes.InsertId(position, index->GetId());
+    return InsertIdOf(m_indexes, position, index);
 }
 
-int CTable::RemoveIndex(CIndex* index)
-{
-    if (!index)
-        return -1;
-    PrepareModify();
-    return m_indexes.RemoveId(index->GetId());
-}
+int CTable::RemoveIndex(CIndex* index) { return RemoveIdOf(m_indexes, index); }
 
 CIndex* CTable::FindIndex(const CString& name) const
 {
@@ -965,19 +944,6 @@ int CTable::InsertIdCode(VRLongDWordArray& ids, int position, CMessageObject* ob
     return position;
 }
 
-int CTable::RemoveIdCode(VRLongDWordArray& ids, CMessageObject* object)
-{
-    if (!object)
-        return -1;
-    for (int i = 0; i < ids.GetSize(); ++i)
-        if (static_cast<LONG>(ids[i]) == object->GetId()) {
-            PrepareModify();
-            ids.RemoveAt(i);
-            return i;
-        }
-    return -1;
-}
-
 CMessageObject* CTable::GetNextUsingView(int& position) const
 {
     if (position < 0 || position >= m_usingViews.GetSize())
@@ -1001,10 +967,7 @@ int CTable::RemoveLinkedAttributeCode(CMessageObject* column) { return RemoveIdC
 
 // --- Key and placement ----------------------------------------------------------------------
 
-CClePrimaire* CTable::GetPrimaryKey() const
-{
-    return DYNAMIC_DOWNCAST(CClePrimaire, FindObjectById(m_lPrimaryKey));
-}
+CClePrimaire* CTable::GetPrimaryKey() const { return ObjectById<CClePrimaire>(m_lPrimaryKey); }
 
 void CTable::PrefetchKeyAndLinks() const
 {
@@ -1017,47 +980,26 @@ void CTable::PrefetchKeyAndLinks() const
 
 void CTable::SetPrimaryKey(CClePrimaire* key, BOOL detach)
 {
-    const LONG id = key ? key->GetId() : 0;
-    if (id == m_lPrimaryKey)
+    CClePrimaire* former = nullptr;
+    if (!Repoint(m_lPrimaryKey, key, former))
         return;
-    PrepareModify();
-    CClePrimaire* former = GetPrimaryKey();
-    m_lPrimaryKey = id;
     if (former && detach)
         former->SetTable(nullptr, FALSE);
 }
 
-CStorage* CTable::GetStorage() const
-{
-    return DYNAMIC_DOWNCAST(CStorage, FindObjectById(m_lStorage));
-}
+CStorage* CTable::GetStorage() const { return ObjectById<CStorage>(m_lStorage); }
 
-CStorage* CTable::GetTablespace() const
-{
-    return DYNAMIC_DOWNCAST(CStorage, FindObjectById(m_lTablespace));
-}
+CStorage* CTable::GetTablespace() const { return ObjectById<CStorage>(m_lTablespace); }
 
 void CTable::SetStorage(CStorage* storage)
 {
-    const LONG id = storage ? storage->GetId() : 0;
-    if (id == m_lStorage)
-        return;
-    PrepareModify();
-    CStorage* former = GetStorage();
-    m_lStorage = id;
-    if (former)
+    if (CStorage* former = nullptr; Repoint(m_lStorage, storage, former) && former)
         former->RemoveTableCode(this);
 }
 
 void CTable::SetTablespace(CStorage* tablespace)
 {
-    const LONG id = tablespace ? tablespace->GetId() : 0;
-    if (id == m_lTablespace)
-        return;
-    PrepareModify();
-    CStorage* former = GetTablespace();
-    m_lTablespace = id;
-    if (former)
+    if (CStorage* former = nullptr; Repoint(m_lTablespace, tablespace, former) && former)
         former->RemoveTableCode(this);
 }
 

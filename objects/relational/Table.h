@@ -220,7 +220,6 @@ public:
 private:
     CMessageObject* IdAt(const VRLongDWordArray& ids, int index) const;
     int InsertIdCode(VRLongDWordArray& ids, int position, CMessageObject* object);
-    int RemoveIdCode(VRLongDWordArray& ids, CMessageObject* object);
     void ReadClipboardPart(CArchive& ar);
 
     CObList m_oldDisplayRecords{10}; // owned, files before version 100
