@@ -3,7 +3,9 @@
 #include "checks/CheckDialogHost.h"
 #include "diagram/DiagramState.h"
 #include "diagram/Figure.h"
-#include "diagram/FrameHost.h"
+#include "diagram/CurrentModelHost.h"
+#include "diagram/ModelViewsHost.h"
+#include "document/FileLockHost.h"
 #include "diagram/PropertiesHost.h"
 #include "diagram/VuePartielle.h"
 #include "document/DocumentHeader.h"
@@ -111,10 +113,12 @@ BOOL CConsolidation::AddModel(CDocumentHeader* header)
 
 void CConsolidation::Run()
 {
-    CFrameHost* frame = GetFrameHost();
+    CCurrentModelHost* current = GetCurrentModelHost();
+    CFileLockHost* locks = GetFileLockHost();
+    CModelViewsHost* views = GetModelViewsHost();
     m_pExtractHeader = nullptr;
     m_pDefaultReference = nullptr;
-    CMessageDoc* active = frame ? frame->GetCurrentModelDocument() : nullptr;
+    CMessageDoc* active = current ? current->GetCurrentModelDocument() : nullptr;
     CDocumentHeader* header = active ? active->GetHeader() : nullptr;
 
     // 1. An extract names the model it came from: the run folds it back there.
@@ -130,8 +134,8 @@ void CConsolidation::Run()
             source->ShowSubModel(subModel);
             if (CDiagramState* state = GetFirstDiagramState(source)) {
                 state->Notifier().ResetScrollAndZoom();
-                if (frame)
-                    frame->SetCurrentModelView(state->Notifier().GetWindowView(), TRUE);
+                if (current)
+                    current->SetCurrentModelView(state->Notifier().GetWindowView(), TRUE);
             }
             m_pDefaultReference = source->GetHeader();
             m_pExtractHeader = header;
@@ -168,7 +172,7 @@ void CConsolidation::Run()
         auto* model = static_cast<CDocumentHeader*>(m_models.GetNext(pos));
         if (model->GetFullPath().IsEmpty())
             continue;
-        const int locked = frame ? frame->LockFile(model->GetPathName()) : 0;
+        const int locked = locks ? locks->LockFile(model->GetPathName()) : 0;
         if (locked != 0 && locked != 4) {
             AfxMessageBox(FormatText(kDllFileLockedByOther, model->GetFullPath()), MB_OK | MB_ICONEXCLAMATION);
             return;
@@ -182,10 +186,10 @@ void CConsolidation::Run()
         host->RunConsolidationDialog(*this, nullptr);
 
     // 7. Every open model shows what changed.
-    if (frame) {
+    if (views) {
         std::vector<CDocument*> updated;
-        for (POSITION pos = frame->GetFirstModelViewPosition(); pos;) {
-            CDocument* document = frame->GetNextModelViewDocument(pos);
+        for (POSITION pos = views->GetFirstModelViewPosition(); pos;) {
+            CDocument* document = views->GetNextModelViewDocument(pos);
             if (document && std::find(updated.begin(), updated.end(), document) == updated.end()) {
                 updated.push_back(document);
                 document->UpdateAllViews(nullptr);

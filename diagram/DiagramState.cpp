@@ -2,7 +2,7 @@
 #include "diagram/DiagramState.h"
 
 #include "diagram/Figure.h"
-#include "diagram/FrameHost.h"
+#include "foundation/StatusHost.h"
 #include "diagram/PropertiesHost.h"
 #include "diagram/ViewerFigures.h"
 #include "diagram/VuePartielle.h"
@@ -270,7 +270,7 @@ void CDiagramState::UpdateMarkedFigures()
 
 void CDiagramState::UpdateAllFigures()
 {
-    CFrameHost* frame = GetFrameHost();
+    CStatusHost* frame = GetStatusHost();
     if (frame)
         frame->BeginStatusProgress(AfxLoadString(kProgressUpdate), 1);
     if (CVuePartielle* subModel = GetActiveSubModel())
@@ -284,7 +284,7 @@ void CDiagramState::UpdateAllFigures()
 
 void CDiagramState::RebuildAllSubModels()
 {
-    CFrameHost* frame = GetFrameHost();
+    CStatusHost* frame = GetStatusHost();
     if (frame)
         frame->BeginStatusProgress(AfxLoadString(kProgressUpdate), 2 * GetSubModelCount());
     for (int position = GetFirstSubModelPosition(); position >= 0;)

@@ -1,6 +1,6 @@
 #include "diagram/Figure.h"
 
-#include "diagram/FrameHost.h"
+#include "diagram/BubbleHost.h"
 #include "diagram/PropertiesHost.h"
 #include "diagram/GraphicStyles.h"
 #include "diagram/VuePartielle.h"
@@ -560,7 +560,7 @@ CString CFigure::GetTargetEndLabel() const { return CString(); }
 
 CString CFigure::GetBubbleText(CString&)
 {
-    if (CFrameHost* frame = GetFrameHost())
+    if (CBubbleHost* frame = GetBubbleHost())
         frame->ClearBubbleLines();
     return CString();
 }

@@ -4,7 +4,7 @@
 #include "diagram/StyleTables.h"
 
 #include "diagram/Figure.h"
-#include "diagram/FrameHost.h"
+#include "diagram/ModelViewsHost.h"
 #include "diagram/GraphicStyles.h"
 #include "diagram/SymbolStyles.h"
 #include "document/MessageDoc.h"
@@ -441,7 +441,7 @@ void CStyleTables::PurgeUnusedStyleItems()
     CWaitCursor wait;
     // Figures with a style of their own in the open model views keep theirs too.
     std::set<SHORT> pens, brushes, fonts;
-    if (const CFrameHost* frame = GetFrameHost()) {
+    if (const CModelViewsHost* frame = GetModelViewsHost()) {
         POSITION viewPos = frame->GetFirstModelViewPosition();
         while (viewPos) {
             const auto* document = DYNAMIC_DOWNCAST(CMessageDoc, frame->GetNextModelViewDocument(viewPos));

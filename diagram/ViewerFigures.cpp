@@ -7,7 +7,7 @@
 #include "diagram/VuePartielle.h"
 #include "diagram/figures/IconeLibre.h"
 #include "diagram/DiagramState.h"
-#include "diagram/FrameHost.h"
+#include "diagram/BubbleHost.h"
 #include "diagram/SymbolStyles.h"
 #include "document/MessageDoc.h"
 #include "foundation/MessageObject.h"
@@ -225,7 +225,7 @@ CString CViewerMessageObject::GetBubbleText(CString& text) { return GetBubbleTex
 
 CString CViewerMessageObject::GetBubbleText(CString&, POINT* point)
 {
-    CFrameHost* frame = GetFrameHost();
+    CBubbleHost* frame = GetBubbleHost();
     if (frame)
         frame->ClearBubbleLines();
     if (FillBubbleAt(point))

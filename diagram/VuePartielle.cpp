@@ -1,7 +1,7 @@
 #include "diagram/VuePartielle.h"
 #include "diagram/DiagramState.h"
 
-#include "diagram/FrameHost.h"
+#include "diagram/CurrentModelHost.h"
 #include "foundation/WorkspaceHost.h"
 #include "records/OptionsAffichage.h"
 #include "diagram/Figure.h"
@@ -1169,7 +1169,7 @@ void CVuePartielle::Attach(BOOL attach)
         return;
     if (attach) {
         m_pDocument->AddSubModel(this);
-        if (CFrameHost* frame = GetFrameHost())
+        if (CCurrentModelHost* frame = GetCurrentModelHost())
             frame->SetCurrentSubModel(this);
         if (CDiagramState* state = GetFirstDiagramState(m_pDocument))
             state->ActivateSubModel(this);
@@ -1183,7 +1183,7 @@ void CVuePartielle::Attach(BOOL attach)
                 current = m_pDocument->GetFirstSubModel();
             if (current) {
                 state->ActivateSubModel(current);
-                if (CFrameHost* frame = GetFrameHost())
+                if (CCurrentModelHost* frame = GetCurrentModelHost())
                     frame->SetCurrentSubModel(current);
             }
         }

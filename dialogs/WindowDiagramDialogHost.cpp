@@ -1,6 +1,6 @@
 #include "dialogs/WindowDiagramDialogHost.h"
 
-#include "diagram/FrameHost.h"
+#include "document/LibrariesHost.h"
 #include "dialogs/diagram/ArrangementDialogs.h"
 #include "dialogs/diagram/DeletionDialogs.h"
 #include "dialogs/diagram/DialogStylesSymboles.h"
@@ -28,7 +28,7 @@ BOOL CWindowDiagramDialogHost::EditSymbolStyles(CListStylesSymbole& styles, int 
 
 BOOL CWindowDiagramDialogHost::ChooseLibraryIcon(CWnd* parent, CString& category, CString& icon)
 {
-    CFrameHost* frame = GetFrameHost();
+    CLibrariesHost* frame = GetLibrariesHost();
     CBibliothequeIcones* library = frame ? frame->GetIconLibrary() : nullptr;
     if (!library)
         return FALSE;

@@ -1,6 +1,6 @@
 #include "dialogs/WindowLibraryDialogHost.h"
 
-#include "diagram/FrameHost.h"
+#include "document/LibrariesHost.h"
 #include "diagram/view/MessageView.h"
 #include "dialogs/libraries/DialogImportDomaine.h"
 #include "dialogs/libraries/DialogTypesUtilisateur.h"
@@ -40,7 +40,7 @@ int CWindowLibraryDialogHost::AskDomainReplace(const CString& domainName)
 
 void CWindowLibraryDialogHost::EditTypologies(CWnd* parent)
 {
-    CFrameHost* frame = GetFrameHost();
+    CLibrariesHost* frame = GetLibrariesHost();
     if (!frame)
         return;
     std::vector<CTypologie*> typologies;

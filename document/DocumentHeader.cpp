@@ -13,7 +13,7 @@
 #include "document/DocumentHeader.h"
 #include "document/HeaderWatch.h"
 
-#include "diagram/FrameHost.h"
+#include "diagram/FrameNotifier.h"
 #include "diagram/VuePartielle.h"
 #include "document/MessageDoc.h"
 #include "foundation/ApplicationHost.h"
@@ -541,7 +541,7 @@ BOOL CDocumentHeader::RenameProjectVue(const CString& oldName, const CString& ne
         return FALSE;
     entry->SetName(newName);
     if (Upper(oldName) != Upper(newName)) {
-        if (CFrameHost* frame = GetFrameHost())
+        if (CFrameNotifier* frame = GetFrameNotifier())
             frame->RenameRecentSubModel(GetPathName(), oldName, newName);
         RemoveKeyIfHolds(m_projectVuesByName, Upper(oldName), entry);
         m_projectVuesByName.SetAt(Upper(newName), entry);

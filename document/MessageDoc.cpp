@@ -1,8 +1,11 @@
 #include "document/MessageDoc.h"
-#include "diagram/FrameHost.h"
+#include "document/FileLockHost.h"
 #include "diagram/DiagramState.h"
 #include "document/ClipboardWorkingSet.h"
 
+#include "diagram/CurrentModelHost.h"
+#include "document/LibrariesHost.h"
+#include "foundation/StatusHost.h"
 #include "platform/vrdll/StringIds.h"
 #include "records/OptionsAffichage.h"
 #include "records/OptionsGenerales.h"
@@ -196,7 +199,7 @@ void ShowNamingMessage(CWnd* owner, UINT textId, UINT captionId)
 {
     const CString text = AfxLoadString(textId);
     const CString caption = AfxLoadString(captionId);
-    if (CFrameHost* frame = GetFrameHost())
+    if (CStatusHost* frame = GetStatusHost())
         frame->ShowMessageOverWindow(owner, text, caption);
     else
         MessageBoxWithCaption(text, caption, MB_OK);
@@ -486,7 +489,7 @@ void CMessageDoc::MarkModified(BOOL modified)
     if (!IsModified() && modified && !GetPathName().IsEmpty() && !m_bClearing && !m_bLocked &&
         !GetOptionsGenerales()->GetAutoLock() && GetViewCount() > 0 && !GetWorkspaceHost().IsWorkspaceBusy()) {
         // No notice for a file this program holds, nor while the workspace is re-read.
-        const CFrameHost* frame = GetFrameHost();
+        const CFileLockHost* frame = GetFileLockHost();
         if (!frame || !frame->IsFileHeld(GetPathName())) {
             const UINT notice = IsFileHeldElsewhere(GetPathName()) ? kDllModelHeldByOther : kDllOfferModelReservation;
             // The view hands it to the main frame, which warns (38126) or asks and reserves the file on Yes (38128).
@@ -757,16 +760,17 @@ void CMessageDoc::ApplyChosenTemplate(CVuePartielle* subModel)
     if (m_pTemplates) {
         // The frame's standard templates, or those of the current model; the
         // standard file without a frame.
-        const CFrameHost* frame = GetFrameHost();
+        const CCurrentModelHost* currentModel = GetCurrentModelHost();
+        const CLibrariesHost* libraries = GetLibrariesHost();
         if (app->GetTemplateSource() == CApplicationHost::kStandardTemplates) {
-            if (const CListModelesTraitement* standard = frame ? frame->GetModelesTraitement() : nullptr) {
+            if (const CListModelesTraitement* standard = libraries ? libraries->GetModelesTraitement() : nullptr) {
                 standard->CopyTo(*m_pTemplates);
-            } else if (!frame) {
+            } else if (!libraries) {
                 CListModelesTraitement read;
                 if (read.Load())
                     read.CopyTo(*m_pTemplates);
             }
-        } else if (const CMessageDoc* current = frame ? frame->GetCurrentModelDocument() : nullptr;
+        } else if (const CMessageDoc* current = currentModel ? currentModel->GetCurrentModelDocument() : nullptr;
                    current && current != this && current->GetProcessingTemplates()) {
             current->GetProcessingTemplates()->CopyTo(*m_pTemplates);
         }

@@ -15,7 +15,7 @@
 #include "foundation/WorkspaceHost.h"
 #include "records/OptionsGenerales.h"
 #include "diagram/DiagramState.h"
-#include "diagram/FrameHost.h"
+#include "records/SettingsHost.h"
 #include "diagram/ViewerFigures.h"
 #include "diagram/viewers/ViewerInformation.h"
 #include "document/ClipboardWorkingSet.h"
@@ -243,7 +243,7 @@ BOOL CMessageDoc::HoldsPastedObject(CObject* object) const
 UINT CMessageDoc::GetClipboardFormat()
 {
     // The frame registered it once; the same name gives the same number without it.
-    if (const CFrameHost* frame = GetFrameHost(); frame && frame->GetClipboardFormat() != 0)
+    if (const CSettingsHost* frame = GetSettingsHost(); frame && frame->GetClipboardFormat() != 0)
         return frame->GetClipboardFormat();
     return RegisterClipboardFormat(AfxLoadString(kIdsProductName));
 }

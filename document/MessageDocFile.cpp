@@ -31,7 +31,8 @@
 #include "document/DocumentDialogHost.h"
 #include "diagram/DiagramState.h"
 
-#include "diagram/FrameHost.h"
+#include "diagram/ModelViewsHost.h"
+#include "document/FileLockHost.h"
 #include "foundation/WorkspaceHost.h"
 #include "platform/vrdll/StringIds.h"
 #include "records/OptionsAffichage.h"
@@ -944,7 +945,7 @@ BOOL CMessageDoc::OnFileSave()
     // A file this program holds (a reservation, a consolidation run) cannot
     // be opened for writing beside that hold; the save releases it around
     // the write.
-    if (const CFrameHost* frame = GetFrameHost(); frame && frame->IsFileHeld(path))
+    if (const CFileLockHost* frame = GetFileLockHost(); frame && frame->IsFileHeld(path))
         return DoSave(path, TRUE);
     CFile probe;
     if (probe.Open(path, CFile::modeReadWrite | CFile::shareDenyNone)) {
@@ -1055,7 +1056,7 @@ BOOL CMessageDoc::OnSaveDocument(LPCTSTR pathArg)
                 LockFileInFrame(path);
         }
     };
-    const CFrameHost* frame = GetFrameHost();
+    const CFileLockHost* frame = GetFileLockHost();
     FrameLock ownLock{GetPathName(), frame && !GetPathName().IsEmpty() && frame->IsFileHeld(GetPathName())};
     const BOOL targetHeld = frame && !path.IsEmpty() && frame->IsFileHeld(path);
     if (ownLock.held)

@@ -3,7 +3,7 @@
 #include "document/DocumentHeader.h"
 #include "diagram/DiagramNotifier.h"
 #include "diagram/DiagramState.h"
-#include "diagram/FrameHost.h"
+#include "document/FileLockHost.h"
 #include "document/Mailbox.h"
 #include "document/MessageDoc.h"
 #include "foundation/WorkspaceHost.h"

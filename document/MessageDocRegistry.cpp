@@ -5,7 +5,7 @@
 #include "document/MessageDoc.h"
 #include "diagram/DiagramState.h"
 
-#include "diagram/FrameHost.h"
+#include "document/LibrariesHost.h"
 #include "document/Domains.h"
 #include "foundation/WorkspaceHost.h"
 #include "records/ModelOptions.h"
@@ -62,7 +62,7 @@ BOOL CMessageDoc::AddObject(CVRObject* object, int informationIndex)
         // The library is read again first: another user may have changed it.
         // A damaged one is reported and kept as it was: the domain is in the
         // model already and must still be marked and undoable.
-        if (CFrameHost* frame = GetFrameHost(); frame && frame->GetDomaines()) {
+        if (CLibrariesHost* frame = GetLibrariesHost(); frame && frame->GetDomaines()) {
             frame->GetDomaines()->LoadReportingErrors();
             frame->AddDomaineName(model->GetName());
         }

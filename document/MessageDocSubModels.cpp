@@ -2,8 +2,10 @@
 // header, their creation and the decomposition of an activity or a domain
 // into a detail sub-model.
 #include "document/DocumentHeader.h"
+#include "diagram/CurrentModelHost.h"
+#include "diagram/FrameNotifier.h"
 #include "diagram/DiagramState.h"
-#include "diagram/FrameHost.h"
+#include "document/LibrariesHost.h"
 #include "document/MessageDoc.h"
 
 #include "diagram/PropertiesHost.h"
@@ -231,14 +233,14 @@ CVuePartielle* CMessageDoc::CreateSubModel()
             return nullptr;
         }
     }
-    if (CFrameHost* frame = GetFrameHost())
+    if (CCurrentModelHost* frame = GetCurrentModelHost())
         frame->SetCurrentSubModel(GetShownSubModel());
     BeginUndo(kUndoCreateSubModel);
     AddSubModel(subModel);
     if (CDiagramState* state = GetFirstDiagramState(this))
         state->DuplicateSelection(subModel);
     EndUndo(kUndoCreateSubModel);
-    if (CFrameHost* frame = GetFrameHost())
+    if (CFrameNotifier* frame = GetFrameNotifier())
         frame->RefreshCurrentModel();
     GetWorkspaceHost().UpdateDictionaryModel(m_pHeader, 0, FALSE);
     ShowSubModel(subModel);
@@ -258,7 +260,7 @@ CString CMessageDoc::CreateNamedSubModel(const CString& name, const CString& mod
     subModel->SetModelType(type);
     AddSubModel(subModel);
     ShowSubModel(subModel);
-    if (CFrameHost* frame = GetFrameHost())
+    if (CFrameNotifier* frame = GetFrameNotifier())
         frame->RefreshCurrentModel();
     UpdateAllViews(nullptr);
     return typed;
@@ -288,7 +290,7 @@ void CMessageDoc::DecomposeIntoSubModel(CFigure* figure)
     if (!choice.target) {
         // A new model of the project on the chosen standard type: its first
         // sub-model, named, typed and labelled for the detail, is the detail.
-        CFrameHost* frame = GetFrameHost();
+        CLibrariesHost* frame = GetLibrariesHost();
         CListModelesTraitement* standard = frame ? frame->GetModelesTraitement() : nullptr;
         const CModeleTraitement* chosen = standard ? standard->FindByName(choice.modelType) : nullptr;
         CApplicationHost* app = GetApplicationHost();

@@ -3,7 +3,7 @@
 #include "exchange/ImportFichier.h"
 
 #include "diagram/DiagramState.h"
-#include "diagram/FrameHost.h"
+#include "diagram/CurrentModelHost.h"
 #include "diagram/ModelProgress.h"
 #include "diagram/VuePartielle.h"
 #include "document/MessageDoc.h"
@@ -121,7 +121,7 @@ BOOL CAmcReader::OpenTarget()
     if (m_bTargetGiven)
         return m_pView != nullptr;
     const WORD kind = static_cast<WORD>(m_nSubKind);
-    CFrameHost* frame = GetFrameHost();
+    CCurrentModelHost* frame = GetCurrentModelHost();
     CMessageDoc* current = frame ? frame->GetCurrentModelDocument() : nullptr;
     CDiagramState* state = current && current->GetModelKind() == kind ? FirstDiagramOf(current) : nullptr;
     if (state) {

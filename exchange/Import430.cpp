@@ -10,7 +10,7 @@
 #include "exchange/Import430Texts.h"
 
 #include "diagram/DiagramState.h"
-#include "diagram/FrameHost.h"
+#include "diagram/CurrentModelHost.h"
 #include "diagram/ModelProgress.h"
 #include "diagram/ViewerFigures.h"
 #include "diagram/VuePartielle.h"
@@ -291,7 +291,7 @@ void CImport430::CreateLink(short type, const Import430LinkRecord& link)
 
 BOOL CImport430::IsTargetCurrentModel()
 {
-    CFrameHost* frame = GetFrameHost();
+    CCurrentModelHost* frame = GetCurrentModelHost();
     CMessageDoc* current = frame ? frame->GetCurrentModelDocument() : nullptr;
     return current && current->GetModelKind() == static_cast<WORD>(m_nModelKind);
 }
@@ -419,7 +419,7 @@ void CImport430::SchemaFile()
 
 void CImport430::ChooseTarget()
 {
-    CFrameHost* frame = GetFrameHost();
+    CCurrentModelHost* frame = GetCurrentModelHost();
     if (IsTargetCurrentModel()) {
         CMessageDoc* current = frame->GetCurrentModelDocument();
         CDiagramState* state = GetFirstDiagramState(current);
@@ -552,7 +552,7 @@ void CImport430::ResetTarget()
 
 BOOL CImport430::Run()
 {
-    CFrameHost* frame = GetFrameHost();
+    CCurrentModelHost* frame = GetCurrentModelHost();
     if (CMessageDoc* current = frame ? frame->GetCurrentModelDocument() : nullptr)
         current->SetModifiedFlag(FALSE);
     CWnd* main = AfxGetMainWnd();

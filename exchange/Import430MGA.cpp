@@ -12,7 +12,8 @@
 #include "exchange/Import430Texts.h"
 
 #include "diagram/DiagramState.h"
-#include "diagram/FrameHost.h"
+#include "diagram/CurrentModelHost.h"
+#include "document/LibrariesHost.h"
 #include "diagram/VuePartielle.h"
 #include "diagram/viewers/ViewerPosteTravail.h"
 #include "document/MessageDoc.h"
@@ -128,7 +129,7 @@ CMessageObject* CImport430MGA::FindProcessing(const std::string& key) const
 BOOL CImport430MGA::ReadSchemaRecord(short& type, const CString& extension)
 {
     char* text = TextBuffer();
-    CFrameHost* frame = GetFrameHost();
+    CLibrariesHost* frame = GetLibrariesHost();
     CListModelesTraitement* library = frame ? frame->GetModelesTraitement() : nullptr;
     while (GetIdObject() == kActivityType) {
         short read = 0;
@@ -188,7 +189,7 @@ BOOL CImport430MGA::IsTargetCurrentModel()
     // Only a model that follows the same template is imported into.
     if (!m_pTemplate || !CImport430::IsTargetCurrentModel())
         return FALSE;
-    CFrameHost* frame = GetFrameHost();
+    CCurrentModelHost* frame = GetCurrentModelHost();
     CMessageDoc* current = frame ? frame->GetCurrentModelDocument() : nullptr;
     CListModelesTraitement* held = current ? current->GetProcessingTemplates() : nullptr;
     if (!held)

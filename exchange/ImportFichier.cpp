@@ -7,7 +7,7 @@
 #include "exchange/Import430MGA.h"
 #include "exchange/Import430MLR.h"
 #include "exchange/ImportEchange.h"
-#include "diagram/FrameHost.h"
+#include "document/FileLockHost.h"
 #include "foundation/FileUtilities.h"
 #include "foundation/WorkspaceHost.h"
 #include "importers/porvel/PvReader.h"
@@ -236,7 +236,7 @@ void ReleaseEmptiedModelFile(CMessageDoc& document)
         return;
     CWorkspaceHost& workspace = GetWorkspaceHost();
     workspace.RemoveModelFromExplorer(&document);
-    CFrameHost* frame = GetFrameHost();
+    CFileLockHost* frame = GetFileLockHost();
     if (frame && frame->IsFileHeld(path))
         frame->UnlockFile(path);
     document.SetPathName(CString());

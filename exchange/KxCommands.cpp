@@ -2,7 +2,8 @@
 
 #include "diagram/DiagramBusyScope.h"
 #include "diagram/DiagramState.h"
-#include "diagram/FrameHost.h"
+#include "diagram/CurrentModelHost.h"
+#include "records/SettingsHost.h"
 #include "document/GeneratorPlugin.h"
 #include "document/MessageDoc.h"
 #include "document/UserTypes.h"
@@ -158,7 +159,7 @@ void OpenInTextEditor(const CString& path)
 CString ConfiguredTextEditor()
 {
     CString editor;
-    CFrameHost* frame = GetFrameHost();
+    CSettingsHost* frame = GetSettingsHost();
     if (!frame || !frame->GetTextEditorPath(editor) || editor.IsEmpty())
         editor = kDefaultTextEditor;
     return editor;
@@ -244,7 +245,7 @@ void RunGenerationMiseAJourL4G(CDiagramState* state)
         return;
     }
     // The model the user works on comes back in front of the one just opened.
-    CFrameHost* frame = GetFrameHost();
+    CCurrentModelHost* frame = GetCurrentModelHost();
     if (CView* window = state->Notifier().GetWindowView(); frame && window)
         frame->ActivateModelViewFrame(window);
     WriteRegString(section, key, path);

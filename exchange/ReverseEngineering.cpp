@@ -2,7 +2,7 @@
 
 #include "diagram/DiagramBusyScope.h"
 #include "diagram/DiagramState.h"
-#include "diagram/FrameHost.h"
+#include "foundation/StatusHost.h"
 #include "diagram/LayoutHost.h"
 #include "document/DocumentHeader.h"
 #include "document/GeneratorPlugin.h"
@@ -99,7 +99,7 @@ void CReverseEngineering::Run()
     CMessageDoc* document = GetDocument();
     if (!document)
         return;
-    CFrameHost* frame = GetFrameHost();
+    CStatusHost* frame = GetStatusHost();
     if (frame)
         frame->ShowResultsWindow(TRUE);
     VRKXInitOptionReverse(ReverseOption(kDllReverseTabSpacing, 8), ReverseOption(kDllReverseDetailLevel, 1),
@@ -242,7 +242,7 @@ void CReverseEngineering::CheckNames()
 void ReverseResultsTextSink(void* textControl, const char* line, int level)
 {
     // Only the frame a run handed KX receives: any other control is not ours to write to.
-    CFrameHost* frame = GetFrameHost();
+    CStatusHost* frame = GetStatusHost();
     if (!textControl || textControl != static_cast<void*>(frame))
         return;
     COLORREF colour = RGB(0, 0, 0);

@@ -83,7 +83,7 @@ private:
 };
 
 // The program's text sink for KX's messages (VRKXSetTextSink): the text
-// control a run hands KX is the frame host (diagram/FrameHost.h) whose
+// control a run hands KX is the frame's status host (foundation/StatusHost.h) whose
 // results window receives the line, coloured by its level (0 information,
 // 1 warning, 2 error). A null control sends nothing.
 void ReverseResultsTextSink(void* textControl, const char* line, int level);

@@ -1,6 +1,6 @@
 #include "foundation/MethodObject.h"
 
-#include "diagram/FrameHost.h"
+#include "document/LibrariesHost.h"
 #include "diagram/viewers/DataObjectFigures.h"
 #include "document/Domains.h"
 #include "diagram/ViewerFigures.h"
@@ -66,7 +66,7 @@ CMethodObject::CMethodObject()
         m_strAuteur = app->GetUserName();
     m_timeCreation = CTime::GetCurrentTime();
     m_timeModification = m_timeCreation;
-    if (const CFrameHost* frame = GetFrameHost(); frame && frame->GetDomaines())
+    if (const CLibrariesHost* frame = GetLibrariesHost(); frame && frame->GetDomaines())
         if (const CDomaine* domain = frame->GetDomaines()->GetCurrentDomaine())
             SetAdminText(kDomaine, domain->m_strName);
 }

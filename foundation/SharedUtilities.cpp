@@ -1,6 +1,7 @@
 #include "foundation/SharedUtilities.h"
 
-#include "diagram/FrameHost.h"
+#include "diagram/CurrentModelHost.h"
+#include "document/LibrariesHost.h"
 #include "diagram/VuePartielle.h"
 #include "diagram/DiagramState.h"
 #include "document/ModelAccess.h"
@@ -372,7 +373,7 @@ namespace {
 // current view shows, when that view shows a processing model.
 const CModeleTraitement* ActiveProcessingTemplate()
 {
-    const CFrameHost* frame = GetFrameHost();
+    const CCurrentModelHost* frame = GetCurrentModelHost();
     auto* view = frame ? DiagramStateOfView(frame->GetCurrentModelView()) : nullptr;
     CMessageDoc* document = view ? view->GetDiagramDocument() : nullptr;
     if (!document || modeldoc::GetModelKind(document) != 4)
@@ -399,7 +400,7 @@ void AddToTypology(CObject* object, const CString& name)
 {
     // The frame's typologies: messages one, activities one per activity kind.
     const auto* message = DYNAMIC_DOWNCAST(CMessageObject, object);
-    const CFrameHost* frame = GetFrameHost();
+    const CLibrariesHost* frame = GetLibrariesHost();
     if (!message || !frame)
         return;
     UINT id = 0;

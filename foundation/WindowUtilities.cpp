@@ -1,6 +1,6 @@
 #include "foundation/WindowUtilities.h"
 
-#include "diagram/FrameHost.h"
+#include "foundation/StatusHost.h"
 #include "diagram/StyleTables.h"
 #include "platform/core/Collections.h"
 #include "platform/draw/DC.h"
@@ -8,22 +8,22 @@
 // Progress and busy state go to the frame's status bar; nothing is shown without a frame.
 void StatusProgressBegin(const CString& text, int steps)
 {
-    if (CFrameHost* frame = GetFrameHost())
+    if (CStatusHost* frame = GetStatusHost())
         frame->BeginStatusProgress(text, steps);
 }
 void StatusProgressStep()
 {
-    if (CFrameHost* frame = GetFrameHost())
+    if (CStatusHost* frame = GetStatusHost())
         frame->StepStatusProgress();
 }
 void StatusProgressEnd()
 {
-    if (CFrameHost* frame = GetFrameHost())
+    if (CStatusHost* frame = GetStatusHost())
         frame->EndStatusProgress();
 }
 void SetStatusBarBusy(BOOL busy)
 {
-    if (CFrameHost* frame = GetFrameHost())
+    if (CStatusHost* frame = GetStatusHost())
         frame->SetStatusBusy(busy);
 }
 

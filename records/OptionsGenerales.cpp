@@ -1,6 +1,6 @@
 #include "records/OptionsGenerales.h"
 
-#include "diagram/FrameHost.h"
+#include "records/SettingsHost.h"
 #include "foundation/RegistryKey.h"
 #include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
@@ -142,7 +142,7 @@ void COptionsGenerales::SaveToProfile() const
 COptionsGenerales* GetOptionsGenerales()
 {
     // The main frame's record; without a frame, one made on first use for the run.
-    if (const CFrameHost* frame = GetFrameHost(); frame && frame->GetOptionsGenerales())
+    if (const CSettingsHost* frame = GetSettingsHost(); frame && frame->GetOptionsGenerales())
         return frame->GetOptionsGenerales();
     static COptionsGenerales* const record = [] {
         auto* options = new COptionsGenerales;

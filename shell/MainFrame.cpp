@@ -214,7 +214,7 @@ CMainFrame::CMainFrame()
     if (!g_mainFrame) {
         g_mainFrame = this;
         m_pPreviousStyleTables = SetStyleTables(&m_styleTables);
-        m_pPreviousHost = SetFrameHost(this);
+        m_installedHosts.emplace(this);
         InstallWorkspaceFrame(this);
     }
     // A missing picture of the hierarchical navigator throws the resource exception too.
@@ -287,7 +287,7 @@ CMainFrame::~CMainFrame()
         CWorkspaceHostAdapter::SetExplorerPane(nullptr);
         g_mainFrame = nullptr;
         SetStyleTables(m_pPreviousStyleTables);
-        SetFrameHost(m_pPreviousHost);
+        m_installedHosts.reset();
         InstallWorkspaceFrame(nullptr);
     }
 }

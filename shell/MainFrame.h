@@ -8,8 +8,8 @@
 // history and memories, the tool box and the administrator settings.
 //
 // The frame object is made before its window (the application's start-up);
-// the first one made installs its style tables and itself as the frame host,
-// through which the model reaches it (diagram/FrameHost.h).
+// the first one made installs its style tables and itself as each of the
+// frame's hosts, through which the model reaches it (diagram/FrameHosts.h).
 //
 // Files: MainFrame.cpp (construction, bars, layout, close and destroy),
 // MainFrameServices.cpp (bar layout, panes, menus, working directory),
@@ -20,7 +20,7 @@
 #include "controls/frame/SizingDialogBar.h"
 #include "controls/frame/ToolBarEx.h"
 #include "controls/general/OwnerDrawMenu.h"
-#include "diagram/FrameHost.h"
+#include "diagram/FrameHosts.h"
 #include "diagram/StyleTables.h"
 #include "dbgen/views/DialogResultats.h"
 #include "editor/text/DialogInsertionObjets.h"
@@ -40,6 +40,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CBibliothequeIcones;
@@ -78,7 +79,16 @@ enum : UINT {
     ID_VR_PROPERTIES = kCmdShowProperties, // shows or hides the properties window
 };
 
-class CMainFrame : public CMDIFrameWnd, public CFrameHost {
+class CMainFrame : public CMDIFrameWnd,
+                   public CBubbleHost,
+                   public CStatusHost,
+                   public CLibrariesHost,
+                   public CSettingsHost,
+                   public CModelViewsHost,
+                   public CCurrentModelHost,
+                   public CFileLockHost,
+                   public CFrameBarsHost,
+                   public CFrameNotifier {
     DECLARE_DYNAMIC(CMainFrame)
 public:
     // The first main frame made becomes the application's (GetMainFrame).
@@ -166,7 +176,7 @@ public:
     // width and down by half its height; no command prompt, 70 characters a line.
     void ShowBubbleAtCursor(const CString& text);
 
-    // CFrameHost
+    // The frame's hosts (diagram/FrameHosts.h)
     void ClearBubbleLines() override;
     void AddBubbleLine(const CString& text) override;
     int GetBubbleLineCount() const override;
@@ -257,7 +267,7 @@ public:
 
     // --- Shared state (MainFrameState.cpp) --------------------------------------------
     CAdminSettings* GetAdminSettings() { return &m_adminSettings; }
-    // CFrameHost: the icon library and its protection.
+    // CLibrariesHost: the icon library and its protection.
     CBibliothequeIcones* GetIconLibrary() override { return m_pIconLibrary.get(); }
     BOOL IsIconLibraryProtected() const override
     {
@@ -405,7 +415,7 @@ public:
     void StepStatusProgress() override;
     void EndStatusProgress() override;
     void SetStatusBusy(BOOL busy) override;
-    // CFrameHost, text editor (MainFrameServices.cpp)
+    // CFrameNotifier, CFrameBarsHost, CSettingsHost: text editor (MainFrameServices.cpp)
     BOOL GetTextEditorPath(CString& path) const override;
     void SetCurrentTextDocument(CDocument* document) override;
     BOOL IsToolsBarVisible() const override;
@@ -534,7 +544,7 @@ private:
 
     // What the first frame replaced when it installed itself.
     CStyleTables* m_pPreviousStyleTables = nullptr;
-    CFrameHost* m_pPreviousHost = nullptr;
+    std::optional<CFrameHostsInstallation> m_installedHosts;
     // Made on first use; deleted through the function that made it.
     std::unique_ptr<CBubble, void (*)(CBubble*)> m_pBubble{nullptr, nullptr};
 

@@ -13,7 +13,7 @@
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
 #include "document/DocumentDialogHost.h"
-#include "diagram/FrameHost.h"
+#include "diagram/ModelViewsHost.h"
 #include "document/ModelAccess.h"
 #include "foundation/FileUtilities.h"
 #include "foundation/MessageObject.h"

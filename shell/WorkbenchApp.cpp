@@ -1,5 +1,5 @@
 #include "shell/WorkbenchApp.h"
-#include "diagram/FrameHost.h"
+#include "diagram/ModelViewsHost.h"
 #include "diagram/tools/DrawingTool.h"
 #include "diagram/view/MessageView.h"
 #include "diagram/view/ViewDialogHost.h"
@@ -341,7 +341,7 @@ void CWorkbenchApp::OnFilePrintSetup()
 
 void CWorkbenchApp::RecomputeViewPageLayouts()
 {
-    if (CFrameHost* frame = GetFrameHost())
+    if (CModelViewsHost* frame = GetModelViewsHost())
         for (POSITION pos = frame->GetFirstModelViewPosition(); pos;)
             if (auto* view = dynamic_cast<CMessageView*>(frame->GetNextModelView(pos)))
                 view->OnPrinterChanged();

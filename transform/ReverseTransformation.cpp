@@ -3,7 +3,7 @@
 
 #include "transform/ReverseTransformation.h"
 
-#include "diagram/FrameHost.h"
+#include "diagram/CurrentModelHost.h"
 #include "diagram/ViewerFigures.h"
 #include "diagram/VuePartielle.h"
 #include "diagram/DiagramState.h"
@@ -284,7 +284,7 @@ void CTransformationMLDMCD::TransferSubModels()
         if (targetView)
             targetView->ActivateSubModel(first);
     }
-    if (CFrameHost* frame = GetFrameHost(); frame && targetView)
+    if (CCurrentModelHost* frame = GetCurrentModelHost(); frame && targetView)
         frame->SetCurrentModelView(targetView->Notifier().GetWindowView(), TRUE);
 }
 

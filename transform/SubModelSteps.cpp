@@ -6,7 +6,7 @@
 
 #include "transform/TransformationRun.h"
 
-#include "diagram/FrameHost.h"
+#include "diagram/CurrentModelHost.h"
 #include "diagram/VuePartielle.h"
 #include "diagram/DiagramState.h"
 #include "document/MessageDoc.h"
@@ -138,7 +138,7 @@ void CTransformationRun::TransferSubModels()
     // The view never stays on a sub-model the run deleted.
     if (!targetDocument->GetShownSubModel())
         targetDocument->ShowSubModel(targetDocument->GetFirstSubModel());
-    CFrameHost* frame = GetFrameHost();
+    CCurrentModelHost* frame = GetCurrentModelHost();
     CDiagramState* diagram = GetFirstDiagramState(targetDocument);
     if (CView* window = diagram ? diagram->Notifier().GetWindowView() : nullptr; frame && window)
         frame->SetCurrentModelView(window, TRUE);

@@ -4,7 +4,8 @@
 
 #include "transform/TransformationRun.h"
 
-#include "diagram/FrameHost.h"
+#include "diagram/FrameNotifier.h"
+#include "diagram/ModelViewsHost.h"
 #include "diagram/DiagramState.h"
 #include "document/MessageDoc.h"
 #include "foundation/ApplicationHost.h"
@@ -123,7 +124,7 @@ BOOL CTransformationRun::CheckSourceModel(CDiagramState* state)
     const BOOL refused = result->GetErrorCount() != 0;
     if (result->GetErrorCount() || result->GetAlertCount() || result->GetInformationCount()) {
         state->Notifier().ShowCheckResults(result.release());
-    } else if (CFrameHost* frame = GetFrameHost()) {
+    } else if (CFrameNotifier* frame = GetFrameNotifier()) {
         frame->HideCoherenceNavigator();
     }
     if (refused)

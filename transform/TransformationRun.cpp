@@ -4,7 +4,7 @@
 
 #include "transform/TransformationRun.h"
 
-#include "diagram/FrameHost.h"
+#include "diagram/FrameNotifier.h"
 #include "diagram/DiagramState.h"
 #include "document/MessageDoc.h"
 #include "foundation/SharedUtilities.h"
@@ -98,7 +98,7 @@ CString CTransformationRun::RunSteps()
          [this] {
              PlaceInExplorer();
              // The windows catch up once before the long steps (headless runs have none).
-             if (GetFrameHost())
+             if (GetFrameNotifier())
                  PumpWaitingMessages();
          }},
         {AfxLoadString(kIdsStepEntities), [this] { TransformEntities(); }},

@@ -10,7 +10,8 @@
 #include "diagram/DiagramNotifier.h"
 #include "diagram/DiagramState.h"
 #include "diagram/Figure.h"
-#include "diagram/FrameHost.h"
+#include "diagram/CurrentModelHost.h"
+#include "diagram/ModelViewsHost.h"
 #include "diagram/PropertiesHost.h"
 #include "diagram/ViewerFigures.h"
 #include "diagram/VuePartielle.h"
@@ -108,7 +109,7 @@ CDocument* FindOpenDocument(const CString& path)
 // The view of the frame that shows a document of that path (its title when it has none).
 CView* FindModelView(const CString& path)
 {
-    const CFrameHost* frame = GetFrameHost();
+    const CModelViewsHost* frame = GetModelViewsHost();
     if (!frame)
         return nullptr;
     for (POSITION pos = frame->GetFirstModelViewPosition(); pos;) {
@@ -122,7 +123,7 @@ CView* FindModelView(const CString& path)
 
 CString ActiveModelPath()
 {
-    const CFrameHost* frame = GetFrameHost();
+    const CCurrentModelHost* frame = GetCurrentModelHost();
     CView* view = frame ? frame->GetCurrentModelView() : nullptr;
     CDocument* document = view ? view->GetDocument() : nullptr;
     return document ? document->GetPathName() : CString();
@@ -130,7 +131,7 @@ CString ActiveModelPath()
 
 BOOL IsActiveHeader(const CDocumentHeader* header)
 {
-    const CFrameHost* frame = GetFrameHost();
+    const CCurrentModelHost* frame = GetCurrentModelHost();
     const CMessageDoc* current = frame ? frame->GetCurrentModelDocument() : nullptr;
     return current && header->GetDocument() == current;
 }
@@ -820,7 +821,7 @@ CDocument* CProject::OpenOrActivateModel(const CString& path, BOOL& newlyOpened,
     if (path.IsEmpty())
         return nullptr;
     std::unique_ptr<CWaitCursor> wait = std::make_unique<CWaitCursor>();
-    CFrameHost* frame = GetFrameHost();
+    CCurrentModelHost* frame = GetCurrentModelHost();
     CDocument* document = nullptr;
     if (CView* view = FindModelView(path)) {
         document = view->GetDocument();
@@ -1801,7 +1802,7 @@ BOOL CProject::HeaderInMode(const CDocumentHeader* header, int mode) const
 {
     switch (mode) {
     case kActiveModel: {
-        const CFrameHost* frame = GetFrameHost();
+        const CCurrentModelHost* frame = GetCurrentModelHost();
         const CMessageDoc* current = frame ? frame->GetCurrentModelDocument() : nullptr;
         return !current || header->GetDocument() == current;
     }

@@ -1,7 +1,8 @@
 #include "checks/views/CheckProfileChoice.h"
 
 #include "controls/libraries/ModelListFillers.h"
-#include "diagram/FrameHost.h"
+#include "diagram/FrameNotifier.h"
+#include "document/LibrariesHost.h"
 #include "document/CheckProfileDialogHost.h"
 #include "document/ListControles.h"
 #include "document/WorkspaceLibrary.h"
@@ -14,10 +15,11 @@ CControle* ReloadCheckProfileList(CListBox* list, const CString& name, WORD mode
 {
     // The library is read again: another user may have changed it.
     // The open results windows go first: their runs point into the library read again.
-    CFrameHost* frame = GetFrameHost();
-    if (frame)
-        frame->CloseCheckResultsWindows();
-    CListControles* profiles = frame ? frame->GetControles() : nullptr;
+    CFrameNotifier* notifier = GetFrameNotifier();
+    CLibrariesHost* libraries = GetLibrariesHost();
+    if (notifier)
+        notifier->CloseCheckResultsWindows();
+    CListControles* profiles = libraries ? libraries->GetControles() : nullptr;
     if (!profiles || !list)
         return nullptr;
     profiles->Load();
@@ -49,7 +51,7 @@ void ViewCheckProfile(CControle* profile, WORD modelKind)
     CCheckProfileDialogHost* host = GetCheckProfileDialogHost();
     if (copy && host && host->EditProfile(modelKind, *copy, editable, modified) == IDOK && modified && editable) {
         copy->CopyTo(&profile);
-        if (CFrameHost* frame = GetFrameHost(); frame && frame->GetControles())
+        if (CLibrariesHost* frame = GetLibrariesHost(); frame && frame->GetControles())
             frame->GetControles()->Save(lockHolder);
     }
     ReleaseFileLock(lockHolder);

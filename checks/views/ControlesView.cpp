@@ -3,8 +3,10 @@
 #include "checks/views/ControlesDoc.h"
 #include "checks/views/CheckMessageListBox.h"
 #include "controls/frame/MessageStatusBar.h"
+#include "diagram/CurrentModelHost.h"
 #include "diagram/Figure.h"
-#include "diagram/FrameHost.h"
+#include "diagram/FrameNotifier.h"
+#include "foundation/StatusHost.h"
 #include "diagram/VuePartielle.h"
 #include "diagram/view/MessageView.h"
 #include "document/MessageDoc.h"
@@ -51,7 +53,7 @@ private:
 
 CMessageStatusBar* StatusBar()
 {
-    CFrameHost* frame = GetFrameHost();
+    CStatusHost* frame = GetStatusHost();
     return frame ? frame->GetMessageStatusBar() : nullptr;
 }
 
@@ -85,7 +87,7 @@ CControlesView::CControlesView() : m_pList(std::make_unique<CResultsList>(this))
 CControlesView::~CControlesView()
 {
     m_pList.reset();
-    if (CFrameHost* frame = GetFrameHost())
+    if (CFrameNotifier* frame = GetFrameNotifier())
         frame->ReleaseCoherenceNavigator(this);
     if (CMessageStatusBar* bar = StatusBar()) {
         bar->SetPaneText(0, "");
@@ -145,7 +147,7 @@ void CControlesView::ShowResults(CResultatControle* results)
     document->SetTitle(profile + AfxLoadString(kIdsSeparator) + AfxLoadString(kIdsModelCheck) + model);
     // The window's caption follows its new title at once.
     AfxUpdateFrameCounts(document);
-    if (CFrameHost* frame = GetFrameHost())
+    if (CFrameNotifier* frame = GetFrameNotifier())
         frame->ShowCoherenceNavigator(this, model);
     results->SetTitle(model);
     m_pList->SetResult(results);
@@ -158,9 +160,10 @@ void CControlesView::ShowResults(CResultatControle* results)
 
 void CControlesView::ShowSelectedMessage()
 {
-    CFrameHost* frame = GetFrameHost();
-    if (frame)
-        frame->RefreshCoherenceNavigator();
+    CFrameNotifier* notifier = GetFrameNotifier();
+    CCurrentModelHost* current = GetCurrentModelHost();
+    if (notifier)
+        notifier->RefreshCoherenceNavigator();
     const CControleMessage* record = m_pList->GetSelectedRecord();
     if (!record)
         return;
@@ -174,12 +177,12 @@ void CControlesView::ShowSelectedMessage()
             if (figure) {
                 if (CVuePartielle* subModel = figure->GetSubModel(); subModel && subModel != shown)
                     m_pModelView->ActivateSubModel(subModel);
-                if (frame)
-                    frame->RefreshCurrentModel();
+                if (notifier)
+                    notifier->RefreshCurrentModel();
                 m_pModelView->SelectFigure(figure);
                 m_pModelView->CenterOnFigure(figure, 0);
-                if (frame)
-                    frame->SetCurrentModelView(m_pModelView, TRUE);
+                if (current)
+                    current->SetCurrentModelView(m_pModelView, TRUE);
             }
         }
         switch (record->GetLevel()) {
@@ -242,7 +245,7 @@ BOOL CControlesView::CanStepMessage(BOOL next) const
 
 void CControlesView::TakeNavigator()
 {
-    if (CFrameHost* frame = GetFrameHost())
+    if (CFrameNotifier* frame = GetFrameNotifier())
         frame->ShowCoherenceNavigator(this, GetModelName());
 }
 
@@ -256,7 +259,7 @@ void CControlesView::CloseForModelView()
 void CControlesView::OnActivateView(BOOL activate, CView* activateView, CView* deactiveView)
 {
     CView::OnActivateView(activate, activateView, deactiveView);
-    CFrameHost* frame = GetFrameHost();
+    CFrameNotifier* frame = GetFrameNotifier();
     if (!frame)
         return;
     if (activate)

@@ -4,7 +4,7 @@
 
 #include "checks/Consolidation.h"
 #include "checks/ConsolidationValues.h"
-#include "diagram/FrameHost.h"
+#include "document/LibrariesHost.h"
 #include "checks/views/DialogTypeContrainte.h"
 #include "checks/views/ValueDialogs.h"
 #include "dialogs/dataitems/DialogHistorisation.h"
@@ -114,7 +114,7 @@ void CDialogConsolidation::EditValue()
 
     switch (record->GetCode()) {
     case kCodeDomain: {
-        CFrameHost* frame = GetFrameHost();
+        CLibrariesHost* frame = GetLibrariesHost();
         CListDomaines* library = frame ? frame->GetDomaines() : nullptr;
         CStringList names;
         if (library)

@@ -1,6 +1,6 @@
 #include "controls/general/BubbleListBox.h"
 
-#include "diagram/FrameHost.h"
+#include "diagram/BubbleHost.h"
 #include "platform/ui/WindowQueries.h"
 #include "platform/ui/WindowSupport.h"
 
@@ -23,7 +23,7 @@ void CBubbleListBox::GetTipText(CString& text, int index) { GetText(index, text)
 
 void CBubbleListBox::EndTracking()
 {
-    if (CFrameHost* frame = GetFrameHost())
+    if (CBubbleHost* frame = GetBubbleHost())
         if (frame->IsBubbleTracking())
             frame->EndBubbleTracking();
 }
@@ -33,12 +33,12 @@ void CBubbleListBox::ShowTip(const CString& text)
     POINT cursor;
     GetCursorPos(&cursor);
     cursor.y += GetSystemMetrics(SM_CYCURSOR) / 2;
-    GetFrameHost()->ShowBubbleAt(cursor.x, cursor.y, text, m_nTipWidth);
+    GetBubbleHost()->ShowBubbleAt(cursor.x, cursor.y, text, m_nTipWidth);
 }
 
 void CBubbleListBox::OnMouseMove(UINT flags, CPoint point)
 {
-    CFrameHost* frame = GetFrameHost();
+    CBubbleHost* frame = GetBubbleHost();
     const int count = GetCount();
     int line = -1;
     if (frame && count > 0) {

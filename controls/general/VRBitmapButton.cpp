@@ -1,6 +1,6 @@
 #include "controls/general/VRBitmapButton.h"
 
-#include "diagram/FrameHost.h"
+#include "diagram/BubbleHost.h"
 #include "platform/core/Exception.h"
 #include "platform/core/Time.h"
 #include "platform/draw/DC.h"
@@ -114,7 +114,7 @@ void CVRBitmapButton::RestoreBitmaps()
 
 void CVRBitmapButton::ShowBubbleHelp(BOOL /*atCursor*/)
 {
-    CFrameHost* frame = GetFrameHost();
+    CBubbleHost* frame = GetBubbleHost();
     if (!frame)
         return;
     POINT cursor;
@@ -137,7 +137,7 @@ void CVRBitmapButton::ShowBubbleHelp(BOOL /*atCursor*/)
 
 void CVRBitmapButton::EndHoverTracking(BOOL hide)
 {
-    CFrameHost* frame = GetFrameHost();
+    CBubbleHost* frame = GetBubbleHost();
     if (!frame)
         return;
     ReleaseCapture();
@@ -162,7 +162,7 @@ BOOL CVRBitmapButton::IsBitmapButtonWindow(CWnd* wnd) const
 
 void CVRBitmapButton::OnMouseMove(UINT flags, CPoint point)
 {
-    CFrameHost* frame = GetFrameHost();
+    CBubbleHost* frame = GetBubbleHost();
     if (frame) {
         const HWND active = GetActiveWindow();
         const CWnd* focus = GetFocus();
@@ -208,7 +208,7 @@ void CVRBitmapButton::OnMouseMove(UINT flags, CPoint point)
 
 void CVRBitmapButton::OnLButtonDown(UINT flags, CPoint point)
 {
-    CFrameHost* frame = GetFrameHost();
+    CBubbleHost* frame = GetBubbleHost();
     if (frame && frame->IsBubbleTracking())
         frame->EndBubbleTracking();
     Toggle();
@@ -260,7 +260,7 @@ LRESULT CVRBitmapButton::DefWindowProc(UINT message, WPARAM wParam, LPARAM lPara
 
 void CVRBitmapButton::OnCancelMode()
 {
-    if (CFrameHost* frame = GetFrameHost())
+    if (CBubbleHost* frame = GetBubbleHost())
         if (frame->IsBubbleTracking())
             frame->EndBubbleTracking();
     Default();

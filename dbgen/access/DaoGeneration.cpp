@@ -10,7 +10,7 @@
 #include "dbgen/access/DaoDatabaseHelper.h"
 #include "dbgen/access/DaoProgress.h"
 #include "diagram/DiagramState.h"
-#include "diagram/FrameHost.h"
+#include "foundation/StatusHost.h"
 #include "document/DriverSGBD.h"
 #include "document/MessageDoc.h"
 #include "foundation/DataItem.h"
@@ -139,7 +139,7 @@ std::vector<CObject*> ListOrAll(CObList* list, std::vector<CObject*> all)
 
 void CTransformationMLDMPD::StartResults()
 {
-    CFrameHost* frame = GetFrameHost();
+    CStatusHost* frame = GetStatusHost();
     if (frame)
         frame->ShowResultsWindow(TRUE);
     m_bResultsText = frame && frame->HasResultsText();
@@ -168,7 +168,7 @@ void CTransformationMLDMPD::AddResultLine(const CString& text, int kind, BOOL li
     }
     if (!m_bResultsText)
         return;
-    if (CFrameHost* frame = GetFrameHost())
+    if (CStatusHost* frame = GetStatusHost())
         frame->AddResultsText(lineEnd ? text + "\n" : text, colour, bold);
 }
 
@@ -181,7 +181,7 @@ void CTransformationMLDMPD::AddResultHeading(UINT id, COLORREF colour, BOOL bold
 {
     if (!m_bResultsText)
         return;
-    if (CFrameHost* frame = GetFrameHost())
+    if (CStatusHost* frame = GetStatusHost())
         frame->AddResultsText(lineEnd ? AfxLoadString(id) + "\n" : AfxLoadString(id), colour, bold);
 }
 

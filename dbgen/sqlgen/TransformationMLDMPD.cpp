@@ -6,7 +6,7 @@
 #include "dbgen/host/GenerationDialogHost.h"
 #include "dbgen/host/VariableDriver.h"
 #include "diagram/DiagramState.h"
-#include "diagram/FrameHost.h"
+#include "records/SettingsHost.h"
 #include "diagram/ModelProgress.h"
 #include "document/BlocDriverSGBD.h"
 #include "document/DriverSGBD.h"
@@ -444,7 +444,7 @@ void CTransformationMLDMPD::ShowGenerationEnd()
         if (!directory.IsEmpty())
             directory = directory.Left(directory.GetLength() - 1);
         CString editor;
-        if (CFrameHost* frame = GetFrameHost())
+        if (CSettingsHost* frame = GetSettingsHost())
             frame->GetTextEditorPath(editor);
         VRKXShowResultFiles(AfxLoadString(kIdsProductName).GetString(), nullptr, directory.GetString(),
                             editor.GetString());

@@ -8,7 +8,7 @@
 #include "dbgen/host/VariableDriver.h"
 #include "diagram/DiagramNotifier.h"
 #include "diagram/DiagramState.h"
-#include "diagram/FrameHost.h"
+#include "diagram/CurrentModelHost.h"
 #include "diagram/ModelProgress.h"
 #include "document/BlocDriverSGBD.h"
 #include "document/DriverSGBD.h"
@@ -135,7 +135,7 @@ void CUpdateDataBase::Run(CDiagramState* state)
     CWaitCursor wait;
 
     // The view that started the command is the frame's current one until the archive opens.
-    CFrameHost* frame = GetFrameHost();
+    CCurrentModelHost* frame = GetCurrentModelHost();
     CView* callingView = frame ? frame->GetCurrentModelView() : nullptr;
     CDocument* opened = GetWorkspaceProject().OpenModel(m_strArchivePath, 0, CString(), TRUE);
     m_pArchivedDocument = DYNAMIC_DOWNCAST(CMessageDoc, opened);

@@ -1,7 +1,8 @@
 #include "dbgen/views/DialogParametrageDrivers.h"
 
 #include "dbgen/host/VariableDriver.h"
-#include "diagram/FrameHost.h"
+#include "diagram/ModelViewsHost.h"
+#include "document/LibrariesHost.h"
 #include "dbgen/views/DriverPage.h"
 #include "dbgen/views/DriverPagesGeneral.h"
 #include "dbgen/views/DriverPagesSections.h"
@@ -21,7 +22,7 @@ namespace {
 
 BOOL DriversProtected()
 {
-    const CFrameHost* frame = GetFrameHost();
+    const CLibrariesHost* frame = GetLibrariesHost();
     return frame && frame->IsDriverLibraryProtected();
 }
 
@@ -96,7 +97,7 @@ BOOL CDialogParametrageDrivers::OnInitDialog()
 {
     CenterWindow();
     if (DriversProtected())
-        if (CFrameHost* frame = GetFrameHost())
+        if (CLibrariesHost* frame = GetLibrariesHost())
             frame->ShowProtectionNotice(kDllDriversProtected);
     if (!m_pCurrentDriver && m_pDrivers) {
         const CString name = GetRegString(GetDLLText(kDllSqlGenerationSection), GetDLLText(kDllLastDriverKey), "");
@@ -137,7 +138,7 @@ void CDialogParametrageDrivers::OnOK()
             AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
             return;
         }
-        if (CFrameHost* frame = GetFrameHost())
+        if (CModelViewsHost* frame = GetModelViewsHost())
             for (POSITION pos = frame->GetFirstModelViewPosition(); pos;) {
                 auto* document = dynamic_cast<CMessageDoc*>(frame->GetNextModelViewDocument(pos));
                 if (document && document->GetDriver())

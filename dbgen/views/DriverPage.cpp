@@ -1,6 +1,6 @@
 #include "dbgen/views/DriverPage.h"
 
-#include "diagram/FrameHost.h"
+#include "document/LibrariesHost.h"
 #include "dbgen/views/DialogParametrageDrivers.h"
 #include "editor/text/DialogInsertionVariable.h"
 #include "dialogs/general/DialogAnnotation.h"
@@ -128,7 +128,7 @@ void COngletDriverSGBD::SetModified()
 
 BOOL COngletDriverSGBD::IsReadOnly() const
 {
-    const CFrameHost* frame = GetFrameHost();
+    const CLibrariesHost* frame = GetLibrariesHost();
     return frame && frame->IsDriverLibraryProtected();
 }
 

@@ -2,7 +2,7 @@
 
 #include "diagram/figures/FigureDrawing.h"
 
-#include "diagram/FrameHost.h"
+#include "document/LibrariesHost.h"
 #include "diagram/VuePartielle.h"
 #include "document/IconLibrary.h"
 #include "document/ModelAccess.h"
@@ -23,7 +23,7 @@ HICON FindLibraryIcon(const CString& name)
 {
     if (name.IsEmpty())
         return nullptr;
-    CFrameHost* frame = GetFrameHost();
+    CLibrariesHost* frame = GetLibrariesHost();
     const CBibliothequeIcones* library = frame ? frame->GetIconLibrary() : nullptr;
     return library ? library->FindIcon(name) : nullptr;
 }

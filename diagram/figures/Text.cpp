@@ -1,6 +1,6 @@
 #include "diagram/figures/Text.h"
 
-#include "diagram/FrameHost.h"
+#include "diagram/BubbleHost.h"
 #include "diagram/StyleTables.h"
 #include "diagram/SymbolStyles.h"
 #include "diagram/figures/FigureDrawing.h"
@@ -166,7 +166,7 @@ void CAnnotation::Draw(CDC* pDC, BOOL)
 
 CString CAnnotation::GetBubbleText(CString&)
 {
-    CFrameHost* frame = GetFrameHost();
+    CBubbleHost* frame = GetBubbleHost();
     if (!frame)
         return CString();
     frame->ClearBubbleLines();

@@ -1,7 +1,7 @@
 #include "diagram/tools/ChooserTool.h"
 
 #include "diagram/Figure.h"
-#include "diagram/FrameHost.h"
+#include "diagram/BubbleHost.h"
 #include "diagram/PropertiesHost.h"
 #include "diagram/VuePartielle.h"
 #include "diagram/view/MessageView.h"
@@ -31,7 +31,7 @@ void CChooserTool::HideBubble()
 {
     if (!m_bBubbleShown)
         return;
-    if (CFrameHost* frame = GetFrameHost())
+    if (CBubbleHost* frame = GetBubbleHost())
         frame->HideBubbleWindow();
     m_bBubbleShown = FALSE;
     m_dwBubbleFigure = 0;
@@ -148,7 +148,7 @@ void CChooserTool::HoverAt(CMessageView* view, CPoint point)
     CVuePartielle* subModel = view->GetActiveSubModel();
     POINT at = logical;
     CFigure* figure = subModel ? subModel->FindFigureAt(&at, FALSE) : nullptr;
-    CFrameHost* frame = GetFrameHost();
+    CBubbleHost* frame = GetBubbleHost();
 
     BOOL filled = FALSE;
     CString text;

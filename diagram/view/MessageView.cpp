@@ -2,7 +2,11 @@
 #include "diagram/view/MessageView.h"
 
 #include "diagram/Figure.h"
-#include "diagram/FrameHost.h"
+#include "diagram/CurrentModelHost.h"
+#include "diagram/FrameNotifier.h"
+#include "diagram/ModelViewsHost.h"
+#include "document/FileLockHost.h"
+#include "records/SettingsHost.h"
 #include "diagram/PropertiesHost.h"
 #include "diagram/StyleTables.h"
 #include "diagram/ViewerFigures.h"
@@ -69,9 +73,12 @@ void CMessageView::OnInitialUpdate()
 {
     CWaitCursor wait;
     m_dropTarget.Register(this);
-    CFrameHost* frame = GetFrameHost();
-    if (frame)
-        frame->RegisterModelView(this);
+    CCurrentModelHost* current = GetCurrentModelHost();
+    CFileLockHost* locks = GetFileLockHost();
+    CSettingsHost* settings = GetSettingsHost();
+    CModelViewsHost* views = GetModelViewsHost();
+    if (views)
+        views->RegisterModelView(this);
     CMessageDoc* document = GetDocument();
     // A model shown in a window is one of the workspace's: its header joins
     // the project's list (once, in place of a header read from its file).
@@ -110,8 +117,8 @@ void CMessageView::OnInitialUpdate()
                 subModel && !subModel->GetView())
                 subModel->SetView(this);
     }
-    if (frame)
-        frame->SetCurrentModelView(this, FALSE);
+    if (current)
+        current->SetCurrentModelView(this, FALSE);
     if (document)
         GetWorkspaceHost().UpdateDictionaryModel(document->GetHeader(), document->GetModelKind(), FALSE);
     InitialLayout();
@@ -122,16 +129,16 @@ void CMessageView::OnInitialUpdate()
             own->MergeFrom(workspace);
     }
     m_bBusy = FALSE;
-    if (document && !document->GetPathName().IsEmpty() && frame && !frame->IsFileHeld(document->GetPathName())) {
+    if (document && !document->GetPathName().IsEmpty() && locks && !locks->IsFileHeld(document->GetPathName())) {
         if (IsFileHeldElsewhere(document->GetPathName())) {
             // Not while the workspace is re-read: the refresh reopens what others hold.
             if (!GetWorkspaceHost().IsWorkspaceBusy())
                 AfxMessageBox(GetDLLText(kDllModelHeldByOther), MB_OK | MB_ICONEXCLAMATION);
         } else {
             // A write-protected model is never written, so it takes no lock.
-            const COptionsGenerales* options = frame->GetOptionsGenerales();
+            const COptionsGenerales* options = settings ? settings->GetOptionsGenerales() : nullptr;
             if (!document->IsLocked() && options && options->GetAutoLock()) {
-                const int result = frame->LockFile(document->GetPathName());
+                const int result = locks->LockFile(document->GetPathName());
                 if (result != 0 && result != 4) {
                     CString text = GetDLLText(38143);
                     text.Replace("%s", document->GetPathName());
@@ -163,17 +170,19 @@ void CMessageView::InitialLayout()
 void CMessageView::OnActivateView(BOOL activate, CView* activateView, CView* deactiveView)
 {
     CScrollView::OnActivateView(activate, activateView, deactiveView);
-    CFrameHost* frame = GetFrameHost();
+    CCurrentModelHost* current = GetCurrentModelHost();
+    CFrameNotifier* notifier = GetFrameNotifier();
+    CSettingsHost* settings = GetSettingsHost();
     if (activate) {
         SetVisibleSetDirty(TRUE);
         if (m_hWnd)
             Invalidate();
-        if (frame) {
-            frame->SetCurrentModelView(this, FALSE);
-            frame->OnModelViewActivated(this, TRUE, GetActiveSubModel());
-        }
-    } else if (frame) {
-        frame->OnModelViewActivated(this, FALSE, GetActiveSubModel());
+        if (current)
+            current->SetCurrentModelView(this, FALSE);
+        if (notifier)
+            notifier->OnModelViewActivated(this, TRUE, GetActiveSubModel());
+    } else if (notifier) {
+        notifier->OnModelViewActivated(this, FALSE, GetActiveSubModel());
     }
     m_bActive = activate;
     if (activate && m_pCheckResults)
@@ -181,9 +190,9 @@ void CMessageView::OnActivateView(BOOL activate, CView* activateView, CView* dea
     if (activate)
         UpdatePropertiesWindow();
     // A model just opened tells at once which of its files are gone.
-    if (activate && !m_bLinksChecked && frame) {
+    if (activate && !m_bLinksChecked && settings) {
         m_bLinksChecked = TRUE;
-        const COptionsGenerales* options = frame->GetOptionsGenerales();
+        const COptionsGenerales* options = settings->GetOptionsGenerales();
         CDocumentDialogHost* host = GetDocumentDialogHost();
         CMessageDoc* document = GetDocument();
         if (document && !document->GetPathName().IsEmpty() && options && options->GetCheckFileLinks() && host)
@@ -205,7 +214,7 @@ void CMessageView::OnDestroy()
     if (CCheckResultsWindow* results = std::exchange(m_pCheckResults, nullptr))
         results->CloseForModelView();
     CScrollView::OnDestroy();
-    if (CFrameHost* frame = GetFrameHost())
+    if (CModelViewsHost* frame = GetModelViewsHost())
         frame->UnregisterModelView(this);
     // The model's last window closes: the model leaves the project's list.
     if (document) {
@@ -239,7 +248,7 @@ BOOL CMessageView::OnEraseBkgnd(CDC*)
 
 LRESULT CMessageView::OnFileLockQuestion(WPARAM wParam, LPARAM)
 {
-    if (CFrameHost* frame = GetFrameHost(); frame && GetDocument())
+    if (CFileLockHost* frame = GetFileLockHost(); frame && GetDocument())
         frame->OfferFileLock(GetDocument()->GetPathName(), static_cast<UINT>(wParam));
     if (m_hWnd)
         Invalidate();
@@ -257,7 +266,7 @@ void CMessageView::OnDraw(CDC* dc)
         DrawFigures(dc, m_bPrintMonochrome, TRUE, &clip);
         return;
     }
-    const CFrameHost* frame = GetFrameHost();
+    const CSettingsHost* frame = GetSettingsHost();
     dc->FillSolidRect(&clip, frame ? frame->GetViewColour(0) : RGB(255, 255, 255));
     DrawFigures(dc, FALSE, TRUE, &clip);
 }
@@ -337,7 +346,7 @@ void CMessageView::DrawPageLimits(CDC* dc)
 {
     if (!m_bShowPages)
         return;
-    const CFrameHost* frame = GetFrameHost();
+    const CSettingsHost* frame = GetSettingsHost();
     CPen pen(PS_SOLID, 1, frame ? frame->GetViewColour(1) : RGB(192, 192, 192));
     CPen* previous = dc->SelectObject(&pen);
     const CSize page = GetScreenPageSize();
@@ -368,7 +377,7 @@ void CMessageView::InvalidateClientRect(const CRect& rect)
 
 void CMessageView::BringToFront()
 {
-    CFrameHost* frame = GetFrameHost();
+    CCurrentModelHost* frame = GetCurrentModelHost();
     if (!frame || frame->GetCurrentModelView() == this)
         return;
     if (auto* child = dynamic_cast<CMDIChildWnd*>(GetParentFrame())) {

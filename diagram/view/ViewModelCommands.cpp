@@ -8,7 +8,9 @@
 #include "diagram/DatabaseGenerationHost.h"
 #include "diagram/ExchangeHost.h"
 #include "diagram/Figure.h"
-#include "diagram/FrameHost.h"
+#include "diagram/FrameBarsHost.h"
+#include "document/FileLockHost.h"
+#include "document/LibrariesHost.h"
 #include "diagram/TransformationHost.h"
 #include "diagram/view/CheckResultsWindow.h"
 #include "diagram/view/SubscriptionCommands.h"
@@ -29,6 +31,7 @@
 #include "docgen/ModelDialogHost.h"
 #include "document/DocumentDialogHost.h"
 #include "document/LibraryDialogHost.h"
+#include "foundation/StatusHost.h"
 #include "foundation/WorkspaceHost.h"
 #include "objects/conceptual/Activite.h"
 #include "objects/conceptual/ConceptualDialogHost.h"
@@ -94,7 +97,7 @@ CProjectObject* SelectedRegistration(const CMessageView* view)
 
 // Ends the frame's progress however the loop it follows ends.
 struct StatusProgress {
-    StatusProgress(CFrameHost* frame, const CString& text, int steps) : m_pFrame(frame)
+    StatusProgress(CStatusHost* frame, const CString& text, int steps) : m_pFrame(frame)
     {
         if (m_pFrame)
             m_pFrame->BeginStatusProgress(text, steps);
@@ -111,7 +114,7 @@ struct StatusProgress {
     }
     StatusProgress(const StatusProgress&) = delete;
     StatusProgress& operator=(const StatusProgress&) = delete;
-    CFrameHost* m_pFrame;
+    CStatusHost* m_pFrame;
 };
 
 } // namespace
@@ -193,7 +196,7 @@ void CMessageView::OnRebuildReferences(UINT)
             CWaitCursor wait;
             CObList keys;
             document->CollectObjectsOfType(CPatteCle::kTypeCode, &keys);
-            StatusProgress progress(GetFrameHost(), AfxLoadString(kIdsDeletingReferences),
+            StatusProgress progress(GetStatusHost(), AfxLoadString(kIdsDeletingReferences),
                                     static_cast<int>(keys.GetCount()));
             for (POSITION pos = keys.GetHeadPosition(); pos;) {
                 document->DeleteObject(static_cast<CVRObject*>(keys.GetNext(pos)), 1);
@@ -244,7 +247,7 @@ void CMessageView::OnCheckModel(UINT id)
     CMessageDoc* document = GetDocument();
     if (!document)
         return;
-    CFrameHost* frame = GetFrameHost();
+    CLibrariesHost* frame = GetLibrariesHost();
     CListControles* profiles = frame ? frame->GetControles() : nullptr;
     CControle* profile = nullptr;
     if (id == kCmdCheckModel) {
@@ -385,7 +388,7 @@ void CMessageView::OnUpdateObjectCodes(UINT)
 void CMessageView::OnProcessingTemplates(UINT)
 {
     CMessageDoc* document = GetDocument();
-    CFrameHost* frame = GetFrameHost();
+    CLibrariesHost* frame = GetLibrariesHost();
     CListModelesTraitement* standard = frame ? frame->GetModelesTraitement() : nullptr;
     CProcessingDialogHost* host = GetProcessingDialogHost();
     if (!document || !standard || !host)
@@ -491,7 +494,7 @@ void CMessageView::OnUpdateUnprotectModel(CCmdUI* cmdUI)
 void CMessageView::OnFileLock(UINT)
 {
     CMessageDoc* document = GetDocument();
-    CFrameHost* frame = GetFrameHost();
+    CFileLockHost* frame = GetFileLockHost();
     if (!document || !frame || document->GetPathName().IsEmpty())
         return;
     const CString path = document->GetPathName();
@@ -505,7 +508,8 @@ void CMessageView::OnFileLock(UINT)
 void CMessageView::OnUpdateFileLock(CCmdUI* cmdUI)
 {
     const CMessageDoc* document = GetDocument();
-    CFrameHost* frame = GetFrameHost();
+    CFrameBarsHost* bars = GetFrameBarsHost();
+    CFileLockHost* locks = GetFileLockHost();
     int image = -1;
     if (!document) {
         cmdUI->Enable(FALSE);
@@ -520,7 +524,7 @@ void CMessageView::OnUpdateFileLock(CCmdUI* cmdUI)
     } else if (path.IsEmpty()) {
         cmdUI->Enable(FALSE);
         cmdUI->SetCheck(0);
-    } else if (frame && frame->IsFileHeld(path)) {
+    } else if (locks && locks->IsFileHeld(path)) {
         image = kLockHeldHere;
         cmdUI->Enable(TRUE);
         cmdUI->SetCheck(1);
@@ -532,8 +536,8 @@ void CMessageView::OnUpdateFileLock(CCmdUI* cmdUI)
         cmdUI->Enable(TRUE);
         cmdUI->SetCheck(0);
     }
-    if (frame && image >= 0 && frame->GetLockButtonImage() != image)
-        frame->SetLockButtonImage(image);
+    if (bars && image >= 0 && bars->GetLockButtonImage() != image)
+        bars->SetLockButtonImage(image);
 }
 
 // --- Exchange export, 4GL bridge, tool bars --------------------------------------------------------
@@ -591,13 +595,13 @@ int ToolBarOf(UINT id) { return id == kCmdShowDrawingBar ? 0 : id == kCmdShowMet
 
 void CMessageView::OnToggleToolBar(UINT id)
 {
-    if (CFrameHost* frame = GetFrameHost())
+    if (CFrameBarsHost* frame = GetFrameBarsHost())
         frame->ShowToolBar(ToolBarOf(id), !frame->IsToolBarShown(ToolBarOf(id)));
 }
 
 void CMessageView::OnUpdateToggleToolBar(CCmdUI* cmdUI)
 {
-    const CFrameHost* frame = GetFrameHost();
+    const CFrameBarsHost* frame = GetFrameBarsHost();
     cmdUI->Enable(TRUE);
     cmdUI->SetCheck(frame && frame->IsToolBarShown(ToolBarOf(cmdUI->m_nID)) ? 1 : 0);
 }

@@ -3,7 +3,6 @@
 #include "diagram/view/MessageView.h"
 
 #include "diagram/Figure.h"
-#include "diagram/FrameHost.h"
 #include "diagram/PropertiesHost.h"
 #include "diagram/ViewerFigures.h"
 #include "diagram/VuePartielle.h"

@@ -2,7 +2,9 @@
 #include "diagram/view/MessageView.h"
 
 #include "diagram/Figure.h"
-#include "diagram/FrameHost.h"
+#include "diagram/FrameBarsHost.h"
+#include "diagram/FrameNotifier.h"
+#include "records/SettingsHost.h"
 #include "diagram/VuePartielle.h"
 #include "document/ModelAccess.h"
 #include "foundation/ApplicationHost.h"
@@ -38,7 +40,7 @@ void CMessageView::FitAllPagesZoom()
 {
     int width = 0;
     int height = 0;
-    if (const CFrameHost* frame = GetFrameHost())
+    if (const CFrameBarsHost* frame = GetFrameBarsHost())
         frame->GetMaximisedViewSize(width, height);
     if (width <= 0 || height <= 0) {
         CClientDC screen(nullptr);
@@ -277,7 +279,7 @@ void CMessageView::DoScroll(UINT code)
 
 void CMessageView::OnKeyDown(UINT key, UINT repeat, UINT flags)
 {
-    if (CFrameHost* frame = GetFrameHost())
+    if (CFrameNotifier* frame = GetFrameNotifier())
         frame->CancelToolbarDrag();
     const BOOL ctrl = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
     const BOOL shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
@@ -398,7 +400,7 @@ void CMessageView::OnUpdatePreviousZoom(CCmdUI* cmdUI) { cmdUI->Enable(m_nPrevio
 namespace {
 void ChooseViewColour(CMessageView* view, int which)
 {
-    CFrameHost* frame = GetFrameHost();
+    CSettingsHost* frame = GetSettingsHost();
     const COLORREF current = frame ? frame->GetViewColour(which) : RGB(255, 255, 255);
     CColorDialog dialog(current, 0, view);
     if (dialog.DoModal() != IDOK || dialog.GetColor() == current)

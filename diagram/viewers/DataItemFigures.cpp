@@ -1,6 +1,6 @@
 #include "diagram/viewers/DataItemFigures.h"
 
-#include "diagram/FrameHost.h"
+#include "diagram/BubbleHost.h"
 #include "diagram/StyleTables.h"
 #include "diagram/SymbolStyles.h"
 #include "diagram/VuePartielle.h"
@@ -539,7 +539,7 @@ void CViewerAttribut::Draw(CDC* pDC, BOOL monochrome)
 
 CString CViewerAttribut::GetBubbleText(CString&)
 {
-    CFrameHost* frame = GetFrameHost();
+    CBubbleHost* frame = GetBubbleHost();
     const CAttribut* attribute = GetAttribut();
     if (!frame || !attribute)
         return CString();

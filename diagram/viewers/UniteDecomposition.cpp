@@ -7,7 +7,8 @@
 #include "diagram/viewers/ViewerActivite.h"
 #include "diagram/viewers/ViewerUniteActive.h"
 
-#include "diagram/FrameHost.h"
+#include "diagram/CurrentModelHost.h"
+#include "diagram/FrameNotifier.h"
 #include "diagram/VuePartielle.h"
 #include "diagram/figures/FigureDrawing.h"
 #include "diagram/DiagramState.h"
@@ -87,15 +88,17 @@ void CViewerUniteActive::UpdateDecomposition(CDiagramState* state)
     // The decomposition opens (its model too when needed) in the main frame's current view.
     if (!GetWorkspaceHost().OpenDetailSubModel(GetModelObject()))
         return;
-    CFrameHost* frame = GetFrameHost();
-    CMessageDoc* currentDocument = frame ? frame->GetCurrentModelDocument() : nullptr;
+    CCurrentModelHost* currentModel = GetCurrentModelHost();
+    CFrameNotifier* notifier = GetFrameNotifier();
+    CMessageDoc* currentDocument = currentModel ? currentModel->GetCurrentModelDocument() : nullptr;
     CDiagramState* current = currentDocument ? GetFirstDiagramState(modeldoc::AsDocument(currentDocument)) : nullptr;
     CVuePartielle* target = current ? current->GetActiveSubModel() : nullptr;
     if (!target)
         return;
     if (state && state == current) {
         state->SetSubModelIndex(target->GetCode());
-        frame->RefreshCurrentModel();
+        if (notifier)
+            notifier->RefreshCurrentModel();
         state->Notifier().ResetScrollAndZoom();
     }
     const CPoint origin = target->GetDecompositionStart();

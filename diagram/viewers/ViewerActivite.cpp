@@ -1,7 +1,6 @@
 #include "diagram/viewers/ViewerActivite.h"
 #include "diagram/viewers/ViewerPosteTravail.h"
 
-#include "diagram/FrameHost.h"
 #include "diagram/PropertiesHost.h"
 #include "diagram/StyleTables.h"
 #include "diagram/SymbolStyles.h"

@@ -1,6 +1,7 @@
 #include "diagram/viewers/ViewerMessage.h"
 
-#include "diagram/FrameHost.h"
+#include "diagram/BubbleHost.h"
+#include "diagram/ModelViewsHost.h"
 #include "diagram/StyleTables.h"
 #include "diagram/SymbolStyles.h"
 #include "diagram/figures/FigureDrawing.h"
@@ -660,7 +661,7 @@ void CViewerEtatObject::Draw(CDC* pDC, BOOL monochrome)
 
 CString CViewerEtatObject::GetBubbleText(CString&)
 {
-    CFrameHost* frame = GetFrameHost();
+    CBubbleHost* frame = GetBubbleHost();
     if (!frame)
         return CString();
     frame->ClearBubbleLines();

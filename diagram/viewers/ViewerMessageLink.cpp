@@ -1,6 +1,7 @@
 #include "diagram/ViewerFigures.h"
 
-#include "diagram/FrameHost.h"
+#include "diagram/BubbleHost.h"
+#include "records/SettingsHost.h"
 #include "diagram/StyleTables.h"
 #include "diagram/SymbolStyles.h"
 #include "diagram/VuePartielle.h"
@@ -299,7 +300,7 @@ void CViewerMessageLink::RouteLink()
     if (m_nPoints < 2)
         return;
     PrepareModify();
-    const CFrameHost* frame = GetFrameHost();
+    const CSettingsHost* frame = GetSettingsHost();
     const BOOL keepAspect = frame ? frame->GetKeepLinkAspect() : TRUE;
     RouteEnd(1, keepAspect);
     RouteEnd(2, keepAspect);
@@ -539,7 +540,7 @@ void CViewerMessageLink::DrawArrowHead(CDC* pDC, const POINT head[3]) const
 
 void CViewerMessageLink::PrepareTextDC(CDC* pDC, BOOL monochrome) const
 {
-    const CFrameHost* frame = GetFrameHost();
+    const CSettingsHost* frame = GetSettingsHost();
     pDC->SetBkColor(frame ? frame->GetViewColour(0) : RGB(255, 255, 255));
     pDC->SetBkMode(OPAQUE);
     pDC->SetTextAlign(TA_LEFT);
@@ -891,7 +892,7 @@ CString CViewerMessageLink::GetTargetEndLabel() const
 
 CString CViewerMessageLink::GetBubbleText(CString&)
 {
-    CFrameHost* frame = GetFrameHost();
+    CBubbleHost* frame = GetBubbleHost();
     if (!frame)
         return CString();
     frame->ClearBubbleLines();

@@ -2,7 +2,7 @@
 
 #include "diagram/viewers/TableFigure.h"
 
-#include "diagram/FrameHost.h"
+#include "diagram/BubbleHost.h"
 #include "diagram/StyleTables.h"
 #include "diagram/SymbolStyles.h"
 #include "document/ModelAccess.h"
@@ -165,7 +165,7 @@ void CViewerPatteCle::Draw(CDC* pDC, BOOL monochrome)
 
 CString CViewerPatteCle::GetBubbleText(CString&)
 {
-    CFrameHost* frame = GetFrameHost();
+    CBubbleHost* frame = GetBubbleHost();
     if (!frame)
         return CString();
     frame->ClearBubbleLines();

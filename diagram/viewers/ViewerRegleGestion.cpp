@@ -1,6 +1,6 @@
 #include "diagram/viewers/ViewerRegleGestion.h"
 
-#include "diagram/FrameHost.h"
+#include "diagram/BubbleHost.h"
 #include "diagram/StyleTables.h"
 #include "diagram/SymbolStyles.h"
 #include "diagram/VuePartielle.h"
@@ -358,7 +358,7 @@ UINT CViewerRegleGestion::GetContextMenuId() const
 
 CString CViewerRegleGestion::GetBubbleText(CString&)
 {
-    CFrameHost* frame = GetFrameHost();
+    CBubbleHost* frame = GetBubbleHost();
     if (!frame)
         return CString();
     frame->ClearBubbleLines();

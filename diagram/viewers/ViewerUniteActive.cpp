@@ -1,6 +1,6 @@
 #include "diagram/viewers/ViewerUniteActive.h"
 
-#include "diagram/FrameHost.h"
+#include "diagram/BubbleHost.h"
 #include "diagram/StyleTables.h"
 #include "diagram/SymbolStyles.h"
 #include "diagram/VuePartielle.h"
@@ -363,7 +363,7 @@ BOOL CViewerUniteActive::FillDecompositionBubble(const CRect& marker, const POIN
 {
     if (!marker.PtInRect(point))
         return FALSE;
-    CFrameHost* frame = GetFrameHost();
+    CBubbleHost* frame = GetBubbleHost();
     const CMessageObject* object = GetModelObject();
     if (!frame || !object || !IsDecomposed())
         return FALSE;

@@ -1,7 +1,7 @@
 #include "dialogs/conceptual/DialogProprietes.h"
 
 #include "controls/general/WindowPlacement.h"
-#include "diagram/FrameHost.h"
+#include "diagram/CurrentModelHost.h"
 #include "diagram/ViewerFigures.h"
 #include "diagram/VuePartielle.h"
 #include "diagram/view/MessageView.h"
@@ -1597,7 +1597,7 @@ void CDialogProprietes::OnImport()
         return;
     }
     // Opening the source may have put its window in front: this model's comes back.
-    CFrameHost* frame = GetFrameHost();
+    CCurrentModelHost* frame = GetCurrentModelHost();
     if (!openedHere && frame && m_pView && frame->GetCurrentModelView() != m_pView) {
         if (CFrameWnd* window = m_pView->GetParentFrame())
             window->ActivateFrame();

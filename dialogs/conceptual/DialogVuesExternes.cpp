@@ -1,7 +1,7 @@
 #include "dialogs/conceptual/DialogVuesExternes.h"
 
 #include "controls/general/WindowPlacement.h"
-#include "diagram/FrameHost.h"
+#include "diagram/CurrentModelHost.h"
 #include "diagram/view/MessageView.h"
 #include "dialogs/conceptual/DialogChoixFiltre.h"
 #include "dialogs/conceptual/DialogImportVuesExternes.h"
@@ -607,7 +607,7 @@ void CDialogVuesExternes::OnImport()
 
 void CDialogVuesExternes::MakeCurrentAgain()
 {
-    CFrameHost* frame = GetFrameHost();
+    CCurrentModelHost* frame = GetCurrentModelHost();
     if (!frame || !m_pView || frame->GetCurrentModelView() == m_pView)
         return;
     // Activating the source model made its view current: this dialog's view comes back.

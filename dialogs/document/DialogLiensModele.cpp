@@ -1,6 +1,6 @@
 #include "dialogs/document/DialogLiensModele.h"
 
-#include "diagram/FrameHost.h"
+#include "diagram/CurrentModelHost.h"
 #include "diagram/VuePartielle.h"
 #include "objects/mockup/MockupHost.h"
 #include "objects/mockup/MockupLinksHost.h"
@@ -259,7 +259,7 @@ CDialogLiensModele::LinkEntry* CDialogLiensModele::EntryOfRow(int row) const
 CDocument* CDialogLiensModele::CurrentMockup() const
 {
     CMockupHost* mockups = GetMockupHost();
-    CFrameHost* frame = GetFrameHost();
+    CCurrentModelHost* frame = GetCurrentModelHost();
     CDocument* mockup = frame ? frame->GetCurrentMockup() : nullptr;
     return mockups && mockups->IsMockup(mockup) ? mockup : nullptr;
 }

@@ -1,6 +1,6 @@
 #include "dialogs/document/ProtectionDialogs.h"
 
-#include "diagram/FrameHost.h"
+#include "diagram/CurrentModelHost.h"
 #include "document/MessageDoc.h"
 #include "objects/mockup/MockupHost.h"
 #include "document/Protection.h"
@@ -159,7 +159,7 @@ void CDialogDeprotegerModele::OnOK()
     else if (m_pDocument)
         matches = protection::CheckPassword(m_pDocument->GetPassword(), m_strPassword);
     else if (CMockupHost* mockups = GetMockupHost()) {
-        CFrameHost* frame = GetFrameHost();
+        CCurrentModelHost* frame = GetCurrentModelHost();
         CDocument* mockup = m_pMockup ? m_pMockup : frame ? frame->GetCurrentMockup() : nullptr;
         if (mockups->IsMockup(mockup))
             matches = protection::CheckPassword(mockups->GetPassword(mockup), m_strPassword);

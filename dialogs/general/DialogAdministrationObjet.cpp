@@ -1,7 +1,7 @@
 #include "dialogs/general/DialogAdministrationObjet.h"
 
 #include "controls/libraries/ModelListFillers.h"
-#include "diagram/FrameHost.h"
+#include "document/LibrariesHost.h"
 #include "document/Domains.h"
 #include "foundation/MethodObject.h"
 #include "foundation/SharedUtilities.h"
@@ -17,7 +17,7 @@ CComboBox* DomainCombo(CWnd& owner) { return DYNAMIC_DOWNCAST(CComboBox, owner.G
 
 void FillDomains(CComboBox& combo)
 {
-    CFrameHost* frame = GetFrameHost();
+    CLibrariesHost* frame = GetLibrariesHost();
     CListDomaines* library = frame ? frame->GetDomaines() : nullptr;
     if (!library) {
         combo.ResetContent();
@@ -89,7 +89,7 @@ void Load(CWnd& owner, const CMethodObject& object, BOOL fillDomains)
 
 void AddToLibrary(CWnd& owner, const CString& domain)
 {
-    CFrameHost* frame = GetFrameHost();
+    CLibrariesHost* frame = GetLibrariesHost();
     CListDomaines* library = frame ? frame->GetDomaines() : nullptr;
     if (!library)
         return;

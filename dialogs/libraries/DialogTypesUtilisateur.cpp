@@ -3,7 +3,7 @@
 #include "controls/general/WindowPlacement.h"
 #include "dialogs/general/DialogListeObjets.h"
 #include "diagram/ExchangeHost.h"
-#include "diagram/FrameHost.h"
+#include "diagram/CurrentModelHost.h"
 #include "diagram/view/MessageView.h"
 #include "dialogs/dataitems/DialogControlesValeurs.h"
 #include "dialogs/dataitems/DialogTypeDonnee.h"
@@ -538,7 +538,7 @@ void CDialogTypesUtilisateur::OnImport()
     importer.m_strTitle = GetDLLText(kTextImportedTypes);
     importer.DoModal();
     // Opening the source may have put its window in front: this model's comes back.
-    CFrameHost* frame = GetFrameHost();
+    CCurrentModelHost* frame = GetCurrentModelHost();
     if (!openedHere && frame && m_pView && frame->GetCurrentModelView() != m_pView) {
         if (CFrameWnd* window = m_pView->GetParentFrame())
             window->ActivateFrame();

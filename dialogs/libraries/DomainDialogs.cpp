@@ -2,7 +2,7 @@
 
 #include "controls/general/WindowPlacement.h"
 #include "controls/libraries/ModelListFillers.h"
-#include "diagram/FrameHost.h"
+#include "document/LibrariesHost.h"
 #include "dialogs/document/DialogDescriptionSousModele.h"
 #include "dialogs/general/DialogAnnotation.h"
 #include "document/Domains.h"
@@ -318,7 +318,7 @@ void CDialogGestionDomaines::OnRemove()
     std::vector<CDomaine*> chosen;
     for (const int line : lines)
         chosen.push_back(static_cast<CDomaine*>(list->GetItemDataPtr(line)));
-    CFrameHost* frame = GetFrameHost();
+    CLibrariesHost* frame = GetLibrariesHost();
     for (CDomaine* domain : chosen) {
         if (!domain)
             continue;
@@ -390,7 +390,7 @@ void CDialogGestionDomaines::OnMakeDefault()
 void CDialogGestionDomaines::OnOK()
 {
     // Only now, when the edited library is kept, do its renames reach the models.
-    if (CFrameHost* frame = GetFrameHost())
+    if (CLibrariesHost* frame = GetLibrariesHost())
         for (INT_PTR i = 0; i + 1 < m_renames.GetSize(); i += 2)
             frame->ReplaceDomainInModels(m_renames[i], m_renames[i + 1]);
     m_renames.RemoveAll();

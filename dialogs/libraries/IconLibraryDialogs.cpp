@@ -2,7 +2,7 @@
 
 #include "dialogs/general/SmallDialogs.h"
 #include "dialogs/general/SmallEntryDialogs.h"
-#include "diagram/FrameHost.h"
+#include "document/LibrariesHost.h"
 #include "document/IconExtraction.h"
 #include "document/IconLibrary.h"
 #include "foundation/FileUtilities.h"
@@ -81,7 +81,7 @@ BOOL CDialogBibliothequeIcones::OnInitDialog()
     CenterWindow();
     SetUpIconList(m_icons, *this, IDC_ICONS);
 
-    CFrameHost* frame = GetFrameHost();
+    CLibrariesHost* frame = GetLibrariesHost();
     if (frame && frame->IsIconLibraryProtected()) {
         m_bEditable = FALSE;
         frame->ShowProtectionNotice(kMsgProtected);

@@ -1,6 +1,6 @@
 #include "dialogs/libraries/TypologyDialogs.h"
 
-#include "diagram/FrameHost.h"
+#include "document/LibrariesHost.h"
 #include "dialogs/libraries/IconLibraryDialogs.h"
 #include "document/IconLibrary.h"
 #include "document/Typologies.h"
@@ -19,7 +19,7 @@ namespace {
 
 HICON LibraryIcon(const CString& name)
 {
-    CFrameHost* frame = GetFrameHost();
+    CLibrariesHost* frame = GetLibrariesHost();
     CBibliothequeIcones* library = frame ? frame->GetIconLibrary() : nullptr;
     return library ? library->FindIcon(name) : nullptr;
 }
@@ -270,7 +270,7 @@ void CDialogTypologies::OnDelete()
 
 void CDialogTypologies::OnChooseIcon()
 {
-    CFrameHost* frame = GetFrameHost();
+    CLibrariesHost* frame = GetLibrariesHost();
     CBibliothequeIcones* library = frame ? frame->GetIconLibrary() : nullptr;
     if (!library)
         return;

@@ -1,7 +1,7 @@
 #include "dialogs/panes/ActivityPanes.h"
 
 #include "controls/libraries/ModelListFillers.h"
-#include "diagram/FrameHost.h"
+#include "document/LibrariesHost.h"
 #include "diagram/view/MessageView.h"
 #include "diagram/viewers/ViewerActivite.h"
 #include "dialogs/panes/PaneCatalogue.h"
@@ -50,7 +50,7 @@ CComboBox* ComboOf(CWnd* pane, UINT id) { return static_cast<CComboBox*>(pane->G
 // The typology whose entries are the sub-types of activities of that level.
 CTypologie* SubTypesOf(int level)
 {
-    CFrameHost* frame = GetFrameHost();
+    CLibrariesHost* frame = GetLibrariesHost();
     if (!frame)
         return nullptr;
     const UINT id = level == kConceptualLevel     ? CTypologie::kConceptualActivities

@@ -1,6 +1,6 @@
 #include "dialogs/panes/PaneDescriptionRegle.h"
 
-#include "diagram/FrameHost.h"
+#include "diagram/CurrentModelHost.h"
 #include "diagram/viewers/ViewerContrainte.h"
 #include "document/DriverSGBD.h"
 #include "document/MessageDoc.h"
@@ -22,7 +22,7 @@ BOOL CPaneDescriptionRegle::OnInitDialog()
 {
     PropertyPane::OnInitDialog();
     // The reserved words of the current model's DBMS are highlighted.
-    CFrameHost* frame = GetFrameHost();
+    CCurrentModelHost* frame = GetCurrentModelHost();
     CMessageDoc* current = frame ? frame->GetCurrentModelDocument() : nullptr;
     if (CDriverSGBD* driver = current ? current->GetDriver() : nullptr)
         m_formatter.AddDriverKeywords(*driver);

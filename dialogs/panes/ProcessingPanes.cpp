@@ -1,7 +1,7 @@
 #include "dialogs/panes/ProcessingPanes.h"
 
 #include "controls/libraries/ModelListFillers.h"
-#include "diagram/FrameHost.h"
+#include "document/LibrariesHost.h"
 #include "diagram/VuePartielle.h"
 #include "diagram/figures/IconeLibre.h"
 #include "diagram/view/MessageView.h"
@@ -56,7 +56,7 @@ CComboBox* ComboOf(CWnd* pane, UINT id) { return static_cast<CComboBox*>(pane->G
 
 CTypologie* TypologyOf(UINT id)
 {
-    CFrameHost* frame = GetFrameHost();
+    CLibrariesHost* frame = GetLibrariesHost();
     return frame ? frame->GetTypologie(id) : nullptr;
 }
 
@@ -292,7 +292,7 @@ int CPaneDomaine::Commit(int interactive)
     const BOOL renamed = newName != oldName;
     if (renamed) {
         // The domain library follows the domain's new name.
-        CFrameHost* frame = GetFrameHost();
+        CLibrariesHost* frame = GetLibrariesHost();
         if (CListDomaines* library = frame ? frame->GetDomaines() : nullptr) {
             library->Load();
             if (CDomaine* old = library->FindDomaine(oldName)) {

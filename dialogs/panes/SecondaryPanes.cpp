@@ -1,7 +1,7 @@
 #include "dialogs/panes/SecondaryPanes.h"
 #include "platform/core/FrameworkTextIds.h"
 
-#include "diagram/FrameHost.h"
+#include "document/LibrariesHost.h"
 #include "diagram/ViewerFigures.h"
 #include "document/Domains.h"
 #include "diagram/view/MessageView.h"
@@ -105,7 +105,7 @@ int CPaneAdministration::Commit(int interactive)
             const CString domain = GetDlgItemText(IDC_DOMAIN);
             if (domain != object->GetDomaine())
                 object->SetDomaine(domain);
-            CFrameHost* frame = GetFrameHost();
+            CLibrariesHost* frame = GetLibrariesHost();
             CListDomaines* library = frame ? frame->GetDomaines() : nullptr;
             if (!domain.IsEmpty() && library && !library->FindDomaine(domain))
                 AddToLibrary(*this, domain);

@@ -1,7 +1,7 @@
 #include "dialogs/processing/DialogDecomposition.h"
 
 #include "diagram/Figure.h"
-#include "diagram/FrameHost.h"
+#include "document/LibrariesHost.h"
 #include "diagram/VuePartielle.h"
 #include "diagram/viewers/ViewerUniteActive.h"
 #include "document/DocumentHeader.h"
@@ -244,7 +244,7 @@ void CDialogDecomposition::OnNewModel()
     if (CListBox* list = List(IDC_SUB_MODELS))
         list->ResetContent();
     m_pTarget = nullptr;
-    CFrameHost* frame = GetFrameHost();
+    CLibrariesHost* frame = GetLibrariesHost();
     m_pTypes = frame ? frame->GetModelesTraitement() : nullptr;
     const CVuePartielle* shown = m_pFigure ? m_pFigure->GetSubModel() : nullptr;
     m_pChosenType = m_pTypes && shown ? m_pTypes->FindByName(shown->GetModelType()) : nullptr;

@@ -1,7 +1,8 @@
 #include "dialogs/processing/EmissionConditionsDialogs.h"
 
 #include "controls/general/WindowPlacement.h"
-#include "diagram/FrameHost.h"
+#include "diagram/CurrentModelHost.h"
+#include "diagram/ModelViewsHost.h"
 #include "diagram/view/MessageView.h"
 #include "document/ModelAccess.h"
 #include "foundation/RegistryKey.h"
@@ -868,11 +869,12 @@ void CDialogChoixConditions::ShowConditions(const CString& name, const CString& 
     auto* conditions = static_cast<CListBox*>(GetDlgItem(IDC_SOURCE_CONDITIONS));
     if (!conditions)
         return;
-    CFrameHost* frame = GetFrameHost();
+    CCurrentModelHost* current = GetCurrentModelHost();
+    CModelViewsHost* views = GetModelViewsHost();
     CMessageDoc* document = nullptr;
-    if (frame)
-        for (POSITION pos = frame->GetFirstModelViewPosition(); pos && !document;)
-            if (CView* view = frame->GetNextModelView(pos))
+    if (views)
+        for (POSITION pos = views->GetFirstModelViewPosition(); pos && !document;)
+            if (CView* view = views->GetNextModelView(pos))
                 if (auto* open = modeldoc::AsModelDocument(view->GetDocument());
                     open && CompareTextNoCase(modeldoc::AsDocument(open)->GetPathName(), path) == 0)
                     document = open;
@@ -881,13 +883,13 @@ void CDialogChoixConditions::ShowConditions(const CString& name, const CString& 
         question.Format(GetDLLText(kTextOpenModel), static_cast<LPCTSTR>(ModelDisplayName(path)));
         if (AfxMessageBox(question, MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
             return;
-        CView* previous = frame ? frame->GetCurrentModelView() : nullptr;
+        CView* previous = current ? current->GetCurrentModelView() : nullptr;
         document = modeldoc::AsModelDocument(GetWorkspaceHost().OpenModelInWorkspace(path, 0, ""));
         // The model opened in front: the view that was current comes back.
         if (previous) {
             if (CFrameWnd* child = previous->GetParentFrame())
                 child->ActivateFrame();
-            frame->SetCurrentModelView(previous, FALSE);
+            current->SetCurrentModelView(previous, FALSE);
         }
         if (!document)
             return;

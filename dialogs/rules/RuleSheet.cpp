@@ -1,6 +1,6 @@
 #include "dialogs/rules/RuleSheet.h"
 
-#include "diagram/FrameHost.h"
+#include "diagram/CurrentModelHost.h"
 #include "diagram/PropertiesHost.h"
 #include "diagram/VuePartielle.h"
 #include "diagram/view/MessageView.h"
@@ -80,7 +80,7 @@ BOOL COngletRegleDescription::OnInitDialog()
 {
     CPropertyPage::OnInitDialog();
     // The reserved words of the current model's DBMS are highlighted.
-    CFrameHost* frame = GetFrameHost();
+    CCurrentModelHost* frame = GetCurrentModelHost();
     CMessageDoc* current = frame ? frame->GetCurrentModelDocument() : nullptr;
     if (CDriverSGBD* driver = current ? current->GetDriver() : nullptr)
         m_formatter.AddDriverKeywords(*driver);

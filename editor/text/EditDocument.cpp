@@ -21,7 +21,7 @@
 #include "platform/ui/WinApp.h"
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
-#include "diagram/FrameHost.h"
+#include "records/SettingsHost.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -218,7 +218,7 @@ void CEditDocument::OfferExternalEditor()
     // Too large for the editor: the external editor may take it; either way nothing is loaded.
     if (AfxMessageBox(Text(kTooLarge), MB_YESNO | MB_ICONQUESTION) == IDYES) {
         CString editor;
-        if (CFrameHost* frame = GetFrameHost())
+        if (CSettingsHost* frame = GetSettingsHost())
             frame->GetTextEditorPath(editor);
         OpenWithProgram(editor, m_strPath);
     }

@@ -1,6 +1,8 @@
 #include "editor/text/VREditView.h"
 
-#include "diagram/FrameHost.h"
+#include "diagram/CurrentModelHost.h"
+#include "diagram/FrameBarsHost.h"
+#include "diagram/FrameNotifier.h"
 #include "document/MessageDoc.h"
 #include "editor/code/SqlEditorSetup.h"
 #include "editor/text/EditDocument.h"
@@ -111,7 +113,7 @@ void CVREditView::OnInitialUpdate()
     const CString path = doc ? doc->GetPathName() : CString();
     if (!m_pFormatter && path.GetLength() > 4 && path.Right(4).CompareNoCase(".sql") == 0) {
         auto formatter = std::make_unique<CSQLFormater>();
-        CFrameHost* frame = GetFrameHost();
+        CCurrentModelHost* frame = GetCurrentModelHost();
         const CMessageDoc* model = frame ? frame->GetCurrentModelDocument() : nullptr;
         if (const CDriverSGBD* driver = model ? model->GetDriver() : nullptr)
             formatter->AddDriverKeywords(*driver);
@@ -149,16 +151,16 @@ void CVREditView::ColourWithFormatter()
 void CVREditView::OnActivateView(BOOL activate, CView* activateView, CView* deactiveView)
 {
     CEditView::OnActivateView(activate, activateView, deactiveView);
-    CFrameHost* frame = GetFrameHost();
+    CFrameBarsHost* bars = GetFrameBarsHost();
+    CFrameNotifier* notifier = GetFrameNotifier();
     CEditDocument* doc = GetDocument();
     if (activate) {
-        if (frame) {
-            frame->SetCurrentTextDocument(doc);
-            if (frame->IsToolsBarVisible()) {
-                frame->EnableToolsBar(FALSE);
-                if (doc)
-                    doc->SetDisabledToolsBar(TRUE);
-            }
+        if (notifier)
+            notifier->SetCurrentTextDocument(doc);
+        if (bars && bars->IsToolsBarVisible()) {
+            bars->EnableToolsBar(FALSE);
+            if (doc)
+                doc->SetDisabledToolsBar(TRUE);
         }
         if (std::exchange(m_bFirstActivation, FALSE))
             if (CWnd* main = AfxGetMainWnd(); main && main->GetSafeHwnd() && main != this)
@@ -167,12 +169,11 @@ void CVREditView::OnActivateView(BOOL activate, CView* activateView, CView* deac
     }
     if (std::exchange(m_bPreviewStarting, FALSE))
         return; // the preview takes the window for a while: the frame keeps the text layout
-    if (frame) {
-        frame->SetCurrentTextDocument(nullptr);
-        if (doc && doc->DisabledToolsBar()) {
-            frame->EnableToolsBar(TRUE);
-            doc->SetDisabledToolsBar(FALSE);
-        }
+    if (notifier)
+        notifier->SetCurrentTextDocument(nullptr);
+    if (bars && doc && doc->DisabledToolsBar()) {
+        bars->EnableToolsBar(TRUE);
+        doc->SetDisabledToolsBar(FALSE);
     }
 }
 

@@ -1,6 +1,6 @@
 #include "mockup/document/MainBars.h"
 
-#include "diagram/FrameHost.h"
+#include "diagram/CurrentModelHost.h"
 #include "mockup/document/MaquetteDoc.h"
 
 #include "platform/core/CommandIds.h"
@@ -94,7 +94,7 @@ BOOL CDropMainBar::CreateZoomButton(UINT command, int index)
 void CDropMainBar::OnUpdateCmdUI(CWnd* target, BOOL disableIfNoHandler)
 {
     // The zoom button follows the commands only while the main window's current mock-up runs.
-    CFrameHost* host = GetFrameHost();
+    CCurrentModelHost* host = GetCurrentModelHost();
     auto* mockup = host ? dynamic_cast<CMaquetteDoc*>(host->GetCurrentMockup()) : nullptr;
     if (mockup && target && target == AfxGetMainWnd() && mockup->GetFormView() && !mockup->IsFormDesigning()
         && m_zoomButton.GetSafeHwnd())

@@ -1,6 +1,7 @@
 #include "mockup/document/MaquetteDoc.h"
 
-#include "diagram/FrameHost.h"
+#include "diagram/CurrentModelHost.h"
+#include "diagram/ModelViewsHost.h"
 #include "document/Mailbox.h"
 #include "document/MessageDoc.h"
 #include "document/ModelTypes.h"
@@ -130,7 +131,7 @@ void CMaquetteDoc::InformHeader()
 
 void CMaquetteDoc::AnnounceSourceChange()
 {
-    if (CFrameHost* frame = GetFrameHost()) {
+    if (CCurrentModelHost* frame = GetCurrentModelHost()) {
         frame->SetCurrentModelView(nullptr, TRUE);
         frame->SetCurrentMockup(this);
     }

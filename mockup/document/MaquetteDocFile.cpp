@@ -7,7 +7,9 @@
 // closing, closing, title and path, and the command states.
 #include "mockup/document/MaquetteDoc.h"
 
-#include "diagram/FrameHost.h"
+#include "diagram/CurrentModelHost.h"
+#include "document/FileLockHost.h"
+#include "records/SettingsHost.h"
 #include "dialogs/document/DialogSelectionModele.h"
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
@@ -75,7 +77,7 @@ CString ExtensionOf(const CString& path)
 
 COptionsGenerales* GeneralOptions()
 {
-    CFrameHost* frame = GetFrameHost();
+    CSettingsHost* frame = GetSettingsHost();
     return frame ? frame->GetOptionsGenerales() : nullptr;
 }
 
@@ -354,7 +356,7 @@ BOOL CMaquetteDoc::OnSaveDocument(LPCTSTR pathText)
     // Locks: this program's holds are released around the write; a target
     // another user holds is refused; an existing target is checked against
     // changes by other users since it was read.
-    CFrameHost* frame = GetFrameHost();
+    CFileLockHost* frame = GetFileLockHost();
     const CString current = GetPathName();
     const BOOL heldCurrent = frame && !current.IsEmpty() && frame->IsFileHeld(current);
     const BOOL heldTarget = frame && frame->IsFileHeld(path);
@@ -555,7 +557,7 @@ BOOL CMaquetteDoc::SaveModified()
         return TRUE;
     CString name = GetPathName();
     if (!name.IsEmpty()) {
-        CFrameHost* frame = GetFrameHost();
+        CFileLockHost* frame = GetFileLockHost();
         if (!(frame && frame->IsFileHeld(name)) && IsFileLocked(name, FALSE))
             return TRUE;
     } else {
@@ -604,12 +606,12 @@ void CMaquetteDoc::OnCloseDocument()
         } else if (explorer) {
             explorer->RemoveMockupDocItems(this);
         }
-        if (CFrameHost* frame = GetFrameHost())
+        if (CFileLockHost* frame = GetFileLockHost())
             frame->UnlockFile(path);
     } else if (explorer) {
         explorer->RemoveMockupDocItems(this);
     }
-    if (CFrameHost* frame = GetFrameHost(); frame && frame->GetCurrentMockup() == this)
+    if (CCurrentModelHost* frame = GetCurrentModelHost(); frame && frame->GetCurrentMockup() == this)
         frame->SetCurrentMockup(nullptr);
     CHyperOleDoc::OnCloseDocument();
     if (explorer)
@@ -666,7 +668,7 @@ void CMaquetteDoc::OnUpdateFileSave(CCmdUI* cmdUI)
     g_saveWasEnabled = enabled;
     if (!turnedOn || GetPathName().IsEmpty() || m_bClosing)
         return;
-    CFrameHost* frame = GetFrameHost();
+    CFileLockHost* frame = GetFileLockHost();
     COptionsGenerales* options = GeneralOptions();
     if ((frame && frame->IsFileHeld(GetPathName())) || (options && options->GetAutoLock()) || IsWorkspaceUpdating())
         return;

@@ -1,6 +1,7 @@
 #include "mockup/document/MaquetteLock.h"
 
-#include "diagram/FrameHost.h"
+#include "diagram/FrameBarsHost.h"
+#include "document/FileLockHost.h"
 #include "dialogs/document/ProtectionDialogs.h"
 #include "document/Protection.h"
 #include "foundation/FileUtilities.h"
@@ -14,6 +15,7 @@
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
+#include "records/SettingsHost.h"
 
 namespace {
 
@@ -32,7 +34,7 @@ CMaquetteLock::LockState CMaquetteLock::GetLockState(const CMaquetteDoc& doc)
 {
     LockState state;
     const CString path = doc.GetPathName();
-    CFrameHost* frame = GetFrameHost();
+    CFileLockHost* frame = GetFileLockHost();
     if (doc.IsProtected() && !doc.GetPassword().IsEmpty()) {
         state.image = kImageHeld;
     } else if (path.IsEmpty()) {
@@ -49,7 +51,7 @@ CMaquetteLock::LockState CMaquetteLock::GetLockState(const CMaquetteDoc& doc)
 
 void CMaquetteLock::OnLockModel(CMaquetteDoc& doc)
 {
-    CFrameHost* frame = GetFrameHost();
+    CFileLockHost* frame = GetFileLockHost();
     const CString path = doc.GetPathName();
     if (!frame || path.IsEmpty())
         return;
@@ -65,7 +67,7 @@ void CMaquetteLock::OnUpdateLockModel(const CMaquetteDoc& doc, CCmdUI* cmdUI)
     const LockState state = GetLockState(doc);
     cmdUI->Enable(state.enabled);
     cmdUI->SetCheck(state.checked ? 1 : 0);
-    if (CFrameHost* frame = GetFrameHost(); frame && frame->GetLockButtonImage() != state.image)
+    if (CFrameBarsHost* frame = GetFrameBarsHost(); frame && frame->GetLockButtonImage() != state.image)
         frame->SetLockButtonImage(state.image);
 }
 
@@ -127,7 +129,7 @@ void CMaquetteLock::OnUpdateUnprotectModel(const CMaquetteDoc& doc, CCmdUI* cmdU
 
 void CMaquetteLock::OnLockPrompt(CMaquetteDoc& doc, UINT messageId)
 {
-    if (CFrameHost* frame = GetFrameHost()) {
+    if (CFileLockHost* frame = GetFileLockHost()) {
         if (messageId == kDllModelHeldByOther && IsWorkspaceUpdating())
             return;
         frame->OfferFileLock(doc.GetPathName(), messageId);
@@ -147,15 +149,16 @@ void CMaquetteLock::RunFirstActivationChecks(CMaquetteDoc& doc, CWnd* parent)
         if (prompt.DoModal() == IDOK)
             doc.SetProtected(FALSE);
     }
-    CFrameHost* frame = GetFrameHost();
-    if (!frame || frame->IsFileHeld(path))
+    CFileLockHost* locks = GetFileLockHost();
+    CSettingsHost* settings = GetSettingsHost();
+    if (!locks || locks->IsFileHeld(path))
         return;
     if (IsFileHeldElsewhere(path)) {
         if (!updating)
             AfxMessageBox(GetDLLText(kDllModelHeldByOther), MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    COptionsGenerales* options = frame->GetOptionsGenerales();
+    COptionsGenerales* options = settings ? settings->GetOptionsGenerales() : nullptr;
     if (!doc.IsProtected() && options && options->GetAutoLock())
-        frame->LockFile(path);
+        locks->LockFile(path);
 }

@@ -4,7 +4,7 @@
 // files.
 #include "mockup/document/MaquetteDoc.h"
 
-#include "diagram/FrameHost.h"
+#include "foundation/StatusHost.h"
 #include "forms/kit/GenericOcx.h"
 #include "forms/kit/HyperCtrl.h"
 #include "forms/kit/PropAx.h"
@@ -577,7 +577,7 @@ BOOL CMaquetteDoc::ExportMaquette(int target, CString exportDir, CString filePat
     CObList objects;
     if (CMaquetteView* view = GetMaquetteView())
         view->ListControls(&objects, FALSE, FALSE);
-    CFrameHost* frame = GetFrameHost();
+    CStatusHost* frame = GetStatusHost();
     if (!VRKXStartExportMAQ(target, exportDir.Bytes().c_str(), filePath.Bytes().c_str(), single ? 1 : 0,
                             static_cast<void*>(frame)))
         return FALSE;

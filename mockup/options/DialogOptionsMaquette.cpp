@@ -1,7 +1,7 @@
 #include "mockup/options/DialogOptionsMaquette.h"
 
 #include "controls/general/FolderBrowser.h"
-#include "diagram/FrameHost.h"
+#include "diagram/FrameNotifier.h"
 #include "dialogs/general/SmallDialogs.h"
 #include "foundation/FileUtilities.h"
 #include "foundation/PathUtilities.h"
@@ -172,7 +172,7 @@ BOOL COngletGeneralMaquette::OnApply()
     if (!ValidatePath())
         return FALSE;
     SaveSettings();
-    if (CFrameHost* frame = GetFrameHost())
+    if (CFrameNotifier* frame = GetFrameNotifier())
         frame->UpdateWorkingDirectory();
     return TRUE;
 }

@@ -1,6 +1,6 @@
 #include "mockup/views/MaquetteFrame.h"
 
-#include "diagram/FrameHost.h"
+#include "diagram/FrameBarsHost.h"
 #include "foundation/RegistryKey.h"
 #include "mockup/views/MaquetteViewOb.h"
 
@@ -45,13 +45,13 @@ enum : int { kFreeDrawingBar = 0, kStylesBar = 2 };
 
 void ToggleBar(int bar)
 {
-    if (CFrameHost* frame = GetFrameHost())
+    if (CFrameBarsHost* frame = GetFrameBarsHost())
         frame->ShowToolBar(bar, !frame->IsToolBarShown(bar));
 }
 
 BOOL IsBarShown(int bar)
 {
-    CFrameHost* frame = GetFrameHost();
+    CFrameBarsHost* frame = GetFrameBarsHost();
     return frame && frame->IsToolBarShown(bar);
 }
 

@@ -3,7 +3,8 @@
 #include "mockup/views/MaquetteView.h"
 
 #include "diagram/DiagramState.h"
-#include "diagram/FrameHost.h"
+#include "diagram/CurrentModelHost.h"
+#include "records/SettingsHost.h"
 #include "diagram/PropertiesHost.h"
 #include "diagram/ViewerFigures.h"
 #include "diagram/VuePartielle.h"
@@ -162,7 +163,7 @@ void CMaquetteView::OnInitialUpdate()
 
 void CMaquetteView::OnActivateView(BOOL activate, CView* activateView, CView* deactiveView)
 {
-    CFrameHost* host = GetFrameHost();
+    CCurrentModelHost* host = GetCurrentModelHost();
     CMaquetteDoc* document = GetMaquetteDoc();
     if (!activate) {
         if (host) {
@@ -213,7 +214,7 @@ void CMaquetteView::RunFirstActivationChecks()
     CMaquetteLock::RunFirstActivationChecks(*document, this);
     // The links check (the general option, on by default): silent unless a
     // linked file is missing. The dialog finds the active mock-up itself.
-    CFrameHost* host = GetFrameHost();
+    CSettingsHost* host = GetSettingsHost();
     const COptionsGenerales* options = host ? host->GetOptionsGenerales() : nullptr;
     if (options && !options->GetCheckFileLinks())
         return;
@@ -524,7 +525,7 @@ void CMaquetteView::OpenRuleSheet(CMessageDoc* model, CMessageObject* object)
     if (CFrameWnd* frame = GetParentFrame())
         if (CWnd* client = frame->GetParent())
             client->SendMessage(WM_MDIACTIVATE, reinterpret_cast<WPARAM>(frame->GetSafeHwnd()), 0);
-    if (CFrameHost* host = GetFrameHost())
+    if (CCurrentModelHost* host = GetCurrentModelHost())
         host->SetCurrentMockup(GetMaquetteDoc());
 }
 

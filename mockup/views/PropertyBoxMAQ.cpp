@@ -1,7 +1,8 @@
 #include "mockup/views/PropertyBoxMAQ.h"
 
+#include "diagram/CurrentModelHost.h"
 #include "diagram/DiagramState.h"
-#include "diagram/FrameHost.h"
+#include "records/SettingsHost.h"
 #include "diagram/view/MessageView.h"
 #include "dialogs/general/DialogAssocierFichier.h"
 #include "dialogs/rules/RuleSheet.h"
@@ -276,7 +277,7 @@ void CPropertyBoxMAQ::EditAssociatedFile()
 
 void CPropertyBoxMAQ::OpenLinkedFile(const CString& path)
 {
-    CFrameHost* host = GetFrameHost();
+    CSettingsHost* host = GetSettingsHost();
     const COptionsGenerales* options = host ? host->GetOptionsGenerales() : nullptr;
     const CLinkedFileOpener opener = FindLinkedFileOpener(path, options ? options->GetWordProcessor() : CString());
     switch (opener.kind) {
@@ -378,7 +379,7 @@ BOOL CPropertyBoxMAQ::OnCommand(WPARAM wParam, LPARAM lParam)
             form->OnSourcePropertyChanged();
             m_pView->OnSelectionChanged(FALSE);
             CMaquetteDoc* document = m_pView->GetMaquetteDoc();
-            if (CFrameHost* host = GetFrameHost()) {
+            if (CCurrentModelHost* host = GetCurrentModelHost()) {
                 if (document)
                     host->SetCurrentModelView(nullptr, FALSE);
                 host->SetCurrentMockup(document);

@@ -1,5 +1,5 @@
 #include "objects/conceptual/FlowLegs.h"
-#include "diagram/FrameHost.h"
+#include "diagram/CurrentModelHost.h"
 
 #include "diagram/VuePartielle.h"
 #include "diagram/ViewerFigures.h"
@@ -289,7 +289,7 @@ BOOL CPatteSousSchema::RefreshActions()
     // The data view is a sub-model of the model the second end links to.
     CVuePartielle* dataView = nullptr;
     CMessageObject* end = GetSecondEnd();
-    CFrameHost* frame = GetFrameHost();
+    CCurrentModelHost* frame = GetCurrentModelHost();
     CView* previous = frame ? frame->GetCurrentModelView() : nullptr;
     // The data view is named "model : sub-model": its linked object is the
     // model part, its linked model name the sub-model part.

@@ -1,7 +1,8 @@
 #include "objects/conceptual/Message.h"
 #include "foundation/ImpexpTarget.h"
 
-#include "diagram/FrameHost.h"
+#include "diagram/CurrentModelHost.h"
+#include "diagram/ModelViewsHost.h"
 #include "diagram/DiagramState.h"
 #include "diagram/viewers/ViewerMessage.h"
 #include "foundation/WorkspaceHost.h"
@@ -503,7 +504,7 @@ CMessageObject* CMessage::OpenModelAndFind(const CString& objectName, const CStr
             if (AfxMessageBox(question, MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
                 return nullptr;
         }
-        CFrameHost* frame = GetFrameHost();
+        CCurrentModelHost* frame = GetCurrentModelHost();
         CView* previous = frame ? frame->GetCurrentModelView() : nullptr;
         document = DYNAMIC_DOWNCAST(CMessageDoc, GetWorkspaceHost().OpenModelInWorkspace(modelPath, 0, ""));
         // The opening made the other model's view current: the user's view is current again.

@@ -1,7 +1,8 @@
 #include "objects/conceptual/RegleGestion.h"
 #include "foundation/ImpexpTarget.h"
 
-#include "diagram/FrameHost.h"
+#include "diagram/CurrentModelHost.h"
+#include "diagram/ModelViewsHost.h"
 #include "diagram/VuePartielle.h"
 #include "diagram/DiagramState.h"
 #include "diagram/viewers/ViewerRegleGestion.h"
@@ -578,7 +579,7 @@ CRegleGestion* CRegleGestion::FindReferencedRule(const CString& modelPath, const
         question.Format(GetDLLText(kDllOpenModelQuestion), static_cast<LPCTSTR>(ModelName(modelPath)));
         if (AfxMessageBox(question, MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
             return nullptr;
-        CFrameHost* frame = GetFrameHost();
+        CCurrentModelHost* frame = GetCurrentModelHost();
         CView* previous = frame ? frame->GetCurrentModelView() : nullptr;
         document = DYNAMIC_DOWNCAST(CMessageDoc, GetWorkspaceHost().OpenModelInWorkspace(modelPath, 0, ""));
         // The opening made the other model's view current: the user's view is current again.
@@ -601,7 +602,7 @@ CRegleGestion* CRegleGestion::FindReferencedRule(const CString& modelPath, const
         // The reference leads nowhere: it is cleared, and the caller shows so.
         if (caller) {
             GetWorkspaceHost().SetProjectReferenceObject(caller, CString(), CString());
-            CFrameHost* frame = GetFrameHost();
+            CCurrentModelHost* frame = GetCurrentModelHost();
             if (auto* current = frame ? DiagramStateOfView(frame->GetCurrentModelView()) : nullptr)
                 current->RefreshObjectFigures(caller);
         }

@@ -244,7 +244,7 @@ TEST(VRBitmapButton, HeldButtonRepeatsFasterAndClicksOnRelease)
 
 TEST(VRBitmapButton, WithoutMainFrameTheHoverLogicDoesNothing)
 {
-    ASSERT_EQ(GetFrameHost(), nullptr);
+    ASSERT_EQ(GetBubbleHost(), nullptr);
     CHost host;
     CVRBitmapButton button;
     ASSERT_TRUE(button.LoadBitmaps("UPARROWU"));

@@ -3,7 +3,7 @@
 // legs along its points and adds its free texts. Nothing may crash, hang,
 // read past a record or allocate without bound.
 
-#include "diagram/FrameHost.h"
+#include "diagram/FrameHosts.h"
 #include "diagram/StyleTables.h"
 #include "diagram/SymbolStyles.h"
 #include "exchange/Import430MCD.h"
@@ -36,8 +36,17 @@ const char kExport[] = "E\\EXPORT\\4.30\r\nE\\SEPARATEUR\r\nE\\3\r\nE\\4\r\nE\\5
                        "L\\IND/PAT\r\nX\\INDIVIDU\\COMMANDE\r\nX\\PATTE\\P2\r\n"
                        "O\\PATTE\\P3\r\nL\\REL/PAT\r\nX\\RELATION\\PASSER\r\nX\\PATTE\\P3\r\n";
 
-// The model the import fills, as the frame's current one.
-class Frame : public CFrameHost {
+// The model the import fills, as the frame's current one; each of the
+// frame's hosts, answering as no frame but for that.
+class Frame : public CBubbleHost,
+              public CStatusHost,
+              public CLibrariesHost,
+              public CSettingsHost,
+              public CModelViewsHost,
+              public CCurrentModelHost,
+              public CFileLockHost,
+              public CFrameBarsHost,
+              public CFrameNotifier {
 public:
     void ClearBubbleLines() override {}
     void AddBubbleLine(const CString&) override {}
@@ -83,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         tables.CreateDefaultPens();
         tables.CreateDefaultBrushes();
         tables.GetSymbolStyles()->CreateDefaults();
-        SetFrameHost(&frame);
+        static CFrameHostsInstallation hosts(&frame);
         SetMessageBoxHandler([](const MessageBoxRequest&) { return IDYES; });
         return true;
     }();

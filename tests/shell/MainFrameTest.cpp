@@ -1,4 +1,5 @@
 #include "shell/Bubble.h"
+#include "document/FileLockHost.h"
 #include "shell/MainFrame.h"
 #include "controls/general/OwnerDrawMenu.h"
 #include "workspace/Project.h"
@@ -14,19 +15,19 @@ TEST(MainFrame, TheFirstFrameInstallsItsTablesAndItselfUntilItGoes)
 {
     EXPECT_EQ(GetMainFrame(), nullptr);
     EXPECT_EQ(GetStyleTables(), nullptr);
-    EXPECT_EQ(GetFrameHost(), nullptr);
+    EXPECT_EQ(GetBubbleHost(), nullptr);
     {
         CMainFrame frame;
         CMainFrame other;
         EXPECT_EQ(GetMainFrame(), &frame);
-        EXPECT_EQ(GetFrameHost(), &frame);
+        EXPECT_EQ(GetBubbleHost(), &frame);
         ASSERT_NE(GetStyleTables(), nullptr);
         const SHORT pen = frame.AddPen(PS_DOT, 3, 0x123456);
         EXPECT_EQ(GetStyleTables()->FindPen(PS_DOT, 3, 0x123456), pen);
         EXPECT_EQ(other.FindPen(PS_DOT, 3, 0x123456), 0);
 
-        GetFrameHost()->ClearBubbleLines();
-        GetFrameHost()->AddBubbleLine("CLIENT");
+        GetBubbleHost()->ClearBubbleLines();
+        GetBubbleHost()->AddBubbleLine("CLIENT");
         CStringList lines;
         frame.GetBubble()->GetContentLines(lines);
         ASSERT_EQ(lines.GetCount(), 1);
@@ -34,7 +35,7 @@ TEST(MainFrame, TheFirstFrameInstallsItsTablesAndItselfUntilItGoes)
     }
     EXPECT_EQ(GetMainFrame(), nullptr);
     EXPECT_EQ(GetStyleTables(), nullptr);
-    EXPECT_EQ(GetFrameHost(), nullptr);
+    EXPECT_EQ(GetBubbleHost(), nullptr);
 }
 
 // --- The main window -----------------------------------------------------------------------------
@@ -695,7 +696,7 @@ const ResultsLine kErrorLine = {"Table client : le nom existe déjà\n", kRed, F
 
 void WriteThroughHost(const ResultsLine* lines, size_t count)
 {
-    CFrameHost* host = GetFrameHost();
+    CStatusHost* host = GetStatusHost();
     host->ShowResultsWindow(TRUE);
     for (size_t i = 0; i < count; ++i)
         host->AddResultsText(lines[i].text, lines[i].colour, lines[i].bold);
@@ -706,7 +707,7 @@ void WriteThroughHost(const ResultsLine* lines, size_t count)
 TEST_F(MainWindow, ResultsLinesWrittenThroughTheHostKeepTheirColoursAndAreEmptiedWhenAsked)
 {
     CMainFrame* frame = Create();
-    ASSERT_EQ(GetFrameHost(), frame);
+    ASSERT_EQ(GetBubbleHost(), frame);
     EXPECT_TRUE(frame->HasResultsText());
     EXPECT_FALSE(frame->GetResultsBar()->IsVisible());
     std::vector<ResultsLine> lines(std::begin(kGenerationLines), std::end(kGenerationLines));
@@ -745,10 +746,10 @@ TEST_F(MainWindow, ResultsLinesWrittenThroughTheHostKeepTheirColoursAndAreEmptie
     EXPECT_EQ(results.GetText().ToUtf8(), expected.ToUtf8());
 
     // Shown again without emptying, the text stays and the next line goes at its end.
-    GetFrameHost()->ShowResultsWindow(FALSE);
-    GetFrameHost()->AddResultsText("fin", kBlack, FALSE);
+    GetStatusHost()->ShowResultsWindow(FALSE);
+    GetStatusHost()->AddResultsText("fin", kBlack, FALSE);
     EXPECT_EQ(results.GetText().ToUtf8(), (expected + "fin").ToUtf8());
-    GetFrameHost()->ShowResultsWindow(TRUE);
+    GetStatusHost()->ShowResultsWindow(TRUE);
     EXPECT_EQ(results.GetText(), "");
 
     // The editor follows the pane: its client size less 3 and 4 pixels.

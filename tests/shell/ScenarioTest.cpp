@@ -5,7 +5,7 @@
 #include "checks/views/CheckMessageListBox.h"
 #include "diagram/ExchangeHost.h"
 #include "diagram/Figure.h"
-#include "diagram/FrameHost.h"
+#include "diagram/ModelViewsHost.h"
 #include "diagram/VuePartielle.h"
 #include "diagram/figures/Rectangle.h"
 #include "diagram/tools/DrawingTool.h"

@@ -3,7 +3,7 @@
 #include "workspace/views/CrossReferences.h"
 
 #include "controls/general/DragTreeCtrl.h"
-#include "diagram/FrameHost.h"
+#include "diagram/CurrentModelHost.h"
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
 #include "document/ModelAccess.h"
@@ -75,7 +75,7 @@ void CDialogReferencesCroisees::Refresh(BOOL keep)
         object = project.FindObjectInModel(typeCode, record->m_strName, record->GetModelPath());
     } else {
         // The active model's object, else the one of any open model.
-        CFrameHost* frame = GetFrameHost();
+        CCurrentModelHost* frame = GetCurrentModelHost();
         const CMessageDoc* document = frame ? frame->GetCurrentModelDocument() : nullptr;
         if (!document)
             document = GetActiveMockupModel();
@@ -156,7 +156,7 @@ void CDialogReferencesCroisees::OpenSelectedLine()
             return;
         // Opened or activated by the project, which makes it the active mock-up with its explorer entry
         // selected; one already open brings its frame forward.
-        CFrameHost* frame = GetFrameHost();
+        CCurrentModelHost* frame = GetCurrentModelHost();
         CDocument* before = frame ? frame->GetCurrentMockup() : nullptr;
         CDocument* document = GetWorkspaceProject().OpenModel(line->m_pMockup->GetPath(), 0, CString(), TRUE);
         if (document && document != before)

@@ -1,7 +1,8 @@
 #include "workspace/views/DialogChampRequete.h"
 
 #include "controls/general/FolderBrowser.h"
-#include "diagram/FrameHost.h"
+#include "diagram/CurrentModelHost.h"
+#include "diagram/ModelViewsHost.h"
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
 #include "foundation/PathUtilities.h"
@@ -233,15 +234,16 @@ void CDialogChampRequete::OnRun()
         GotoDlgCtrl(&m_folder);
         return;
     }
-    CFrameHost* frame = GetFrameHost();
+    CCurrentModelHost* current = GetCurrentModelHost();
+    CModelViewsHost* views = GetModelViewsHost();
     if (IsChecked(IDC_ACTIVE)) {
-        if (CMessageDoc* model = frame ? frame->GetCurrentModelDocument() : nullptr)
+        if (CMessageDoc* model = current ? current->GetCurrentModelDocument() : nullptr)
             AddPath(m_paths, model->GetPathName());
         m_dwScope |= kActive;
     }
     if (IsChecked(IDC_OPEN)) {
-        for (POSITION pos = frame ? frame->GetFirstModelViewPosition() : nullptr; pos;)
-            if (CDocument* model = frame->GetNextModelViewDocument(pos))
+        for (POSITION pos = views ? views->GetFirstModelViewPosition() : nullptr; pos;)
+            if (CDocument* model = views->GetNextModelViewDocument(pos))
                 AddPath(m_paths, model->GetPathName());
         m_dwScope |= kOpen;
     }

@@ -2,7 +2,7 @@
 
 #include "diagram/DiagramNotifier.h"
 #include "diagram/DiagramState.h"
-#include "diagram/FrameHost.h"
+#include "diagram/CurrentModelHost.h"
 #include "diagram/VuePartielle.h"
 #include "document/MessageDoc.h"
 #include "foundation/MessageObject.h"
@@ -265,7 +265,7 @@ void CDialogNavigateurHierarchique::OnListSelectionChange()
 {
     UpdateShowButton();
     const CHierarchyLine* line = LineAt(m_list.GetCurSel());
-    CFrameHost* frame = GetFrameHost();
+    CCurrentModelHost* frame = GetCurrentModelHost();
     CDiagramState* state = frame ? DiagramStateOfView(frame->GetCurrentModelView()) : nullptr;
     CMessageDoc* model = state ? state->GetDiagramDocument() : nullptr;
     CMessageObject* object = line && model ? model->FindObject(line->typeCode, line->name) : nullptr;

@@ -2,7 +2,7 @@
 
 #include "diagram/DiagramNotifier.h"
 #include "diagram/DiagramState.h"
-#include "diagram/FrameHost.h"
+#include "diagram/CurrentModelHost.h"
 #include "diagram/PropertiesHost.h"
 #include "diagram/ViewerFigures.h"
 #include "diagram/VuePartielle.h"
@@ -208,7 +208,7 @@ void CDialogSelectionSousModele::ReactivateOwner()
     CFrameWnd* frame = m_pOwner ? m_pOwner->GetParentFrame() : nullptr;
     if (!frame)
         return;
-    CFrameHost* host = GetFrameHost();
+    CCurrentModelHost* host = GetCurrentModelHost();
     if (host && host->GetCurrentModelView() == m_pOwner)
         return;
     frame->ActivateFrame(frame->IsIconic() ? SW_RESTORE : -1);

@@ -5,7 +5,7 @@
 
 #include "controls/general/DragTreeCtrl.h"
 #include "diagram/Figure.h"
-#include "diagram/FrameHost.h"
+#include "diagram/CurrentModelHost.h"
 #include "diagram/VuePartielle.h"
 #include "diagram/view/MessageView.h"
 #include "diagram/view/SubscriptionCommands.h"
@@ -234,7 +234,7 @@ BOOL CDicoView::AskImportExistingObject(WORD typeCode, const CString& name, CStr
 CProjectObject* CDicoView::GetActiveRegistration(HTREEITEM node, CItemDico** record) const
 {
     CItemDico* entry = GetItemDico(node);
-    CFrameHost* frame = GetFrameHost();
+    CCurrentModelHost* frame = GetCurrentModelHost();
     CMessageDoc* active = frame && frame->GetCurrentModelView() ? frame->GetCurrentModelDocument() : nullptr;
     if (!entry || entry->m_nEntryKind != kDicoModel || !active || !active->GetHeader() ||
         entry->GetModelPath().CompareNoCase(active->GetPathOrTitle()) != 0)
@@ -251,7 +251,7 @@ namespace {
 // The active model changed through the dictionary: it is marked and redrawn.
 void ActiveModelChanged()
 {
-    CFrameHost* frame = GetFrameHost();
+    CCurrentModelHost* frame = GetCurrentModelHost();
     if (CMessageDoc* active = frame ? frame->GetCurrentModelDocument() : nullptr)
         active->MarkModified(TRUE);
     if (CView* view = frame ? frame->GetCurrentModelView() : nullptr)
@@ -286,7 +286,7 @@ void CDicoView::Subscribe(HTREEITEM node)
 {
     CItemDico* record = nullptr;
     CProjectObject* registration = GetActiveRegistration(node, &record);
-    CFrameHost* frame = GetFrameHost();
+    CCurrentModelHost* frame = GetCurrentModelHost();
     CMessageDoc* active = frame ? frame->GetCurrentModelDocument() : nullptr;
     if (!registration || !active || !SubscribeToReference(*active, *registration))
         return;
@@ -298,7 +298,7 @@ void CDicoView::Subscribe(HTREEITEM node)
 void CDicoView::ChangeReferencePath(HTREEITEM node)
 {
     CProjectObject* registration = GetActiveRegistration(node, nullptr);
-    CFrameHost* frame = GetFrameHost();
+    CCurrentModelHost* frame = GetCurrentModelHost();
     CMessageDoc* active = frame ? frame->GetCurrentModelDocument() : nullptr;
     if (registration && active)
         ::ChangeReferencePath(this, *active, *registration);
@@ -309,7 +309,7 @@ void CDicoView::CopyReferenceDefinition(CProjectObject& registration)
     const CObList& subscriptions = registration.GetSubscriptions();
     const auto* first =
         subscriptions.IsEmpty() ? nullptr : dynamic_cast<const CAbonnementObjet*>(subscriptions.GetHead());
-    CFrameHost* frame = GetFrameHost();
+    CCurrentModelHost* frame = GetCurrentModelHost();
     auto* view = frame ? dynamic_cast<CMessageView*>(frame->GetCurrentModelView()) : nullptr;
     CMessageDoc* target = view ? view->GetDocument() : nullptr;
     if (!first || !first->GetRecord() || !target || m_bFrozen)

@@ -5,7 +5,9 @@
 #include "diagram/DiagramState.h"
 #include "diagram/Figure.h"
 #include "diagram/PropertiesHost.h"
-#include "diagram/FrameHost.h"
+#include "diagram/CurrentModelHost.h"
+#include "diagram/ModelViewsHost.h"
+#include "document/LibrariesHost.h"
 #include "diagram/VuePartielle.h"
 #include "diagram/view/MessageView.h"
 #include "document/DocumentHeader.h"
@@ -64,7 +66,7 @@ CProject& Project() { return GetWorkspaceProject(); }
 // The active diagram view's document, null when none.
 CMessageDoc* ActiveDocument()
 {
-    CFrameHost* frame = GetFrameHost();
+    CCurrentModelHost* frame = GetCurrentModelHost();
     return frame ? frame->GetCurrentModelDocument() : nullptr;
 }
 
@@ -78,7 +80,7 @@ CMessageDoc* ActiveOrMockupDocument()
 // The active diagram view, null when none.
 CView* ActiveView()
 {
-    CFrameHost* frame = GetFrameHost();
+    CCurrentModelHost* frame = GetCurrentModelHost();
     return frame ? frame->GetCurrentModelView() : nullptr;
 }
 
@@ -167,7 +169,7 @@ END_MESSAGE_MAP()
 
 CMessageDoc* GetActiveMockupModel()
 {
-    CFrameHost* frame = GetFrameHost();
+    CCurrentModelHost* frame = GetCurrentModelHost();
     CDocument* mockup = frame ? frame->GetCurrentMockup() : nullptr;
     CMockupHost* host = mockup ? GetMockupHost() : nullptr;
     if (!host)
@@ -379,7 +381,7 @@ void CDicoView::BuildCategoryTable()
         if (!m_categories.FindByCode(static_cast<SHORT>(type->m_wTypeCode)))
             m_categories.Append(static_cast<SHORT>(type->m_wTypeCode), CString());
     }
-    CFrameHost* frame = GetFrameHost();
+    CLibrariesHost* frame = GetLibrariesHost();
     if (const CListModelesTraitement* templates = frame ? frame->GetModelesTraitement() : nullptr)
         for (POSITION pos = templates->GetList().GetHeadPosition(); pos;) {
             const CModeleTraitement* each = templates->GetAt(pos);

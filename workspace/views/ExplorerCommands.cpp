@@ -1,9 +1,10 @@
 // The explorer's context menu and its commands 25900 to 25916.
 #include "workspace/views/ExplorerView.h"
+#include "diagram/FrameNotifier.h"
 #include "objects/mockup/MockupHost.h"
 #include "objects/mockup/MockupFileHost.h"
 
-#include "diagram/FrameHost.h"
+#include "diagram/CurrentModelHost.h"
 #include "diagram/VuePartielle.h"
 #include "diagram/view/MessageView.h"
 #include "dialogs/conceptual/GroupDialogs.h"
@@ -88,7 +89,7 @@ CString BaseNameOf(const CString& path)
 
 CMessageView* ActiveDiagramView()
 {
-    const CFrameHost* frame = GetFrameHost();
+    const CCurrentModelHost* frame = GetCurrentModelHost();
     CView* view = frame ? frame->GetCurrentModelView() : nullptr;
     return view && view->IsKindOf(RUNTIME_CLASS(CMessageView)) ? static_cast<CMessageView*>(view) : nullptr;
 }
@@ -548,7 +549,7 @@ void CExplorerView::DeleteEntry(HTREEITEM item)
                 if (const CVrItem* c = GetVrItem(child); c && c->m_nKind == kExplorerSubModel) {
                     if (const auto* first = static_cast<const CProjectVue*>(c->GetDataObject()); first && first->GetSubModel())
                         document->ShowSubModel(first->GetSubModel());
-                    if (CFrameHost* frame = GetFrameHost())
+                    if (CFrameNotifier* frame = GetFrameNotifier())
                         frame->RefreshCurrentModel();
                     break;
                 }

@@ -2,7 +2,8 @@
 // entry, clicks, label editing and the drags inside the tree.
 #include "workspace/views/ExplorerView.h"
 
-#include "diagram/FrameHost.h"
+#include "diagram/CurrentModelHost.h"
+#include "document/FileLockHost.h"
 #include "diagram/DiagramState.h"
 #include "diagram/view/MessageView.h"
 #include "diagram/VuePartielle.h"
@@ -357,7 +358,7 @@ int HeldState(const CString& path)
 {
     if (path.IsEmpty())
         return 0;
-    const CFrameHost* frame = GetFrameHost();
+    const CFileLockHost* frame = GetFileLockHost();
     if (frame && frame->IsFileHeld(path))
         return 1;
     CFileStatus status;
@@ -628,7 +629,7 @@ void CExplorerView::ClickEntry(HTREEITEM item)
     case kExplorerMockup: {
         auto* header = static_cast<CMaquetteHeader*>(object);
         CMockupHost* host = GetMockupHost();
-        CFrameHost* frame = GetFrameHost();
+        CCurrentModelHost* frame = GetCurrentModelHost();
         if (header && host && !header->m_pDocument) {
             if (!m_bActivateOnClick && m_bReactToClick)
                 m_pProject->OpenModel(header->m_strPath, 0, CString(), TRUE);

@@ -2,7 +2,7 @@
 #include "foundation/WorkspaceHost.h"
 #include "workspace/views/ExplorerView.h"
 
-#include "diagram/FrameHost.h"
+#include "document/FileLockHost.h"
 #include "workspace/views/DialogDescriptionModele.h"
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
@@ -419,7 +419,7 @@ void CExplorerView::UpdateWorkspace() { RefreshFromOtherUsers(); }
 
 void CExplorerView::SaveAll()
 {
-    const CFrameHost* host = GetFrameHost();
+    const CFileLockHost* host = GetFileLockHost();
     for (CMessageDoc* model : CMessageDoc::GetOpenModels()) {
         const CString path = model->GetPathName();
         if (!model->IsModified() || model->IsLocked() || !m_pProject->FindDocument(path))

@@ -1,11 +1,13 @@
 // The shared workspace: the files other programs changed, the refresh that
 // brings this one up to date, and the subscribers' update.
 #include "foundation/WorkspaceHost.h"
+#include "diagram/CurrentModelHost.h"
+#include "document/FileLockHost.h"
 #include "workspace/views/ExplorerView.h"
 
 #include "controls/frame/MessageStatusBar.h"
 #include "diagram/DiagramState.h"
-#include "diagram/FrameHost.h"
+#include "foundation/StatusHost.h"
 #include "diagram/VuePartielle.h"
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
@@ -31,7 +33,7 @@ constexpr COLORREF kNoChanges = RGB(192, 192, 192);
 
 void PaintWorkspacePane(COLORREF background)
 {
-    const CFrameHost* host = GetFrameHost();
+    const CStatusHost* host = GetStatusHost();
     if (CMessageStatusBar* bar = host ? host->GetMessageStatusBar() : nullptr)
         bar->SetPaneColors(1, bar->GetPaneTextColor(1), background, TRUE);
 }
@@ -137,7 +139,9 @@ void CExplorerView::ShowChangesByOthers()
 
 void CExplorerView::RefreshFromOtherUsers()
 {
-    CFrameHost* host = GetFrameHost();
+    CCurrentModelHost* currentModel = GetCurrentModelHost();
+    CFileLockHost* locks = GetFileLockHost();
+    CStatusHost* status = GetStatusHost();
     m_pProject->SetReloading(TRUE);
     const CFileStatus& workspace = m_pProject->GetWorkspaceFileStatus();
     const BOOL workspaceChanged =
@@ -151,7 +155,7 @@ void CExplorerView::RefreshFromOtherUsers()
             WORD code = 0;
         };
         std::vector<Reopen> reopen;
-        CMessageDoc* current = host ? host->GetCurrentModelDocument() : nullptr;
+        CMessageDoc* current = currentModel ? currentModel->GetCurrentModelDocument() : nullptr;
         Reopen currentModel;
         for (CMessageDoc* model : CMessageDoc::GetOpenModels()) {
             if (model->GetPathName().IsEmpty() || model->IsModified())
@@ -162,8 +166,8 @@ void CExplorerView::RefreshFromOtherUsers()
             else
                 reopen.push_back(entry);
         }
-        if (host)
-            host->BeginStatusProgress(GetDLLText(kDllRefreshingWorkspace), m_pProject->GetModelHeaderCount() * 2 + 4);
+        if (status)
+            status->BeginStatusProgress(GetDLLText(kDllRefreshingWorkspace), m_pProject->GetModelHeaderCount() * 2 + 4);
         m_bQuiet = TRUE;
         OpenWorkspace(m_strWorkspacePath);
         m_bQuiet = FALSE;
@@ -173,20 +177,20 @@ void CExplorerView::RefreshFromOtherUsers()
             m_pProject->OpenModel(entry.path, entry.code, CString(), TRUE);
         RedrawTree();
         GetWorkspaceHost().UpdateDictionaryModel(nullptr, 0, FALSE);
-        if (host)
-            host->EndStatusProgress();
+        if (status)
+            status->EndStatusProgress();
         m_pProject->SetChangesByOthers(FALSE);
         PaintWorkspacePane(kNoChanges);
     } else {
-        if (host && m_pProject->GetModelHeaderCount() > 0)
-            host->BeginStatusProgress(GetDLLText(kDllRefreshingWorkspace), m_pProject->GetModelHeaderCount() * 2);
+        if (status && m_pProject->GetModelHeaderCount() > 0)
+            status->BeginStatusProgress(GetDLLText(kDllRefreshingWorkspace), m_pProject->GetModelHeaderCount() * 2);
         std::vector<CDocumentHeader*> changed;
         for (POSITION pos = m_pProject->GetFirstModelHeaderPosition(); pos;) {
             CDocumentHeader* header = m_pProject->GetNextModelHeader(pos);
             if (!header->GetFullPath().IsEmpty() && ChangedOnDisk(header->GetFullPath(), header->GetFileStatus(), TRUE))
                 changed.push_back(header);
-            if (host)
-                host->StepStatusProgress();
+            if (status)
+                status->StepStatusProgress();
         }
         for (CDocumentHeader* header : changed) {
             const CString path = header->GetFullPath();
@@ -194,10 +198,10 @@ void CExplorerView::RefreshFromOtherUsers()
                 CFileStatus now;
                 // A modified model keeps its window and its changes: its save
                 // meets the changed-file notice.
-                if (model->IsModified() || (host && host->IsFileHeld(path)) || !CFile::GetStatus(path, now) ||
+                if (model->IsModified() || (locks && locks->IsFileHeld(path)) || !CFile::GetStatus(path, now) ||
                     now.m_size <= 0 || IsFileLocked(path, TRUE)) {
-                    if (host)
-                        host->StepStatusProgress();
+                    if (status)
+                        status->StepStatusProgress();
                     continue;
                 }
                 const WORD code = CurrentSubModelCode(model);
@@ -221,8 +225,8 @@ void CExplorerView::RefreshFromOtherUsers()
                     GetWorkspaceHost().UpdateDictionaryModel(fresh, 0, FALSE);
                 }
             }
-            if (host)
-                host->StepStatusProgress();
+            if (status)
+                status->StepStatusProgress();
         }
         // The open mock-ups changed by others close and open again, as the models do.
         if (CMockupFileHost* mockups = GetMockupFileHost()) {
@@ -235,7 +239,7 @@ void CExplorerView::RefreshFromOtherUsers()
                 CDocument* document = header->m_pDocument;
                 const CString& path = header->m_strPath;
                 CFileStatus now;
-                if (document && !document->IsModified() && !(host && host->IsFileHeld(path)) &&
+                if (document && !document->IsModified() && !(locks && locks->IsFileHeld(path)) &&
                     ChangedOnDisk(path, header->m_fileStatus, TRUE) && CFile::GetStatus(path, now) && now.m_size > 0 &&
                     !IsFileLocked(path, TRUE))
                     changedMockups.push_back(path);
@@ -255,8 +259,8 @@ void CExplorerView::RefreshFromOtherUsers()
         for (CMessageDoc* model : CMessageDoc::GetOpenModels())
             model->UpdateAllViews(nullptr);
         m_pProject->SetChangesByOthers(FALSE);
-        if (host)
-            host->EndStatusProgress();
+        if (status)
+            status->EndStatusProgress();
     }
     UpdateSubscribers();
     m_pProject->SetReloading(FALSE);
@@ -264,7 +268,7 @@ void CExplorerView::RefreshFromOtherUsers()
 
 void CExplorerView::UpdateSubscribers()
 {
-    CFrameHost* host = GetFrameHost();
+    CStatusHost* host = GetStatusHost();
     const std::vector<CMessageDoc*> models = CMessageDoc::GetOpenModels();
     if (host)
         host->BeginStatusProgress(AfxLoadString(kIdsUpdatingSubscribers), static_cast<int>(models.size()));

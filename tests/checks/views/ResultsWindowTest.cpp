@@ -9,7 +9,7 @@
 #include "checks/views/ControlesView.h"
 #include "checks/views/DialogCoherence.h"
 #include "controls/frame/MessageStatusBar.h"
-#include "diagram/FrameHost.h"
+
 #include "objects/relational/Table.h"
 #include "platform/core/DocTemplate.h"
 #include "platform/ui/Frame.h"

@@ -3,7 +3,7 @@
 // the checks, the volume, the password protection and the file lock.
 #include "ToolFixture.h"
 
-#include "diagram/FrameHost.h"
+#include "document/FileLockHost.h"
 #include "document/Protection.h"
 #include "objects/relational/Table.h"
 #include "platform/core/File.h"

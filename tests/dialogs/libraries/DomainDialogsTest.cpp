@@ -2,7 +2,6 @@
 // with its buttons and default domain, the new name, one domain's entry, and
 // the options of a transfer of properties.
 
-#include "diagram/FrameHost.h"
 #include "dialogs/WindowDialogHost.h"
 #include "dialogs/dataitems/AttachDialogs.h"
 #include "dialogs/libraries/DomainDialogs.h"

@@ -6,7 +6,6 @@
 
 #include "tests/diagram/view/ToolFixture.h"
 
-#include "diagram/FrameHost.h"
 #include "diagram/viewers/ViewerActivite.h"
 #include "dialogs/panes/ActivityPanes.h"
 #include "dialogs/panes/PropertiesWindow.h"

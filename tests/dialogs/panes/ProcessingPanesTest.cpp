@@ -7,7 +7,6 @@
 
 #include "tests/diagram/view/ToolFixture.h"
 
-#include "diagram/FrameHost.h"
 #include "document/Domains.h"
 #include "foundation/PathUtilities.h"
 #include "foundation/RegistryKey.h"

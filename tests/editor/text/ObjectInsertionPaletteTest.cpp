@@ -4,7 +4,6 @@
 // selection, the driver's entries, and the pin against deactivation.
 
 #include "controls/general/CheckTreeListBox.h"
-#include "diagram/FrameHost.h"
 #include "editor/text/DialogInsertionObjets.h"
 #include "document/BlocDriverSGBD.h"
 #include "document/DriverSGBD.h"

@@ -1,9 +1,9 @@
 #pragma once
 // What the program installs for the model, made for a test: style tables, a
-// frame host and an application host, each installed while it lives.
+// frame's hosts and an application host, each installed while it lives.
 
 #include "diagram/DiagramState.h"
-#include "diagram/FrameHost.h"
+#include "diagram/FrameHosts.h"
 #include "diagram/LayoutHost.h"
 #include "diagram/StyleTables.h"
 #include "document/MessageDoc.h"
@@ -35,10 +35,19 @@ private:
 // A frame that keeps the bubble's lines, the text it last showed and the
 // tracking state. Its bubble window is the one a test gives it, if any. It
 // also keeps the results window's lines, each with its colour and weight.
-class BubbleFrame : public CFrameHost {
+// It is each of the frame's hosts, installed while it lives; its other
+// answers are those of no frame.
+class BubbleFrame : public CBubbleHost,
+                    public CStatusHost,
+                    public CLibrariesHost,
+                    public CSettingsHost,
+                    public CModelViewsHost,
+                    public CCurrentModelHost,
+                    public CFileLockHost,
+                    public CFrameBarsHost,
+                    public CFrameNotifier {
 public:
-    BubbleFrame() : m_previous(SetFrameHost(this)) {}
-    ~BubbleFrame() override { SetFrameHost(m_previous); }
+    BubbleFrame() : m_installed(this) {}
 
     void ClearBubbleLines() override { lines.RemoveAll(); }
     void AddBubbleLine(const CString& text) override { lines.AddTail(text); }
@@ -99,7 +108,7 @@ protected:
     virtual void ReleaseMouse() {}
 
 private:
-    CFrameHost* m_previous;
+    CFrameHostsInstallation m_installed;
 };
 
 // An application that holds the registries of object and model types, and

@@ -4,7 +4,6 @@
 // entry renames the open document, a click activates an open mock-up, and
 // a file that is no mock-up gives no entry.
 
-#include "diagram/FrameHost.h"
 #include "platform/core/Document.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/TestDriver.h"

@@ -1,0 +1,31 @@
+#pragma once
+// CHostInstallation: one object implementing several hosts (a frame, the
+// application, the workspace's adapter, a test's double) installed as each
+// of them while the installation lives; each setter's previous host is put
+// back when it goes. Setters has the shape Host* SetXHost(Host*).
+
+#include <cstddef>
+#include <tuple>
+#include <utility>
+
+template <auto... Setters>
+class CHostInstallation {
+public:
+    template <class Implementation>
+    explicit CHostInstallation(Implementation* implementation) : m_previous{Setters(implementation)...}
+    {
+    }
+    // Every host emptied (its default answers) while this lives.
+    explicit CHostInstallation(std::nullptr_t) : m_previous{Setters(nullptr)...} {}
+    ~CHostInstallation() { Restore(std::index_sequence_for<decltype(Setters)...>{}); }
+    CHostInstallation(const CHostInstallation&) = delete;
+    CHostInstallation& operator=(const CHostInstallation&) = delete;
+
+private:
+    template <std::size_t... I>
+    void Restore(std::index_sequence<I...>)
+    {
+        (Setters(std::get<I>(m_previous)), ...);
+    }
+    std::tuple<decltype(Setters(nullptr))...> m_previous;
+};
