@@ -12,7 +12,7 @@
 #include "document/MessageDoc.h"
 #include "foundation/MessageObject.h"
 #include "foundation/PathUtilities.h"
-#include "foundation/WorkspaceHost.h"
+#include "document/DictionaryNotifier.h"
 #include "platform/core/Document.h"
 #include "platform/core/Exception.h"
 #include "platform/core/File.h"
@@ -196,7 +196,7 @@ void CConsolidation::Run()
             }
         }
     }
-    GetWorkspaceHost().RedrawDictionary();
+    GetDictionaryNotifier().RedrawDictionary();
 }
 
 CMessageDoc* CConsolidation::GetExtractDocument() const

@@ -9,7 +9,7 @@
 #include "document/MessageDoc.h"
 #include "foundation/MessageItem.h"
 #include "foundation/MessageObject.h"
-#include "foundation/WorkspaceHost.h"
+#include "document/DictionaryNotifier.h"
 #include "platform/vrdll/StringIds.h"
 #include "records/ResultatControle.h"
 #include "platform/vrdll/StringTable.h"
@@ -146,7 +146,7 @@ void CDiagramState::ActivateSubModel(CVuePartielle* subModel)
     SetVisibleSetDirty(TRUE);
     if (CMessageDoc* document = GetDiagramDocument()) {
         document->SetTitle(CString());
-        GetWorkspaceHost().UpdateDictionaryModel(document->GetHeader(), document->GetModelKind(), FALSE);
+        GetDictionaryNotifier().UpdateDictionaryModel(document->GetHeader(), document->GetModelKind(), FALSE);
     }
     Notifier().InvalidateWindow();
 }

@@ -2,7 +2,7 @@
 #include "diagram/DiagramState.h"
 
 #include "diagram/CurrentModelHost.h"
-#include "foundation/WorkspaceHost.h"
+#include "foundation/WorkspaceNamesHost.h"
 #include "records/OptionsAffichage.h"
 #include "diagram/Figure.h"
 #include "diagram/ViewerFigures.h"
@@ -126,7 +126,7 @@ CString CVuePartielle::GetProjectName() const
 {
     // A sub-model of a model of the workspace's project is of the workspace's project.
     const CMessageDoc* document = m_pView ? m_pView->GetDiagramDocument() : nullptr;
-    const CString workspace = document ? GetWorkspaceHost().GetWorkspaceName(document->GetPathName()) : CString();
+    const CString workspace = document ? GetWorkspaceNamesHost().GetWorkspaceName(document->GetPathName()) : CString();
     return workspace.IsEmpty() ? m_strProject : workspace;
 }
 

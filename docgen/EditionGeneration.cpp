@@ -15,7 +15,7 @@
 #include "foundation/DataObject.h"
 #include "foundation/MessageObject.h"
 #include "foundation/WindowUtilities.h"
-#include "foundation/WorkspaceHost.h"
+#include "foundation/ProjectHost.h"
 #include "objects/conceptual/FlowLegs.h"
 #include "objects/mockup/MaquetteMLR.h"
 #include "objects/mockup/MockupHost.h"
@@ -156,7 +156,7 @@ int CEdition::Generate(CMessageDoc* doc, CDossier* dossier)
     ApplySort(static_cast<CNiveauEdition*>(m_levels.GetHead()), objects.get());
 
     // The mock-up documents the writing opens and closes ask nothing.
-    CWorkspaceHost& workspace = GetWorkspaceHost();
+    CProjectHost& workspace = GetProjectHost();
     const BOOL askKeep = workspace.GetProjectAskKeepFile();
     workspace.SetProjectAskKeepFile(FALSE);
     const auto cleanUp = [&] {

@@ -19,7 +19,8 @@
 #include "foundation/ApplicationHost.h"
 #include "foundation/MessageObject.h"
 #include "foundation/PathUtilities.h"
-#include "foundation/WorkspaceHost.h"
+#include "document/DictionaryNotifier.h"
+#include "foundation/ProjectHost.h"
 #include "objects/conceptual/Activite.h"
 #include "objects/conceptual/UniteActive.h"
 #include "platform/core/Archive.h"
@@ -413,7 +414,7 @@ WORD CDocumentHeader::GetModelKind() const
     // The project's entry knows the kind of a closed model; else the file's.
     WORD kind = 0;
     CString name;
-    if (GetWorkspaceHost().FindProjectEntry(GetPathName(), kind, name) && kind != 0)
+    if (GetProjectHost().FindProjectEntry(GetPathName(), kind, name) && kind != 0)
         return kind;
     return m_wReadModelKind;
 }
@@ -423,7 +424,7 @@ CString CDocumentHeader::GetModelName() const
     // The project's entry and the document share their name.
     WORD kind = 0;
     CString name;
-    if (GetWorkspaceHost().FindProjectEntry(GetPathName(), kind, name) && !name.IsEmpty())
+    if (GetProjectHost().FindProjectEntry(GetPathName(), kind, name) && !name.IsEmpty())
         return name;
     if (!m_pDocument)
         return CString();
@@ -460,17 +461,17 @@ WORD CDocumentHeader::CurrentSubModelCode() const
 
 void CDocumentHeader::NotifyRegistrationRenamed(CProjectObject* registration, const CString& upperOldName) const
 {
-    GetWorkspaceHost().RenameDictionaryItem(registration, upperOldName, GetPathName());
+    GetDictionaryNotifier().RenameDictionaryItem(registration, upperOldName, GetPathName());
 }
 
 void CDocumentHeader::NotifyRegistrationChanged(CProjectObject* registration) const
 {
-    GetWorkspaceHost().RefreshDictionaryItem(registration);
+    GetDictionaryNotifier().RefreshDictionaryItem(registration);
 }
 
 void CDocumentHeader::RefreshDictionaryTree() const
 {
-    GetWorkspaceHost().RefreshDictionary();
+    GetDictionaryNotifier().RefreshDictionary();
 }
 
 CString CDocumentHeader::MakeKey(WORD code, const CString& text)

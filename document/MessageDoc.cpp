@@ -1,4 +1,6 @@
 #include "document/MessageDoc.h"
+#include "document/DictionaryHost.h"
+#include "document/WorkspaceNotifier.h"
 #include "document/FileLockHost.h"
 #include "diagram/DiagramState.h"
 #include "document/ClipboardWorkingSet.h"
@@ -24,7 +26,9 @@
 #include "foundation/MessageObject.h"
 #include "foundation/SharedUtilities.h"
 #include "foundation/WindowUtilities.h"
-#include "foundation/WorkspaceHost.h"
+#include "document/DictionaryNotifier.h"
+#include "foundation/ProjectHost.h"
+#include "foundation/WorkspaceNamesHost.h"
 #include "objects/conceptual/StateTypes.h"
 #include "objects/relational/Attribut.h"
 #include "objects/relational/Table.h"
@@ -410,8 +414,9 @@ void CMessageDoc::DeleteContents()
 void CMessageDoc::ClearModel(BOOL notify)
 {
     // The dictionary hears the objects leave only when asked to.
-    CWorkspaceHost& workspace = GetWorkspaceHost();
-    const BOOL dictionaryUpdates = workspace.SetDictionaryUpdates(notify);
+    CDictionaryHost& dictionary = GetDictionaryHost();
+    CDictionaryNotifier& dictionaryNotifier = GetDictionaryNotifier();
+    const BOOL dictionaryUpdates = dictionary.SetDictionaryUpdates(notify);
     const BOOL wasClosing = m_bClosing;
     const BOOL wasClearing = m_bClearing;
     m_bClosing = TRUE;
@@ -426,7 +431,7 @@ void CMessageDoc::ClearModel(BOOL notify)
         object->SetDocument(nullptr);
         delete object;
     }
-    workspace.RefreshDictionary();
+    dictionaryNotifier.RefreshDictionary();
     m_pInformations->RemoveAll();
     DeleteAllFigures();
     DeleteAllSubModels();
@@ -436,7 +441,7 @@ void CMessageDoc::ClearModel(BOOL notify)
     FreeClipboardMaps(TRUE);
     m_bClearing = wasClearing;
     m_bClosing = wasClosing;
-    workspace.SetDictionaryUpdates(dictionaryUpdates);
+    dictionary.SetDictionaryUpdates(dictionaryUpdates);
 }
 
 BOOL CMessageDoc::OnNewDocument()
@@ -472,7 +477,7 @@ CString CMessageDoc::GetPathOrTitle() const
 CString CMessageDoc::GetProjectName() const
 {
     // A model of the workspace's project goes by the workspace's name.
-    const CString workspace = GetWorkspaceHost().GetWorkspaceName(GetPathName());
+    const CString workspace = GetWorkspaceNamesHost().GetWorkspaceName(GetPathName());
     return workspace.IsEmpty() ? m_strProject : workspace;
 }
 
@@ -487,7 +492,7 @@ void CMessageDoc::SetAssociatedDocumentPath(const CString& path)
 void CMessageDoc::MarkModified(BOOL modified)
 {
     if (!IsModified() && modified && !GetPathName().IsEmpty() && !m_bClearing && !m_bLocked &&
-        !GetOptionsGenerales()->GetAutoLock() && GetViewCount() > 0 && !GetWorkspaceHost().IsWorkspaceBusy()) {
+        !GetOptionsGenerales()->GetAutoLock() && GetViewCount() > 0 && !GetProjectHost().IsWorkspaceBusy()) {
         // No notice for a file this program holds, nor while the workspace is re-read.
         const CFileLockHost* frame = GetFileLockHost();
         if (!frame || !frame->IsFileHeld(GetPathName())) {
@@ -533,10 +538,10 @@ BOOL CMessageDoc::SaveModified()
     case IDYES:
         if (!DoSave(GetPathName().IsEmpty() ? nullptr : static_cast<LPCTSTR>(GetPathName()), TRUE))
             return FALSE;
-        GetWorkspaceHost().RedrawDictionary();
+        GetDictionaryNotifier().RedrawDictionary();
         return TRUE;
     case IDNO:
-        GetWorkspaceHost().RedrawDictionary();
+        GetDictionaryNotifier().RedrawDictionary();
         m_bChangesDiscarded = TRUE;
         return TRUE;
     default:
@@ -546,13 +551,15 @@ BOOL CMessageDoc::SaveModified()
 
 void CMessageDoc::OnCloseDocument()
 {
-    CWorkspaceHost& workspace = GetWorkspaceHost();
-    if (!workspace.OfferModelToWorkspace(this))
+    CDictionaryNotifier& dictionary = GetDictionaryNotifier();
+    CWorkspaceNotifier& notifier = GetWorkspaceNotifier();
+    CProjectHost& project = GetProjectHost();
+    if (!project.OfferModelToWorkspace(this))
         return; // cancelled: the model stays open
     m_bClosing = TRUE;
-    workspace.RemoveModelFromExplorer(this);
+    notifier.RemoveModelFromExplorer(this);
     CDocument::OnCloseDocument(); // may delete this document
-    workspace.RefreshDictionary();
+    dictionary.RefreshDictionary();
 }
 
 // --- Generator options ---------------------------------------------------------------------------

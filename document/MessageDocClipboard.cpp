@@ -12,7 +12,9 @@
 //   figure order: count, then DWORD figure ids
 //   Every held object once: one filed under two ids is refused.
 
-#include "foundation/WorkspaceHost.h"
+#include "document/DictionaryHost.h"
+#include "document/ProjectObjectsHost.h"
+#include "foundation/ProjectHost.h"
 #include "records/OptionsGenerales.h"
 #include "diagram/DiagramState.h"
 #include "records/SettingsHost.h"
@@ -138,13 +140,13 @@ void ReadFigureOrder(CArchive& ar, VRLongDWordArray& order)
 }
 
 // Whether the workspace project lets objects of this type code subscribe.
-BOOL ProjectAllowsSubscription(WORD typeCode) { return GetWorkspaceHost().IsSubscribableType(typeCode); }
+BOOL ProjectAllowsSubscription(WORD typeCode) { return GetProjectHost().IsSubscribableType(typeCode); }
 
 // Fills the candidate list with the workspace models whose dictionary shows
 // the registration's object (`single`: one reference among them); the number found.
 int CollectObjectModels(CStringList& candidates, BOOL& single, CProjectObject* registration)
 {
-    for (const CString& path : GetWorkspaceHost().CollectObjectModels(registration, &single))
+    for (const CString& path : GetDictionaryHost().CollectObjectModels(registration, &single))
         candidates.AddTail(path);
     return static_cast<int>(candidates.GetCount());
 }
@@ -531,9 +533,9 @@ BOOL CMessageDoc::PasteIntoView(CVuePartielle* subModel, POINT point)
     // Kept in the working set, so that a paste that breaks off frees it too.
     CObList& deletions = m_pClipboard->discarded;
     // The dictionary lists what is pasted whatever its model filters.
-    const BOOL dictionaryPasting = GetWorkspaceHost().SetDictionaryPasting(TRUE);
+    const BOOL dictionaryPasting = GetDictionaryHost().SetDictionaryPasting(TRUE);
     const BOOL dictionaryNotifications = m_bDictionaryNotifications;
-    m_bDictionaryNotifications = !m_bOpening && GetWorkspaceHost().DictionaryShowsModel(m_pHeader);
+    m_bDictionaryNotifications = !m_bOpening && GetDictionaryHost().DictionaryShowsModel(m_pHeader);
     m_bRedrawCollection = TRUE;
     if (subModel)
         subModel->ClearSelection();
@@ -606,7 +608,7 @@ BOOL CMessageDoc::PasteIntoView(CVuePartielle* subModel, POINT point)
     MarkModified(TRUE);
     UpdateAllViews(nullptr);
     m_bDictionaryNotifications = dictionaryNotifications;
-    GetWorkspaceHost().SetDictionaryPasting(dictionaryPasting);
+    GetDictionaryHost().SetDictionaryPasting(dictionaryPasting);
     m_bForcedSubscription = FALSE;
     m_bSubscriptionDecided = FALSE;
     return completed;
@@ -750,7 +752,7 @@ void RegisterPastedRule(const CMessageDoc& target, CMessageObject* object)
     const short kind = rule->GetSourceModelKind();
     if (kind != CMessageDoc::kConceptual && kind != CMessageDoc::kLogical)
         return;
-    GetWorkspaceHost().SetProjectReferenceObject(rule, rule->GetSourceModelPath(), rule->GetName());
+    GetProjectObjectsHost().SetProjectReferenceObject(rule, rule->GetSourceModelPath(), rule->GetName());
 }
 
 } // namespace

@@ -33,7 +33,8 @@
 
 #include "diagram/ModelViewsHost.h"
 #include "document/FileLockHost.h"
-#include "foundation/WorkspaceHost.h"
+#include "document/WorkspaceNotifier.h"
+#include "foundation/ProjectHost.h"
 #include "platform/vrdll/StringIds.h"
 #include "records/OptionsAffichage.h"
 #include "records/OptionsGenerales.h"
@@ -1016,7 +1017,7 @@ BOOL CMessageDoc::DoSave(LPCTSTR pathArg, BOOL replace)
                 return FALSE;
             }
         // Nor the file of another model of the workspace.
-        if (const CDocumentHeader* known = GetWorkspaceHost().FindProjectModelHeader(path);
+        if (const CDocumentHeader* known = GetProjectHost().FindProjectModelHeader(path);
             known && known != m_pHeader) {
             AfxMessageBox(AfxLoadString(kIdsNameInWorkspace), MB_OK | MB_ICONEXCLAMATION);
             return FALSE;
@@ -1064,7 +1065,7 @@ BOOL CMessageDoc::OnSaveDocument(LPCTSTR pathArg)
     if (targetHeld)
         UnlockFileInFrame(path);
     // The workspace's check against changes by other users may refuse.
-    if (!GetWorkspaceHost().CheckBeforeSave(this, path))
+    if (!GetProjectHost().CheckBeforeSave(this, path))
         return FALSE;
     if (path.IsEmpty() || (FileExists(path) && IsFileLocked(path, FALSE))) {
         CString text;
@@ -1089,7 +1090,7 @@ BOOL CMessageDoc::OnSaveDocument(LPCTSTR pathArg)
         const CString base = GetFileBaseName(path);
         if (!base.IsEmpty()) {
             m_strWorkspaceName = base;
-            GetWorkspaceHost().SetProjectEntryName(GetPathName(), base);
+            GetProjectHost().SetProjectEntryName(GetPathName(), base);
         }
         m_pHeader->SetNewModel(FALSE);
     }
@@ -1157,7 +1158,7 @@ BOOL CMessageDoc::OnSaveDocument(LPCTSTR pathArg)
         ownLock.written = TRUE;
         LockFileInFrame(path);
     }
-    GetWorkspaceHost().OnModelSaved(this, oldPath);
+    GetWorkspaceNotifier().OnModelSaved(this, oldPath);
     CFileStatus status;
     if (CFile::GetStatus(path, status))
         m_pHeader->SetFileStatus(status);
@@ -1191,7 +1192,7 @@ BOOL CMessageDoc::OnOpenDocument(LPCTSTR pathArg)
     }
     WORD entryKind = 0;
     CString entryName;
-    if (GetWorkspaceHost().FindProjectEntry(path, entryKind, entryName) && !entryName.IsEmpty())
+    if (GetProjectHost().FindProjectEntry(path, entryKind, entryName) && !entryName.IsEmpty())
         m_strWorkspaceName = entryName;
     if (m_strWorkspaceName.IsEmpty())
         m_strWorkspaceName = GetFileBaseName(path);
@@ -1221,7 +1222,7 @@ void CMessageDoc::SetTitle(const CString& title)
     // A model of the workspace goes by its entry's name.
     WORD entryKind = 0;
     CString entryName;
-    const BOOL named = GetWorkspaceHost().FindProjectEntry(GetPathName(), entryKind, entryName) && !entryName.IsEmpty();
+    const BOOL named = GetProjectHost().FindProjectEntry(GetPathName(), entryKind, entryName) && !entryName.IsEmpty();
     const CString name = named ? entryName : GetModelName();
     const CString kindPart = m_wModelKind == kLogical      ? CString("Modèle Logique de Données")
                              : m_wModelKind == kProcessing ? CString("Modèle de Traitements")

@@ -6,7 +6,9 @@
 #include "document/FileLockHost.h"
 #include "document/Mailbox.h"
 #include "document/MessageDoc.h"
-#include "foundation/WorkspaceHost.h"
+#include "document/DictionaryHost.h"
+#include "document/ProjectObjectsHost.h"
+#include "foundation/ProjectHost.h"
 #include "records/OptionsGenerales.h"
 #include "diagram/VuePartielle.h"
 #include "foundation/FileUtilities.h"
@@ -70,8 +72,8 @@ CMessageDoc* CMessageDoc::GetOrLoadModel(const CString& path, int* loaded, BOOL 
         *loaded = 1;
     // The dictionary hears nothing of a model read for a lookup.
     struct DictionaryPause {
-        BOOL before = GetWorkspaceHost().SetDictionaryUpdates(FALSE);
-        ~DictionaryPause() { GetWorkspaceHost().SetDictionaryUpdates(before); }
+        BOOL before = GetDictionaryHost().SetDictionaryUpdates(FALSE);
+        ~DictionaryPause() { GetDictionaryHost().SetDictionaryUpdates(before); }
     } pause;
     CFile file;
     CFileException error;
@@ -306,7 +308,7 @@ namespace {
 void PasteFollowedObject(CMessageDoc& target, CMessageDoc& source, CMessageObject* followed,
                          const std::vector<CString>& subModelNames)
 {
-    const CString first = GetWorkspaceHost().GetFirstSubModelNameOfObject(source.GetHeader(), followed->GetTypeCode(),
+    const CString first = GetProjectObjectsHost().GetFirstSubModelNameOfObject(source.GetHeader(), followed->GetTypeCode(),
                                                                          followed->GetName());
     CVuePartielle* sourceSubModel = first.IsEmpty() ? nullptr : source.FindSubModelByName(first);
     CFigure* figure = sourceSubModel ? sourceSubModel->FindFigureOf(followed, nullptr, nullptr) : nullptr;
@@ -357,7 +359,7 @@ void CMessageDoc::UpdateSubscribedObjects()
             continue;
         CMessageObject* shownHere = registration->GetObject();
         const std::vector<CString> subModelNames =
-            GetWorkspaceHost().GetSubModelNamesOfObject(m_pHeader, shownHere->GetTypeCode(), shownHere->GetName());
+            GetProjectObjectsHost().GetSubModelNamesOfObject(m_pHeader, shownHere->GetTypeCode(), shownHere->GetName());
         std::vector<std::pair<LONG, CString>> entries;
         for (POSITION pos = registration->GetSubscriptions().GetHeadPosition(); pos;) {
             auto* entry = static_cast<CAbonnementObjet*>(registration->GetSubscriptions().GetNext(pos));
@@ -411,7 +413,7 @@ void CMessageDoc::ReadMailboxesAfterOpening()
     if (!m_pHeader->GetSubscribedRegistrations().IsEmpty()) {
         const COptionsGenerales* options = GetOptionsGenerales();
         // At once too while the workspace is processed without the user.
-        if ((options && options->GetAutoUpdateSubscribers()) || GetWorkspaceHost().IsWorkspaceBusy()
+        if ((options && options->GetAutoUpdateSubscribers()) || GetProjectHost().IsWorkspaceBusy()
             || AfxMessageBox(AfxLoadString(kIdsUpdateSubscribed), MB_YESNO | MB_ICONQUESTION, 32) == IDYES)
             UpdateSubscribedObjects();
     }

@@ -7,7 +7,9 @@
 
 #include "document/LibrariesHost.h"
 #include "document/Domains.h"
-#include "foundation/WorkspaceHost.h"
+#include "document/DictionaryNotifier.h"
+#include "document/WorkspaceNotifier.h"
+#include "foundation/ProjectHost.h"
 #include "records/ModelOptions.h"
 #include "diagram/Figure.h"
 #include "diagram/VuePartielle.h"
@@ -123,7 +125,7 @@ BOOL CMessageDoc::RegisterObject(CMessageObject* object)
         return FALSE;
     }
     if (m_bDictionaryNotifications)
-        GetWorkspaceHost().AddDictionaryItem(registration->GetTypeCode(), registration, GetPathOrTitle());
+        GetDictionaryNotifier().AddDictionaryItem(registration->GetTypeCode(), registration, GetPathOrTitle());
     return TRUE;
 }
 
@@ -152,9 +154,11 @@ void CMessageDoc::UnregisterObject(CMessageObject* object)
 {
     if (!object)
         return;
-    CWorkspaceHost& workspace = GetWorkspaceHost();
-    if (GetShownSubModel() && workspace.FindProjectModelHeader(GetPathOrTitle()) == m_pHeader)
-        workspace.OnNavigatorObjectRemoved(GetPathOrTitle(), 0, object->GetTypeCode(), object->GetName());
+    CDictionaryNotifier& dictionary = GetDictionaryNotifier();
+    CWorkspaceNotifier& notifier = GetWorkspaceNotifier();
+    CProjectHost& project = GetProjectHost();
+    if (GetShownSubModel() && project.FindProjectModelHeader(GetPathOrTitle()) == m_pHeader)
+        notifier.OnNavigatorObjectRemoved(GetPathOrTitle(), 0, object->GetTypeCode(), object->GetName());
     CloseTextEditors(object);
     CProjectObject* registration = m_pHeader->FindRegistrationById(object->GetId());
     if (!registration || registration->GetObject() != object) {
@@ -177,8 +181,8 @@ void CMessageDoc::UnregisterObject(CMessageObject* object)
         m_pHeader->RemoveRegistration(typeCode, unique);
     }
     // A closing model the project lists stays in the dictionary.
-    if (m_bDictionaryNotifications && !(m_bClosing && workspace.FindProjectModelHeader(GetPathOrTitle()) == m_pHeader))
-        workspace.RemoveDictionaryItem(typeCode, name, GetPathOrTitle());
+    if (m_bDictionaryNotifications && !(m_bClosing && project.FindProjectModelHeader(GetPathOrTitle()) == m_pHeader))
+        dictionary.RemoveDictionaryItem(typeCode, name, GetPathOrTitle());
 }
 
 void CMessageDoc::DeleteObject(CVRObject* object, SHORT mode)
@@ -418,10 +422,11 @@ void CMessageDoc::NoteObjectInSubModel(CMessageObject* object, CVuePartielle* su
     if (!registration->AddSubModel(entry->GetCode()))
         return;
     entry->AddObject(object->GetId());
-    CWorkspaceHost& workspace = GetWorkspaceHost();
+    CDictionaryNotifier& dictionary = GetDictionaryNotifier();
+    CWorkspaceNotifier& notifier = GetWorkspaceNotifier();
     if (m_bDictionaryNotifications)
-        workspace.AddDictionarySubModelEntry(object->GetTypeCode(), registration, GetPathOrTitle(), subModel->GetName());
-    workspace.OnNavigatorObjectAdded(GetPathOrTitle(), entry->GetCode(), object->GetTypeCode(), object->GetName());
+        dictionary.AddDictionarySubModelEntry(object->GetTypeCode(), registration, GetPathOrTitle(), subModel->GetName());
+    notifier.OnNavigatorObjectAdded(GetPathOrTitle(), entry->GetCode(), object->GetTypeCode(), object->GetName());
 }
 
 void CMessageDoc::NoteObjectOutOfSubModel(CMessageObject* object, CVuePartielle* subModel)
@@ -432,15 +437,17 @@ void CMessageDoc::NoteObjectOutOfSubModel(CMessageObject* object, CVuePartielle*
     if (!registration)
         return;
     CProjectVue* entry = m_pHeader->FindProjectVueByName(subModel->GetName());
-    CWorkspaceHost& workspace = GetWorkspaceHost();
-    if (entry && workspace.FindProjectModelHeader(GetPathOrTitle()) == m_pHeader)
-        workspace.OnNavigatorObjectRemoved(GetPathOrTitle(), entry->GetCode(), object->GetTypeCode(), object->GetName());
+    CDictionaryNotifier& dictionary = GetDictionaryNotifier();
+    CWorkspaceNotifier& notifier = GetWorkspaceNotifier();
+    CProjectHost& project = GetProjectHost();
+    if (entry && project.FindProjectModelHeader(GetPathOrTitle()) == m_pHeader)
+        notifier.OnNavigatorObjectRemoved(GetPathOrTitle(), entry->GetCode(), object->GetTypeCode(), object->GetName());
     if (entry) {
         registration->RemoveSubModel(entry->GetCode());
         entry->RemoveObject(object->GetId());
     }
     if (m_bDictionaryNotifications)
-        workspace.RemoveDictionarySubModelEntry(object->GetTypeCode(), registration, GetPathOrTitle(),
+        dictionary.RemoveDictionarySubModelEntry(object->GetTypeCode(), registration, GetPathOrTitle(),
                                                 subModel->GetName());
 }
 

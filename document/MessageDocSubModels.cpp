@@ -10,7 +10,9 @@
 
 #include "diagram/PropertiesHost.h"
 #include "foundation/ApplicationHost.h"
-#include "foundation/WorkspaceHost.h"
+#include "document/DictionaryNotifier.h"
+#include "document/WorkspaceNotifier.h"
+#include "foundation/DetailSubModelHost.h"
 #include "objects/conceptual/ProcessingDialogHost.h"
 #include "document/ProcessingTemplates.h"
 #include "diagram/Figure.h"
@@ -72,7 +74,7 @@ void CMessageDoc::RegisterSubModelEntry(CVuePartielle* subModel)
     }
     entry->SetCode(code);
     m_pHeader->AddProjectVue(entry);
-    GetWorkspaceHost().OnSubModelAdded(this, code, entry->GetName());
+    GetWorkspaceNotifier().OnSubModelAdded(this, code, entry->GetName());
 }
 
 void CMessageDoc::UnregisterSubModelEntry(CVuePartielle* subModel)
@@ -81,7 +83,7 @@ void CMessageDoc::UnregisterSubModelEntry(CVuePartielle* subModel)
         return;
     CProjectVue* entry = m_pHeader->FindProjectVueByName(subModel->GetName());
     if (entry)
-        GetWorkspaceHost().OnSubModelRemoved(this, entry->GetCode(), entry->GetName());
+        GetWorkspaceNotifier().OnSubModelRemoved(this, entry->GetCode(), entry->GetName());
     if (entry && entry->GetSubModel() == subModel)
         m_pHeader->RemoveProjectVue(subModel->GetName());
 }
@@ -131,9 +133,10 @@ void CMessageDoc::RenameSubModel(const CString& oldName, const CString& newName)
         return;
     if (m_pHeader && subModel->GetName() != newName) {
         m_pHeader->RenameProjectVue(subModel->GetName(), newName);
-        CWorkspaceHost& workspace = GetWorkspaceHost();
-        workspace.OnSubModelRenamed(this, subModel->GetName(), newName);
-        workspace.OnDictionarySubModelRenamed(GetPathOrTitle(), subModel->GetName(), newName);
+        CDictionaryNotifier& dictionary = GetDictionaryNotifier();
+        CWorkspaceNotifier& notifier = GetWorkspaceNotifier();
+        notifier.OnSubModelRenamed(this, subModel->GetName(), newName);
+        dictionary.OnDictionarySubModelRenamed(GetPathOrTitle(), subModel->GetName(), newName);
     }
     subModel->SetName(newName);
     SetTitle(CString());
@@ -242,7 +245,7 @@ CVuePartielle* CMessageDoc::CreateSubModel()
     EndUndo(kUndoCreateSubModel);
     if (CFrameNotifier* frame = GetFrameNotifier())
         frame->RefreshCurrentModel();
-    GetWorkspaceHost().UpdateDictionaryModel(m_pHeader, 0, FALSE);
+    GetDictionaryNotifier().UpdateDictionaryModel(m_pHeader, 0, FALSE);
     ShowSubModel(subModel);
     if (CDiagramState* state = GetFirstDiagramState(this))
         state->Notifier().ResetScrollAndZoom();
@@ -343,7 +346,7 @@ CVuePartielle* CMessageDoc::DecomposeInto(CFigure* figure, const CString& subMod
                              MB_YESNO | MB_ICONQUESTION)
                == IDYES;
     }
-    GetWorkspaceHost().SetDetailSubModel(object, GetPathOrTitle(), static_cast<WORD>(detail->GetCode()),
+    GetDetailSubModelHost().SetDetailSubModel(object, GetPathOrTitle(), static_cast<WORD>(detail->GetCode()),
                                          detail->GetName());
     ShowSubModel(detail);
     SetModifiedFlag(TRUE);

@@ -3,7 +3,7 @@
 
 #include "document/MessageDoc.h"
 
-#include "foundation/WorkspaceHost.h"
+#include "document/WorkspaceNotifier.h"
 #include "platform/vrdll/VRDLL.h"
 
 namespace {
@@ -25,7 +25,7 @@ void MenuText(const CUndoBloc* block, int prefix, int suffix, int fallBack, CStr
 void ShowStep(CMessageDoc& document, BOOL modelObjectsChanged)
 {
     if (modelObjectsChanged)
-        GetWorkspaceHost().RefreshExplorerModel(&document);
+        GetWorkspaceNotifier().RefreshExplorerModel(&document);
     document.UpdateAllViews(nullptr);
 }
 

@@ -7,7 +7,7 @@
 #include "foundation/FileUtilities.h"
 #include "foundation/PathUtilities.h"
 #include "foundation/SharedUtilities.h"
-#include "foundation/WorkspaceHost.h"
+#include "foundation/ProjectHost.h"
 #include "objects/mockup/MockupHost.h"
 #include "objects/mockup/MockupFileHost.h"
 #include "platform/core/CmdTarget.h"
@@ -76,7 +76,7 @@ BOOL CMessageDoc::TransferMockups(const CString& sourcePath, CStringList* mockup
                     candidates.AddTail(record->GetPath());
             }
         };
-        if (CDocumentHeader* known = GetWorkspaceHost().FindProjectModelHeader(sourcePath)) {
+        if (CDocumentHeader* known = GetProjectHost().FindProjectModelHeader(sourcePath)) {
             addLinked(known);
         } else {
             int loaded = 0;
@@ -102,7 +102,7 @@ BOOL CMessageDoc::TransferMockups(const CString& sourcePath, CStringList* mockup
             return FALSE;
     }
     CMockupHost* host = GetMockupHost();
-    CWorkspaceHost& workspace = GetWorkspaceHost();
+    CProjectHost& workspace = GetProjectHost();
     // The source model is opened first: its mock-ups then find it open.
     BOOL sourceOpened = FALSE;
     CDocument* source = sourcePath.IsEmpty() ? nullptr : workspace.OpenOrActivateModelInWorkspace(sourcePath, sourceOpened);

@@ -7,7 +7,9 @@
 #include "document/MessageDoc.h"
 #include "diagram/VuePartielle.h"
 #include "foundation/SharedUtilities.h"
-#include "foundation/WorkspaceHost.h"
+#include "document/WorkspaceNotifier.h"
+#include "foundation/ProjectHost.h"
+#include "foundation/WorkspaceNamesHost.h"
 #include "platform/core/CmdTarget.h"
 #include "platform/core/MessageBox.h"
 #include "document/DocumentDialogHost.h"
@@ -55,7 +57,7 @@ BOOL CMessageDoc::EditDescription(CVuePartielle* subModel, BOOL isNew)
     if (typed)
         description.modelType = typed->GetModelType();
     // A model of the workspace's project is of the workspace's project.
-    description.project = GetWorkspaceHost().GetWorkspaceName(GetPathName());
+    description.project = GetWorkspaceNamesHost().GetWorkspaceName(GetPathName());
     if (subModel) {
         description.isNew = isNew;
         description.modified = subModel->GetModificationTime();
@@ -121,12 +123,12 @@ BOOL CMessageDoc::EditDescription(CVuePartielle* subModel, BOOL isNew)
         m_strWorkspaceName = description.name;
         // Named by the user: the first save no longer names the model after its file.
         m_pHeader->SetNewModel(FALSE);
-        GetWorkspaceHost().SetProjectEntryName(GetPathName(), description.name);
+        GetProjectHost().SetProjectEntryName(GetPathName(), description.name);
         m_strProject = description.project;
         m_strAnnotation = description.annotation;
         m_strFreeText = description.notes;
         SetAssociatedDocumentPath(description.document);
     }
-    GetWorkspaceHost().RedrawExplorer();
+    GetWorkspaceNotifier().RedrawExplorer();
     return TRUE;
 }

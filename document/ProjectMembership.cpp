@@ -21,7 +21,8 @@
 
 #include "document/DocumentHeader.h"
 #include "foundation/PathUtilities.h"
-#include "foundation/WorkspaceHost.h"
+#include "foundation/DetailSubModelHost.h"
+#include "foundation/ProjectHost.h"
 #include "platform/core/Archive.h"
 
 #include <unordered_set>
@@ -155,7 +156,7 @@ void CProjectObject::Serialize(CArchive& ar)
     // Sub-schemas, returns and data views are named after their detail: the
     // project names them again once it has read every header.
     if (GetTypeCode() == 67 || GetTypeCode() == 72 || GetTypeCode() == 73)
-        GetWorkspaceHost().NoteDetailRegistrationRead(this);
+        GetProjectHost().NoteDetailRegistrationRead(this);
 
     if (version >= kFirstVersionWithSubscriptions) {
         ar >> m_dwSubscribed >> m_dwReferent;
@@ -329,7 +330,7 @@ BOOL CProjectObject::IsInDetailingSubModel() const
         CProjectVue* entry = m_pHeader->FindProjectVue(m_subModelCodes[i]);
         CHeaderVueObject* shown = entry ? entry->FindObject(m_lObjectId) : nullptr;
         if (entry && (!shown || shown->GetState() != 1)
-            && GetWorkspaceHost().IsDetailSubModel(m_pHeader->GetPathName(), m_subModelCodes[i]))
+            && GetDetailSubModelHost().IsDetailSubModel(m_pHeader->GetPathName(), m_subModelCodes[i]))
             return TRUE;
     }
     return FALSE;

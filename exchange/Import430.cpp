@@ -22,7 +22,7 @@
 #include "foundation/MethodObject.h"
 #include "foundation/Polylines.h"
 #include "foundation/SharedUtilities.h"
-#include "foundation/WorkspaceHost.h"
+#include "foundation/ProjectHost.h"
 #include "objects/conceptual/Legs.h"
 #include "objects/conceptual/RegleGestion.h"
 #include "objects/conceptual/StateTypes.h"
@@ -518,7 +518,7 @@ void CImport430::NameResult()
     const CString extension = ExtensionOf(m_nModelKind);
     if (document->GetPathName().IsEmpty()) {
         CString candidate = base + extension;
-        CWorkspaceHost& workspace = GetWorkspaceHost();
+        CProjectHost& workspace = GetProjectHost();
         WORD kind = 0;
         CString name;
         for (unsigned counter = 1; workspace.FindProjectEntry(candidate, kind, name) && counter != 0; ++counter) {

@@ -9,7 +9,7 @@
 #include "exchange/ImportEchange.h"
 #include "document/FileLockHost.h"
 #include "foundation/FileUtilities.h"
-#include "foundation/WorkspaceHost.h"
+#include "document/WorkspaceNotifier.h"
 #include "importers/porvel/PvReader.h"
 #include "platform/core/Exception.h"
 #include "platform/core/MessageBox.h"
@@ -234,7 +234,7 @@ void ReleaseEmptiedModelFile(CMessageDoc& document)
     const CString path = document.GetPathName();
     if (path.IsEmpty())
         return;
-    CWorkspaceHost& workspace = GetWorkspaceHost();
+    CWorkspaceNotifier& workspace = GetWorkspaceNotifier();
     workspace.RemoveModelFromExplorer(&document);
     CFileLockHost* frame = GetFileLockHost();
     if (frame && frame->IsFileHeld(path))

@@ -11,7 +11,7 @@
 #include "exchange/KxExchange.h"
 #include "foundation/SharedUtilities.h"
 #include "foundation/WindowUtilities.h"
-#include "foundation/WorkspaceHost.h"
+#include "document/WorkspaceNotifier.h"
 #include "objects/conceptual/RegleGestion.h"
 #include "objects/relational/Attribut.h"
 #include "objects/relational/ClePrimaire.h"
@@ -54,8 +54,8 @@ BOOL IsTrue(const char* text) { return Kx(text).CompareNoCase("T") == 0; }
 
 // The explorer stays collapsed and takes no refresh while the model is read.
 struct ExplorerHold {
-    ExplorerHold() { GetWorkspaceHost().HoldExplorer(TRUE); }
-    ~ExplorerHold() { GetWorkspaceHost().HoldExplorer(FALSE); }
+    ExplorerHold() { GetWorkspaceNotifier().HoldExplorer(TRUE); }
+    ~ExplorerHold() { GetWorkspaceNotifier().HoldExplorer(FALSE); }
     ExplorerHold(const ExplorerHold&) = delete;
     ExplorerHold& operator=(const ExplorerHold&) = delete;
 };

@@ -7,7 +7,7 @@
 #include "document/MessageDoc.h"
 #include "document/UserTypes.h"
 #include "records/ResultatControle.h"
-#include "foundation/WorkspaceHost.h"
+#include "foundation/ProjectHost.h"
 #include "foundation/HistoryValue.h"
 #include "foundation/SharedUtilities.h"
 #include "objects/conceptual/Groupe.h"
@@ -378,7 +378,7 @@ WORD CDataItem::CopyUserTypeFromOpenModel(const CString& name) const
     CUserTypesMap* own = m_pDocument ? m_pDocument->GetUserTypes() : nullptr;
     if (!own)
         return 0;
-    for (const CDocumentHeader* header : GetWorkspaceHost().GetProjectModelHeaders()) {
+    for (const CDocumentHeader* header : GetProjectHost().GetProjectModelHeaders()) {
         const CMessageDoc* other = header ? header->GetDocument() : nullptr;
         if (!other || other == m_pDocument)
             continue;

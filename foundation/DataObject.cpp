@@ -6,7 +6,7 @@
 #include "document/MessageDoc.h"
 #include "document/ProjectMembership.h"
 #include "foundation/SharedUtilities.h"
-#include "foundation/WorkspaceHost.h"
+#include "foundation/ProjectHost.h"
 #include "objects/conceptual/Message.h"
 #include "objects/conceptual/StateTypes.h"
 #include "platform/core/EventPump.h"
@@ -325,7 +325,7 @@ void CDataObject::UpdateStatesFromProcessingModels(CObList* modelEntries)
     for (POSITION pos = modelEntries->GetHeadPosition(); pos;)
         if (const auto* header = dynamic_cast<CDocumentHeader*>(modelEntries->GetNext(pos)))
             models.emplace_back(header->GetPathName(), header->GetDocument());
-    CWorkspaceHost& workspace = GetWorkspaceHost();
+    CProjectHost& workspace = GetProjectHost();
     for (auto& [path, document] : models) {
         BOOL opened = FALSE;
         if (!document)

@@ -1,6 +1,7 @@
 #include "foundation/MessageObject.h"
 
-#include "foundation/WorkspaceHost.h"
+#include "foundation/DetailSubModelHost.h"
+#include "foundation/ProjectHost.h"
 #include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/TextIds.h"
 #include "records/ModelOptions.h"
@@ -264,7 +265,7 @@ void CMessageObject::PlaceFigures(CVRObject* target, CObList* registrations)
         if (!registration || registration->GetTypeCode() != m_wTypeCode
             || CompareTextNoCase(registration->GetName(), m_strName) != 0)
             continue;
-        GetWorkspaceHost().SetDetailSubModel(placed, registration->GetDetailModelPath(TRUE),
+        GetDetailSubModelHost().SetDetailSubModel(placed, registration->GetDetailModelPath(TRUE),
                                              registration->GetDetailSubModelCode(),
                                              registration->GetDetailSubModelName());
         registrations->RemoveAt(at);
@@ -669,7 +670,7 @@ void CMessageObject::ViewAssociatedFile(const CString& path)
     const BOOL model =
         path.Find('.') >= 0 && (extension == "MCD" || extension == "MLR" || extension == "MGA" || extension == "MAQ");
     if (model)
-        GetWorkspaceHost().OpenModelInWorkspace(path, 0, "");
+        GetProjectHost().OpenModelInWorkspace(path, 0, "");
     else if (!model)
         ShellOpenFile(path, TRUE);
 }

@@ -1,7 +1,7 @@
 #include "foundation/PathUtilities.h"
 
 #include "foundation/RegistryKey.h"
-#include "foundation/WorkspaceHost.h"
+#include "foundation/WorkspaceNamesHost.h"
 #include "platform/core/File.h"
 #include "platform/core/Path.h"
 #include "platform/draw/DC.h"
@@ -292,7 +292,7 @@ CString GetDefaultDirectory()
     const CString section = GetDLLText(kStrOptionsSection);
     if (GetRegInt(section, GetDLLText(kStrUseWorkspaceDirectory), 0) != 0) {
         // The open workspace file's folder wins when one is open.
-        const CString workspace = GetWorkspaceHost().GetWorkspacePath();
+        const CString workspace = GetWorkspaceNamesHost().GetWorkspacePath();
         const int slash = std::max(workspace.ReverseFind('/'), workspace.ReverseFind('\\'));
         if (slash > 0)
             return workspace.Left(slash);

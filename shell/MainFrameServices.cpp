@@ -17,7 +17,7 @@
 #include "foundation/MessageObject.h"
 #include "foundation/PathUtilities.h"
 #include "foundation/RegistryKey.h"
-#include "foundation/WorkspaceHost.h"
+#include "document/DictionaryNotifier.h"
 #include "platform/core/CommandIds.h"
 #include "platform/core/EventPump.h"
 #include "platform/core/Path.h"
@@ -330,7 +330,7 @@ void CMainFrame::OnModelViewClosed(CView* view)
         LoadMemories(modeldoc::AsDocument(document)->GetPathName());
     // The hierarchical navigator and the dictionary follow.
     m_pNavigator->Refresh();
-    GetWorkspaceHost().RefreshDictionary();
+    GetDictionaryNotifier().RefreshDictionary();
 }
 
 // --- Naming norms ------------------------------------------------------------------------------

@@ -20,7 +20,7 @@
 #include "foundation/PathUtilities.h"
 #include "foundation/RegistryKey.h"
 #include "foundation/SharedUtilities.h"
-#include "foundation/WorkspaceHost.h"
+#include "document/WorkspaceNotifier.h"
 #include "mockup/document/MaquetteDoc.h"
 #include "mockup/export/MockupExport.h"
 #include "objects/mockup/MockupHost.h"
@@ -434,7 +434,7 @@ void CMainFrame::OnNewProject()
     AddOpenModels(current);
     if (CDicoView* dictionary = m_explorerPane.GetDicoView())
         dictionary->RefreshTree();
-    GetWorkspaceHost().RefreshNavigator();
+    GetWorkspaceNotifier().RefreshNavigator();
     ShowProjectName(CString());
     OnEditProjectComposition();
     current.SaveWorkspacePathInProfile();
@@ -478,7 +478,7 @@ void CMainFrame::OnOpenProject()
     read->MergeIntoCurrentProject();
     if (CDicoView* dictionary = m_explorerPane.GetDicoView())
         dictionary->RefreshTree();
-    GetWorkspaceHost().RefreshNavigator();
+    GetWorkspaceNotifier().RefreshNavigator();
 }
 
 void CMainFrame::OnEditProjectComposition()
@@ -519,7 +519,7 @@ void CMainFrame::OnCloseProject()
         AddOpenModels(GetWorkspaceProject());
         if (CDicoView* dictionary = m_explorerPane.GetDicoView())
             dictionary->RefreshTree();
-        GetWorkspaceHost().RefreshNavigator();
+        GetWorkspaceNotifier().RefreshNavigator();
     } catch (const CException&) {
     }
     ShowProjectName(CString());

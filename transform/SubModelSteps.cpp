@@ -12,7 +12,7 @@
 #include "document/MessageDoc.h"
 #include "document/UserTypes.h"
 #include "foundation/WindowUtilities.h"
-#include "foundation/WorkspaceHost.h"
+#include "document/WorkspaceNotifier.h"
 #include "platform/vrdll/StringTable.h"
 #include "records/TransformationMCDMLD.h"
 #include "transform/TransformationSteps.h"
@@ -149,5 +149,5 @@ void CTransformationRun::TransferSubModels()
 void CTransformationRun::PlaceInExplorer()
 {
     // The logical model's entries take the conceptual model's groups; its current sub-model is selected.
-    GetWorkspaceHost().PlaceDerivedModel(sourceDocument, targetDocument);
+    GetWorkspaceNotifier().PlaceDerivedModel(sourceDocument, targetDocument);
 }

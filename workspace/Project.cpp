@@ -29,7 +29,7 @@
 #include "diagram/viewers/ViewerMessage.h"
 #include "document/ModelAccess.h"
 #include "foundation/DataObject.h"
-#include "foundation/WorkspaceHost.h"
+#include "foundation/DetailSubModelHost.h"
 #include "objects/mockup/MockupHost.h"
 #include "objects/conceptual/Activite.h"
 #include "objects/conceptual/Message.h"
@@ -972,7 +972,7 @@ int CProject::ShowRegisteredObject(const CProjectObject* registration)
     for (int i = 0; i < found; ++i)
         request.subModels.push_back({paths[i], codes[i], names[i], titles[i]});
     request.okText = AfxLoadString(kIdsShowButton);
-    const SubModelSelectionResult chosen = GetWorkspaceHost().ChooseSubModel(request);
+    const SubModelSelectionResult chosen = GetDetailSubModelHost().ChooseSubModel(request);
     if (!chosen.ok || chosen.code == 0)
         return 0;
     return ShowObjectInSubModel(registration, chosen.path, chosen.typedName, chosen.code);

@@ -19,7 +19,8 @@
 #include "document/MessageDoc.h"
 #include "document/ModelAccess.h"
 #include "document/ProcessingTemplates.h"
-#include "foundation/WorkspaceHost.h"
+#include "foundation/DetailSubModelHost.h"
+#include "foundation/ProjectHost.h"
 #include "objects/conceptual/ConceptualDialogHost.h"
 #include "objects/conceptual/ProcessingDialogHost.h"
 #include "objects/conceptual/RuleDialogHost.h"
@@ -553,7 +554,8 @@ void CSousSchemaTool::Create(CMessageView* view)
         return;
     // "model : sub-model", or the data view's own name without a model.
     const CString name = model.IsEmpty() ? subModelName : model + " : " + subModelName;
-    CWorkspaceHost& workspace = GetWorkspaceHost();
+    CDetailSubModelHost& details = GetDetailSubModelHost();
+    CProjectHost& project = GetProjectHost();
     CMessageObject* object = modeldoc::FindObject(doc, CSousSchema::kTypeCode, name);
     if (object) {
         made.reset();
@@ -569,8 +571,8 @@ void CSousSchemaTool::Create(CMessageView* view)
         if (!BeginObject(view, object))
             return;
         if (!model.IsEmpty()) {
-            workspace.SetDetailSubModel(object, model, chosen.code, subModelName);
-            if (const CDocumentHeader* header = workspace.FindProjectModelHeader(model))
+            details.SetDetailSubModel(object, model, chosen.code, subModelName);
+            if (const CDocumentHeader* header = project.FindProjectModelHeader(model))
                 dataView->SetModelType(static_cast<short>(header->GetModelKind()));
         }
     }
@@ -627,7 +629,7 @@ void CRenvoiTool::Create(CMessageView* view)
         AfxMessageBox(GetDLLText(kMsgModelNotSaved), MB_OK | MB_ICONINFORMATION);
         return;
     }
-    CWorkspaceHost& workspace = GetWorkspaceHost();
+    CDetailSubModelHost& workspace = GetDetailSubModelHost();
     if (workspace.CollectSubModels(kEveryKind, TRUE).empty()) {
         AfxMessageBox(GetDLLText(kMsgNoOtherSubModel), MB_OK | MB_ICONEXCLAMATION);
         return;

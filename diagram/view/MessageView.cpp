@@ -20,7 +20,9 @@
 #include "document/DocumentDialogHost.h"
 #include "document/DocumentHeader.h"
 #include "foundation/MessageObject.h"
-#include "foundation/WorkspaceHost.h"
+#include "document/DictionaryNotifier.h"
+#include "document/WorkspaceNotifier.h"
+#include "foundation/ProjectHost.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/WinApp.h"
@@ -85,7 +87,7 @@ void CMessageView::OnInitialUpdate()
     if (document)
         GetWorkspaceProject().AddModelHeader(document->GetHeader());
     if (document)
-        GetWorkspaceHost().AddModelToExplorer(document);
+        GetWorkspaceNotifier().AddModelToExplorer(document);
     if (document && !document->GetFirstSubModel()) {
         // A new model starts with one sub-model, and is still unchanged.
         if (CApplicationHost* app = GetApplicationHost())
@@ -120,7 +122,7 @@ void CMessageView::OnInitialUpdate()
     if (current)
         current->SetCurrentModelView(this, FALSE);
     if (document)
-        GetWorkspaceHost().UpdateDictionaryModel(document->GetHeader(), document->GetModelKind(), FALSE);
+        GetDictionaryNotifier().UpdateDictionaryModel(document->GetHeader(), document->GetModelKind(), FALSE);
     InitialLayout();
     // A model without user types of its own starts with the workspace's.
     if (CUserTypesMap* own = document ? document->GetUserTypes() : nullptr; own && own->IsEmpty()) {
@@ -132,7 +134,7 @@ void CMessageView::OnInitialUpdate()
     if (document && !document->GetPathName().IsEmpty() && locks && !locks->IsFileHeld(document->GetPathName())) {
         if (IsFileHeldElsewhere(document->GetPathName())) {
             // Not while the workspace is re-read: the refresh reopens what others hold.
-            if (!GetWorkspaceHost().IsWorkspaceBusy())
+            if (!GetProjectHost().IsWorkspaceBusy())
                 AfxMessageBox(GetDLLText(kDllModelHeldByOther), MB_OK | MB_ICONEXCLAMATION);
         } else {
             // A write-protected model is never written, so it takes no lock.

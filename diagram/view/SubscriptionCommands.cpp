@@ -7,7 +7,8 @@
 #include "document/Subscriptions.h"
 #include "foundation/ApplicationHost.h"
 #include "foundation/PathUtilities.h"
-#include "foundation/WorkspaceHost.h"
+#include "document/DictionaryHost.h"
+#include "document/DictionaryNotifier.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/DocTemplate.h"
@@ -27,7 +28,7 @@ BOOL SubscribeToReference(CMessageDoc& document, CProjectObject& registration)
 {
     CStringList candidates;
     BOOL single = FALSE;
-    for (const CString& path : GetWorkspaceHost().CollectObjectModels(&registration, &single))
+    for (const CString& path : GetDictionaryHost().CollectObjectModels(&registration, &single))
         candidates.AddTail(path);
     CDocumentDialogHost* host = GetDocumentDialogHost();
     SubscriptionReference chosen;
@@ -36,7 +37,7 @@ BOOL SubscribeToReference(CMessageDoc& document, CProjectObject& registration)
                                                     document.GetModelKind(), chosen))
         return FALSE;
     registration.AddSubscription(chosen.objectId, chosen.modelKey, chosen.path);
-    GetWorkspaceHost().RefreshDictionaryItem(&registration);
+    GetDictionaryNotifier().RefreshDictionaryItem(&registration);
     document.MarkModified(TRUE);
     return TRUE;
 }

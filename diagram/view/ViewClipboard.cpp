@@ -12,7 +12,7 @@
 #include "document/ProjectMembership.h"
 #include "foundation/ApplicationHost.h"
 #include "foundation/MessageObject.h"
-#include "foundation/WorkspaceHost.h"
+#include "document/DictionaryHost.h"
 #include "diagram/DiagramDialogHost.h"
 #include "platform/core/CommandIds.h"
 #include "platform/core/File.h"
@@ -360,7 +360,7 @@ DROPEFFECT CMessageView::OnDragOver(COleDataObject* data, DWORD keyState, CPoint
     int kind = 0;
     WORD typeCode = 0;
     CString name, path;
-    if (!GetWorkspaceHost().GetDraggedDictionaryEntry(kind, typeCode, name, path))
+    if (!GetDictionaryHost().GetDraggedDictionaryEntry(kind, typeCode, name, path))
         return DROPEFFECT_NONE;
     return GetObjectDropEffect(kind, typeCode, name, path, keyState);
 }
@@ -402,7 +402,7 @@ BOOL CMessageView::OnDrop(COleDataObject* data, DROPEFFECT dropEffect, CPoint po
         return FALSE;
     ClientToLogical(&point);
     m_bDragRightButton = dropEffect == DROPEFFECT_MOVE;
-    CWorkspaceHost& host = GetWorkspaceHost();
+    CDictionaryHost& host = GetDictionaryHost();
     CMessageDoc* document = GetDocument();
     CVuePartielle* subModel = GetActiveSubModel();
     if (!document || !subModel)

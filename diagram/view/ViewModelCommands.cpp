@@ -32,7 +32,11 @@
 #include "document/DocumentDialogHost.h"
 #include "document/LibraryDialogHost.h"
 #include "foundation/StatusHost.h"
-#include "foundation/WorkspaceHost.h"
+#include "document/DictionaryHost.h"
+#include "document/DictionaryNotifier.h"
+#include "document/WorkspaceNotifier.h"
+#include "foundation/DetailSubModelHost.h"
+#include "foundation/ProjectHost.h"
 #include "objects/conceptual/Activite.h"
 #include "objects/conceptual/ConceptualDialogHost.h"
 #include "objects/conceptual/ProcessingDialogHost.h"
@@ -180,8 +184,8 @@ void CMessageView::OnReverseEngineering(UINT)
                 host->StartReverseEngineering(this, &drivers);
         });
         // The dictionary and the navigator follow what the reverse engineering made.
-        GetWorkspaceHost().UpdateDictionaryModel(nullptr, 0, FALSE);
-        GetWorkspaceHost().RefreshNavigator();
+        GetDictionaryNotifier().UpdateDictionaryModel(nullptr, 0, FALSE);
+        GetWorkspaceNotifier().RefreshNavigator();
     }
     m_bBusy = FALSE;
 }
@@ -412,7 +416,7 @@ void CMessageView::OnDocumentation(UINT)
         const std::vector<CMessageDoc*> before = CMessageDoc::GetOpenModels();
         RunCommandReportingFailure([&] { host->GenerateDocumentation(this, document); });
         // No membership question while the models opened here close.
-        CWorkspaceHost& workspace = GetWorkspaceHost();
+        CProjectHost& workspace = GetProjectHost();
         const BOOL askKeep = workspace.GetProjectAskKeepFile();
         workspace.SetProjectAskKeepFile(FALSE);
         for (CMessageDoc* opened : CMessageDoc::GetOpenModels())
@@ -451,7 +455,7 @@ void CMessageView::OnProtectModel(UINT)
     typed.Empty();
     document->MarkModified(TRUE);
     document->SetLocked(FALSE);
-    GetWorkspaceHost().RedrawExplorer();
+    GetWorkspaceNotifier().RedrawExplorer();
 }
 
 void CMessageView::OnUnprotectModel(UINT)
@@ -474,7 +478,7 @@ void CMessageView::OnUnprotectModel(UINT)
         document->SetPassword(CString());
         document->MarkModified(TRUE);
     }
-    GetWorkspaceHost().RedrawExplorer();
+    GetWorkspaceNotifier().RedrawExplorer();
 }
 
 void CMessageView::OnUpdateProtectModel(CCmdUI* cmdUI)
@@ -502,7 +506,7 @@ void CMessageView::OnFileLock(UINT)
         frame->UnlockFile(path);
     else if (frame->LockFile(path) == 2)
         AfxMessageBox(AfxLoadString(kIdsFileLockedElsewhere), MB_OK | MB_ICONEXCLAMATION);
-    GetWorkspaceHost().RedrawExplorer();
+    GetWorkspaceNotifier().RedrawExplorer();
 }
 
 void CMessageView::OnUpdateFileLock(CCmdUI* cmdUI)
@@ -665,7 +669,7 @@ void CMessageView::OnUpdateStates(UINT)
 
 void CMessageView::OnUpdateStatesCommand(CCmdUI* cmdUI)
 {
-    cmdUI->Enable(GetWorkspaceHost().HasModelOfKind(CMessageDoc::kProcessing));
+    cmdUI->Enable(GetProjectHost().HasModelOfKind(CMessageDoc::kProcessing));
 }
 
 void CMessageView::OnDecomposition(UINT id)
@@ -689,7 +693,7 @@ void CMessageView::OnUpdateDecomposition(CCmdUI* cmdUI)
     const CFigure* figure = GetFirstSelected();
     const WORD type = ShownTypeCode(figure);
     cmdUI->Enable(figure && (type == CActivite::kTypeCode || type == CDomaineObject::kTypeCode)
-                  && GetWorkspaceHost().HasDetailSubModel(figure->GetModelObject()));
+                  && GetDetailSubModelHost().HasDetailSubModel(figure->GetModelObject()));
 }
 
 void CMessageView::OnDetachReference(UINT)
@@ -722,7 +726,7 @@ void CMessageView::OnSubscription(UINT id)
     switch (id) {
     case kCmdSubscribe:
         if (SubscribeToReference(*document, *registration)) {
-            GetWorkspaceHost().CopyReferenceDefinition(registration);
+            GetDictionaryHost().CopyReferenceDefinition(registration);
             OnRedraw(kCmdRedraw);
         }
         break;
@@ -758,5 +762,5 @@ void CMessageView::OnUpdateSubscription(CCmdUI* cmdUI)
 void CMessageView::OnShowDictionary(UINT)
 {
     if (CFigure* figure = GetFirstSelected())
-        GetWorkspaceHost().ShowInDictionary(figure, GetDocument());
+        GetDictionaryHost().ShowInDictionary(figure, GetDocument());
 }

@@ -4,7 +4,7 @@
 #include "diagram/SymbolStyles.h"
 #include "diagram/VuePartielle.h"
 #include "diagram/viewers/DetailSubModelChoice.h"
-#include "foundation/WorkspaceHost.h"
+#include "foundation/DetailSubModelHost.h"
 #include "objects/conceptual/ConceptualDialogHost.h"
 #include "diagram/figures/FigureDrawing.h"
 #include "diagram/DiagramState.h"
@@ -305,13 +305,13 @@ BOOL CViewerDataObject::IsItemHidden(const CMessageObject* item) const
 
 BOOL CViewerDataObject::HasDetailSubModel() const
 {
-    return GetWorkspaceHost().HasDetailSubModel(GetModelObject());
+    return GetDetailSubModelHost().HasDetailSubModel(GetModelObject());
 }
 
 void CViewerDataObject::ChooseDetailSubModel(CWnd* view, BOOL choose)
 {
     if (HasDetailSubModel() && !choose) {
-        GetWorkspaceHost().OpenDetailSubModel(GetModelObject());
+        GetDetailSubModelHost().OpenDetailSubModel(GetModelObject());
         return;
     }
     ChooseObjectDetailSubModel(GetModelObject(), DiagramStateOfWindow(view), 0, kDllDetailCaption, kDllDetailPrompt);

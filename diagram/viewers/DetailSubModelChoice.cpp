@@ -5,13 +5,13 @@
 #include "diagram/PropertiesHost.h"
 #include "document/MessageDoc.h"
 #include "foundation/MessageObject.h"
-#include "foundation/WorkspaceHost.h"
+#include "foundation/DetailSubModelHost.h"
 #include "platform/vrdll/VRDLL.h"
 
 SubModelSelectionResult AskSubModel(CMessageObject* object, CDiagramState* state, int kindMask, int captionText,
                                     int promptText, BOOL detailButtons, BOOL dataViewEntry, const CString& preselected)
 {
-    CWorkspaceHost& workspace = GetWorkspaceHost();
+    CDetailSubModelHost& workspace = GetDetailSubModelHost();
     SubModelSelectionRequest request;
     request.owner = state ? state->Notifier().GetDiagramWindow() : nullptr;
     // A new object not yet in its model has its names checked by the state's.
@@ -47,7 +47,7 @@ BOOL ChooseObjectDetailSubModel(CMessageObject* object, CDiagramState* state, in
 {
     if (!object)
         return FALSE;
-    CWorkspaceHost& workspace = GetWorkspaceHost();
+    CDetailSubModelHost& workspace = GetDetailSubModelHost();
     CString path, name;
     WORD code = 0;
     workspace.GetDetailSubModel(object, path, code, name);

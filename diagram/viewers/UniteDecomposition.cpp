@@ -20,7 +20,7 @@
 #include "foundation/MethodObject.h"
 #include "foundation/Polylines.h"
 #include "foundation/SharedUtilities.h"
-#include "foundation/WorkspaceHost.h"
+#include "foundation/DetailSubModelHost.h"
 #include "objects/conceptual/Activite.h"
 #include "objects/conceptual/UniteActive.h"
 
@@ -86,7 +86,7 @@ void CViewerUniteActive::UpdateDecomposition(CDiagramState* state)
     if (!IsDecomposed())
         return;
     // The decomposition opens (its model too when needed) in the main frame's current view.
-    if (!GetWorkspaceHost().OpenDetailSubModel(GetModelObject()))
+    if (!GetDetailSubModelHost().OpenDetailSubModel(GetModelObject()))
         return;
     CCurrentModelHost* currentModel = GetCurrentModelHost();
     CFrameNotifier* notifier = GetFrameNotifier();
@@ -116,7 +116,7 @@ void CViewerUniteActive::DetachDecomposition(CDiagramState* state)
     CMessageObject* object = GetModelObject();
     // The navigator drops the unit's decomposition; the project's record is emptied too.
     if (object)
-        GetWorkspaceHost().SetDetailSubModel(object, CString(), 0, CString());
+        GetDetailSubModelHost().SetDetailSubModel(object, CString(), 0, CString());
     CDocumentHeader* header = m_pDocument ? modeldoc::GetHeader(m_pDocument) : nullptr;
     if (header && object)
         header->SetDetailSubModel(object->FindRegistration(), CString(), 0, CString());

@@ -6,7 +6,8 @@
 #include "diagram/SymbolStyles.h"
 #include "document/ModelAccess.h"
 #include "foundation/LinksList.h"
-#include "foundation/WorkspaceHost.h"
+#include "foundation/DetailSubModelHost.h"
+#include "foundation/WorkspaceNamesHost.h"
 #include "objects/mockup/MaquetteMGA.h"
 #include "objects/mockup/PatteMaquette.h"
 #include "platform/draw/DC.h"
@@ -47,7 +48,7 @@ UINT CViewerMaquetteMGA::GetIconId() const
 {
     const CMessageObject* mockup = GetModelObject();
     const CString path = mockup ? mockup->GetName() : CString();
-    return !path.IsEmpty() && GetWorkspaceHost().FindExplorerEntryKind(path) != 0 ? kInWorkspaceIcon : kOutsideIcon;
+    return !path.IsEmpty() && GetWorkspaceNamesHost().FindExplorerEntryKind(path) != 0 ? kInWorkspaceIcon : kOutsideIcon;
 }
 
 CString CViewerMaquetteMGA::GetNameText() const
@@ -66,7 +67,7 @@ void CViewerMaquetteMGA::EditProperties(CWnd* view, const POINT*)
     if (!mockup)
         return;
     if (!mockup->GetName().IsEmpty()) {
-        GetWorkspaceHost().OpenDetailSubModel(mockup);
+        GetDetailSubModelHost().OpenDetailSubModel(mockup);
         return;
     }
     ChooseMockup(view);

@@ -11,7 +11,7 @@
 #include "diagram/viewers/SymbolDrawing.h"
 #include "document/ModelAccess.h"
 #include "document/ProjectMembership.h"
-#include "foundation/WorkspaceHost.h"
+#include "foundation/DetailSubModelHost.h"
 #include "objects/conceptual/ConceptualDialogHost.h"
 #include "objects/conceptual/ProcessingDialogHost.h"
 #include "foundation/Polylines.h"
@@ -443,7 +443,7 @@ void CViewerRenvoi::Draw(CDC* pDC, BOOL monochrome)
 
 void CViewerRenvoi::EditProperties(CWnd*, const POINT*)
 {
-    GetWorkspaceHost().OpenDetailSubModel(GetModelObject());
+    GetDetailSubModelHost().OpenDetailSubModel(GetModelObject());
 }
 
 void CViewerRenvoi::Define(CDiagramState* state)
@@ -455,7 +455,7 @@ void CViewerRenvoi::Define(CDiagramState* state)
         modeldoc::BeginUndo(m_pDocument, kUndoProperties);
     CString path, name;
     WORD code = 0;
-    GetWorkspaceHost().GetDetailSubModel(GetModelObject(), path, code, name);
+    GetDetailSubModelHost().GetDetailSubModel(GetModelObject(), path, code, name);
     const SubModelSelectionResult chosen =
         AskSubModel(GetModelObject(), state, 0, 0, kDllReturnPrompt, FALSE, FALSE, name);
     if (chosen.ok && chosen.code != 0)

@@ -11,7 +11,9 @@
 #include "diagram/viewers/SymbolDrawing.h"
 #include "document/MessageDoc.h"
 #include "document/ProjectMembership.h"
-#include "foundation/WorkspaceHost.h"
+#include "document/ProjectObjectsHost.h"
+#include "foundation/DetailSubModelHost.h"
+#include "foundation/WorkspaceNamesHost.h"
 #include "objects/conceptual/RuleDialogHost.h"
 #include "foundation/Polylines.h"
 #include "foundation/SharedUtilities.h"
@@ -372,7 +374,7 @@ CString CViewerRegleGestion::GetBubbleText(CString&)
         const CProjectObject* registration = rule->FindRegistration();
         const CString path = registration ? registration->GetReferenceModelPath(TRUE) : CString();
         if (!path.IsEmpty() && !registration->GetReferenceObjectName().IsEmpty())
-            frame->AddBubbleLine(GetWorkspaceHost().GetModelDisplayName(path, TRUE));
+            frame->AddBubbleLine(GetWorkspaceNamesHost().GetModelDisplayName(path, TRUE));
         return CString();
     }
     CString second = rule->GetLibelle();
@@ -448,15 +450,16 @@ void CViewerRegleGestion::EditProperties(CWnd* view, const POINT* point)
             return;
         }
         // The processing models holding the rule, where the user may look it up.
-        CWorkspaceHost& workspace = GetWorkspaceHost();
+        CDetailSubModelHost& details = GetDetailSubModelHost();
+        CProjectObjectsHost& objects = GetProjectObjectsHost();
         SubModelSelectionRequest request;
         request.owner = view;
         request.ownerDocument = rule->GetDocument();
         request.object = rule;
         request.caption = FormatModelChoiceTitle(rule->GetName());
-        for (const CString& path : workspace.CollectModelsWithObject(rule->GetTypeCode(), rule->GetName(), 1))
+        for (const CString& path : objects.CollectModelsWithObject(rule->GetTypeCode(), rule->GetName(), 1))
             request.subModels.push_back({path, 0, CString(), CString()});
-        workspace.ChooseSubModel(request);
+        details.ChooseSubModel(request);
         return;
     }
 
@@ -476,7 +479,7 @@ void CViewerRegleGestion::EditProperties(CWnd* view, const POINT* point)
 void CViewerRegleGestion::ChooseDetailSubModel(CDiagramState* state, BOOL alwaysChoose)
 {
     if (HasDetailMarker() && !alwaysChoose) {
-        GetWorkspaceHost().OpenDetailSubModel(GetModelObject());
+        GetDetailSubModelHost().OpenDetailSubModel(GetModelObject());
         return;
     }
     ChooseObjectDetailSubModel(GetModelObject(), state, kProcessingModels, kDllDetailCaption, kDllDetailPrompt);

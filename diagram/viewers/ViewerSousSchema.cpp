@@ -6,7 +6,7 @@
 #include "document/DocumentHeader.h"
 #include "document/ModelAccess.h"
 #include "document/ProjectMembership.h"
-#include "foundation/WorkspaceHost.h"
+#include "foundation/ProjectHost.h"
 #include "objects/conceptual/FlowLegs.h"
 #include "objects/conceptual/SousSchema.h"
 #include "platform/core/MessageBox.h"
@@ -65,7 +65,7 @@ void CViewerSousSchema::EditProperties(CWnd*, const POINT*)
     const CSousSchema* dataView = GetDataView();
     if (dataView && !dataView->GetLinkedObjectName().IsEmpty()) {
         // The model the data view names, at its sub-model.
-        GetWorkspaceHost().OpenModelInWorkspace(dataView->GetLinkedObjectName(), dataView->GetSubModelCode(),
+        GetProjectHost().OpenModelInWorkspace(dataView->GetLinkedObjectName(), dataView->GetSubModelCode(),
                                                 dataView->GetLinkedModelName());
         return;
     }
@@ -111,7 +111,7 @@ BOOL CViewerSousSchema::ApplyDefinition(const CString& modelPath, WORD subModelC
     dataView->PrepareModify();
     // The data view remembers the kind of the model it details, as the project knows it.
     if (!modelPath.IsEmpty())
-        if (const CDocumentHeader* header = GetWorkspaceHost().FindProjectModelHeader(modelPath))
+        if (const CDocumentHeader* header = GetProjectHost().FindProjectModelHeader(modelPath))
             dataView->SetModelType(static_cast<short>(header->GetModelKind()));
     dataView->SetSubModelCode(modelPath.IsEmpty() ? 0 : subModelCode);
     dataView->SetName(newName);

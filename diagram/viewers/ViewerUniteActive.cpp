@@ -6,7 +6,7 @@
 #include "diagram/VuePartielle.h"
 #include "diagram/figures/FigureDrawing.h"
 #include "diagram/DiagramState.h"
-#include "foundation/WorkspaceHost.h"
+#include "foundation/DetailSubModelHost.h"
 #include "platform/core/MenuIds.h"
 #include "platform/vrdll/StringIds.h"
 #include "platform/draw/ScreenDC.h"
@@ -336,7 +336,7 @@ BOOL CViewerUniteActive::IsDecomposed() const
 void CViewerUniteActive::OpenOrDecompose(CWnd* view)
 {
     if (IsDecomposed()) {
-        GetWorkspaceHost().OpenDetailSubModel(GetModelObject());
+        GetDetailSubModelHost().OpenDetailSubModel(GetModelObject());
         return;
     }
     auto* messageView = DiagramStateOfWindow(view);
@@ -369,7 +369,7 @@ BOOL CViewerUniteActive::FillDecompositionBubble(const CRect& marker, const POIN
         return FALSE;
     // The units the decomposition sub-model shows, by name, under a title.
     const std::vector<WorkspaceDetailUnit> units =
-        GetWorkspaceHost().CollectDetailUnits(object->GetTypeCode(), object->GetName());
+        GetDetailSubModelHost().CollectDetailUnits(object->GetTypeCode(), object->GetName());
     if (units.empty())
         return FALSE;
     frame->AddBubbleLine(GetDLLText(kBubbleTitle));

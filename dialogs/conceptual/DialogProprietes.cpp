@@ -25,7 +25,7 @@
 #include "foundation/SharedUtilities.h"
 #include "foundation/WindowUtilities.h"
 #include "controls/general/ListBoxSelection.h"
-#include "foundation/WorkspaceHost.h"
+#include "foundation/WorkspaceNamesHost.h"
 #include "objects/conceptual/Entite.h"
 #include "objects/conceptual/Information.h"
 #include "objects/conceptual/Propriete.h"
@@ -278,7 +278,7 @@ BOOL CDialogProprietes::OnInitDialog()
         m_list.Refresh();
         CString title = GetDLLText(kTextImportModeTitle);
         if (m_pDocument)
-            title += GetWorkspaceHost().GetModelDisplayName(m_pDocument->GetPathName(), FALSE);
+            title += GetWorkspaceNamesHost().GetModelDisplayName(m_pDocument->GetPathName(), FALSE);
         SetWindowText(title);
         UpdateWindow();
         PostMessage(WM_COMMAND, kImportNotice, 0);

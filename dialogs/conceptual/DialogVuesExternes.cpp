@@ -10,7 +10,7 @@
 #include "dialogs/general/DialogAnnotation.h"
 #include "dialogs/document/DialogSelectionModele.h"
 #include "document/MessageDoc.h"
-#include "foundation/WorkspaceHost.h"
+#include "document/DictionaryHost.h"
 #include "foundation/SharedUtilities.h"
 #include "foundation/WindowUtilities.h"
 #include "objects/conceptual/VueExterne.h"
@@ -364,7 +364,7 @@ void CDialogVuesExternes::OnCreate()
     CMessageDoc* source = nullptr;
     const CVueExterne* existing = nullptr;
     CString sourcePath;
-    if (GetWorkspaceHost().AskImportExistingObject(kViewType, m_strName, sourcePath)) {
+    if (GetDictionaryHost().AskImportExistingObject(kViewType, m_strName, sourcePath)) {
         source = CMessageDoc::GetOrLoadModel(sourcePath, &loaded, FALSE);
         existing = source ? dynamic_cast<const CVueExterne*>(source->FindObject(kViewType, m_strName)) : nullptr;
     }

@@ -4,7 +4,7 @@
 #include "document/DocumentHeader.h"
 #include "document/ModelAccess.h"
 #include "foundation/ApplicationHost.h"
-#include "foundation/WorkspaceHost.h"
+#include "foundation/WorkspaceNamesHost.h"
 #include "platform/core/IconIds.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/DocTemplate.h"
@@ -125,7 +125,7 @@ void CDialogSelectionModele::AddFile(const CString& path, WORD modelKind)
             modelKind = modeldoc::kMockup;
         else if (const CDocumentHeader* header = GetWorkspaceProject().FindModelHeader(path))
             modelKind = header->GetModelKind();
-        else if (GetWorkspaceHost().FindExplorerEntryKind(path) == modeldoc::kMockup)
+        else if (GetWorkspaceNamesHost().FindExplorerEntryKind(path) == modeldoc::kMockup)
             modelKind = modeldoc::kMockup;
     }
     CString label = FileNewNameOf(modelKind);
@@ -241,7 +241,7 @@ void CDialogSelectionModele::OnOK()
     // A model of the workspace is taken as it is: it may not be saved yet,
     // and its case is the user's business.
     if (GetWorkspaceProject().FindModelHeader(m_strSelectedPath)
-        || GetWorkspaceHost().ExplorerHoldsModel(m_strSelectedPath)) {
+        || GetWorkspaceNamesHost().ExplorerHoldsModel(m_strSelectedPath)) {
         m_nResult = kResultWorkspaceModel;
         EndDialog(IDOK);
         return;

@@ -13,7 +13,7 @@
 #include "foundation/DataItem.h"
 #include "foundation/SharedUtilities.h"
 #include "foundation/WindowUtilities.h"
-#include "foundation/WorkspaceHost.h"
+#include "foundation/WorkspaceNamesHost.h"
 #include "objects/conceptual/StateTypes.h"
 #include "platform/core/DataTypes.h"
 #include "platform/core/MessageBox.h"
@@ -153,7 +153,7 @@ BOOL CDialogTypesUtilisateur::OnInitDialog()
     if (m_bImportMode) {
         CString title = GetDLLText(kTextImportTitle);
         if (m_pDocument)
-            title += GetWorkspaceHost().GetModelDisplayName(m_pDocument->GetPathName(), FALSE);
+            title += GetWorkspaceNamesHost().GetModelDisplayName(m_pDocument->GetPathName(), FALSE);
         SetWindowText(title);
         SetDlgItemText(IDCANCEL, AfxLoadString(kIdsClose));
         SetDlgItemText(IDOK, GetDLLText(kTextImportButton));

@@ -16,7 +16,7 @@
 #include "document/MessageDoc.h"
 #include "document/ModelAccess.h"
 #include "foundation/ConceptualData.h"
-#include "foundation/WorkspaceHost.h"
+#include "foundation/ProjectHost.h"
 #include "objects/conceptual/Contrainte.h"
 #include "objects/conceptual/Heritage.h"
 #include "objects/conceptual/Regle.h"
@@ -105,7 +105,7 @@ void ShowProcessingButton(CWnd* pane, UINT id, const CMessageObject* object)
     ShowControl(pane, id, TRUE);
     const CMessageDoc* document = object ? object->GetDocument() : nullptr;
     EnableControl(pane, id, document && !document->GetPathName().IsEmpty() &&
-                                GetWorkspaceHost().HasModelOfKind(CMessageDoc::kProcessing));
+                                GetProjectHost().HasModelOfKind(CMessageDoc::kProcessing));
 }
 
 CMessageView* ViewOf(CViewerMessageObject* figure) { return figure ? DiagramViewOf(figure->GetSubModelView()) : nullptr; }

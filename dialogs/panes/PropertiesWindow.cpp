@@ -9,7 +9,7 @@
 #include "foundation/ApplicationHost.h"
 #include "foundation/LinksList.h"
 #include "foundation/MessageObject.h"
-#include "foundation/WorkspaceHost.h"
+#include "document/DictionaryHost.h"
 #include "platform/draw/FontEnum.h"
 #include "platform/draw/TextMeasurer.h"
 #include "platform/ui/WindowDC.h"
@@ -216,7 +216,7 @@ void CPropertiesWindow::RunRenameFollowUp(CMessageObject* object)
         // Other models of the workspace may already use the new name; the
         // question about them is asked over this window, which stays.
         const ModalLock asking(this);
-        GetWorkspaceHost().HandleExistingObject(object, name);
+        GetDictionaryHost().HandleExistingObject(object, name);
     }
     if (CMessageView* view = GetFirstDiagramView(modeldoc::AsDocument(object->GetDocument())))
         view->UpdatePropertiesWindow();

@@ -8,7 +8,9 @@
 #include "foundation/RegistryKey.h"
 #include "foundation/SharedUtilities.h"
 #include "foundation/WindowUtilities.h"
-#include "foundation/WorkspaceHost.h"
+#include "document/ProjectObjectsHost.h"
+#include "foundation/DetailSubModelHost.h"
+#include "foundation/ProjectHost.h"
 #include "objects/conceptual/Activite.h"
 #include "platform/core/Exception.h"
 #include "platform/core/MessageBox.h"
@@ -205,7 +207,7 @@ void CDialogConditionsEmission::DoDataExchange(CDataExchange* dx)
 CActivite* CDialogConditionsEmission::CorrespondingActivity() const
 {
     // The first activity of another model tied to this one: its conditions show greyed.
-    for (CMessageObject* object : GetWorkspaceHost().CollectParentUnits(m_pActivity, CActivite::kTypeCode))
+    for (CMessageObject* object : GetDetailSubModelHost().CollectParentUnits(m_pActivity, CActivite::kTypeCode))
         if (auto* activity = DYNAMIC_DOWNCAST(CActivite, object); activity && activity != m_pActivity)
             return activity;
     return nullptr;
@@ -812,7 +814,7 @@ void CDialogChoixConditions::OnChooseOther() { SetChoice(kOther); }
 void CDialogChoixConditions::CollectSources(int scope, std::map<CString, std::vector<CString>>& activitiesByGroup,
                                             std::map<CString, std::vector<CString>>& pathsByActivity)
 {
-    GetWorkspaceHost().CollectActivitiesForConditions(scope, m_pActivity ? m_pActivity->GetName() : CString(),
+    GetProjectObjectsHost().CollectActivitiesForConditions(scope, m_pActivity ? m_pActivity->GetName() : CString(),
                                                       activitiesByGroup, pathsByActivity);
 }
 
@@ -884,7 +886,7 @@ void CDialogChoixConditions::ShowConditions(const CString& name, const CString& 
         if (AfxMessageBox(question, MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
             return;
         CView* previous = current ? current->GetCurrentModelView() : nullptr;
-        document = modeldoc::AsModelDocument(GetWorkspaceHost().OpenModelInWorkspace(path, 0, ""));
+        document = modeldoc::AsModelDocument(GetProjectHost().OpenModelInWorkspace(path, 0, ""));
         // The model opened in front: the view that was current comes back.
         if (previous) {
             if (CFrameWnd* child = previous->GetParentFrame())

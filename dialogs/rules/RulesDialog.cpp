@@ -12,7 +12,7 @@
 #include "dialogs/rules/StateRuleDialogs.h"
 #include "dialogs/panes/NamedObjectPane.h"
 #include "document/MessageDoc.h"
-#include "foundation/WorkspaceHost.h"
+#include "document/DictionaryHost.h"
 #include "foundation/DataItem.h"
 #include "foundation/LinksList.h"
 #include "foundation/Polylines.h"
@@ -646,7 +646,7 @@ void CDialogRegles::OnOK()
     // comes in, with its own definition, instead of a new one.
     CRegleGestion* rule = nullptr;
     CString sourcePath;
-    if (GetWorkspaceHost().AskImportExistingObject(CRegleGestion::kTypeCode, name, sourcePath)) {
+    if (GetDictionaryHost().AskImportExistingObject(CRegleGestion::kTypeCode, name, sourcePath)) {
         int loaded = 0;
         CMessageDoc* source = CMessageDoc::GetOrLoadModel(sourcePath, &loaded, FALSE);
         if (CMessageObject* existing = source ? source->FindObject(CRegleGestion::kTypeCode, name) : nullptr)

@@ -7,7 +7,7 @@
 #include "forms/views/PropertyBox.h"
 #include "foundation/DataItem.h"
 #include "foundation/PathUtilities.h"
-#include "foundation/WorkspaceHost.h"
+#include "document/DictionaryHost.h"
 #include "mockup/controls/ControlSite.h"
 #include "mockup/controls/PropMAQ.h"
 #include "mockup/controls/MaquetteGroupInfo.h"
@@ -49,7 +49,7 @@ int TypeCodeOf(CObject* object)
 // when no dictionary answers.
 CString SourceKindLabel(CMessageObject* object)
 {
-    CString label = GetWorkspaceHost().GetDictionaryKindLabel(object->GetTypeCode());
+    CString label = GetDictionaryHost().GetDictionaryKindLabel(object->GetTypeCode());
     if (label.IsEmpty() && object->GetKindLabelId() != 0)
         label = AfxLoadString(object->GetKindLabelId());
     return label;

@@ -18,7 +18,7 @@
 #include "foundation/ApplicationHost.h"
 #include "foundation/FileUtilities.h"
 #include "foundation/PathUtilities.h"
-#include "foundation/WorkspaceHost.h"
+#include "foundation/ProjectHost.h"
 #include "mockup/controls/ListCtrlMAQ.h"
 #include "mockup/controls/MirrorColonnes.h"
 #include "mockup/options/DialogOptionsMaquette.h"
@@ -83,7 +83,7 @@ COptionsGenerales* GeneralOptions()
 
 BOOL IsWorkspaceUpdating()
 {
-    return GetWorkspaceHost().IsWorkspaceBusy();
+    return GetProjectHost().IsWorkspaceBusy();
 }
 
 // The Save state of the previous update, shared by every mock-up document.
@@ -377,7 +377,7 @@ BOOL CMaquetteDoc::OnSaveDocument(LPCTSTR pathText)
             relock();
             return FALSE;
         }
-        if (!GetWorkspaceHost().CheckBeforeSave(this, path)) {
+        if (!GetProjectHost().CheckBeforeSave(this, path)) {
             relock();
             return FALSE;
         }
@@ -586,7 +586,7 @@ void CMaquetteDoc::OnCloseDocument()
     if (!path.IsEmpty() && !IsTemporaryFile()) {
         if (explorer && explorer->IsWorkspaceMockup(path)) {
             SetHeader(nullptr);
-        } else if (GetWorkspaceHost().GetProjectAskKeepFile()) {
+        } else if (GetProjectHost().GetProjectAskKeepFile()) {
             CString question;
             question.Format(static_cast<LPCTSTR>(AfxLoadString(kIdsKeepInWorkspace)), static_cast<LPCTSTR>(path));
             switch (AfxMessageBox(question, MB_YESNOCANCEL | MB_ICONQUESTION)) {

@@ -5,7 +5,8 @@
 #include "dialogs/document/ProtectionDialogs.h"
 #include "document/Protection.h"
 #include "foundation/FileUtilities.h"
-#include "foundation/WorkspaceHost.h"
+#include "document/WorkspaceNotifier.h"
+#include "foundation/ProjectHost.h"
 #include "mockup/document/MaquetteDoc.h"
 #include "records/OptionsGenerales.h"
 
@@ -19,9 +20,9 @@
 
 namespace {
 
-BOOL IsWorkspaceUpdating() { return GetWorkspaceHost().IsWorkspaceBusy(); }
+BOOL IsWorkspaceUpdating() { return GetProjectHost().IsWorkspaceBusy(); }
 
-void RedrawExplorer() { GetWorkspaceHost().RedrawExplorer(); }
+void RedrawExplorer() { GetWorkspaceNotifier().RedrawExplorer(); }
 
 } // namespace
 

@@ -14,7 +14,7 @@
 #include "forms/views/HyperOleView.h"
 #include "foundation/PathUtilities.h"
 #include "foundation/SharedUtilities.h"
-#include "foundation/WorkspaceHost.h"
+#include "foundation/ProjectHost.h"
 #include "mockup/controls/BitmapMAQ.h"
 #include "mockup/controls/BoundControl.h"
 #include "mockup/controls/BtnRteMAQ.h"
@@ -342,7 +342,7 @@ CString CMockupExporter::GotoTarget(const CString& path)
     if (GetFileExtension(path).CompareNoCase("MAQ") == 0)
         target = CString::FromAnsi(VRKXGetCodeMaq(path.Bytes().c_str()));
     if (target.IsEmpty()) {
-        CWorkspaceHost& workspace = GetWorkspaceHost();
+        CProjectHost& workspace = GetProjectHost();
         const BOOL askKeep = workspace.GetProjectAskKeepFile();
         workspace.SetProjectAskKeepFile(FALSE);
         BOOL opened = FALSE;

@@ -9,7 +9,7 @@
 #include "document/Subscriptions.h"
 #include "foundation/FileUtilities.h"
 #include "foundation/PathUtilities.h"
-#include "foundation/WorkspaceHost.h"
+#include "foundation/ProjectHost.h"
 #include "mockup/document/MaquetteDoc.h"
 #include "objects/mockup/MockupHost.h"
 #include "platform/core/File.h"
@@ -94,7 +94,7 @@ void ExportMockupProject(CMessageDoc& model)
     VRKXStartExportProjet();
     // The options chosen in 25812 hold for every mock-up of the project.
     VRKXSetOptionsGeneration(choice.events ? 1 : 0, choice.rules ? 1 : 0);
-    CWorkspaceHost& workspace = GetWorkspaceHost();
+    CProjectHost& workspace = GetProjectHost();
     const BOOL askKeep = workspace.GetProjectAskKeepFile();
     workspace.SetProjectAskKeepFile(FALSE);
     for (POSITION p = paths.GetHeadPosition(), f = fileNames.GetHeadPosition(); p && f;) {

@@ -1,4 +1,4 @@
-#include "foundation/WorkspaceHost.h"
+#include "foundation/DetailSubModelHost.h"
 #include "foundation/ImpexpTarget.h"
 #include "objects/conceptual/Activite.h"
 #include "diagram/VuePartielle.h"
@@ -780,7 +780,7 @@ void CActivite::CollectLinkedObjects(CResultatRequete* results, CLienMetaModele*
     case 85:
     case 87:
         // Detail objects (84), tied activities (85) and domains (87): of the detail sub-model.
-        for (CMessageObject* detail : GetWorkspaceHost().CollectDetailUnitObjects(this, link->m_wTargetKind))
+        for (CMessageObject* detail : GetDetailSubModelHost().CollectDetailUnitObjects(this, link->m_wTargetKind))
             results->InsertSorted(detail);
         return;
     case 90: addOthers(m_ruleLinks); return;
@@ -816,7 +816,7 @@ int CActivite::EnumerateForEdition(int kind, int& position, CObject* query)
     case 73: return addOthers(m_mockupLinks);
     case CDomaineObject::kTypeCode:
         // The domains whose detail sub-model shows this activity.
-        for (CMessageObject* domain : GetWorkspaceHost().CollectParentUnits(this, CDomaineObject::kTypeCode))
+        for (CMessageObject* domain : GetDetailSubModelHost().CollectParentUnits(this, CDomaineObject::kTypeCode))
             results->InsertSorted(domain);
         return 0;
     case CPosteTravail::kTypeCode:
@@ -830,7 +830,7 @@ int CActivite::EnumerateForEdition(int kind, int& position, CObject* query)
             AddEndsOfType(m_incoming, TRUE, kTypeCode, results);
         else if (subKind == 66 || subKind == 67) {
             // 66 the detail sub-model's activities, 67 those whose detail shows this one.
-            CWorkspaceHost& workspace = GetWorkspaceHost();
+            CDetailSubModelHost& workspace = GetDetailSubModelHost();
             for (CMessageObject* unit : subKind == 66 ? workspace.CollectDetailUnitObjects(this, kTypeCode)
                                                       : workspace.CollectParentUnits(this, kTypeCode))
                 results->InsertSorted(unit);

@@ -6,7 +6,7 @@
 #include "document/LegacyRecords.h"
 #include "document/MessageDoc.h"
 #include "foundation/Records16.h"
-#include "foundation/WorkspaceHost.h"
+#include "foundation/DetailSubModelHost.h"
 #include "platform/core/DocTemplate.h"
 #include "platform/core/MenuIds.h"
 #include "platform/draw/GdiObjects.h"
@@ -150,7 +150,7 @@ void CCartouche::EditProperties(CWnd*, const POINT* point)
         const CRect icon(body.left + inset, body.top + inset, body.left + inset + side, body.top + inset + side);
         if (icon.PtInRect(*point)) {
             // The icon leads to the object this sub-model details.
-            GetWorkspaceHost().ShowObjectDetailedBy(GetSubModel());
+            GetDetailSubModelHost().ShowObjectDetailedBy(GetSubModel());
             return;
         }
     }
@@ -194,7 +194,7 @@ CRect CCartouche::GetZoneRect(int index) const
 
 BOOL CCartouche::ShowsDetailIcon() const
 {
-    return GetWorkspaceHost().IsSubModelDetailOfObject(GetSubModel());
+    return GetDetailSubModelHost().IsSubModelDetailOfObject(GetSubModel());
 }
 
 CString CCartouche::FormatDate(const CTime& time)

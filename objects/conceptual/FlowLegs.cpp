@@ -8,7 +8,7 @@
 #include "document/MessageDoc.h"
 #include "foundation/MethodObject.h"
 #include "foundation/SharedUtilities.h"
-#include "foundation/WorkspaceHost.h"
+#include "foundation/ProjectHost.h"
 #include "platform/core/MessageBox.h"
 #include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
@@ -294,7 +294,7 @@ BOOL CPatteSousSchema::RefreshActions()
     // The data view is named "model : sub-model": its linked object is the
     // model part, its linked model name the sub-model part.
     auto* model = end ? DYNAMIC_DOWNCAST(CMessageDoc,
-                                         GetWorkspaceHost().OpenModelInWorkspace(end->GetLinkedObjectName(), 0, ""))
+                                         GetProjectHost().OpenModelInWorkspace(end->GetLinkedObjectName(), 0, ""))
                       : nullptr;
     // The opening brought the linked model forward: the current model's window comes back.
     if (previous) {

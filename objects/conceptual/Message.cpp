@@ -5,7 +5,8 @@
 #include "diagram/ModelViewsHost.h"
 #include "diagram/DiagramState.h"
 #include "diagram/viewers/ViewerMessage.h"
-#include "foundation/WorkspaceHost.h"
+#include "foundation/ProjectHost.h"
+#include "foundation/WorkspaceNamesHost.h"
 #include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/TextIds.h"
 #include "records/ResultatControle.h"
@@ -108,7 +109,7 @@ void ExternalName::Update(CMessageObject* object, WORD& subModelCode)
     CString subModelText = SubModelPart(name);
     // The registered sub-model's current name in its model of the project, else the recorded one.
     const CDocumentHeader* detailModel = registration->GetDetailSubModelCode() != 0
-                                             ? GetWorkspaceHost().FindProjectModelHeader(registration->GetDetailModelPath(TRUE))
+                                             ? GetProjectHost().FindProjectModelHeader(registration->GetDetailModelPath(TRUE))
                                              : nullptr;
     if (const CProjectVue* entry = detailModel ? detailModel->FindProjectVue(registration->GetDetailSubModelCode()) : nullptr)
         subModelText = entry->GetName();
@@ -506,7 +507,7 @@ CMessageObject* CMessage::OpenModelAndFind(const CString& objectName, const CStr
         }
         CCurrentModelHost* frame = GetCurrentModelHost();
         CView* previous = frame ? frame->GetCurrentModelView() : nullptr;
-        document = DYNAMIC_DOWNCAST(CMessageDoc, GetWorkspaceHost().OpenModelInWorkspace(modelPath, 0, ""));
+        document = DYNAMIC_DOWNCAST(CMessageDoc, GetProjectHost().OpenModelInWorkspace(modelPath, 0, ""));
         // The opening made the other model's view current: the user's view is current again.
         if (previous)
             frame->SetCurrentModelView(previous, FALSE);
@@ -810,7 +811,7 @@ void CRenvoi::UpdateExternalLink() { ExternalName::Update(this, m_wSubModelCode)
 CString CRenvoi::GetLinkedObjectName() const
 {
     // The project's entry of the model names it by its kind's extension and its name.
-    return GetWorkspaceHost().GetModelDisplayName(ExternalName::ModelPart(m_strName), TRUE);
+    return GetWorkspaceNamesHost().GetModelDisplayName(ExternalName::ModelPart(m_strName), TRUE);
 }
 
 CString CRenvoi::GetDisplayName(const CString&, BOOL) const

@@ -6,7 +6,8 @@
 #include "diagram/VuePartielle.h"
 #include "diagram/DiagramState.h"
 #include "diagram/viewers/ViewerRegleGestion.h"
-#include "foundation/WorkspaceHost.h"
+#include "document/ProjectObjectsHost.h"
+#include "foundation/ProjectHost.h"
 #include "platform/vrdll/TextIds.h"
 #include "records/ResultatControle.h"
 #include "document/DocumentHeader.h"
@@ -581,7 +582,7 @@ CRegleGestion* CRegleGestion::FindReferencedRule(const CString& modelPath, const
             return nullptr;
         CCurrentModelHost* frame = GetCurrentModelHost();
         CView* previous = frame ? frame->GetCurrentModelView() : nullptr;
-        document = DYNAMIC_DOWNCAST(CMessageDoc, GetWorkspaceHost().OpenModelInWorkspace(modelPath, 0, ""));
+        document = DYNAMIC_DOWNCAST(CMessageDoc, GetProjectHost().OpenModelInWorkspace(modelPath, 0, ""));
         // The opening made the other model's view current: the user's view is current again.
         if (previous)
             frame->SetCurrentModelView(previous, FALSE);
@@ -601,7 +602,7 @@ CRegleGestion* CRegleGestion::FindReferencedRule(const CString& modelPath, const
         AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
         // The reference leads nowhere: it is cleared, and the caller shows so.
         if (caller) {
-            GetWorkspaceHost().SetProjectReferenceObject(caller, CString(), CString());
+            GetProjectObjectsHost().SetProjectReferenceObject(caller, CString(), CString());
             CCurrentModelHost* frame = GetCurrentModelHost();
             if (auto* current = frame ? DiagramStateOfView(frame->GetCurrentModelView()) : nullptr)
                 current->RefreshObjectFigures(caller);

@@ -1,4 +1,4 @@
-#include "foundation/WorkspaceHost.h"
+#include "foundation/DetailSubModelHost.h"
 #include "foundation/ImpexpTarget.h"
 #include "objects/conceptual/UniteActive.h"
 #include "diagram/viewers/ViewerUniteActive.h"
@@ -385,7 +385,7 @@ void CDomaineObject::InitPlacedFigure(CVRObject* source, CFigure* figure, CObjec
 void CDomaineObject::CollectLinkedObjects(CResultatRequete* results, CLienMetaModele* link)
 {
     if (link && link->m_wRole == 86) {
-        for (CMessageObject* detail : GetWorkspaceHost().CollectDetailUnitObjects(this, link->m_wTargetKind))
+        for (CMessageObject* detail : GetDetailSubModelHost().CollectDetailUnitObjects(this, link->m_wTargetKind))
             results->InsertSorted(detail);
         return;
     }
@@ -396,7 +396,7 @@ int CDomaineObject::EnumerateForEdition(int kind, int& position, CObject* query)
 {
     if (kind == CActivite::kTypeCode) {
         if (auto* results = DYNAMIC_DOWNCAST(CResultatRequete, query))
-            for (CMessageObject* detail : GetWorkspaceHost().CollectDetailUnitObjects(this, CActivite::kTypeCode))
+            for (CMessageObject* detail : GetDetailSubModelHost().CollectDetailUnitObjects(this, CActivite::kTypeCode))
                 results->InsertSorted(detail);
         return 0;
     }

@@ -9,7 +9,8 @@
 #include "document/ResultatRequete.h"
 #include "foundation/ApplicationHost.h"
 #include "foundation/ImpexpTarget.h"
-#include "foundation/WorkspaceHost.h"
+#include "foundation/DetailSubModelHost.h"
+#include "foundation/WorkspaceNamesHost.h"
 #include "objects/mockup/MockupHost.h"
 #include "objects/mockup/MockupDocumentationHost.h"
 #include "objects/mockup/MockupFileHost.h"
@@ -76,7 +77,7 @@ void mockupobject::RecordFile(CMessageObject* object, const CString& path)
     if (CProjectObject* registration = header ? object->FindRegistration() : nullptr)
         header->SetDetailSubModel(registration, CString(), 0, path);
     // The workspace hears of it (its navigator follows).
-    GetWorkspaceHost().SetDetailSubModel(object, path, 0, CString());
+    GetDetailSubModelHost().SetDetailSubModel(object, path, 0, CString());
 }
 
 void mockupobject::FollowRegistration(CMessageObject* object, WORD& subModelCode)
@@ -108,7 +109,7 @@ void mockupobject::FollowRegistration(CMessageObject* object, WORD& subModelCode
 
 CString mockupobject::DisplayLabel(const CString& path)
 {
-    const CString label = path.IsEmpty() ? CString() : GetWorkspaceHost().GetExplorerMockupLabel(path);
+    const CString label = path.IsEmpty() ? CString() : GetWorkspaceNamesHost().GetExplorerMockupLabel(path);
     return label.IsEmpty() ? path : label;
 }
 

@@ -6,6 +6,10 @@
 #include "diagram/VuePartielle.h"
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
+#include "document/DictionaryHost.h"
+#include "foundation/DetailSubModelHost.h"
+#include "foundation/ProjectHost.h"
+#include "foundation/WorkspaceNamesHost.h"
 #include "objects/conceptual/Activite.h"
 #include "objects/conceptual/Entite.h"
 #include "platform/core/File.h"
@@ -131,17 +135,16 @@ TEST(WorkspaceHost, APasteTellsTheDictionaryOnlyOfAModelItShows)
 
 TEST(WorkspaceHost, WithoutOneInstalledNoWorkspaceIsOpen)
 {
-    CWorkspaceHost& none = GetWorkspaceHost();
-    EXPECT_EQ(none.OpenModelInWorkspace("/m/a.mcd", 0, ""), nullptr);
-    EXPECT_EQ(none.GetModelDisplayName("/m/a.mcd", TRUE), CString("/m/a.mcd"));
-    EXPECT_TRUE(none.GetProjectModelHeaders().empty());
+    EXPECT_EQ(GetProjectHost().OpenModelInWorkspace("/m/a.mcd", 0, ""), nullptr);
+    EXPECT_EQ(GetWorkspaceNamesHost().GetModelDisplayName("/m/a.mcd", TRUE), CString("/m/a.mcd"));
+    EXPECT_TRUE(GetProjectHost().GetProjectModelHeaders().empty());
     // Closing a model asks about the workspace, and nothing changes that.
-    none.SetProjectAskKeepFile(FALSE);
-    EXPECT_TRUE(none.GetProjectAskKeepFile());
+    GetProjectHost().SetProjectAskKeepFile(FALSE);
+    EXPECT_TRUE(GetProjectHost().GetProjectAskKeepFile());
     // Every type may subscribe; the dictionary is never held off.
-    EXPECT_TRUE(none.IsSubscribableType(39));
-    EXPECT_TRUE(none.SetDictionaryUpdates(FALSE));
-    EXPECT_FALSE(none.ChooseSubModel(SubModelSelectionRequest()).ok);
+    EXPECT_TRUE(GetProjectHost().IsSubscribableType(39));
+    EXPECT_TRUE(GetDictionaryHost().SetDictionaryUpdates(FALSE));
+    EXPECT_FALSE(GetDetailSubModelHost().ChooseSubModel(SubModelSelectionRequest()).ok);
 }
 
 } // namespace

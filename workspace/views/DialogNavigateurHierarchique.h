@@ -33,7 +33,7 @@ public:
     // Rebuilds the list from the project's top-level detailed units.
     void Refresh();
 
-    // The model's edits as they happen (see CWorkspaceHost).
+    // The model's edits as they happen (see CWorkspaceNotifier).
     void OnObjectAdded(const CString& path, WORD code, WORD typeCode, const CString& name);
     void OnObjectRemoved(const CString& path, WORD code, WORD typeCode, const CString& name);
     void OnDetailChanged(WORD typeCode, const CString& name, const CString& path, WORD code);

@@ -12,7 +12,7 @@
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
 #include "foundation/PathUtilities.h"
-#include "foundation/WorkspaceHost.h"
+#include "document/DictionaryNotifier.h"
 #include "platform/core/CommandIds.h"
 #include "platform/core/EventPump.h"
 #include "platform/core/MessageBox.h"
@@ -321,7 +321,7 @@ void CExplorerView::OnAddExisting()
                     delete projectEntry;
             }
             AddModelItem(header, TRUE, TVI_LAST);
-            GetWorkspaceHost().UpdateDictionaryModel(header, 0, FALSE);
+            GetDictionaryNotifier().UpdateDictionaryModel(header, 0, FALSE);
         }
     } else if (extension.CompareNoCase("MAQ") == 0) {
         if (CMaquetteHeader* header = ReadMockupHeader(path)) {
@@ -367,7 +367,7 @@ void CExplorerView::OnIncludeExclude()
                 SelectItem(group, TRUE);
             }
             // The dictionary lists again what its options still show of the model.
-            GetWorkspaceHost().RefreshDictionary();
+            GetDictionaryNotifier().RefreshDictionary();
         } else if (document && !path.IsEmpty()) {
             auto* added = new CProjectDocument;
             added->SetProject(m_pProject);
@@ -377,7 +377,7 @@ void CExplorerView::OnIncludeExclude()
             added->SetKind(document->GetModelKind());
             if (!m_pProject->AddDocument(added))
                 delete added;
-            GetWorkspaceHost().UpdateDictionaryModel(header, 0, FALSE);
+            GetDictionaryNotifier().UpdateDictionaryModel(header, 0, FALSE);
         }
     } else if (entry->m_nKind == kExplorerMockup) {
         auto* header = static_cast<CMaquetteHeader*>(entry->GetDataObject());
@@ -527,7 +527,7 @@ void CExplorerView::DeleteEntry(HTREEITEM item)
             m_pProject->RemoveDocument(projectEntry);
             delete projectEntry;
             m_pProject->RemoveModelHeader(header);
-            GetWorkspaceHost().RemoveDictionaryModel(header);
+            GetDictionaryNotifier().RemoveDictionaryModel(header);
             delete header;
         }
         break;
@@ -733,8 +733,8 @@ void CExplorerView::OnReferenceOnly()
     header->SetReferenceOnly(header->GetReferenceOnly() == 1 ? 0 : 1);
     // A closed model's entries follow what it now contributes.
     if (!header->GetDocument()) {
-        GetWorkspaceHost().RemoveDictionaryModel(header);
-        GetWorkspaceHost().UpdateDictionaryModel(header, 0, FALSE);
+        GetDictionaryNotifier().RemoveDictionaryModel(header);
+        GetDictionaryNotifier().UpdateDictionaryModel(header, 0, FALSE);
     }
     SetModified(TRUE);
 }

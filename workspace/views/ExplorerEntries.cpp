@@ -9,7 +9,7 @@
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
 #include "foundation/PathUtilities.h"
-#include "foundation/WorkspaceHost.h"
+#include "document/DictionaryNotifier.h"
 #include "objects/mockup/MockupHost.h"
 #include "objects/mockup/MockupFileHost.h"
 #include "platform/core/FrameworkTextIds.h"
@@ -137,7 +137,7 @@ void CExplorerView::RemoveModelItems(CDocumentHeader* header)
     }
     // The workspace left empty: the dictionary keeps no emptied category.
     if (!m_tree.GetChildItem(m_hRoot))
-        GetWorkspaceHost().RefreshDictionary();
+        GetDictionaryNotifier().RefreshDictionary();
     m_bReactToClick = TRUE;
     ApplyModifiedRule(CString::FromAnsi(header->GetFileStatus().m_szFullName), FALSE);
     RedrawTree();
@@ -183,11 +183,11 @@ void CExplorerView::OnModelClosing(CDocumentHeader* header)
         return;
     }
     ReplaceModelHeader(header, reread);
-    GetWorkspaceHost().RemoveDictionaryModel(header);
+    GetDictionaryNotifier().RemoveDictionaryModel(header);
     m_pProject->RemoveModelHeader(header);
     m_pProject->AddModelHeader(reread);
     entry->SetHeader(reread);
-    GetWorkspaceHost().UpdateDictionaryModel(reread, reread->GetModelKind(), FALSE);
+    GetDictionaryNotifier().UpdateDictionaryModel(reread, reread->GetModelKind(), FALSE);
     RedrawTree();
 }
 

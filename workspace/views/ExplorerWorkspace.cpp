@@ -1,5 +1,5 @@
 // The workspace file, opening, saving and locking.
-#include "foundation/WorkspaceHost.h"
+#include "document/DictionaryNotifier.h"
 #include "workspace/views/ExplorerView.h"
 
 #include "document/FileLockHost.h"
@@ -255,7 +255,7 @@ int CExplorerView::CloseWorkspace()
     }
     m_pProject->RemoveAllDocuments(TRUE);
     // The dictionary empties with the workspace: only the open models' objects stay.
-    GetWorkspaceHost().RefreshDictionary();
+    GetDictionaryNotifier().RefreshDictionary();
     m_strWorkspacePath.Empty();
     m_strWorkspaceName = AfxLoadString(kIdsDefaultWorkspaceName);
     frame.ShowWorkspacePath(CString());
@@ -308,7 +308,7 @@ void CExplorerView::OpenWorkspace(const CString& pathGiven)
                 SetWorkspaceName(GetFileBaseName(m_strWorkspacePath));
             if (!m_bQuiet) {
                 RedrawTree();
-                GetWorkspaceHost().UpdateDictionaryModel(nullptr, 0, FALSE);
+                GetDictionaryNotifier().UpdateDictionaryModel(nullptr, 0, FALSE);
             }
         } else if (result == kWorkspaceNotFound || result == kWorkspaceOpenError) {
             m_bOpening = FALSE;

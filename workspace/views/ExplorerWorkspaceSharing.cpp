@@ -1,6 +1,7 @@
 // The shared workspace: the files other programs changed, the refresh that
 // brings this one up to date, and the subscribers' update.
-#include "foundation/WorkspaceHost.h"
+#include "document/DictionaryNotifier.h"
+#include "document/WorkspaceNotifier.h"
 #include "diagram/CurrentModelHost.h"
 #include "document/FileLockHost.h"
 #include "workspace/views/ExplorerView.h"
@@ -176,7 +177,7 @@ void CExplorerView::RefreshFromOtherUsers()
         for (const Reopen& entry : reopen)
             m_pProject->OpenModel(entry.path, entry.code, CString(), TRUE);
         RedrawTree();
-        GetWorkspaceHost().UpdateDictionaryModel(nullptr, 0, FALSE);
+        GetDictionaryNotifier().UpdateDictionaryModel(nullptr, 0, FALSE);
         if (status)
             status->EndStatusProgress();
         m_pProject->SetChangesByOthers(FALSE);
@@ -219,10 +220,10 @@ void CExplorerView::RefreshFromOtherUsers()
                         entry->SetHeader(fresh);
                     m_pProject->RemoveModelHeader(header);
                     ReplaceModelHeader(header, fresh);
-                    GetWorkspaceHost().RemoveDictionaryModel(header);
+                    GetDictionaryNotifier().RemoveDictionaryModel(header);
                     delete header;
                     m_pProject->AddModelHeader(fresh);
-                    GetWorkspaceHost().UpdateDictionaryModel(fresh, 0, FALSE);
+                    GetDictionaryNotifier().UpdateDictionaryModel(fresh, 0, FALSE);
                 }
             }
             if (status)
@@ -253,8 +254,8 @@ void CExplorerView::RefreshFromOtherUsers()
                 }
             }
         }
-        GetWorkspaceHost().RefreshDictionary();
-        GetWorkspaceHost().RefreshNavigator();
+        GetDictionaryNotifier().RefreshDictionary();
+        GetWorkspaceNotifier().RefreshNavigator();
         PaintWorkspacePane(kNoChanges);
         for (CMessageDoc* model : CMessageDoc::GetOpenModels())
             model->UpdateAllViews(nullptr);

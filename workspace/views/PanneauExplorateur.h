@@ -3,7 +3,7 @@
 // explorer, dictionary and queries views, the cross-references pane, the
 // query windows, the hierarchical navigator, the project dialogs, the
 // workspace's model and file dialogs and lists; WorkspaceHostAdapter
-// answers foundation/WorkspaceHost.h.
+// answers the workspace's hosts (document/WorkspaceHosts.h).
 //
 // The explorer pane: the main frame's docking pane that shows, on three tabs
 // along its bottom edge, the workspace explorer, the dictionary and the

@@ -64,7 +64,13 @@ std::vector<CString> ToTexts(const CStringList& list)
 void CWorkspaceHostAdapter::Install()
 {
     static CWorkspaceHostAdapter adapter;
-    SetWorkspaceHost(&adapter);
+    SetProjectHost(&adapter);
+    SetWorkspaceNamesHost(&adapter);
+    SetDetailSubModelHost(&adapter);
+    SetProjectObjectsHost(&adapter);
+    SetDictionaryHost(&adapter);
+    SetWorkspaceNotifier(&adapter);
+    SetDictionaryNotifier(&adapter);
 }
 
 void CWorkspaceHostAdapter::SetNavigator(CDialogNavigateurHierarchique* navigator) { g_navigator = navigator; }

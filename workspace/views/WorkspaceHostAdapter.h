@@ -1,14 +1,21 @@
 #pragma once
 // The workspace's answers to the model's questions: the project of the open
-// workspace, the explorer, the dictionary and the hierarchical navigator.
-// The program installs one at start-up.
+// workspace, the explorer, the dictionary and the hierarchical navigator:
+// each of the workspace's hosts (document/WorkspaceHosts.h). The program
+// installs one at start-up.
 
-#include "foundation/WorkspaceHost.h"
+#include "document/WorkspaceHosts.h"
 
 class CDialogNavigateurHierarchique;
 class CPanneauExplorateur;
 
-class CWorkspaceHostAdapter : public CWorkspaceHost {
+class CWorkspaceHostAdapter : public CProjectHost,
+                              public CWorkspaceNamesHost,
+                              public CDetailSubModelHost,
+                              public CProjectObjectsHost,
+                              public CDictionaryHost,
+                              public CWorkspaceNotifier,
+                              public CDictionaryNotifier {
 public:
     // Installs the adapter for the whole run.
     static void Install();

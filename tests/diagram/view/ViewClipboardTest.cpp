@@ -7,7 +7,6 @@
 #include "document/ModelTypes.h"
 #include "document/ProjectMembership.h"
 #include "foundation/MessageObject.h"
-#include "foundation/WorkspaceHost.h"
 #include "support/model/HostDoubles.h"
 #include "platform/core/File.h"
 #include "platform/core/GlobalMemory.h"

@@ -10,7 +10,6 @@
 #include "dialogs/panes/PropertyPane.h"
 #include "document/MessageDoc.h"
 #include "foundation/MessageObject.h"
-#include "foundation/WorkspaceHost.h"
 #include "platform/draw/TextMeasurer.h"
 #include "platform/ui/CommCtrl.h"
 #include "platform/ui/Dialog.h"
@@ -18,6 +17,7 @@
 #include "platform/ui/WindowQueries.h"
 #include "platform/vrdll/StringTable.h"
 #include "support/TestSupport.h"
+#include "support/model/HostDoubles.h"
 
 #include <gtest/gtest.h>
 
@@ -300,7 +300,7 @@ TEST_F(PropertiesWindowTest, CloseBoxAndDeactivationHideUnlessPinned)
 
 // A workspace whose check of a new name asks its question in a dialog of the
 // frame, as the dictionary does.
-class CAskingWorkspace : public CWorkspaceHost {
+class CAskingWorkspace : public vtest::InstalledWorkspace {
 public:
     explicit CAskingWorkspace(CWnd* frame) : m_frame(frame) {}
     void HandleExistingObject(CMessageObject*, const CString&) override
@@ -325,10 +325,6 @@ TEST_F(PropertiesWindowTest, WhatOpensOverTheWindowLeavesItShownWithTheKeyboard)
     window.Show(SW_SHOW);
     window.SetFigure(figure);
     CAskingWorkspace workspace(&owner);
-    struct Installed {
-        CWorkspaceHost* previous;
-        ~Installed() { SetWorkspaceHost(previous); }
-    } installed{SetWorkspaceHost(&workspace)};
     const std::function<void()> openings[] = {
         [&] { CDialog(CAskingWorkspace::kQuestionTemplate, &window).DoModal(); },
         [&] { CDialog(CAskingWorkspace::kQuestionTemplate).DoModal(); },

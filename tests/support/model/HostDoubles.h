@@ -8,8 +8,8 @@
 #include "diagram/StyleTables.h"
 #include "document/MessageDoc.h"
 #include "document/ModelTypes.h"
+#include "document/WorkspaceHosts.h"
 #include "foundation/ApplicationHost.h"
-#include "foundation/WorkspaceHost.h"
 #include "platform/core/Clipboard.h"
 #include "platform/core/Collections.h"
 #include "platform/core/GlobalMemory.h"
@@ -161,17 +161,22 @@ private:
     std::vector<CDocTemplate*> m_templates;
 };
 
-// A workspace installed while it lives; its answers are those of no
-// workspace until a test overrides them.
-class InstalledWorkspace : public CWorkspaceHost {
+// A workspace, each of its hosts, installed while it lives; its answers are
+// those of no workspace until a test overrides them.
+class InstalledWorkspace : public CProjectHost,
+                           public CWorkspaceNamesHost,
+                           public CDetailSubModelHost,
+                           public CProjectObjectsHost,
+                           public CDictionaryHost,
+                           public CWorkspaceNotifier,
+                           public CDictionaryNotifier {
 public:
-    InstalledWorkspace() : m_previous(SetWorkspaceHost(this)) {}
-    ~InstalledWorkspace() override { SetWorkspaceHost(m_previous); }
+    InstalledWorkspace() : m_installed(this) {}
     InstalledWorkspace(const InstalledWorkspace&) = delete;
     InstalledWorkspace& operator=(const InstalledWorkspace&) = delete;
 
 private:
-    CWorkspaceHost* m_previous;
+    CWorkspaceHostsInstallation m_installed;
 };
 
 // A layout installed while it lives that notes the views it was asked to

@@ -9,6 +9,7 @@
 #include "workspace/views/DialogDescriptionModele.h"
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
+#include "foundation/ProjectHost.h"
 #include "platform/core/CommandIds.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/TestDriver.h"
@@ -510,7 +511,7 @@ TEST_F(ExplorerView, AWorkspaceModelKeepsItsEntriesOnTheHeaderReadAgainWhenItClo
 // open; without the update nothing is asked.
 TEST_F(ExplorerView, AModelOutsideTheWorkspaceIsOfferedToItWhenItCloses)
 {
-    CWorkspaceHost* previous = SetWorkspaceHost(nullptr);
+    auto noWorkspace = std::make_unique<CWorkspaceHostsInstallation>(nullptr);
     CWorkspaceHostAdapter::Install();
     const struct {
         BOOL autoUpdate;
@@ -541,7 +542,7 @@ TEST_F(ExplorerView, AModelOutsideTheWorkspaceIsOfferedToItWhenItCloses)
             return c.answer;
         });
 
-        EXPECT_EQ(GetWorkspaceHost().OfferModelToWorkspace(document.get()), c.closes);
+        EXPECT_EQ(GetProjectHost().OfferModelToWorkspace(document.get()), c.closes);
         EXPECT_EQ(asked, c.asked ? std::vector<CString>{"Voulez-vous conserver dans l'espace de travail le fichier '"
                                                         + path + "' ?"}
                                  : std::vector<CString>{});
@@ -559,7 +560,7 @@ TEST_F(ExplorerView, AModelOutsideTheWorkspaceIsOfferedToItWhenItCloses)
             EXPECT_EQ(entry->GetHeader()->GetDocument(), nullptr);
         }
     }
-    SetWorkspaceHost(previous);
+    noWorkspace.reset();
 }
 
 // "Description" on a model entry: an open model shows its own description

@@ -10,7 +10,7 @@
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
 #include "document/ProjectMembership.h"
-#include "foundation/WorkspaceHost.h"
+#include "document/WorkspaceNotifier.h"
 #include "platform/core/File.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/Dialog.h"
@@ -249,7 +249,7 @@ TEST_F(WorkspaceOpenSave, AModelsOwnSaveMeetsTheChangedFileNoticeAndCancelKeepsI
 {
     WriteWorkspace();
     m_view->OpenWorkspace(Path().c_str());
-    CWorkspaceHost* previous = SetWorkspaceHost(nullptr);
+    auto noWorkspace = std::make_unique<CWorkspaceHostsInstallation>(nullptr);
     CWorkspaceHostAdapter::Install();
     const std::string model = m_dir.File("M1.mcd");
     {
@@ -287,7 +287,7 @@ TEST_F(WorkspaceOpenSave, AModelsOwnSaveMeetsTheChangedFileNoticeAndCancelKeepsI
         EXPECT_EQ(shown, 2);
         project.RemoveModelHeader(doc.GetHeader());
     }
-    SetWorkspaceHost(previous);
+    noWorkspace.reset();
 }
 
 TEST_F(WorkspaceOpenSave, ClosingAModifiedWorkspaceAsksAndCancelKeepsIt)
@@ -353,7 +353,7 @@ TEST_F(WorkspaceOpenSave, AModelOpenedAndClosedKeepsItsEntriesAndTheWorkspaceSav
 {
     const std::string text = WriteWorkspace();
     m_view->OpenWorkspace(Path().c_str());
-    CWorkspaceHost* previous = SetWorkspaceHost(nullptr);
+    auto noWorkspace = std::make_unique<CWorkspaceHostsInstallation>(nullptr);
     CWorkspaceHostAdapter::Install();
     CProject& project = m_view->GetProject();
     const std::string model = m_dir.File("M1.mcd");
@@ -363,7 +363,7 @@ TEST_F(WorkspaceOpenSave, AModelOpenedAndClosedKeepsItsEntriesAndTheWorkspaceSav
     doc->SetPathName(model.c_str());
     // As its window's first update does: its header stands for the file read before.
     project.AddModelHeader(doc->GetHeader());
-    GetWorkspaceHost().AddModelToExplorer(doc.get());
+    GetWorkspaceNotifier().AddModelToExplorer(doc.get());
     EXPECT_EQ(project.FindModelHeader(model.c_str()), doc->GetHeader());
     for (const BOOL open : {TRUE, FALSE}) {
         SCOPED_TRACE(open);
@@ -377,5 +377,5 @@ TEST_F(WorkspaceOpenSave, AModelOpenedAndClosedKeepsItsEntriesAndTheWorkspaceSav
         EXPECT_TRUE(m_texts.empty());
         EXPECT_EQ(FileText(Path()), text);
     }
-    SetWorkspaceHost(previous);
+    noWorkspace.reset();
 }

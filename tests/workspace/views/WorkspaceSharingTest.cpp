@@ -16,7 +16,7 @@
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
 #include "foundation/FileUtilities.h"
-#include "foundation/WorkspaceHost.h"
+#include "document/WorkspaceHosts.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/TestDriver.h"
 #include "support/TestSupport.h"
@@ -199,7 +199,7 @@ TEST(WorkspaceSharingProbe, TakesItsTurns)
 
     // A holds M1: B opens it all the same (its hold refused) and changes it.
     ReadLine(kCommandFd);
-    CWorkspaceHost* previous = SetWorkspaceHost(nullptr);
+    auto noWorkspace = std::make_unique<CWorkspaceHostsInstallation>(nullptr);
     CWorkspaceHostAdapter::Install();
     const std::string path = std::string(workspace).substr(0, std::string(workspace).rfind('/') + 1) + "M1.mcd";
     int locked = -1;
@@ -252,7 +252,7 @@ TEST(WorkspaceSharingProbe, TakesItsTurns)
                              " " + std::to_string(saved) + std::to_string(model->IsModified()) + " " +
                              std::to_string(shown) + std::to_string(statuses) + " " + std::to_string(b.texts.size()));
     b.CloseModel(model);
-    SetWorkspaceHost(previous);
+    noWorkspace.reset();
     std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
 }
 
@@ -312,7 +312,7 @@ TEST(WorkspaceSharing, TwoProgramsShareOneWorkspaceWithoutLosingWork)
                                    " M1;M2;G; 0");
 
     // A opens M1 and holds it; B opens it too and changes it.
-    CWorkspaceHost* previous = SetWorkspaceHost(nullptr);
+    auto noWorkspace = std::make_unique<CWorkspaceHostsInstallation>(nullptr);
     CWorkspaceHostAdapter::Install();
     const std::string path = dir.File("M1.mcd");
     int locked = -1;
@@ -356,5 +356,5 @@ TEST(WorkspaceSharing, TwoProgramsShareOneWorkspaceWithoutLosingWork)
     written.SetInteractive(FALSE);
     ASSERT_TRUE(written.OnOpenDocument(path.c_str()));
     EXPECT_NE(written.FindObject(CEntite::kTypeCode, "CLIENT"), nullptr);
-    SetWorkspaceHost(previous);
+    noWorkspace.reset();
 }
