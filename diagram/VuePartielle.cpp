@@ -8,7 +8,7 @@
 #include "diagram/ViewerFigures.h"
 #include "diagram/viewers/ViewerPosteTravail.h"
 #include "document/MessageDoc.h"
-#include "foundation/ApplicationHost.h"
+#include "foundation/UserHost.h"
 #include "foundation/ArchiveHelpers.h"
 #include "foundation/LinksList.h"
 #include "foundation/MessageObject.h"
@@ -94,7 +94,7 @@ const COptionsAffichage& BuiltInOptions()
 CVuePartielle::CVuePartielle()
     : m_timeCreated(CTime::GetCurrentTime()), m_timeModified(m_timeCreated), m_strVersion("1")
 {
-    if (const CApplicationHost* app = GetApplicationHost())
+    if (const CUserHost* app = GetUserHost())
         m_strAuthor = app->GetUserName();
 }
 

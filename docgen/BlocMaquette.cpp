@@ -13,7 +13,8 @@
 #include "docgen/Edition.h"
 #include "docgen/ModelDialogHost.h"
 #include "diagram/figures/PictureRecorder.h"
-#include "foundation/ApplicationHost.h"
+#include "document/MetaModelHost.h"
+#include "document/TypeRegistryHost.h"
 #include "diagram/DiagramState.h"
 #include "document/MessageDoc.h"
 #include "document/ModelAccess.h"
@@ -313,7 +314,7 @@ BOOL CBlocMaquette::ParsePlaceholder(int open, int close)
         // Whatever follows the ")" is ignored.
     }
 
-    CApplicationHost* app = GetApplicationHost();
+    CMetaModelHost* app = GetMetaModelHost();
     const WORD kind = app ? app->FindMetaObjectCode(kindName) : 0;
     if (kind == 0) {
         ReportError(text, kIdsUnknownKind);
@@ -333,7 +334,7 @@ void CBlocMaquette::ReportError(const CString& placeholderText, UINT messageId) 
 {
     CString last;
     if (m_pLastPlaceholder)
-        if (CApplicationHost* app = GetApplicationHost())
+        if (CMetaModelHost* app = GetMetaModelHost())
             last = app->GetMetaObjectLabel(static_cast<WORD>(m_pLastPlaceholder->m_nKind)) + "." +
                    app->GetMetaCaractLabel(static_cast<WORD>(m_pLastPlaceholder->m_nCode));
     if (CModelDialogHost* host = GetModelDialogHost())
@@ -399,7 +400,7 @@ void CBlocMaquette::WritePicture(CMessageObject* object, int result) const
     if (!dossier || !object)
         return;
     // The mock-up the object names, opened (or found open) without being activated.
-    CApplicationHost* app = GetApplicationHost();
+    CTypeRegistryHost* app = GetTypeRegistryHost();
     const CString path = object->GetLinkedObjectName();
     CDocument* mockup = app && !path.IsEmpty() ? app->OpenFile(path, FALSE) : nullptr;
     const CMockupHost* host = GetMockupHost();

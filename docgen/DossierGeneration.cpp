@@ -17,7 +17,7 @@
 #include "docgen/TemplateText.h"
 #include "document/DocumentDialogHost.h"
 #include "document/MessageDoc.h"
-#include "foundation/ApplicationHost.h"
+#include "docgen/DocumentationStylesHost.h"
 #include "foundation/ExternalPrograms.h"
 #include "foundation/FileUtilities.h"
 #include "foundation/PathUtilities.h"
@@ -350,7 +350,7 @@ void CDossier::WriteHead()
     if (!m_pOutput)
         return;
     WriteText("{\\rtf1\\ansi \\deff0");
-    if (CApplicationHost* app = GetApplicationHost()) {
+    if (CDocumentationStylesHost* app = GetDocumentationStylesHost()) {
         if (const CListeStyleRTF* fonts = app->GetFontList())
             fonts->WriteFontTable(*m_pOutput);
         if (const CListeStyleRTF* colours = app->GetColorList())

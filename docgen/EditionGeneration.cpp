@@ -10,7 +10,8 @@
 #include "docgen/MaquetteDocument.h"
 #include "document/MessageDoc.h"
 #include "document/ResultatRequete.h"
-#include "foundation/ApplicationHost.h"
+#include "document/TypeRegistryHost.h"
+#include "foundation/UserHost.h"
 #include "foundation/DataItem.h"
 #include "foundation/DataObject.h"
 #include "foundation/MessageObject.h"
@@ -53,7 +54,7 @@ public:
     explicit MockupKeptOpen(CMessageObject* object)
     {
         const CMockupFileHost* host = GetMockupFileHost();
-        CApplicationHost* app = GetApplicationHost();
+        CTypeRegistryHost* app = GetTypeRegistryHost();
         if (!host || !app || !DYNAMIC_DOWNCAST(CMaquetteMLR, object) || object->GetName().IsEmpty())
             return;
         CDocument* open = nullptr;
@@ -84,7 +85,7 @@ BOOL HasAction(const CActionItem* item)
 CString ModelTypeName(const CMessageDoc* document)
 {
     CString text;
-    CApplicationHost* app = GetApplicationHost();
+    CTypeRegistryHost* app = GetTypeRegistryHost();
     if (const CDocTemplate* docTemplate = app && document ? app->GetDocTemplate(document->GetModelKind()) : nullptr)
         docTemplate->GetDocString(text, CDocTemplate::fileNewName);
     return text;
@@ -487,7 +488,7 @@ int CEdition::GetContextCharacteristic(SHORT kind, SHORT code, CString& text)
 {
     text.Empty();
     CVuePartielle* subModel = m_pDocument ? m_pDocument->GetShownSubModel() : nullptr;
-    CApplicationHost* app = GetApplicationHost();
+    CUserHost* app = GetUserHost();
     if (kind == 52) {
         if (!subModel)
             return code == 24 || code == 29 || code == 30 ? 1 : 0;

@@ -1,7 +1,7 @@
 #include "docgen/TemplateText.h"
 
 #include "docgen/ListeStyleRTF.h"
-#include "foundation/ApplicationHost.h"
+#include "docgen/DocumentationStylesHost.h"
 #include "foundation/FileUtilities.h"
 #include "foundation/PathUtilities.h"
 #include "platform/core/Archive.h"
@@ -188,7 +188,7 @@ void ReplaceControlWord(std::string& text, size_t start, const char* word, const
 
 BOOL CTemplateStyles::Begin()
 {
-    CApplicationHost* app = GetApplicationHost();
+    CDocumentationStylesHost* app = GetDocumentationStylesHost();
     m_pFonts = app ? app->GetFontList() : nullptr;
     m_pColors = app ? app->GetColorList() : nullptr;
     if (!m_pFonts || !m_pColors) {

@@ -16,7 +16,7 @@
 #include "diagram/FrameNotifier.h"
 #include "diagram/VuePartielle.h"
 #include "document/MessageDoc.h"
-#include "foundation/ApplicationHost.h"
+#include "document/TypeRegistryHost.h"
 #include "foundation/MessageObject.h"
 #include "foundation/PathUtilities.h"
 #include "document/DictionaryNotifier.h"
@@ -442,7 +442,7 @@ CString CDocumentHeader::GetPathName() const
 
 CString CDocumentHeader::GetKindExtension() const
 {
-    const CApplicationHost* app = GetApplicationHost();
+    const CTypeRegistryHost* app = GetTypeRegistryHost();
     const CDocTemplate* docTemplate = app ? app->GetDocTemplate(GetModelKind()) : nullptr;
     CString extension;
     if (!docTemplate || !docTemplate->GetDocString(extension, CDocTemplate::filterExt))

@@ -19,7 +19,10 @@
 #include "document/ProcessingTemplates.h"
 #include "document/ResultatRequete.h"
 #include "document/UserTypes.h"
-#include "foundation/ApplicationHost.h"
+#include "document/MetaModelHost.h"
+#include "document/TemplateChoiceHost.h"
+#include "document/TextEditorNotifier.h"
+#include "foundation/UserHost.h"
 #include "foundation/DataObject.h"
 #include "foundation/FileUtilities.h"
 #include "foundation/LinksList.h"
@@ -236,7 +239,7 @@ void CMessageDoc::Construct(BOOL fullDocument)
     // a bucket of its own until the ids go round the table.
     m_figures.SetHashFunction([](LONG id) { return static_cast<UINT>(id); });
     m_figures.InitHashTable(15000, fullDocument);
-    if (const CApplicationHost* app = GetApplicationHost())
+    if (const CUserHost* app = GetUserHost())
         m_strAuthor = app->GetUserName();
     m_timeCreated = CTime::GetCurrentTime();
     m_timeModified = m_timeCreated;
@@ -398,7 +401,7 @@ void CMessageDoc::DestroyOwnedParts(BOOL keepHeader)
         // Taken out first: closing an editor removes its own entry.
         const std::unordered_map<LONG, CEditDocument*> open = std::move(editors);
         editors.clear();
-        if (CApplicationHost* host = GetApplicationHost())
+        if (CTextEditorNotifier* host = GetTextEditorNotifier())
             for (const auto& entry : open)
                 host->CloseTextEditor(entry.second);
     }
@@ -629,7 +632,7 @@ CEditDocument* CMessageDoc::FindTextEditor(TextEditorKind kind, LONG id) const
 
 void CMessageDoc::ClearTextEditorTitles(CMessageObject* object)
 {
-    CApplicationHost* host = GetApplicationHost();
+    CTextEditorNotifier* host = GetTextEditorNotifier();
     if (!object || !host)
         return;
     for (const auto& editors : m_textEditors) {
@@ -650,7 +653,7 @@ void CMessageDoc::CloseTextEditors(CMessageObject* object)
         CEditDocument* editor = it->second;
         editors.erase(it);
         // The object is going: its editor must not write into it or post it once closed.
-        if (CApplicationHost* host = GetApplicationHost())
+        if (CTextEditorNotifier* host = GetTextEditorNotifier())
             host->CloseTextEditor(editor);
     }
 }
@@ -716,7 +719,7 @@ void CMessageDoc::SumVolumes(WORD typeCode, double* estimated, double* calculate
     CObList list;
     CollectObjectsOfType(typeCode, &list);
     CString progress = AfxLoadString(kIdsVolumeProgress);
-    if (const CApplicationHost* app = GetApplicationHost())
+    if (const CMetaModelHost* app = GetMetaModelHost())
         progress += app->GetMetaObjectLabel(typeCode);
     StatusProgressBegin(progress, list.GetCount());
     for (POSITION pos = list.GetHeadPosition(); pos;) {
@@ -761,7 +764,7 @@ CString CMessageDoc::FormatVolumeNumber(double value)
 
 void CMessageDoc::ApplyChosenTemplate(CVuePartielle* subModel)
 {
-    CApplicationHost* app = GetApplicationHost();
+    CTemplateChoiceHost* app = GetTemplateChoiceHost();
     if (!app || !app->GetChosenTemplate())
         return;
     if (m_pTemplates) {
@@ -769,7 +772,7 @@ void CMessageDoc::ApplyChosenTemplate(CVuePartielle* subModel)
         // standard file without a frame.
         const CCurrentModelHost* currentModel = GetCurrentModelHost();
         const CLibrariesHost* libraries = GetLibrariesHost();
-        if (app->GetTemplateSource() == CApplicationHost::kStandardTemplates) {
+        if (app->GetTemplateSource() == CTemplateChoiceHost::kStandardTemplates) {
             if (const CListModelesTraitement* standard = libraries ? libraries->GetModelesTraitement() : nullptr) {
                 standard->CopyTo(*m_pTemplates);
             } else if (!libraries) {

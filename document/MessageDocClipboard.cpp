@@ -26,7 +26,7 @@
 #include "document/ProjectMembership.h"
 #include "document/Subscriptions.h"
 #include "document/UserTypes.h"
-#include "foundation/ApplicationHost.h"
+#include "foundation/UserHost.h"
 #include "foundation/LinksList.h"
 #include "foundation/MessageObject.h"
 #include "document/DocumentDialogHost.h"
@@ -270,7 +270,7 @@ void CMessageDoc::FreeClipboardMaps(BOOL deleteObjects)
 
 DWORD CMessageDoc::ComputeSourceStamp() const
 {
-    const CApplicationHost* app = GetApplicationHost();
+    const CUserHost* app = GetUserHost();
     return m_dwModelKey ^ (app ? app->GetStartStamp() : 0);
 }
 

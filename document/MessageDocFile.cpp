@@ -48,7 +48,7 @@
 #include "document/Subscriptions.h"
 #include "document/Protection.h"
 #include "document/UserTypes.h"
-#include "foundation/ApplicationHost.h"
+#include "document/TypeRegistryHost.h"
 #include "foundation/ArchiveHelpers.h"
 #include "foundation/DataItem.h"
 #include "foundation/LinksList.h"
@@ -976,7 +976,7 @@ BOOL CMessageDoc::DoSave(LPCTSTR pathArg, BOOL replace)
     // The filter extension of the kind's document template; the kinds' own
     // extensions when no application has registered the templates (headless).
     CString extension = m_wModelKind == kLogical ? "mlr" : m_wModelKind == kProcessing ? "MGA" : "mcd";
-    if (const CApplicationHost* app = GetApplicationHost())
+    if (const CTypeRegistryHost* app = GetTypeRegistryHost())
         if (const CDocTemplate* docTemplate = app->GetDocTemplate(m_wModelKind)) {
             CString own;
             if (docTemplate->GetDocString(own, CDocTemplate::filterExt) && own.GetLength() > 1 && own[0] == '.')

@@ -9,7 +9,7 @@
 #include "document/MessageDoc.h"
 
 #include "diagram/PropertiesHost.h"
-#include "foundation/ApplicationHost.h"
+#include "document/TemplateChoiceHost.h"
 #include "document/DictionaryNotifier.h"
 #include "document/WorkspaceNotifier.h"
 #include "foundation/DetailSubModelHost.h"
@@ -296,7 +296,7 @@ void CMessageDoc::DecomposeIntoSubModel(CFigure* figure)
         CLibrariesHost* frame = GetLibrariesHost();
         CListModelesTraitement* standard = frame ? frame->GetModelesTraitement() : nullptr;
         const CModeleTraitement* chosen = standard ? standard->FindByName(choice.modelType) : nullptr;
-        CApplicationHost* app = GetApplicationHost();
+        CTemplateChoiceHost* app = GetTemplateChoiceHost();
         auto* created = app && chosen ? dynamic_cast<CMessageDoc*>(app->NewProcessingModel(chosen)) : nullptr;
         CVuePartielle* first = created ? created->GetFirstSubModel() : nullptr;
         if (!first)

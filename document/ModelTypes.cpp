@@ -1,7 +1,7 @@
 #include "document/ModelTypes.h"
 
 #include "document/MessageDoc.h"
-#include "foundation/ApplicationHost.h"
+#include "document/TypeRegistryHost.h"
 #include "foundation/SharedUtilities.h"
 #include "platform/core/CommandIds.h"
 #include "platform/core/DocTemplate.h"
@@ -83,7 +83,7 @@ std::pair<const WORD*, size_t> ObjetTypesOfKind(WORD kind)
 
 // --- Object types ----------------------------------------------------------------------
 
-CObjetType::CObjetType(CApplicationHost* app, WORD typeCode, WORD labelId, int toolId, DWORD link, WORD linkTypeCode,
+CObjetType::CObjetType(CTypeRegistryHost* app, WORD typeCode, WORD labelId, int toolId, DWORD link, WORD linkTypeCode,
                        DWORD standAlone, DWORD dictionary)
     : m_wTypeCode(typeCode), m_wLinkTypeCode(linkTypeCode), m_wLabelId(labelId), m_bLink(link),
       m_bStandAlone(standAlone), m_bDictionary(dictionary)
@@ -92,7 +92,7 @@ CObjetType::CObjetType(CApplicationHost* app, WORD typeCode, WORD labelId, int t
         m_pTool = app->GetDrawingTool(toolId);
 }
 
-BOOL CListObjetsTypes::CreateAll(CApplicationHost* app)
+BOOL CListObjetsTypes::CreateAll(CTypeRegistryHost* app)
 {
     for (const ObjetTypeRow& row : kObjetTypes) {
         if (Contains(row.code))
@@ -196,7 +196,7 @@ CModeleType::MockupClasses CModeleType::SetMockupClasses(const MockupClasses& cl
     return previous;
 }
 
-CModeleType::CModeleType(WORD kind, WORD templateId, WORD containerId, CApplicationHost* app)
+CModeleType::CModeleType(WORD kind, WORD templateId, WORD containerId, CTypeRegistryHost* app)
     : m_wKind(kind), m_wTemplateId(templateId), m_wContainerId(containerId)
 {
     const CRuntimeClass* docClass = RUNTIME_CLASS(CMessageDoc);
@@ -217,14 +217,14 @@ CModeleType::CModeleType(WORD kind, WORD templateId, WORD containerId, CApplicat
     RegisterObjetTypes(app);
 }
 
-void CModeleType::RegisterObjetTypes(CApplicationHost* app)
+void CModeleType::RegisterObjetTypes(CTypeRegistryHost* app)
 {
     const auto [codes, count] = ObjetTypesOfKind(m_wKind);
     for (size_t i = 0; i < count; ++i)
         AddObjetType(app, codes[i]);
 }
 
-void CModeleType::AddObjetType(CApplicationHost* app, WORD code)
+void CModeleType::AddObjetType(CTypeRegistryHost* app, WORD code)
 {
     CObjetType* type = app ? app->GetObjetType(code) : nullptr;
     if (!type)
@@ -261,7 +261,7 @@ CListModelesTypes::~CListModelesTypes()
         delete m_list.GetNext(pos);
 }
 
-BOOL CListModelesTypes::CreateAll(CApplicationHost* app)
+BOOL CListModelesTypes::CreateAll(CTypeRegistryHost* app)
 {
     m_list.AddTail(new CModeleType(1, 3, 6, app));
     m_list.AddTail(new CModeleType(3, 14030, 6, app));

@@ -12,7 +12,7 @@
 class CDocTemplate;
 class CDrawingTool;
 class CMultiDocTemplate;
-class CApplicationHost;
+class CTypeRegistryHost;
 
 class CObjetType : public CObject {
     DECLARE_DYNCREATE(CObjetType)
@@ -20,7 +20,7 @@ public:
     CObjetType() = default;
     // A tool id other than 0 is looked up among the application's drawing
     // tools (null when it has none of that id).
-    CObjetType(CApplicationHost* app, WORD typeCode, WORD labelId, int toolId, DWORD link, WORD linkTypeCode,
+    CObjetType(CTypeRegistryHost* app, WORD typeCode, WORD labelId, int toolId, DWORD link, WORD linkTypeCode,
                DWORD standAlone, DWORD dictionary);
 
     WORD m_wTypeCode = 0;
@@ -43,7 +43,7 @@ public:
     CListObjetsTypes& operator=(const CListObjetsTypes&) = delete;
 
     // The 35 object types of the program, appended in order (each once).
-    BOOL CreateAll(CApplicationHost* app);
+    BOOL CreateAll(CTypeRegistryHost* app);
     // Deletes the entries: only the registry that made them calls it.
     void DeleteEntries();
 
@@ -92,14 +92,14 @@ public:
 
     // Builds and registers the kind's document template with the
     // application, then registers the kind's object types.
-    CModeleType(WORD kind, WORD templateId, WORD containerId, CApplicationHost* app);
+    CModeleType(WORD kind, WORD templateId, WORD containerId, CTypeRegistryHost* app);
     ~CModeleType() override = default;
     CModeleType(const CModeleType&) = delete;
     CModeleType& operator=(const CModeleType&) = delete;
 
-    void RegisterObjetTypes(CApplicationHost* app);
+    void RegisterObjetTypes(CTypeRegistryHost* app);
     // The application's object type of that code, once; its tool, once.
-    void AddObjetType(CApplicationHost* app, WORD code);
+    void AddObjetType(CTypeRegistryHost* app, WORD code);
     BOOL HasObjetType(WORD code) const { return m_objetTypes.Contains(code); }
     int GetToolCount() const { return static_cast<int>(m_tools.size()); }
 
@@ -143,7 +143,7 @@ public:
     CListModelesTypes& operator=(const CListModelesTypes&) = delete;
 
     // MCD, MLR, processing, mock-up, in this order.
-    BOOL CreateAll(CApplicationHost* app);
+    BOOL CreateAll(CTypeRegistryHost* app);
     CModeleType* FindByKind(WORD kind) const;
     CDocTemplate* GetDocTemplate(WORD kind) const;
     WORD GetKindOfTemplate(const CDocTemplate* docTemplate) const;

@@ -7,7 +7,7 @@
 #include "diagram/ModelProgress.h"
 #include "diagram/VuePartielle.h"
 #include "document/MessageDoc.h"
-#include "foundation/ApplicationHost.h"
+#include "document/TypeRegistryHost.h"
 #include "foundation/DataItem.h"
 #include "foundation/LinksList.h"
 #include "foundation/SharedUtilities.h"
@@ -135,7 +135,7 @@ BOOL CAmcReader::OpenTarget()
         m_pView = state;
         return TRUE;
     }
-    CApplicationHost* application = GetApplicationHost();
+    CTypeRegistryHost* application = GetTypeRegistryHost();
     CDocTemplate* models = application ? application->GetDocTemplate(kind) : nullptr;
     auto* document = models ? dynamic_cast<CMessageDoc*>(models->OpenDocumentFile(nullptr)) : nullptr;
     if (!document)

@@ -17,7 +17,7 @@
 #include "diagram/figures/Text.h"
 #include "document/MessageDoc.h"
 #include "exchange/ImportFichier.h"
-#include "foundation/ApplicationHost.h"
+#include "document/TypeRegistryHost.h"
 #include "foundation/DataItem.h"
 #include "foundation/MethodObject.h"
 #include "foundation/Polylines.h"
@@ -164,7 +164,7 @@ void CImport430::ClearItem() { SetItem(CString()); }
 
 void CImport430::ShowObjectItem(short type, const CString& name)
 {
-    CApplicationHost* application = GetApplicationHost();
+    CTypeRegistryHost* application = GetTypeRegistryHost();
     UINT label = kIdsUnknownObjectKind;
     if (application && type > 0 && application->GetObjetType(static_cast<WORD>(type)))
         label = application->GetObjetTypeNameId(static_cast<WORD>(type));
@@ -439,7 +439,7 @@ void CImport430::ChooseTarget()
         OnTargetReady();
         return;
     }
-    CApplicationHost* application = GetApplicationHost();
+    CTypeRegistryHost* application = GetTypeRegistryHost();
     CDocTemplate* models = application ? application->GetDocTemplate(static_cast<WORD>(m_nModelKind)) : nullptr;
     auto* document = models ? dynamic_cast<CMessageDoc*>(models->OpenDocumentFile(nullptr)) : nullptr;
     if (!document)

@@ -2,7 +2,7 @@
 
 #include "document/ImpexpImporter.h"
 #include "document/MessageDoc.h"
-#include "foundation/ApplicationHost.h"
+#include "document/TypeRegistryHost.h"
 #include "foundation/FileUtilities.h"
 #include "foundation/MessageObject.h"
 #include "importers/records/VRImport.h"
@@ -144,7 +144,7 @@ int CImportEchange::ReadInto(CMessageDoc* document, const CString& path)
 
 CMessageDoc* CImportEchange::Run()
 {
-    CApplicationHost* application = GetApplicationHost();
+    CTypeRegistryHost* application = GetTypeRegistryHost();
     CDocTemplate* conceptual = application ? application->GetDocTemplate(CMessageDoc::kConceptual) : nullptr;
     auto* document = conceptual ? dynamic_cast<CMessageDoc*>(conceptual->OpenDocumentFile(nullptr)) : nullptr;
     if (!document)

@@ -9,7 +9,7 @@
 #include "document/UserTypes.h"
 #include "exchange/KxExchange.h"
 #include "exchange/ReverseEngineering.h"
-#include "foundation/ApplicationHost.h"
+#include "document/TypeRegistryHost.h"
 #include "foundation/DataItem.h"
 #include "foundation/RegistryKey.h"
 #include "objects/relational/Attribut.h"
@@ -151,7 +151,7 @@ void OpenInTextEditor(const CString& path)
     // path would make the editor open a new text instead).
     if (path.IsEmpty())
         return;
-    CApplicationHost* application = GetApplicationHost();
+    CTypeRegistryHost* application = GetTypeRegistryHost();
     if (CDocTemplate* editor = application ? application->GetEditorTemplate() : nullptr)
         editor->OpenDocumentFile(path, TRUE);
 }

@@ -2,7 +2,7 @@
 
 #include "diagram/Figure.h"
 #include "diagram/DiagramState.h"
-#include "foundation/ApplicationHost.h"
+#include "foundation/PrinterPageHost.h"
 #include "document/ModelAccess.h"
 #include "platform/core/Archive.h"
 #include "platform/draw/DC.h"
@@ -31,7 +31,7 @@ struct PageSize {
 // before its start-up has set the page (the sizes divide).
 PageSize GetPageSize()
 {
-    if (const CApplicationHost* app = GetApplicationHost()) {
+    if (const CPrinterPageHost* app = GetPrinterPageHost()) {
         const CSize mm = app->GetPageSize(1);
         if (mm.cx > 0 && mm.cy > 0) {
             const CSize pixels = app->GetPageSize(3);

@@ -7,7 +7,7 @@
 #include "document/DocumentHeader.h"
 #include "document/LegacyRecords.h"
 #include "document/MessageDoc.h"
-#include "foundation/ApplicationHost.h"
+#include "foundation/UserHost.h"
 #include "foundation/ArchiveHelpers.h"
 #include "foundation/SharedUtilities.h"
 
@@ -62,7 +62,7 @@ CTime ImportedDate(const CString& text)
 
 CMethodObject::CMethodObject()
 {
-    if (const CApplicationHost* app = GetApplicationHost())
+    if (const CUserHost* app = GetUserHost())
         m_strAuteur = app->GetUserName();
     m_timeCreation = CTime::GetCurrentTime();
     m_timeModification = m_timeCreation;

@@ -2,7 +2,7 @@
 
 #include "document/MessageDoc.h"
 #include "document/ModelTypes.h"
-#include "foundation/ApplicationHost.h"
+#include "document/TypeRegistryHost.h"
 #include "mockup/document/MaquetteDoc.h"
 #include "mockup/controls/BoundControl.h"
 #include "mockup/controls/BtnRteMAQ.h"
@@ -166,7 +166,7 @@ void CWindowMockupHost::Close(CDocument* doc) const
 
 CDocument* CWindowMockupHost::Open(const CString& path, BOOL activate) const
 {
-    CApplicationHost* app = GetApplicationHost();
+    CTypeRegistryHost* app = GetTypeRegistryHost();
     return app ? AsMockup(app->OpenFile(path, activate)) : nullptr;
 }
 

@@ -17,7 +17,7 @@
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
 #include "exchange/ImportFichier.h"
-#include "foundation/ApplicationHost.h"
+#include "document/TypeRegistryHost.h"
 #include "foundation/ExternalPrograms.h"
 #include "foundation/PathUtilities.h"
 #include "foundation/RegistryKey.h"
@@ -122,7 +122,7 @@ void CMainFrame::OnReverseOptions()
 void CMainFrame::OnReverseEngineering(UINT id)
 {
     // The reverse fills a new logical model: its view runs the command.
-    CApplicationHost* host = GetApplicationHost();
+    CTypeRegistryHost* host = GetTypeRegistryHost();
     CDocTemplate* logical = host ? host->GetDocTemplate(CMessageDoc::kLogical) : nullptr;
     CDocument* document = logical ? logical->OpenDocumentFile(nullptr) : nullptr;
     if (!document)

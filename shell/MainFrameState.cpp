@@ -13,7 +13,7 @@
 #include "document/ModelTypes.h"
 #include "document/ProcessingTemplates.h"
 #include "document/Typologies.h"
-#include "foundation/ApplicationHost.h"
+#include "document/TypeRegistryHost.h"
 #include "foundation/FileUtilities.h"
 #include "foundation/RegistryKey.h"
 #include "platform/core/CommandIds.h"
@@ -601,7 +601,7 @@ void CMainFrame::BuildMethodBar(CModeleTraitement* modelTemplate)
 {
     if (m_wMethodModelType == 0 || !m_wndMethodBar.GetSafeHwnd())
         return;
-    CApplicationHost* app = GetApplicationHost();
+    CTypeRegistryHost* app = GetTypeRegistryHost();
     const CModeleType* type = app ? app->GetModeleType(m_wMethodModelType) : nullptr;
     if (!type)
         return;

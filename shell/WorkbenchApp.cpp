@@ -47,7 +47,8 @@ CWorkbenchApp::CWorkbenchApp()
 {
     using namespace std::chrono;
     m_dwStartStamp = static_cast<DWORD>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
-    m_pPreviousHost = SetApplicationHost(this);
+    m_installedHosts.emplace(this);
+    m_pPreviousStylesHost = SetDocumentationStylesHost(this);
     m_pPreviousTransformationHost = SetTransformationHost(&m_transformations);
     m_pPreviousDatabaseGenerationHost = SetDatabaseGenerationHost(&m_databaseGenerations);
     m_exchange.SetProgressOpener([](CWnd* parent) -> CModelProgress* {
@@ -60,8 +61,12 @@ CWorkbenchApp::CWorkbenchApp()
 
 CWorkbenchApp::~CWorkbenchApp()
 {
-    if (GetApplicationHost() == this)
-        SetApplicationHost(m_pPreviousHost);
+    if (GetTypeRegistryHost() == this) {
+        SetDocumentationStylesHost(m_pPreviousStylesHost);
+        m_installedHosts.reset();
+    } else {
+        m_installedHosts->Keep();
+    }
     if (GetTransformationHost() == &m_transformations)
         SetTransformationHost(m_pPreviousTransformationHost);
     if (GetDatabaseGenerationHost() == &m_databaseGenerations)

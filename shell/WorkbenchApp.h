@@ -15,13 +15,15 @@
 #include "diagram/tools/LayoutService.h"
 #include "docgen/ListeStyleRTF.h"
 #include "exchange/ExchangeService.h"
-#include "foundation/ApplicationHost.h"
+#include "docgen/DocumentationStylesHost.h"
+#include "document/ApplicationHosts.h"
 #include "platform/core/Time.h"
 #include "platform/ui/WinApp.h"
 #include "transform/TransformationService.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class CMessageDoc;
 class CModeleTraitement;
@@ -40,7 +42,14 @@ class CDC;
 struct DEVMODE;
 struct DEVNAMES;
 
-class CWorkbenchApp : public CWinApp, public CApplicationHost {
+class CWorkbenchApp : public CWinApp,
+                      public CUserHost,
+                      public CPrinterPageHost,
+                      public CMetaModelHost,
+                      public CTypeRegistryHost,
+                      public CTemplateChoiceHost,
+                      public CTextEditorNotifier,
+                      public CDocumentationStylesHost {
     DECLARE_DYNAMIC(CWorkbenchApp)
 public:
     CWorkbenchApp();
@@ -266,7 +275,8 @@ private:
     void ReadPage(CDC& printer);
     // Every open diagram lays its pages out again on the new page.
     void RecomputeViewPageLayouts();
-    CApplicationHost* m_pPreviousHost = nullptr;
+    std::optional<CApplicationHostsInstallation> m_installedHosts;
+    CDocumentationStylesHost* m_pPreviousStylesHost = nullptr;
     // What the diagram views reach of the model transformations.
     CTransformationService m_transformations;
     CTransformationHost* m_pPreviousTransformationHost = nullptr;

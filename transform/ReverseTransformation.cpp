@@ -11,7 +11,7 @@
 #include "diagram/viewers/ViewerInformation.h"
 #include "document/MessageDoc.h"
 #include "document/UserTypes.h"
-#include "foundation/ApplicationHost.h"
+#include "document/TypeRegistryHost.h"
 #include "foundation/ConceptualData.h"
 #include "foundation/DataItem.h"
 #include "foundation/LinksList.h"
@@ -240,7 +240,7 @@ void CTransformationMLDMCD::TransformModel()
 
 void CTransformationMLDMCD::CreateTargetModel()
 {
-    CApplicationHost* application = GetApplicationHost();
+    CTypeRegistryHost* application = GetTypeRegistryHost();
     CDocTemplate* conceptualTemplate = application ? application->GetDocTemplate(CMessageDoc::kConceptual) : nullptr;
     auto* document = conceptualTemplate ? dynamic_cast<CMessageDoc*>(conceptualTemplate->OpenDocumentFile(nullptr))
                                         : nullptr;

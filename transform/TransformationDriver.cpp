@@ -8,7 +8,7 @@
 #include "diagram/ModelViewsHost.h"
 #include "diagram/DiagramState.h"
 #include "document/MessageDoc.h"
-#include "foundation/ApplicationHost.h"
+#include "document/TypeRegistryHost.h"
 #include "foundation/FileUtilities.h"
 #include "transform/TransformDialogHost.h"
 #include "foundation/WindowUtilities.h"
@@ -137,7 +137,7 @@ BOOL CTransformationRun::PrepareTargetModel()
     CMessageDoc* const linked = options.targetDocument;
     const CString& targetPath = options.targetPath;
     newTargetModel = 0;
-    CApplicationHost* application = GetApplicationHost();
+    CTypeRegistryHost* application = GetTypeRegistryHost();
     CDocTemplate* logicalTemplate = application ? application->GetDocTemplate(CMessageDoc::kLogical) : nullptr;
     if (!logicalTemplate)
         return FALSE;

@@ -20,7 +20,7 @@
 #include "document/MessageDoc.h"
 #include "document/ProjectMembership.h"
 #include "document/Subscriptions.h"
-#include "foundation/ApplicationHost.h"
+#include "document/TypeRegistryHost.h"
 #include "foundation/FileUtilities.h"
 #include "foundation/MessageObject.h"
 #include "foundation/PathUtilities.h"
@@ -91,7 +91,7 @@ constexpr UINT kDllOfferStates = 38201;     // "L'objet %s a des états..."
 
 CDocTemplate* TemplateOfKind(WORD kind)
 {
-    const CApplicationHost* app = GetApplicationHost();
+    const CTypeRegistryHost* app = GetTypeRegistryHost();
     return app ? app->GetDocTemplate(kind) : nullptr;
 }
 
@@ -771,7 +771,7 @@ int CProject::MergeIntoCurrentProject()
     std::vector<CProjectDocument*> mine;
     for (POSITION pos = GetStartPosition(); pos;)
         mine.push_back(GetNextDocument(pos));
-    CApplicationHost* app = GetApplicationHost();
+    CTypeRegistryHost* app = GetTypeRegistryHost();
     for (CProjectDocument* read : mine) {
         CProjectDocument* entry = current.FindDocument(read->GetPathName());
         const BOOL fromHere = entry == nullptr;
@@ -843,7 +843,7 @@ CDocument* CProject::OpenOrActivateModel(const CString& path, BOOL& newlyOpened,
         CDocument* mockup = nullptr;
         if (const CWorkspaceOwner* owner = OwnerOf(this))
             owner->FindMockupEntry(path, mockupName, mockup);
-        CApplicationHost* app = GetApplicationHost();
+        CTypeRegistryHost* app = GetTypeRegistryHost();
         const BOOL wasOpen = mockup || FindOpenDocument(path) != nullptr;
         document = mockup ? mockup : app ? app->OpenFile(path, activate) : nullptr;
         if (!document)
@@ -1404,7 +1404,7 @@ BOOL CProject::OpenDetailSubModel(const CMessageObject* object)
     if (IsLinkOrNull(object))
         return FALSE;
     if (object->GetTypeCode() == kMockupType) {
-        CApplicationHost* app = GetApplicationHost();
+        CTypeRegistryHost* app = GetTypeRegistryHost();
         return app && app->OpenFile(object->GetLinkedObjectName(), TRUE) != nullptr;
     }
     const CProjectObject* registration = FirstDetailRegistration(object, FALSE);

@@ -8,7 +8,7 @@
 #include "document/MetaModel.h"
 #include "document/ProjectMembership.h"
 #include "document/ResultatRequete.h"
-#include "foundation/ApplicationHost.h"
+#include "document/MetaModelHost.h"
 #include "foundation/MessageObject.h"
 #include "objects/mockup/MaquetteMGA.h"
 #include "platform/vrdll/StringIds.h"
@@ -233,7 +233,7 @@ LONG LinkedBy(Q& query, const CNoeudRequete& node)
 {
     const CNoeudRequete* a = Operand(node, 0);
     const CNoeudRequete* b = Operand(node, 1);
-    CApplicationHost* host = GetApplicationHost();
+    CMetaModelHost* host = GetMetaModelHost();
     if (!a || !b || !host)
         return 0;
     // That direction only: a link declared the other way is not followed back.
@@ -334,7 +334,7 @@ void CRequeteCompilee::SetCondition(CNoeudRequete* node)
 
 CString CRequeteCompilee::GetColumnTitle(const CNoeudRequete& column) const
 {
-    CApplicationHost* host = GetApplicationHost();
+    CMetaModelHost* host = GetMetaModelHost();
     if (!host)
         return CString();
     const CString caract = host->GetMetaCaractLabel(column.GetSecond());

@@ -1,6 +1,6 @@
 #include "workspace/QueryLexer.h"
 
-#include "foundation/ApplicationHost.h"
+#include "document/MetaModelHost.h"
 #include "platform/core/MessageBox.h"
 #include "workspace/QueryParser.h"
 #include "workspace/QuerySymbols.h"
@@ -85,7 +85,7 @@ int CLexiqueRequete::Identifier(const CString& word)
     }
     CString upper = word;
     upper.MakeUpper();
-    CApplicationHost* host = GetApplicationHost();
+    CMetaModelHost* host = GetMetaModelHost();
     LONG length = 0;
     if (const WORD caract = host ? host->FindMetaCaractCode(upper, length) : 0) {
         parser->m_wLastCaract = caract;

@@ -10,7 +10,7 @@
 #include "document/MessageDoc.h"
 #include "document/ModelTypes.h"
 #include "document/ProcessingTemplates.h"
-#include "foundation/ApplicationHost.h"
+#include "document/TypeRegistryHost.h"
 #include "foundation/MessageObject.h"
 #include "objects/conceptual/Activite.h"
 #include "objects/relational/VueSQL.h"
@@ -158,7 +158,7 @@ void CDialogConsolidation::FillObjectKinds()
             }
         }
     CObList types;
-    CApplicationHost* app = GetApplicationHost();
+    CTypeRegistryHost* app = GetTypeRegistryHost();
     if (const CModeleType* modelType = app ? app->GetModeleType(static_cast<WORD>(modelKind)) : nullptr)
         modelType->GetObjetTypes().ListTypes(types, TRUE, TRUE);
     m_kind.ResetContent();

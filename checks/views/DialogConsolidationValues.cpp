@@ -14,7 +14,7 @@
 #include "document/Domains.h"
 #include "document/MessageDoc.h"
 #include "document/UserTypes.h"
-#include "foundation/ApplicationHost.h"
+#include "document/MetaModelHost.h"
 #include "foundation/MessageObject.h"
 #include "foundation/ObjectDialogHost.h"
 #include "objects/conceptual/Information.h"
@@ -237,7 +237,7 @@ void CDialogConsolidation::EditValue()
         case kKindText:
         case kKindWhole:
         case kKindDecimal: {
-            const CApplicationHost* app = GetApplicationHost();
+            const CMetaModelHost* app = GetMetaModelHost();
             const LONG longest = app ? app->GetMetaCaractMaxLength(static_cast<WORD>(record->GetCode())) : -1;
             CDialogSaisieValeurCaract dialog(static_cast<WORD>(record->GetKind()), static_cast<int>(longest), this);
             dialog.m_strLabel = CharacteristicLabel(record->GetCode());

@@ -2,7 +2,7 @@
 
 #include "checks/SubscriptionTexts.h"
 #include "controls/general/FolderBrowser.h"
-#include "foundation/ApplicationHost.h"
+#include "document/TypeRegistryHost.h"
 #include "foundation/PathUtilities.h"
 #include "platform/core/EventPump.h"
 #include "platform/core/File.h"
@@ -44,7 +44,7 @@ CDialogRechercheObjet::CDialogRechercheObjet(WORD typeCode, const CString& objec
 BOOL CDialogRechercheObjet::OnInitDialog()
 {
     if (m_strExtension.IsEmpty()) {
-        const CApplicationHost* app = GetApplicationHost();
+        const CTypeRegistryHost* app = GetTypeRegistryHost();
         if (CDocTemplate* docTemplate = app ? app->GetDocTemplate(m_wModelKind) : nullptr)
             docTemplate->GetDocString(m_strExtension, CDocTemplate::filterExt);
     }

@@ -5,7 +5,7 @@
 #include "document/CheckProfileDialogHost.h"
 #include "document/ListControles.h"
 #include "document/ModelTypes.h"
-#include "foundation/ApplicationHost.h"
+#include "document/TypeRegistryHost.h"
 #include "platform/core/EventPump.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Exception.h"
@@ -63,7 +63,7 @@ public:
 std::vector<CheckProfileObjectType> CheckProfileObjectTypes(WORD modelKind)
 {
     std::vector<CheckProfileObjectType> types;
-    CApplicationHost* app = GetApplicationHost();
+    CTypeRegistryHost* app = GetTypeRegistryHost();
     const CModeleType* modelType = app ? app->GetModeleType(modelKind) : nullptr;
     if (!modelType)
         return types;

@@ -1,6 +1,6 @@
 #include "controls/general/OwnerDrawListBoxes.h"
 
-#include "foundation/ApplicationHost.h"
+#include "document/TypeRegistryHost.h"
 #include "workspace/Project.h"
 #include "platform/vrdll/StringTable.h"
 
@@ -312,7 +312,7 @@ CString FormatProjectObjectName(WORD typeCode, const CString& name)
 
 CString ObjectKindText(WORD typeCode)
 {
-    const CApplicationHost* host = GetApplicationHost();
+    const CTypeRegistryHost* host = GetTypeRegistryHost();
     return host ? AfxLoadString(host->GetObjetTypeNameId(typeCode)) : CString();
 }
 

@@ -13,7 +13,7 @@
 #include "document/ListDriverSGBD.h"
 #include "document/MessageDoc.h"
 #include "diagram/VuePartielle.h"
-#include "foundation/ApplicationHost.h"
+#include "document/TypeRegistryHost.h"
 #include "foundation/FileUtilities.h"
 #include "foundation/PathUtilities.h"
 #include "foundation/RegistryKey.h"
@@ -450,7 +450,7 @@ void CTransformationMLDMPD::ShowGenerationEnd()
                             editor.GetString());
         return;
     }
-    CApplicationHost* application = GetApplicationHost();
+    CTypeRegistryHost* application = GetTypeRegistryHost();
     if (CDocTemplate* editor = application ? application->GetEditorTemplate() : nullptr)
         editor->OpenDocumentFile(m_strTablesScriptPath, TRUE);
 }

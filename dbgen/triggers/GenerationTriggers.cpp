@@ -12,7 +12,7 @@
 #include "document/GeneratorPlugin.h"
 #include "document/ListDriverSGBD.h"
 #include "document/MessageDoc.h"
-#include "foundation/ApplicationHost.h"
+#include "document/TypeRegistryHost.h"
 #include "foundation/CodeItem.h"
 #include "foundation/RegistryKey.h"
 #include "foundation/SharedUtilities.h"
@@ -708,7 +708,7 @@ void CGenerationTriggers::ShowEndOfGeneration(CWnd* parent)
     if (!host || !host->ShowGenerationEnd(parent, message, instructions))
         return;
     CWaitCursor wait;
-    if (CApplicationHost* application = GetApplicationHost())
+    if (CTypeRegistryHost* application = GetTypeRegistryHost())
         if (CDocTemplate* editor = application->GetEditorTemplate())
             editor->OpenDocumentFile(m_strOutputPath, TRUE);
 }

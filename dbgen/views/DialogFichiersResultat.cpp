@@ -1,6 +1,6 @@
 #include "dbgen/views/DialogFichiersResultat.h"
 
-#include "foundation/ApplicationHost.h"
+#include "document/TypeRegistryHost.h"
 #include "platform/core/DocTemplate.h"
 #include "platform/kx/KX.h"
 #include "platform/ui/ListBox.h"
@@ -62,7 +62,7 @@ void CDialogFichiersResultat::Show(const char* /*applicationName*/, void* mainWi
                                    CWnd::FromHandle(static_cast<HWND>(mainWindow)));
     if (dialog.DoModal() != IDOK)
         return;
-    CApplicationHost* application = GetApplicationHost();
+    CTypeRegistryHost* application = GetTypeRegistryHost();
     if (CDocTemplate* editor = application ? application->GetEditorTemplate() : nullptr)
         editor->OpenDocumentFile(dialog.GetChosenFile(), TRUE);
 }

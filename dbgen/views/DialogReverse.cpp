@@ -7,7 +7,7 @@
 #include "document/KxInterfaceDriver.h"
 #include "document/ListDriverSGBD.h"
 #include "document/MessageDoc.h"
-#include "foundation/ApplicationHost.h"
+#include "document/TypeRegistryHost.h"
 #include "foundation/RegistryKey.h"
 #include "platform/core/EventPump.h"
 #include "platform/core/MessageBox.h"
@@ -106,7 +106,7 @@ void CDialogReverse::Run(int kind)
 {
     CMessageView* target = m_pTargetView;
     if (m_bNewModel) {
-        CApplicationHost* host = GetApplicationHost();
+        CTypeRegistryHost* host = GetTypeRegistryHost();
         CDocTemplate* logical = host ? host->GetDocTemplate(CMessageDoc::kLogical) : nullptr;
         if (CDocument* document = logical ? logical->OpenDocumentFile(nullptr) : nullptr)
             if (CMessageView* view = GetFirstDiagramView(document))

@@ -6,7 +6,7 @@
 #include "dialogs/general/SmallEntryDialogs.h"
 #include "document/DriverListing.h"
 #include "document/DriverSGBD.h"
-#include "foundation/ApplicationHost.h"
+#include "document/TypeRegistryHost.h"
 #include "document/ListDriverSGBD.h"
 #include "foundation/MessageObject.h"
 #include "foundation/ObjectDialogHost.h"
@@ -711,7 +711,7 @@ void COngletDriver::OnExport()
     }
     if (AfxMessageBox(GetDLLText(kDllDriverExported), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
-    CApplicationHost* application = GetApplicationHost();
+    CTypeRegistryHost* application = GetTypeRegistryHost();
     if (CDocTemplate* editor = application ? application->GetEditorTemplate() : nullptr)
         editor->OpenDocumentFile(path, TRUE);
 }

@@ -3,7 +3,7 @@
 #include "diagram/Figure.h"
 #include "diagram/StyleTables.h"
 #include "diagram/SymbolStyles.h"
-#include "foundation/ApplicationHost.h"
+#include "foundation/PrinterPageHost.h"
 #include "platform/core/SystemMetrics.h"
 #include "platform/draw/DC.h"
 
@@ -86,7 +86,7 @@ void DrawFigureIcon(CDC* pDC, int x, int y, HICON icon)
 {
     if (!pDC || !icon)
         return;
-    const CApplicationHost* app = GetApplicationHost();
+    const CPrinterPageHost* app = GetPrinterPageHost();
     if (!pDC->IsPrinting() || !app || !app->GetLineCapsSupported()) {
         pDC->DrawIcon(x, y, icon);
         return;

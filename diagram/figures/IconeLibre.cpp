@@ -6,7 +6,6 @@
 #include "diagram/VuePartielle.h"
 #include "document/IconLibrary.h"
 #include "document/ModelAccess.h"
-#include "foundation/ApplicationHost.h"
 #include "foundation/MessageObject.h"
 #include "diagram/DiagramDialogHost.h"
 #include "platform/core/Archive.h"

@@ -1,7 +1,7 @@
 #include "diagram/figures/PictureRecorder.h"
 
 #include "diagram/Figure.h"
-#include "foundation/ApplicationHost.h"
+#include "foundation/PrinterPageHost.h"
 #include "foundation/FileUtilities.h"
 #include "platform/core/File.h"
 #include "platform/core/MessageBox.h"
@@ -204,7 +204,7 @@ BOOL WriteFigureRtfPicture(CFigure* figure, CString& rtfPath)
     CSize page = GetScreenPageSize();
     CRect margins(kPictureMargin, kPictureMargin, kPictureMargin, kPictureMargin);
     CSize printable, printableScreen;
-    if (const CApplicationHost* app = GetApplicationHost();
+    if (const CPrinterPageHost* app = GetPrinterPageHost();
         app && app->ComputePrintableArea(margins, printable, printableScreen) && printableScreen.cx > 0
         && printableScreen.cy > 0)
         page = printableScreen;

@@ -6,6 +6,7 @@
 #include "diagram/FrameNotifier.h"
 #include "diagram/ModelViewsHost.h"
 #include "document/FileLockHost.h"
+#include "document/TypeRegistryHost.h"
 #include "records/SettingsHost.h"
 #include "diagram/PropertiesHost.h"
 #include "diagram/StyleTables.h"
@@ -16,7 +17,7 @@
 #include "document/MessageDoc.h"
 #include "document/ModelTypes.h"
 #include "document/UserTypes.h"
-#include "foundation/ApplicationHost.h"
+#include "foundation/PrinterPageHost.h"
 #include "document/DocumentDialogHost.h"
 #include "document/DocumentHeader.h"
 #include "foundation/MessageObject.h"
@@ -90,7 +91,7 @@ void CMessageView::OnInitialUpdate()
         GetWorkspaceNotifier().AddModelToExplorer(document);
     if (document && !document->GetFirstSubModel()) {
         // A new model starts with one sub-model, and is still unchanged.
-        if (CApplicationHost* app = GetApplicationHost())
+        if (CTypeRegistryHost* app = GetTypeRegistryHost())
             for (WORD kind = 1; kind <= 8; ++kind)
                 if (document->GetDocTemplate() && app->GetDocTemplate(kind) == document->GetDocTemplate()) {
                     document->SetModelKind(kind);

@@ -5,7 +5,7 @@
 #include "document/MessageDoc.h"
 #include "document/ProjectMembership.h"
 #include "document/Subscriptions.h"
-#include "foundation/ApplicationHost.h"
+#include "document/TypeRegistryHost.h"
 #include "foundation/PathUtilities.h"
 #include "document/DictionaryHost.h"
 #include "document/DictionaryNotifier.h"
@@ -44,7 +44,7 @@ BOOL SubscribeToReference(CMessageDoc& document, CProjectObject& registration)
 
 void ChangeReferencePath(CWnd* parent, CMessageDoc& document, CProjectObject& registration)
 {
-    const CApplicationHost* app = GetApplicationHost();
+    const CTypeRegistryHost* app = GetTypeRegistryHost();
     const CDocTemplate* docTemplate = app ? app->GetDocTemplate(document.GetModelKind()) : nullptr;
     const CString filter = docTemplate && !docTemplate->GetFileFilter().IsEmpty() ? docTemplate->GetFileFilter() + "|"
                                                                                   : CString("*.*|*.*||");

@@ -10,7 +10,7 @@
 #include "document/MessageDoc.h"
 #include "document/ModelTypes.h"
 #include "document/ProjectMembership.h"
-#include "foundation/ApplicationHost.h"
+#include "document/TypeRegistryHost.h"
 #include "foundation/MessageObject.h"
 #include "document/DictionaryHost.h"
 #include "diagram/DiagramDialogHost.h"
@@ -339,7 +339,7 @@ CLIPFORMAT TreeItemFormat() { return static_cast<CLIPFORMAT>(RegisterClipboardFo
 // Whether the document's kind may hold objects of the type.
 bool KindAccepts(const CMessageDoc* document, WORD typeCode)
 {
-    CApplicationHost* app = GetApplicationHost();
+    CTypeRegistryHost* app = GetTypeRegistryHost();
     const CModeleType* type = app && document ? app->GetModeleType(document->GetModelKind()) : nullptr;
     return type && type->HasObjetType(typeCode);
 }

@@ -23,7 +23,6 @@
 #include "document/ProcessingTemplates.h"
 #include "document/ProjectMembership.h"
 #include "document/Subscriptions.h"
-#include "foundation/ApplicationHost.h"
 #include "foundation/FileUtilities.h"
 #include "foundation/MessageObject.h"
 #include "foundation/PathUtilities.h"

@@ -7,7 +7,7 @@
 #include "diagram/ViewerFigures.h"
 #include "diagram/VuePartielle.h"
 #include "diagram/tools/DrawingTool.h"
-#include "foundation/ApplicationHost.h"
+#include "document/TypeRegistryHost.h"
 #include "foundation/MessageItem.h"
 #include "platform/core/CommandIds.h"
 #include "platform/ui/EditView.h"
@@ -45,7 +45,7 @@ CDrawingTool* CMessageView::SetTool(int toolId)
 {
     if (toolId == CDrawingTool::kChooser && m_pCurrentTool && m_pCurrentTool->GetToolId() != CDrawingTool::kChooser)
         m_pPreviousTool = m_pCurrentTool;
-    const CApplicationHost* app = GetApplicationHost();
+    const CTypeRegistryHost* app = GetTypeRegistryHost();
     m_pCurrentTool = app ? app->GetDrawingTool(toolId) : nullptr;
     return m_pCurrentTool;
 }
@@ -55,7 +55,7 @@ void CMessageView::OnToolCommand(UINT id) { SetTool(ToolIdOfCommand(id)); }
 void CMessageView::OnUpdateTool(CCmdUI* cmdUI)
 {
     // Tools of later work are not in the registry yet: their commands wait.
-    const CApplicationHost* app = GetApplicationHost();
+    const CTypeRegistryHost* app = GetTypeRegistryHost();
     cmdUI->Enable(app && app->GetDrawingTool(ToolIdOfCommand(cmdUI->m_nID)) != nullptr);
     cmdUI->SetRadio(m_pCurrentTool && m_pCurrentTool->GetToolId() == ToolIdOfCommand(cmdUI->m_nID));
 }

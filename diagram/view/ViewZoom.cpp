@@ -7,7 +7,7 @@
 #include "records/SettingsHost.h"
 #include "diagram/VuePartielle.h"
 #include "document/ModelAccess.h"
-#include "foundation/ApplicationHost.h"
+#include "foundation/PrinterPageHost.h"
 #include "platform/core/CommandIds.h"
 #include "platform/ui/CommCtrl.h"
 #include "platform/ui/Menu.h"
@@ -27,7 +27,7 @@ CSize CMessageView::GetScreenPageSize() const { return ::GetScreenPageSize(); }
 CSize CMessageView::GetPrinterPageSize() const
 {
     CSize page(0, 0);
-    if (const CApplicationHost* app = GetApplicationHost())
+    if (const CPrinterPageHost* app = GetPrinterPageHost())
         page = app->GetPageSize(2);
     return page.cx > 0 && page.cy > 0 ? page : GetScreenPageSize();
 }

@@ -8,7 +8,7 @@
 #include "diagram/viewers/DataItemFigures.h"
 #include "document/DriverSGBD.h"
 #include "document/MessageDoc.h"
-#include "foundation/ApplicationHost.h"
+#include "document/TextEditorNotifier.h"
 #include "foundation/LinksList.h"
 #include "foundation/MethodObject.h"
 #include "foundation/Polylines.h"
@@ -858,7 +858,7 @@ void CViewerVueSQL::OpenEditor(CWnd* parent, int mode)
         if (const CDriverSGBD* driver = m_pDocument ? m_pDocument->GetDriver() : nullptr)
             m_pFormatter->AddDriverKeywords(*driver);
     }
-    if (CApplicationHost* app = GetApplicationHost())
+    if (CTextEditorNotifier* app = GetTextEditorNotifier())
         app->OpenSqlTextEditor(view, m_pFormatter);
 }
 

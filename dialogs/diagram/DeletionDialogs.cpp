@@ -1,6 +1,6 @@
 #include "dialogs/diagram/DeletionDialogs.h"
 
-#include "foundation/ApplicationHost.h"
+#include "document/TypeRegistryHost.h"
 #include "foundation/MessageObject.h"
 #include "platform/vrdll/StringTable.h"
 
@@ -57,7 +57,7 @@ BOOL CDialogConfirmerSuppression::OnInitDialog()
     CString kind;
     CString name;
     if (m_pObject) {
-        if (CApplicationHost* app = GetApplicationHost(); app && app->GetObjetType(m_pObject->GetTypeCode()))
+        if (CTypeRegistryHost* app = GetTypeRegistryHost(); app && app->GetObjetType(m_pObject->GetTypeCode()))
             kind = AfxLoadString(app->GetObjetTypeNameId(m_pObject->GetTypeCode()));
         name = m_pObject->GetName();
     }

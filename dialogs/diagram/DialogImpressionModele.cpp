@@ -1,6 +1,6 @@
 #include "dialogs/diagram/DialogImpressionModele.h"
 
-#include "foundation/ApplicationHost.h"
+#include "foundation/PrinterPageHost.h"
 #include "foundation/RegistryKey.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/ComboBox.h"
@@ -61,7 +61,7 @@ CDialogImpressionModele::CDialogImpressionModele(CModelPrintSource* view, ModelP
     m_pd.nMaxPage = 0xFFFF;
     ReadOptions();
     SetGrid(1, 1);
-    if (CApplicationHost* app = GetApplicationHost(); app && !app->IsPageSizeRead())
+    if (CPrinterPageHost* app = GetPrinterPageHost(); app && !app->IsPageSizeRead())
         app->ReadDefaultPage();
     ReadPageSize();
     if (m_pSettings) {
@@ -307,7 +307,7 @@ void CDialogImpressionModele::OnOK()
 void CDialogImpressionModele::OnCancel()
 {
     if (m_bPrinterChanged)
-        if (CApplicationHost* app = GetApplicationHost())
+        if (CPrinterPageHost* app = GetPrinterPageHost())
             app->RestorePage();
     CPrintDialog::OnCancel();
 }
@@ -427,7 +427,7 @@ void CDialogImpressionModele::OnSetup()
     m_pd.hDevMode = setup.m_pd.hDevMode;
     m_pd.hDevNames = setup.m_pd.hDevNames;
     // The page of the printer chosen; the first change keeps the previous one aside for Cancel.
-    if (CApplicationHost* app = GetApplicationHost())
+    if (CPrinterPageHost* app = GetPrinterPageHost())
         app->UsePrinterPage(m_pd.hDevNames.get(), m_pd.hDevMode.get(), m_bPrinterChanged);
     ReadPageSize();
     m_bPrinterChanged = TRUE;

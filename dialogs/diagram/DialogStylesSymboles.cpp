@@ -3,7 +3,7 @@
 #include "diagram/Figure.h"
 #include "diagram/StyleTables.h"
 #include "dialogs/diagram/StyleDialogs.h"
-#include "foundation/ApplicationHost.h"
+#include "document/TypeRegistryHost.h"
 #include "foundation/WindowUtilities.h"
 #include "platform/draw/GdiObjects.h"
 #include "platform/ui/Button.h"
@@ -28,7 +28,7 @@ constexpr int kIdsOwnStyle = 10021;
 // Whether models of the kind offer objects of the type (the application's registries).
 BOOL ModelTypeHasObjectType(int modelKind, int typeCode)
 {
-    const CApplicationHost* app = GetApplicationHost();
+    const CTypeRegistryHost* app = GetTypeRegistryHost();
     return app && typeCode >= 0 && app->ModelTypeHasObjectType(static_cast<WORD>(modelKind), static_cast<WORD>(typeCode));
 }
 

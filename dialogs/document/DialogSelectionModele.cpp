@@ -3,7 +3,7 @@
 #include "controls/general/PathChecks.h"
 #include "document/DocumentHeader.h"
 #include "document/ModelAccess.h"
-#include "foundation/ApplicationHost.h"
+#include "document/TypeRegistryHost.h"
 #include "foundation/WorkspaceNamesHost.h"
 #include "platform/core/IconIds.h"
 #include "platform/ui/CommonDialogs.h"
@@ -31,7 +31,7 @@ CString ExtensionOf(const CString& path)
 
 CString FileNewNameOf(WORD kind)
 {
-    const CApplicationHost* app = GetApplicationHost();
+    const CTypeRegistryHost* app = GetTypeRegistryHost();
     CDocTemplate* docTemplate = kind && app ? app->GetDocTemplate(kind) : nullptr;
     CString name;
     if (docTemplate)

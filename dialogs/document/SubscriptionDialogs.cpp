@@ -2,7 +2,7 @@
 
 #include "checks/CheckDialogHost.h"
 #include "checks/SubscriptionTexts.h"
-#include "foundation/ApplicationHost.h"
+#include "document/TypeRegistryHost.h"
 #include "foundation/PathUtilities.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/CommonDialogs.h"
@@ -21,7 +21,7 @@ constexpr int kListExtent = 800;
 // without a document template (no application: headless runs).
 CString ModelFilter(WORD kind)
 {
-    const CApplicationHost* app = GetApplicationHost();
+    const CTypeRegistryHost* app = GetTypeRegistryHost();
     const CDocTemplate* docTemplate = app ? app->GetDocTemplate(kind) : nullptr;
     const CString filter = docTemplate ? docTemplate->GetFileFilter() : CString();
     return filter.IsEmpty() ? CString("*.*|*.*||") : filter + "|";

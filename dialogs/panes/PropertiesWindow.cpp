@@ -6,7 +6,7 @@
 #include "dialogs/panes/PropertyPane.h"
 #include "document/ModelAccess.h"
 #include "editor/text/EditDocument.h"
-#include "foundation/ApplicationHost.h"
+#include "document/TypeRegistryHost.h"
 #include "foundation/LinksList.h"
 #include "foundation/MessageObject.h"
 #include "document/DictionaryHost.h"
@@ -613,7 +613,7 @@ void CPropertiesWindow::OpenNoteText(BOOL annotation)
     if (!m_pObject || m_bModalLock || !m_pObject->GetDocument())
         return;
     // The editor brings forward the object's open text, or opens a new one on it.
-    CApplicationHost* app = GetApplicationHost();
+    CTypeRegistryHost* app = GetTypeRegistryHost();
     CEditDocument::OpenObjectText(app ? app->GetEditorTemplate() : nullptr, m_pObject,
                                   annotation ? CEditDocument::kAnnotation : CEditDocument::kDescriptiveText);
 }

@@ -9,7 +9,7 @@
 #include "document/MessageDoc.h"
 #include "editor/text/EditDocument.h"
 #include "editor/text/VREditView.h"
-#include "foundation/ApplicationHost.h"
+#include "document/TypeRegistryHost.h"
 #include "objects/conceptual/Legs.h"
 #include "objects/conceptual/RegleGestion.h"
 #include "platform/core/Exception.h"
@@ -108,7 +108,7 @@ BOOL COngletRegleDescription::OnInitDialog()
         }
     UpdateButtons();
     // Without the built-in editor the text has nowhere to go.
-    if (CApplicationHost* application = GetApplicationHost(); !application || !application->GetEditorTemplate())
+    if (CTypeRegistryHost* application = GetTypeRegistryHost(); !application || !application->GetEditorTemplate())
         m_bEditorDisabled = TRUE;
     if (m_bEditorDisabled)
         if (CWnd* editor = GetDlgItem(IDC_TEXT_EDITOR))
@@ -395,7 +395,7 @@ void COngletRegleDescription::OpenTextEditor()
     if (m_pRuleSheet->IsModified() || m_bTextModified)
         ApplyText(TRUE);
     const BOOL logical = m_nShownText == IDC_LOGICAL;
-    CApplicationHost* application = GetApplicationHost();
+    CTypeRegistryHost* application = GetTypeRegistryHost();
     CDocTemplate* editorTemplate = application ? application->GetEditorTemplate() : nullptr;
     const BOOL open = document && document->FindTextEditor(CMessageDoc::kDescriptionEditor, rule->GetId());
     CEditDocument* editor = CEditDocument::OpenObjectText(

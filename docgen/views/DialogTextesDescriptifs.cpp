@@ -5,7 +5,7 @@
 #include "dialogs/general/DialogAnnotation.h"
 #include "document/MessageDoc.h"
 #include "document/ModelTypes.h"
-#include "foundation/ApplicationHost.h"
+#include "document/TypeRegistryHost.h"
 #include "foundation/MessageObject.h"
 #include "foundation/PathUtilities.h"
 #include "foundation/WindowUtilities.h"
@@ -128,7 +128,7 @@ void CDialogTextesDescriptifs::FillTypeCombo()
     if (!combo)
         return;
     combo->ResetContent();
-    const CApplicationHost* app = GetApplicationHost();
+    const CTypeRegistryHost* app = GetTypeRegistryHost();
     if (const CModeleType* modelType = app && m_pDocument ? app->GetModeleType(m_pDocument->GetModelKind()) : nullptr)
         FillObjectTypeCombo(*modelType, combo, FALSE, TRUE);
     const int all = combo->AddString(AfxLoadString(kIdsAllObjectTypes));

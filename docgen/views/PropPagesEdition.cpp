@@ -7,7 +7,7 @@
 #include "docgen/MaquetteDocument.h"
 #include "docgen/views/PropPages.h"
 #include "document/MessageDoc.h"
-#include "foundation/ApplicationHost.h"
+#include "document/MetaModelHost.h"
 #include "foundation/PathUtilities.h"
 #include "objects/conceptual/Activite.h"
 #include "foundation/MessageObject.h"
@@ -280,7 +280,7 @@ void CPropPage09::UpdateButtons()
     const WORD type = m_pEdition ? static_cast<WORD>(m_pEdition->GetObjectType()) : 0;
     if (type != 0) {
         CString caption;
-        CApplicationHost* app = GetApplicationHost();
+        CMetaModelHost* app = GetMetaModelHost();
         caption.Format(static_cast<LPCTSTR>(AfxLoadString(kIdsSelectOccurrences)),
                        static_cast<LPCTSTR>(app ? app->GetMetaObjectLabel(type) : CString()));
         SetDlgItemText(IDC_CAPTION, caption);

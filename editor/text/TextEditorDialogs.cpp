@@ -1,7 +1,7 @@
 #include "editor/text/TextEditorDialogs.h"
 
 #include "editor/text/EditorSettings.h"
-#include "foundation/ApplicationHost.h"
+#include "foundation/UserHost.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/Edit.h"
 #include "platform/vrdll/VRDLL.h"
@@ -74,7 +74,7 @@ BOOL CDialogInsererEntete::OnInitDialog()
     if (!m_bForHeader)
         SetWindowText(GetDLLText(kFooterCaption));
     CheckRadioButton(IDC_PAGE, IDC_ORGANISATION, IDC_PAGE);
-    const CApplicationHost* app = GetApplicationHost();
+    const CUserHost* app = GetUserHost();
     if (CWnd* author = GetDlgItem(IDC_AUTHOR))
         author->EnableWindow(app && !app->GetUserName().IsEmpty());
     if (CWnd* organisation = GetDlgItem(IDC_ORGANISATION))

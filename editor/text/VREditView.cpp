@@ -8,7 +8,7 @@
 #include "editor/text/EditDocument.h"
 #include "editor/text/EditorDialogHost.h"
 #include "editor/text/EditorSettings.h"
-#include "foundation/ApplicationHost.h"
+#include "foundation/UserHost.h"
 #include "foundation/SQLFormater.h"
 #include "platform/core/File.h"
 #include "platform/core/MessageBox.h"
@@ -310,7 +310,7 @@ CString CVREditView::MakePrintTitle(const CString& pattern, UINT page) const
     if (doc)
         name = doc->GetPathName().IsEmpty() ? doc->GetTitle() : doc->GetPathName();
     CString user, organisation;
-    if (const CApplicationHost* app = GetApplicationHost()) {
+    if (const CUserHost* app = GetUserHost()) {
         user = app->GetUserName();
         organisation = app->GetOrganisation();
     }

@@ -6,7 +6,7 @@
 #include "document/MessageDoc.h"
 #include "document/ModelTypes.h"
 #include "document/Subscriptions.h"
-#include "foundation/ApplicationHost.h"
+#include "document/TypeRegistryHost.h"
 #include "foundation/MessageObject.h"
 #include "foundation/PathUtilities.h"
 #include "foundation/RegistryKey.h"
@@ -62,7 +62,7 @@ CString Text1(UINT id, const CString& arg)
 
 CString GetMaquetteFileExtension()
 {
-    CApplicationHost* app = GetApplicationHost();
+    CTypeRegistryHost* app = GetTypeRegistryHost();
     if (CModeleType* type = app ? app->GetModeleType(5) : nullptr)
         if (CDocTemplate* docTemplate = type->GetDocTemplate()) {
             CString extension;

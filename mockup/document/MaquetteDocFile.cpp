@@ -15,7 +15,7 @@
 #include "document/MessageDoc.h"
 #include "document/Protection.h"
 #include "document/Subscriptions.h"
-#include "foundation/ApplicationHost.h"
+#include "document/TypeRegistryHost.h"
 #include "foundation/FileUtilities.h"
 #include "foundation/PathUtilities.h"
 #include "foundation/ProjectHost.h"
@@ -252,7 +252,7 @@ void CMaquetteDoc::ChooseSourceModel()
             if (!path.IsEmpty())
                 model = dynamic_cast<CMessageDoc*>(GetWorkspaceProject().OpenModel(path, 0, "", TRUE));
         } else if (dialog.m_nResult == CDialogSelectionModele::kResultExistingFile) {
-            CApplicationHost* app = GetApplicationHost();
+            CTypeRegistryHost* app = GetTypeRegistryHost();
             CDocTemplate* logical = app ? app->GetDocTemplate(3) : nullptr;
             model = logical ? dynamic_cast<CMessageDoc*>(logical->OpenDocumentFile(path)) : nullptr;
             failed = model == nullptr;

@@ -8,7 +8,7 @@
 #include "document/MessageDoc.h"
 #include "document/ModelTypes.h"
 #include "document/ProjectMembership.h"
-#include "foundation/ApplicationHost.h"
+#include "document/TypeRegistryHost.h"
 #include "foundation/DataItem.h"
 #include "foundation/PathUtilities.h"
 #include "foundation/RegistryKey.h"
@@ -650,7 +650,7 @@ BOOL CDialogSelectionObjets::OnInitDialog()
     if (!m_pDocument)
         return TRUE;
 
-    const CApplicationHost* app = GetApplicationHost();
+    const CTypeRegistryHost* app = GetTypeRegistryHost();
     CDocumentHeader* header = m_pDocument->GetHeader();
     CMap<WORD, WORD, HTREEITEM, HTREEITEM> groups;
     for (POSITION pos = m_pDocument->GetFirstObjectPosition(); pos;) {

@@ -17,7 +17,8 @@
 #include "document/ModelTypes.h"
 #include "document/ProjectMembership.h"
 #include "document/ResultatRequete.h"
-#include "foundation/ApplicationHost.h"
+#include "document/MetaModelHost.h"
+#include "document/TypeRegistryHost.h"
 #include "foundation/SharedUtilities.h"
 #include "objects/conceptual/Activite.h"
 #include "objects/conceptual/UniteActive.h"
@@ -676,7 +677,7 @@ int CEtatObject::GetCharacteristic(CObject* context, WORD kind, WORD code, CStri
     case 93: {
         // A code no object kind is registered under gives an empty text, never the caller's stale one.
         text.Empty();
-        if (CApplicationHost* app = GetApplicationHost())
+        if (CTypeRegistryHost* app = GetTypeRegistryHost())
             if (app->GetObjetType(static_cast<WORD>(m_nObjectType)))
                 text = AfxLoadString(app->GetObjetTypeNameId(static_cast<WORD>(m_nObjectType)));
         return kCaractText;
@@ -729,7 +730,7 @@ void CEtatObject::ImportCharacteristic(WORD code, const CString& text)
     case 90: return; // the name carries them
     case 8: SetDescription(text); return;
     case 93: {
-        const CApplicationHost* app = GetApplicationHost();
+        const CMetaModelHost* app = GetMetaModelHost();
         PrepareModify();
         m_nObjectType = static_cast<short>(app ? app->FindMetaObjectCode(text) : 0);
         return;
@@ -743,7 +744,7 @@ CString CEtatObject::GetExchangeText(WORD code) const
     switch (code) {
     case 8: return m_strDescription;
     case 93: {
-        const CApplicationHost* app = GetApplicationHost();
+        const CMetaModelHost* app = GetMetaModelHost();
         return app ? app->GetMetaObjectLabel(static_cast<WORD>(m_nObjectType)) : CString();
     }
     default: return CMessage::GetExchangeText(code);

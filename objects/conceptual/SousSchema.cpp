@@ -12,7 +12,7 @@
 #include "objects/conceptual/Message.h"
 #include "platform/core/DocTemplate.h"
 #include "platform/vrdll/StringTable.h"
-#include "foundation/ApplicationHost.h"
+#include "document/TypeRegistryHost.h"
 
 #include <cstdlib>
 
@@ -171,7 +171,7 @@ int CSousSchema::GetCharacteristic(CObject* context, WORD kind, WORD code, CStri
     case 24: text = GetLinkedObjectName(); return kCaractText;
     case 82: {
         text.Empty();
-        const CApplicationHost* app = GetApplicationHost();
+        const CTypeRegistryHost* app = GetTypeRegistryHost();
         if (!app || m_nModelType < 0 || !app->GetModeleType(static_cast<WORD>(m_nModelType)))
             return kCaractText;
         if (const CDocTemplate* docTemplate = app->GetDocTemplate(static_cast<WORD>(m_nModelType)))

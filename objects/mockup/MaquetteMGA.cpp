@@ -7,7 +7,7 @@
 #include "document/MetaModel.h"
 #include "document/ProjectMembership.h"
 #include "document/ResultatRequete.h"
-#include "foundation/ApplicationHost.h"
+#include "document/TypeRegistryHost.h"
 #include "foundation/ImpexpTarget.h"
 #include "foundation/DetailSubModelHost.h"
 #include "foundation/WorkspaceNamesHost.h"
@@ -162,7 +162,7 @@ int KindOfFileCode(WORD code)
 CString ModelTypeName(WORD modelType)
 {
     CString text;
-    const CApplicationHost* app = GetApplicationHost();
+    const CTypeRegistryHost* app = GetTypeRegistryHost();
     if (modelType == mockupobject::kNoModelType || !app)
         return text;
     if (const CDocTemplate* docTemplate = app->GetDocTemplate(modelType))

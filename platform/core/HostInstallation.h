@@ -17,7 +17,13 @@ public:
     }
     // Every host emptied (its default answers) while this lives.
     explicit CHostInstallation(std::nullptr_t) : m_previous{Setters(nullptr)...} {}
-    ~CHostInstallation() { Restore(std::index_sequence_for<decltype(Setters)...>{}); }
+    ~CHostInstallation()
+    {
+        if (!m_kept)
+            Restore(std::index_sequence_for<decltype(Setters)...>{});
+    }
+    // The hosts stay as they are when this goes (another took their place).
+    void Keep() { m_kept = true; }
     CHostInstallation(const CHostInstallation&) = delete;
     CHostInstallation& operator=(const CHostInstallation&) = delete;
 
@@ -28,4 +34,5 @@ private:
         (Setters(std::get<I>(m_previous)), ...);
     }
     std::tuple<decltype(Setters(nullptr))...> m_previous;
+    bool m_kept = false;
 };

@@ -3,6 +3,7 @@
 // program: the program's meta-model labels, registries of its own (one per
 // running program) and a record of the files it is asked to open.
 
+#include "docgen/DocumentationStylesHost.h"
 #include "docgen/ListeStyleRTF.h"
 #include "document/MetaModel.h"
 #include "tests/support/model/HostDoubles.h"
@@ -13,10 +14,13 @@
 namespace vtest {
 
 // An application whose meta-model is the program's and whose registries
-// are its own.
-class TemplateApplication : public InstalledApplication {
+// are its own, installed as the documentation's styles too.
+class TemplateApplication : public InstalledApplication, public CDocumentationStylesHost {
 public:
-    TemplateApplication() { m_meta.Init(); }
+    TemplateApplication() : m_previousStyles(SetDocumentationStylesHost(this)) { m_meta.Init(); }
+    ~TemplateApplication() override { SetDocumentationStylesHost(m_previousStyles); }
+    TemplateApplication(const TemplateApplication&) = delete;
+    TemplateApplication& operator=(const TemplateApplication&) = delete;
     WORD FindMetaObjectCode(const CString& label) const override { return m_meta.FindKindByLabel(label); }
     CString GetMetaObjectLabel(WORD code) const override { return m_meta.GetKindLabel(code); }
     WORD FindMetaCaractCode(const CString& label, LONG& maxLength) const override
@@ -39,6 +43,7 @@ public:
     CDocument* document = nullptr;
 
 private:
+    CDocumentationStylesHost* m_previousStyles;
     CMetaModele m_meta;
 };
 

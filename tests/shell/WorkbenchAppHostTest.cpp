@@ -56,13 +56,13 @@ TEST(WorkbenchAppHost, TheModelFindsTheTypesAndTemplatesTheApplicationRegisters)
 
 TEST(WorkbenchAppHost, TheApplicationIsTheModelsHostWhileItLives)
 {
-    EXPECT_EQ(GetApplicationHost(), nullptr);
+    EXPECT_EQ(GetTypeRegistryHost(), nullptr);
     {
         CWorkbenchApp app;
         EXPECT_EQ(GetWorkbenchApp(), &app);
-        EXPECT_EQ(GetApplicationHost(), &app);
+        EXPECT_EQ(GetTypeRegistryHost(), &app);
     }
-    EXPECT_EQ(GetApplicationHost(), nullptr);
+    EXPECT_EQ(GetTypeRegistryHost(), nullptr);
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 #include "controls/general/DialogItems.h"
 #include "checks/views/CheckProfileChoice.h"
 #include "document/ModelAccess.h"
-#include "foundation/ApplicationHost.h"
+#include "document/TypeRegistryHost.h"
 #include "foundation/SharedUtilities.h"
 #include "platform/core/IconIds.h"
 #include "platform/core/MessageBox.h"
@@ -112,7 +112,7 @@ CDialogGenerationMLD::CDialogGenerationMLD(CTransformationMCDMLD& options, const
 CString CDialogGenerationMLD::LogicalExtension(CString* filterName)
 {
     CString extension;
-    const CApplicationHost* application = GetApplicationHost();
+    const CTypeRegistryHost* application = GetTypeRegistryHost();
     if (CDocTemplate* logical = application ? application->GetDocTemplate(modeldoc::kLogical) : nullptr) {
         logical->GetDocString(extension, CDocTemplate::filterExt);
         if (filterName)

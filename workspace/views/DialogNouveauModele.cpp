@@ -1,6 +1,6 @@
 #include "workspace/views/DialogNouveauModele.h"
 
-#include "foundation/ApplicationHost.h"
+#include "document/TypeRegistryHost.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ BOOL CDialogNouveauModele::OnInitDialog()
 
 void CDialogNouveauModele::OnOK()
 {
-    CApplicationHost* app = GetApplicationHost();
+    CTypeRegistryHost* app = GetTypeRegistryHost();
     m_pChosenTemplate = nullptr;
     if (IsDlgButtonChecked(IDC_TEXT)) {
         m_nCheckedId = IDC_TEXT;

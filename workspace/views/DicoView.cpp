@@ -16,7 +16,7 @@
 #include "document/ProcessingTemplates.h"
 #include "document/ProjectMembership.h"
 #include "document/Subscriptions.h"
-#include "foundation/ApplicationHost.h"
+#include "document/TypeRegistryHost.h"
 #include "foundation/MessageObject.h"
 #include "objects/mockup/MockupHost.h"
 #include "platform/core/Archive.h"
@@ -109,7 +109,7 @@ BOOL EndsWith(const CString& text, const char* tail)
 // The object types that model kind `kind` lists (0: every kind), each once.
 void CollectKindTypes(CObList& types, int kind)
 {
-    CApplicationHost* app = GetApplicationHost();
+    CTypeRegistryHost* app = GetTypeRegistryHost();
     if (!app)
         return;
     for (WORD each : kModelKinds) {
@@ -758,7 +758,7 @@ HTREEITEM CDicoView::AddObjectPass(WORD typeCode, CProjectObject* registration, 
             const CObjetType* type = m_registeredKinds.Lookup(typeCode, kind) ? static_cast<CObjetType*>(kind)
                                                                               : nullptr;
             if (!type)
-                if (CApplicationHost* app = GetApplicationHost())
+                if (CTypeRegistryHost* app = GetTypeRegistryHost())
                     if (CObjetType* known = app->GetObjetType(typeCode); known && !known->m_bLink)
                         type = known;
             category = CreateCategory(type);

@@ -1,7 +1,7 @@
 #include "workspace/views/ProjectDialogs.h"
 
 #include "document/DocumentHeader.h"
-#include "foundation/ApplicationHost.h"
+#include "document/TypeRegistryHost.h"
 #include "foundation/PathUtilities.h"
 #include "foundation/RegistryKey.h"
 #include "platform/core/Document.h"
@@ -242,7 +242,7 @@ void CDialogCompositionProjet::OnAdd()
         return;
     std::vector<int> selected(static_cast<size_t>(files->GetCount()));
     const int count = selected.empty() ? 0 : files->GetSelItems(files->GetCount(), selected.data());
-    CApplicationHost* app = GetApplicationHost();
+    CTypeRegistryHost* app = GetTypeRegistryHost();
     for (int i = count - 1; i >= 0; --i) {
         CString name;
         files->GetText(selected[static_cast<size_t>(i)], name);

@@ -6,10 +6,10 @@
 #include "diagram/FrameHosts.h"
 #include "diagram/LayoutHost.h"
 #include "diagram/StyleTables.h"
+#include "document/ApplicationHosts.h"
 #include "document/MessageDoc.h"
 #include "document/ModelTypes.h"
 #include "document/WorkspaceHosts.h"
-#include "foundation/ApplicationHost.h"
 #include "platform/core/Clipboard.h"
 #include "platform/core/Collections.h"
 #include "platform/core/GlobalMemory.h"
@@ -17,6 +17,7 @@
 
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -115,12 +116,18 @@ private:
 // keeps (and deletes) the document templates registered with it, in order.
 // It has no drawing tools (they are windows: ApplicationWithTools, in
 // support/view, adds them). Its other answers are those of no application.
-class InstalledApplication : public CApplicationHost {
+// It is each of the application's hosts of the model floor.
+class InstalledApplication : public CUserHost,
+                             public CPrinterPageHost,
+                             public CMetaModelHost,
+                             public CTypeRegistryHost,
+                             public CTemplateChoiceHost,
+                             public CTextEditorNotifier {
 public:
-    InstalledApplication() : m_previous(SetApplicationHost(this)) {}
+    InstalledApplication() : m_installed(std::in_place, this) {}
     ~InstalledApplication() override
     {
-        SetApplicationHost(m_previous);
+        m_installed.reset();
         m_objetTypes.DeleteEntries();
         for (CDocTemplate* docTemplate : m_templates)
             delete docTemplate;
@@ -154,7 +161,7 @@ public:
     CSize m_printerPage{210, 297}; // unit 2: printer pixels
 
 private:
-    CApplicationHost* m_previous;
+    std::optional<CApplicationHostsInstallation> m_installed;
     CString m_userName;
     CListObjetsTypes m_objetTypes;    // owns its entries
     CListModelesTypes m_modelesTypes; // shares them
