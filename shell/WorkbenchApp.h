@@ -3,7 +3,8 @@
 // model foundation's, which keep values under
 // HKEY_CURRENT_USER\Software\Talmir\Vandrel\<registry version>\<section>, so
 // that two installed versions keep their settings apart. It installs itself
-// as the model's application host when it is made.
+// as each of the model's application hosts (document/ApplicationHosts.h)
+// and the documentation's styles host when it is made.
 //
 // With the main frame (MainFrame.h) it is the program: start-up
 // (AppStartup.cpp, which installs every host and the services), files,
@@ -222,7 +223,7 @@ public:
     void AddDocTemplate(CDocTemplate* docTemplate) override { CWinApp::AddDocTemplate(docTemplate); }
 
     // --- Text editors: the built-in editor's documents of objects' texts ----------------
-    // (shell/WorkbenchAppEditor.cpp) The model reaches them through the application host.
+    // (shell/WorkbenchAppEditor.cpp) The model reaches them through CTextEditorNotifier.
     void RetitleTextEditor(CEditDocument* editor) override;
     void CloseTextEditor(CEditDocument* editor) override;
     void OpenSqlTextEditor(CMessageObject* view, const CSQLFormater* formatter) override;

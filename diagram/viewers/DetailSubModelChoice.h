@@ -2,7 +2,7 @@
 // The choice of an object's detail sub-model among the sub-models of the
 // workspace project's models, which the figures of entities, relationships,
 // tables and management rules offer: the sub-model selection dialog through
-// the workspace host, the properties window held off meanwhile.
+// the detail sub-model host, the properties window held off meanwhile.
 
 #include "platform/core/Types.h"
 

@@ -1,6 +1,7 @@
 #pragma once
-// What the program installs for the model, made for a test: style tables, a
-// frame's hosts and an application host, each installed while it lives.
+// What the program installs for the model, made for a test: style tables and
+// the frame's, the application's and the workspace's hosts, each installed
+// while it lives.
 
 #include "diagram/DiagramState.h"
 #include "diagram/FrameHosts.h"
