@@ -83,9 +83,9 @@ void CHyperOb::InitNew()
 
 int CHyperOb::MakeObjectCode(const char* prefix, int n) { return MakeUniqueObjectCode(prefix, n); }
 
-void CHyperOb::SetView(CHyperRunView* view)
+void CHyperOb::SetView(CFormSite* site)
 {
-    CHyperBaseOb::SetView(view);
+    CHyperBaseOb::SetView(site);
     if (CAnchorHolder* own = GetAnchorHolder(1))
         own->SetOwner(this);
     if (CAnchorHolder* holder = GetAnchorHolder(0))
@@ -94,9 +94,9 @@ void CHyperOb::SetView(CHyperRunView* view)
         link->SetOwner(this);
 }
 
-void CHyperOb::AttachToView(CHyperRunView* view, const RECT* rect, BOOL bNew)
+void CHyperOb::AttachToView(CFormSite* site, const RECT* rect, BOOL bNew)
 {
-    SetView(view);
+    SetView(site);
     EnsureGeometry();
     if (bNew)
         InitNew();

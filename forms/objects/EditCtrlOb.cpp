@@ -584,12 +584,12 @@ int CEditCtrlOb::OnRunCommand(int id, CHotSpotOb* hotSpot, int x, int y, UINT me
 
 namespace {
 
-constexpr ScriptParam kTextParam[] = {{VT_BSTR, "Text"}};
+constexpr ScriptParam kEditTextParam[] = {{VT_BSTR, "Text"}};
 
 constexpr ScriptMemberEntry kEditL0Members[] = {
     {"GetWindowText", CEditCtrlL0::kDispidGetWindowText, ScriptMemberKind::Method, VT_BSTR, {},
      &ScriptMember<CEditCtrlL0, &CEditCtrlL0::ScriptGetWindowText>, nullptr},
-    {"SetWindowText", CEditCtrlL0::kDispidSetWindowText, ScriptMemberKind::Method, VT_EMPTY, kTextParam,
+    {"SetWindowText", CEditCtrlL0::kDispidSetWindowText, ScriptMemberKind::Method, VT_EMPTY, kEditTextParam,
      &ScriptMember<CEditCtrlL0, &CEditCtrlL0::ScriptSetWindowText>, nullptr},
     {"Accelerator", CEditCtrlL0::kDispidAccelerator, ScriptMemberKind::Property, VT_I4, {},
      &ScriptMember<CEditCtrlL0, &CEditCtrlL0::ScriptGetAccelerator>,

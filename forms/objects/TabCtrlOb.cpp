@@ -5,7 +5,7 @@
 #include "forms/objects/BtnCtrlOb.h"
 #include "forms/objects/Rot90DC.h"
 #include "forms/views/HyperRunView.h"
-#include "forms/views/RunViewArgs.h"
+#include "forms/script/EventArgs.h"
 
 #include "platform/core/Archive.h"
 #include "platform/draw/DC.h"

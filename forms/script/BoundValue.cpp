@@ -8,11 +8,11 @@
 
 #include "forms/kit/HyperBaseOb.h"
 #include "forms/kit/ObjectArchiveTag.h"
+#include "forms/script/FormSite.h"
 #include "forms/script/HyperServer.h"
 #include "forms/script/HyperVBPSOb.h"
 #include "forms/script/VariableText.h"
 #include "forms/script/Variables.h"
-#include "forms/views/HyperRunView.h"
 
 #include "scripthost/engine/ScriptContext.h"
 #include "scripthost/IdentifierRules.h"
@@ -105,7 +105,7 @@ private:
 
 CHyperBaseOb* AsFormObject(CHyperVBPSOb* owner) { return dynamic_cast<CHyperBaseOb*>(owner); }
 
-CHyperServer* ViewServer(CHyperRunView* view) { return view ? view->GetServer() : nullptr; }
+CHyperServer* SiteServer(CFormSite* site) { return site ? site->GetServer() : nullptr; }
 
 void RemoveAll(CString& text, const char* what)
 {
@@ -430,7 +430,7 @@ CString* CBoundValue::GetText(CString* out, const char* format, DISPPARAMS* argu
     return out;
 }
 
-CString* CBoundValue::GetDisplayText(CString* out, CHyperRunView* view) const
+CString* CBoundValue::GetDisplayText(CString* out, CFormSite* site) const
 {
     out->Empty();
     if (m_nKind == kConstant) {
@@ -440,14 +440,14 @@ CString* CBoundValue::GetDisplayText(CString* out, CHyperRunView* view) const
     } else if (IsCommandKind(m_nKind)) {
         const WORD id = GetCommandId();
         CommandNameFinder finder(id);
-        CHyperServer* server = ViewServer(view);
+        CHyperServer* server = SiteServer(site);
         if (server && id != 0)
             server->FillCommandList(&finder);
         *out = finder.Found() ? finder.Name() : AfxLoadString(id);
     } else if (IsVariableKind(m_nKind)) {
         CString name;
-        if (CHyperServer* server = ViewServer(view)) {
-            if (server->GetVariableName(&name, static_cast<WORD>(m_nKind), view))
+        if (CHyperServer* server = SiteServer(site)) {
+            if (server->GetVariableName(&name, static_cast<WORD>(m_nKind), site->GetVarServerView()))
                 *out = IsNegated() ? CString("- ") + name : name;
         }
     }
@@ -458,9 +458,8 @@ CString* CBoundValue::GetDisplayText(CString* out, CHyperRunView* view) const
 
 CScriptContext* CBoundValue::OwnerScriptContext() const
 {
-    CHyperBaseOb* object = AsFormObject(m_pOwner);
-    CHyperRunView* view = object ? object->GetView() : nullptr;
-    return view ? view->GetScriptContext() : nullptr;
+    CFormSite* site = m_pOwner ? m_pOwner->GetSite() : nullptr;
+    return site ? site->GetScriptContext() : nullptr;
 }
 
 void CBoundValue::Evaluate(VARIANT* out, DISPPARAMS* arguments)

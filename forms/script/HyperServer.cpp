@@ -9,8 +9,8 @@
 #include "forms/script/HyperServer.h"
 
 #include "forms/kit/HyperBaseOb.h"
+#include "forms/script/FormSite.h"
 #include "forms/script/VariableText.h"
-#include "forms/views/HyperRunView.h"
 #include "scripthost/HyperSettings.h"
 
 #include "platform/core/Archive.h"
@@ -193,7 +193,8 @@ namespace {
 IVarServerView* ViewOfFormObject(LPARAM argument)
 {
     const CHyperBaseOb* object = reinterpret_cast<const CHyperBaseOb*>(argument);
-    return object ? object->GetView() : nullptr;
+    CFormSite* site = object ? object->GetSite() : nullptr;
+    return site ? site->GetVarServerView() : nullptr;
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 
 class CArchive;
 class CBoundValue;
+class CFormSite;
 class CPropOb;
 
 class CHyperVBPSOb : public CCmdTarget, public CScriptObjectBase {
@@ -27,6 +28,8 @@ public:
     // Nothing of its own is archived: the form object classes write their fields.
     void Serialize(CArchive& ar) override;
 
+    // What the object asks of the window showing its form; null when none.
+    virtual CFormSite* GetSite() const { return nullptr; }
     // The identifier under which scripts know the object; empty here.
     virtual CString GetObjectCode() const { return CString(); }
     virtual CString GetCaptionText() const { return CString(); }

@@ -128,9 +128,9 @@ void CMaquetteViewOb::OnUpdate(BOOL redraw, int modified)
     RebuildPictureDC();
 }
 
-void CMaquetteViewOb::SetView(CHyperRunView* view)
+void CMaquetteViewOb::SetView(CFormSite* site)
 {
-    CHyperViewOb::SetView(view);
+    CHyperViewOb::SetView(site);
     RebuildPictureDC();
 }
 
