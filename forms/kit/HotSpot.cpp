@@ -18,7 +18,7 @@ CHotSpotOb::CHotSpotOb(UINT bitmapId, int position, int dx, int dy, int message,
 {
     CFormSite* site = owner ? owner->GetSite() : nullptr;
     // A view without its window yet: the screen's DC serves as well.
-    CClientDC screen(site ? site->GetSiteWindow() : nullptr);
+    CClientDC screen(site && site->Is(CFormSite::kWindowed) ? site->GetSiteWindow() : nullptr);
     m_pMemDC = new CDC;
     m_pMemDC->CreateCompatibleDC(&screen);
     m_pBitmap = new CBitmap;

@@ -78,8 +78,8 @@ void CHyperFrameOb::GetTypeName(CString& out) const { LoadTypeName(out, kIdsFram
 void CHyperFrameOb::SetView(CFormSite* site)
 {
     m_pSite = site;
-    if (CView* window = site ? site->GetSiteWindow() : nullptr)
-        m_pFrameWnd = window->GetParentFrame();
+    if (site && site->Is(CFormSite::kWindowed))
+        m_pFrameWnd = site->GetSiteWindow()->GetParentFrame();
     GetTypeName(m_strObjectCode);
 }
 

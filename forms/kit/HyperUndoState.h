@@ -12,14 +12,14 @@
 #include "platform/core/Types.h"
 
 class CHyperFrameOb;
-class CHyperRunView;
+class CFormSite;
 class CHyperViewOb;
 
 class CHyperUndoState : public CObject {
 public:
     // A step of the view as it is now: its form object, frame object,
     // objects, multiple selection and current index.
-    CHyperUndoState(CHyperRunView* view, int actionNameId);
+    CHyperUndoState(CFormSite* site, int actionNameId);
     // A step of the given parts (any may be null).
     CHyperUndoState(const CHyperViewOb* form, const CHyperFrameOb* frame, const CObArray* objects,
                     const CObArray* selection, int currentIndex, int actionNameId);
@@ -34,7 +34,7 @@ public:
     void Restore(CHyperViewOb*& form, CHyperFrameOb*& frame, CObArray* objects, CObArray* selection,
                  int* currentIndex) const;
     // The same, into the view's own places.
-    void Restore(CHyperRunView* view) const;
+    void Restore(CFormSite* site) const;
     // The same current index and as many selected entries.
     BOOL IsSameState(const CHyperUndoState& other) const;
 

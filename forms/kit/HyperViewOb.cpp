@@ -672,8 +672,8 @@ HRESULT CHyperViewOb::ScriptCancel(ScriptCall& call)
     if (document && !document->SaveModified())
         return S_OK;
     site->RunFormCommand(CFormSite::kCloseForm, TRUE);
-    if (CView* window = site->GetSiteWindow())
-        if (CFrameWnd* frame = window->GetParentFrame())
+    if (site->Is(CFormSite::kWindowed))
+        if (CFrameWnd* frame = site->GetSiteWindow()->GetParentFrame())
             frame->PostMessage(WM_CLOSE, 0, 0);
     return S_OK;
 }

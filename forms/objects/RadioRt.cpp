@@ -5,7 +5,7 @@
 #include "forms/objects/CheckRt.h"
 #include "forms/script/HyperServer.h"
 #include "forms/script/Variables.h"
-#include "forms/views/HyperRunView.h"
+#include "forms/script/FormSite.h"
 
 #include "platform/core/Archive.h"
 #include "platform/interpreter/ValueOps.h"

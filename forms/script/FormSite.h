@@ -26,6 +26,8 @@ class CHyperServer;
 class CHyperUndoState;
 class CHyperViewOb;
 class CObArray;
+class CObject;
+class CString;
 class CRuntimeClass;
 class CScriptContext;
 class CView;
@@ -83,6 +85,7 @@ public:
         kPumpLocked,         // the data pump is locked
         kLiveRedraw,         // the pump redraws the objects it changes
         kStateChanged,       // values changed and not recorded yet
+        kPasting,            // objects are being pasted
     };
     // What a form's script asks of its window, through RunFormCommand.
     enum Command {
@@ -107,6 +110,9 @@ public:
         kSelectionRefreshed, // the selection marks are drawn again (object: null)
         kSelectionCleared,   // the selection is emptied (object: null)
         kInPlaceEditEnded,   // an in-place edit of a control ends (object: null)
+        kUpdateBegun,        // an object's update begins (direct painting waits for it)
+        kUpdateEnded,        // ... and ends
+        kDeleteRequested,    // the object asks to be deleted once the current message is done
         kFormReshaped,       // the form object's size or zoom changed: the design view keeps its
                              // zoom within bounds, clears the selection, keeps the objects inside
     };
@@ -115,7 +121,8 @@ public:
     virtual void OnObjectEvent(Event event, CHyperBaseOb* object) = 0;
 
     // --- the window ---
-    // The window the form is shown in, its document and frame; null when none.
+    // The window object the form is shown in (whether its window exists
+    // yet or not: Is(kWindowed)) and the form's document; null when none.
     virtual CView* GetSiteWindow() = 0;
     virtual CDocument* GetFormDocument() const = 0;
     // The design frame's rulers mark the client rectangle (null: the form's
@@ -124,6 +131,17 @@ public:
     // Paints the client rectangle again (null: the whole window); with
     // `update` at once. Nothing without a window.
     virtual void InvalidateClient(const RECT* rect, BOOL update) = 0;
+    // A running form paints the client rectangle at once (direct painting).
+    virtual void PaintNow(const RECT& rect) = 0;
+    // Draws the form's background, or the objects from `first` on (`clip`
+    // in client units), on a DC the caller prepared.
+    virtual BOOL PaintBackground(CDC* dc, const RECT* rect) = 0;
+    virtual void DrawObjectsEx(CDC* dc, RECT clip, int first) = 0;
+    // Posts (`post`) or sends a message to the site's window; 0 without one.
+    virtual LRESULT SendNotice(UINT message, WPARAM wParam, LPARAM lParam, BOOL post) = 0;
+    // A mouse message of an object's control window, at a client point of
+    // the site, fires the object's events as the site's own would.
+    virtual void OnControlMouse(CHyperOb* object, UINT message, DWORD keyState, POINT point) = 0;
 
     // --- zoom and mapping ---
     virtual int GetZoom() const = 0;
@@ -147,6 +165,8 @@ public:
     virtual CHyperObArray& GetObjects() = 0;
     virtual CHyperViewOb* GetFormOb() const = 0;
     virtual CHyperFrameOb* GetFrameOb() const = 0;
+    // Takes the form object (owned; an undo step puts its copy back).
+    virtual void SetFormOb(CHyperViewOb* form) = 0;
     // The same two as the form objects they are (what the code check and the
     // locals base ask for); null when none.
     virtual CHyperBaseOb* GetFormBase() const = 0;
@@ -154,6 +174,21 @@ public:
     // The object with that code, of that class when one is given; null when none.
     virtual CHyperBaseOb* FindObjectByCode(const char* code, const CRuntimeClass* cls = nullptr) = 0;
     virtual CHyperServer* GetServer() const = 0;
+    // The name the site shows for an object's type.
+    virtual CString* GetObjectTypeName(CString* out, CObject* object) = 0;
+    // The objects with snap points, and those with a connection record (with
+    // `attachedOnly` an attached end), appended; the new size.
+    virtual int CollectConnectableObjects(CObArray* out) = 0;
+    virtual int CollectConnectors(CObArray* out, BOOL attachedOnly) = 0;
+    // The connectors with attached ends while the objects are refreshed; else null.
+    virtual CObArray* GetConnectorList() const = 0;
+    // The tab control of that id; whether its page is shown; the object
+    // takes the tab page it lies on.
+    virtual CHyperOb* FindTabControl(UINT id) = 0;
+    virtual BOOL IsTabPageShown(UINT id, int pageId) = 0;
+    virtual BOOL AssignObjectToTab(CHyperOb* object) = 0;
+    // The run-time layout follows the object's anchoring rules.
+    virtual void SetFlexRules(CHyperOb* object, int horizontal, int vertical) = 0;
     // The form's margins (archived with the form).
     virtual RECT* GetPrintMargins(RECT* out) const = 0;
     // The form's sixteen custom colours (archived with the form).

@@ -184,6 +184,9 @@ public:
     CSize GetStep(BOOL snap) const override;
     void OnEndLinked(CHyperOb* line, const char* code, BOOL firstEnd, int snapId, BOOL attached) override;
     void MarkRulers(const RECT* rect) override;
+    void PaintNow(const RECT& rect) override;
+    LRESULT SendNotice(UINT message, WPARAM wParam, LPARAM lParam, BOOL post) override;
+    void OnControlMouse(CHyperOb* object, UINT message, DWORD keyState, POINT point) override;
     BOOL RunFormCommand(Command command, int value, const char* text) override;
 
     // --- objects, names and classes ---
@@ -204,12 +207,12 @@ public:
     virtual BOOL ReportDuplicateCodes(const char* codes, CObArray* objects);
     // The cursor id of the hot spot under the point (run mode); 0 when none.
     virtual UINT GetRunCursorAt(int x, int y, UINT message);
-    virtual BOOL AssignObjectToTab(CHyperOb* object);
+    BOOL AssignObjectToTab(CHyperOb* object) override;
     virtual int CollectTabControls(CObList* out, BOOL atHead);
     virtual int CollectObjectsInside(RECT r, CObArray* out);
     virtual void MoveTabContents(CHyperOb* tab, RECT oldRect, RECT newRect);
-    virtual CHyperOb* FindTabControl(UINT id);
-    virtual BOOL IsTabPageShown(UINT id, int pageId);
+    CHyperOb* FindTabControl(UINT id) override;
+    BOOL IsTabPageShown(UINT id, int pageId) override;
     // A new default form object, attached to the view; the old one is deleted.
     virtual void CreateFormOb();
     CHyperViewOb* GetFormOb() const override { return m_pFormOb; }
@@ -221,7 +224,7 @@ public:
     // map (at run time), then the objects, then the form and frame objects
     // (whatever the class). Null when none.
     CHyperBaseOb* FindObjectByCode(const char* code, const CRuntimeClass* cls = nullptr) override;
-    virtual CString* GetObjectTypeName(CString* out, CObject* object);
+    CString* GetObjectTypeName(CString* out, CObject* object) override;
     virtual CString* GetClassDisplayName(CString* out, const CRuntimeClass* cls);
     virtual void OnDocumentSaved() {}
     virtual void SetServer(CHyperServer* server) { m_pServer = server; }
@@ -370,7 +373,7 @@ public:
     // Not designing, direct painting on and an update in progress.
     virtual BOOL PaintsDirectly() const;
     // Registers the object with the run-time layout manager.
-    virtual void SetFlexRules(CHyperOb* object, int horizontal, int vertical);
+    void SetFlexRules(CHyperOb* object, int horizontal, int vertical) override;
     virtual BOOL IsTextEditMode() const { return FALSE; }
     virtual BOOL IsTextBeingEdited() const { return FALSE; }
     virtual BOOL IsEditPointsMode() const { return FALSE; }
@@ -437,7 +440,7 @@ public:
     virtual BOOL HasScrollBars() const;
     virtual LONG GetChildQueryValue() const { return 0; }
     // Fills the rectangle with white; FALSE without a form object.
-    virtual BOOL PaintBackground(CDC* dc, const RECT* rect);
+    BOOL PaintBackground(CDC* dc, const RECT* rect) override;
     // The form's size (logical units) as the scroll sizes.
     virtual void SetFormExtent(int cx, int cy);
     // The pump redraw option is on and the run redraws after a pump.
@@ -559,7 +562,7 @@ public:
     virtual int GetMinZoom();
     // Designing, Alt down and Shift up.
     virtual BOOL IsAltKeyDrag();
-    virtual void DrawObjectsEx(CDC* dc, RECT clip, int first);
+    void DrawObjectsEx(CDC* dc, RECT clip, int first) override;
     virtual void DrawRunObjects(CDC* dc, RECT clip);
     // Draws the listed objects, back first, under the server lock; 0 when
     // nothing was drawn or the end-run signal stopped the drawing.
@@ -614,16 +617,16 @@ public:
     CHyperBaseOb* GetFrameBase() const override { return FrameBase(); }
     CHyperOb* GetObjectAt(int index) const;
     // The connectors with attached ends, while RefreshObjects runs; else null.
-    CObArray* GetConnectorList() const { return m_pConnectorList; }
+    CObArray* GetConnectorList() const override { return m_pConnectorList; }
     // Appends the objects that have snap points; answers the new size.
-    int CollectConnectableObjects(CObArray* out);
+    int CollectConnectableObjects(CObArray* out) override;
     // Appends the objects with a connection record (with `attachedOnly`,
     // those with an attached end); answers the new size.
-    int CollectConnectors(CObArray* out, BOOL attachedOnly);
+    int CollectConnectors(CObArray* out, BOOL attachedOnly) override;
     // Appends the objects of `in` that belong to a group.
     int CollectGroupedObjects(CObArray* in, CObArray* out);
     // Takes the form object (owned) or the frame object (not owned).
-    void SetFormOb(CHyperViewOb* form);
+    void SetFormOb(CHyperViewOb* form) override;
     void SetFrameOb(CHyperFrameOb* frame) { m_pFrameOb = frame; }
     int GetZoom() const override { return m_nZoom; }
     void SetZoomValue(int zoom) { m_nZoom = zoom; }

@@ -5,6 +5,7 @@
 
 #include "forms/kit/HyperOb.h"
 #include "forms/views/HyperFrame.h"
+#include "forms/views/HyperView.h"
 
 #include "platform/draw/DC.h"
 #include "platform/ui/WindowDC.h"
@@ -62,6 +63,8 @@ BOOL CHyperRunView::Is(State state) const
         return GetLiveRedraw();
     case kStateChanged:
         return GetStateFlag();
+    case kPasting:
+        return IsPasting();
     }
     return FALSE;
 }
@@ -103,6 +106,15 @@ void CHyperRunView::OnObjectEvent(Event event, CHyperBaseOb* object)
     case kInPlaceEditEnded:
         EndControlInPlaceEdit();
         break;
+    case kUpdateBegun:
+        SetUpdating(TRUE);
+        break;
+    case kUpdateEnded:
+        SetUpdating(FALSE);
+        break;
+    case kDeleteRequested:
+        SendNotice(CHyperView::kMsgDeleteObject, 0, reinterpret_cast<LPARAM>(object), TRUE);
+        break;
     case kFormReshaped: {
         int zoom = GetZoom();
         if (zoom > GetMaxZoom())
@@ -120,7 +132,7 @@ IScriptObject* CHyperRunView::GetScriptProxy() const
     return m_pScriptObject ? m_pScriptObject->GetProxy() : nullptr;
 }
 
-CView* CHyperRunView::GetSiteWindow() { return GetSafeHwnd() ? this : nullptr; }
+CView* CHyperRunView::GetSiteWindow() { return this; }
 
 CDocument* CHyperRunView::GetFormDocument() const { return GetDocument(); }
 
@@ -134,6 +146,51 @@ void CHyperRunView::InvalidateClient(const RECT* rect, BOOL update)
         Invalidate(TRUE);
     if (update)
         UpdateWindow();
+}
+
+void CHyperRunView::PaintNow(const RECT& rect)
+{
+    // The places were gathered in client coordinates, the space in which
+    // the view clips its paint (as for a WM_PAINT).
+    CClientDC dc(this);
+    OnPrepareDC(&dc);
+    DrawRunObjects(&dc, rect);
+}
+
+LRESULT CHyperRunView::SendNotice(UINT message, WPARAM wParam, LPARAM lParam, BOOL post)
+{
+    if (!GetSafeHwnd())
+        return 0;
+    if (post)
+        return PostMessage(message, wParam, lParam);
+    return SendMessage(message, wParam, lParam);
+}
+
+void CHyperRunView::OnControlMouse(CHyperOb* object, UINT message, DWORD keyState, POINT point)
+{
+    switch (message) {
+    case WM_MOUSEMOVE:
+        FireObjectMouseMove(object, 0, keyState, point.x, point.y);
+        break;
+    case WM_LBUTTONDOWN:
+        SetPressedObject(object);
+        FireObjectMouseDown(object, 1, keyState, point.x, point.y);
+        break;
+    case WM_LBUTTONUP:
+        FireObjectMouseUp(object, 1, keyState, point.x, point.y);
+        break;
+    case WM_LBUTTONDBLCLK:
+        FireObjectDblClick(object);
+        break;
+    case WM_RBUTTONDOWN:
+        FireObjectMouseDown(object, 2, keyState, point.x, point.y);
+        break;
+    case WM_RBUTTONUP:
+        FireObjectMouseUp(object, 2, keyState, point.x, point.y);
+        break;
+    default:
+        break;
+    }
 }
 
 // --- coordinates ---
