@@ -114,13 +114,13 @@ void CBitmapOb::InitNew()
 
 BOOL CBitmapOb::OnInsertNew()
 {
-    auto* view = dynamic_cast<CHyperView*>(GetView());
-    if (!view)
+    auto* design = dynamic_cast<CHyperView*>(GetSite());
+    if (!design)
         return TRUE;
     auto copy = std::make_unique<CExtDib>();
     copy->CopyFrom(m_picture);
-    std::unique_ptr<CPropertyBox> box(view->CreatePropertyBox(nullptr));
-    if (box && box->EditPicture(*copy, view)) {
+    std::unique_ptr<CPropertyBox> box(design->CreatePropertyBox(nullptr));
+    if (box && box->EditPicture(*copy, design)) {
         m_picture.CopyFrom(*copy);
         // AddObject links the object to the view again.
         SetView(nullptr);
@@ -134,8 +134,8 @@ void CBitmapOb::PreparePicture(BOOL rebuild)
 {
     if (rebuild || !m_pCacheDC)
         PrepareDibMemDC(&m_picture, &m_sizePicture, &m_pCacheDC, &m_pSavedBitmap, TRUE);
-    CHyperRunView* view = GetView();
-    if (!view || view->IsLoading() || !GetGeometry() || m_nLayout != kSizeToFit)
+    CFormSite* site = GetSite();
+    if (!site || site->Is(CFormSite::kLoading) || !GetGeometry() || m_nLayout != kSizeToFit)
         return;
     const CRect current = GetDrawRect();
     CRect wanted = current;
@@ -145,8 +145,8 @@ void CBitmapOb::PreparePicture(BOOL rebuild)
         return;
     SetPosition(&wanted);
     CHyperOb::OnUpdate(TRUE, 0);
-    if (view->IsDesignMode())
-        if (auto* design = dynamic_cast<CHyperView*>(view))
+    if (site->Is(CFormSite::kDesigning))
+        if (auto* design = dynamic_cast<CHyperView*>(site))
             design->UpdateGroupRects();
 }
 

@@ -139,6 +139,13 @@ public:
     virtual void DrawObjectsEx(CDC* dc, RECT clip, int first) = 0;
     // Posts (`post`) or sends a message to the site's window; 0 without one.
     virtual LRESULT SendNotice(UINT message, WPARAM wParam, LPARAM lParam, BOOL post) = 0;
+    // Shows the first popup of menu `menuId` at the client point for the
+    // object (its commands go to it), owned by the site's window or with
+    // `notify` by its frame; what the popup answers, FALSE when the menu
+    // cannot load.
+    virtual BOOL ShowContextMenu(CHyperOb* object, POINT point, UINT menuId, BOOL notify) = 0;
+    // The object is the embedded object active in place in the site.
+    virtual BOOL IsActiveInPlace(const CHyperOb* object) const = 0;
     // A mouse message of an object's control window, at a client point of
     // the site, fires the object's events as the site's own would.
     virtual void OnControlMouse(CHyperOb* object, UINT message, DWORD keyState, POINT point) = 0;

@@ -8,6 +8,7 @@
 #include "forms/views/HyperView.h"
 
 #include "platform/draw/DC.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/WindowDC.h"
 
 CHyperRunView* CHyperBaseOb::GetView() const { return dynamic_cast<CHyperRunView*>(m_pSite); }
@@ -191,6 +192,12 @@ void CHyperRunView::OnControlMouse(CHyperOb* object, UINT message, DWORD keyStat
     default:
         break;
     }
+}
+
+BOOL CHyperRunView::ShowContextMenu(CHyperOb* object, POINT point, UINT menuId, BOOL notify)
+{
+    CMenu menu;
+    return TrackContextMenu(object, point.x, point.y, &menu, menuId, notify);
 }
 
 // --- coordinates ---

@@ -6,6 +6,7 @@
 // properties and runs the form in place. One class; its members are defined
 // in files by theme (HyperView*.cpp).
 
+#include "forms/objects/PropAngleDbl.h"
 #include "forms/views/HyperRunView.h"
 #include "forms/views/HyperTextEdit.h"
 #include "editor/code/ScriptEditCtrl.h"
@@ -584,10 +585,10 @@ public:
     static void CollectInZOrder(CObArray* objects, CObArray* selection, CObArray* out);
 
     // --- groups, layers, rotation, contour points, routing (HyperViewGroups.cpp) ---
-    // Messages: make layer lParam current; rotate by (wParam non-zero) or
-    // to (0) the 32-bit float angle whose bits lParam holds.
+    // Messages: make layer lParam current; rotate (kMsgRotateBy of
+    // forms/objects/PropAngleDbl.h) by (wParam non-zero) or to (0) the
+    // 32-bit float angle whose bits lParam holds.
     static constexpr UINT kMsgSetCurrentLayer = 0x8211;
-    static constexpr UINT kMsgRotateBy = 0x8212;
     // Disables the command when a selected object leads a symbol group;
     // TRUE when it did.
     virtual BOOL DisableForSymbolGroups(CCmdUI* cmdUI);

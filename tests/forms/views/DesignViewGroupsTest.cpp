@@ -162,10 +162,10 @@ TEST(DesignViewGroups, RotationMessageSetsOrAddsTheAngle)
     SelectObjects(view, {a, b});
     EXPECT_EQ(EnabledState(view, kCmdRotateRight), 1);
 
-    view.SendMessage(CHyperView::kMsgRotateBy, 0, FloatBits(45.0f));
+    view.SendMessage(kMsgRotateBy, 0, FloatBits(45.0f));
     EXPECT_DOUBLE_EQ(AngleOf(a), 45.0);
     EXPECT_DOUBLE_EQ(AngleOf(b), 45.0);
-    view.SendMessage(CHyperView::kMsgRotateBy, 1, FloatBits(45.0f));
+    view.SendMessage(kMsgRotateBy, 1, FloatBits(45.0f));
     EXPECT_DOUBLE_EQ(AngleOf(a), 90.0);
     EXPECT_DOUBLE_EQ(AngleOf(b), 90.0);
     view.SendMessage(WM_COMMAND, kCmdUnrotate);
