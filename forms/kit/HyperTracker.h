@@ -16,7 +16,7 @@
 #include <vector>
 
 class CHyperOb;
-class CHyperRunView;
+class CFormSite;
 
 // Style bits of the designer on top of the tracker's own.
 enum : UINT {
@@ -34,7 +34,7 @@ public:
     // The centre of the reference rectangle (integer halves).
     CPoint GetCenter() const;
     // The owner's view; null without owner.
-    CHyperRunView* GetView() const;
+    CFormSite* GetSite() const;
 
     // The rectangle, grown on every side by (handle size + 1) × 100 / zoom
     // when the tracker shows handles (style not 0); form coordinates.
