@@ -1,14 +1,12 @@
 #include "forms/objects/BitmapOb.h"
 
-#include "forms/dialogs/PropertyDlgBase.h"
 #include "forms/kit/DesignerDraw.h"
 #include "forms/kit/HyperTracker.h"
 #include "forms/kit/GroupInfo.h"
 #include "forms/kit/ObjectArchiveTag.h"
 #include "forms/kit/PropExtended.h"
 #include "forms/kit/PropScalar.h"
-#include "forms/views/HyperView.h"
-#include "forms/views/PropertyBox.h"
+#include "forms/script/FormSite.h"
 
 #include "platform/core/Archive.h"
 #include "platform/draw/DC.h"
@@ -114,13 +112,12 @@ void CBitmapOb::InitNew()
 
 BOOL CBitmapOb::OnInsertNew()
 {
-    auto* design = dynamic_cast<CHyperView*>(GetSite());
-    if (!design)
+    CFormSite* site = GetSite();
+    if (!site)
         return TRUE;
     auto copy = std::make_unique<CExtDib>();
     copy->CopyFrom(m_picture);
-    std::unique_ptr<CPropertyBox> box(design->CreatePropertyBox(nullptr));
-    if (box && box->EditPicture(*copy, design)) {
+    if (site->EditPicture(*copy)) {
         m_picture.CopyFrom(*copy);
         // AddObject links the object to the view again.
         SetView(nullptr);
@@ -146,8 +143,7 @@ void CBitmapOb::PreparePicture(BOOL rebuild)
     SetPosition(&wanted);
     CHyperOb::OnUpdate(TRUE, 0);
     if (site->Is(CFormSite::kDesigning))
-        if (auto* design = dynamic_cast<CHyperView*>(site))
-            design->UpdateGroupRects();
+        site->OnObjectEvent(CFormSite::kGroupsResized, this);
 }
 
 void CBitmapOb::OnUpdate(BOOL redraw, int hint)

@@ -18,6 +18,7 @@
 class CBoundValue;
 class CDC;
 class CDocument;
+class CExtDib;
 class CHyperBaseOb;
 class CHyperFrameOb;
 class CHyperOb;
@@ -112,6 +113,7 @@ public:
         kInPlaceEditEnded,   // an in-place edit of a control ends (object: null)
         kUpdateBegun,        // an object's update begins (direct painting waits for it)
         kUpdateEnded,        // ... and ends
+        kGroupsResized,      // an object changed its own size: the selected groups' rectangles follow
         kDeleteRequested,    // the object asks to be deleted once the current message is done
         kFormReshaped,       // the form object's size or zoom changed: the design view keeps its
                              // zoom within bounds, clears the selection, keeps the objects inside
@@ -219,6 +221,9 @@ public:
     // A line end was attached to (`attached`) or detached from snap point
     // `snapId` of the object with `code`.
     virtual void OnEndLinked(CHyperOb* line, const char* code, BOOL firstEnd, int snapId, BOOL attached) = 0;
+    // The properties box's picture dialog on a new picture's copy; FALSE when
+    // cancelled or when the site designs nothing.
+    virtual BOOL EditPicture(CExtDib& picture) = 0;
     // Records an undo step; the site owns it from then on. Null empties the history.
     virtual void PushUndo(CHyperUndoState* state, BOOL keepRedo) = 0;
 

@@ -403,6 +403,7 @@ public:
     // Records an undo step; the view owns it from then on. Null empties the
     // history.
     void PushUndo(CHyperUndoState* state, BOOL keepRedo) override;
+    BOOL EditPicture(CExtDib& picture) override { return (void)picture, FALSE; }
     // Puts the form back as the step recorded it and deletes the step.
     virtual void RestoreUndoState(CHyperUndoState* state, int flags);
     // Sets each group's rectangle to the union of its objects'.

@@ -113,6 +113,9 @@ void CHyperRunView::OnObjectEvent(Event event, CHyperBaseOb* object)
     case kUpdateEnded:
         SetUpdating(FALSE);
         break;
+    case kGroupsResized:
+        // A running form selects nothing (the design view answers).
+        break;
     case kDeleteRequested:
         SendNotice(CHyperView::kMsgDeleteObject, 0, reinterpret_cast<LPARAM>(object), TRUE);
         break;

@@ -618,6 +618,9 @@ public:
     // Makes the box object for template 27930, three pages from 27027 on;
     // ShowPropertyBox makes its window.
     virtual CPropertyBox* CreatePropertyBox(CWnd* parent);
+    BOOL EditPicture(CExtDib& picture) override;
+    // The selected groups follow an object that changed its own size.
+    void OnObjectEvent(Event event, CHyperBaseOb* object) override;
     // Shows the box, making it (modeless, at its last place) when needed.
     void ShowPropertyBox();
     // Refills the box for the selection; an unpinned box that shows

@@ -111,6 +111,20 @@ CPropertyBox* CHyperView::CreatePropertyBox(CWnd* parent)
     return box;
 }
 
+BOOL CHyperView::EditPicture(CExtDib& picture)
+{
+    std::unique_ptr<CPropertyBox> box(CreatePropertyBox(nullptr));
+    return box && box->EditPicture(picture, this);
+}
+
+void CHyperView::OnObjectEvent(Event event, CHyperBaseOb* object)
+{
+    if (event == kGroupsResized)
+        UpdateGroupRects();
+    else
+        CHyperRunView::OnObjectEvent(event, object);
+}
+
 void CHyperView::ShowPropertyBox()
 {
     if (m_pPropertyBox) {
