@@ -5,7 +5,6 @@
 #include "forms/kit/ObjectArchiveTag.h"
 #include "forms/kit/PropExtended.h"
 #include "forms/kit/PropScalar.h"
-#include "forms/views/HyperButtonWnd.h"
 #include "forms/script/FormSite.h"
 #include "scripthost/HyperSettings.h"
 
@@ -273,7 +272,11 @@ DWORD CBtnCtrlOb::GetWindowStyle()
 
 // --- Run time ------------------------------------------------------------------------------------------
 
-CWnd* CBtnCtrlOb::NewControlWnd() { return new CHyperButtonWnd(this, TRUE); }
+CWnd* CBtnCtrlOb::NewControlWnd()
+{
+    CFormSite* site = GetSite();
+    return site ? site->MakeControlWindow(CFormSite::kButtonWindow, this, TRUE) : nullptr;
+}
 
 BOOL CBtnCtrlOb::CreateControl(DWORD removeStyle, DWORD addStyle)
 {

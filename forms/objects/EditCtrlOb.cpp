@@ -8,7 +8,6 @@
 #include "forms/objects/RectOb.h"
 #include "forms/script/HyperServer.h"
 #include "forms/script/Variables.h"
-#include "forms/views/FilterEdit.h"
 #include "forms/script/FormSite.h"
 
 #include "platform/core/Archive.h"
@@ -17,6 +16,7 @@
 #include "platform/draw/ScreenDC.h"
 #include "platform/interpreter/ValueOps.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/Edit.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/WindowDC.h"
 #include "platform/ui/Wnd.h"
@@ -317,7 +317,14 @@ DWORD CEditCtrlL0::GetWindowStyle()
     return style;
 }
 
-std::unique_ptr<CFilterEdit> CEditCtrlL0::NewControlWnd() { return std::make_unique<CFilterEdit>(this, kFilterFormat); }
+std::unique_ptr<CEdit> CEditCtrlL0::NewControlWnd() { return MakeEditWindow(kFilterFormat); }
+
+std::unique_ptr<CEdit> CEditCtrlL0::MakeEditWindow(WORD format)
+{
+    CFormSite* site = GetSite();
+    return std::unique_ptr<CEdit>(
+        site ? static_cast<CEdit*>(site->MakeControlWindow(CFormSite::kEditWindow, this, format)) : nullptr);
+}
 
 BOOL CEditCtrlL0::IsWindowNeeded()
 {
@@ -339,14 +346,14 @@ BOOL CEditCtrlL0::CreateControl(DWORD removeStyle, DWORD addStyle)
         dc.SelectObject(old);
     }
     m_pFont = std::move(font);
-    std::unique_ptr<CFilterEdit> edit = NewControlWnd();
+    std::unique_ptr<CEdit> edit = NewControlWnd();
     const UINT id = site->AllocControlId(this);
     const DWORD style = CombineStyle(GetWindowStyle(), removeStyle, addStyle);
     const CRect r = GetWindowRectInView();
     const DWORD exStyle = m_nBorderDrawn ? WS_EX_CLIENTEDGE : 0;
     if (!edit || !edit->CreateEx(exStyle, "EDIT", "", style, r, site->GetSiteWindow(), id))
         return FALSE;
-    CFilterEdit* made = edit.get();
+    CEdit* made = edit.get();
     SetControlWindow(std::move(edit));
     BusyScope busy(site);
     made->SetFont(m_pFont.get(), TRUE);

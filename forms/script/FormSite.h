@@ -20,6 +20,7 @@ class CDC;
 class CDocument;
 class CExtDib;
 class CHyperBaseOb;
+class CHyperCtrl;
 class CHyperFrameOb;
 class CHyperOb;
 class CHyperObArray;
@@ -32,6 +33,7 @@ class CString;
 class CRuntimeClass;
 class CScriptContext;
 class CView;
+class CWnd;
 class IVarServerView;
 
 // The design view's format defaults that new objects take when set.
@@ -148,6 +150,12 @@ public:
     virtual BOOL ShowContextMenu(CHyperOb* object, POINT point, UINT menuId, BOOL notify) = 0;
     // The object is the embedded object active in place in the site.
     virtual BOOL IsActiveInPlace(const CHyperOb* object) const = 0;
+    // The platform window of a control object, made for it by the site's
+    // window layer (the object owns it): a button (`option`: the designer's
+    // flag of CHyperButtonWnd), an edit box filtering by the format word
+    // `option`, a slider, a spinner.
+    enum ControlWindow { kButtonWindow, kEditWindow, kSliderWindow, kSpinnerWindow };
+    virtual CWnd* MakeControlWindow(ControlWindow kind, CHyperCtrl* owner, WORD option) = 0;
     // A mouse message of an object's control window, at a client point of
     // the site, fires the object's events as the site's own would.
     virtual void OnControlMouse(CHyperOb* object, UINT message, DWORD keyState, POINT point) = 0;

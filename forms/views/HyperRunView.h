@@ -187,6 +187,7 @@ public:
     void PaintNow(const RECT& rect) override;
     LRESULT SendNotice(UINT message, WPARAM wParam, LPARAM lParam, BOOL post) override;
     void OnControlMouse(CHyperOb* object, UINT message, DWORD keyState, POINT point) override;
+    CWnd* MakeControlWindow(ControlWindow kind, CHyperCtrl* owner, WORD option) override;
     BOOL ShowContextMenu(CHyperOb* object, POINT point, UINT menuId, BOOL notify) override;
     BOOL IsActiveInPlace(const CHyperOb* object) const override { return (void)object, FALSE; }
     BOOL RunFormCommand(Command command, int value, const char* text) override;

@@ -4,8 +4,12 @@
 #include "forms/views/HyperRunView.h"
 
 #include "forms/kit/HyperOb.h"
+#include "forms/views/FilterEdit.h"
+#include "forms/views/HyperButtonWnd.h"
 #include "forms/views/HyperFrame.h"
 #include "forms/views/HyperView.h"
+#include "forms/views/SliderWnd.h"
+#include "forms/views/SpinnerWnd.h"
 
 #include "platform/draw/DC.h"
 #include "platform/ui/Menu.h"
@@ -168,6 +172,21 @@ LRESULT CHyperRunView::SendNotice(UINT message, WPARAM wParam, LPARAM lParam, BO
     if (post)
         return PostMessage(message, wParam, lParam);
     return SendMessage(message, wParam, lParam);
+}
+
+CWnd* CHyperRunView::MakeControlWindow(ControlWindow kind, CHyperCtrl* owner, WORD option)
+{
+    switch (kind) {
+    case kButtonWindow:
+        return new CHyperButtonWnd(owner, option != 0);
+    case kEditWindow:
+        return new CFilterEdit(owner, option);
+    case kSliderWindow:
+        return new CSliderWnd(owner);
+    case kSpinnerWindow:
+        return new CSpinnerWnd(owner);
+    }
+    return nullptr;
 }
 
 void CHyperRunView::OnControlMouse(CHyperOb* object, UINT message, DWORD keyState, POINT point)
