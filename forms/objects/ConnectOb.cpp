@@ -276,7 +276,7 @@ BOOL CConnectOb::DragEndAt(int x, int y)
     for (int i = 0; i < 2; ++i) {
         if (!boxes[i].PtInRect(scaled))
             continue;
-        auto undo = std::make_unique<CHyperUndoState>(design, CHyperView::kActionSnap);
+        auto undo = std::make_unique<CHyperUndoState>(design, kActionSnap);
         if (DragEnd(i, POINT{x, y}) && !m_bHidden)
             design->PushUndo(undo.release(), FALSE);
         return TRUE;

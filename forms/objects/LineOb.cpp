@@ -6,8 +6,7 @@
 #include "forms/kit/ObjectArchiveTag.h"
 #include "forms/kit/PropScalar.h"
 #include "forms/objects/PropAngleDbl.h"
-#include "forms/views/HyperFmtView.h"
-#include "forms/views/HyperView.h"
+#include "forms/script/FormSite.h"
 
 #include "platform/core/Archive.h"
 #include "platform/draw/DC.h"
@@ -475,7 +474,7 @@ void CLineOb::InitNew()
     SetPosition(&place);
     C1DOb::InitNew();
     m_link.SetReversed(TRUE);
-    if (auto* design = dynamic_cast<CHyperView*>(GetSite()); design && design->IsPointTool(design->GetPaletteCommand())) {
+    if (CFormSite* site = GetSite(); site && site->Is(CFormSite::kPointToolChosen)) {
         m_nArrowhead = 0;
         SetPenWidth(1);
     }

@@ -4,14 +4,14 @@
 #include "forms/kit/HyperUndoState.h"
 #include "forms/kit/ObjectArchiveTag.h"
 #include "forms/objects/PointTracker.h"
-#include "forms/views/HyperFmtView.h"
 #include "forms/script/FormSite.h"
-#include "forms/views/HyperView.h"
 
 #include "platform/core/Archive.h"
+#include "platform/core/CommandIds.h"
 #include "platform/draw/DC.h"
 #include "platform/interpreter/ValueOps.h"
 #include "platform/ui/CommCtrl.h"
+#include "platform/ui/View.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -469,7 +469,7 @@ int CBasePolyOb::MovePoint(POINT clicked)
     const int segment = index == -1 ? SegmentAt(at.x, at.y) : -1;
     if (index == kFixedEnd || (index == -1 && segment == -1))
         return FALSE;
-    auto undo = std::make_unique<CHyperUndoState>(site, CHyperView::kActionEditPoints);
+    auto undo = std::make_unique<CHyperUndoState>(site, kActionEditPoints);
     const BOOL closed = IsClosed();
     const BOOL inserting = index < 0;
     POINT dragged, previous, next;
@@ -526,7 +526,7 @@ int CBasePolyOb::InsertPoint(int x, int y)
     if (m_aContour.empty())
         return FALSE;
     if (CFormSite* site = GetSite())
-        site->PushUndo(new CHyperUndoState(site, CHyperView::kActionEditPoints), FALSE);
+        site->PushUndo(new CHyperUndoState(site, kActionEditPoints), FALSE);
     std::vector<POINT> points = AbsolutePoints();
     if (IsClosed()) {
         const int handle = PointHandleAt(x, y);

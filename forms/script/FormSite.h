@@ -89,6 +89,7 @@ public:
         kLiveRedraw,         // the pump redraws the objects it changes
         kStateChanged,       // values changed and not recorded yet
         kPasting,            // objects are being pasted
+        kPointToolChosen,    // the design view's current tool draws points (a new line starts as one)
     };
     // What a form's script asks of its window, through RunFormCommand.
     enum Command {

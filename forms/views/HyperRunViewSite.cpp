@@ -70,6 +70,9 @@ BOOL CHyperRunView::Is(State state) const
         return GetStateFlag();
     case kPasting:
         return IsPasting();
+    case kPointToolChosen:
+        // A running form has no palette (the design view answers).
+        return FALSE;
     }
     return FALSE;
 }

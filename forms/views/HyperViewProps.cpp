@@ -117,6 +117,14 @@ BOOL CHyperView::EditPicture(CExtDib& picture)
     return box && box->EditPicture(picture, this);
 }
 
+BOOL CHyperView::Is(State state) const
+{
+    // IsPointTool only asks the palette's command (a mock-up view answers its own tools).
+    if (state == kPointToolChosen)
+        return const_cast<CHyperView*>(this)->IsPointTool(GetPaletteCommand());
+    return CHyperRunView::Is(state);
+}
+
 void CHyperView::OnObjectEvent(Event event, CHyperBaseOb* object)
 {
     if (event == kGroupsResized)

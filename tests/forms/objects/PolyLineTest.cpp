@@ -381,7 +381,7 @@ TEST(PolyLine, PointEditingWithTheMouse)
         CHyperUndoState* step = view.GetUndoState(FALSE);
         EXPECT_EQ(step != nullptr, c.step);
         if (step)
-            EXPECT_EQ(step->GetActionNameId(), CHyperView::kActionEditPoints);
+            EXPECT_EQ(step->GetActionNameId(), kActionEditPoints);
         std::string why;
         EXPECT_TRUE(CUiTestDriver::ScreenIsUpToDate(host.Window(), &why)) << why;
     }

@@ -86,7 +86,7 @@ TEST(DesignViewGroups, GroupUngroupRegroupKeepTheRecordUnderNewNumbers)
     EXPECT_EQ(b->m_pGroupInfo->m_rect, CRect(20, 20, 120, 100));
     EXPECT_EQ(b->m_pGroupInfo->m_strCode, CString("Group3"));
     EXPECT_EQ(view.GetUndoCount(), steps + 1);
-    EXPECT_EQ(view.GetUndoState(FALSE)->GetActionNameId(), CHyperView::kActionGroup);
+    EXPECT_EQ(view.GetUndoState(FALSE)->GetActionNameId(), kActionGroup);
     EXPECT_EQ(EnabledState(view, kCmdGroupObjects), 0);
     EXPECT_EQ(EnabledState(view, kCmdUngroupObjects), 1);
 
