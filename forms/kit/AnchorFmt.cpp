@@ -4,7 +4,7 @@
 #include "forms/kit/GroupInfo.h"
 #include "forms/kit/HyperOb.h"
 #include "forms/kit/HyperTracker.h"
-#include "forms/kit/ObjectArchiveTag.h"
+#include "forms/script/ObjectArchiveTag.h"
 #include "forms/script/FormSite.h"
 #include "platform/core/Archive.h"
 #include "platform/draw/DC.h"

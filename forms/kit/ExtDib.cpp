@@ -6,7 +6,7 @@
 //   kinds 1 and 2: the picture's archive form (controls/general/Dib.cpp)
 #include "forms/kit/ExtDib.h"
 
-#include "forms/kit/ObjectArchiveTag.h"
+#include "forms/script/ObjectArchiveTag.h"
 #include "forms/script/HyperVBPSOb.h"
 #include "forms/views/HyperOleDoc.h"
 #include "platform/core/Archive.h"

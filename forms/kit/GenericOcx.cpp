@@ -5,7 +5,7 @@
 #include "forms/kit/HyperTracker.h"
 #include "forms/kit/HyperUndoState.h"
 #include "forms/kit/NativeControlRegistry.h"
-#include "forms/kit/ObjectArchiveTag.h"
+#include "forms/script/ObjectArchiveTag.h"
 #include "forms/kit/PropAx.h"
 #include "forms/kit/PropExtended.h"
 #include "forms/kit/PropertyIds.h"

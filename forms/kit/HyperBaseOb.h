@@ -87,11 +87,11 @@ public:
     CHyperRunView* GetView() const;
     CFormSite* GetSite() const override { return m_pSite; }
     virtual void SetView(CFormSite* site) { m_pSite = site; }
-    // The view's variable server; null without a view or server.
-    virtual CHyperServer* GetServer() const;
+    // The site's variable server; null without a site or server.
+    CHyperServer* GetServer() const override;
     // Where the form's local variables start in the server: the frame
-    // object's base; 0 when the view has no frame object.
-    virtual int GetLocalsBase() const;
+    // object's base; 0 when the site has no frame object.
+    int GetLocalsBase() const override;
     // Adds the eight cursor choices of "CursorPointer".
     virtual void FillCursorList(CPropCombo* combo) const;
 

@@ -1,7 +1,7 @@
 #include "forms/kit/HyperFrameOb.h"
 
 #include "forms/kit/DesignerRoutines.h"
-#include "forms/kit/ObjectArchiveTag.h"
+#include "forms/script/ObjectArchiveTag.h"
 #include "forms/kit/PropScalar.h"
 #include "forms/kit/PropExtended.h"
 #include "forms/kit/HyperViewOb.h"

@@ -25,7 +25,7 @@
 #include "forms/kit/ConnectLink.h"
 #include "forms/kit/GroupInfo.h"
 #include "forms/kit/HyperTracker.h"
-#include "forms/kit/ObjectArchiveTag.h"
+#include "forms/script/ObjectArchiveTag.h"
 #include "scripthost/HyperSettings.h"
 
 #include "platform/core/Archive.h"

@@ -2,7 +2,7 @@
 
 #include "forms/kit/HotSpot.h"
 #include "forms/kit/HyperLogFont.h"
-#include "forms/kit/ObjectArchiveTag.h"
+#include "forms/script/ObjectArchiveTag.h"
 #include "forms/kit/PropScalar.h"
 #include "forms/script/FormSite.h"
 

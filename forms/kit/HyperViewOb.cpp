@@ -5,7 +5,7 @@
 #include "forms/kit/HyperListFmt.h"
 #include "forms/kit/HyperOb.h"
 #include "forms/kit/LayerFmt.h"
-#include "forms/kit/ObjectArchiveTag.h"
+#include "forms/script/ObjectArchiveTag.h"
 #include "forms/kit/PropScalar.h"
 #include "forms/kit/PropExtended.h"
 #include "forms/script/FormSite.h"

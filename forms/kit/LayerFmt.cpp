@@ -2,7 +2,7 @@
 
 #include "forms/kit/HyperViewOb.h"
 
-#include "forms/kit/ObjectArchiveTag.h"
+#include "forms/script/ObjectArchiveTag.h"
 
 #include "platform/core/Archive.h"
 #include "platform/vrdll/StringTable.h"

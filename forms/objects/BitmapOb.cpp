@@ -3,7 +3,7 @@
 #include "forms/kit/DesignerDraw.h"
 #include "forms/kit/HyperTracker.h"
 #include "forms/kit/GroupInfo.h"
-#include "forms/kit/ObjectArchiveTag.h"
+#include "forms/script/ObjectArchiveTag.h"
 #include "forms/kit/PropExtended.h"
 #include "forms/kit/PropScalar.h"
 #include "forms/script/FormSite.h"

@@ -2,7 +2,7 @@
 
 #include "forms/kit/HyperTracker.h"
 #include "forms/kit/HyperUndoState.h"
-#include "forms/kit/ObjectArchiveTag.h"
+#include "forms/script/ObjectArchiveTag.h"
 #include "forms/script/FormSite.h"
 #include "forms/views/HyperView.h"
 

@@ -1,6 +1,6 @@
 #include "forms/objects/EditLongOb.h"
 
-#include "forms/kit/ObjectArchiveTag.h"
+#include "forms/script/ObjectArchiveTag.h"
 #include "forms/kit/PropExtended.h"
 #include "forms/objects/UpDownOb.h"
 #include "forms/script/HyperVBPSOb.h"

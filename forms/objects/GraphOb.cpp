@@ -1,7 +1,7 @@
 #include "forms/objects/GraphOb.h"
 
 #include "forms/kit/HyperDrawOb.h"
-#include "forms/kit/ObjectArchiveTag.h"
+#include "forms/script/ObjectArchiveTag.h"
 #include "forms/kit/PropScalar.h"
 #include "forms/script/VariableText.h"
 #include "forms/script/FormSite.h"

@@ -1,7 +1,7 @@
 #include "forms/objects/HiliteOb.h"
 
 #include "forms/kit/DesignerRoutines.h"
-#include "forms/kit/ObjectArchiveTag.h"
+#include "forms/script/ObjectArchiveTag.h"
 #include "forms/kit/PropScalar.h"
 #include "forms/objects/RectOb.h"
 #include "forms/script/FormSite.h"

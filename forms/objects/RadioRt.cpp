@@ -1,6 +1,6 @@
 #include "forms/objects/RadioRt.h"
 
-#include "forms/kit/ObjectArchiveTag.h"
+#include "forms/script/ObjectArchiveTag.h"
 #include "forms/kit/PropExtended.h"
 #include "forms/objects/CheckRt.h"
 #include "forms/script/HyperServer.h"

@@ -1,7 +1,7 @@
 #include "forms/objects/SliderRt.h"
 
 #include "forms/kit/HotSpot.h"
-#include "forms/kit/ObjectArchiveTag.h"
+#include "forms/script/ObjectArchiveTag.h"
 #include "forms/kit/PropExtended.h"
 #include "forms/kit/PropScalar.h"
 #include "forms/script/HyperServer.h"

@@ -1,7 +1,7 @@
 #include "forms/objects/SpinnerRt.h"
 
 #include "forms/kit/HotSpot.h"
-#include "forms/kit/ObjectArchiveTag.h"
+#include "forms/script/ObjectArchiveTag.h"
 #include "forms/kit/PropExtended.h"
 #include "forms/script/HyperServer.h"
 #include "forms/script/VariableText.h"

@@ -1,6 +1,6 @@
 #include "forms/objects/TabCtrlOb.h"
 
-#include "forms/kit/ObjectArchiveTag.h"
+#include "forms/script/ObjectArchiveTag.h"
 #include "forms/kit/PropScalar.h"
 #include "forms/objects/BtnCtrlOb.h"
 #include "forms/objects/Rot90DC.h"

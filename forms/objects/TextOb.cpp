@@ -1,7 +1,7 @@
 #include "forms/objects/TextOb.h"
 
 #include "forms/kit/HyperTracker.h"
-#include "forms/kit/ObjectArchiveTag.h"
+#include "forms/script/ObjectArchiveTag.h"
 #include "forms/kit/PropExtended.h"
 #include "forms/objects/RectOb.h"
 #include "forms/objects/Rot90DC.h"

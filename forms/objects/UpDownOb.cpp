@@ -1,7 +1,7 @@
 #include "forms/objects/UpDownOb.h"
 
 #include "forms/kit/HyperTracker.h"
-#include "forms/kit/ObjectArchiveTag.h"
+#include "forms/script/ObjectArchiveTag.h"
 #include "forms/kit/PropExtended.h"
 #include "forms/kit/PropScalar.h"
 #include "forms/script/VariableText.h"

@@ -1,13 +1,12 @@
 // A binding (event procedure or expression) as archived (encodings of
 // platform/core/Archive.cpp):
-//   DWORD tag 0xBACDCD00 | version (forms/kit/ObjectArchiveTag.h; none in older files)
+//   DWORD tag 0xBACDCD00 | version (forms/script/ObjectArchiveTag.h; none in older files)
 //   LONG kind, CString text
 //   version >= 1: LONG signature flag, [CString event name, CString argument
 //     list], count, then per line mark LONG line, LONG position, LONG bits
 #include "forms/script/BoundValue.h"
 
-#include "forms/kit/HyperBaseOb.h"
-#include "forms/kit/ObjectArchiveTag.h"
+#include "forms/script/ObjectArchiveTag.h"
 #include "forms/script/FormSite.h"
 #include "forms/script/HyperServer.h"
 #include "forms/script/HyperVBPSOb.h"
@@ -102,8 +101,6 @@ private:
     CString m_name;
     bool m_found = false;
 };
-
-CHyperBaseOb* AsFormObject(CHyperVBPSOb* owner) { return dynamic_cast<CHyperBaseOb*>(owner); }
 
 CHyperServer* SiteServer(CFormSite* site) { return site ? site->GetServer() : nullptr; }
 
@@ -244,9 +241,8 @@ void CBoundValue::Attach(CHyperVBPSOb* owner, int eventNameId, int index)
     } else if (IsVariableKind(m_nKind)) {
         // A link left from another view would point into its server.
         m_pVariable = nullptr;
-        CHyperBaseOb* object = AsFormObject(owner);
-        if (CHyperServer* server = object ? object->GetServer() : nullptr)
-            m_pVariable = server->FindVariable(static_cast<WORD>(m_nKind), object->GetLocalsBase());
+        if (CHyperServer* server = owner ? owner->GetServer() : nullptr)
+            m_pVariable = server->FindVariable(static_cast<WORD>(m_nKind), owner->GetLocalsBase());
     }
 }
 
@@ -484,9 +480,8 @@ BOOL CBoundValue::Execute(DISPPARAMS* arguments)
                 AfxThrowNotSupportedException();
         }
     } else if (IsCommandKind(m_nKind) && GetCommandId() != 0) {
-        CHyperBaseOb* object = AsFormObject(m_pOwner);
-        if (CHyperServer* server = object ? object->GetServer() : nullptr)
-            server->ExecuteCommand(GetCommandId(), reinterpret_cast<LPARAM>(object));
+        if (CHyperServer* server = m_pOwner ? m_pOwner->GetServer() : nullptr)
+            server->ExecuteCommand(GetCommandId(), reinterpret_cast<LPARAM>(m_pOwner));
     }
     return TRUE;
 }

@@ -8,7 +8,7 @@
 //     the end of the file
 #include "forms/script/HyperServer.h"
 
-#include "forms/kit/HyperBaseOb.h"
+#include "forms/script/HyperVBPSOb.h"
 #include "forms/script/FormSite.h"
 #include "forms/script/VariableText.h"
 #include "scripthost/HyperSettings.h"
@@ -192,7 +192,7 @@ namespace {
 // The commands' argument: a form object, whose view is asked.
 IVarServerView* ViewOfFormObject(LPARAM argument)
 {
-    const CHyperBaseOb* object = reinterpret_cast<const CHyperBaseOb*>(argument);
+    const auto* object = reinterpret_cast<const CHyperVBPSOb*>(argument);
     CFormSite* site = object ? object->GetSite() : nullptr;
     return site ? site->GetVarServerView() : nullptr;
 }

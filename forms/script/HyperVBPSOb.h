@@ -18,6 +18,7 @@
 class CArchive;
 class CBoundValue;
 class CFormSite;
+class CHyperServer;
 class CPropOb;
 
 class CHyperVBPSOb : public CCmdTarget, public CScriptObjectBase {
@@ -30,6 +31,10 @@ public:
 
     // What the object asks of the window showing its form; null when none.
     virtual CFormSite* GetSite() const { return nullptr; }
+    // The variable server of the object's form and where the form's local
+    // variables start in it; none here (the form objects answer).
+    virtual CHyperServer* GetServer() const { return nullptr; }
+    virtual int GetLocalsBase() const { return 0; }
     // The identifier under which scripts know the object; empty here.
     virtual CString GetObjectCode() const { return CString(); }
     virtual CString GetCaptionText() const { return CString(); }

@@ -5,7 +5,7 @@
 
 #include "forms/kit/HyperTracker.h"
 #include "forms/kit/HyperUndoState.h"
-#include "forms/kit/ObjectArchiveTag.h"
+#include "forms/script/ObjectArchiveTag.h"
 #include "forms/kit/PropOb.h"
 #include "forms/objects/PolyLineOb.h"
 #include "forms/views/HyperFmtView.h"
