@@ -1,6 +1,5 @@
 #include "forms/kit/GenericOcx.h"
 
-#include "forms/dialogs/InsertControlDlg.h"
 #include "forms/kit/ControlTypeInfo.h"
 #include "forms/kit/HyperTracker.h"
 #include "forms/kit/HyperUndoState.h"
@@ -666,14 +665,22 @@ CPropOb* CGenericOcx::MakeAdapter(const OcxPropertyInfo& property, CPropOcx* lin
     return made;
 }
 
+namespace {
+
+OcxClassChooser installedOcxClassChooser = nullptr;
+
+} // namespace
+
+OcxClassChooser SetOcxClassChooser(OcxClassChooser chooser)
+{
+    const OcxClassChooser previous = installedOcxClassChooser;
+    installedOcxClassChooser = chooser;
+    return previous;
+}
+
 BOOL CGenericOcx::RunInsertControlDialog()
 {
     CFormSite* site = GetSite();
-    CInsertControlDlg dialog(CInsertControlDlg::IDD, site && site->Is(CFormSite::kWindowed) ? site->GetSiteWindow() : nullptr);
-    if (dialog.DoModal() != IDOK)
-        return FALSE;
-    m_clsid = dialog.m_clsid;
-    m_strTypeName = dialog.m_strTypeName;
-    m_strDisplayName = dialog.m_strDescription;
-    return TRUE;
+    CWnd* parent = site && site->Is(CFormSite::kWindowed) ? site->GetSiteWindow() : nullptr;
+    return installedOcxClassChooser && installedOcxClassChooser(parent, &m_clsid, &m_strTypeName, &m_strDisplayName);
 }
