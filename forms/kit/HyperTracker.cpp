@@ -4,7 +4,6 @@
 #include "forms/kit/GroupInfo.h"
 #include "forms/kit/HyperOb.h"
 #include "forms/script/FormSite.h"
-#include "forms/views/ValueTipWnd.h"
 #include "platform/draw/DC.h"
 #include "platform/draw/GdiObjects.h"
 #include "platform/ui/CommCtrl.h"
@@ -699,6 +698,26 @@ void CHyperTrackerBase::DrawTrackerRect(const RECT* rect, CWnd* clipTo, CDC* dc,
         m_lastOutline = std::move(points);
 }
 
+// --- the value tip ---------------------------------------------------------------------
+
+namespace {
+
+ValueTipMaker installedValueTipMaker = nullptr;
+
+std::unique_ptr<IValueTip> MakeValueTip()
+{
+    return installedValueTipMaker ? installedValueTipMaker() : nullptr;
+}
+
+} // namespace
+
+ValueTipMaker SetValueTipMaker(ValueTipMaker maker)
+{
+    const ValueTipMaker previous = installedValueTipMaker;
+    installedValueTipMaker = maker;
+    return previous;
+}
+
 // --- CHyperTracker ---------------------------------------------------------------------
 
 void CHyperTracker::OnAngleChanged(double) {}
@@ -754,7 +773,7 @@ BOOL CHyperTracker::RotateTrack(CWnd* wnd, int x, int y, CWnd* clipTo)
                                 180.0 / std::numbers::pi);
     };
     const double start = direction(CPoint(x, y));
-    CValueTipWnd tip;
+    std::unique_ptr<IValueTip> tip = MakeValueTip();
     BOOL moved = FALSE;
     m_lastOutline.clear();
     CWnd* target = clipTo ? clipTo : wnd;
@@ -806,8 +825,9 @@ BOOL CHyperTracker::RotateTrack(CWnd* wnd, int x, int y, CWnd* clipTo)
                 CPoint shownAt = centre;
                 FormToClient(&shownAt);
                 const int zoom = Zoom();
-                tip.Show(wnd, shownAt.x, shownAt.y, m_rectReference.Width() * zoom / 100,
-                         m_rectReference.Height() * zoom / 100, FormatAngleTip(angle));
+                if (tip)
+                    tip->Show(wnd, shownAt.x, shownAt.y, m_rectReference.Width() * zoom / 100,
+                              m_rectReference.Height() * zoom / 100, FormatAngleTip(angle));
                 OnAngleChanged(angle);
             }
             if (release) {
@@ -836,7 +856,8 @@ BOOL CHyperTracker::RotateTrack(CWnd* wnd, int x, int y, CWnd* clipTo)
         }
     });
     erase();
-    tip.DestroyWindow();
+    if (tip)
+        tip->Close();
     if (CWnd::GetCapture() == wnd)
         CWnd::ReleaseCapture();
     if (!moved)
