@@ -1,5 +1,6 @@
 #include "forms/dialogs/InsertControlDlg.h"
 
+#include "forms/kit/GenericOcx.h"
 #include "forms/kit/NativeControl.h"
 #include "forms/kit/NativeControlRegistry.h"
 
@@ -242,3 +243,22 @@ void CInsertControlDlg::OnCancel()
     StopPictureTimer();
     CNSFlexDialog::OnCancel();
 }
+
+namespace {
+
+// The dialog as the generic control object's class chooser, installed when
+// the dialogs are loaded.
+BOOL ChooseOcxClass(CWnd* parent, CLSID* clsid, CString* typeName, CString* description)
+{
+    CInsertControlDlg dialog(CInsertControlDlg::IDD, parent);
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    *clsid = dialog.m_clsid;
+    *typeName = dialog.m_strTypeName;
+    *description = dialog.m_strDescription;
+    return TRUE;
+}
+
+[[maybe_unused]] const OcxClassChooser previousOcxClassChooser = SetOcxClassChooser(&ChooseOcxClass);
+
+} // namespace

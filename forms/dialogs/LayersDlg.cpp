@@ -1,6 +1,7 @@
 #include "forms/dialogs/LayersDlg.h"
 
 #include "forms/kit/HyperOb.h"
+#include "forms/kit/HyperViewOb.h"
 #include "forms/views/HyperRunView.h"
 
 #include "platform/core/CommandIds.h"
@@ -394,3 +395,15 @@ void CLayersDlg::OnOK()
 }
 
 void CLayersDlg::OnCancel() { CHyperListDlg::OnCancel(); }
+
+BOOL EditLayers(CLayerFmt& layers, CHyperRunView* view)
+{
+    CLayersDlg dialog(&layers, view, view && view->GetSafeHwnd() ? view : nullptr);
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    if (view && view->HasScrollBars() && view->GetFormOb()) {
+        const CSize size = view->GetFormOb()->GetFormSize();
+        view->SetFormExtent(size.cx, size.cy);
+    }
+    return TRUE;
+}

@@ -107,3 +107,7 @@ private:
     int m_nVisible = 0;
     int m_nLocked = 0;
 };
+
+// Runs the layers dialog on the list for the view; TRUE after OK. A form
+// with scroll bars takes its new size as the scroll sizes.
+BOOL EditLayers(CLayerFmt& layers, CHyperRunView* view);

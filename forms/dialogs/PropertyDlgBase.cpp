@@ -116,6 +116,8 @@ CHyperRunView* CPropertyDlgBase::GetFirstView() const
     return base ? base->GetView() : nullptr;
 }
 
+CFormSite* CPropertyDlgBase::GetFirstSite() const { return GetFirstView(); }
+
 void CPropertyDlgBase::FreeObjects()
 {
     delete[] m_pChanged;

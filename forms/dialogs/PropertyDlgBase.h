@@ -46,7 +46,7 @@ inline constexpr UINT kIdsMoreColours = 26691;        // "More Colors..."
 // The kinds the box has a current-descriptor slot for (0 .. 16).
 inline constexpr int kPropKindSlots = 17;
 
-class CPropertyDlgBase : public CNSFlexDialog {
+class CPropertyDlgBase : public CNSFlexDialog, public IPropertyBox {
 public:
     CPropertyDlgBase(UINT templateId, CWnd* parent);
     ~CPropertyDlgBase() override;
@@ -93,6 +93,7 @@ public:
     CPropOb* GetProp(int index) const;
     // The view of the first object; null when it has none.
     CHyperRunView* GetFirstView() const;
+    CFormSite* GetFirstSite() const override;
 
 protected:
     // The selection forwards the current property id and then the update to

@@ -4,8 +4,8 @@
 #include "forms/kit/GroupInfo.h"
 #include "forms/kit/HyperOb.h"
 #include "forms/kit/HyperTracker.h"
-#include "forms/kit/ObjectArchiveTag.h"
-#include "forms/views/HyperRunView.h"
+#include "forms/script/ObjectArchiveTag.h"
+#include "forms/script/FormSite.h"
 #include "platform/core/Archive.h"
 #include "platform/draw/DC.h"
 #include "platform/draw/GdiObjects.h"
@@ -344,13 +344,13 @@ BOOL CAnchorHolder::RefreshConnectors(CObArray* connectors)
         return FALSE;
     CObArray collected;
     if (!connectors) {
-        CHyperRunView* view = m_pOwner->GetView();
-        if (!view)
+        CFormSite* site = m_pOwner->GetSite();
+        if (!site)
             return FALSE;
         // While the view refreshes several moved objects it collects once.
-        connectors = view->GetConnectorList();
+        connectors = site->GetConnectorList();
         if (!connectors) {
-            view->CollectConnectors(&collected, TRUE);
+            site->CollectConnectors(&collected, TRUE);
             connectors = &collected;
         }
     }
@@ -369,11 +369,11 @@ int CAnchorHolder::DetachAllConnectors()
 {
     if (!m_pOwner)
         return 0;
-    CHyperRunView* view = m_pOwner->GetView();
-    if (!view)
+    CFormSite* site = m_pOwner->GetSite();
+    if (!site)
         return 0;
     CObArray lines;
-    view->CollectConnectors(&lines, TRUE);
+    site->CollectConnectors(&lines, TRUE);
     const CString code = m_pOwner->GetObjectCode();
     int detached = 0;
     for (int i = 0; i < lines.GetSize(); ++i) {
@@ -391,7 +391,7 @@ int CAnchorHolder::DetachAllConnectors()
             e.code.Empty();
             e.snapId = -1;
             ++detached;
-            view->OnEndDetached(line, code, end == 0, id);
+            site->OnEndLinked(line, code, end == 0, id, FALSE);
             line->PostReconnect();
         }
     }
@@ -464,8 +464,8 @@ void CAnchorHolder::DrawSnaps(CDC* dc, BOOL show)
 {
     if (!dc || !show || !m_pOwner || dc->IsPrinting())
         return;
-    CHyperRunView* view = m_pOwner->GetView();
-    if (!view || !view->IsDesignMode())
+    CFormSite* site = m_pOwner->GetSite();
+    if (!site || !site->Is(CFormSite::kDesigning))
         return;
     const BOOL bitmapped = UsesBitmap();
     CBitmap bitmap;
@@ -503,8 +503,8 @@ void CAnchorHolder::DrawSnaps(CDC* dc, BOOL show)
 void CAnchorHolder::DrawSnapMark(CDC* dc, int x, int y, COLORREF colour)
 {
     int zoom = 100;
-    if (m_pOwner && m_pOwner->GetView())
-        zoom = m_pOwner->GetView()->GetZoom();
+    if (m_pOwner && m_pOwner->GetSite())
+        zoom = m_pOwner->GetSite()->GetZoom();
     // The mark keeps its size; only its centre follows the zoom.
     const int zx = x * zoom / 100;
     const int zy = y * zoom / 100;

@@ -3,7 +3,7 @@
 #include "forms/kit/AnchorFmt.h"
 #include "forms/kit/HyperOb.h"
 #include "forms/kit/HyperTracker.h"
-#include "forms/views/HyperRunView.h"
+#include "forms/script/FormSite.h"
 #include "platform/core/Archive.h"
 #include "platform/core/Geometry.h"
 
@@ -236,8 +236,8 @@ CHyperOb* CConnectLink::GetEndObject(int end, int* snapId) const
         return nullptr;
     if (snapId)
         *snapId = e.snapId;
-    CHyperRunView* view = m_pOwner ? m_pOwner->GetView() : nullptr;
-    return view ? dynamic_cast<CHyperOb*>(view->FindObjectByCode(e.code)) : nullptr;
+    CFormSite* site = m_pOwner ? m_pOwner->GetSite() : nullptr;
+    return site ? dynamic_cast<CHyperOb*>(site->FindObjectByCode(e.code)) : nullptr;
 }
 
 int CConnectLink::GetEndType(int end) const
@@ -305,8 +305,8 @@ BOOL CConnectLink::SnapEnd(int end, POINT* point, int* typeOut, CObArray* candid
     if (!candidates)
         return FALSE;
     int zoom = 100;
-    if (m_pOwner && m_pOwner->GetView())
-        zoom = m_pOwner->GetView()->GetZoom();
+    if (m_pOwner && m_pOwner->GetSite())
+        zoom = m_pOwner->GetSite()->GetZoom();
     const int factor = std::max(2, zoom / 100);
 
     for (int c = 0; c < candidates->GetSize(); ++c) {
@@ -369,14 +369,14 @@ BOOL CConnectLink::Reconnect(BOOL fromMessage)
         return FALSE;
     if (!fromMessage && !m_pOwner->CanSnapPoints())
         return FALSE;
-    CHyperRunView* view = m_pOwner->GetView();
-    if (!view)
+    CFormSite* site = m_pOwner->GetSite();
+    if (!site)
         return FALSE;
     POINT points[2] = {{0, 0}, {0, 0}};
     int types[2] = {-1, -1};
     GetEndPoints(&points[0], &points[1], m_bReversed, &types[0], &types[1]);
     CObArray candidates;
-    view->CollectConnectableObjects(&candidates);
+    site->CollectConnectableObjects(&candidates);
     const End before[2] = {m_ends[0], m_ends[1]};
 
     BOOL snapped[2] = {FALSE, FALSE};
@@ -388,9 +388,9 @@ BOOL CConnectLink::Reconnect(BOOL fromMessage)
         if (before[i].code == m_ends[i].code && before[i].snapId == m_ends[i].snapId)
             continue;
         if (m_ends[i].IsAttached())
-            view->OnEndAttached(m_pOwner, m_ends[i].code, i == 0, m_ends[i].snapId);
+            site->OnEndLinked(m_pOwner, m_ends[i].code, i == 0, m_ends[i].snapId, TRUE);
         else
-            view->OnEndDetached(m_pOwner, before[i].code, i == 0, before[i].snapId);
+            site->OnEndLinked(m_pOwner, before[i].code, i == 0, before[i].snapId, FALSE);
     }
     return any;
 }
@@ -433,7 +433,7 @@ BOOL CConnectLink::OnObjectMoved(const char* code, CAnchorHolder* holder)
 namespace {
 
 struct RoutePass {
-    CHyperRunView* view;
+    CFormSite* site;
     CHyperOb* current;
     int added = 0;
 
@@ -459,9 +459,9 @@ struct RoutePass {
         } else {
             return;
         }
-        if (depth < 1 || !view->IsDesignMode())
+        if (depth < 1 || !site->Is(CFormSite::kDesigning))
             return;
-        if (CObArray* selection = view->GetMultiSelection()) {
+        if (CObArray* selection = site->GetMultiSelection()) {
             if (selection->GetSize() == 0)
                 selection->Add(current);
             selection->Add(object);
@@ -473,12 +473,12 @@ struct RoutePass {
 
 } // namespace
 
-int CConnectLink::RouteFrom(CHyperRunView* view, CHyperOb* current)
+int CConnectLink::RouteFrom(CFormSite* site, CHyperOb* current)
 {
-    if (!view || !current)
+    if (!site || !current)
         return 0;
     CObArray lines;
-    view->CollectConnectors(&lines, FALSE);
+    site->CollectConnectors(&lines, FALSE);
     for (int i = 0; i < lines.GetSize(); ++i) {
         auto* line = dynamic_cast<CHyperOb*>(lines.GetAt(i));
         CConnectLink* link = line ? line->GetEndMarks() : nullptr;
@@ -492,7 +492,7 @@ int CConnectLink::RouteFrom(CHyperRunView* view, CHyperOb* current)
                 holder->EnsureConnectors()->Add(line);
         }
     }
-    RoutePass pass{view, current};
+    RoutePass pass{site, current};
     pass.Walk(current, 0);
     // Nothing of the pass outlives it.
     for (int i = 0; i < lines.GetSize(); ++i) {
@@ -500,10 +500,10 @@ int CConnectLink::RouteFrom(CHyperRunView* view, CHyperOb* current)
         if (CConnectLink* link = line ? line->GetEndMarks() : nullptr)
             link->SetRouteMark(FALSE);
     }
-    for (int i = 0; i < view->GetObjectCount(); ++i)
-        if (CHyperOb* object = view->GetObjectAt(i))
+    for (INT_PTR i = 0; i < site->GetObjects().GetSize(); ++i)
+        if (auto* object = DYNAMIC_DOWNCAST(CHyperOb, site->GetObjects().GetAt(i)))
             if (CAnchorHolder* holder = object->GetAnchorHolder(0))
                 holder->FreeConnectors();
-    view->RefreshSelection(TRUE);
+    site->OnObjectEvent(CFormSite::kSelectionRefreshed, nullptr);
     return pass.added;
 }

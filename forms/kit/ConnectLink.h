@@ -12,7 +12,7 @@
 class CAnchorHolder;
 class CArchive;
 class CHyperOb;
-class CHyperRunView;
+class CFormSite;
 
 class CConnectLink {
 public:
@@ -90,7 +90,7 @@ public:
     // current object: every object reached from it through attached lines is
     // added to the view's multiple selection (with the current one first)
     // and selected, in design mode. Answers how many were added.
-    static int RouteFrom(CHyperRunView* view, CHyperOb* current);
+    static int RouteFrom(CFormSite* site, CHyperOb* current);
 
     CHyperOb* GetOwner() const { return m_pOwner; }
     void SetOwner(CHyperOb* owner) { m_pOwner = owner; }

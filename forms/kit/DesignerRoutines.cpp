@@ -1,6 +1,6 @@
 #include "forms/kit/DesignerRoutines.h"
 
-#include "forms/views/HyperRunView.h"
+#include "forms/script/FormSite.h"
 #include "platform/core/Archive.h"
 #include "platform/core/DocTemplate.h"
 #include "platform/core/Path.h"

@@ -6,9 +6,9 @@
 //   kinds 1 and 2: the picture's archive form (controls/general/Dib.cpp)
 #include "forms/kit/ExtDib.h"
 
-#include "forms/kit/ObjectArchiveTag.h"
+#include "forms/kit/FormFileVersion.h"
+#include "forms/script/ObjectArchiveTag.h"
 #include "forms/script/HyperVBPSOb.h"
-#include "forms/views/HyperOleDoc.h"
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
 #include "platform/core/MessageBox.h"
@@ -74,7 +74,7 @@ bool HasIconExtension(const CString& path)
 // The document version that decides whether linked paths are relative.
 WORD DocumentVersion(const CArchive& ar)
 {
-    const auto* document = dynamic_cast<const CHyperOleDoc*>(ar.m_pDocument);
+    const auto* document = dynamic_cast<const IFormFileVersion*>(ar.m_pDocument);
     return document ? document->GetFileVersion() : 0;
 }
 

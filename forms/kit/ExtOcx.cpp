@@ -1,6 +1,6 @@
 #include "forms/kit/ExtOcx.h"
 
-#include "forms/kit/ObjectArchiveTag.h"
+#include "forms/script/ObjectArchiveTag.h"
 
 #include "platform/core/Archive.h"
 

@@ -4,17 +4,17 @@
 #include "forms/kit/HyperTracker.h"
 #include "forms/kit/HyperUndoState.h"
 #include "forms/kit/NativeControlRegistry.h"
-#include "forms/kit/ObjectArchiveTag.h"
+#include "forms/script/ObjectArchiveTag.h"
 #include "forms/kit/PropAx.h"
 #include "forms/kit/PropExtended.h"
 #include "forms/kit/PropertyIds.h"
-#include "forms/dialogs/InsertControlDlg.h"
-#include "forms/views/HyperRunView.h"
+#include "forms/script/FormSite.h"
 #include "scripthost/IdentifierRules.h"
 
 #include "platform/core/Archive.h"
 #include "platform/core/Exception.h"
 #include "platform/interpreter/PropertyPut.h"
+#include "platform/ui/View.h"
 #include "platform/ui/WindowQueries.h"
 
 #include <algorithm>
@@ -336,9 +336,9 @@ CRect CGenericOcx::InvalidateSelection(RECT* out) { return CHyperOb::InvalidateS
 
 void CGenericOcx::SetPosition(const RECT* rect)
 {
-    CHyperRunView* view = GetView();
+    CFormSite* site = GetSite();
     CNativeControl* control = GetNativeControl();
-    if (!rect || !view || !view->GetFormOb() || !control) {
+    if (!rect || !site || !site->GetFormOb() || !control) {
         CHyperOcx::SetPosition(rect);
         return;
     }
@@ -353,17 +353,17 @@ void CGenericOcx::SetPosition(const RECT* rect)
     if (m_bWindowNeeded) {
         CRect client(r);
         client.NormalizeRect();
-        if (view->GetSafeHwnd())
-            view->DocToClientRect(&client);
+        if (site->Is(CFormSite::kWindowed))
+            site->DocToClientRect(&client);
         control->MoveWindow(client, FALSE);
-        if (view->IsDesignMode())
-            view->EndControlInPlaceEdit();
+        if (site->Is(CFormSite::kDesigning))
+            site->OnObjectEvent(CFormSite::kInPlaceEditEnded, nullptr);
         CHyperOb::SetPosition(&r);
         control->Invalidate();
         return;
     }
     // A control kept off screen (drawn through the object only).
-    const int a = view->GetZoom() / 100 + 2;
+    const int a = site->GetZoom() / 100 + 2;
     control->MoveWindow(-a * r.Width() - m_nOffscreenToggle, -a * r.Height(), r.Width(), r.Height(), FALSE);
     m_nOffscreenToggle ^= 1;
     control->SetFocus();
@@ -441,16 +441,16 @@ std::unique_ptr<CNativeControl> CGenericOcx::NewControlWnd()
 BOOL CGenericOcx::CreateControl(DWORD removeStyle, DWORD addStyle)
 {
     DestroyControlWindow();
-    CHyperRunView* view = GetView();
-    if (!view || !view->GetSafeHwnd())
+    CFormSite* site = GetSite();
+    if (!site || !site->Is(CFormSite::kWindowed))
         return FALSE;
     std::unique_ptr<CNativeControl> control = NewControlWnd();
     if (!control)
         return FALSE;
     const DWORD style = CombineStyle(GetWindowStyle() | kCtrlStyleChild, removeStyle, addStyle);
     const CRect r = GetWindowRectInView();
-    const UINT id = view->AllocControlId(this);
-    if (!control->CreateControl(this, view, style, r, id, m_ocx.GetBytes(), m_ocx.GetCount()))
+    const UINT id = site->AllocControlId(this);
+    if (!control->CreateControl(this, site->GetSiteWindow(), style, r, id, m_ocx.GetBytes(), m_ocx.GetCount()))
         return FALSE;
     SetControlWindow(std::move(control));
     m_bWindowNeeded = TRUE;
@@ -480,10 +480,10 @@ BOOL CGenericOcx::CreateControlWindow()
         geometry->m_rect = GetDrawRect(nullptr);
     StorePosition();
     if (CNativeControl* control = GetNativeControl()) {
-        if (CHyperRunView* view = GetView(); view && view->GetSafeHwnd()) {
+        if (CFormSite* site = GetSite(); site && site->Is(CFormSite::kWindowed)) {
             CRect bounds;
             GetBoundingRect(&bounds);
-            view->InvalidateRect(&bounds, TRUE);
+            site->InvalidateClient(&bounds, FALSE);
         }
         control->ShowWindow(SW_SHOW);
         EndInPlaceEdit();
@@ -493,8 +493,8 @@ BOOL CGenericOcx::CreateControlWindow()
 
 void CGenericOcx::FireControlEvent(DISPID id, DISPPARAMS& args)
 {
-    CHyperRunView* view = GetView();
-    if (!view)
+    CFormSite* site = GetSite();
+    if (!site)
         return;
     auto binding = std::find_if(m_events.begin(), m_events.end(),
                                 [id](const CBoundValue& b) { return b.GetSignatureFlag() == id; });
@@ -503,7 +503,7 @@ void CGenericOcx::FireControlEvent(DISPID id, DISPPARAMS& args)
     DISPPARAMS none;
     // The view locks the server, runs the procedure and ends the run when
     // the procedure asked for it.
-    view->RunEventProcedure(&*binding, binding->GetArgumentListMember().IsEmpty() ? &none : &args);
+    site->RunEventProcedure(&*binding, binding->GetArgumentListMember().IsEmpty() ? &none : &args);
 }
 
 // --- Introduced slots --------------------------------------------------------------------------------
@@ -571,8 +571,8 @@ void CGenericOcx::BeginInPlaceEdit()
     CNativeControl* control = GetNativeControl();
     if (!control)
         return;
-    if (CHyperRunView* view = GetView(); view && view->IsDesignMode())
-        view->PushUndo(new CHyperUndoState(view, static_cast<int>(kIdsOleInPlaceUndo)), FALSE);
+    if (CFormSite* site = GetSite(); site && site->Is(CFormSite::kDesigning))
+        site->PushUndo(new CHyperUndoState(site, static_cast<int>(kIdsOleInPlaceUndo)), FALSE);
     control->UIActivate();
 }
 
@@ -585,8 +585,8 @@ void CGenericOcx::EndInPlaceEdit()
     SaveControlState();
     CWnd* focus = CWnd::GetFocus();
     if (focus && (focus == control || IsChild(control->GetSafeHwnd(), focus->GetSafeHwnd())))
-        if (CHyperRunView* view = GetView(); view && view->GetSafeHwnd())
-            view->SetFocus();
+        if (CFormSite* site = GetSite(); site && site->Is(CFormSite::kWindowed))
+            site->GetSiteWindow()->SetFocus();
 }
 
 void CGenericOcx::SetControlInfo(const CLSID& clsid, const CString& typeName, const CString& displayName)
@@ -665,14 +665,22 @@ CPropOb* CGenericOcx::MakeAdapter(const OcxPropertyInfo& property, CPropOcx* lin
     return made;
 }
 
+namespace {
+
+OcxClassChooser installedOcxClassChooser = nullptr;
+
+} // namespace
+
+OcxClassChooser SetOcxClassChooser(OcxClassChooser chooser)
+{
+    const OcxClassChooser previous = installedOcxClassChooser;
+    installedOcxClassChooser = chooser;
+    return previous;
+}
+
 BOOL CGenericOcx::RunInsertControlDialog()
 {
-    CHyperRunView* view = GetView();
-    CInsertControlDlg dialog(CInsertControlDlg::IDD, view && view->GetSafeHwnd() ? view : nullptr);
-    if (dialog.DoModal() != IDOK)
-        return FALSE;
-    m_clsid = dialog.m_clsid;
-    m_strTypeName = dialog.m_strTypeName;
-    m_strDisplayName = dialog.m_strDescription;
-    return TRUE;
+    CFormSite* site = GetSite();
+    CWnd* parent = site && site->Is(CFormSite::kWindowed) ? site->GetSiteWindow() : nullptr;
+    return installedOcxClassChooser && installedOcxClassChooser(parent, &m_clsid, &m_strTypeName, &m_strDisplayName);
 }

@@ -19,6 +19,15 @@
 
 class CPropOb;
 class CPropOcx;
+class CWnd;
+
+// Chooses the class a new control object hosts (the insert-control dialog,
+// which forms/dialogs installs): FALSE on Cancel, else the class id, type
+// name and description are set. `parent`: the site's window, or null.
+using OcxClassChooser = BOOL (*)(CWnd* parent, CLSID* clsid, CString* typeName, CString* description);
+// Installs the chooser (null: none, a new control then has no class);
+// answers the previous one.
+OcxClassChooser SetOcxClassChooser(OcxClassChooser chooser);
 struct OcxPropertyInfo;
 
 // At most 32 event bindings, "Event1" ... "Event32" (kIdsFirstGenericEvent on).
@@ -119,7 +128,8 @@ private:
     // The adapter of one property of the control, linked to the state
     // descriptor; null when no rule covers the property.
     CPropOb* MakeAdapter(const OcxPropertyInfo& property, CPropOcx* link);
-    // The insert-control dialog: FALSE on Cancel, else the class is taken.
+    // The installed chooser on the site's window: FALSE on Cancel (or
+    // without a chooser), else the class is taken.
     BOOL RunInsertControlDialog();
 
     class Extender;

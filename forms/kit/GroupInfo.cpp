@@ -1,7 +1,7 @@
 #include "forms/kit/GroupInfo.h"
 
 #include "forms/kit/HyperOb.h"
-#include "forms/kit/ObjectArchiveTag.h"
+#include "forms/script/ObjectArchiveTag.h"
 #include "forms/kit/PropOb.h"
 #include "forms/kit/PropScalar.h"
 #include "forms/kit/PropExtended.h"

@@ -1,7 +1,7 @@
 #include "forms/kit/HotSpot.h"
 
 #include "forms/kit/HyperOb.h"
-#include "forms/views/HyperRunView.h"
+#include "forms/script/FormSite.h"
 #include "platform/draw/DC.h"
 #include "platform/draw/GdiObjects.h"
 #include "platform/ui/WindowDC.h"
@@ -16,9 +16,9 @@ CHotSpotOb::CHotSpotOb(UINT bitmapId, int position, int dx, int dy, int message,
     , m_dy(dy)
     , m_nMessage(message)
 {
-    CWnd* viewWnd = owner ? owner->GetView() : nullptr;
+    CFormSite* site = owner ? owner->GetSite() : nullptr;
     // A view without its window yet: the screen's DC serves as well.
-    CClientDC screen(viewWnd && viewWnd->GetSafeHwnd() ? viewWnd : nullptr);
+    CClientDC screen(site && site->Is(CFormSite::kWindowed) ? site->GetSiteWindow() : nullptr);
     m_pMemDC = new CDC;
     m_pMemDC->CreateCompatibleDC(&screen);
     m_pBitmap = new CBitmap;

@@ -1,7 +1,7 @@
 #include "forms/kit/HyperBaseOb.h"
 
 #include "forms/kit/PropScalar.h"
-#include "forms/views/HyperRunView.h"
+#include "forms/script/FormSite.h"
 
 #include "platform/interpreter/ValueOps.h"
 #include "platform/vrdll/StringTable.h"
@@ -63,7 +63,7 @@ int CHyperBaseOb::MakeObjectCode(const char* prefix, int n)
 int CHyperBaseOb::MakeUniqueObjectCode(const char* prefix, int n)
 {
     CString candidate;
-    if (!m_strObjectCode.IsEmpty() && !(m_pView && m_pView->FindObjectByCode(m_strObjectCode, nullptr)))
+    if (!m_strObjectCode.IsEmpty() && !(GetSite() && GetSite()->FindObjectByCode(m_strObjectCode, nullptr)))
         candidate = m_strObjectCode;
     if (n < 0) {
         candidate = CString::FromAnsi(prefix ? prefix : "");
@@ -73,7 +73,7 @@ int CHyperBaseOb::MakeUniqueObjectCode(const char* prefix, int n)
                 candidate = NumberedCode(prefix, n);
                 ++n;
             }
-            if (!(m_pView && m_pView->FindObjectByCode(candidate, nullptr)))
+            if (!(GetSite() && GetSite()->FindObjectByCode(candidate, nullptr)))
                 break;
             candidate.Empty();
         }
@@ -84,14 +84,16 @@ int CHyperBaseOb::MakeUniqueObjectCode(const char* prefix, int n)
 
 CHyperServer* CHyperBaseOb::GetServer() const
 {
-    return m_pView ? m_pView->GetServer() : nullptr;
+    CFormSite* site = GetSite();
+    return site ? site->GetServer() : nullptr;
 }
 
 int CHyperBaseOb::GetLocalsBase() const
 {
-    if (!m_pView)
+    CFormSite* site = GetSite();
+    if (!site)
         return 0;
-    const CHyperBaseOb* frame = m_pView->GetFrameBase();
+    const CHyperBaseOb* frame = site->GetFrameBase();
     // The frame object answers its own base; asking it again here would
     // come back to this function.
     if (!frame || frame == this)

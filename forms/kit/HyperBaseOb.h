@@ -14,6 +14,7 @@
 #include "platform/core/Types.h"
 
 class CHyperRecordArray;
+class CFormSite;
 class CHyperRunView;
 class CHyperServer;
 class CPropCombo;
@@ -81,13 +82,16 @@ public:
     // 1 for the form object, 2 for the frame object, 0 for the others.
     virtual int IsFormObject() const { return 0; }
     virtual BOOL IsOleControl() const { return FALSE; }
-    virtual CHyperRunView* GetView() const { return m_pView; }
-    virtual void SetView(CHyperRunView* view) { m_pView = view; }
-    // The view's variable server; null without a view or server.
-    virtual CHyperServer* GetServer() const;
+    // The run view showing the object (the site as the view it is); for the
+    // views' own code.
+    CHyperRunView* GetView() const;
+    CFormSite* GetSite() const override { return m_pSite; }
+    virtual void SetView(CFormSite* site) { m_pSite = site; }
+    // The site's variable server; null without a site or server.
+    CHyperServer* GetServer() const override;
     // Where the form's local variables start in the server: the frame
-    // object's base; 0 when the view has no frame object.
-    virtual int GetLocalsBase() const;
+    // object's base; 0 when the site has no frame object.
+    int GetLocalsBase() const override;
     // Adds the eight cursor choices of "CursorPointer".
     virtual void FillCursorList(CPropCombo* combo) const;
 
@@ -109,7 +113,7 @@ public:
 
 protected:
     CHyperVBPSOb* m_pOwner = nullptr; // not owned
-    CHyperRunView* m_pView = nullptr; // not owned
+    CFormSite* m_pSite = nullptr; // not owned
 };
 
 // The cursor choices of FillCursorList: string id, then the cursor id kept.

@@ -6,7 +6,7 @@
 #include "forms/kit/PropExtended.h"
 #include "forms/kit/PropScalar.h"
 #include "forms/kit/PropertyIds.h"
-#include "forms/views/HyperRunView.h"
+#include "forms/script/FormSite.h"
 #include "scripthost/HyperSettings.h"
 
 #include "platform/core/Archive.h"
@@ -20,6 +20,7 @@
 #include "platform/ui/WinApp.h"
 #include "platform/ui/Wnd.h"
 #include "platform/ui/WinDefs.h"
+#include "platform/ui/View.h"
 
 #include <algorithm>
 
@@ -128,16 +129,16 @@ void CHyperCtrl::Serialize(CArchive& ar)
 
 BOOL CHyperCtrl::IsInDesignMode() const
 {
-    CHyperRunView* view = GetView();
-    return view && view->IsDesignMode();
+    CFormSite* site = GetSite();
+    return site && site->Is(CFormSite::kDesigning);
 }
 
 void CHyperCtrl::ForgetOldHandle(HWND before)
 {
-    CHyperRunView* view = GetView();
+    CFormSite* site = GetSite();
     const HWND now = m_pControlWnd ? m_pControlWnd->GetSafeHwnd() : nullptr;
-    if (view && before && before != now)
-        view->ForgetControlWindow(before);
+    if (site && before && before != now)
+        site->ForgetControlWindow(before);
 }
 
 CRect CHyperCtrl::GetWindowRectInView()
@@ -152,8 +153,8 @@ CRect CHyperCtrl::FormRectInView(const CRect& formRect)
 {
     CRect r = formRect;
     r.NormalizeRect();
-    if (CHyperRunView* view = GetView(); view && view->GetSafeHwnd())
-        view->DocToClientRect(&r);
+    if (CFormSite* site = GetSite(); site && site->Is(CFormSite::kWindowed))
+        site->DocToClientRect(&r);
     return r;
 }
 
@@ -228,8 +229,8 @@ void CHyperCtrl::ResetBindings(BOOL clear)
         return;
     }
     if (const int key = GetAccelerator(); key > 0)
-        if (CHyperRunView* view = GetView())
-            view->RegisterAccelerator(static_cast<UINT>(key), this);
+        if (CFormSite* site = GetSite())
+            site->RegisterAccelerator(static_cast<UINT>(key), this);
 }
 
 void CHyperCtrl::PrepareRun()
@@ -240,9 +241,9 @@ void CHyperCtrl::PrepareRun()
     const HWND before = m_pControlWnd->GetSafeHwnd();
     if (!IsOleControl())
         IsEnabledAndShown();
-    CHyperRunView* view = GetView();
+    CFormSite* site = GetSite();
     const BOOL shown = CHyperOb::IsShown();
-    const BOOL viewVisible = view && view->GetSafeHwnd() && view->IsWindowVisible();
+    const BOOL viewVisible = site && site->Is(CFormSite::kWindowed) && site->Is(CFormSite::kWindowShown);
     if (m_pControlWnd && m_pControlWnd->GetSafeHwnd() &&
         !(viewVisible && !m_pControlWnd->IsWindowVisible() == !shown))
         m_pControlWnd->ShowWindow(shown ? SW_SHOW : SW_HIDE);
@@ -253,24 +254,24 @@ void CHyperCtrl::Draw(CDC* dc)
 {
     if (!dc)
         return;
-    CHyperRunView* view = GetView();
-    if (view && view->IsDesignMode() && !m_pControlWnd)
+    CFormSite* site = GetSite();
+    if (site && site->Is(CFormSite::kDesigning) && !m_pControlWnd)
         CreateControlWindow();
     const BOOL live = m_pControlWnd && m_pControlWnd->GetSafeHwnd();
     // An owner-drawn window asking the object to paint it is no reason to skip.
     const BOOL asked = m_nDrawingCtrlId > 0;
-    if (!(view && view->IsDrawingOffscreen()) && !dc->IsPrinting() && live && IsWindowNeeded() && !asked)
+    if (!(site && site->Is(CFormSite::kDrawingOffscreen)) && !dc->IsPrinting() && live && IsWindowNeeded() && !asked)
         return; // the window shows itself
-    const int busy = view ? view->SetBusy(TRUE) : 0;
+    const int busy = site ? site->SetBusy(TRUE) : 0;
     DrawDesignImage(dc);
-    if (view)
-        view->SetBusy(busy);
+    if (site)
+        site->SetBusy(busy);
 }
 
 void CHyperCtrl::SetPosition(const RECT* rect)
 {
     CHyperOb::SetPosition(rect);
-    if (!GetView() || !m_pControlWnd || !m_pControlWnd->GetSafeHwnd())
+    if (!GetSite() || !m_pControlWnd || !m_pControlWnd->GetSafeHwnd())
         return;
     const CRect r = GetWindowRectInView();
     m_pControlWnd->MoveWindow(r, TRUE);
@@ -358,8 +359,8 @@ void CHyperCtrl::DestroyControlWindow()
     if (before)
         m_pControlWnd->DestroyWindow();
     m_pControlWnd.reset();
-    if (CHyperRunView* view = GetView(); view && before)
-        view->ForgetControlWindow(before);
+    if (CFormSite* site = GetSite(); site && before)
+        site->ForgetControlWindow(before);
 }
 
 BOOL CHyperCtrl::IsWindowNeeded() { return TRUE; }
@@ -385,8 +386,8 @@ void CHyperCtrl::DrawDesignImage(CDC* dc)
     const int oldMode = dc->SetBkMode(TRANSPARENT);
     CString text = AfxLoadString(kIdsEmbeddedControl);
     CString type;
-    if (CHyperRunView* view = GetView())
-        view->GetObjectTypeName(&type, this);
+    if (CFormSite* site = GetSite())
+        site->GetObjectTypeName(&type, this);
     else
         GetTypeName(type);
     text += type;
@@ -423,34 +424,34 @@ DWORD CHyperCtrl::GetWindowStyle()
 
 BOOL CHyperCtrl::ControlWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    CHyperRunView* view = GetView();
-    if (!view || m_bClosing)
+    CFormSite* site = GetSite();
+    if (!site || m_bClosing)
         return FALSE;
     CWnd* window = m_pControlWnd.get();
     // A point of the control window in the view's client coordinates.
     const auto toView = [&](LPARAM at) {
         CPoint p(GET_X_LPARAM(at), GET_Y_LPARAM(at));
-        if (window && window->GetSafeHwnd() && view->GetSafeHwnd()) {
+        if (CView* siteWindow = site->GetSiteWindow(); window && window->GetSafeHwnd() && site->Is(CFormSite::kWindowed)) {
             window->ClientToScreen(&p);
-            view->ScreenToClient(&p);
+            siteWindow->ScreenToClient(&p);
         }
         return p;
     };
-    if (view->IsDesignMode()) {
-        if (!view->GetSafeHwnd())
+    if (site->Is(CFormSite::kDesigning)) {
+        if (!site->Is(CFormSite::kWindowed))
             return message == WM_COMMAND || (message >= WM_MOUSEMOVE && message <= 0x0209);
         if (message == WM_SETCURSOR) {
-            view->PostMessage(message, reinterpret_cast<WPARAM>(view->GetSafeHwnd()), lParam);
+            site->SendNotice(message, reinterpret_cast<WPARAM>(site->GetSiteWindow()->GetSafeHwnd()), lParam, TRUE);
             return TRUE;
         }
         if (message == WM_LBUTTONDBLCLK) {
             const CPoint p = toView(lParam);
-            view->PostMessage(message, wParam, MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y)));
+            site->SendNotice(message, wParam, MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y)), TRUE);
             return TRUE;
         }
         if (message >= WM_KEYDOWN && message <= 0x0108) {
             // The designer's keys (arrows, Delete...) act on the selection.
-            view->PostMessage(message, wParam, lParam);
+            site->SendNotice(message, wParam, lParam, TRUE);
             return TRUE;
         }
         return message == WM_COMMAND || (message >= WM_MOUSEMOVE && message <= 0x0209);
@@ -460,29 +461,7 @@ BOOL CHyperCtrl::ControlWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     const DWORD flags = static_cast<DWORD>(wParam);
     const DWORD shift = ((flags & MK_CONTROL) ? 8u : 0u) | ((flags & MK_SHIFT) ? 4u : 0u);
     const CPoint p = toView(lParam);
-    switch (message) {
-    case WM_MOUSEMOVE:
-        view->FireObjectMouseMove(this, 0, shift, p.x, p.y);
-        break;
-    case WM_LBUTTONDOWN:
-        view->SetPressedObject(this);
-        view->FireObjectMouseDown(this, 1, shift, p.x, p.y);
-        break;
-    case WM_LBUTTONUP:
-        view->FireObjectMouseUp(this, 1, shift, p.x, p.y);
-        break;
-    case WM_LBUTTONDBLCLK:
-        view->FireObjectDblClick(this);
-        break;
-    case WM_RBUTTONDOWN:
-        view->FireObjectMouseDown(this, 2, shift, p.x, p.y);
-        break;
-    case WM_RBUTTONUP:
-        view->FireObjectMouseUp(this, 2, shift, p.x, p.y);
-        break;
-    default:
-        break;
-    }
+    site->OnControlMouse(this, message, shift, p);
     return FALSE;
 }
 

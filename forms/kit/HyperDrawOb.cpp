@@ -1,6 +1,6 @@
 #include "forms/kit/HyperDrawOb.h"
 
-#include "forms/views/HyperRunView.h"
+#include "forms/script/FormSite.h"
 
 #include "platform/interpreter/ValueOps.h"
 
@@ -8,8 +8,8 @@ IMPLEMENT_DYNCREATE(CHyperDrawOb, CHyperOb)
 
 int HyperPenWidthAtZoom(const CHyperOb& object, int width)
 {
-    const CHyperRunView* view = object.GetView();
-    if (width == 1 && view && view->GetZoom() < 100)
+    const CFormSite* site = object.GetSite();
+    if (width == 1 && site && site->GetZoom() < 100)
         return 0;
     return width;
 }
@@ -120,8 +120,8 @@ void CHyperDrawOb::CopyFrom(CHyperBaseOb* source)
 
 void CHyperDrawOb::InitNew()
 {
-    CHyperRunView* view = GetView();
-    if (const HyperFormatDefaults* defaults = view ? view->GetFormatDefaults() : nullptr; defaults && defaults->bSet) {
+    CFormSite* site = GetSite();
+    if (const HyperFormatDefaults* defaults = site ? site->GetFormatDefaults() : nullptr; defaults && defaults->bSet) {
         m_nPenWidth = defaults->nPenWidth;
         m_nPenStyle = defaults->nPenStyle;
         m_nHatchStyle = defaults->nHatch;
@@ -203,7 +203,7 @@ HRESULT CHyperDrawOb::ScriptPutPenWidth(ScriptCall& call) { return PutMember(cal
 HRESULT CHyperDrawOb::ScriptRunClick(ScriptCall& call)
 {
     (void)call;
-    if (CHyperRunView* view = GetView())
-        view->RunEventProcedure(&m_bvClick, nullptr);
+    if (CFormSite* site = GetSite())
+        site->RunEventProcedure(&m_bvClick, nullptr);
     return S_OK;
 }

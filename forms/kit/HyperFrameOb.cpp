@@ -1,19 +1,19 @@
 #include "forms/kit/HyperFrameOb.h"
 
 #include "forms/kit/DesignerRoutines.h"
-#include "forms/kit/ObjectArchiveTag.h"
+#include "forms/script/ObjectArchiveTag.h"
 #include "forms/kit/PropScalar.h"
 #include "forms/kit/PropExtended.h"
 #include "forms/kit/HyperViewOb.h"
 #include "forms/script/BoundValue.h"
-#include "forms/views/HyperFrame.h"
-#include "forms/views/HyperRunView.h"
+#include "forms/script/FormSite.h"
 #include "scripthost/HyperSettings.h"
 
 #include "platform/core/Archive.h"
 #include "platform/core/Document.h"
 #include "platform/interpreter/ValueOps.h"
 #include "platform/ui/Frame.h"
+#include "platform/ui/View.h"
 #include "platform/ui/WinDefs.h"
 #include "platform/vrdll/StringTable.h"
 
@@ -75,11 +75,11 @@ CHyperFrameOb::~CHyperFrameOb() = default;
 
 void CHyperFrameOb::GetTypeName(CString& out) const { LoadTypeName(out, kIdsFrameTypeName); }
 
-void CHyperFrameOb::SetView(CHyperRunView* view)
+void CHyperFrameOb::SetView(CFormSite* site)
 {
-    m_pView = view;
-    if (view && view->GetSafeHwnd())
-        m_pFrameWnd = view->GetParentFrame();
+    m_pSite = site;
+    if (site && site->Is(CFormSite::kWindowed))
+        m_pFrameWnd = site->GetSiteWindow()->GetParentFrame();
     GetTypeName(m_strObjectCode);
 }
 
@@ -100,7 +100,7 @@ BOOL CHyperFrameOb::CompareRunData(CHyperBaseOb* other)
 
 // --- local variables ---
 
-BOOL CHyperFrameOb::DeclareLocals(CHyperRunView* view, BOOL reset) { return m_locals.DeclareVariables(view, reset); }
+BOOL CHyperFrameOb::DeclareLocals(CFormSite* site, BOOL reset) { return m_locals.DeclareVariables(site, reset); }
 
 BOOL CHyperFrameOb::ReleaseLocals() { return m_locals.RemoveVariables(); }
 
@@ -121,7 +121,7 @@ void CHyperFrameOb::CopyFrom(const CHyperFrameOb* other)
     m_locals.CopyFrom(&other->m_locals);
     m_locals.CopyBindings(other->m_locals);
     m_dwWhatsThisHelp = other->m_dwWhatsThisHelp;
-    SetView(other->GetView());
+    SetView(other->GetSite());
     m_pFrameWnd = other->m_pFrameWnd;
     m_dwLocalsBase = other->m_dwLocalsBase;
 }
@@ -225,7 +225,7 @@ void CHyperFrameOb::ApplyPlacement(UINT flags)
     // A form frame reports the area its views may use (rulers left out);
     // the client rectangle of other frames of the current window system is 4
     // smaller each way than the one reported.
-    if (auto* formFrame = dynamic_cast<CHyperRunFrame*>(frame)) {
+    if (auto* formFrame = dynamic_cast<IFormFrameArea*>(frame)) {
         formFrame->GetViewArea(&client);
     } else {
         frame->GetClientRect(&client);
@@ -250,17 +250,16 @@ void CHyperFrameOb::OnUpdate(BOOL redraw, int hint)
             document->SetTitle(m_strTitle);
     if (redraw)
         ApplyPlacement(SWP_NOMOVE | SWP_NOACTIVATE);
-    CHyperRunView* view = GetView();
-    if (!view)
+    CFormSite* site = GetSite();
+    if (!site)
         return;
-    if (!view->IsDesignMode()) {
-        view->SetDocModified(FALSE);
+    if (!site->Is(CFormSite::kDesigning)) {
+        site->OnObjectEvent(CFormSite::kUnmodified, nullptr);
         return;
     }
     // A design frame's rulers take the form's new size.
-    if (auto* frame = dynamic_cast<CHyperFrame*>(view->GetHyperFrame()))
-        frame->UpdateRulers(nullptr);
-    if (CDocument* document = view->GetDocument(); document && view->IsRecordingChanges())
+    site->MarkRulers(nullptr);
+    if (CDocument* document = site->GetFormDocument(); document && site->Is(CFormSite::kRecordingChanges))
         document->SetModifiedFlag(TRUE);
 }
 
@@ -316,7 +315,7 @@ void CHyperFrameOb::GetProperties(CObArray& list, int context)
     add(kIdsMaximizeBox);
     add(kIdsBorderStyle);
     add(kIdsWhatsThisHelp);
-    if (GetView() && GetView()->GetServer())
+    if (GetSite() && GetSite()->GetServer())
         add(kIdsLocalVariables);
 }
 
@@ -326,24 +325,24 @@ void CHyperFrameOb::PumpDataAll(int value)
 {
     const CObArray& views = HyperSettings()->m_aRunViews;
     for (INT_PTR i = 0; i < views.GetSize(); ++i)
-        if (auto* view = dynamic_cast<CHyperRunView*>(views.GetAt(i)))
-            view->PumpData(value);
+        if (auto* site = dynamic_cast<CFormSite*>(views.GetAt(i)))
+            site->RunFormCommand(CFormSite::kPumpData, value);
 }
 
 void CHyperFrameOb::GUIEventAll(int value)
 {
     const CObArray& views = HyperSettings()->m_aRunViews;
     for (INT_PTR i = 0; i < views.GetSize(); ++i)
-        if (auto* view = dynamic_cast<CHyperRunView*>(views.GetAt(i)))
-            view->GUIEvent(value);
+        if (auto* site = dynamic_cast<CFormSite*>(views.GetAt(i)))
+            site->RunFormCommand(CFormSite::kGUIEvent, value);
 }
 
 void CHyperFrameOb::ClearDataAll()
 {
     const CObArray& views = HyperSettings()->m_aRunViews;
     for (INT_PTR i = 0; i < views.GetSize(); ++i)
-        if (auto* view = dynamic_cast<CHyperRunView*>(views.GetAt(i)))
-            view->ClearData();
+        if (auto* site = dynamic_cast<CFormSite*>(views.GetAt(i)))
+            site->RunFormCommand(CFormSite::kClearData);
 }
 
 // --- script members ---

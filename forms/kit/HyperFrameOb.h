@@ -19,6 +19,16 @@
 class CFrameWnd;
 class CWnd;
 
+// A frame window showing forms tells the frame object the area its views
+// may use (the form frames implement it).
+class IFormFrameArea {
+public:
+    virtual void GetViewArea(RECT* out) = 0;
+
+protected:
+    ~IFormFrameArea() = default;
+};
+
 class CHyperFrameOb : public CHyperBaseOb {
     DECLARE_SERIAL(CHyperFrameOb)
 public:
@@ -102,7 +112,7 @@ public:
     void GetTypeName(CString& out) const override;
     int IsFormObject() const override { return 2; }
     // Stores the view and its parent frame window; takes the code "TheFrame".
-    void SetView(CHyperRunView* view) override;
+    void SetView(CFormSite* site) override;
     int GetLocalsBase() const override { return static_cast<int>(m_dwLocalsBase); }
 
     // --- the frame object's own slots ---
@@ -121,7 +131,7 @@ public:
     // client size Width x Height. `flags` are SetWindowPos flags.
     virtual void ApplyPlacement(UINT flags);
     virtual CWnd* GetFrameWnd() const { return m_pFrameWnd; }
-    virtual BOOL DeclareLocals(CHyperRunView* view, BOOL reset);
+    virtual BOOL DeclareLocals(CFormSite* site, BOOL reset);
     virtual BOOL ReleaseLocals();
     virtual BOOL SaveLocals();
     // Told after a saving data exchange in which a control asked for it.

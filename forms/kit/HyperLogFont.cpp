@@ -6,7 +6,7 @@
 //   precision, BYTE clip precision, BYTE quality
 #include "forms/kit/HyperLogFont.h"
 
-#include "forms/kit/ObjectArchiveTag.h"
+#include "forms/script/ObjectArchiveTag.h"
 
 #include "platform/core/Archive.h"
 #include "platform/vrdll/StringTable.h"

@@ -12,12 +12,13 @@
 #include "forms/kit/HotSpot.h"
 #include "forms/kit/GroupInfo.h"
 #include "forms/kit/HyperTracker.h"
-#include "forms/views/HyperRunView.h"
+#include "forms/script/FormSite.h"
 #include "scripthost/HyperSettings.h"
 
 #include "platform/core/Archive.h"
 #include "platform/draw/GdiObjects.h"
 #include "platform/ui/WinApp.h"
+#include "platform/ui/View.h"
 #include "platform/ui/Wnd.h"
 #include "platform/ui/WindowSupport.h"
 
@@ -64,14 +65,14 @@ void CHyperOb::ApplyFlexLayout()
 {
     if (m_nFlexHorizontal == 0 && m_nFlexVertical == 0)
         return;
-    if (CHyperRunView* view = GetView())
-        view->SetFlexRules(this, m_nFlexHorizontal, m_nFlexVertical);
+    if (CFormSite* site = GetSite())
+        site->SetFlexRules(this, m_nFlexHorizontal, m_nFlexVertical);
 }
 
 void CHyperOb::InitNew()
 {
-    CHyperRunView* view = GetView();
-    const HyperFormatDefaults* defaults = view ? view->GetFormatDefaults() : nullptr;
+    CFormSite* site = GetSite();
+    const HyperFormatDefaults* defaults = site ? site->GetFormatDefaults() : nullptr;
     if (defaults && defaults->bSet) {
         m_crBack = defaults->crBack;
         m_crFore = defaults->crFore;
@@ -83,9 +84,9 @@ void CHyperOb::InitNew()
 
 int CHyperOb::MakeObjectCode(const char* prefix, int n) { return MakeUniqueObjectCode(prefix, n); }
 
-void CHyperOb::SetView(CHyperRunView* view)
+void CHyperOb::SetView(CFormSite* site)
 {
-    CHyperBaseOb::SetView(view);
+    CHyperBaseOb::SetView(site);
     if (CAnchorHolder* own = GetAnchorHolder(1))
         own->SetOwner(this);
     if (CAnchorHolder* holder = GetAnchorHolder(0))
@@ -94,9 +95,9 @@ void CHyperOb::SetView(CHyperRunView* view)
         link->SetOwner(this);
 }
 
-void CHyperOb::AttachToView(CHyperRunView* view, const RECT* rect, BOOL bNew)
+void CHyperOb::AttachToView(CFormSite* site, const RECT* rect, BOOL bNew)
 {
-    SetView(view);
+    SetView(site);
     EnsureGeometry();
     if (bNew)
         InitNew();
@@ -284,10 +285,10 @@ BOOL CHyperOb::ResetMarks()
 
 BOOL CHyperOb::CanSnapPoints()
 {
-    CHyperRunView* view = GetView();
-    if (!view)
+    CFormSite* site = GetSite();
+    if (!site)
         return TRUE;
-    return view->IsSnapPointsMode() && m_nGroupId < 0 && !view->HasSelection();
+    return site->Is(CFormSite::kShowingSnapPoints) && m_nGroupId < 0 && !site->Is(CFormSite::kSelecting);
 }
 
 // --- Groups ---------------------------------------------------------------------------------------
@@ -296,10 +297,10 @@ CGroupInfo* CHyperOb::GetGroupInfo()
 {
     if (m_pGroupInfo)
         return m_pGroupInfo;
-    CHyperRunView* view = GetView();
-    if (!view || !view->IsDesignMode() || !IsSelected() || m_nGroupId < 0)
+    CFormSite* site = GetSite();
+    if (!site || !site->Is(CFormSite::kDesigning) || !IsSelected() || m_nGroupId < 0)
         return nullptr;
-    CObArray* selection = view->GetMultiSelection();
+    CObArray* selection = site->GetMultiSelection();
     if (!selection)
         return nullptr;
     for (INT_PTR i = 0; i < selection->GetSize(); ++i) {
@@ -314,8 +315,8 @@ CGroupInfo* CHyperOb::GetGroupInfo()
 
 void CHyperOb::Select(BOOL primary)
 {
-    CHyperRunView* view = GetView();
-    if (view && view->IsSelectionSuppressed() && !HyperSettings()->m_bSelectWhileInserting) {
+    CFormSite* site = GetSite();
+    if (site && site->Is(CFormSite::kSelectionHidden) && !HyperSettings()->m_bSelectWhileInserting) {
         InvalidateSelection();
         StorePosition();
         return;
@@ -331,8 +332,8 @@ void CHyperOb::Select(BOOL primary)
         ShowFrameRectInStatusBar();
     if (!wasSelected) {
         m_bSelectionChanged = 1;
-        if (view)
-            view->OnObjectSelected(this);
+        if (site)
+            site->OnObjectEvent(CFormSite::kSelected, this);
     }
 }
 
@@ -346,8 +347,8 @@ void CHyperOb::Deselect(BOOL invalidate)
     StorePosition();
     if (wasSelected) {
         m_bSelectionChanged = 1;
-        if (CHyperRunView* view = GetView())
-            view->OnObjectDeselected(this);
+        if (CFormSite* site = GetSite())
+            site->OnObjectEvent(CFormSite::kDeselected, this);
     }
 }
 
@@ -364,20 +365,20 @@ void CHyperOb::ShowFrameRectInStatusBar()
 
 void CHyperOb::SetViewCursor(int cursorId)
 {
-    if (CHyperRunView* view = GetView())
-        SetWindowCursor(view, cursorId);
+    if (CFormSite* site = GetSite())
+        SetWindowCursor(site->GetSiteWindow(), cursorId);
 }
 
 // --- Shown, locked, enabled --------------------------------------------------------------------------
 
 BOOL CHyperOb::IsShown()
 {
-    CHyperRunView* view = GetView();
-    BOOL shown = (view && view->IsDesignMode()) ? TRUE : (m_bvVisible.GetLong() != 0);
-    if (view && view->GetFormOb() && !view->GetFormOb()->IsLayerVisible(m_nLayerId))
+    CFormSite* site = GetSite();
+    BOOL shown = (site && site->Is(CFormSite::kDesigning)) ? TRUE : (m_bvVisible.GetLong() != 0);
+    if (site && site->GetFormOb() && !site->GetFormOb()->IsLayerVisible(m_nLayerId))
         shown = FALSE;
-    if (shown && m_nTabCtrlId != 0 && view)
-        shown = view->IsTabPageShown(static_cast<UINT>(m_nTabCtrlId), m_nTabPage);
+    if (shown && m_nTabCtrlId != 0 && site)
+        shown = site->IsTabPageShown(static_cast<UINT>(m_nTabCtrlId), m_nTabPage);
     return shown;
 }
 
@@ -385,8 +386,8 @@ BOOL CHyperOb::IsLocked()
 {
     if (!IsShown())
         return TRUE;
-    CHyperRunView* view = GetView();
-    if (view && view->GetFormOb() && view->GetFormOb()->IsLayerLocked(m_nLayerId))
+    CFormSite* site = GetSite();
+    if (site && site->GetFormOb() && site->GetFormOb()->IsLayerLocked(m_nLayerId))
         return TRUE;
     return m_bLocked != 0;
 }
@@ -395,8 +396,8 @@ BOOL CHyperOb::IsEnabledAndShown() { return m_bvEnable.GetLong() != 0 && IsShown
 
 BOOL CHyperOb::CanResize()
 {
-    CHyperRunView* view = GetView();
-    if (view && view->IsCenterSnapOn())
+    CFormSite* site = GetSite();
+    if (site && site->Is(CFormSite::kSnappingToCentres))
         return FALSE;
     return m_anStateFlags[1] != 0;
 }
@@ -405,16 +406,16 @@ BOOL CHyperOb::CanResize()
 
 COLORREF CHyperOb::GetFormBackColor() const
 {
-    CHyperRunView* view = GetView();
-    if (view && view->GetFormOb())
-        return view->GetFormOb()->GetBackColor();
+    CFormSite* site = GetSite();
+    if (site && site->GetFormOb())
+        return site->GetFormOb()->GetBackColor();
     return CHyperBaseOb::GetFormBackColor();
 }
 
 COLORREF* CHyperOb::GetViewSettings()
 {
-    CHyperRunView* view = GetView();
-    return view ? view->GetCustomColors() : nullptr;
+    CFormSite* site = GetSite();
+    return site ? site->GetCustomColors() : nullptr;
 }
 
 BOOL CHyperOb::GetForeColor(COLORREF* out)
@@ -442,9 +443,9 @@ LOGFONT CHyperOb::ResolveLogFont(const LOGFONT* lf)
 {
     if (lf && lf->lfHeight != 0)
         return *lf;
-    CHyperRunView* view = GetView();
+    CFormSite* site = GetSite();
     LOGFONT formFont;
-    if (view && view->GetFormOb() && view->GetFormOb()->GetFormLogFont(&formFont))
+    if (site && site->GetFormOb() && site->GetFormOb()->GetFormLogFont(&formFont))
         return formFont;
     return KitDefaultLogFont();
 }

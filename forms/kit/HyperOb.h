@@ -34,6 +34,7 @@ class CDataExchange;
 class CDC;
 class CFont;
 class CWnd;
+class CFormSite;
 class CHyperRunView;
 class CHyperTracker;
 class CGroupInfo;
@@ -111,7 +112,7 @@ public:
     int MakeObjectCode(const char* prefix, int n) override;
     // Stores the view and gives the object's anchor holders and connection
     // record their owner.
-    void SetView(CHyperRunView* view) override;
+    void SetView(CFormSite* site) override;
 
     // --- Slots of every positioned object, in their order ------------------------
     // Interactive resizing: a class may change the proposed rectangle.
@@ -125,7 +126,7 @@ public:
     virtual BOOL IsTabContainer() { return FALSE; }
     // Attaches the object to `view`, creates its geometry; a new object gets
     // its class defaults and the default contour; `rect` (copied) places it.
-    virtual void AttachToView(CHyperRunView* view, const RECT* rect, BOOL bNew);
+    virtual void AttachToView(CFormSite* site, const RECT* rect, BOOL bNew);
     // The object's part of every form object's archive.
     virtual void SerializeCommon(CArchive& ar);
     // The name of the class's defaults file.

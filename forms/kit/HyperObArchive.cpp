@@ -25,7 +25,7 @@
 #include "forms/kit/ConnectLink.h"
 #include "forms/kit/GroupInfo.h"
 #include "forms/kit/HyperTracker.h"
-#include "forms/kit/ObjectArchiveTag.h"
+#include "forms/script/ObjectArchiveTag.h"
 #include "scripthost/HyperSettings.h"
 
 #include "platform/core/Archive.h"
@@ -287,7 +287,7 @@ BOOL CHyperOb::SerializeDefaults(int mode)
             delete made;
             return FALSE;
         }
-        trial->SetView(GetView());
+        trial->SetView(GetSite());
         std::string bytes;
         CFile file;
         if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary))

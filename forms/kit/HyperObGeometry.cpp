@@ -6,12 +6,13 @@
 #include "forms/kit/GroupInfo.h"
 #include "forms/kit/AnchorFmt.h"
 #include "forms/kit/HyperTracker.h"
-#include "forms/views/HyperRunView.h"
+#include "forms/script/FormSite.h"
 
 #include "platform/core/CursorIds.h"
 #include "platform/draw/DC.h"
 #include "platform/draw/GdiObjects.h"
 #include "platform/ui/Wnd.h"
+#include "platform/ui/View.h"
 
 #include <algorithm>
 
@@ -43,11 +44,11 @@ BOOL CHyperOb::GetDeviceRect(RECT& out)
 {
     CRect r;
     GetBoundingRect(&r, nullptr);
-    if (CHyperRunView* view = GetView()) {
-        view->DocToClientRect(&r);
-        if (view->GetSafeHwnd()) {
+    if (CFormSite* site = GetSite()) {
+        site->DocToClientRect(&r);
+        if (site->Is(CFormSite::kWindowed)) {
             CRect window;
-            view->GetWindowRect(&window);
+            site->GetSiteWindow()->GetWindowRect(&window);
             r.OffsetRect(window.left, window.top);
         }
     }
@@ -60,12 +61,12 @@ void CHyperOb::SetPosition(const RECT* rect)
     // The archive keeps rectangle sides in 16 bits: what is stored reads back.
     const CRect r(ClampSide(rect->left), ClampSide(rect->top), ClampSide(rect->right), ClampSide(rect->bottom));
     const CRect old = GetDrawRect();
-    CHyperRunView* view = GetView();
-    if (view && !view->IsSelectionSuppressed() && !m_strObjectCode.IsEmpty() && r != old) {
+    CFormSite* site = GetSite();
+    if (site && !site->Is(CFormSite::kSelectionHidden) && !m_strObjectCode.IsEmpty() && r != old) {
         if (r.TopLeft() != old.TopLeft())
-            view->OnObjectMoved(this);
+            site->OnObjectEvent(CFormSite::kMoved, this);
         if (r.Width() != old.Width() || r.Height() != old.Height())
-            view->OnObjectResized(this);
+            site->OnObjectEvent(CFormSite::kResized, this);
     }
     m_nWidth = r.Width();
     m_nHeight = r.Height();
@@ -105,8 +106,8 @@ void CHyperOb::GetBoundingRect(RECT* out, CDC* dc)
 {
     CHyperTracker& geo = Geo();
     CRect r = geo.m_rect;
-    CHyperRunView* view = GetView();
-    if (view && view->IsDesignMode()) {
+    CFormSite* site = GetSite();
+    if (site && site->Is(CFormSite::kDesigning)) {
         geo.GetTrueRect(&r);
         LONG margin = r.bottom - geo.m_rect.bottom;
         if (m_pGroupInfo)
@@ -121,8 +122,8 @@ void CHyperOb::GetBoundingRect(RECT* out, CDC* dc)
     }
     // On a screen DC: in client coordinates, as the view clips its paint;
     // lines of no width or height must still meet the clip rectangle.
-    if (dc && !dc->IsPrinting() && view) {
-        view->DocToClientRect(&r, dc);
+    if (dc && !dc->IsPrinting() && site) {
+        site->DocToClientRect(&r, dc);
         if (r.Width() == 0)
             ++r.right;
         if (r.Height() == 0)
@@ -134,14 +135,14 @@ void CHyperOb::GetBoundingRect(RECT* out, CDC* dc)
 void CHyperOb::GetFrameRect(RECT* out, BOOL own)
 {
     CRect r = (m_pGroupInfo && !own) ? m_pGroupInfo->m_rect : GetDrawRect();
-    CHyperRunView* view = GetView();
-    if (view && view->IsCenterSnapOn()) {
-        const int gx = std::max(1, view->GetGridX());
-        const int gy = std::max(1, view->GetGridY());
+    CFormSite* site = GetSite();
+    if (site && site->Is(CFormSite::kSnappingToCentres)) {
+        const int gx = std::max(1, site->GetStep(FALSE).cx);
+        const int gy = std::max(1, site->GetStep(FALSE).cy);
         const LONG cellX = r.left / gx;
         const LONG cellY = r.top / gy;
         r = CRect(cellX + 1, cellY + 1, cellX + 2, cellY + 2);
-        if ((IsStraightLine() || IgnoresGridSnap()) && !view->HasSelection())
+        if ((IsStraightLine() || IgnoresGridSnap()) && !site->Is(CFormSite::kSelecting))
             r.SetRectEmpty();
     }
     *out = r;
@@ -180,9 +181,9 @@ int CHyperOb::HitTest(int x, int y)
     if (m_pGroupInfo)
         return m_pGroupInfo->m_rect.PtInRect(CPoint(x, y)) ? CRectTracker::hitMiddle : CRectTracker::hitNothing;
     int hit = Geo().HitTest(x, y);
-    CHyperRunView* view = GetView();
-    if (!(view && view->IsFreeRotateMode())) {
-        if (hit != CRectTracker::hitMiddle && !(view && view->CanUseHandles() && CanResize()))
+    CFormSite* site = GetSite();
+    if (!(site && site->Is(CFormSite::kFreeRotating))) {
+        if (hit != CRectTracker::hitMiddle && !(site && site->Is(CFormSite::kHandlesUsable) && CanResize()))
             return CRectTracker::hitNothing;
         if (hit != CRectTracker::hitMiddle && !NeedsPlainDraw())
             hit = CRectTracker::hitNothing;
@@ -192,7 +193,7 @@ int CHyperOb::HitTest(int x, int y)
                                POINT{x, y}))
             hit = CRectTracker::hitNothing;
     }
-    if (!(view && view->IsDesignMode()) && hit >= CRectTracker::hitTopLeft && hit <= CRectTracker::hitLeft)
+    if (!(site && site->Is(CFormSite::kDesigning)) && hit >= CRectTracker::hitTopLeft && hit <= CRectTracker::hitLeft)
         hit = CRectTracker::hitMiddle;
     return hit;
 }
@@ -200,10 +201,10 @@ int CHyperOb::HitTest(int x, int y)
 BOOL CHyperOb::HitTestInside(int x, int y, UINT message)
 {
     (void)message;
-    CHyperRunView* view = GetView();
-    if (!view || !view->IsTextEditMode() || !IsHitTestEnabled() || !m_rcText.PtInRect(CPoint(x, y)))
+    CFormSite* site = GetSite();
+    if (!site || !site->Is(CFormSite::kTextEditMode) || !IsHitTestEnabled() || !m_rcText.PtInRect(CPoint(x, y)))
         return FALSE;
-    const int zoom = view->GetZoom();
+    const int zoom = site->GetZoom();
     if (zoom < 100) {
         // Text too small on the screen is not edited in place; a font of
         // height 0 is measured as the kit's default font.
@@ -220,15 +221,15 @@ BOOL CHyperOb::HitTestInside(int x, int y, UINT message)
 
 BOOL CHyperOb::HitTestRun(int x, int y, UINT message)
 {
-    CHyperRunView* view = GetView();
-    if (view && view->IsTextBeingEdited() && m_rcText.PtInRect(CPoint(x, y)))
+    CFormSite* site = GetSite();
+    if (site && site->Is(CFormSite::kTextBeingEdited) && m_rcText.PtInRect(CPoint(x, y)))
         return TRUE;
     if (HitTestInside(x, y, message))
         return TRUE;
-    if (view && view->IsEditPointsMode())
+    if (site && site->Is(CFormSite::kEditingPoints))
         return DeletePoint(x, y);
     const int hit = HitTest(x, y);
-    if (view && view->IsFreeRotateMode()) {
+    if (site && site->Is(CFormSite::kFreeRotating)) {
         const BOOL onHandle = hit >= CRectTracker::hitTopLeft && hit <= CRectTracker::hitLeft;
         SetViewCursor(onHandle ? kCursorRotateHandle : kCursorRotate);
         return TRUE;
@@ -238,7 +239,7 @@ BOOL CHyperOb::HitTestRun(int x, int y, UINT message)
             SetViewCursor(kCursorRotatedBody);
             return TRUE;
         }
-        return Geo().SetCursor(view, message == kHitBorder ? static_cast<UINT>(HTCLIENT) : message);
+        return Geo().SetCursor(site->GetSiteWindow(), message == kHitBorder ? static_cast<UINT>(HTCLIENT) : message);
     }
     SetViewCursor(IDC_ARROW);
     return FALSE;

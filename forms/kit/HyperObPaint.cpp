@@ -7,7 +7,7 @@
 #include "forms/kit/AnchorFmt.h"
 #include "forms/kit/HotSpot.h"
 #include "forms/kit/HyperTracker.h"
-#include "forms/views/HyperRunView.h"
+#include "forms/script/FormSite.h"
 
 #include "platform/draw/DC.h"
 #include "platform/draw/GdiObjects.h"
@@ -51,8 +51,8 @@ void CHyperOb::Paint(CDC* dc)
     Draw(dc);
     if (m_pHotSpots)
         m_pHotSpots->DrawAll(dc);
-    CHyperRunView* view = GetView();
-    if (view && view->IsDesignMode() && view->ShowsGeometry() && !dc->IsPrinting())
+    CFormSite* site = GetSite();
+    if (site && site->Is(CFormSite::kDesigning) && site->Is(CFormSite::kShowingGeometry) && !dc->IsPrinting())
         DrawGeometry(dc);
 }
 
@@ -60,8 +60,8 @@ void CHyperOb::DrawGeometry(CDC* dc) { Geo().Draw(dc); }
 
 void CHyperOb::ClipToBounds(CDC* dc)
 {
-    CHyperRunView* view = GetView();
-    if (view && view->HasScrollBars())
+    CFormSite* site = GetSite();
+    if (site && site->Is(CFormSite::kScrollBars))
         return;
     const CRect device = dc->GetDeviceRect();
     CRgn whole;
@@ -77,10 +77,10 @@ CRect CHyperOb::InvalidateSelection(RECT* out)
     CRect r;
     GetBoundingRect(&r, nullptr);
     r.InflateRect(3, 3);
-    if (CHyperRunView* view = GetView()) {
-        view->DocToClientRect(&r);
-        if (!view->PaintsDirectly() && view->GetSafeHwnd())
-            view->InvalidateRect(&r, TRUE);
+    if (CFormSite* site = GetSite()) {
+        site->DocToClientRect(&r);
+        if (!site->Is(CFormSite::kPaintingDirectly) && site->Is(CFormSite::kWindowed))
+            site->InvalidateClient(&r, FALSE);
     }
     if (out)
         *out = r;
@@ -91,12 +91,12 @@ CRect CHyperOb::InvalidateOldRect(RECT* out)
 {
     CRect r = m_rcPrevBounds;
     r.InflateRect(3, 3);
-    if (CHyperRunView* view = GetView()) {
-        view->DocToClientRect(&r);
-        if (view->IsDesignMode())
+    if (CFormSite* site = GetSite()) {
+        site->DocToClientRect(&r);
+        if (site->Is(CFormSite::kDesigning))
             r.InflateRect(Geo().m_nHandleSize, Geo().m_nHandleSize);
-        if (!view->PaintsDirectly() && view->GetSafeHwnd())
-            view->InvalidateRect(&r, TRUE);
+        if (!site->Is(CFormSite::kPaintingDirectly) && site->Is(CFormSite::kWindowed))
+            site->InvalidateClient(&r, FALSE);
     }
     if (out)
         *out = r;
@@ -105,8 +105,8 @@ CRect CHyperOb::InvalidateOldRect(RECT* out)
 
 void CHyperOb::OnUpdate(BOOL redraw, int hint)
 {
-    CHyperRunView* view = GetView();
-    if (!view) {
+    CFormSite* site = GetSite();
+    if (!site) {
         // Not attached: only the geometry follows.
         if (redraw) {
             RecalcRect();
@@ -115,9 +115,9 @@ void CHyperOb::OnUpdate(BOOL redraw, int hint)
         return;
     }
     if (hint)
-        view->SetDocModified(TRUE);
-    view->SetUpdating(TRUE);
-    const BOOL direct = view->PaintsDirectly();
+        site->OnObjectEvent(CFormSite::kModified, nullptr);
+    site->OnObjectEvent(CFormSite::kUpdateBegun, this);
+    const BOOL direct = site->Is(CFormSite::kPaintingDirectly);
     CRect painted(0, 0, 0, 0);
     const auto collect = [&](const CRect& r) {
         if (direct)
@@ -127,27 +127,23 @@ void CHyperOb::OnUpdate(BOOL redraw, int hint)
     if (redraw) {
         // The attached lines and connectors follow.
         if (CAnchorHolder* holder = GetAnchorHolder(0))
-            holder->RefreshConnectors(view->GetConnectorList());
+            holder->RefreshConnectors(site->GetConnectorList());
         collect(InvalidateOldRect());
         BuildHotSpots();
         RecalcRect();
         StorePosition();
-        if (view->IsDesignMode()) {
+        if (site->Is(CFormSite::kDesigning)) {
             OnPositionHook();
             ShowFrameRectInStatusBar();
         }
     }
     collect(InvalidateSelection());
-    if (direct && !view->DefersDirectPaint()) {
-        // The places were gathered in client coordinates, the space in
-        // which the view clips its paint (as for a WM_PAINT).
-        CClientDC dc(view);
-        view->OnPrepareDC(&dc);
-        view->DrawRunObjects(&dc, painted);
+    if (direct && !site->Is(CFormSite::kDeferringPaint)) {
+        site->PaintNow(painted);
     }
-    view->SetUpdating(FALSE);
-    view->OnObjectChanged(this);
-    view->AssignObjectToTab(this);
+    site->OnObjectEvent(CFormSite::kUpdateEnded, this);
+    site->OnObjectEvent(CFormSite::kChanged, this);
+    site->AssignObjectToTab(this);
 }
 
 // --- Rotation ---------------------------------------------------------------------------------
@@ -241,8 +237,8 @@ void CHyperOb::DrawRotated(CDC* dc)
 
 int CHyperOb::GetOutline(std::vector<POINT>& points, BOOL ownOnly)
 {
-    CHyperRunView* view = GetView();
-    if (!ownOnly && view && view->HasSelection())
+    CFormSite* site = GetSite();
+    if (!ownOnly && site && site->Is(CFormSite::kSelecting))
         return GetSelectionOutline(points);
     if (!IsRotated()) {
         points = m_aContour;
@@ -260,8 +256,8 @@ int CHyperOb::GetOutline(std::vector<POINT>& points, BOOL ownOnly)
 int CHyperOb::GetSelectionOutline(std::vector<POINT>& points)
 {
     points.clear();
-    CHyperRunView* view = GetView();
-    CObArray* selection = view ? view->GetMultiSelection() : nullptr;
+    CFormSite* site = GetSite();
+    CObArray* selection = site ? site->GetMultiSelection() : nullptr;
     if (!selection)
         return 0;
     const CRect last = Geo().m_rectLast;

@@ -11,7 +11,8 @@
 #include "forms/kit/LayerFmt.h"
 #include "forms/kit/PropCodeStr.h"
 #include "forms/kit/PropExtended.h"
-#include "forms/views/HyperRunView.h"
+#include "forms/script/FormSite.h"
+#include "platform/ui/View.h"
 
 #include <algorithm>
 
@@ -58,17 +59,17 @@ CSize CHyperOb::GetPositionBounds()
 {
     // Positions are archived in 16 bits: the bounds never pass that.
     CSize size(kMaxSide, kMaxSide);
-    CHyperRunView* view = GetView();
-    if (!view)
+    CFormSite* site = GetSite();
+    if (!site)
         return size;
     CRect bounds;
-    if (view->HasScrollBars() && view->GetFormOb()) {
-        const CSize form = view->GetFormOb()->GetFormSize();
+    if (site->Is(CFormSite::kScrollBars) && site->GetFormOb()) {
+        const CSize form = site->GetFormOb()->GetFormSize();
         bounds.SetRect(0, 0, form.cx, form.cy);
     } else {
         bounds.SetRect(0, 0, 0, 0);
-        if (view->GetSafeHwnd())
-            view->GetClientRect(&bounds);
+        if (site->Is(CFormSite::kWindowed))
+            site->GetSiteWindow()->GetClientRect(&bounds);
     }
     size.cx = std::clamp<LONG>(bounds.Width(), 0, kMaxSide);
     size.cy = std::clamp<LONG>(bounds.Height(), 0, kMaxSide);
@@ -78,8 +79,8 @@ CSize CHyperOb::GetPositionBounds()
 BOOL CHyperOb::IsUngroupedSelection()
 {
     // No object of the multiple selection (or this one alone) is grouped.
-    CHyperRunView* view = GetView();
-    CObArray* selection = view ? view->GetMultiSelection() : nullptr;
+    CFormSite* site = GetSite();
+    CObArray* selection = site ? site->GetMultiSelection() : nullptr;
     if (!selection || selection->GetSize() == 0)
         return m_nGroupId < 0;
     for (INT_PTR i = 0; i < selection->GetSize(); ++i) {
@@ -146,7 +147,7 @@ CPropOb* CHyperOb::CreateProperty(UINT propertyId, int context)
     m_nHeight = draw.Height();
     CHyperTracker& geo = Geo();
     const CSize bounds = GetPositionBounds();
-    CHyperRunView* view = GetView();
+    CFormSite* site = GetSite();
 
     switch (propertyId) {
     case kIdsPropObjectCode:
@@ -201,7 +202,7 @@ CPropOb* CHyperOb::CreateProperty(UINT propertyId, int context)
         return new CPropFont(m_font, propertyId);
     case kIdsPropLayer: {
         auto* combo = new CPropCombo(m_nLayerId, propertyId);
-        CHyperViewOb* form = view ? view->GetFormOb() : nullptr;
+        CHyperViewOb* form = site ? site->GetFormOb() : nullptr;
         CLayerFmt* layers = form ? form->GetLayerFmt() : nullptr;
         if (context && layers)
             for (int i = 0; i < layers->GetCount(); ++i)
@@ -210,7 +211,7 @@ CPropOb* CHyperOb::CreateProperty(UINT propertyId, int context)
         return combo;
     }
     case kIdsPropRotateAngle:
-        if (!CanRotate() || (view && view->HasSelection()))
+        if (!CanRotate() || (site && site->Is(CFormSite::kSelecting)))
             return nullptr;
         return new CPropDbl(geo.m_dAngle, propertyId, FALSE, 0.0, 0.0);
     case kIdsPropAnchorSnaps: {
@@ -383,5 +384,5 @@ void CHyperOb::CopyFrom(CHyperBaseOb* sourceBase)
     std::copy(std::begin(source->m_anStateFlags), std::end(source->m_anStateFlags), std::begin(m_anStateFlags));
     m_nTabCtrlId = source->m_nTabCtrlId;
     m_nTabPage = source->m_nTabPage;
-    SetView(source->GetView());
+    SetView(source->GetSite());
 }

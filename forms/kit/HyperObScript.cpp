@@ -7,8 +7,8 @@
 #include "forms/kit/HyperTracker.h"
 #include "forms/kit/HyperViewOb.h"
 #include "forms/kit/LayerFmt.h"
-#include "forms/views/HyperRunView.h"
-#include "forms/views/RunViewArgs.h"
+#include "forms/kit/EventArguments.h"
+#include "forms/script/FormSite.h"
 
 #include "platform/interpreter/ValueOps.h"
 
@@ -94,11 +94,11 @@ HRESULT PutWidth(CScriptObjectBase& self, ScriptCall& call)
         return hr;
     ob.EnsureGeometry();
     long long right = static_cast<long long>(ob.GetGeometry()->m_rect.left) + w;
-    if (CHyperRunView* view = ob.GetView()) {
+    if (CFormSite* site = ob.GetSite()) {
         LONG edge = ob.GetPositionBounds().cx;
-        if (view->HasScrollBars()) {
+        if (site->Is(CFormSite::kScrollBars)) {
             RECT margins;
-            view->GetPrintMargins(&margins);
+            site->GetPrintMargins(&margins);
             edge -= margins.right;
         }
         right = std::min<long long>(right, edge);
@@ -188,8 +188,8 @@ HRESULT PutFont(CScriptObjectBase& self, ScriptCall& call)
 HRESULT GetLayerName(CScriptObjectBase& self, ScriptCall& call)
 {
     CHyperOb& ob = Ob(self);
-    CHyperRunView* view = ob.GetView();
-    CHyperViewOb* form = view ? view->GetFormOb() : nullptr;
+    CFormSite* site = ob.GetSite();
+    CHyperViewOb* form = site ? site->GetFormOb() : nullptr;
     CString name;
     if (CLayerFmt* layers = form ? form->GetLayerFmt() : nullptr)
         for (int i = 0; i < layers->GetCount(); ++i) {
@@ -206,8 +206,8 @@ template <CBoundValue CHyperOb::*Binding>
 HRESULT RunMethod(CScriptObjectBase& self, ScriptCall&)
 {
     CHyperOb& ob = Ob(self);
-    if (CHyperRunView* view = ob.GetView())
-        view->RunEventProcedure(&(ob.*Binding), nullptr);
+    if (CFormSite* site = ob.GetSite())
+        site->RunEventProcedure(&(ob.*Binding), nullptr);
     return S_OK;
 }
 
@@ -298,16 +298,16 @@ LONG CHyperOb::ClampSide(long long value)
 
 int CHyperOb::RunProcedure(CBoundValue& procedure, DISPPARAMS* args)
 {
-    CHyperRunView* view = GetView();
-    if (!view)
+    CFormSite* site = GetSite();
+    if (!site)
         return 0;
-    return view->RunEventProcedure(&procedure, args);
+    return site->RunEventProcedure(&procedure, args);
 }
 
 BOOL CHyperOb::FirePumpData(int pumpFlag)
 {
     (void)pumpFlag;
-    if (!GetView() || m_bvPumpData.IsEmpty())
+    if (!GetSite() || m_bvPumpData.IsEmpty())
         return FALSE;
     return RunProcedure(m_bvPumpData, nullptr);
 }
@@ -323,10 +323,10 @@ int CHyperOb::FireDblClick() { return RunProcedure(m_bvDblClick, nullptr); }
 
 int CHyperOb::FireMouse(CBoundValue& procedure, int button, DWORD keyState, int x, int y)
 {
-    CHyperRunView* view = GetView();
-    if (!view)
+    CFormSite* site = GetSite();
+    if (!site)
         return 0;
-    std::unique_ptr<CEventArgs> args(view->MakeMouseArgs(this, button, keyState, x, y));
+    std::unique_ptr<CEventArgs> args(MakeMouseArgs(*site, this, button, keyState, x, y));
     return RunProcedure(procedure, args.get());
 }
 
@@ -347,17 +347,17 @@ int CHyperOb::FireMouseUp(int button, DWORD keyState, int x, int y)
 
 int CHyperOb::FireDragOver(COleDataObject* data, DWORD keyState, int x, int y)
 {
-    CHyperRunView* view = GetView();
-    return view ? view->RunDragOver(m_bvDragOver, this, data, keyState, x, y) : 0;
+    CFormSite* site = GetSite();
+    return site ? RunDragOver(*site, m_bvDragOver, this, data, keyState, x, y) : 0;
 }
 
 int CHyperOb::FireDragDrop(COleDataObject* data, DWORD keyState, int x, int y, LONG* effect)
 {
-    CHyperRunView* view = GetView();
-    if (!view || m_bvDragDrop.IsEmpty())
+    CFormSite* site = GetSite();
+    if (!site || m_bvDragDrop.IsEmpty())
         return FALSE;
     LONG local = 0;
-    std::unique_ptr<CEventArgs> args(view->MakeDragArgs(this, data, keyState, x, y, effect ? effect : &local, nullptr));
+    std::unique_ptr<CEventArgs> args(MakeDragArgs(*site, this, data, keyState, x, y, effect ? effect : &local, nullptr));
     RunProcedure(m_bvDragDrop, args.get());
     return TRUE;
 }

@@ -1,7 +1,7 @@
 #include "forms/kit/HyperOcx.h"
 
 #include "forms/kit/PropExtended.h"
-#include "forms/views/HyperRunView.h"
+#include "forms/script/FormSite.h"
 
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
@@ -70,9 +70,9 @@ void CHyperOcx::DrawDesignImage(CDC* dc)
         CHyperCtrl::DrawDesignImage(dc);
         return;
     }
-    CHyperRunView* view = GetView();
-    const BOOL design = view && view->IsDesignMode();
-    const BOOL offscreen = view && view->IsDrawingOffscreen();
+    CFormSite* site = GetSite();
+    const BOOL design = site && site->Is(CFormSite::kDesigning);
+    const BOOL offscreen = site && site->Is(CFormSite::kDrawingOffscreen);
     // A running control paints its own window.
     if (!design && !dc->IsPrinting() && !offscreen)
         return;
@@ -130,14 +130,14 @@ std::unique_ptr<CMemFile> CHyperOcx::OpenStateStream() const
 
 BOOL CHyperOcx::GetAmbientProperty(DISPID id, VARIANT* out)
 {
-    CHyperRunView* view = GetView();
-    return view ? view->OnAmbientProperty(id, out) : FALSE;
+    CFormSite* site = GetSite();
+    return site ? site->OnAmbientProperty(id, out) : FALSE;
 }
 
 void CHyperOcx::OnControlEvent(DISPID id, DISPPARAMS& args)
 {
-    CHyperRunView* view = GetView();
-    if (!view || view->IsDesignMode())
+    CFormSite* site = GetSite();
+    if (!site || site->Is(CFormSite::kDesigning))
         return;
     FireControlEvent(id, args);
 }

@@ -2,17 +2,15 @@
 
 #include "forms/kit/HotSpot.h"
 #include "forms/kit/HyperLogFont.h"
-#include "forms/kit/ObjectArchiveTag.h"
+#include "forms/script/ObjectArchiveTag.h"
 #include "forms/kit/PropScalar.h"
-#include "forms/views/HyperOleView.h"
-#include "forms/views/HyperRunView.h"
+#include "forms/script/FormSite.h"
 
 #include "platform/core/Archive.h"
 #include "platform/core/Exception.h"
 #include "platform/draw/DC.h"
 #include "platform/draw/GdiObjects.h"
 #include "platform/interpreter/ValueOps.h"
-#include "platform/ui/Menu.h"
 #include "platform/vrdll/StringTable.h"
 
 #include <utility>
@@ -120,8 +118,8 @@ CPropOb* CHyperOleOb::CreateProperty(UINT propertyId, int context)
 void CHyperOleOb::GetProperties(CObArray& list, int context)
 {
     CHyperOb::GetProperties(list, context);
-    CHyperRunView* view = GetView();
-    if (!view || !view->HasSelection())
+    CFormSite* site = GetSite();
+    if (!site || !site->Is(CFormSite::kSelecting))
         list.Add(new CPropOle(&m_pClientItem, kIdsPropOleProperties));
     if (CPropOb* made = CreateProperty(kIdsPropDoVerbs, context))
         list.Add(made);
@@ -135,8 +133,8 @@ void CHyperOleOb::CopyFrom(CHyperBaseOb* source)
         return;
     CHyperOleItem* item = nullptr;
     if (CHyperOleItem* from = other->GetClientItem()) {
-        CHyperRunView* view = GetView() ? GetView() : other->GetView();
-        item = new CHyperOleItem(view ? view->GetDocument() : nullptr, this);
+        CFormSite* site = GetSite() ? GetSite() : other->GetSite();
+        item = new CHyperOleItem(site ? site->GetFormDocument() : nullptr, this);
         ++from->m_nUpdateLock;
         item->CopyFrom(from);
         --from->m_nUpdateLock;
@@ -197,11 +195,10 @@ int CHyperOleOb::OnRunCommand(int id, CHotSpotOb* hotSpot, int x, int y, UINT me
     (void)id, (void)hotSpot;
     if (message != WM_RBUTTONDOWN)
         return FALSE;
-    if (CHyperRunView* view = GetView()) {
+    if (CFormSite* site = GetSite()) {
         CPoint at(x, y);
-        view->DocToClient(&at);
-        CMenu menu;
-        view->TrackContextMenu(this, at.x, at.y, &menu, kOleVerbMenu, TRUE);
+        site->DocToClient(&at);
+        site->ShowContextMenu(this, at, kOleVerbMenu, TRUE);
     }
     return TRUE;
 }
@@ -225,8 +222,8 @@ void CHyperOleOb::GetBoundingRect(RECT* out, CDC* dc)
 
 void CHyperOleOb::Select(BOOL primary)
 {
-    CHyperRunView* view = GetView();
-    if (view && !view->IsDesignMode())
+    CFormSite* site = GetSite();
+    if (site && !site->Is(CFormSite::kDesigning))
         InvalidateSelection();
     CHyperOb::Select(primary);
 }
@@ -252,8 +249,8 @@ void CHyperOleOb::Draw(CDC* dc)
     CRect r = GetDrawRect(dc);
     if (!IsTransparent())
         dc->FillSolidRect(&r, m_crBack);
-    CHyperRunView* view = GetView();
-    if (view && view->IsDesignMode() && !dc->IsPrinting()) {
+    CFormSite* site = GetSite();
+    if (site && site->Is(CFormSite::kDesigning) && !dc->IsPrinting()) {
         // Nothing can show the embedded object: a frame and its type name, in
         // the kit's object font, stand for it.
         CBrush frame(GetSysColor(COLOR_BTNTEXT));
@@ -280,9 +277,9 @@ void CHyperOleOb::Draw(CDC* dc)
 
 void CHyperOleOb::DrawOleObject(CDC* dc, int l, int t, int r, int b)
 {
-    auto* view = dynamic_cast<CHyperOleView*>(GetView());
-    if (!dc || !view || view->IsDesignMode() || !view->IsActiveView() || dc->IsPrinting() ||
-        view->GetSelectedOleObject() != this)
+    CFormSite* site = GetSite();
+    if (!dc || !site || site->Is(CFormSite::kDesigning) || !site->Is(CFormSite::kActive) || dc->IsPrinting() ||
+        !site->IsActiveInPlace(this))
         return;
     const int width = r - l, height = b - t;
     if (width <= 0 || height <= 0)

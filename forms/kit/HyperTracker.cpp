@@ -3,9 +3,7 @@
 #include "forms/kit/DesignerRoutines.h"
 #include "forms/kit/GroupInfo.h"
 #include "forms/kit/HyperOb.h"
-#include "forms/views/HyperFrame.h"
-#include "forms/views/HyperRunView.h"
-#include "forms/views/ValueTipWnd.h"
+#include "forms/script/FormSite.h"
 #include "platform/draw/DC.h"
 #include "platform/draw/GdiObjects.h"
 #include "platform/ui/CommCtrl.h"
@@ -75,37 +73,37 @@ CPoint CHyperTrackerBase::GetCenter() const
     return CPoint(r.left + (r.right - r.left) / 2, r.top + (r.bottom - r.top) / 2);
 }
 
-CHyperRunView* CHyperTrackerBase::GetView() const { return m_pOwner ? m_pOwner->GetView() : nullptr; }
+CFormSite* CHyperTrackerBase::GetSite() const { return m_pOwner ? m_pOwner->GetSite() : nullptr; }
 
 int CHyperTrackerBase::Zoom() const
 {
-    const CHyperRunView* view = GetView();
-    const int zoom = view ? view->GetZoom() : 100;
+    const CFormSite* site = GetSite();
+    const int zoom = site ? site->GetZoom() : 100;
     return zoom > 0 ? zoom : 100;
 }
 
 void CHyperTrackerBase::FormToClient(RECT* rect) const
 {
-    if (CHyperRunView* view = GetView())
-        view->DocToClientRect(rect);
+    if (CFormSite* site = GetSite())
+        site->DocToClientRect(rect);
 }
 
 void CHyperTrackerBase::ClientToForm(RECT* rect) const
 {
-    if (CHyperRunView* view = GetView())
-        view->ClientToDocRect(rect);
+    if (CFormSite* site = GetSite())
+        site->ClientToDocRect(rect);
 }
 
 void CHyperTrackerBase::FormToClient(POINT* point) const
 {
-    if (CHyperRunView* view = GetView())
-        view->DocToClient(point);
+    if (CFormSite* site = GetSite())
+        site->DocToClient(point);
 }
 
 void CHyperTrackerBase::ClientToForm(POINT* point) const
 {
-    if (CHyperRunView* view = GetView())
-        view->ClientToDoc(point);
+    if (CFormSite* site = GetSite())
+        site->ClientToDoc(point);
 }
 
 void CHyperTrackerBase::GetTrueRect(RECT* trueRect) const
@@ -133,9 +131,9 @@ int CHyperTrackerBase::HitTestHandles(int x, int y) const
 {
     CPoint at(x, y);
     FormToClient(&at);
-    if (CHyperRunView* view = GetView())
+    if (CFormSite* site = GetSite())
         {
-        const CPoint scroll = view->GetDeviceScrollPosition();
+        const CPoint scroll = site->GetScrollPosition();
         at.Offset(scroll.x, scroll.y);
     }
     const UINT mask = GetVisibleHandleMask();
@@ -219,9 +217,9 @@ void CHyperTrackerBase::GetHandleRect(int handle, CRect* handleRect, BOOL withSc
         handleRect->SetRect(x, y, x + s, y + s);
     }
     if (withScroll)
-        if (CHyperRunView* view = GetView())
+        if (CFormSite* site = GetSite())
             {
-            const CPoint scroll = view->GetDeviceScrollPosition();
+            const CPoint scroll = site->GetScrollPosition();
             handleRect->OffsetRect(scroll.x, scroll.y);
         }
 }
@@ -236,12 +234,12 @@ void CHyperTrackerBase::Draw(CDC* dc)
         m_pOwner->m_pGroupInfo->GetBoundsRect(&m_rect);
     else if (m_pOwner && m_pOwner->m_nGroupId >= 0)
         return;
-    CHyperRunView* view = GetView();
-    const HyperHandleColors colours = view ? view->GetHandleColors() : HyperHandleColors();
+    CFormSite* site = GetSite();
+    const HyperHandleColors colours = site ? site->GetHandleColors() : HyperHandleColors();
     const BOOL secondary = (m_nStyle & kTrackerSecondary) != 0;
     const COLORREF fill = secondary ? colours.crSecondFill : colours.crFill;
     CBrush frame(secondary ? colours.crSecondFrame : colours.crFrame);
-    const BOOL highlights = !(view && view->HasSelection());
+    const BOOL highlights = !(site && site->Is(CFormSite::kSelecting));
     {
         DeviceUnits device(dc);
         const UINT mask = GetVisibleHandleMask();
@@ -362,8 +360,8 @@ BOOL CHyperTrackerBase::TrackFrom(int handle, CWnd* wnd, CPoint point, CWnd* cli
 
 void CHyperTrackerBase::OnTrackBegin(CWnd* wnd)
 {
-    CHyperRunView* view = GetView();
-    const int step = view ? view->GetSnapStepX() : 1;
+    CFormSite* site = GetSite();
+    const int step = site ? site->GetStep(TRUE).cx : 1;
     const int zoom = Zoom();
     // Slower ticks on a coarse grid, so that each step stays visible.
     const int factor = std::max(1, step * zoom / 100 / 20);
@@ -381,14 +379,14 @@ BOOL CHyperTrackerBase::OnTrackMessage(CWnd* wnd, const MSG& msg)
 void CHyperTrackerBase::OnTrackEnd(CWnd* wnd, BOOL changed)
 {
     wnd->KillTimer(kScrollTimer);
-    CHyperRunView* view = GetView();
-    if (!changed || !view)
+    CFormSite* site = GetSite();
+    if (!changed || !site)
         return;
     CPoint start = m_trackStartPoint;
     CPoint end = TrackMousePoint();
     ClientToForm(&start);
     ClientToForm(&end);
-    view->OnObjectDragged(start, end, GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_CONTROL) < 0);
+    site->OnObjectDragged(start, end, GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_CONTROL) < 0);
 }
 
 void CHyperTrackerBase::AutoScroll(CWnd* wnd)
@@ -470,13 +468,13 @@ void CHyperTrackerBase::AdjustRect(int handle, RECT* rect)
     ClientToForm(&r);
     if (r == static_cast<const RECT&>(m_rectSaved))
         return;
-    CHyperRunView* view = GetView();
-    const BOOL multiple = view && view->HasSelection();
+    CFormSite* site = GetSite();
+    const BOOL multiple = site && site->Is(CFormSite::kSelecting);
     const BOOL freePlacement = !multiple && m_pOwner->IgnoresGridSnap();
-    if (view)
-        view->ConstrainTrackRect(&r, m_bAllowInvert, handle != hitMiddle, freePlacement);
+    if (site)
+        site->ConstrainTrackRect(&r, m_bAllowInvert, handle != hitMiddle, freePlacement);
     if (!freePlacement) {
-        if (view && view->IsCenterSnapOn() && handle == hitMiddle)
+        if (site && site->Is(CFormSite::kSnappingToCentres) && handle == hitMiddle)
             SnapCenterToGrid(&r);
         else if (GetKeyState(VK_MENU) >= 0)
             SnapRectToGrid(handle, &r);
@@ -523,9 +521,8 @@ void CHyperTrackerBase::AdjustRect(int handle, RECT* rect)
         }
     FormToClient(rect);
     // The design frame's rulers mark where the rectangle now lies.
-    if (CHyperRunView* view = GetView())
-        if (auto* frame = dynamic_cast<CHyperFrame*>(view->GetHyperFrame()))
-            frame->UpdateRulers(rect);
+    if (CFormSite* site = GetSite())
+        site->MarkRulers(rect);
 }
 
 void CHyperTrackerBase::ConstrainLineEnd(int handle, RECT* rect) const
@@ -572,9 +569,9 @@ void CHyperTrackerBase::OnChangedRect(const CRect& oldRect)
 
 void CHyperTrackerBase::SnapRectToGrid(int handle, RECT* rect)
 {
-    CHyperRunView* view = GetView();
-    const int gx = view ? view->GetSnapStepX() : 1;
-    const int gy = view ? view->GetSnapStepY() : 1;
+    CFormSite* site = GetSite();
+    const int gx = site ? site->GetStep(TRUE).cx : 1;
+    const int gy = site ? site->GetStep(TRUE).cy : 1;
     if (gx <= 0 || gy <= 0 || !rect)
         return;
     const BOOL drawnNew = handle == hitBottomRight && m_pOwner && m_pOwner->GetObjectCode().IsEmpty();
@@ -598,9 +595,9 @@ void CHyperTrackerBase::SnapRectToGrid(int handle, RECT* rect)
 
 void CHyperTrackerBase::SnapCenterToGrid(RECT* rect)
 {
-    CHyperRunView* view = GetView();
-    const int gx = view ? view->GetSnapStepX() : 1;
-    const int gy = view ? view->GetSnapStepY() : 1;
+    CFormSite* site = GetSite();
+    const int gx = site ? site->GetStep(TRUE).cx : 1;
+    const int gy = site ? site->GetStep(TRUE).cy : 1;
     if (gx <= 0 || gy <= 0 || !rect)
         return;
     const int w = rect->right - rect->left;
@@ -701,20 +698,40 @@ void CHyperTrackerBase::DrawTrackerRect(const RECT* rect, CWnd* clipTo, CDC* dc,
         m_lastOutline = std::move(points);
 }
 
+// --- the value tip ---------------------------------------------------------------------
+
+namespace {
+
+ValueTipMaker installedValueTipMaker = nullptr;
+
+std::unique_ptr<IValueTip> MakeValueTip()
+{
+    return installedValueTipMaker ? installedValueTipMaker() : nullptr;
+}
+
+} // namespace
+
+ValueTipMaker SetValueTipMaker(ValueTipMaker maker)
+{
+    const ValueTipMaker previous = installedValueTipMaker;
+    installedValueTipMaker = maker;
+    return previous;
+}
+
 // --- CHyperTracker ---------------------------------------------------------------------
 
 void CHyperTracker::OnAngleChanged(double) {}
 
 void CHyperTracker::Draw(CDC* dc)
 {
-    CHyperRunView* view = GetView();
-    if (!dc || !view || !view->IsFreeRotateMode()) {
+    CFormSite* site = GetSite();
+    if (!dc || !site || !site->Is(CFormSite::kFreeRotating)) {
         CHyperTrackerBase::Draw(dc);
         return;
     }
     if (!(m_nStyle & (resizeInside | resizeOutside)))
         return;
-    const HyperHandleColors& colours = view->GetHandleColors();
+    const HyperHandleColors& colours = site->GetHandleColors();
     CPen pen(PS_SOLID, 1, colours.crFrame);
     CBrush brush(colours.crFill);
     DeviceUnits device(dc);
@@ -756,7 +773,7 @@ BOOL CHyperTracker::RotateTrack(CWnd* wnd, int x, int y, CWnd* clipTo)
                                 180.0 / std::numbers::pi);
     };
     const double start = direction(CPoint(x, y));
-    CValueTipWnd tip;
+    std::unique_ptr<IValueTip> tip = MakeValueTip();
     BOOL moved = FALSE;
     m_lastOutline.clear();
     CWnd* target = clipTo ? clipTo : wnd;
@@ -808,8 +825,9 @@ BOOL CHyperTracker::RotateTrack(CWnd* wnd, int x, int y, CWnd* clipTo)
                 CPoint shownAt = centre;
                 FormToClient(&shownAt);
                 const int zoom = Zoom();
-                tip.Show(wnd, shownAt.x, shownAt.y, m_rectReference.Width() * zoom / 100,
-                         m_rectReference.Height() * zoom / 100, FormatAngleTip(angle));
+                if (tip)
+                    tip->Show(wnd, shownAt.x, shownAt.y, m_rectReference.Width() * zoom / 100,
+                              m_rectReference.Height() * zoom / 100, FormatAngleTip(angle));
                 OnAngleChanged(angle);
             }
             if (release) {
@@ -838,7 +856,8 @@ BOOL CHyperTracker::RotateTrack(CWnd* wnd, int x, int y, CWnd* clipTo)
         }
     });
     erase();
-    tip.DestroyWindow();
+    if (tip)
+        tip->Close();
     if (CWnd::GetCapture() == wnd)
         CWnd::ReleaseCapture();
     if (!moved)

@@ -13,10 +13,29 @@
 
 #include "platform/ui/RectTracker.h"
 
+#include <memory>
 #include <vector>
 
 class CHyperOb;
-class CHyperRunView;
+class CFormSite;
+class CString;
+class CWnd;
+
+// The tip beside a drag that shows the value being dragged (the angle of a
+// rotation). The window layer makes it (forms/views/ValueTipWnd.h) and
+// installs its maker; without a maker a drag shows no tip.
+class IValueTip {
+public:
+    virtual ~IValueTip() = default;
+    // (x, y): the point in the owner's client coordinates; (width, height):
+    // the extent of what is dragged there. FALSE when it cannot be shown.
+    virtual BOOL Show(CWnd* owner, int x, int y, int width, int height, const CString& text) = 0;
+    // The tip goes away.
+    virtual void Close() = 0;
+};
+using ValueTipMaker = std::unique_ptr<IValueTip> (*)();
+// Installs the maker; answers the previous one.
+ValueTipMaker SetValueTipMaker(ValueTipMaker maker);
 
 // Style bits of the designer on top of the tracker's own.
 enum : UINT {
@@ -34,7 +53,7 @@ public:
     // The centre of the reference rectangle (integer halves).
     CPoint GetCenter() const;
     // The owner's view; null without owner.
-    CHyperRunView* GetView() const;
+    CFormSite* GetSite() const;
 
     // The rectangle, grown on every side by (handle size + 1) × 100 / zoom
     // when the tracker shows handles (style not 0); form coordinates.

@@ -4,7 +4,7 @@
 #include "forms/kit/HyperOb.h"
 #include "forms/kit/HyperTracker.h"
 #include "forms/kit/HyperViewOb.h"
-#include "forms/views/HyperRunView.h"
+#include "forms/script/FormSite.h"
 
 namespace {
 
@@ -15,14 +15,14 @@ CHyperOb* AsHyperOb(CObject* object)
 
 } // namespace
 
-CHyperUndoState::CHyperUndoState(CHyperRunView* view, int actionNameId)
+CHyperUndoState::CHyperUndoState(CFormSite* site, int actionNameId)
 {
-    if (!view) {
+    if (!site) {
         m_nActionName = actionNameId;
         return;
     }
-    Take(view->GetFormOb(), view->GetFrameOb(), &view->GetObjects(), view->GetMultiSelection(),
-         view->GetCurrentIndex(), actionNameId, TRUE);
+    Take(site->GetFormOb(), site->GetFrameOb(), &site->GetObjects(), site->GetMultiSelection(),
+         site->GetCurrentIndex(), actionNameId, TRUE);
 }
 
 CHyperUndoState::CHyperUndoState(const CHyperViewOb* form, const CHyperFrameOb* frame, const CObArray* objects,
@@ -126,30 +126,30 @@ void CHyperUndoState::Restore(CHyperViewOb*& form, CHyperFrameOb*& frame, CObArr
             delete restored.GetAt(i);
 }
 
-void CHyperUndoState::Restore(CHyperRunView* view) const
+void CHyperUndoState::Restore(CFormSite* site) const
 {
-    if (!view)
+    if (!site)
         return;
     CHyperViewOb* form = nullptr;
     CHyperFrameOb* frame = nullptr;
     int current = -1;
-    Restore(form, frame, &view->GetObjects(), view->GetMultiSelection(), &current);
-    for (int i = 0; i < view->GetObjectCount(); ++i)
-        if (CHyperOb* object = view->GetObjectAt(i))
-            object->SetView(view);
+    Restore(form, frame, &site->GetObjects(), site->GetMultiSelection(), &current);
+    for (INT_PTR i = 0; i < site->GetObjects().GetSize(); ++i)
+        if (auto* object = DYNAMIC_DOWNCAST(CHyperOb, site->GetObjects().GetAt(i)))
+            object->SetView(site);
     if (form) {
         // The view owns its form object: it deletes the one it had.
-        view->SetFormOb(form);
-        form->SetView(view);
+        site->SetFormOb(form);
+        form->SetView(site);
     }
     if (frame) {
         // The frame object belongs to the frame window: it takes the
         // step's values and stays the window's.
-        if (CHyperFrameOb* own = view->GetFrameOb())
+        if (CHyperFrameOb* own = site->GetFrameOb())
             own->CopyFrom(static_cast<const CHyperFrameOb*>(frame));
         delete frame;
     }
-    view->SetCurrentIndex(current);
+    site->SetCurrentIndex(current);
 }
 
 BOOL CHyperUndoState::IsSameState(const CHyperUndoState& other) const

@@ -11,15 +11,36 @@
 #include "platform/core/Object.h"
 #include "platform/core/Types.h"
 
+// The action kinds of undo steps (string ids of their names; -1 is the
+// snapshot before a test run).
+constexpr int kActionImport = 26672;
+constexpr int kActionTabOrder = 26673;
+constexpr int kActionInsert = 26674;
+constexpr int kActionKeyMove = 26675;   // arrow keys: merges
+constexpr int kActionMouseMove = 26676; // mouse gestures: never merges
+constexpr int kActionZOrder = 26677;
+constexpr int kActionProperty = 26678;
+constexpr int kActionDelete = 26679;
+constexpr int kActionAlign = 26680;
+constexpr int kActionSpacing = 26681;
+constexpr int kActionInPlace = 26682;
+constexpr int kActionRotate = 26683;
+constexpr int kActionEditPoints = 26684;
+constexpr int kActionFormCode = 26685;
+constexpr int kActionGroup = 26686;
+constexpr int kActionTextEdit = 26687;
+constexpr int kActionSnap = 27007;
+constexpr int kActionTestRun = -1;
+
 class CHyperFrameOb;
-class CHyperRunView;
+class CFormSite;
 class CHyperViewOb;
 
 class CHyperUndoState : public CObject {
 public:
     // A step of the view as it is now: its form object, frame object,
     // objects, multiple selection and current index.
-    CHyperUndoState(CHyperRunView* view, int actionNameId);
+    CHyperUndoState(CFormSite* site, int actionNameId);
     // A step of the given parts (any may be null).
     CHyperUndoState(const CHyperViewOb* form, const CHyperFrameOb* frame, const CObArray* objects,
                     const CObArray* selection, int currentIndex, int actionNameId);
@@ -34,7 +55,7 @@ public:
     void Restore(CHyperViewOb*& form, CHyperFrameOb*& frame, CObArray* objects, CObArray* selection,
                  int* currentIndex) const;
     // The same, into the view's own places.
-    void Restore(CHyperRunView* view) const;
+    void Restore(CFormSite* site) const;
     // The same current index and as many selected entries.
     BOOL IsSameState(const CHyperUndoState& other) const;
 

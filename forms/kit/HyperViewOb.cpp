@@ -1,19 +1,21 @@
 #include "forms/kit/HyperViewOb.h"
 
 #include "forms/kit/DesignerRoutines.h"
+#include "forms/kit/EventArguments.h"
 #include "forms/kit/HyperListFmt.h"
 #include "forms/kit/HyperOb.h"
 #include "forms/kit/LayerFmt.h"
-#include "forms/kit/ObjectArchiveTag.h"
+#include "forms/script/ObjectArchiveTag.h"
 #include "forms/kit/PropScalar.h"
 #include "forms/kit/PropExtended.h"
-#include "forms/views/HyperRunView.h"
+#include "forms/script/FormSite.h"
 #include "scripthost/HyperSettings.h"
 
 #include "platform/core/Archive.h"
 #include "platform/draw/GdiObjects.h"
 #include "platform/interpreter/ValueOps.h"
 #include "platform/ui/Frame.h"
+#include "platform/ui/View.h"
 #include "platform/vrdll/StringTable.h"
 
 #include <algorithm>
@@ -139,9 +141,9 @@ CHyperViewOb::~CHyperViewOb() { VariantClear(&m_varTag); }
 
 // --- attachment and bindings ---
 
-void CHyperViewOb::SetView(CHyperRunView* view)
+void CHyperViewOb::SetView(CFormSite* site)
 {
-    m_pView = view;
+    m_pSite = site;
     GetTypeName(m_strObjectCode);
     if (!m_pLayers) {
         m_pLayers = std::make_unique<CLayerFmt>();
@@ -178,8 +180,8 @@ void CHyperViewOb::GetEventTable(CHyperRecordArray& records)
 
 COLORREF* CHyperViewOb::GetViewSettings()
 {
-    CHyperRunView* view = GetView();
-    return view ? view->GetCustomColors() : nullptr;
+    CFormSite* site = GetSite();
+    return site ? site->GetCustomColors() : nullptr;
 }
 
 // --- layers, colours, fonts ---
@@ -234,9 +236,10 @@ BOOL CHyperViewOb::SetLayerVisible(const CString& name, BOOL visible)
             }
         }
     }
-    if (CHyperRunView* view = GetView()) {
-        for (int i = view->GetObjectCount() - 1; i >= 0; --i)
-            if (CHyperOb* object = view->GetObjectAt(i); object && object->m_nLayerId == id)
+    if (CFormSite* site = GetSite()) {
+        const CHyperObArray& objects = site->GetObjects();
+        for (INT_PTR i = objects.GetSize() - 1; i >= 0; --i)
+            if (auto* object = DYNAMIC_DOWNCAST(CHyperOb, objects.GetAt(i)); object && object->m_nLayerId == id)
                 object->OnUpdate(FALSE, 0);
     }
     return id != -1;
@@ -246,27 +249,20 @@ BOOL CHyperViewOb::SetLayerVisible(const CString& name, BOOL visible)
 
 void CHyperViewOb::OnUpdate(BOOL redraw, int modified)
 {
-    CHyperRunView* view = GetView();
-    if (!view)
+    CFormSite* site = GetSite();
+    if (!site)
         return;
-    if (redraw && view->IsDesignMode()) {
-        int zoom = view->GetZoom();
-        if (zoom > view->GetMaxZoom())
-            zoom = view->GetMaxZoom();
-        view->SetZoom(zoom, 0);
-        view->ClearSelection(FALSE);
-        view->KeepObjectsInForm(&view->GetObjects());
-    }
-    if (view->GetSafeHwnd())
-        view->Invalidate(TRUE);
+    if (redraw && site->Is(CFormSite::kDesigning))
+        site->OnObjectEvent(CFormSite::kFormReshaped, this);
+    site->InvalidateClient(nullptr, FALSE);
     if (modified)
-        view->SetDocModified(modified);
+        site->OnObjectEvent(CFormSite::kModified, nullptr);
 }
 
 void CHyperViewOb::OnUpdateResize()
 {
-    if (CHyperRunView* view = GetView())
-        view->PumpData(0);
+    if (CFormSite* site = GetSite())
+        site->RunFormCommand(CFormSite::kPumpData, 0);
     OnUpdate(TRUE, 0);
 }
 
@@ -359,7 +355,7 @@ CPropOb* CHyperViewOb::CreateProperty(UINT propertyId, int context)
 
 void CHyperViewOb::GetProperties(CObArray& list, int context)
 {
-    const BOOL withServer = GetView() && GetView()->GetServer();
+    const BOOL withServer = GetSite() && GetSite()->GetServer();
     static constexpr UINT kOrder[] = {
         kIdsFormCode,   kIdsAutoRecord,  kIdsReportLock,   kIdsPrintScale,  kIdsScrollBars, kIdsScrollWidth,
         kIdsScrollHeight, kIdsColor,     kIdsInitialize,   kIdsTerminate,   kIdsClick,      kIdsDeclarations,
@@ -480,7 +476,7 @@ void CHyperViewOb::CopyFrom(const CHyperViewOb* other)
         m_pLayers->CopyFrom(other->m_pLayers.get());
     m_strTag = other->m_strTag;
     m_varTag = other->m_varTag;
-    SetView(other->GetView());
+    SetView(other->GetSite());
 }
 
 CHyperViewOb* CHyperViewOb::Clone() const
@@ -499,10 +495,10 @@ CHyperViewOb* CHyperViewOb::Clone() const
 
 int CHyperViewOb::RunBinding(CBoundValue& binding, DISPPARAMS* args)
 {
-    CHyperRunView* view = GetView();
-    if (!view || binding.IsEmpty())
+    CFormSite* site = GetSite();
+    if (!site || binding.IsEmpty())
         return 0;
-    return view->RunEventProcedure(&binding, args);
+    return site->RunEventProcedure(&binding, args);
 }
 
 int CHyperViewOb::FireClick() { return RunBinding(m_bvClick, nullptr); }
@@ -515,56 +511,56 @@ int CHyperViewOb::FireTerminate() { return RunBinding(m_bvTerminate, nullptr); }
 
 int CHyperViewOb::FireMouseMove(int button, DWORD keyState, int x, int y)
 {
-    CHyperRunView* view = GetView();
-    if (!view || m_bvMouseMove.IsEmpty())
+    CFormSite* site = GetSite();
+    if (!site || m_bvMouseMove.IsEmpty())
         return 0;
-    std::unique_ptr<CEventArgs> args(view->MakeMouseArgs(nullptr, button, keyState, x, y));
+    std::unique_ptr<CEventArgs> args(MakeMouseArgs(*site, nullptr, button, keyState, x, y));
     return RunBinding(m_bvMouseMove, args.get());
 }
 
 int CHyperViewOb::FireMouseDown(int button, DWORD keyState, int x, int y)
 {
-    CHyperRunView* view = GetView();
-    if (!view || m_bvMouseDown.IsEmpty())
+    CFormSite* site = GetSite();
+    if (!site || m_bvMouseDown.IsEmpty())
         return 0;
-    std::unique_ptr<CEventArgs> args(view->MakeMouseArgs(nullptr, button, keyState, x, y));
+    std::unique_ptr<CEventArgs> args(MakeMouseArgs(*site, nullptr, button, keyState, x, y));
     return RunBinding(m_bvMouseDown, args.get());
 }
 
 int CHyperViewOb::FireMouseUp(int button, DWORD keyState, int x, int y)
 {
-    CHyperRunView* view = GetView();
-    if (!view || m_bvMouseUp.IsEmpty())
+    CFormSite* site = GetSite();
+    if (!site || m_bvMouseUp.IsEmpty())
         return 0;
-    std::unique_ptr<CEventArgs> args(view->MakeMouseArgs(nullptr, button, keyState, x, y));
+    std::unique_ptr<CEventArgs> args(MakeMouseArgs(*site, nullptr, button, keyState, x, y));
     return RunBinding(m_bvMouseUp, args.get());
 }
 
 int CHyperViewOb::FireDragOver(COleDataObject* data, DWORD keyState, int x, int y)
 {
-    CHyperRunView* view = GetView();
-    return view ? view->RunDragOver(m_bvDragOver, nullptr, data, keyState, x, y) : 0;
+    CFormSite* site = GetSite();
+    return site ? RunDragOver(*site, m_bvDragOver, nullptr, data, keyState, x, y) : 0;
 }
 
 int CHyperViewOb::FireDragDrop(COleDataObject* data, DWORD keyState, int x, int y, LONG* effect)
 {
     (void)keyState;
-    CHyperRunView* view = GetView();
-    if (!view || m_bvDragDrop.IsEmpty())
+    CFormSite* site = GetSite();
+    if (!site || m_bvDragDrop.IsEmpty())
         return 0;
     LONG local = 0;
     LONG* target = effect ? effect : &local;
-    std::unique_ptr<CEventArgs> args(view->MakeDragArgs(nullptr, data, 0, x, y, target, nullptr));
+    std::unique_ptr<CEventArgs> args(MakeDragArgs(*site, nullptr, data, 0, x, y, target, nullptr));
     RunBinding(m_bvDragDrop, args.get());
     return TRUE;
 }
 
 int CHyperViewOb::FireDragEnter(COleDataObject* data, DWORD keyState, int x, int y)
 {
-    CHyperRunView* view = GetView();
-    if (!view || m_bvDragEnter.IsEmpty())
+    CFormSite* site = GetSite();
+    if (!site || m_bvDragEnter.IsEmpty())
         return 0;
-    std::unique_ptr<CEventArgs> args(view->MakeDragArgs(nullptr, data, keyState, x, y, nullptr, nullptr));
+    std::unique_ptr<CEventArgs> args(MakeDragArgs(*site, nullptr, data, keyState, x, y, nullptr, nullptr));
     return RunBinding(m_bvDragEnter, args.get());
 }
 
@@ -596,16 +592,16 @@ void CHyperViewOb::SetTag(const VARIANT& value)
 
 // --- open forms ---
 
-CHyperRunView* CHyperViewOb::FindOpenForm(const CString& name)
+CFormSite* CHyperViewOb::FindOpenForm(const CString& name)
 {
     const CObArray& views = HyperSettings()->m_aRunViews;
     for (INT_PTR i = 0; i < views.GetSize(); ++i) {
-        auto* view = dynamic_cast<CHyperRunView*>(views.GetAt(i));
-        if (!view || !view->GetSafeHwnd() || view->IsDesignMode())
+        auto* site = dynamic_cast<CFormSite*>(views.GetAt(i));
+        if (!site || !site->Is(CFormSite::kWindowed) || site->Is(CFormSite::kDesigning))
             continue;
-        const CHyperViewOb* form = view->GetFormOb();
+        const CHyperViewOb* form = site->GetFormOb();
         if (form && HyperCompareNoCase(form->m_strFormCode, name) == 0)
-            return view;
+            return site;
     }
     return nullptr;
 }
@@ -627,8 +623,8 @@ HRESULT CHyperViewOb::ScriptFormFind(ScriptCall& call)
     const HRESULT hr = ScriptToString(call.ArgValue(0), &name);
     if (FAILED(hr))
         return hr;
-    CHyperRunView* view = FindOpenForm(name);
-    IScriptObject* proxy = view && view->GetScriptObject() ? view->GetScriptObject()->GetProxy() : nullptr;
+    CFormSite* site = FindOpenForm(name);
+    IScriptObject* proxy = site ? site->GetScriptProxy() : nullptr;
     ScriptValue(proxy).Detach(&call.Result());
     if (proxy)
         proxy->Release();
@@ -645,39 +641,39 @@ HRESULT CHyperViewOb::ScriptOnUpdateResize(ScriptCall& call)
 HRESULT CHyperViewOb::ScriptPumpData(ScriptCall& call)
 {
     (void)call;
-    if (CHyperRunView* view = GetView())
-        view->PumpData(0);
+    if (CFormSite* site = GetSite())
+        site->RunFormCommand(CFormSite::kPumpData, 0);
     return S_OK;
 }
 
 HRESULT CHyperViewOb::ScriptGUIEvent(ScriptCall& call)
 {
     (void)call;
-    if (CHyperRunView* view = GetView())
-        view->GUIEvent(0);
+    if (CFormSite* site = GetSite())
+        site->RunFormCommand(CFormSite::kGUIEvent, 0);
     return S_OK;
 }
 
 HRESULT CHyperViewOb::ScriptRecord(ScriptCall& call)
 {
     (void)call;
-    if (CHyperRunView* view = GetView())
-        view->Record(TRUE);
+    if (CFormSite* site = GetSite())
+        site->RunFormCommand(CFormSite::kRecord, TRUE);
     return S_OK;
 }
 
 HRESULT CHyperViewOb::ScriptCancel(ScriptCall& call)
 {
     (void)call;
-    CHyperRunView* view = GetView();
-    if (!view)
+    CFormSite* site = GetSite();
+    if (!site)
         return S_OK;
-    CDocument* document = view->GetDocument();
+    CDocument* document = site->GetFormDocument();
     if (document && !document->SaveModified())
         return S_OK;
-    view->CloseForm(TRUE);
-    if (view->GetSafeHwnd())
-        if (CFrameWnd* frame = view->GetParentFrame())
+    site->RunFormCommand(CFormSite::kCloseForm, TRUE);
+    if (site->Is(CFormSite::kWindowed))
+        if (CFrameWnd* frame = site->GetSiteWindow()->GetParentFrame())
             frame->PostMessage(WM_CLOSE, 0, 0);
     return S_OK;
 }
@@ -688,14 +684,14 @@ HRESULT CHyperViewOb::ScriptOpenDoc(ScriptCall& call)
     const HRESULT hr = ScriptToString(call.ArgValue(0), &path);
     if (FAILED(hr))
         return hr;
-    CHyperRunView* view = GetView();
-    if (!view)
+    CFormSite* site = GetSite();
+    if (!site)
         return S_OK;
     // The current form closes only once the other one opened: a path that
     // does not open leaves the user where they were.
-    const BOOL opened = !path.IsEmpty() && view->OpenDoc(path);
+    const BOOL opened = !path.IsEmpty() && site->RunFormCommand(CFormSite::kOpenDocument, 0, path);
     if (opened && !IsSDIApplication())
-        view->CloseForm(FALSE);
+        site->RunFormCommand(CFormSite::kCloseForm, FALSE);
     return S_OK;
 }
 

@@ -145,7 +145,7 @@ public:
     int IsFormObject() const override { return 1; }
     // Stores the view, takes the code "TheView"; a form without layers gets
     // its list with the default layer.
-    void SetView(CHyperRunView* view) override;
+    void SetView(CFormSite* site) override;
 
     // --- the form object's own slots ---
     virtual void SerializeForm(CArchive& ar);
@@ -242,7 +242,7 @@ public:
     void GetTag(VARIANT* out) const;
     void SetTag(const VARIANT& value);
     // The open running form whose (FormCode) is `name` (any case); null when none.
-    static CHyperRunView* FindOpenForm(const CString& name);
+    static CFormSite* FindOpenForm(const CString& name);
 
     // --- members, in their archived meaning ---
     LONG m_nAutoRecord = 2;

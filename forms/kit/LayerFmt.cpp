@@ -2,9 +2,7 @@
 
 #include "forms/kit/HyperViewOb.h"
 
-#include "forms/dialogs/LayersDlg.h"
-#include "forms/kit/ObjectArchiveTag.h"
-#include "forms/views/HyperRunView.h"
+#include "forms/script/ObjectArchiveTag.h"
 
 #include "platform/core/Archive.h"
 #include "platform/vrdll/StringTable.h"
@@ -156,14 +154,3 @@ BOOL CLayerFmt::GetRecordLocked(CLayerRecord* record)
     return record->m_bLocked;
 }
 
-BOOL CLayerFmt::EditLayers(CHyperRunView* view)
-{
-    CLayersDlg dialog(this, view, view && view->GetSafeHwnd() ? view : nullptr);
-    if (dialog.DoModal() != IDOK)
-        return FALSE;
-    if (view && view->HasScrollBars() && view->GetFormOb()) {
-        const CSize size = view->GetFormOb()->GetFormSize();
-        view->SetFormExtent(size.cx, size.cy);
-    }
-    return TRUE;
-}

@@ -6,7 +6,6 @@
 
 #include "forms/kit/HyperListFmt.h"
 
-class CHyperRunView;
 
 // One layer. Archived (no tag): id (16 bits), name, visible and locked (32 bits each).
 class CLayerRecord : public CObject {
@@ -48,8 +47,6 @@ public:
 
     // Appends the "Default" layer under the next id (which then grows), shown and unlocked.
     virtual void AddDefaultLayer();
-    // Runs the layers dialog on this list for the view; TRUE after OK.
-    virtual BOOL EditLayers(CHyperRunView* view);
     // FALSE for a layer that does not exist.
     virtual BOOL GetLayerVisible(int id);
     virtual BOOL GetRecordVisible(CLayerRecord* record);

@@ -4,7 +4,7 @@
 
 #include "forms/script/HyperServer.h"
 #include "forms/script/Variables.h"
-#include "forms/views/HyperRunView.h"
+#include "forms/script/FormSite.h"
 
 #include "platform/core/Archive.h"
 #include "platform/vrdll/StringTable.h"
@@ -72,14 +72,14 @@ CString CLocalFmt::TypeName(int type)
 
 void CLocalFmt::ClearBindings()
 {
-    m_pView = nullptr;
+    m_pSite = nullptr;
     m_pServer = nullptr;
     m_wFirstId = 0;
 }
 
 void CLocalFmt::CopyBindings(const CLocalFmt& other)
 {
-    m_pView = other.m_pView;
+    m_pSite = other.m_pSite;
     m_pServer = other.m_pServer;
     m_wFirstId = other.m_wFirstId;
 }
@@ -107,13 +107,13 @@ BOOL CLocalFmt::OwnsIndex(const CLocalVarRecord* record) const
     return record && record->m_nIndex >= 0 && record->m_nIndex < GetCount();
 }
 
-BOOL CLocalFmt::DeclareVariables(CHyperRunView* view, BOOL reset)
+BOOL CLocalFmt::DeclareVariables(CFormSite* site, BOOL reset)
 {
     if (reset)
         ClearBindings();
-    if (GetCount() == 0 || !view || IsBound())
+    if (GetCount() == 0 || !site || IsBound())
         return TRUE;
-    CHyperServer* server = view->GetServer();
+    CHyperServer* server = site->GetServer();
     if (!server)
         return TRUE;
     // The block must fit below the 16-bit ids the server hands out.
@@ -124,10 +124,10 @@ BOOL CLocalFmt::DeclareVariables(CHyperRunView* view, BOOL reset)
     // says none was free, and nothing is registered then.
     if (first == 0)
         return FALSE;
-    m_pView = view;
+    m_pSite = site;
     m_pServer = server;
     m_wFirstId = first;
-    if (CHyperFrameOb* frame = view->GetFrameOb())
+    if (CHyperFrameOb* frame = site->GetFrameOb())
         frame->SetLocalsBase(first);
     for (int i = 0; i < GetCount(); ++i) {
         const CLocalVarRecord* record = GetRecord(i);
@@ -171,7 +171,7 @@ BOOL CLocalFmt::SaveValues()
         CString text;
         variable->FormatValue(&text, "");
         record->m_strValue = text;
-        m_pView->SetDocModified(TRUE);
+        m_pSite->OnObjectEvent(CFormSite::kModified, nullptr);
         changed = TRUE;
     }
     return changed;

@@ -6,7 +6,7 @@
 
 #include "forms/kit/HyperListFmt.h"
 
-class CHyperRunView;
+class CFormSite;
 class CHyperServer;
 
 // One local variable. Archived (no tag): index and type (32 bits each), name,
@@ -51,7 +51,7 @@ public:
     // object's locals base). Nothing more when the list is empty, the view has
     // no server or the list is already bound (TRUE); FALSE, registering
     // nothing, when the server has no free block. `reset` forgets a binding first.
-    virtual BOOL DeclareVariables(CHyperRunView* view, BOOL reset);
+    virtual BOOL DeclareVariables(CFormSite* site, BOOL reset);
     // Removes the variables and gives the block back; unbinds. TRUE.
     virtual BOOL RemoveVariables();
     // Persistent entries whose variable was set at the server's current
@@ -60,8 +60,8 @@ public:
     virtual BOOL SaveValues();
 
     CLocalVarRecord* GetRecord(int index) const { return static_cast<CLocalVarRecord*>(GetItem(index)); }
-    BOOL IsBound() const { return m_pView != nullptr; }
-    CHyperRunView* GetView() const { return m_pView; }
+    BOOL IsBound() const { return m_pSite != nullptr; }
+    CFormSite* GetSite() const { return m_pSite; }
     CHyperServer* GetServer() const { return m_pServer; }
     WORD GetFirstId() const { return m_wFirstId; }
     // The run-time bindings of another list (the dialog's working copy keeps them).
@@ -76,7 +76,7 @@ private:
     // The record's index lies in the list, so its id lies in the block.
     BOOL OwnsIndex(const CLocalVarRecord* record) const;
 
-    CHyperRunView* m_pView = nullptr;  // not owned
+    CFormSite* m_pSite = nullptr;  // not owned
     CHyperServer* m_pServer = nullptr; // not owned
     WORD m_wFirstId = 0;
 };

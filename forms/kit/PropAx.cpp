@@ -2,7 +2,7 @@
 
 #include "forms/kit/HyperOcx.h"
 #include "forms/kit/NativeControl.h"
-#include "forms/views/HyperRunView.h"
+#include "forms/script/FormSite.h"
 
 #include "controls/general/Dib.h"
 #include "platform/core/File.h"
@@ -186,8 +186,8 @@ void CPropAxLink::PutValue(const VARIANT& value)
     CNativeControl* after = m_pControl->GetNativeControl();
     const HWND now = after ? after->GetSafeHwnd() : nullptr;
     if (before && now != before)
-        if (CHyperRunView* view = m_pControl->GetView())
-            view->ForgetControlWindow(before);
+        if (CFormSite* site = m_pControl->GetSite())
+            site->ForgetControlWindow(before);
 }
 
 void CPropAxLink::SaveStateToLink()

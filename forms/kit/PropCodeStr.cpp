@@ -2,7 +2,7 @@
 
 #include "forms/kit/HyperBaseOb.h"
 #include "forms/kit/HyperOb.h"
-#include "forms/views/HyperRunView.h"
+#include "forms/script/FormSite.h"
 
 #include "platform/core/MessageBox.h"
 #include "platform/ui/Dialog.h"
@@ -24,18 +24,19 @@ CPropCodeStr::CPropCodeStr(CString& member, UINT propId, BOOL checkLimits, int m
 
 BOOL CPropCodeStr::Validate(CDataExchange* dx, const CString& text)
 {
-    CHyperRunView* view = m_pObject ? m_pObject->GetView() : nullptr;
-    if (!view)
+    CFormSite* site = m_pObject ? m_pObject->GetSite() : nullptr;
+    if (!site)
         return TRUE;
     const CHyperBaseOb* conflict = nullptr;
     auto check = [&](const CHyperBaseOb* candidate) {
         if (!conflict && candidate && candidate != m_pObject && candidate->GetObjectCode().CompareNoCase(text) == 0)
             conflict = candidate;
     };
-    check(view->GetFormBase());
-    check(view->GetFrameBase());
-    for (int i = 0; i < view->GetObjectCount() && !conflict; ++i)
-        check(view->GetObjectAt(i));
+    check(site->GetFormBase());
+    check(site->GetFrameBase());
+    const CHyperObArray& objects = site->GetObjects();
+    for (INT_PTR i = 0; i < objects.GetSize() && !conflict; ++i)
+        check(DYNAMIC_DOWNCAST(CHyperOb, objects.GetAt(i)));
     if (!conflict)
         return TRUE;
     CString message;

@@ -1,10 +1,9 @@
 #include "forms/kit/PropExtended.h"
 
-#include "forms/dialogs/PropertyDlgBase.h"
 #include "forms/kit/DesignerDraw.h"
 #include "forms/kit/HyperFrameOb.h"
 #include "forms/script/HyperServer.h"
-#include "forms/views/HyperRunView.h"
+#include "forms/script/FormSite.h"
 
 #include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
@@ -97,7 +96,7 @@ BOOL CPropBasic::GetValueText(CString& out) const
     if (!m_pBox)
         return FALSE;
     // The text as the view of the first edited object shows it.
-    m_value.GetDisplayText(&out, m_pBox->GetFirstView());
+    m_value.GetDisplayText(&out, m_pBox->GetFirstSite());
     return TRUE;
 }
 
@@ -274,7 +273,7 @@ BOOL CPropOcx::GetValueText(CString& out) const
 
 // --- CPropRtDb ----------------------------------------------------------------------------------
 
-CPropRtDb::CPropRtDb(int& member, UINT propId, CHyperRunView* source, BOOL filter, DWORD typeMask)
+CPropRtDb::CPropRtDb(int& member, UINT propId, CFormSite* source, BOOL filter, DWORD typeMask)
     : CPropCombo(member, propId)
     , m_pSource(source)
     , m_bFilter(filter)
@@ -319,7 +318,7 @@ int CPropRtDb::FillDataSources()
     }
 
     // The variables registered by name, shown by that name.
-    const LONG base = m_pSource->GetVarBlockBase();
+    const LONG base = m_pSource->GetVarServerView()->GetVarBlockBase();
     for (POSITION pos = server->GetFirstNamePosition(); pos;) {
         WORD id = 0;
         CString name;

@@ -18,7 +18,7 @@
 #include "forms/kit/PropScalar.h"
 #include "forms/script/BoundValue.h"
 
-class CHyperRunView;
+class CFormSite;
 
 // Value texts.
 inline constexpr UINT kIdsItemCount = 26647;    // "%d Item(s)"
@@ -229,14 +229,14 @@ public:
     // With a `source` view the choices are filled at once. `filter` keeps
     // only variables holding a value that can be set; a `typeMask` of 0
     // takes every type.
-    CPropRtDb(int& member, UINT propId, CHyperRunView* source, BOOL filter, DWORD typeMask);
+    CPropRtDb(int& member, UINT propId, CFormSite* source, BOOL filter, DWORD typeMask);
     // Rebuilds the choices from the view's server and frame object; answers
     // their number. Only "(None)" without a view or a server.
     virtual int FillDataSources();
     // A value of 0 becomes the "(None)" choice first, and stays so.
     BOOL GetValueText(CString& out) const override;
 
-    CHyperRunView* m_pSource; // not owned, may be null
+    CFormSite* m_pSource; // not owned, may be null
     BOOL m_bFilter;
     DWORD m_dwTypeMask;
 

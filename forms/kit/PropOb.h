@@ -18,8 +18,18 @@
 #include "platform/interpreter/Variant.h"
 
 class CDataExchange;
-class CPropertyDlgBase;
+class CFormSite;
 class CWnd;
+
+// The box that edits descriptors, as they ask it: the site of the first
+// object it edits (null when none). The properties box implements it.
+class IPropertyBox {
+public:
+    virtual CFormSite* GetFirstSite() const = 0;
+
+protected:
+    ~IPropertyBox() = default;
+};
 
 // The properties box's editor controls (dialog 27930).
 constexpr int kPropEditorNone = 0;        // the value cannot be edited
@@ -119,7 +129,7 @@ public:
     BOOL m_bApplyOnChange = FALSE;
     int m_nPage = kPropPageNormal;
     BOOL m_bCheckLimits;
-    CPropertyDlgBase* m_pBox = nullptr;  // not owned
+    IPropertyBox* m_pBox = nullptr;      // not owned
 };
 
 // An object array that owns its elements: the destructor deletes them.

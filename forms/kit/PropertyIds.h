@@ -75,3 +75,4 @@ inline constexpr UINT kIdsPropSort = 27332;             // the list sorted
 inline constexpr UINT kIdsPropMinimumEq = 27187;     // the lower bound of a range
 inline constexpr UINT kIdsPropMaximumEq = 27188;     // the upper bound of a range
 inline constexpr UINT kIdsPropStyleOrientation = 27296; // a slider's or spinner's direction
+inline constexpr UINT kIdsPropArrowhead = 27179;        // a line's arrowheads ("Arrowhead")

@@ -1,14 +1,12 @@
 #include "forms/objects/BitmapOb.h"
 
-#include "forms/dialogs/PropertyDlgBase.h"
 #include "forms/kit/DesignerDraw.h"
 #include "forms/kit/HyperTracker.h"
 #include "forms/kit/GroupInfo.h"
-#include "forms/kit/ObjectArchiveTag.h"
+#include "forms/script/ObjectArchiveTag.h"
 #include "forms/kit/PropExtended.h"
 #include "forms/kit/PropScalar.h"
-#include "forms/views/HyperView.h"
-#include "forms/views/PropertyBox.h"
+#include "forms/script/FormSite.h"
 
 #include "platform/core/Archive.h"
 #include "platform/draw/DC.h"
@@ -114,13 +112,12 @@ void CBitmapOb::InitNew()
 
 BOOL CBitmapOb::OnInsertNew()
 {
-    auto* view = dynamic_cast<CHyperView*>(GetView());
-    if (!view)
+    CFormSite* site = GetSite();
+    if (!site)
         return TRUE;
     auto copy = std::make_unique<CExtDib>();
     copy->CopyFrom(m_picture);
-    std::unique_ptr<CPropertyBox> box(view->CreatePropertyBox(nullptr));
-    if (box && box->EditPicture(*copy, view)) {
+    if (site->EditPicture(*copy)) {
         m_picture.CopyFrom(*copy);
         // AddObject links the object to the view again.
         SetView(nullptr);
@@ -134,8 +131,8 @@ void CBitmapOb::PreparePicture(BOOL rebuild)
 {
     if (rebuild || !m_pCacheDC)
         PrepareDibMemDC(&m_picture, &m_sizePicture, &m_pCacheDC, &m_pSavedBitmap, TRUE);
-    CHyperRunView* view = GetView();
-    if (!view || view->IsLoading() || !GetGeometry() || m_nLayout != kSizeToFit)
+    CFormSite* site = GetSite();
+    if (!site || site->Is(CFormSite::kLoading) || !GetGeometry() || m_nLayout != kSizeToFit)
         return;
     const CRect current = GetDrawRect();
     CRect wanted = current;
@@ -145,9 +142,8 @@ void CBitmapOb::PreparePicture(BOOL rebuild)
         return;
     SetPosition(&wanted);
     CHyperOb::OnUpdate(TRUE, 0);
-    if (view->IsDesignMode())
-        if (auto* design = dynamic_cast<CHyperView*>(view))
-            design->UpdateGroupRects();
+    if (site->Is(CFormSite::kDesigning))
+        site->OnObjectEvent(CFormSite::kGroupsResized, this);
 }
 
 void CBitmapOb::OnUpdate(BOOL redraw, int hint)

@@ -3,7 +3,7 @@
 #include "forms/kit/DesignerDraw.h"
 #include "forms/kit/PropExtended.h"
 #include "forms/kit/PropScalar.h"
-#include "forms/views/HyperRunView.h"
+#include "forms/script/FormSite.h"
 
 #include "platform/core/Archive.h"
 #include "platform/draw/DC.h"

@@ -2,7 +2,7 @@
 
 #include "forms/kit/GroupInfo.h"
 #include "forms/kit/HyperTracker.h"
-#include "forms/kit/ObjectArchiveTag.h"
+#include "forms/script/ObjectArchiveTag.h"
 #include "forms/kit/PropExtended.h"
 #include "forms/objects/FramedBox.h"
 #include "forms/objects/RectOb.h"

@@ -2,11 +2,10 @@
 
 #include "forms/kit/DesignerDraw.h"
 #include "forms/kit/DesignerRoutines.h"
-#include "forms/kit/ObjectArchiveTag.h"
+#include "forms/script/ObjectArchiveTag.h"
 #include "forms/kit/PropExtended.h"
 #include "forms/kit/PropScalar.h"
-#include "forms/views/HyperButtonWnd.h"
-#include "forms/views/HyperRunView.h"
+#include "forms/script/FormSite.h"
 #include "scripthost/HyperSettings.h"
 
 #include "platform/core/Archive.h"
@@ -273,12 +272,16 @@ DWORD CBtnCtrlOb::GetWindowStyle()
 
 // --- Run time ------------------------------------------------------------------------------------------
 
-CWnd* CBtnCtrlOb::NewControlWnd() { return new CHyperButtonWnd(this, TRUE); }
+CWnd* CBtnCtrlOb::NewControlWnd()
+{
+    CFormSite* site = GetSite();
+    return site ? site->MakeControlWindow(CFormSite::kButtonWindow, this, TRUE) : nullptr;
+}
 
 BOOL CBtnCtrlOb::CreateControl(DWORD removeStyle, DWORD addStyle)
 {
-    CHyperRunView* view = GetView();
-    if (!view || !view->GetSafeHwnd())
+    CFormSite* site = GetSite();
+    if (!site || !site->Is(CFormSite::kWindowed))
         return FALSE;
     DestroyControlWindow();
     std::unique_ptr<CWnd> window(NewControlWnd());
@@ -287,8 +290,8 @@ BOOL CBtnCtrlOb::CreateControl(DWORD removeStyle, DWORD addStyle)
         return FALSE;
     CRect r;
     GetObjectRect(&r);
-    const UINT id = view->AllocControlId(this);
-    if (!button->Create("", CombineStyle(GetWindowStyle(), removeStyle, addStyle), FormRectInView(r), view, id))
+    const UINT id = site->AllocControlId(this);
+    if (!button->Create("", CombineStyle(GetWindowStyle(), removeStyle, addStyle), FormRectInView(r), site->GetSiteWindow(), id))
         return FALSE;
     button->SetWindowText(m_strCaption);
     SetControlWindow(std::move(window));
@@ -316,8 +319,8 @@ void CBtnCtrlOb::CreateButtonFont(CFont& font)
 
 UINT CBtnCtrlOb::GetDrawState()
 {
-    CHyperRunView* view = GetView();
-    if (!view || view->IsDesignMode())
+    CFormSite* site = GetSite();
+    if (!site || site->Is(CFormSite::kDesigning))
         return (m_nDefault & 1) ? kStateOuterFrame : 0;
     UINT state = m_nDrawingItemState;
     if (state & ODS_FOCUS)

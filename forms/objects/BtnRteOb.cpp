@@ -2,10 +2,10 @@
 
 #include "forms/kit/DesignerRoutines.h"
 #include "forms/kit/HyperViewOb.h"
-#include "forms/kit/ObjectArchiveTag.h"
+#include "forms/script/ObjectArchiveTag.h"
 #include "forms/kit/PropExtended.h"
 #include "forms/kit/PropScalar.h"
-#include "forms/views/HyperRunView.h"
+#include "forms/script/FormSite.h"
 
 #include "platform/core/Archive.h"
 #include "platform/core/Document.h"
@@ -115,8 +115,8 @@ void CBtnRteOb::PrepareRun()
 
 LONG CBtnRteOb::GetAutoRecord()
 {
-    CHyperRunView* view = GetView();
-    CHyperViewOb* form = view ? view->GetFormOb() : nullptr;
+    CFormSite* site = GetSite();
+    CHyperViewOb* form = site ? site->GetFormOb() : nullptr;
     return form ? form->m_nAutoRecord : 2;
 }
 
@@ -155,8 +155,8 @@ BOOL CBtnRteOb::IsEnabledAndShown()
         return FALSE;
     }
     if (RecordsData() && GetAutoRecord() == 0) {
-        CHyperRunView* view = GetView();
-        if (!(view && view->GetStateFlag())) {
+        CFormSite* site = GetSite();
+        if (!(site && site->Is(CFormSite::kStateChanged))) {
             enabled = FALSE;
             EnableWindowBy(FALSE);
         }
@@ -183,28 +183,28 @@ void CBtnRteOb::UpdateEnable()
 int CBtnRteOb::OnControlCommand(UINT id, UINT code)
 {
     (void)id, (void)code;
-    CHyperRunView* view = GetView();
-    if (!view)
+    CFormSite* site = GetSite();
+    if (!site)
         return 0;
-    if (RecordsData() && !view->Record(TRUE))
+    if (RecordsData() && !site->RunFormCommand(CFormSite::kRecord, TRUE))
         return 1;
     BOOL close = m_nButtonType == kTypeOk || m_nButtonType == kTypeCancel;
     if (!m_bvAction.IsEmpty()) {
-        view->RunEventProcedure(&m_bvAction, nullptr);
+        site->RunEventProcedure(&m_bvAction, nullptr);
         return 1;
     }
     if (m_nButtonType == kTypeRecord)
         return 1;
     if (close) {
-        CDocument* document = view->GetDocument();
+        CDocument* document = site->GetFormDocument();
         if (document && !document->SaveModified())
             return 1;
-        close = !view->GetStateFlag();
+        close = !site->Is(CFormSite::kStateChanged);
     }
     if (m_nButtonType == kTypeHelp && m_nHelpContextId != 0 && m_nHelpContextId != -1)
         if (CWinApp* app = AfxGetApp())
             app->WinHelp(static_cast<DWORD>(m_nHelpContextId), HELP_CONTEXT);
-    view->GotoForm(m_strGotoPath.GetString(), close);
+    site->RunFormCommand(CFormSite::kGotoForm, close, m_strGotoPath.GetString());
     return 1;
 }
 
@@ -254,7 +254,7 @@ HRESULT CBtnRteOb::ScriptPutGotoPath(ScriptCall& call)
 HRESULT CBtnRteOb::ScriptRunClick(ScriptCall& call)
 {
     (void)call;
-    if (CHyperRunView* view = GetView())
-        view->RunEventProcedure(&m_bvAction, nullptr);
+    if (CFormSite* site = GetSite())
+        site->RunEventProcedure(&m_bvAction, nullptr);
     return S_OK;
 }

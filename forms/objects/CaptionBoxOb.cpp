@@ -1,13 +1,14 @@
 #include "forms/objects/CaptionBoxOb.h"
 
 #include "forms/kit/PropScalar.h"
-#include "forms/views/HyperRunView.h"
+#include "forms/script/FormSite.h"
 #include "scripthost/HyperSettings.h"
 
 #include "platform/draw/DC.h"
 #include "platform/draw/GdiObjects.h"
 #include "platform/interpreter/ValueOps.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/View.h"
 
 CPropCombo* CCaptionBoxOb::NewAlignTextLeftChoice(UINT propertyId, int context)
 {
@@ -41,9 +42,9 @@ std::unique_ptr<CFont> CCaptionBoxOb::MakeButtonFont()
 
 BOOL CCaptionBoxOb::CreateButton(CButton* button, DWORD style, const CRect& formRect, const CString& text, CFont& font)
 {
-    CHyperRunView* view = GetView();
-    const UINT id = view->AllocControlId(this);
-    if (!button->Create("", style, FormRectInView(formRect), view, id))
+    CFormSite* site = GetSite();
+    const UINT id = site->AllocControlId(this);
+    if (!button->Create("", style, FormRectInView(formRect), site->GetSiteWindow(), id))
         return FALSE;
     button->SetWindowText(text);
     button->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(static_cast<HFONT>(font)), TRUE);
@@ -79,7 +80,7 @@ HRESULT CCaptionBoxOb::ScriptPutAlignTextLeft(ScriptCall& call)
 HRESULT CCaptionBoxOb::ScriptRunChange(ScriptCall& call)
 {
     (void)call;
-    if (CHyperRunView* view = GetView())
-        view->RunEventProcedure(&m_bvClick, nullptr);
+    if (CFormSite* site = GetSite())
+        site->RunEventProcedure(&m_bvClick, nullptr);
     return S_OK;
 }

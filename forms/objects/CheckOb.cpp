@@ -3,8 +3,7 @@
 #include "forms/kit/HyperTracker.h"
 #include "forms/kit/PropScalar.h"
 #include "forms/objects/BtnCtrlOb.h"
-#include "forms/views/HyperButtonWnd.h"
-#include "forms/views/HyperRunView.h"
+#include "forms/script/FormSite.h"
 #include "scripthost/HyperSettings.h"
 
 #include "platform/core/Archive.h"
@@ -152,8 +151,8 @@ void CCheckOb::ShowStateChange()
         return;
     window->SendMessage(BM_SETCHECK, static_cast<WPARAM>(m_nCheck));
     window->Invalidate(TRUE);
-    if (CHyperRunView* view = GetView())
-        view->OnValueChanged(this);
+    if (CFormSite* site = GetSite())
+        site->OnObjectEvent(CFormSite::kValueChanged, this);
 }
 
 void CCheckOb::SetCheckState(LONG value)
@@ -181,21 +180,25 @@ int CCheckOb::OnControlCommand(UINT id, UINT code)
     m_nCheck = static_cast<int>((static_cast<DWORD>(m_nCheck) + 1) % static_cast<DWORD>(GetStateCount()));
     if (CWnd* window = GetWindow())
         window->Invalidate(TRUE);
-    if (CHyperRunView* view = GetView())
-        view->OnValueChanged(this);
+    if (CFormSite* site = GetSite())
+        site->OnObjectEvent(CFormSite::kValueChanged, this);
     return 1;
 }
 
 // --- The window ------------------------------------------------------------------------------------------------
 
-CWnd* CCheckOb::NewControlWnd() { return new CHyperButtonWnd(this, FALSE); }
+CWnd* CCheckOb::NewControlWnd()
+{
+    CFormSite* site = GetSite();
+    return site ? site->MakeControlWindow(CFormSite::kButtonWindow, this, FALSE) : nullptr;
+}
 
 BOOL CCheckOb::CreateControl(DWORD removeStyle, DWORD addStyle)
 {
     DestroyControlWindow();
     m_pFont.reset();
-    CHyperRunView* view = GetView();
-    if (!view || !view->GetSafeHwnd())
+    CFormSite* site = GetSite();
+    if (!site || !site->Is(CFormSite::kWindowed))
         return FALSE;
     std::unique_ptr<CFont> font = MakeButtonFont();
     std::unique_ptr<CWnd> window(NewControlWnd());

@@ -6,7 +6,7 @@
 #include "forms/objects/BtnCtrlOb.h"
 #include "forms/script/HyperServer.h"
 #include "forms/script/Variables.h"
-#include "forms/views/HyperRunView.h"
+#include "forms/script/FormSite.h"
 
 #include "platform/core/Archive.h"
 #include "platform/interpreter/ValueOps.h"
@@ -122,7 +122,7 @@ void CCheckRt::SetPosition(const RECT* rect)
 {
     CCheckOb::SetPosition(rect);
     CWnd* window = GetWindow();
-    if (!window || !window->GetSafeHwnd() || !GetView())
+    if (!window || !window->GetSafeHwnd() || !GetSite())
         return;
     CRect r;
     GetObjectRect(&r);

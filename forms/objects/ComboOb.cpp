@@ -5,13 +5,13 @@
 #include "forms/kit/HotSpot.h"
 #include "forms/kit/HyperTracker.h"
 #include "forms/kit/HyperViewOb.h"
-#include "forms/kit/ObjectArchiveTag.h"
+#include "forms/script/ObjectArchiveTag.h"
 #include "forms/kit/PropExtended.h"
 #include "forms/kit/PropScalar.h"
 #include "forms/objects/VariableId.h"
 #include "forms/script/HyperServer.h"
 #include "forms/script/Variables.h"
-#include "forms/views/HyperRunView.h"
+#include "forms/script/FormSite.h"
 
 #include "platform/core/Archive.h"
 #include "platform/draw/DC.h"
@@ -21,6 +21,7 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/WindowDC.h"
+#include "platform/ui/View.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -176,8 +177,8 @@ CFont* CComboOb::Measure()
     TEXTMETRIC tm{};
     CFont* font = MeasureFont(tm);
     CHyperTracker& geo = Geo();
-    const CHyperRunView* view = GetView();
-    const CHyperViewOb* form = view ? view->GetFormOb() : nullptr;
+    const CFormSite* site = GetSite();
+    const CHyperViewOb* form = site ? site->GetFormOb() : nullptr;
     // A font read from a file may be of any size: the sizes stay within a form's sides.
     geo.m_sizeMin.cx = ClampSide(4LL * tm.tmMaxCharWidth + 18);
     geo.m_sizeMin.cy = ClampSide(static_cast<long long>(tm.tmHeight) + ((form && form->m_dwLookFlag == 0) ? 6 : 8));
@@ -289,14 +290,14 @@ CComboBox* CComboOb::GetComboWindow() { return GetItemWindow<CComboBox>(); }
 
 BOOL CComboOb::CreateControl(DWORD removeStyle, DWORD addStyle)
 {
-    CHyperRunView* view = BeginControlWindow();
-    if (!view)
+    CFormSite* site = BeginControlWindow();
+    if (!site)
         return FALSE;
     const CRect place = GetComboWindowRect();
     std::unique_ptr<CComboBox> combo(NewControlWnd());
-    const UINT id = view->AllocControlId(this);
+    const UINT id = site->AllocControlId(this);
     const DWORD style = CombineStyle(GetWindowStyle(), removeStyle, addStyle);
-    if (!combo || !combo->Create(style, place, view, id))
+    if (!combo || !combo->Create(style, place, site->GetSiteWindow(), id))
         return FALSE;
     combo->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(static_cast<HFONT>(*m_pFont)), TRUE);
     for (int i = 0; i < m_items.GetCount(); ++i) {
@@ -310,7 +311,7 @@ BOOL CComboOb::CreateControl(DWORD removeStyle, DWORD addStyle)
     // A drop-down combo box's edit field speaks for the object too.
     const DWORD type = style & CBS_DROPDOWNLIST;
     if (type == CBS_DROPDOWN || type == CBS_SIMPLE)
-        view->MapControlId(kEditFieldId, this);
+        site->MapControlId(kEditFieldId, this);
     SetControlWindow(std::move(combo));
     return TRUE;
 }
@@ -320,7 +321,7 @@ void CComboOb::SetPosition(const RECT* rect)
     CHyperCtrl::SetPosition(rect);
     // The window keeps the room of its dropped list, and the help button's strip.
     CComboBox* combo = GetComboWindow();
-    if (!combo || !GetView())
+    if (!combo || !GetSite())
         return;
     combo->MoveWindow(GetComboWindowRect(), TRUE);
 }
@@ -348,8 +349,8 @@ void CComboOb::SetValue(DWORD value)
             found = i;
     combo->SetCurSel(found);
     GetSelection(TRUE);
-    if (CHyperRunView* view = GetView())
-        view->OnValueChanged(this);
+    if (CFormSite* site = GetSite())
+        site->OnObjectEvent(CFormSite::kValueChanged, this);
 }
 
 int CComboOb::OnControlCommand(UINT id, UINT code)
@@ -358,8 +359,8 @@ int CComboOb::OnControlCommand(UINT id, UINT code)
     if (code != CBN_SELCHANGE)
         return 0;
     GetSelection(TRUE);
-    if (CHyperRunView* view = GetView())
-        view->OnValueChanged(this);
+    if (CFormSite* site = GetSite())
+        site->OnObjectEvent(CFormSite::kValueChanged, this);
     return 1;
 }
 
@@ -507,7 +508,7 @@ CPropOb* CComboRt::CreateProperty(UINT propertyId, int context)
     }
     case kIdsPropValueID:
         // Boolean, DWORD and long variables.
-        return new CPropRtDb(m_nValueID, propertyId, context ? GetView() : nullptr, m_nClassFlag, 13);
+        return new CPropRtDb(m_nValueID, propertyId, context ? GetSite() : nullptr, m_nClassFlag, 13);
     default: return nullptr;
     }
 }

@@ -2,8 +2,8 @@
 
 #include "forms/kit/HyperTracker.h"
 #include "forms/kit/HyperUndoState.h"
-#include "forms/kit/ObjectArchiveTag.h"
-#include "forms/views/HyperRunView.h"
+#include "forms/script/ObjectArchiveTag.h"
+#include "forms/script/FormSite.h"
 #include "forms/views/HyperView.h"
 
 #include "platform/core/Archive.h"
@@ -80,16 +80,16 @@ BOOL CConnectOb::PostReconnect()
 {
     if (m_nFreeEnds >= CountFreeEnds())
         return FALSE;
-    CHyperRunView* view = GetView();
-    if (view && view->GetSafeHwnd())
-        view->PostMessage(CHyperView::kMsgDeleteObject, 0, reinterpret_cast<LPARAM>(this));
+    CFormSite* site = GetSite();
+    if (site && site->Is(CFormSite::kWindowed))
+        site->OnObjectEvent(CFormSite::kDeleteRequested, this);
     return TRUE;
 }
 
 CRect CConnectOb::RecalcRect()
 {
-    CHyperRunView* view = GetView();
-    if (!(view && view->IsLoading())) {
+    CFormSite* site = GetSite();
+    if (!(site && site->Is(CFormSite::kLoading))) {
         ScalePoints();
         m_link.Reconnect(FALSE);
         if (m_link.IsFirstEndAttached() || m_link.IsSecondEndAttached())
@@ -134,8 +134,8 @@ int CConnectOb::HitTest(int x, int y)
 
 void CConnectOb::GetEndBoxes(RECT* box0, RECT* box1)
 {
-    CHyperRunView* view = GetView();
-    const int zoom = view ? view->GetZoom() : 100;
+    CFormSite* site = GetSite();
+    const int zoom = site ? site->GetZoom() : 100;
     const int size = Geo().m_nHandleSize;
     RECT* boxes[2] = {box0, box1};
     for (int i = 0; i < 2; ++i) {
@@ -149,17 +149,17 @@ void CConnectOb::GetEndBoxes(RECT* box0, RECT* box1)
 
 BOOL CConnectOb::HitTestRun(int x, int y, UINT message)
 {
-    CHyperRunView* view = GetView();
-    if (view && view->IsEditPointsMode())
+    CFormSite* site = GetSite();
+    if (site && site->Is(CFormSite::kEditingPoints))
         return DeletePoint(x, y);
     (void)message;
-    const int zoom = view ? view->GetZoom() : 100;
+    const int zoom = site ? site->GetZoom() : 100;
     const CPoint scaled(MulDiv(x, zoom, 100), MulDiv(y, zoom, 100));
     CRect boxes[2];
     GetEndBoxes(&boxes[0], &boxes[1]);
     for (const CRect& box : boxes)
         if (box.PtInRect(scaled)) {
-            SetViewCursor(view && view->IsSnapPointsMode() ? kCursorMovePoint : kCursorConnectorEnd);
+            SetViewCursor(site && site->Is(CFormSite::kShowingSnapPoints) ? kCursorMovePoint : kCursorConnectorEnd);
             return TRUE;
         }
     return FALSE;
@@ -175,8 +175,8 @@ void CConnectOb::DrawGeometry(CDC* dc)
 {
     if (m_bHidden || !dc)
         return;
-    CHyperRunView* view = GetView();
-    if (view && view->IsEditPointsMode() && IsSelected())
+    CFormSite* site = GetSite();
+    if (site && site->Is(CFormSite::kEditingPoints) && IsSelected())
         DrawPoints(dc);
     if (!IsSelected()) {
         CBasePolyOb::DrawGeometry(dc);
@@ -184,8 +184,8 @@ void CConnectOb::DrawGeometry(CDC* dc)
     }
     CRect boxes[2];
     GetEndBoxes(&boxes[0], &boxes[1]);
-    const HyperHandleColors& colours = view ? view->GetHandleColors() : HyperHandleColors{};
-    const CPoint scroll = view ? view->GetDeviceScrollPosition() : CPoint(0, 0);
+    const HyperHandleColors& colours = site ? site->GetHandleColors() : HyperHandleColors{};
+    const CPoint scroll = site ? site->GetScrollPosition() : CPoint(0, 0);
     const int saved = dc->SaveDC();
     dc->SetMapMode(MM_TEXT);
     dc->SetWindowOrg(0, 0);
@@ -208,12 +208,12 @@ void CConnectOb::DrawGeometry(CDC* dc)
 BOOL CConnectOb::DragEnd(int index, POINT p)
 {
     (void)p;
-    CHyperRunView* view = GetView();
-    if (!view || GetPointCount() < 2)
+    CFormSite* site = GetSite();
+    if (!site || GetPointCount() < 2)
         return FALSE;
     // A temporary line shows the band and the end marks while it snaps.
     auto line = std::make_unique<CLineOb>();
-    line->SetView(view);
+    line->SetView(site);
     line->EnsureGeometry();
     CHyperTracker* geo = line->GetGeometry();
     geo->m_nStyle = CRectTracker::resizeOutside;
@@ -226,10 +226,10 @@ BOOL CConnectOb::DragEnd(int index, POINT p)
     line->m_link.UpdateDirection(TRUE);
     line->MakeObjectCode(m_strObjectCode.GetString(), -1);
     CPoint start = index == 0 ? first : last;
-    view->DocToClient(&start);
+    site->DocToClient(&start);
     {
         // The press goes to the handle of that end, which lies just outside the corner.
-        const CPoint scroll = view->GetDeviceScrollPosition();
+        const CPoint scroll = site->GetScrollPosition();
         const CPoint at(start.x + scroll.x, start.y + scroll.y);
         const UINT mask = geo->GetVisibleHandleMask();
         long long best = -1;
@@ -248,7 +248,7 @@ BOOL CConnectOb::DragEnd(int index, POINT p)
         }
     }
     line->ClearEndMarks();
-    const BOOL done = geo->Track(view, start.x, start.y, TRUE, view);
+    const BOOL done = geo->Track(site->GetSiteWindow(), start.x, start.y, TRUE, site->GetSiteWindow());
     line->EraseEndMarks(nullptr);
     if (!done)
         return FALSE;
@@ -266,7 +266,7 @@ BOOL CConnectOb::DragEnd(int index, POINT p)
 
 BOOL CConnectOb::DragEndAt(int x, int y)
 {
-    auto* design = dynamic_cast<CHyperView*>(GetView());
+    auto* design = dynamic_cast<CHyperView*>(GetSite());
     if (!design || !design->IsSnapPointsMode() || design->IsEditPointsMode())
         return FALSE;
     const int zoom = design->GetZoom();
@@ -276,7 +276,7 @@ BOOL CConnectOb::DragEndAt(int x, int y)
     for (int i = 0; i < 2; ++i) {
         if (!boxes[i].PtInRect(scaled))
             continue;
-        auto undo = std::make_unique<CHyperUndoState>(design, CHyperView::kActionSnap);
+        auto undo = std::make_unique<CHyperUndoState>(design, kActionSnap);
         if (DragEnd(i, POINT{x, y}) && !m_bHidden)
             design->PushUndo(undo.release(), FALSE);
         return TRUE;
@@ -287,7 +287,7 @@ BOOL CConnectOb::DragEndAt(int x, int y)
 int CConnectOb::OnConnect(int x, int y, POINT* point)
 {
     (void)point;
-    auto* design = dynamic_cast<CHyperView*>(GetView());
+    auto* design = dynamic_cast<CHyperView*>(GetSite());
     if (!design)
         return FALSE;
     if (FindObjectIndex(&design->GetObjects(), this) >= 0)

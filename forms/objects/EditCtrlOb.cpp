@@ -2,14 +2,13 @@
 
 #include "forms/kit/HotSpot.h"
 #include "forms/kit/HyperTracker.h"
-#include "forms/kit/ObjectArchiveTag.h"
+#include "forms/script/ObjectArchiveTag.h"
 #include "forms/kit/PropExtended.h"
 #include "forms/kit/PropScalar.h"
 #include "forms/objects/RectOb.h"
 #include "forms/script/HyperServer.h"
 #include "forms/script/Variables.h"
-#include "forms/views/FilterEdit.h"
-#include "forms/views/HyperRunView.h"
+#include "forms/script/FormSite.h"
 
 #include "platform/core/Archive.h"
 #include "platform/draw/DC.h"
@@ -17,6 +16,7 @@
 #include "platform/draw/ScreenDC.h"
 #include "platform/interpreter/ValueOps.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/Edit.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/WindowDC.h"
 #include "platform/ui/Wnd.h"
@@ -37,7 +37,7 @@ constexpr DWORD kAlignmentBits = 0x3;
 // change the object makes itself is no user's change.
 class BusyScope {
 public:
-    explicit BusyScope(CHyperRunView* view) : m_view(view), m_previous(view ? view->SetBusy(TRUE) : 0) {}
+    explicit BusyScope(CFormSite* site) : m_view(site), m_previous(site ? site->SetBusy(TRUE) : 0) {}
     ~BusyScope()
     {
         if (m_view)
@@ -47,7 +47,7 @@ public:
     BusyScope& operator=(const BusyScope&) = delete;
 
 private:
-    CHyperRunView* m_view;
+    CFormSite* m_view;
     int m_previous;
 };
 
@@ -317,20 +317,27 @@ DWORD CEditCtrlL0::GetWindowStyle()
     return style;
 }
 
-std::unique_ptr<CFilterEdit> CEditCtrlL0::NewControlWnd() { return std::make_unique<CFilterEdit>(this, kFilterFormat); }
+std::unique_ptr<CEdit> CEditCtrlL0::NewControlWnd() { return MakeEditWindow(kFilterFormat); }
+
+std::unique_ptr<CEdit> CEditCtrlL0::MakeEditWindow(WORD format)
+{
+    CFormSite* site = GetSite();
+    return std::unique_ptr<CEdit>(
+        site ? static_cast<CEdit*>(site->MakeControlWindow(CFormSite::kEditWindow, this, format)) : nullptr);
+}
 
 BOOL CEditCtrlL0::IsWindowNeeded()
 {
-    CHyperRunView* view = GetView();
-    return view && !view->IsDesignMode();
+    CFormSite* site = GetSite();
+    return site && !site->Is(CFormSite::kDesigning);
 }
 
 BOOL CEditCtrlL0::CreateControl(DWORD removeStyle, DWORD addStyle)
 {
     DestroyControlWindow();
     m_pFont.reset();
-    CHyperRunView* view = GetView();
-    if (!view || !view->GetSafeHwnd())
+    CFormSite* site = GetSite();
+    if (!site || !site->Is(CFormSite::kWindowed))
         return FALSE;
     auto font = std::make_unique<CFont>();
     {
@@ -339,16 +346,16 @@ BOOL CEditCtrlL0::CreateControl(DWORD removeStyle, DWORD addStyle)
         dc.SelectObject(old);
     }
     m_pFont = std::move(font);
-    std::unique_ptr<CFilterEdit> edit = NewControlWnd();
-    const UINT id = view->AllocControlId(this);
+    std::unique_ptr<CEdit> edit = NewControlWnd();
+    const UINT id = site->AllocControlId(this);
     const DWORD style = CombineStyle(GetWindowStyle(), removeStyle, addStyle);
     const CRect r = GetWindowRectInView();
     const DWORD exStyle = m_nBorderDrawn ? WS_EX_CLIENTEDGE : 0;
-    if (!edit || !edit->CreateEx(exStyle, "EDIT", "", style, r, view, id))
+    if (!edit || !edit->CreateEx(exStyle, "EDIT", "", style, r, site->GetSiteWindow(), id))
         return FALSE;
-    CFilterEdit* made = edit.get();
+    CEdit* made = edit.get();
     SetControlWindow(std::move(edit));
-    BusyScope busy(view);
+    BusyScope busy(site);
     made->SetFont(m_pFont.get(), TRUE);
     made->SetWindowText(m_strText);
     return TRUE;
@@ -369,7 +376,7 @@ BOOL CEditCtrlL0::SetWindowText(const CString& text)
         return FALSE;
     {
         // The window's own change notice is not heard: the object tells itself once.
-        BusyScope busy(GetView());
+        BusyScope busy(GetSite());
         window->SetWindowText(text);
     }
     OnControlCommand(static_cast<UINT>(window->GetDlgCtrlID()), kNotifyChange);
@@ -382,8 +389,8 @@ int CEditCtrlL0::OnControlCommand(UINT id, UINT code)
     if (code != kNotifyChange)
         return static_cast<int>(code);
     m_strText = GetWindowText();
-    if (CHyperRunView* view = GetView())
-        view->OnValueChanged(this);
+    if (CFormSite* site = GetSite())
+        site->OnObjectEvent(CFormSite::kValueChanged, this);
     return 0;
 }
 
@@ -492,7 +499,7 @@ CPropOb* CEditCtrlOb::CreateProperty(UINT propertyId, int context)
         return prop;
     }
     case kIdsPropValueID:
-        return new CPropRtDb(m_nValueId, propertyId, context ? GetView() : nullptr, m_nClassFlag,
+        return new CPropRtDb(m_nValueId, propertyId, context ? GetSite() : nullptr, m_nClassFlag,
                              static_cast<DWORD>(GetValueType()));
     default: return nullptr;
     }
@@ -533,7 +540,7 @@ void CEditCtrlOb::PrepareRun()
         m_pVariable->FormatValue(&value, "");
         m_strText = FormatValue(value);
         if (hasWindow && GetWindowText() != m_strText) {
-            BusyScope busy(GetView());
+            BusyScope busy(GetSite());
             window->SetWindowText(m_strText);
         }
         // A disabled box stays disabled; a variable the user may not change disables it.
@@ -584,12 +591,12 @@ int CEditCtrlOb::OnRunCommand(int id, CHotSpotOb* hotSpot, int x, int y, UINT me
 
 namespace {
 
-constexpr ScriptParam kTextParam[] = {{VT_BSTR, "Text"}};
+constexpr ScriptParam kEditTextParam[] = {{VT_BSTR, "Text"}};
 
 constexpr ScriptMemberEntry kEditL0Members[] = {
     {"GetWindowText", CEditCtrlL0::kDispidGetWindowText, ScriptMemberKind::Method, VT_BSTR, {},
      &ScriptMember<CEditCtrlL0, &CEditCtrlL0::ScriptGetWindowText>, nullptr},
-    {"SetWindowText", CEditCtrlL0::kDispidSetWindowText, ScriptMemberKind::Method, VT_EMPTY, kTextParam,
+    {"SetWindowText", CEditCtrlL0::kDispidSetWindowText, ScriptMemberKind::Method, VT_EMPTY, kEditTextParam,
      &ScriptMember<CEditCtrlL0, &CEditCtrlL0::ScriptSetWindowText>, nullptr},
     {"Accelerator", CEditCtrlL0::kDispidAccelerator, ScriptMemberKind::Property, VT_I4, {},
      &ScriptMember<CEditCtrlL0, &CEditCtrlL0::ScriptGetAccelerator>,
@@ -648,13 +655,13 @@ HRESULT CEditCtrlL0::ScriptPutAccelerator(ScriptCall& call)
     const HRESULT hr = ScriptToLong(call.Value(), &key);
     if (FAILED(hr))
         return hr;
-    CHyperRunView* view = GetView();
+    CFormSite* site = GetSite();
     // The old key stops leading here; another object's stays its own.
-    if (view && m_nAccelerator != 0 && view->ObjectFromAccelerator(static_cast<UINT>(m_nAccelerator)) == this)
-        view->RegisterAccelerator(static_cast<UINT>(m_nAccelerator), nullptr);
+    if (site && m_nAccelerator != 0 && site->ObjectFromAccelerator(static_cast<UINT>(m_nAccelerator)) == this)
+        site->RegisterAccelerator(static_cast<UINT>(m_nAccelerator), nullptr);
     m_nAccelerator = key;
-    if (view && key != 0)
-        view->RegisterAccelerator(static_cast<UINT>(key), this);
+    if (site && key != 0)
+        site->RegisterAccelerator(static_cast<UINT>(key), this);
     return S_OK;
 }
 
@@ -689,8 +696,8 @@ HRESULT CEditCtrlL0::ScriptPutBorderDrawn(ScriptCall& call)
 HRESULT CEditCtrlL0::ScriptRunChange(ScriptCall& call)
 {
     (void)call;
-    if (CHyperRunView* view = GetView())
-        view->RunEventProcedure(&m_bvClick, nullptr);
+    if (CFormSite* site = GetSite())
+        site->RunEventProcedure(&m_bvClick, nullptr);
     return S_OK;
 }
 
@@ -703,8 +710,8 @@ HRESULT CEditCtrlOb::ScriptPutValueID(ScriptCall& call)
     if (FAILED(hr))
         return hr;
     m_nValueId = value;
-    CHyperRunView* view = GetView();
-    BusyScope busy(view);
+    CFormSite* site = GetSite();
+    BusyScope busy(site);
     PrepareRun();
     return S_OK;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The edit box of a form: a real EDIT window at run time (a CFilterEdit the
-// object creates and sees every message of), its look drawn without a
+// The edit box of a form: a real EDIT window at run time (the site's filtered
+// edit window the object sees every message of), its look drawn without a
 // window in design and when printing. CEditCtrlL0 holds the text and the
 // edit window's style choices (alignment, border, read-only, case or
 // password, scroll styles, line count), an accelerator key, the use of the
@@ -13,7 +13,7 @@
 
 #include <memory>
 
-class CFilterEdit;
+class CEdit;
 class CVarGet;
 
 // Type name "EditBox\n...".
@@ -107,8 +107,11 @@ public:
 
     // --- Slots introduced, in their order ----------------------------------------------
     virtual DWORD GetScrollStyle();
-    // The window object: a CFilterEdit of this object with the format word 7.
-    virtual std::unique_ptr<CFilterEdit> NewControlWnd();
+    // The window object: the site's filtered edit window of this object
+    // with the format word 7 (null without a site).
+    virtual std::unique_ptr<CEdit> NewControlWnd();
+    // The site's filtered edit window of this object with that format word.
+    std::unique_ptr<CEdit> MakeEditWindow(WORD format);
     virtual BOOL HasHorizontalScroll() { return m_nHScroll == kStyleHScroll; }
     virtual BOOL HasVerticalScroll() { return m_nVScroll == kStyleVScroll; }
     // A text edited in place for display: trailing blanks removed.

@@ -1,15 +1,15 @@
 #include "forms/objects/EditLongOb.h"
 
-#include "forms/kit/ObjectArchiveTag.h"
+#include "forms/script/ObjectArchiveTag.h"
 #include "forms/kit/PropExtended.h"
 #include "forms/objects/UpDownOb.h"
 #include "forms/script/HyperVBPSOb.h"
 #include "forms/script/VariableText.h"
-#include "forms/views/FilterEdit.h"
 
 #include "platform/core/Archive.h"
 #include "platform/interpreter/ValueOps.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/Edit.h"
 #include "platform/ui/Wnd.h"
 
 #include <cmath>
@@ -191,7 +191,7 @@ BOOL CEditLongOb::ExchangeData(CDataExchange* dx)
     return CEditCtrlOb::ExchangeData(dx);
 }
 
-std::unique_ptr<CFilterEdit> CEditLongOb::NewControlWnd() { return std::make_unique<CFilterEdit>(this, kFilterFormat); }
+std::unique_ptr<CEdit> CEditLongOb::NewControlWnd() { return MakeEditWindow(kFilterFormat); }
 
 // --- Number box -------------------------------------------------------------------------------------
 
@@ -267,7 +267,7 @@ BOOL CEditDblOb::ExchangeData(CDataExchange* dx)
     return CEditCtrlOb::ExchangeData(dx);
 }
 
-std::unique_ptr<CFilterEdit> CEditDblOb::NewControlWnd() { return std::make_unique<CFilterEdit>(this, kFilterFormat); }
+std::unique_ptr<CEdit> CEditDblOb::NewControlWnd() { return MakeEditWindow(kFilterFormat); }
 
 CString CEditDblOb::FormatValue(const CString& text)
 {

@@ -1,6 +1,6 @@
 #include "forms/objects/GaugeRt.h"
 
-#include "forms/views/HyperRunView.h"
+#include "forms/script/FormSite.h"
 
 #include "platform/draw/DC.h"
 #include "platform/draw/GdiObjects.h"
@@ -170,12 +170,12 @@ void CPointerRt::Draw(CDC* dc)
 
 CRect CPointerRt::InvalidateSelection(RECT* out)
 {
-    CHyperRunView* view = GetView();
-    if (view && !view->IsDesignMode() && !m_rcPointer.IsRectEmpty() && view->GetSafeHwnd()) {
+    CFormSite* site = GetSite();
+    if (site && !site->Is(CFormSite::kDesigning) && !m_rcPointer.IsRectEmpty() && site->Is(CFormSite::kWindowed)) {
         CRect device = m_rcPointer;
-        view->DocToClientRect(&device);
+        site->DocToClientRect(&device);
         device.NormalizeRect();
-        view->InvalidateRect(&device, TRUE);
+        site->InvalidateClient(&device, FALSE);
     }
     return CUpDownRt::InvalidateSelection(out);
 }

@@ -1,10 +1,10 @@
 #include "forms/objects/GraphOb.h"
 
 #include "forms/kit/HyperDrawOb.h"
-#include "forms/kit/ObjectArchiveTag.h"
+#include "forms/script/ObjectArchiveTag.h"
 #include "forms/kit/PropScalar.h"
 #include "forms/script/VariableText.h"
-#include "forms/views/HyperRunView.h"
+#include "forms/script/FormSite.h"
 
 #include "scripthost/HyperSettings.h"
 
@@ -460,12 +460,12 @@ void CGraphOb::EndPointSeries(CDC* dc)
 
 void CGraphOb::DrawNewPoint(const CGraphPoint& point)
 {
-    CHyperRunView* view = GetView();
+    CFormSite* site = GetSite();
     // A contained object stands as a plain box; a view without a window has no screen.
-    if (m_pOwner || !view || !view->GetSafeHwnd())
+    if (m_pOwner || !site || !site->Is(CFormSite::kWindowed))
         return;
-    CClientDC dc(view);
-    view->OnPrepareDC(&dc);
+    CClientDC dc(site->GetSiteWindow());
+    site->PrepareDC(&dc);
     if (GetPointCount() == 1) {
         // The whole object, its zoom button included.
         Paint(&dc);
@@ -539,8 +539,8 @@ HRESULT CGraphOb::ScriptPutClockwise(ScriptCall& call)
 HRESULT CGraphOb::ScriptRunChange(ScriptCall& call)
 {
     (void)call;
-    if (CHyperRunView* view = GetView())
-        view->RunEventProcedure(&m_bvClick, nullptr);
+    if (CFormSite* site = GetSite())
+        site->RunEventProcedure(&m_bvClick, nullptr);
     return S_OK;
 }
 HRESULT CGraphOb::ScriptGetPointWidth(ScriptCall& call) { return call.Return(static_cast<LONG>(m_nPointWidth)); }

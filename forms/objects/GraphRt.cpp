@@ -2,11 +2,11 @@
 
 #include "forms/kit/DesignerRoutines.h"
 #include "forms/kit/HotSpot.h"
-#include "forms/kit/ObjectArchiveTag.h"
+#include "forms/script/ObjectArchiveTag.h"
 #include "forms/kit/PropExtended.h"
 #include "forms/kit/PropScalar.h"
 #include "forms/script/VariableText.h"
-#include "forms/views/HyperRunView.h"
+#include "forms/script/FormSite.h"
 
 #include "platform/core/Archive.h"
 #include "platform/interpreter/ValueOps.h"
@@ -211,8 +211,8 @@ BOOL CGraphRt::FirePumpData(int pumpFlag)
         m_dYMax = yMax;
         result = TRUE;
     }
-    CHyperRunView* view = GetView();
-    if (pumpFlag && !(view && view->GetPumpLock()) && m_bvClearAllPoint.GetLong() != 0) {
+    CFormSite* site = GetSite();
+    if (pumpFlag && !(site && site->Is(CFormSite::kPumpLocked)) && m_bvClearAllPoint.GetLong() != 0) {
         result = TRUE;
         ClearData();
     }
@@ -220,7 +220,7 @@ BOOL CGraphRt::FirePumpData(int pumpFlag)
         return result;
     const double x = m_bvXPointEq.GetDouble();
     const double y = m_bvYPointEq.GetDouble();
-    const BOOL live = view && view->GetLiveRedraw();
+    const BOOL live = site && site->Is(CFormSite::kLiveRedraw);
     const BOOL inRange = x >= m_dXMin && x <= m_dXMax; // false for a value not a number
     if (GetPointCount() > 1) {
         const auto* last = static_cast<const CGraphPoint*>(m_points.GetTail());

@@ -1,15 +1,16 @@
 #include "forms/objects/HiliteOb.h"
 
 #include "forms/kit/DesignerRoutines.h"
-#include "forms/kit/ObjectArchiveTag.h"
+#include "forms/script/ObjectArchiveTag.h"
 #include "forms/kit/PropScalar.h"
 #include "forms/objects/RectOb.h"
-#include "forms/views/HyperRunView.h"
+#include "forms/script/FormSite.h"
 
 #include "platform/core/Archive.h"
 #include "platform/draw/DC.h"
 #include "platform/draw/GdiObjects.h"
 #include "platform/interpreter/ValueOps.h"
+#include "platform/ui/View.h"
 
 IMPLEMENT_SERIAL(CHiliteOb, CHyperOb, 0)
 
@@ -112,22 +113,22 @@ void CHiliteOb::Draw(CDC* dc)
 {
     if (dc->IsPrinting())
         return;
-    CHyperRunView* view = GetView();
+    CFormSite* site = GetSite();
     // The area in the target's pixels, where it shows in the view.
     CRect area = GetDrawRect(dc);
     dc->LPtoDP(&area);
     area.NormalizeRect();
-    if (view && view->GetSafeHwnd()) {
+    if (site && site->Is(CFormSite::kWindowed)) {
         CRect client;
-        view->GetClientRect(&client);
+        site->GetSiteWindow()->GetClientRect(&client);
         area.IntersectRect(area, client);
     }
     MakeBuffer(dc, area);
     if (m_pBufferDC && m_pBitmap && m_pBits) {
         CDC& buffer = *m_pBufferDC;
         buffer.SetViewportOrg(-area.left, -area.top);
-        if (view)
-            view->PaintBackground(&buffer, &area);
+        if (site)
+            site->PaintBackground(&buffer, &area);
         // The target's scaling, moved so that the area's corner lands on the
         // buffer's first pixel; then the objects behind the highlight (they
         // follow it in the front-to-back array).
@@ -137,15 +138,15 @@ void CHiliteOb::Draw(CDC* dc)
         buffer.SetWindowOrg(dc->GetWindowOrg());
         const CPoint origin = dc->GetViewportOrg();
         buffer.SetViewportOrg(origin.x - area.left, origin.y - area.top);
-        const int index = view ? FindObjectIndex(&view->GetObjects(), this) : -1;
-        if (index >= 0 && index + 1 < view->GetObjectCount()) {
+        const int index = site ? FindObjectIndex(&site->GetObjects(), this) : -1;
+        if (index >= 0 && index + 1 < site->GetObjects().GetSize()) {
             // The clip as the view takes it: what its objects' bounds are
             // measured in on this DC.
             CRect behind(0, 0, area.Width(), area.Height());
             buffer.DPtoLP(&behind);
             behind.NormalizeRect();
-            view->DocToClientRect(&behind, &buffer);
-            view->DrawObjectsEx(&buffer, behind, index + 1);
+            site->DocToClientRect(&behind, &buffer);
+            site->DrawObjectsEx(&buffer, behind, index + 1);
         }
         buffer.SetMapMode(MM_TEXT);
         buffer.SetWindowOrg(0, 0);

@@ -1,7 +1,7 @@
 #include "forms/objects/ItemListOb.h"
 
 #include "forms/kit/PropScalar.h"
-#include "forms/views/HyperRunView.h"
+#include "forms/script/FormSite.h"
 
 #include "platform/core/Archive.h"
 #include "platform/draw/DC.h"
@@ -54,12 +54,12 @@ void CItemListOb::ReadColours(CArchive& ar)
 
 BOOL CItemListOb::IsWindowNeeded() { return !IsInDesignMode(); }
 
-CHyperRunView* CItemListOb::BeginControlWindow()
+CFormSite* CItemListOb::BeginControlWindow()
 {
     m_pFont.reset();
     DestroyControlWindow();
     m_pFont.reset(Measure());
-    return GetView();
+    return GetSite();
 }
 
 CFont* CItemListOb::MeasureFont(TEXTMETRIC& tm)
@@ -76,12 +76,12 @@ CFont* CItemListOb::MeasureFont(TEXTMETRIC& tm)
 
 void CItemListOb::SetAccelerator(int key)
 {
-    CHyperRunView* view = GetView();
-    if (view && m_nAccelerator != 0)
-        view->UnregisterAccelerator(static_cast<UINT>(m_nAccelerator));
+    CFormSite* site = GetSite();
+    if (site && m_nAccelerator != 0)
+        site->RemoveAccelerator(static_cast<UINT>(m_nAccelerator));
     m_nAccelerator = key;
-    if (view && key != 0)
-        view->RegisterAccelerator(static_cast<UINT>(key), this);
+    if (site && key != 0)
+        site->RegisterAccelerator(static_cast<UINT>(key), this);
 }
 
 HRESULT CItemListOb::ScriptGetAccelerator(ScriptCall& call) { return call.Return(LONG(m_nAccelerator)); }
@@ -112,8 +112,8 @@ HRESULT CItemListOb::ScriptPutUseColors(ScriptCall& call)
 HRESULT CItemListOb::ScriptRunChange(ScriptCall& call)
 {
     (void)call;
-    if (CHyperRunView* view = GetView())
-        view->RunEventProcedure(&m_bvClick, nullptr);
+    if (CFormSite* site = GetSite())
+        site->RunEventProcedure(&m_bvClick, nullptr);
     return S_OK;
 }
 

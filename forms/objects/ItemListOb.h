@@ -51,8 +51,8 @@ protected:
     // the class keeps of it); answers the font (the caller owns it).
     virtual CFont* Measure() = 0;
     // Before a new window: the old one and its font go, and the font is
-    // measured anew. Answers the view the window goes in; null without one.
-    CHyperRunView* BeginControlWindow();
+    // measured anew. Answers the site the window goes in; null without one.
+    CFormSite* BeginControlWindow();
     // The window, of its class; null while there is none.
     template <class Window>
     Window* GetItemWindow() const

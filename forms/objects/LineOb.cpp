@@ -3,11 +3,10 @@
 #include "forms/kit/AnchorFmt.h"
 #include "forms/kit/DesignerDraw.h"
 #include "forms/kit/HyperTracker.h"
-#include "forms/kit/ObjectArchiveTag.h"
+#include "forms/script/ObjectArchiveTag.h"
 #include "forms/kit/PropScalar.h"
 #include "forms/objects/PropAngleDbl.h"
-#include "forms/views/HyperFmtView.h"
-#include "forms/views/HyperView.h"
+#include "forms/script/FormSite.h"
 
 #include "platform/core/Archive.h"
 #include "platform/draw/DC.h"
@@ -95,8 +94,8 @@ BOOL PointNearSegment(int px, int py, int x1, int y1, int x2, int y2, int t)
 
 int ThinShapeTolerance(const CHyperOb& object, BOOL allowZero)
 {
-    const CHyperRunView* view = object.GetView();
-    const int zoom = view && view->GetZoom() > 0 ? view->GetZoom() : 100;
+    const CFormSite* site = object.GetSite();
+    const int zoom = site && site->GetZoom() > 0 ? site->GetZoom() : 100;
     const int t = 500 / zoom;
     return allowZero ? t : std::max(1, t);
 }
@@ -145,8 +144,8 @@ void C1DOb::CopyFrom(CHyperBaseOb* source)
 
 void C1DOb::InitNew()
 {
-    CHyperRunView* view = GetView();
-    if (const HyperFormatDefaults* defaults = view ? view->GetFormatDefaults() : nullptr; defaults && defaults->bSet)
+    CFormSite* site = GetSite();
+    if (const HyperFormatDefaults* defaults = site ? site->GetFormatDefaults() : nullptr; defaults && defaults->bSet)
         m_nArrowhead = defaults->nArrowhead;
     CHyperDrawOb::InitNew();
     Geo().m_sizeMin = CSize(1, 1);
@@ -160,8 +159,8 @@ BOOL C1DOb::GetLogFont(LOGFONT* out, BOOL resolved)
 
 BOOL C1DOb::IgnoresGridSnap()
 {
-    CHyperRunView* view = GetView();
-    return view && view->UsesGridUnits();
+    CFormSite* site = GetSite();
+    return site && site->Is(CFormSite::kGridUnits);
 }
 
 BOOL C1DOb::GetForeColor(COLORREF* out)
@@ -250,8 +249,8 @@ int C1DOb::DrawHandlesHook(CWnd* clipWindow, CDC* dc, CWnd* window, BOOL erase)
 void C1DOb::ClearEndMarks()
 {
     if (GetEndMarks())
-        if (CHyperRunView* view = GetView())
-            view->CollectConnectableObjects(&m_candidates);
+        if (CFormSite* site = GetSite())
+            site->CollectConnectableObjects(&m_candidates);
     m_rcMark[0].SetRectEmpty();
     m_rcMark[1].SetRectEmpty();
 }
@@ -271,9 +270,9 @@ int C1DOb::OnResizing(int handle, RECT* proposed)
 
 void C1DOb::DrawEndMark(CDC* dc, const RECT& mark)
 {
-    CHyperRunView* view = GetView();
-    const int zoom = view ? view->GetZoom() : 100;
-    const CPoint scroll = view ? view->GetDeviceScrollPosition() : CPoint(0, 0);
+    CFormSite* site = GetSite();
+    const int zoom = site ? site->GetZoom() : 100;
+    const CPoint scroll = site ? site->GetScrollPosition() : CPoint(0, 0);
     const int cx = MulDiv((mark.left + mark.right) / 2, zoom, 100) - scroll.x;
     const int cy = MulDiv((mark.top + mark.bottom) / 2, zoom, 100) - scroll.y;
     const int half = kEndMarkSize / 2;
@@ -318,9 +317,9 @@ void C1DOb::MarkAttachedHandles(POINT end)
 {
     CHyperTracker& geo = Geo();
     CPoint at(end);
-    if (CHyperRunView* view = GetView()) {
-        view->DocToClient(&at);
-        const CPoint scroll = view->GetDeviceScrollPosition();
+    if (CFormSite* site = GetSite()) {
+        site->DocToClient(&at);
+        const CPoint scroll = site->GetScrollPosition();
         at.Offset(scroll.x, scroll.y);
     }
     const UINT mask = geo.GetHandleMask();
@@ -453,8 +452,8 @@ void CLineOb::GetEnds(POINT* end0, POINT* end1) const
 
 void CLineOb::OnUpdate(BOOL redraw, int hint)
 {
-    CHyperRunView* view = GetView();
-    if ((m_nArrowhead == 0 || m_nArrowhead == 3) && !(view && view->HasSelection()) && !m_link.IsReversed())
+    CFormSite* site = GetSite();
+    if ((m_nArrowhead == 0 || m_nArrowhead == 3) && !(site && site->Is(CFormSite::kSelecting)) && !m_link.IsReversed())
         m_link.SetReversed(TRUE);
     C1DOb::OnUpdate(redraw, hint);
     UpdateLinkColour();
@@ -465,7 +464,7 @@ CPropOb* CLineOb::CreateProperty(UINT propertyId, int context)
     if (CPropOb* made = C1DOb::CreateProperty(propertyId, context))
         return made;
     if (propertyId == kIdsPropRotateAngle)
-        return new CPropAngleDbl(Geo().m_dAngle, propertyId, GetView());
+        return new CPropAngleDbl(Geo().m_dAngle, propertyId, GetSite());
     return nullptr;
 }
 
@@ -475,7 +474,7 @@ void CLineOb::InitNew()
     SetPosition(&place);
     C1DOb::InitNew();
     m_link.SetReversed(TRUE);
-    if (auto* design = dynamic_cast<CHyperView*>(GetView()); design && design->IsPointTool(design->GetPaletteCommand())) {
+    if (CFormSite* site = GetSite(); site && site->Is(CFormSite::kPointToolChosen)) {
         m_nArrowhead = 0;
         SetPenWidth(1);
     }
@@ -544,8 +543,8 @@ void CLineOb::Draw(CDC* dc)
 
 CRect CLineOb::RecalcRect()
 {
-    CHyperRunView* view = GetView();
-    if (!(view && view->IsLoading())) {
+    CFormSite* site = GetSite();
+    if (!(site && site->Is(CFormSite::kLoading))) {
         m_link.UpdateDirection(TRUE);
         if (GetStateFlag() && m_link.Reconnect(FALSE))
             m_link.UpdateDirection(TRUE);

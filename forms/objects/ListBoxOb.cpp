@@ -1,13 +1,13 @@
 #include "forms/objects/ListBoxOb.h"
 
-#include "forms/kit/ObjectArchiveTag.h"
+#include "forms/script/ObjectArchiveTag.h"
 #include "forms/kit/PropExtended.h"
 #include "forms/kit/PropScalar.h"
 #include "forms/objects/RectOb.h"
 #include "forms/objects/VariableId.h"
 #include "forms/script/HyperServer.h"
 #include "forms/script/Variables.h"
-#include "forms/views/HyperRunView.h"
+#include "forms/script/FormSite.h"
 
 #include "platform/core/Archive.h"
 #include "platform/draw/DC.h"
@@ -16,6 +16,7 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/WindowDC.h"
+#include "platform/ui/View.h"
 
 #include <memory>
 
@@ -246,15 +247,15 @@ CListBox* CListBoxOb::GetListWindow() { return GetItemWindow<CListBox>(); }
 
 BOOL CListBoxOb::CreateControl(DWORD removeStyle, DWORD addStyle)
 {
-    CHyperRunView* view = BeginControlWindow();
-    if (!view)
+    CFormSite* site = BeginControlWindow();
+    if (!site)
         return FALSE;
     std::unique_ptr<CListBox> list(NewControlWnd());
-    const UINT id = view->AllocControlId(this);
+    const UINT id = site->AllocControlId(this);
     const DWORD style = CombineStyle(GetWindowStyle(), removeStyle, addStyle);
     const DWORD exStyle = m_nBorderDrawn != 0 ? static_cast<DWORD>(WS_EX_CLIENTEDGE) : 0u;
     // A window not made leaves no window object behind.
-    if (!list || !list->CreateEx(exStyle, "LISTBOX", "", style, GetWindowRectInView(), view, id))
+    if (!list || !list->CreateEx(exStyle, "LISTBOX", "", style, GetWindowRectInView(), site->GetSiteWindow(), id))
         return FALSE;
     list->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(static_cast<HFONT>(*m_pFont)), TRUE);
     SetControlWindow(std::move(list));
@@ -308,8 +309,8 @@ int CListBoxOb::OnControlCommand(UINT id, UINT code)
     if (code != LBN_SELCHANGE || !GetListKind())
         return 0;
     GetSelectedText(nullptr, TRUE);
-    if (CHyperRunView* view = GetView())
-        view->OnValueChanged(this);
+    if (CFormSite* site = GetSite())
+        site->OnObjectEvent(CFormSite::kValueChanged, this);
     return 1;
 }
 
@@ -479,9 +480,9 @@ CPropOb* CListBoxRt::CreateProperty(UINT propertyId, int context)
         return Choice(m_nRemoveSelection, propertyId, context != 0, kIdsChoiceNo, kIdsChoiceYes, 1);
     // String variables only.
     case kIdsPropListID:
-        return new CPropRtDb(m_nListID, propertyId, context ? GetView() : nullptr, m_nClassFlag, 16);
+        return new CPropRtDb(m_nListID, propertyId, context ? GetSite() : nullptr, m_nClassFlag, 16);
     case kIdsPropValueID:
-        return new CPropRtDb(m_nValueID, propertyId, context ? GetView() : nullptr, m_nClassFlag, 16);
+        return new CPropRtDb(m_nValueID, propertyId, context ? GetSite() : nullptr, m_nClassFlag, 16);
     default: return nullptr;
     }
 }

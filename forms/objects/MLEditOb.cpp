@@ -1,6 +1,6 @@
 #include "forms/objects/MLEditOb.h"
 
-#include "forms/kit/ObjectArchiveTag.h"
+#include "forms/script/ObjectArchiveTag.h"
 #include "forms/kit/PropScalar.h"
 #include "forms/kit/PropertyIds.h"
 

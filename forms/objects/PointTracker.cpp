@@ -2,11 +2,12 @@
 
 #include "forms/kit/DesignerDraw.h"
 #include "forms/kit/DesignerRoutines.h"
-#include "forms/views/HyperRunView.h"
+#include "forms/script/FormSite.h"
 #include "scripthost/HyperSettings.h"
 
 #include "platform/draw/DC.h"
 #include "platform/ui/CommCtrl.h"
+#include "platform/ui/View.h"
 #include "platform/ui/WindowDC.h"
 #include "platform/ui/WindowQueries.h"
 #include "platform/ui/WindowSupport.h"
@@ -78,11 +79,11 @@ std::vector<POINT> CPointTracker::MakeBand() const
     if (!m_bNoNext)
         band.push_back(m_ptNext);
     for (POINT& p : band)
-        p = MapToWindow(m_pView, m_pDrawWindow, p);
+        p = MapToWindow(m_pWindow, m_pDrawWindow, p);
     return band;
 }
 
-CWnd* CPointTracker::BandWindow() const { return m_pDrawWindow ? m_pDrawWindow : static_cast<CWnd*>(m_pView); }
+CWnd* CPointTracker::BandWindow() const { return m_pDrawWindow ? m_pDrawWindow : static_cast<CWnd*>(m_pWindow); }
 
 void CPointTracker::DrawBand()
 {
@@ -108,40 +109,42 @@ CSize CPointTracker::AutoScroll()
 {
     CPoint at;
     GetCursorPos(&at);
-    m_pView->ScreenToClient(&at);
+    m_pWindow->ScreenToClient(&at);
     CRect client;
-    m_pView->GetClientRect(&client);
+    m_pWindow->GetClientRect(&client);
     CRect inner = client;
     inner.DeflateRect(kScrollMargin, kScrollMargin);
     if (inner.PtInRect(at))
         return CSize(0, 0);
-    const CPoint before = m_pView->GetDeviceScrollPosition();
+    const CPoint before = m_pSite->GetScrollPosition();
     if (at.x < inner.left)
-        m_pView->SendMessage(WM_HSCROLL, MAKEWPARAM(SB_LINELEFT, 0), 0);
+        m_pWindow->SendMessage(WM_HSCROLL, MAKEWPARAM(SB_LINELEFT, 0), 0);
     else if (at.x >= inner.right)
-        m_pView->SendMessage(WM_HSCROLL, MAKEWPARAM(SB_LINERIGHT, 0), 0);
+        m_pWindow->SendMessage(WM_HSCROLL, MAKEWPARAM(SB_LINERIGHT, 0), 0);
     if (at.y < inner.top)
-        m_pView->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_LINEUP, 0), 0);
+        m_pWindow->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_LINEUP, 0), 0);
     else if (at.y >= inner.bottom)
-        m_pView->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_LINEDOWN, 0), 0);
-    const CPoint after = m_pView->GetDeviceScrollPosition();
+        m_pWindow->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_LINEDOWN, 0), 0);
+    const CPoint after = m_pSite->GetScrollPosition();
     return CSize(after.x - before.x, after.y - before.y);
 }
 
-POINT CPointTracker::Track(CHyperRunView* view, int x, int y, CWnd* drawWindow)
+POINT CPointTracker::Track(CFormSite* site, int x, int y, CWnd* drawWindow)
 {
     const POINT start = m_pt;
     // Another window holds the mouse: the point stays where it was.
-    if (!view || CWnd::GetCapture() != nullptr)
+    if (!site || CWnd::GetCapture() != nullptr)
         return start;
-    m_pView = view;
+    m_pSite = site;
+    m_pWindow = site->GetSiteWindow();
+    CView* view = m_pWindow;
     m_pDrawWindow = drawWindow;
     view->SetCapture();
     view->UpdateWindow();
     if (drawWindow)
         drawWindow->UpdateWindow();
 
-    const int step = std::max(1, view->GetGridX() * view->GetZoom() / 100 / 20);
+    const int step = std::max(1, site->GetStep(FALSE).cx * site->GetZoom() / 100 / 20);
     CHyperSettings* settings = HyperSettings();
     const UINT interval = (settings ? settings->m_nTimerUnit : 30u) * static_cast<UINT>(step);
     view->SetTimer(kScrollTimer, interval, nullptr);
@@ -222,6 +225,7 @@ POINT CPointTracker::Track(CHyperRunView* view, int x, int y, CWnd* drawWindow)
     m_bEnded = FALSE;
     m_band.clear();
     m_pDrawWindow = nullptr;
-    m_pView = nullptr;
+    m_pSite = nullptr;
+    m_pWindow = nullptr;
     return m_pt;
 }

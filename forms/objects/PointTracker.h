@@ -12,7 +12,8 @@
 
 class CDC;
 class CWnd;
-class CHyperRunView;
+class CFormSite;
+class CView;
 
 class CPointTracker {
 public:
@@ -34,7 +35,7 @@ public:
     // Answers where the point was dropped: the start point when the drag was
     // cancelled, never moved the point, or could not start because another
     // window holds the mouse.
-    POINT Track(CHyperRunView* view, int x, int y, CWnd* drawWindow);
+    POINT Track(CFormSite* site, int x, int y, CWnd* drawWindow);
     // Clamps a mouse position into the bounds and snaps it (grid unless Alt
     // is held; without a grid, to the neighbours' x and y).
     POINT AdjustPoint(int x, int y);
@@ -62,6 +63,7 @@ private:
     // pixels it moved.
     CSize AutoScroll();
 
-    CHyperRunView* m_pView = nullptr;
+    CFormSite* m_pSite = nullptr;
+    CView* m_pWindow = nullptr;
     CWnd* m_pDrawWindow = nullptr;
 };

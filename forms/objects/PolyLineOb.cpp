@@ -2,16 +2,16 @@
 
 #include "forms/kit/HyperTracker.h"
 #include "forms/kit/HyperUndoState.h"
-#include "forms/kit/ObjectArchiveTag.h"
+#include "forms/script/ObjectArchiveTag.h"
 #include "forms/objects/PointTracker.h"
-#include "forms/views/HyperFmtView.h"
-#include "forms/views/HyperRunView.h"
-#include "forms/views/HyperView.h"
+#include "forms/script/FormSite.h"
 
 #include "platform/core/Archive.h"
+#include "platform/core/CommandIds.h"
 #include "platform/draw/DC.h"
 #include "platform/interpreter/ValueOps.h"
 #include "platform/ui/CommCtrl.h"
+#include "platform/ui/View.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -333,8 +333,8 @@ void CBasePolyOb::Draw(CDC* dc)
 
 void CBasePolyOb::DrawPoints(CDC* dc)
 {
-    CHyperRunView* view = GetView();
-    if (!view || !dc)
+    CFormSite* site = GetSite();
+    if (!site || !dc)
         return;
     const int saved = dc->SaveDC();
     dc->SetMapMode(MM_TEXT);
@@ -350,7 +350,7 @@ void CBasePolyOb::DrawPoints(CDC* dc)
             continue;
         POINT p;
         GetPoint(&p, i);
-        view->DocToClient(&p);
+        site->DocToClient(&p);
         // The handle keeps its pixel size at every zoom.
         dc->Rectangle(p.x - 3, p.y - 3, p.x + 3, p.y + 3);
     }
@@ -359,8 +359,8 @@ void CBasePolyOb::DrawPoints(CDC* dc)
 
 void CBasePolyOb::DrawGeometry(CDC* dc)
 {
-    CHyperRunView* view = GetView();
-    if (view && view->IsEditPointsMode() && IsSelected()) {
+    CFormSite* site = GetSite();
+    if (site && site->Is(CFormSite::kEditingPoints) && IsSelected()) {
         DrawPoints(dc);
         return;
     }
@@ -458,18 +458,18 @@ void CBasePolyOb::RemoveRedundantPoint(BOOL inserted, int index)
 
 int CBasePolyOb::MovePoint(POINT clicked)
 {
-    CHyperRunView* view = GetView();
+    CFormSite* site = GetSite();
     // A turned shape's points have no unturned place to edit.
-    if (!view || IsShapeRotated())
+    if (!site || IsShapeRotated())
         return FALSE;
     CPoint at(clicked);
-    view->ClientToDoc(&at);
+    site->ClientToDoc(&at);
     const int count = GetPointCount();
     const int index = PointHandleAt(at.x, at.y);
     const int segment = index == -1 ? SegmentAt(at.x, at.y) : -1;
     if (index == kFixedEnd || (index == -1 && segment == -1))
         return FALSE;
-    auto undo = std::make_unique<CHyperUndoState>(view, CHyperView::kActionEditPoints);
+    auto undo = std::make_unique<CHyperUndoState>(site, kActionEditPoints);
     const BOOL closed = IsClosed();
     const BOOL inserting = index < 0;
     POINT dragged, previous, next;
@@ -481,7 +481,7 @@ int CBasePolyOb::MovePoint(POINT clicked)
             DeletePointAt(index);
             NormalizeShape(TRUE);
             OnUpdate(TRUE, FALSE);
-            view->PushUndo(undo.release(), FALSE);
+            site->PushUndo(undo.release(), FALSE);
             return TRUE;
         }
     } else {
@@ -491,17 +491,17 @@ int CBasePolyOb::MovePoint(POINT clicked)
     }
     const POINT startForm = dragged;
     for (POINT* p : {&dragged, &previous, &next})
-        view->DocToClient(p);
+        site->DocToClient(p);
     const BOOL freePlacement = IgnoresGridSnap();
     CRect client;
-    view->GetClientRect(&client);
+    site->GetSiteWindow()->GetClientRect(&client);
     CPointTracker tracker(dragged.x, dragged.y, previous.x, previous.y, next.x, next.y,
-                          freePlacement ? 0 : view->GetSnapStepX(), freePlacement ? 0 : view->GetSnapStepY(), client.left, client.top,
+                          freePlacement ? 0 : site->GetStep(TRUE).cx, freePlacement ? 0 : site->GetStep(TRUE).cy, client.left, client.top,
                           client.right, client.bottom);
     tracker.m_bNoPrevious = !inserting && !closed && index == 0;
     tracker.m_bNoNext = !inserting && !closed && index == count - 1;
-    CPoint dropped(tracker.Track(view, dragged.x, dragged.y, nullptr));
-    view->ClientToDoc(&dropped);
+    CPoint dropped(tracker.Track(site, dragged.x, dragged.y, nullptr));
+    site->ClientToDoc(&dropped);
     const BOOL moved = dropped.x != startForm.x || dropped.y != startForm.y;
     if (moved) {
         if (!inserting) {
@@ -515,7 +515,7 @@ int CBasePolyOb::MovePoint(POINT clicked)
         RemoveRedundantPoint(inserting, inserting ? segment + 1 : index);
         NormalizeShape(TRUE);
         OnUpdate(TRUE, FALSE);
-        view->PushUndo(undo.release(), FALSE);
+        site->PushUndo(undo.release(), FALSE);
     }
     // The press was on the shape's points: taken, moved or not.
     return TRUE;
@@ -525,8 +525,8 @@ int CBasePolyOb::InsertPoint(int x, int y)
 {
     if (m_aContour.empty())
         return FALSE;
-    if (CHyperRunView* view = GetView())
-        view->PushUndo(new CHyperUndoState(view, CHyperView::kActionEditPoints), FALSE);
+    if (CFormSite* site = GetSite())
+        site->PushUndo(new CHyperUndoState(site, kActionEditPoints), FALSE);
     std::vector<POINT> points = AbsolutePoints();
     if (IsClosed()) {
         const int handle = PointHandleAt(x, y);

@@ -1,15 +1,15 @@
 #include "forms/objects/PropAngleDbl.h"
 
-#include "forms/views/HyperView.h"
+#include "forms/script/FormSite.h"
 
 #include <cstdint>
 #include <cstring>
 
 IMPLEMENT_DYNAMIC(CPropAngleDbl, CPropDbl)
 
-CPropAngleDbl::CPropAngleDbl(double& member, UINT propId, CHyperRunView* view)
+CPropAngleDbl::CPropAngleDbl(double& member, UINT propId, CFormSite* site)
     : CPropDbl(member, propId, FALSE, 0.0, 0.0)
-    , m_pView(view)
+    , m_pSite(site)
 {
 }
 
@@ -23,6 +23,6 @@ LPARAM CPropAngleDbl::PackAngle(double angle)
 
 void CPropAngleDbl::OnValueChanged()
 {
-    if (m_pView && m_pView->GetSafeHwnd())
-        m_pView->PostMessage(CHyperView::kMsgRotateBy, 0, PackAngle(m_dValue));
+    if (m_pSite)
+        m_pSite->SendNotice(kMsgRotateBy, 0, PackAngle(m_dValue), TRUE);
 }

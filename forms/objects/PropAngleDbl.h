@@ -5,18 +5,21 @@
 
 #include "forms/kit/PropScalar.h"
 
-class CHyperRunView;
+class CFormSite;
+
+// The design view's message that turns the selection to an angle (wParam 0:
+// absolute, 1: by; lParam: PackAngle's bits).
+constexpr UINT kMsgRotateBy = 0x8212;
 
 class CPropAngleDbl : public CPropDbl {
     DECLARE_DYNAMIC(CPropAngleDbl)
 public:
-    CPropAngleDbl(double& member, UINT propId, CHyperRunView* view);
-    // Posts the angle to the view (CHyperView::kMsgRotateBy, wParam 0: an
-    // absolute angle); what the post answers (FALSE without a
-    // view window).
+    CPropAngleDbl(double& member, UINT propId, CFormSite* site);
+    // Posts the angle to the site's window (kMsgRotateBy, wParam 0: an
+    // absolute angle); nothing without a window.
     void OnValueChanged() override;
     // The message parameter of an angle: the bits of the nearest float.
     static LPARAM PackAngle(double angle);
 
-    CHyperRunView* m_pView; // not owned
+    CFormSite* m_pSite; // not owned
 };

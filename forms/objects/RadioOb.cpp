@@ -2,13 +2,12 @@
 
 #include "forms/kit/DesignerDraw.h"
 #include "forms/kit/DesignerRoutines.h"
-#include "forms/kit/ObjectArchiveTag.h"
+#include "forms/script/ObjectArchiveTag.h"
 #include "forms/kit/PropExtended.h"
 #include "forms/kit/PropScalar.h"
 #include "forms/objects/BtnCtrlOb.h"
 #include "forms/objects/CheckOb.h"
-#include "forms/views/HyperButtonWnd.h"
-#include "forms/views/HyperRunView.h"
+#include "forms/script/FormSite.h"
 #include "scripthost/HyperSettings.h"
 
 #include "platform/core/Archive.h"
@@ -198,7 +197,11 @@ int CRadioOb::GetSelectedIndex() const
 
 // --- Run time -------------------------------------------------------------------------------------------------
 
-CWnd* CRadioOb::NewControlWnd() { return new CHyperButtonWnd(this, TRUE); }
+CWnd* CRadioOb::NewControlWnd()
+{
+    CFormSite* site = GetSite();
+    return site ? site->MakeControlWindow(CFormSite::kButtonWindow, this, TRUE) : nullptr;
+}
 
 CWnd* CRadioOb::GetChoiceWindow(int index) const
 {
@@ -217,8 +220,8 @@ void CRadioOb::DestroyChoiceWindows()
         const HWND before = window ? window->GetSafeHwnd() : nullptr;
         if (before)
             window->DestroyWindow();
-        if (CHyperRunView* view = GetView(); view && before)
-            view->ForgetControlWindow(before);
+        if (CFormSite* site = GetSite(); site && before)
+            site->ForgetControlWindow(before);
     }
     m_windows.clear();
 }
@@ -234,7 +237,7 @@ void CRadioOb::ResetBindings(BOOL clear)
 {
     if (clear) {
         DestroyChoiceWindows();
-    } else if (CHyperRunView* view = GetView(); view && view->GetSafeHwnd()) {
+    } else if (CFormSite* site = GetSite(); site && site->Is(CFormSite::kWindowed)) {
         DestroyChoiceWindows();
         DestroyControlWindow();
         std::unique_ptr<CFont> font = MakeButtonFont();
@@ -271,8 +274,8 @@ int CRadioOb::OnControlCommand(UINT id, UINT code)
     if (value != m_nValue) {
         m_nValue = value;
         RepaintChoices();
-        if (CHyperRunView* view = GetView())
-            view->OnValueChanged(this);
+        if (CFormSite* site = GetSite())
+            site->OnObjectEvent(CFormSite::kValueChanged, this);
     }
     return 1;
 }
@@ -294,8 +297,8 @@ void CRadioOb::SetValue(LONG value)
     }
     if (set)
         RepaintChoices();
-    if (CHyperRunView* view = GetView())
-        view->OnValueChanged(this);
+    if (CFormSite* site = GetSite())
+        site->OnObjectEvent(CFormSite::kValueChanged, this);
 }
 
 // --- Drawing ---------------------------------------------------------------------------------------------------
@@ -304,8 +307,8 @@ void CRadioOb::Draw(CDC* dc)
 {
     if (!dc)
         return;
-    CHyperRunView* view = GetView();
-    const BOOL design = !view || view->IsDesignMode();
+    CFormSite* site = GetSite();
+    const BOOL design = !site || site->Is(CFormSite::kDesigning);
     if (!design && !dc->IsPrinting() && m_nOwnerDrawn != kOwnerDrawnStyle)
         return;
     LoadBitmaps();
@@ -313,7 +316,7 @@ void CRadioOb::Draw(CDC* dc)
     CFont* oldFont = SelectButtonFont(dc, &font);
     const COLORREF oldColour = dc->SetTextColor(GetTextColourFor(m_nDrawingItemState));
     const int oldMode = dc->SetBkMode(TRANSPARENT);
-    const int busy = view ? view->SetBusy(TRUE) : 0;
+    const int busy = site ? site->SetBusy(TRUE) : 0;
     const BOOL request = m_nDrawingCtrlId > 0;
     if (design || dc->IsPrinting() || !request) {
         // No row has the focus outside a window's own paint.
@@ -338,8 +341,8 @@ void CRadioOb::Draw(CDC* dc)
             dc->RestoreDC(saved);
         }
     }
-    if (view)
-        view->SetBusy(busy);
+    if (site)
+        site->SetBusy(busy);
     dc->SetBkMode(oldMode);
     dc->SetTextColor(oldColour);
     dc->SelectObject(oldFont);

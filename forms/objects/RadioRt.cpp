@@ -1,11 +1,11 @@
 #include "forms/objects/RadioRt.h"
 
-#include "forms/kit/ObjectArchiveTag.h"
+#include "forms/script/ObjectArchiveTag.h"
 #include "forms/kit/PropExtended.h"
 #include "forms/objects/CheckRt.h"
 #include "forms/script/HyperServer.h"
 #include "forms/script/Variables.h"
-#include "forms/views/HyperRunView.h"
+#include "forms/script/FormSite.h"
 
 #include "platform/core/Archive.h"
 #include "platform/interpreter/ValueOps.h"

@@ -1,7 +1,7 @@
 #include "forms/objects/RangeCtrlOb.h"
 
 #include "forms/kit/PropScalar.h"
-#include "forms/views/HyperRunView.h"
+#include "forms/script/FormSite.h"
 
 #include "platform/interpreter/ValueOps.h"
 
@@ -61,12 +61,12 @@ HRESULT CRangeCtrlOb::ScriptPutAccelerator(ScriptCall& call)
     const HRESULT hr = ScriptToLong(call.Value(), &key);
     if (FAILED(hr))
         return hr;
-    CHyperRunView* view = GetView();
-    if (view && m_nAccelerator != 0)
-        view->RemoveAccelerator(static_cast<WORD>(m_nAccelerator), this);
+    CFormSite* site = GetSite();
+    if (site && m_nAccelerator != 0)
+        site->RemoveAccelerator(static_cast<WORD>(m_nAccelerator), this);
     m_nAccelerator = key;
-    if (view && key != 0)
-        view->RegisterAccelerator(static_cast<WORD>(key), this);
+    if (site && key != 0)
+        site->RegisterAccelerator(static_cast<WORD>(key), this);
     return S_OK;
 }
 
@@ -87,7 +87,7 @@ HRESULT CRangeCtrlOb::ScriptPutOrientation(ScriptCall& call) { return PutStyle(c
 HRESULT CRangeCtrlOb::ScriptRunChange(ScriptCall& call)
 {
     (void)call;
-    if (CHyperRunView* view = GetView())
-        view->RunEventProcedure(&m_bvClick, nullptr);
+    if (CFormSite* site = GetSite())
+        site->RunEventProcedure(&m_bvClick, nullptr);
     return S_OK;
 }

@@ -3,7 +3,7 @@
 #include "forms/kit/HotSpot.h"
 #include "forms/script/HyperServer.h"
 #include "forms/script/HyperVBPSOb.h"
-#include "forms/views/HyperRunView.h"
+#include "forms/script/FormSite.h"
 
 #include "platform/core/Archive.h"
 #include "platform/interpreter/ValueOps.h"
@@ -108,12 +108,12 @@ HRESULT CRangeRt<Base>::ScriptPutValueID(ScriptCall& call)
     if (FAILED(hr))
         return hr;
     m_nValueID = id;
-    CHyperRunView* view = this->GetView();
-    if (view)
-        view->SetBusy(1);
+    CFormSite* site = this->GetSite();
+    if (site)
+        site->SetBusy(1);
     this->PrepareRun();
-    if (view)
-        view->SetBusy(0);
+    if (site)
+        site->SetBusy(0);
     return S_OK;
 }
 

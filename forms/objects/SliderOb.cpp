@@ -2,17 +2,18 @@
 
 #include "forms/kit/DesignerDraw.h"
 #include "forms/kit/HyperTracker.h"
-#include "forms/kit/ObjectArchiveTag.h"
+#include "forms/script/ObjectArchiveTag.h"
 #include "forms/kit/PropScalar.h"
 #include "forms/objects/TicksOb.h"
-#include "forms/views/HyperRunView.h"
-#include "forms/views/SliderWnd.h"
+#include "forms/script/FormSite.h"
 
 #include "platform/core/Archive.h"
 #include "platform/draw/DC.h"
 #include "platform/draw/GdiObjects.h"
 #include "platform/interpreter/ValueOps.h"
 #include "platform/ui/CommCtrl.h"
+#include "platform/ui/SliderCtrl.h"
+#include "platform/ui/View.h"
 
 #include <algorithm>
 #include <cmath>
@@ -167,7 +168,11 @@ int CSliderOb::TickInterval() const
     return static_cast<int>(range / std::max(1, m_nTickFrequency));
 }
 
-CSliderCtrl* CSliderOb::NewControlWnd() { return new CSliderWnd(this); }
+CSliderCtrl* CSliderOb::NewControlWnd()
+{
+    CFormSite* site = GetSite();
+    return site ? static_cast<CSliderCtrl*>(site->MakeControlWindow(CFormSite::kSliderWindow, this, 0)) : nullptr;
+}
 
 CSliderCtrl* CSliderOb::GetTrackBar() const
 {
@@ -178,14 +183,14 @@ CSliderCtrl* CSliderOb::GetTrackBar() const
 BOOL CSliderOb::CreateControl(DWORD removeStyle, DWORD addStyle)
 {
     DestroyControlWindow();
-    CHyperRunView* view = GetView();
-    if (!view || !view->GetSafeHwnd())
+    CFormSite* site = GetSite();
+    if (!site || !site->Is(CFormSite::kWindowed))
         return FALSE;
     std::unique_ptr<CSliderCtrl> bar(NewControlWnd());
     const DWORD style = CombineStyle(GetWindowStyle(), removeStyle, addStyle);
     const CRect place = GetWindowRectInView();
-    const UINT id = view->AllocControlId(this);
-    if (!bar->Create(style, place, view, id))
+    const UINT id = site->AllocControlId(this);
+    if (!bar->Create(style, place, site->GetSiteWindow(), id))
         return FALSE;
     bar->SendMessage(TBM_SETRANGE, FALSE, MAKELPARAM(static_cast<WORD>(m_nMinimum), static_cast<WORD>(m_nMaximum)));
     bar->SendMessage(TBM_SETPOS, TRUE, ToTrackPosition(m_nValue));
@@ -205,8 +210,8 @@ BOOL CSliderOb::CreateControlWindow()
 
 BOOL CSliderOb::IsWindowNeeded()
 {
-    CHyperRunView* view = GetView();
-    return view && !view->IsDesignMode();
+    CFormSite* site = GetSite();
+    return site && !site->Is(CFormSite::kDesigning);
 }
 
 int CSliderOb::OnControlCommand(UINT id, UINT code)
@@ -218,8 +223,8 @@ int CSliderOb::OnControlCommand(UINT id, UINT code)
     const int position = FromTrackPosition(static_cast<int>(bar->SendMessage(TBM_GETPOS, 0, 0)));
     if (position != m_nValue) {
         m_nValue = position;
-        if (CHyperRunView* view = GetView())
-            view->OnValueChanged(this);
+        if (CFormSite* site = GetSite())
+            site->OnObjectEvent(CFormSite::kValueChanged, this);
     }
     return m_nValue;
 }

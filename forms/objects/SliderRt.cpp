@@ -1,13 +1,13 @@
 #include "forms/objects/SliderRt.h"
 
 #include "forms/kit/HotSpot.h"
-#include "forms/kit/ObjectArchiveTag.h"
+#include "forms/script/ObjectArchiveTag.h"
 #include "forms/kit/PropExtended.h"
 #include "forms/kit/PropScalar.h"
 #include "forms/script/HyperServer.h"
 #include "forms/script/VariableText.h"
 #include "forms/script/Variables.h"
-#include "forms/views/HyperRunView.h"
+#include "forms/script/FormSite.h"
 
 #include "platform/core/Archive.h"
 #include "platform/ui/Dialog.h"
@@ -27,7 +27,7 @@ namespace {
 // Raises the view's busy flag for a scope.
 class BusyScope {
 public:
-    explicit BusyScope(CHyperRunView* view) : m_view(view)
+    explicit BusyScope(CFormSite* site) : m_view(site)
     {
         if (m_view)
             m_view->SetBusy(1);
@@ -41,7 +41,7 @@ public:
     BusyScope& operator=(const BusyScope&) = delete;
 
 private:
-    CHyperRunView* m_view;
+    CFormSite* m_view;
 };
 
 } // namespace
@@ -90,11 +90,11 @@ CPropOb* CSliderRt::CreateProperty(UINT propertyId, int context)
         return combo;
     }
     case kIdsPropValueID:
-        return new CPropRtDb(m_nValueID, propertyId, context ? GetView() : nullptr, m_nClassFlag, kVarTypeDouble);
+        return new CPropRtDb(m_nValueID, propertyId, context ? GetSite() : nullptr, m_nClassFlag, kVarTypeDouble);
     case kIdsPropMinimumEq: return new CPropBasic(m_bvMinimumEq, propertyId, VT_R8, kEditorValue);
     case kIdsPropMaximumEq: return new CPropBasic(m_bvMaximumEq, propertyId, VT_R8, kEditorValue);
     case kIdsPropDisplayID:
-        return new CPropRtDb(m_nDisplayID, propertyId, context ? GetView() : nullptr, m_nClassFlag, kVarTypeDouble);
+        return new CPropRtDb(m_nDisplayID, propertyId, context ? GetSite() : nullptr, m_nClassFlag, kVarTypeDouble);
     default: return nullptr;
     }
 }
@@ -208,13 +208,13 @@ int CSliderRt::OnControlCommand(UINT id, UINT code)
     if (position == m_nValue)
         return m_nValue;
     m_nValue = position;
-    CHyperRunView* view = GetView();
-    if (view)
-        view->OnValueChanged(this);
+    CFormSite* site = GetSite();
+    if (site)
+        site->OnObjectEvent(CFormSite::kValueChanged, this);
     if (m_pDisplayVar) {
         m_pDisplayVar->SetValueByGUI(ValueOfPosition(position));
-        if (view)
-            view->PumpData(0);
+        if (site)
+            site->RunFormCommand(CFormSite::kPumpData, 0);
     }
     return m_nValue;
 }
@@ -284,8 +284,8 @@ HRESULT CSliderRt::ScriptPutValue(ScriptCall& call)
     if (!bar)
         return S_OK;
     bar->SendMessage(TBM_SETPOS, TRUE, ToTrackPosition(PositionOfValue(value)));
-    if (CHyperRunView* view = GetView())
-        view->OnValueChanged(this);
+    if (CFormSite* site = GetSite())
+        site->OnObjectEvent(CFormSite::kValueChanged, this);
     return S_OK;
 }
 
@@ -313,7 +313,7 @@ HRESULT CSliderRt::ScriptPutDisplayID(ScriptCall& call)
     if (FAILED(hr))
         return hr;
     m_nDisplayID = id;
-    BusyScope busy(GetView());
+    BusyScope busy(GetSite());
     PrepareRun();
     FirePumpData(0);
     return S_OK;

@@ -2,16 +2,17 @@
 
 #include "forms/kit/DesignerDraw.h"
 #include "forms/kit/HyperTracker.h"
-#include "forms/kit/ObjectArchiveTag.h"
+#include "forms/script/ObjectArchiveTag.h"
 #include "forms/kit/PropScalar.h"
-#include "forms/views/HyperRunView.h"
-#include "forms/views/SpinnerWnd.h"
+#include "forms/script/FormSite.h"
 
 #include "platform/core/Archive.h"
 #include "platform/draw/DC.h"
 #include "platform/draw/GdiObjects.h"
 #include "platform/interpreter/ValueOps.h"
 #include "platform/ui/CommCtrl.h"
+#include "platform/ui/SpinButtonCtrl.h"
+#include "platform/ui/View.h"
 
 #include <algorithm>
 #include <memory>
@@ -202,7 +203,11 @@ DWORD CSpinnerOb::GetWindowStyle()
            kCtrlStyleVisible | UDS_ARROWKEYS | UDS_NOTHOUSANDS;
 }
 
-CSpinButtonCtrl* CSpinnerOb::NewControlWnd() { return new CSpinnerWnd(this); }
+CSpinButtonCtrl* CSpinnerOb::NewControlWnd()
+{
+    CFormSite* site = GetSite();
+    return site ? static_cast<CSpinButtonCtrl*>(site->MakeControlWindow(CFormSite::kSpinnerWindow, this, 0)) : nullptr;
+}
 
 CSpinButtonCtrl* CSpinnerOb::GetUpDown() const
 {
@@ -219,14 +224,14 @@ void CSpinnerOb::SendRange(int lower, int upper)
 BOOL CSpinnerOb::CreateControl(DWORD removeStyle, DWORD addStyle)
 {
     DestroyControlWindow();
-    CHyperRunView* view = GetView();
-    if (!view || !view->GetSafeHwnd())
+    CFormSite* site = GetSite();
+    if (!site || !site->Is(CFormSite::kWindowed))
         return FALSE;
     std::unique_ptr<CSpinButtonCtrl> spin(NewControlWnd());
     const DWORD style = CombineStyle(GetWindowStyle(), removeStyle, addStyle);
     const CRect place = GetWindowRectInView();
-    const UINT id = view->AllocControlId(this);
-    if (!spin->Create(style, place, view, id))
+    const UINT id = site->AllocControlId(this);
+    if (!spin->Create(style, place, site->GetSiteWindow(), id))
         return FALSE;
     SetControlWindow(std::move(spin));
     SendRange(m_nMinimum, m_nMaximum);

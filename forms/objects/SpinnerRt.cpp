@@ -1,12 +1,12 @@
 #include "forms/objects/SpinnerRt.h"
 
 #include "forms/kit/HotSpot.h"
-#include "forms/kit/ObjectArchiveTag.h"
+#include "forms/script/ObjectArchiveTag.h"
 #include "forms/kit/PropExtended.h"
 #include "forms/script/HyperServer.h"
 #include "forms/script/VariableText.h"
 #include "forms/script/Variables.h"
-#include "forms/views/HyperRunView.h"
+#include "forms/script/FormSite.h"
 
 #include "platform/core/Archive.h"
 #include "platform/interpreter/ValueOps.h"
@@ -46,7 +46,7 @@ CPropOb* CSpinnerRt::CreateProperty(UINT propertyId, int context)
         return made;
     switch (propertyId) {
     case kIdsPropValueID:
-        return new CPropRtDb(m_nValueID, propertyId, context ? GetView() : nullptr, m_nClassFlag, kVarTypeLong);
+        return new CPropRtDb(m_nValueID, propertyId, context ? GetSite() : nullptr, m_nClassFlag, kVarTypeLong);
     case kIdsPropMinimumEq: return new CPropBasic(m_bvMinimumEq, propertyId, VT_I4, kEditorLong);
     case kIdsPropMaximumEq: return new CPropBasic(m_bvMaximumEq, propertyId, VT_I4, kEditorLong);
     default: return nullptr;

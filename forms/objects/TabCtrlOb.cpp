@@ -1,11 +1,11 @@
 #include "forms/objects/TabCtrlOb.h"
 
-#include "forms/kit/ObjectArchiveTag.h"
+#include "forms/script/ObjectArchiveTag.h"
 #include "forms/kit/PropScalar.h"
 #include "forms/objects/BtnCtrlOb.h"
 #include "forms/objects/Rot90DC.h"
-#include "forms/views/HyperRunView.h"
-#include "forms/views/RunViewArgs.h"
+#include "forms/script/FormSite.h"
+#include "forms/script/EventArgs.h"
 
 #include "platform/core/Archive.h"
 #include "platform/draw/DC.h"
@@ -167,26 +167,26 @@ CTabCtrlOb::CTabCtrlOb() : m_pTabs(std::make_unique<CArrayTabButton>())
 
 CTabCtrlOb::~CTabCtrlOb() = default;
 
-UINT CTabCtrlOb::NewTabControlId(CHyperRunView* view)
+UINT CTabCtrlOb::NewTabControlId(CFormSite* site)
 {
     static thread_local std::mt19937 random(std::random_device{}());
     for (;;) {
         const UINT id = static_cast<UINT>(random());
-        if (id != 0 && (!view || !view->FindTabControl(id)))
+        if (id != 0 && (!site || !site->FindTabControl(id)))
             return id;
     }
 }
 
-void CTabCtrlOb::RenewPastedIds(CHyperRunView* view, CObject** objects, int count)
+void CTabCtrlOb::RenewPastedIds(CFormSite* site, CObject** objects, int count)
 {
-    if (!view || !objects)
+    if (!site || !objects)
         return;
     for (int i = 0; i < count; ++i) {
         auto* tab = DYNAMIC_DOWNCAST(CTabCtrlOb, objects[i]);
-        if (!tab || !view->FindTabControl(tab->GetTabControlId()))
+        if (!tab || !site->FindTabControl(tab->GetTabControlId()))
             continue;
         const UINT old = tab->GetTabControlId();
-        UINT fresh = NewTabControlId(view);
+        UINT fresh = NewTabControlId(site);
         // Nor may it meet another control of the same paste.
         for (BOOL clash = TRUE; clash;) {
             clash = FALSE;
@@ -194,7 +194,7 @@ void CTabCtrlOb::RenewPastedIds(CHyperRunView* view, CObject** objects, int coun
                 if (auto* other = DYNAMIC_DOWNCAST(CTabCtrlOb, objects[j]); other && other->GetTabControlId() == fresh)
                     clash = TRUE;
             if (clash)
-                fresh = NewTabControlId(view);
+                fresh = NewTabControlId(site);
         }
         tab->SetTabControlId(fresh);
         for (int j = 0; j < count; ++j)
@@ -366,9 +366,9 @@ void CTabCtrlOb::InitNew()
             AddTab(CString(caption));
         }
     }
-    if (CHyperRunView* view = GetView(); view && view->FindTabControl(m_nTabCtrlIdent) &&
-                                         view->FindTabControl(m_nTabCtrlIdent) != this)
-        m_nTabCtrlIdent = NewTabControlId(view);
+    if (CFormSite* site = GetSite(); site && site->FindTabControl(m_nTabCtrlIdent) &&
+                                         site->FindTabControl(m_nTabCtrlIdent) != this)
+        m_nTabCtrlIdent = NewTabControlId(site);
     CHyperOb::InitNew();
 }
 
@@ -468,11 +468,11 @@ void CTabCtrlOb::CollectPageObjects(WORD pageId, CObList* out, BOOL clear)
         return;
     if (clear)
         out->RemoveAll();
-    CHyperRunView* view = GetView();
-    if (!view)
+    CFormSite* site = GetSite();
+    if (!site)
         return;
-    for (int i = 0; i < view->GetObjectCount(); ++i) {
-        CHyperOb* object = view->GetObjectAt(i);
+    for (INT_PTR i = 0; i < site->GetObjects().GetSize(); ++i) {
+        auto* object = DYNAMIC_DOWNCAST(CHyperOb, site->GetObjects().GetAt(i));
         if (object && object != this && static_cast<UINT>(object->m_nTabCtrlId) == m_nTabCtrlIdent &&
             static_cast<WORD>(object->m_nTabPage) == pageId)
             out->AddTail(object);
@@ -564,11 +564,10 @@ void CTabCtrlOb::GetToolTip(CString& out, int x, int y)
 
 void CTabCtrlOb::RepaintView()
 {
-    CHyperRunView* view = GetView();
-    if (!view || !view->GetSafeHwnd())
+    CFormSite* site = GetSite();
+    if (!site || !site->Is(CFormSite::kWindowed))
         return;
-    view->Invalidate(TRUE);
-    view->UpdateWindow();
+    site->InvalidateClient(nullptr, TRUE);
 }
 
 int CTabCtrlOb::OnRunNotify(UINT code, WPARAM wParam, LPARAM lParam, LRESULT* result)
@@ -589,11 +588,11 @@ int CTabCtrlOb::OnRunNotify(UINT code, WPARAM wParam, LPARAM lParam, LRESULT* re
         return 0;
     m_bStylePending = TRUE;
     RepaintView();
-    CHyperRunView* view = GetView();
-    if (view && !view->IsDesignMode()) {
+    CFormSite* site = GetSite();
+    if (site && !site->Is(CFormSite::kDesigning)) {
         CEventArgs args;
         args.AppendShort(static_cast<SHORT>(previous));
-        view->RunEventProcedure(&m_bvClick, &args);
+        site->RunEventProcedure(&m_bvClick, &args);
     }
     return 0;
 }
@@ -601,8 +600,8 @@ int CTabCtrlOb::OnRunNotify(UINT code, WPARAM wParam, LPARAM lParam, LRESULT* re
 int CTabCtrlOb::FireMouseDown(int button, DWORD keyState, int x, int y)
 {
     CPoint at(x, y);
-    if (CHyperRunView* view = GetView())
-        view->ClientToDoc(&at);
+    if (CFormSite* site = GetSite())
+        site->ClientToDoc(&at);
     LRESULT result = 0;
     OnRunNotify(static_cast<UINT>(button), keyState, MAKELPARAM(at.x, at.y), &result);
     return CHyperOb::FireMouseDown(button, keyState, x, y);

@@ -174,11 +174,11 @@ public:
     void SetTabControlId(UINT id) { m_nTabCtrlIdent = id; }
 
     // A random id no tab control of `view` has (any random one without a view).
-    static UINT NewTabControlId(CHyperRunView* view);
+    static UINT NewTabControlId(CFormSite* site);
     // The pasted tab controls whose id the view already holds take a new
     // one, and the pasted objects on their pages follow. Before the pasted
     // objects join the view.
-    static void RenewPastedIds(CHyperRunView* view, CObject** objects, int count);
+    static void RenewPastedIds(CFormSite* site, CObject** objects, int count);
 
     const ScriptMemberTable* GetMemberTable() const override { return &memberTable; }
     static const ScriptMemberTable memberTable;

@@ -1,13 +1,13 @@
 #include "forms/objects/TextOb.h"
 
 #include "forms/kit/HyperTracker.h"
-#include "forms/kit/ObjectArchiveTag.h"
+#include "forms/script/ObjectArchiveTag.h"
 #include "forms/kit/PropExtended.h"
 #include "forms/objects/RectOb.h"
 #include "forms/objects/Rot90DC.h"
 #include "forms/script/HyperVBPSOb.h"
 #include "forms/script/Variables.h"
-#include "forms/views/HyperRunView.h"
+#include "forms/script/FormSite.h"
 
 #include "platform/core/Archive.h"
 #include "platform/draw/DC.h"
@@ -125,8 +125,8 @@ int CTextOb::GetShapeStyle()
 
 void CTextOb::InitNew()
 {
-    CHyperRunView* view = GetView();
-    const HyperFormatDefaults* defaults = view ? view->GetFormatDefaults() : nullptr;
+    CFormSite* site = GetSite();
+    const HyperFormatDefaults* defaults = site ? site->GetFormatDefaults() : nullptr;
     if (defaults && defaults->bSet)
         m_nAlignment = defaults->nTextAlign;
     CBorderOb::InitNew();
@@ -202,8 +202,8 @@ void CTextOb::Draw(CDC* dc)
     COLORREF fore = 0;
     GetForeColor(&fore);
 
-    CHyperRunView* view = GetView();
-    const int zoom = view ? view->GetZoom() : 100;
+    CFormSite* site = GetSite();
+    const int zoom = site ? site->GetZoom() : 100;
     if (zoom >= 100 || dc->IsPrinting() || inner.IsRectEmpty()) {
         DrawCaption(dc, inner, lf, fore);
         return;

@@ -1,6 +1,6 @@
 #include "forms/objects/TicksOb.h"
 
-#include "forms/kit/ObjectArchiveTag.h"
+#include "forms/script/ObjectArchiveTag.h"
 #include "forms/kit/PropScalar.h"
 
 #include "platform/core/Archive.h"

@@ -1,6 +1,6 @@
 #include "forms/objects/TreeCtrlOb.h"
 
-#include "forms/views/HyperRunView.h"
+#include "forms/script/FormSite.h"
 
 #include "platform/ui/CommCtrl.h"
 #include "platform/ui/TreeCtrl.h"
@@ -61,13 +61,13 @@ std::unique_ptr<CTreeCtrl> CTreeCtrlOb::NewControlWnd() { return std::make_uniqu
 BOOL CTreeCtrlOb::CreateControl(DWORD removeStyle, DWORD addStyle)
 {
     DestroyControlWindow();
-    CHyperRunView* view = GetView();
-    if (!view || !view->GetSafeHwnd())
+    CFormSite* site = GetSite();
+    if (!site || !site->Is(CFormSite::kWindowed))
         return FALSE;
     std::unique_ptr<CTreeCtrl> tree = NewControlWnd();
-    const UINT id = view->AllocControlId(this);
+    const UINT id = site->AllocControlId(this);
     const DWORD style = CombineStyle(GetWindowStyle(), removeStyle, addStyle);
-    if (!tree || !tree->Create(style, GetWindowRectInView(), view, id))
+    if (!tree || !tree->Create(style, GetWindowRectInView(), site->GetSiteWindow(), id))
         return FALSE;
     m_pControlWnd = std::move(tree);
     return TRUE;
@@ -113,7 +113,7 @@ const ScriptMemberTable CTreeCtrlOb::memberTable = {&CHyperCtrl::memberTable, kT
 HRESULT CTreeCtrlOb::ScriptRunChange(ScriptCall& call)
 {
     (void)call;
-    if (CHyperRunView* view = GetView())
-        view->RunEventProcedure(&m_bvClick, nullptr);
+    if (CFormSite* site = GetSite())
+        site->RunEventProcedure(&m_bvClick, nullptr);
     return S_OK;
 }

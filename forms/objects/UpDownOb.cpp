@@ -1,11 +1,11 @@
 #include "forms/objects/UpDownOb.h"
 
 #include "forms/kit/HyperTracker.h"
-#include "forms/kit/ObjectArchiveTag.h"
+#include "forms/script/ObjectArchiveTag.h"
 #include "forms/kit/PropExtended.h"
 #include "forms/kit/PropScalar.h"
 #include "forms/script/VariableText.h"
-#include "forms/views/HyperRunView.h"
+#include "forms/script/FormSite.h"
 
 #include "platform/core/Archive.h"
 #include "platform/interpreter/ValueOps.h"
@@ -307,8 +307,8 @@ HRESULT CUpDownOb::ScriptPutShowExtra(ScriptCall& call)
 HRESULT CUpDownOb::ScriptRunClick(ScriptCall& call)
 {
     (void)call;
-    if (CHyperRunView* view = GetView())
-        view->RunEventProcedure(&m_bvClick, nullptr);
+    if (CFormSite* site = GetSite())
+        site->RunEventProcedure(&m_bvClick, nullptr);
     return S_OK;
 }
 

@@ -16,7 +16,7 @@ void CValueIdRt<Base>::ResetBindings(BOOL clear)
 template <class Base>
 CPropOb* CValueIdRt<Base>::NewValueIdProperty(UINT propertyId, int context)
 {
-    return new CPropRtDb(m_nValueId, propertyId, context ? this->GetView() : nullptr, this->HasValue(), kValueTypes);
+    return new CPropRtDb(m_nValueId, propertyId, context ? this->GetSite() : nullptr, this->HasValue(), kValueTypes);
 }
 
 template <class Base>

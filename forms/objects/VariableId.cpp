@@ -1,6 +1,6 @@
 #include "forms/objects/VariableId.h"
 
-#include "forms/views/HyperRunView.h"
+#include "forms/script/FormSite.h"
 
 #include "platform/interpreter/ValueOps.h"
 
@@ -11,10 +11,10 @@ HRESULT PutVariableId(CHyperCtrl& object, ScriptCall& call, int& member)
     if (FAILED(hr))
         return hr;
     member = static_cast<int>(value);
-    CHyperRunView* view = object.GetView();
-    const int busy = view ? view->SetBusy(TRUE) : 0;
+    CFormSite* site = object.GetSite();
+    const int busy = site ? site->SetBusy(TRUE) : 0;
     object.PrepareRun();
-    if (view)
-        view->SetBusy(busy);
+    if (site)
+        site->SetBusy(busy);
     return S_OK;
 }

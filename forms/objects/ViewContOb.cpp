@@ -1,10 +1,10 @@
 #include "forms/objects/ViewContOb.h"
 
-#include "forms/kit/ObjectArchiveTag.h"
+#include "forms/script/ObjectArchiveTag.h"
 #include "forms/kit/PropScalar.h"
 #include "forms/kit/PropertyIds.h"
 #include "forms/objects/BtnRteOb.h"
-#include "forms/views/HyperRunView.h"
+#include "forms/script/FormSite.h"
 #include "platform/core/Archive.h"
 #include "platform/draw/DC.h"
 #include "platform/draw/GdiObjects.h"
@@ -65,8 +65,8 @@ int CViewContOb::OnResizing(int handle, RECT* proposed)
 
 void CViewContOb::Draw(CDC* dc)
 {
-    CHyperRunView* view = GetView();
-    if (!view || !view->IsDesignMode())
+    CFormSite* site = GetSite();
+    if (!site || !site->Is(CFormSite::kDesigning))
         return;
     CRect r = GetDrawRect(dc);
     const LOGFONT lf = ResolveLogFont(nullptr);
@@ -103,16 +103,16 @@ int CViewContOb::OnOpen()
 void CViewContOb::Open(const CString& name)
 {
     m_strFormName = name;
-    if (CHyperRunView* view = GetView())
-        view->PostMessage(kMsgViewContShow, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(this));
+    if (CFormSite* site = GetSite())
+        site->SendNotice(kMsgViewContShow, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(this), TRUE);
 }
 
 void CViewContOb::Close()
 {
     if (m_nViewTag < 0)
         return;
-    if (CHyperRunView* view = GetView())
-        view->PostMessage(kMsgViewContShow, static_cast<WPARAM>(m_nViewTag), 0);
+    if (CFormSite* site = GetSite())
+        site->SendNotice(kMsgViewContShow, static_cast<WPARAM>(m_nViewTag), 0, TRUE);
     m_nViewTag = -1;
 }
 
@@ -125,11 +125,11 @@ CString CViewContOb::MakeContainedCode(int tag, const CString& code)
 
 IScriptObject* CViewContOb::GetObByCode(const CString& code)
 {
-    CHyperRunView* view = GetView();
-    if (!view || m_nViewTag < 0)
+    CFormSite* site = GetSite();
+    if (!site || m_nViewTag < 0)
         return nullptr;
     CObArray* objects = nullptr;
-    view->SendMessage(kMsgViewContObjects, static_cast<WPARAM>(m_nViewTag), reinterpret_cast<LPARAM>(&objects));
+    site->SendNotice(kMsgViewContObjects, static_cast<WPARAM>(m_nViewTag), reinterpret_cast<LPARAM>(&objects), FALSE);
     if (!objects)
         return nullptr;
     const CString full = MakeContainedCode(m_nViewTag, code);

@@ -1,18 +1,17 @@
 // A binding (event procedure or expression) as archived (encodings of
 // platform/core/Archive.cpp):
-//   DWORD tag 0xBACDCD00 | version (forms/kit/ObjectArchiveTag.h; none in older files)
+//   DWORD tag 0xBACDCD00 | version (forms/script/ObjectArchiveTag.h; none in older files)
 //   LONG kind, CString text
 //   version >= 1: LONG signature flag, [CString event name, CString argument
 //     list], count, then per line mark LONG line, LONG position, LONG bits
 #include "forms/script/BoundValue.h"
 
-#include "forms/kit/HyperBaseOb.h"
-#include "forms/kit/ObjectArchiveTag.h"
+#include "forms/script/ObjectArchiveTag.h"
+#include "forms/script/FormSite.h"
 #include "forms/script/HyperServer.h"
 #include "forms/script/HyperVBPSOb.h"
 #include "forms/script/VariableText.h"
 #include "forms/script/Variables.h"
-#include "forms/views/HyperRunView.h"
 
 #include "scripthost/engine/ScriptContext.h"
 #include "scripthost/IdentifierRules.h"
@@ -103,9 +102,7 @@ private:
     bool m_found = false;
 };
 
-CHyperBaseOb* AsFormObject(CHyperVBPSOb* owner) { return dynamic_cast<CHyperBaseOb*>(owner); }
-
-CHyperServer* ViewServer(CHyperRunView* view) { return view ? view->GetServer() : nullptr; }
+CHyperServer* SiteServer(CFormSite* site) { return site ? site->GetServer() : nullptr; }
 
 void RemoveAll(CString& text, const char* what)
 {
@@ -244,9 +241,8 @@ void CBoundValue::Attach(CHyperVBPSOb* owner, int eventNameId, int index)
     } else if (IsVariableKind(m_nKind)) {
         // A link left from another view would point into its server.
         m_pVariable = nullptr;
-        CHyperBaseOb* object = AsFormObject(owner);
-        if (CHyperServer* server = object ? object->GetServer() : nullptr)
-            m_pVariable = server->FindVariable(static_cast<WORD>(m_nKind), object->GetLocalsBase());
+        if (CHyperServer* server = owner ? owner->GetServer() : nullptr)
+            m_pVariable = server->FindVariable(static_cast<WORD>(m_nKind), owner->GetLocalsBase());
     }
 }
 
@@ -430,7 +426,7 @@ CString* CBoundValue::GetText(CString* out, const char* format, DISPPARAMS* argu
     return out;
 }
 
-CString* CBoundValue::GetDisplayText(CString* out, CHyperRunView* view) const
+CString* CBoundValue::GetDisplayText(CString* out, CFormSite* site) const
 {
     out->Empty();
     if (m_nKind == kConstant) {
@@ -440,14 +436,14 @@ CString* CBoundValue::GetDisplayText(CString* out, CHyperRunView* view) const
     } else if (IsCommandKind(m_nKind)) {
         const WORD id = GetCommandId();
         CommandNameFinder finder(id);
-        CHyperServer* server = ViewServer(view);
+        CHyperServer* server = SiteServer(site);
         if (server && id != 0)
             server->FillCommandList(&finder);
         *out = finder.Found() ? finder.Name() : AfxLoadString(id);
     } else if (IsVariableKind(m_nKind)) {
         CString name;
-        if (CHyperServer* server = ViewServer(view)) {
-            if (server->GetVariableName(&name, static_cast<WORD>(m_nKind), view))
+        if (CHyperServer* server = SiteServer(site)) {
+            if (server->GetVariableName(&name, static_cast<WORD>(m_nKind), site->GetVarServerView()))
                 *out = IsNegated() ? CString("- ") + name : name;
         }
     }
@@ -458,9 +454,8 @@ CString* CBoundValue::GetDisplayText(CString* out, CHyperRunView* view) const
 
 CScriptContext* CBoundValue::OwnerScriptContext() const
 {
-    CHyperBaseOb* object = AsFormObject(m_pOwner);
-    CHyperRunView* view = object ? object->GetView() : nullptr;
-    return view ? view->GetScriptContext() : nullptr;
+    CFormSite* site = m_pOwner ? m_pOwner->GetSite() : nullptr;
+    return site ? site->GetScriptContext() : nullptr;
 }
 
 void CBoundValue::Evaluate(VARIANT* out, DISPPARAMS* arguments)
@@ -485,9 +480,8 @@ BOOL CBoundValue::Execute(DISPPARAMS* arguments)
                 AfxThrowNotSupportedException();
         }
     } else if (IsCommandKind(m_nKind) && GetCommandId() != 0) {
-        CHyperBaseOb* object = AsFormObject(m_pOwner);
-        if (CHyperServer* server = object ? object->GetServer() : nullptr)
-            server->ExecuteCommand(GetCommandId(), reinterpret_cast<LPARAM>(object));
+        if (CHyperServer* server = m_pOwner ? m_pOwner->GetServer() : nullptr)
+            server->ExecuteCommand(GetCommandId(), reinterpret_cast<LPARAM>(m_pOwner));
     }
     return TRUE;
 }

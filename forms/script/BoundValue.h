@@ -29,7 +29,7 @@ inline constexpr UINT kIdsEventDragOver = 27466;
 inline constexpr UINT kIdsEventDragDrop = 27468;
 
 class CArchive;
-class CHyperRunView;
+class CFormSite;
 class CHyperVBPSOb;
 class CScriptContext;
 class CVarGet;
@@ -72,7 +72,7 @@ public:
     // comments, and no command.
     virtual BOOL IsEmpty() const;
     // What the property box shows; "(None)" when that is empty.
-    virtual CString* GetDisplayText(CString* out, CHyperRunView* view) const;
+    virtual CString* GetDisplayText(CString* out, CFormSite* site) const;
     // Runs the script procedure, or the command through the owner's server.
     // A script procedure that fails raises the end-run exception
     // (CNotSupportedException). TRUE.

@@ -8,9 +8,9 @@
 //     the end of the file
 #include "forms/script/HyperServer.h"
 
-#include "forms/kit/HyperBaseOb.h"
+#include "forms/script/HyperVBPSOb.h"
+#include "forms/script/FormSite.h"
 #include "forms/script/VariableText.h"
-#include "forms/views/HyperRunView.h"
 #include "scripthost/HyperSettings.h"
 
 #include "platform/core/Archive.h"
@@ -192,8 +192,9 @@ namespace {
 // The commands' argument: a form object, whose view is asked.
 IVarServerView* ViewOfFormObject(LPARAM argument)
 {
-    const CHyperBaseOb* object = reinterpret_cast<const CHyperBaseOb*>(argument);
-    return object ? object->GetView() : nullptr;
+    const auto* object = reinterpret_cast<const CHyperVBPSOb*>(argument);
+    CFormSite* site = object ? object->GetSite() : nullptr;
+    return site ? site->GetVarServerView() : nullptr;
 }
 
 } // namespace

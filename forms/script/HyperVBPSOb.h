@@ -17,6 +17,8 @@
 
 class CArchive;
 class CBoundValue;
+class CFormSite;
+class CHyperServer;
 class CPropOb;
 
 class CHyperVBPSOb : public CCmdTarget, public CScriptObjectBase {
@@ -27,6 +29,12 @@ public:
     // Nothing of its own is archived: the form object classes write their fields.
     void Serialize(CArchive& ar) override;
 
+    // What the object asks of the window showing its form; null when none.
+    virtual CFormSite* GetSite() const { return nullptr; }
+    // The variable server of the object's form and where the form's local
+    // variables start in it; none here (the form objects answer).
+    virtual CHyperServer* GetServer() const { return nullptr; }
+    virtual int GetLocalsBase() const { return 0; }
     // The identifier under which scripts know the object; empty here.
     virtual CString GetObjectCode() const { return CString(); }
     virtual CString GetCaptionText() const { return CString(); }

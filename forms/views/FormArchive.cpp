@@ -18,7 +18,7 @@
 #include "forms/kit/HyperFrameOb.h"
 #include "forms/kit/HyperOb.h"
 #include "forms/kit/HyperViewOb.h"
-#include "forms/kit/ObjectArchiveTag.h"
+#include "forms/script/ObjectArchiveTag.h"
 #include "forms/script/BoundValue.h"
 #include "forms/views/HyperRunView.h"
 

@@ -61,8 +61,7 @@ enum : UINT {
     kPickerShadow = 60615,
     kPickerHatch = 60616,
 };
-// Property names the format bar sets that no other header names.
-inline constexpr UINT kIdsPropArrowhead = 27179; // "Arrowhead"
+// A property name the format bar sets that no other header names.
 inline constexpr UINT kIdsPropTextColor = 27153; // "TextColor": the fore colour's other name
 
 class CHyperFmtViewL0 : public CHyperView {

@@ -12,6 +12,8 @@
 // does), Save As writes elsewhere. Temporary form files ("~VOV...") never
 // reach the recent-file list and are deleted with their document.
 
+#include "forms/kit/FormFileVersion.h"
+
 #include "platform/core/Collections.h"
 #include "platform/core/Document.h"
 #include "platform/core/String.h"
@@ -31,7 +33,7 @@ constexpr UINT kIdsRecordChanges = 26640;
 // Sent to the form's frame after each successful save; lParam: the path (LPCTSTR).
 constexpr UINT kMsgFormDocumentSaved = 0x8213;
 
-class CHyperOleDoc : public CDocument {
+class CHyperOleDoc : public CDocument, public IFormFileVersion {
     DECLARE_DYNCREATE(CHyperOleDoc)
 public:
     CHyperOleDoc();
@@ -83,7 +85,7 @@ public:
     // is no file of the user's, and it goes with the document.
     BOOL IsTemporaryFile() const;
     // The file version of the document (the mock-up document's; pictures read it).
-    WORD GetFileVersion() const { return m_wFileVersion; }
+    WORD GetFileVersion() const override { return m_wFileVersion; }
     void SetFileVersion(WORD version) { m_wFileVersion = version; }
 
     // Commands: Save (57603), Save As (57604), Close (57602).

@@ -264,6 +264,8 @@ CHyperOleItem* CHyperOleView::NewClientItem(CDocument* document, CHyperOleOb* ob
     return new CHyperOleItem(document, object);
 }
 
+BOOL CHyperOleView::IsActiveInPlace(const CHyperOb* object) const { return object && GetSelectedOleObject() == object; }
+
 CHyperOleOb* CHyperOleView::GetSelectedOleObject() const
 {
     CHyperOb* candidate = nullptr;

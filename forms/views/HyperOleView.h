@@ -89,6 +89,7 @@ public:
     // object without a multiple selection; either only when it is an OLE
     // object of the view, else null.
     virtual CHyperOleOb* GetSelectedOleObject() const;
+    BOOL IsActiveInPlace(const CHyperOb* object) const override;
     // The selected OLE object's client item is `item`.
     BOOL IsSelected(const CObject* item) const override;
     // An OLE object made from `data` joins the form selected. Nothing can

@@ -6,11 +6,12 @@
 // pumped, cleared or refreshed in every open form.
 
 #include "controls/frame/VRMDIChildWnd.h"
+#include "forms/kit/HyperFrameOb.h"
 #include "platform/core/Collections.h"
 
 class CHyperRunView;
 
-class CHyperRunFrame : public CVRMDIChildWnd {
+class CHyperRunFrame : public CVRMDIChildWnd, public IFormFrameArea {
     DECLARE_DYNCREATE(CHyperRunFrame)
 public:
     CHyperRunFrame();
@@ -24,7 +25,7 @@ public:
     virtual void OnGUIEventAll(int arg);
     // The client rectangle the views may use: the client area less the 3-D
     // client edge (4 pixels right and bottom).
-    virtual void GetViewArea(RECT* out);
+    void GetViewArea(RECT* out) override;
     // The first form view attached becomes the main view; later ones are
     // appended to the other views.
     virtual void AddFrameChild(CObject* view);

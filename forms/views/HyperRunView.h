@@ -16,9 +16,10 @@
 // The form object and the frame object are held by pointer only; the view
 // reaches the parts of them it needs through a few private helpers.
 
+#include "forms/script/FormSite.h"
 #include "forms/script/HyperServer.h"
 #include "forms/script/HyperVBPSOb.h"
-#include "forms/views/RunViewArgs.h"
+#include "forms/kit/EventArguments.h"
 
 #include "platform/core/Collections.h"
 #include "platform/core/Geometry.h"
@@ -70,39 +71,10 @@ constexpr UINT kIdsEndRunSignal = 27370;
 // The two default fonts of the kit, as LOGFONT texts.
 constexpr UINT kIdsDefaultObjectFont = 26645;
 constexpr UINT kIdsDefaultFixedFont = 26646;
-// Key flags of mouse and drag messages.
-constexpr DWORD kMkLButton = 0x0001;
-constexpr DWORD kMkRButton = 0x0002;
-constexpr DWORD kMkShift = 0x0004;
-constexpr DWORD kMkControl = 0x0008;
 // The grid flags: grid shown, snap to the grid, snap to centres / grid units.
 constexpr DWORD kGridShown = 2;
 constexpr DWORD kGridSnap = 4;
 constexpr DWORD kGridCenter = 8;
-
-// The design view's format defaults that new objects take when set.
-struct HyperFormatDefaults {
-    BOOL bSet = FALSE;
-    COLORREF crBack = static_cast<COLORREF>(-1);
-    COLORREF crFore = static_cast<COLORREF>(-1);
-    int nPenWidth = 1;
-    int nPenStyle = 0;
-    int nHatch = 99;
-    int nShadow = 0;
-    int nTextAlign = 0;
-    int nArrowhead = 0;
-};
-
-// The colours the design view draws handles with.
-struct HyperHandleColors {
-    COLORREF crFill = 0x000000;
-    COLORREF crFrame = 0x000000;
-    COLORREF crSecondFill = 0xFFFFFF;
-    COLORREF crSecondFrame = 0x000000;
-    COLORREF crHighlight = 0x0000FF;
-    COLORREF crHandle = 0x000000;   // the pen of a connector's end boxes
-    COLORREF crAttached = 0x0000FF; // the brush of an attached end's box
-};
 
 // The script object of the view ("UserForm", "gpHyperCallingView"): a
 // property per object, named by the object's code as copied when the view
@@ -190,7 +162,7 @@ void HyperPumpAllViews(int value);
 // Every open form view runs its GUI event.
 void HyperGUIEventAllViews(int value);
 
-class CHyperRunView : public CScrollView, public CDropHandler, public IVarServerView {
+class CHyperRunView : public CScrollView, public CDropHandler, public IVarServerView, public CFormSite {
     DECLARE_SERIAL(CHyperRunView)
 public:
     CHyperRunView();
@@ -199,6 +171,26 @@ public:
     // The view's part of the form archive (its grid, margins, custom colours,
     // objects and form object); defined with the form archive.
     void Serialize(CArchive& ar) override;
+
+    // --- the site of the form's objects (CFormSite) ---
+    BOOL Is(State state) const override;
+    void OnObjectEvent(Event event, CHyperBaseOb* object) override;
+    CView* GetSiteWindow() override;
+    CDocument* GetFormDocument() const override;
+    void InvalidateClient(const RECT* rect, BOOL update) override;
+    void MapPoints(POINT* points, int count, BOOL toClient, CDC* dc) override;
+    CPoint GetScrollPosition() const override;
+    void PrepareDC(CDC* dc) override;
+    CSize GetStep(BOOL snap) const override;
+    void OnEndLinked(CHyperOb* line, const char* code, BOOL firstEnd, int snapId, BOOL attached) override;
+    void MarkRulers(const RECT* rect) override;
+    void PaintNow(const RECT& rect) override;
+    LRESULT SendNotice(UINT message, WPARAM wParam, LPARAM lParam, BOOL post) override;
+    void OnControlMouse(CHyperOb* object, UINT message, DWORD keyState, POINT point) override;
+    CWnd* MakeControlWindow(ControlWindow kind, CHyperCtrl* owner, WORD option) override;
+    BOOL ShowContextMenu(CHyperOb* object, POINT point, UINT menuId, BOOL notify) override;
+    BOOL IsActiveInPlace(const CHyperOb* object) const override { return (void)object, FALSE; }
+    BOOL RunFormCommand(Command command, int value, const char* text) override;
 
     // --- objects, names and classes ---
     // Enters the palette commands of the kit's object classes (those
@@ -218,38 +210,39 @@ public:
     virtual BOOL ReportDuplicateCodes(const char* codes, CObArray* objects);
     // The cursor id of the hot spot under the point (run mode); 0 when none.
     virtual UINT GetRunCursorAt(int x, int y, UINT message);
-    virtual BOOL AssignObjectToTab(CHyperOb* object);
+    BOOL AssignObjectToTab(CHyperOb* object) override;
     virtual int CollectTabControls(CObList* out, BOOL atHead);
     virtual int CollectObjectsInside(RECT r, CObArray* out);
     virtual void MoveTabContents(CHyperOb* tab, RECT oldRect, RECT newRect);
-    virtual CHyperOb* FindTabControl(UINT id);
-    virtual BOOL IsTabPageShown(UINT id, int pageId);
+    CHyperOb* FindTabControl(UINT id) override;
+    BOOL IsTabPageShown(UINT id, int pageId) override;
     // A new default form object, attached to the view; the old one is deleted.
     virtual void CreateFormOb();
-    virtual CHyperViewOb* GetFormOb() const { return m_pFormOb; }
-    virtual CHyperFrameOb* GetFrameOb() const { return m_pFrameOb; }
+    CHyperViewOb* GetFormOb() const override { return m_pFormOb; }
+    CHyperFrameOb* GetFrameOb() const override { return m_pFrameOb; }
     virtual BOOL IsActiveView() const { return TRUE; }
     // Enters code -> object in the name map (an empty code is ignored).
     virtual void RegisterObjectName(const char* code, CHyperBaseOb* object);
     // The object with that code, of that class when one is given: the name
     // map (at run time), then the objects, then the form and frame objects
     // (whatever the class). Null when none.
-    virtual CHyperBaseOb* FindObjectByCode(const char* code, const CRuntimeClass* cls = nullptr);
-    virtual CString* GetObjectTypeName(CString* out, CObject* object);
+    CHyperBaseOb* FindObjectByCode(const char* code, const CRuntimeClass* cls = nullptr) override;
+    CString* GetObjectTypeName(CString* out, CObject* object) override;
     virtual CString* GetClassDisplayName(CString* out, const CRuntimeClass* cls);
     virtual void OnDocumentSaved() {}
     virtual void SetServer(CHyperServer* server) { m_pServer = server; }
-    virtual CHyperServer* GetServer() const { return m_pServer; }
+    CHyperServer* GetServer() const override { return m_pServer; }
+    IVarServerView* GetVarServerView() override { return this; }
     // The run state flag (values changed and not recorded yet).
     virtual BOOL GetStateFlag() const { return m_bStateFlag; }
     virtual void SetStateFlag(BOOL set) { m_bStateFlag = set; }
     // Answers the next control id and advances it; only a window-based
     // object is entered in the control-id map.
-    virtual UINT AllocControlId(CHyperOb* object);
+    UINT AllocControlId(CHyperOb* object) override;
     virtual void SetNextControlId(int id) { m_nNextControlId = id; }
     // Runs a binding with the arguments (or none): TRUE at once when it has
     // nothing to run; FALSE when the run was ended by the end-run signal.
-    virtual BOOL RunEventProcedure(CBoundValue* binding, DISPPARAMS* args);
+    BOOL RunEventProcedure(CBoundValue* binding, DISPPARAMS* args) override;
     // Runs `call` as every script call runs: under the server lock, the
     // end-run signal (raised in the call or after it) ending the run once;
     // FALSE then. Anything else leaves the server unlocked and goes on.
@@ -268,10 +261,6 @@ public:
     virtual int FireFormMouseDown(CHyperViewOb* form, int button, DWORD keyState, int x, int y);
     virtual int FireObjectMouseUp(CHyperOb* object, int button, DWORD keyState, int x, int y);
     virtual int FireFormMouseUp(CHyperViewOb* form, int button, DWORD keyState, int x, int y);
-    // 0 when the data holds no text, 1 (copy) with MK_CONTROL, else 2 (move).
-    virtual LONG GetDropEffect(COleDataObject* data, DWORD keyState);
-    // The data's text (CF_TEXT, up to its first NUL); empty when none.
-    virtual CString* GetDropText(CString* out, COleDataObject* data);
     virtual int FireObjectDragOver(CHyperOb* object, COleDataObject* data, DWORD keyState, int x, int y);
     virtual int FireFormDragOver(CHyperViewOb* form, COleDataObject* data, DWORD keyState, int x, int y);
     // `effect`: where the procedure's Effect goes (by reference), or none.
@@ -292,16 +281,16 @@ public:
     // A tab control's new page reaches its object while the view is not busy.
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     // Enters the object under its accelerator key (upper-cased).
-    virtual void RegisterAccelerator(UINT key, CHyperOb* object);
+    void RegisterAccelerator(UINT key, CHyperOb* object) override;
     // Forgets the object of an accelerator key (upper-cased).
     virtual void UnregisterAccelerator(UINT key);
     // Enters a child window of a control (a combo box's edit field) in the
     // control-id map, so that what it reports reaches `object`.
-    virtual void MapControlId(UINT id, CHyperOb* object);
-    CHyperOb* ObjectFromAccelerator(UINT key) const;
+    void MapControlId(UINT id, CHyperOb* object) override;
+    CHyperOb* ObjectFromAccelerator(UINT key) const override;
     // Takes the key (upper-cased) out of the map, when `object` holds it
     // (any object when null): a control whose accelerator changed.
-    virtual void RemoveAccelerator(UINT key, CHyperOb* object = nullptr);
+    void RemoveAccelerator(UINT key, CHyperOb* object = nullptr) override;
 
     // --- run mode ---
     // Ends the run once (posts the re-run command); later calls do nothing
@@ -324,7 +313,7 @@ public:
     // Closes the form (script "Cancel").
     virtual void CloseForm(BOOL cancel);
     // Raises or lowers the busy flag; answers the previous value.
-    virtual int SetBusy(int busy);
+    int SetBusy(int busy) override;
     int IsBusy() const { return m_nBusy; }
     // Routes a command of a control window to its object (run mode), under
     // the server lock; the end-run signal ends the run. TRUE for an id the
@@ -333,7 +322,7 @@ public:
     // The object handles (id, code) under the server lock and the end-run signal.
     void RunControlNotification(CHyperOb* object, UINT id, UINT code);
     // Removes a control window from the control container's map.
-    virtual BOOL ForgetControlWindow(HWND window);
+    BOOL ForgetControlWindow(HWND window) override;
 
     // --- design-time questions: a running form's answers ---
     virtual void OnObjectDeselected(CHyperOb* object) { (void)object; }
@@ -343,7 +332,7 @@ public:
     virtual void OnObjectMoved(CHyperOb* object) { (void)object; }
     virtual void OnObjectResized(CHyperOb* object) { (void)object; }
     // After a drag changed an object's rectangle (form coordinates).
-    virtual void OnObjectDragged(POINT start, POINT end, BOOL shift, BOOL ctrl)
+    void OnObjectDragged(POINT start, POINT end, BOOL shift, BOOL ctrl) override
     {
         (void)start, (void)end, (void)shift, (void)ctrl;
     }
@@ -387,7 +376,7 @@ public:
     // Not designing, direct painting on and an update in progress.
     virtual BOOL PaintsDirectly() const;
     // Registers the object with the run-time layout manager.
-    virtual void SetFlexRules(CHyperOb* object, int horizontal, int vertical);
+    void SetFlexRules(CHyperOb* object, int horizontal, int vertical) override;
     virtual BOOL IsTextEditMode() const { return FALSE; }
     virtual BOOL IsTextBeingEdited() const { return FALSE; }
     virtual BOOL IsEditPointsMode() const { return FALSE; }
@@ -398,9 +387,9 @@ public:
     virtual BOOL HasSelection() const { return FALSE; }
     // The objects selected together (not owned) and the current index;
     // none here.
-    virtual CObArray* GetMultiSelection() { return nullptr; }
-    virtual int GetCurrentIndex() const { return -1; }
-    virtual void SetCurrentIndex(int index) { (void)index; }
+    CObArray* GetMultiSelection() override { return nullptr; }
+    int GetCurrentIndex() const override { return -1; }
+    void SetCurrentIndex(int index) override { (void)index; }
     virtual void BeginSelectionChange(BOOL remember) { (void)remember; }
     virtual void EndSelectionChange() {}
     virtual void RefreshSelection(BOOL redraw) { (void)redraw; }
@@ -411,18 +400,19 @@ public:
     virtual int GetSnapStepY() const { return 1; }
     // Keeps a dragged rectangle (form coordinates) inside the form; TRUE
     // when it changed it.
-    virtual BOOL ConstrainTrackRect(RECT* rect, int flip, BOOL resizing, BOOL freePlacement);
+    BOOL ConstrainTrackRect(RECT* rect, int flip, BOOL resizing, BOOL freePlacement) override;
     // Records an undo step; the view owns it from then on. Null empties the
     // history.
-    virtual void PushUndo(CHyperUndoState* state, BOOL keepRedo);
+    void PushUndo(CHyperUndoState* state, BOOL keepRedo) override;
+    BOOL EditPicture(CExtDib& picture) override { return (void)picture, FALSE; }
     // Puts the form back as the step recorded it and deletes the step.
     virtual void RestoreUndoState(CHyperUndoState* state, int flags);
     // Sets each group's rectangle to the union of its objects'.
     virtual BOOL UpdateGroups();
     virtual BOOL CanInsertObjects() const { return FALSE; }
     virtual BOOL CanAcceptPaste() const { return FALSE; }
-    virtual const HyperFormatDefaults* GetFormatDefaults() const { return nullptr; }
-    virtual const HyperHandleColors& GetHandleColors() const { return m_handleColors; }
+    const HyperFormatDefaults* GetFormatDefaults() const override { return nullptr; }
+    const HyperHandleColors& GetHandleColors() const override { return m_handleColors; }
     // Runs the binding editor; IDCANCEL here.
     virtual int EditBinding(CBoundValue* binding, int varType, int valueType, UINT eventId, int procNumber,
                             CHyperBaseOb* owner, BOOL scriptAllowed, UINT templateId, int line);
@@ -442,7 +432,7 @@ public:
     virtual BOOL LoadFormFile(const char* path);
     virtual int GetGridX() const { return static_cast<int>(m_dwGridSteps & 0xFFFF); }
     virtual int GetGridY() const { return static_cast<int>((m_dwGridSteps >> 16) & 0xFFFF); }
-    virtual RECT* GetPrintMargins(RECT* out) const;
+    RECT* GetPrintMargins(RECT* out) const override;
     virtual BOOL IsDesignMode() const { return FALSE; }
     virtual BOOL IsRunOnly() const { return FALSE; }
     virtual BOOL IsRunOnlyView() const { return TRUE; }
@@ -454,7 +444,7 @@ public:
     virtual BOOL HasScrollBars() const;
     virtual LONG GetChildQueryValue() const { return 0; }
     // Fills the rectangle with white; FALSE without a form object.
-    virtual BOOL PaintBackground(CDC* dc, const RECT* rect);
+    BOOL PaintBackground(CDC* dc, const RECT* rect) override;
     // The form's size (logical units) as the scroll sizes.
     virtual void SetFormExtent(int cx, int cy);
     // The pump redraw option is on and the run redraws after a pump.
@@ -472,10 +462,6 @@ public:
     // it (a running form). A zoomed or scrolled view maps its points like
     // its drawing, scroll bars or not.
     BOOL DrawsOneToOne() const;
-    void ClientToDoc(POINT* point, CDC* dc = nullptr);
-    void ClientToDocRect(RECT* rect, CDC* dc = nullptr);
-    void DocToClient(POINT* point, CDC* dc = nullptr);
-    void DocToClientRect(RECT* rect, CDC* dc = nullptr);
     // With `useForm` and scroll bars the form's size, else the client area
     // in form coordinates; inset by the margins.
     virtual RECT* GetFormRect(RECT* out, BOOL useForm);
@@ -544,7 +530,7 @@ public:
     // What a hosted control asks of its form: user mode (-709, a boolean 1
     // outside design mode; a disabled view is enabled) and the back colour
     // (-701, a 32-bit integer). FALSE for any other property.
-    virtual BOOL OnAmbientProperty(DISPID id, VARIANT* out);
+    BOOL OnAmbientProperty(DISPID id, VARIANT* out) override;
     // Outside design mode, keeps the focused child of the view as the
     // remembered focus; TRUE when it was kept.
     BOOL RememberRunFocus();
@@ -580,7 +566,7 @@ public:
     virtual int GetMinZoom();
     // Designing, Alt down and Shift up.
     virtual BOOL IsAltKeyDrag();
-    virtual void DrawObjectsEx(CDC* dc, RECT clip, int first);
+    void DrawObjectsEx(CDC* dc, RECT clip, int first) override;
     virtual void DrawRunObjects(CDC* dc, RECT clip);
     // Draws the listed objects, back first, under the server lock; 0 when
     // nothing was drawn or the end-run signal stopped the drawing.
@@ -625,44 +611,31 @@ public:
     // object, the frame object and every object by code.
     virtual void BuildDispatchMap(BOOL withObjects);
 
-    // --- argument lists of event procedures (the caller deletes them) ---
-    // Button, Shift, X, Y; the point made logical and, for an object,
-    // relative to its drawing rectangle.
-    CEventArgs* MakeMouseArgs(CHyperOb* object, int button, DWORD keyState, int x, int y);
-    // Data, [Effect,] Button, Shift, X, Y. With `effect`: through `effectObject`
-    // when given (it keeps the address and the old value) else by reference;
-    // the caller's value is reset to 0.
-    CEventArgs* MakeDragArgs(CHyperOb* object, COleDataObject* data, DWORD keyState, int x, int y, LONG* effect,
-                             CLongObject* effectObject);
-    // A DragOver procedure of `object` (null: the form object): the drop
-    // effect proposed, as the procedure leaves it; TRUE when not 0.
-    BOOL RunDragOver(CBoundValue& procedure, CHyperOb* object, COleDataObject* data, DWORD keyState, int x, int y);
-
     // --- members read by objects ---
-    CHyperObArray& GetObjects() { return m_objects; }
+    CHyperObArray& GetObjects() override { return m_objects; }
     const CHyperObArray& GetObjects() const { return m_objects; }
     int GetObjectCount() const { return static_cast<int>(m_objects.GetSize()); }
     // The form object and frame object as form objects (null when none):
     // what the objects' code check and locals base ask for.
-    virtual CHyperBaseOb* GetFormBase() const { return FormBase(); }
-    virtual CHyperBaseOb* GetFrameBase() const { return FrameBase(); }
+    CHyperBaseOb* GetFormBase() const override { return FormBase(); }
+    CHyperBaseOb* GetFrameBase() const override { return FrameBase(); }
     CHyperOb* GetObjectAt(int index) const;
     // The connectors with attached ends, while RefreshObjects runs; else null.
-    CObArray* GetConnectorList() const { return m_pConnectorList; }
+    CObArray* GetConnectorList() const override { return m_pConnectorList; }
     // Appends the objects that have snap points; answers the new size.
-    int CollectConnectableObjects(CObArray* out);
+    int CollectConnectableObjects(CObArray* out) override;
     // Appends the objects with a connection record (with `attachedOnly`,
     // those with an attached end); answers the new size.
-    int CollectConnectors(CObArray* out, BOOL attachedOnly);
+    int CollectConnectors(CObArray* out, BOOL attachedOnly) override;
     // Appends the objects of `in` that belong to a group.
     int CollectGroupedObjects(CObArray* in, CObArray* out);
     // Takes the form object (owned) or the frame object (not owned).
-    void SetFormOb(CHyperViewOb* form);
+    void SetFormOb(CHyperViewOb* form) override;
     void SetFrameOb(CHyperFrameOb* frame) { m_pFrameOb = frame; }
-    int GetZoom() const { return m_nZoom; }
+    int GetZoom() const override { return m_nZoom; }
     void SetZoomValue(int zoom) { m_nZoom = zoom; }
     CDWordArray& GetZoomTable() { return m_zoomTable; }
-    COLORREF* GetCustomColors() { return m_customColors; }
+    COLORREF* GetCustomColors() override { return m_customColors; }
     BOOL IsLoading() const { return m_bLoading; }
     void SetLoading(BOOL loading) { m_bLoading = loading; }
     // A view part that was cut short when read.
@@ -701,10 +674,11 @@ public:
     CMapStringToOb& GetNameMap() { return m_nameMap; }
     // The view's script object; the view keeps its own reference.
     CHyperViewScriptObject* GetScriptObject() const { return m_pScriptObject; }
+    IScriptObject* GetScriptProxy() const override;
     // The engine context of the running form's script, through which
     // bindings run their procedures; null when the form has none. The view
     // owns it: CompileScript makes it, ShutdownScript deletes it.
-    CScriptContext* GetScriptContext() const { return m_pScriptContext; }
+    CScriptContext* GetScriptContext() const override { return m_pScriptContext; }
     void SetScriptContext(CScriptContext* context) { m_pScriptContext = context; }
 
     // --- what the variable server asks of the view ---
@@ -806,9 +780,6 @@ public:
     BOOL OnEraseBkgnd(CDC* dc);
 
 protected:
-    // Runs `convert` on `dc`, or on a client DC prepared as the paints are;
-    // nothing while the form is drawn 1:1.
-    void ConvertThroughDC(CDC* dc, const std::function<void(CDC&)>& convert);
     // The form object and frame object as the form objects they are; null
     // when there is none.
     CHyperBaseOb* FormBase() const;

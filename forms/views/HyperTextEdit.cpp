@@ -162,7 +162,7 @@ BOOL CHyperTextEdit::EndEdit(BOOL commit, UINT command)
         return TRUE;
 
     CHyperTracker* geometry = object->GetGeometry();
-    CHyperRunView* view = geometry ? geometry->GetView() : object->GetView();
+    auto* view = dynamic_cast<CHyperRunView*>(geometry ? geometry->GetSite() : object->GetSite());
     if (!view)
         return TRUE;
     // One step even when nothing changed: the user ended an edit.

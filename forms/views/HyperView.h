@@ -6,6 +6,8 @@
 // properties and runs the form in place. One class; its members are defined
 // in files by theme (HyperView*.cpp).
 
+#include "forms/kit/HyperUndoState.h"
+#include "forms/objects/PropAngleDbl.h"
 #include "forms/views/HyperRunView.h"
 #include "forms/views/HyperTextEdit.h"
 #include "editor/code/ScriptEditCtrl.h"
@@ -193,26 +195,7 @@ public:
     void OnObjectDeselected(CHyperOb* object) override { (void)object; }
 
     // --- undo and redo (HyperViewUndo.cpp) ---
-    // The action kinds of undo steps (string ids of their names; -1 is the
-    // snapshot before a test run).
-    static constexpr int kActionImport = 26672;
-    static constexpr int kActionTabOrder = 26673;
-    static constexpr int kActionInsert = 26674;
-    static constexpr int kActionKeyMove = 26675;   // arrow keys: merges
-    static constexpr int kActionMouseMove = 26676; // mouse gestures: never merges
-    static constexpr int kActionZOrder = 26677;
-    static constexpr int kActionProperty = 26678;
-    static constexpr int kActionDelete = 26679;
-    static constexpr int kActionAlign = 26680;
-    static constexpr int kActionSpacing = 26681;
-    static constexpr int kActionInPlace = 26682;
-    static constexpr int kActionRotate = 26683;
-    static constexpr int kActionEditPoints = 26684;
-    static constexpr int kActionFormCode = 26685;
-    static constexpr int kActionGroup = 26686;
-    static constexpr int kActionTextEdit = 26687;
-    static constexpr int kActionSnap = 27007;
-    static constexpr int kActionTestRun = -1;
+    // The action kinds of undo steps: forms/kit/HyperUndoState.h.
     // The kinds that may merge and those that drop the memory of the last
     // ungrouped set.
     static BOOL IsMergingKind(int kind);
@@ -584,10 +567,10 @@ public:
     static void CollectInZOrder(CObArray* objects, CObArray* selection, CObArray* out);
 
     // --- groups, layers, rotation, contour points, routing (HyperViewGroups.cpp) ---
-    // Messages: make layer lParam current; rotate by (wParam non-zero) or
-    // to (0) the 32-bit float angle whose bits lParam holds.
+    // Messages: make layer lParam current; rotate (kMsgRotateBy of
+    // forms/objects/PropAngleDbl.h) by (wParam non-zero) or to (0) the
+    // 32-bit float angle whose bits lParam holds.
     static constexpr UINT kMsgSetCurrentLayer = 0x8211;
-    static constexpr UINT kMsgRotateBy = 0x8212;
     // Disables the command when a selected object leads a symbol group;
     // TRUE when it did.
     virtual BOOL DisableForSymbolGroups(CCmdUI* cmdUI);
@@ -617,6 +600,11 @@ public:
     // Makes the box object for template 27930, three pages from 27027 on;
     // ShowPropertyBox makes its window.
     virtual CPropertyBox* CreatePropertyBox(CWnd* parent);
+    BOOL EditPicture(CExtDib& picture) override;
+    // The palette's point tools, then the run view's answers.
+    BOOL Is(State state) const override;
+    // The selected groups follow an object that changed its own size.
+    void OnObjectEvent(Event event, CHyperBaseOb* object) override;
     // Shows the box, making it (modeless, at its last place) when needed.
     void ShowPropertyBox();
     // Refills the box for the selection; an unpinned box that shows

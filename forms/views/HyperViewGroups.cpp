@@ -15,6 +15,7 @@
 #include "forms/kit/HyperViewOb.h"
 #include "forms/kit/LayerFmt.h"
 #include "forms/kit/AnchorFmt.h"
+#include "forms/dialogs/LayersDlg.h"
 
 #include "platform/core/CommandIds.h"
 #include "platform/core/CmdTarget.h"
@@ -168,7 +169,7 @@ void CHyperView::OnLayers()
     if (!layers)
         return;
     auto* state = new CHyperUndoState(this, kActionProperty);
-    if (layers->EditLayers(this))
+    if (EditLayers(*layers, this))
         PushUndo(state, FALSE);
     else
         delete state;

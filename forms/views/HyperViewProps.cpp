@@ -111,6 +111,28 @@ CPropertyBox* CHyperView::CreatePropertyBox(CWnd* parent)
     return box;
 }
 
+BOOL CHyperView::EditPicture(CExtDib& picture)
+{
+    std::unique_ptr<CPropertyBox> box(CreatePropertyBox(nullptr));
+    return box && box->EditPicture(picture, this);
+}
+
+BOOL CHyperView::Is(State state) const
+{
+    // IsPointTool only asks the palette's command (a mock-up view answers its own tools).
+    if (state == kPointToolChosen)
+        return const_cast<CHyperView*>(this)->IsPointTool(GetPaletteCommand());
+    return CHyperRunView::Is(state);
+}
+
+void CHyperView::OnObjectEvent(Event event, CHyperBaseOb* object)
+{
+    if (event == kGroupsResized)
+        UpdateGroupRects();
+    else
+        CHyperRunView::OnObjectEvent(event, object);
+}
+
 void CHyperView::ShowPropertyBox()
 {
     if (m_pPropertyBox) {

@@ -3,7 +3,7 @@
 #include "document/MessageDoc.h"
 #include "forms/kit/DesignerDraw.h"
 #include "forms/objects/BitmapOb.h"
-#include "forms/kit/ObjectArchiveTag.h"
+#include "forms/script/ObjectArchiveTag.h"
 #include "forms/kit/PropExtended.h"
 #include "forms/kit/PropScalar.h"
 #include "forms/views/HyperOleDoc.h"
@@ -128,9 +128,9 @@ void CMaquetteViewOb::OnUpdate(BOOL redraw, int modified)
     RebuildPictureDC();
 }
 
-void CMaquetteViewOb::SetView(CHyperRunView* view)
+void CMaquetteViewOb::SetView(CFormSite* site)
 {
-    CHyperViewOb::SetView(view);
+    CHyperViewOb::SetView(site);
     RebuildPictureDC();
 }
 

@@ -271,7 +271,7 @@ TEST_F(ListDialogsTest, LayersAddNamesAndDeletingMovesObjectsUp)
         EXPECT_FALSE(Enabled(d, CHyperListDlg::IDC_UP)); // nothing above the default layer
         CUiTestDriver::Click(d, IDOK);
     });
-    ASSERT_TRUE(layers.EditLayers(&view));
+    ASSERT_TRUE(EditLayers(layers, &view));
     ASSERT_EQ(layers.GetCount(), 3);
     EXPECT_EQ(layers.GetNextId(), 3);
     EXPECT_EQ(layers.GetInsertionLayer(), 1);
@@ -292,7 +292,7 @@ TEST_F(ListDialogsTest, LayersAddNamesAndDeletingMovesObjectsUp)
             EXPECT_EQ(List(d).GetCount(), answer == IDOK ? 2 : 3);
             CUiTestDriver::Click(d, IDOK);
         });
-        ASSERT_TRUE(layers.EditLayers(&view));
+        ASSERT_TRUE(EditLayers(layers, &view));
         answer = IDOK;
     }
     ASSERT_EQ(asked.size(), 2u);
@@ -332,7 +332,7 @@ TEST_F(ListDialogsTest, LayersSelectAndRefusedName)
         EXPECT_FALSE(Enabled(d, D::IDC_SELECT));
         CUiTestDriver::Click(d, IDCANCEL);
     });
-    EXPECT_FALSE(layers.EditLayers(&view));
+    EXPECT_FALSE(EditLayers(layers, &view));
     EXPECT_TRUE(layers.IsEqual(&original));
     // The two objects of layer 2, last first; the first selected is the current one.
     ASSERT_EQ(view.selection.GetSize(), 2);
@@ -359,7 +359,7 @@ TEST_F(ListDialogsTest, LayersLookAsReviewed)
             << why;
         CUiTestDriver::Click(d, IDCANCEL);
     });
-    layers.EditLayers(&view);
+    EditLayers(layers, &view);
 }
 
 TEST_F(ListDialogsTest, LayersDoubleClicksOnTheMarksToggleThem)
@@ -392,7 +392,7 @@ TEST_F(ListDialogsTest, LayersDoubleClicksOnTheMarksToggleThem)
             EXPECT_FALSE(Row<CLayerRecord>(d, row)->m_bLocked) << row;
         CUiTestDriver::Click(d, IDOK);
     });
-    ASSERT_TRUE(layers.EditLayers(&view));
+    ASSERT_TRUE(EditLayers(layers, &view));
     EXPECT_FALSE(layers.GetRecord(1)->m_bVisible);
     EXPECT_FALSE(layers.GetRecord(2)->m_bLocked);
     EXPECT_TRUE(layers.GetRecord(0)->m_bVisible);

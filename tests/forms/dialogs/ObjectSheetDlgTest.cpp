@@ -126,7 +126,7 @@ TEST_F(ObjectSheetTest, RowsNumbersAndBandsOfMoves)
     // OK is one "Tab Order" step, which Undo takes back whole.
     EXPECT_EQ(view.GetUndoCount(), before + 1);
     ASSERT_NE(view.GetUndoState(FALSE), nullptr);
-    EXPECT_EQ(view.GetUndoState(FALSE)->GetActionNameId(), CHyperView::kActionTabOrder);
+    EXPECT_EQ(view.GetUndoState(FALSE)->GetActionNameId(), kActionTabOrder);
     LONG first = 0, last = 0;
     view.GetTabOrderMarks(&first, &last);
     EXPECT_EQ(first, -1); // the marks go with the box

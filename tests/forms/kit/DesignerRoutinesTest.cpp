@@ -6,7 +6,7 @@
 #include "support/draw/Canvas.h"
 #include "forms/kit/DesignerRoutines.h"
 
-#include "forms/kit/ObjectArchiveTag.h"
+#include "forms/script/ObjectArchiveTag.h"
 #include "forms/script/VariableText.h"
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"

@@ -8,7 +8,7 @@
 #include "forms/kit/AnchorFmt.h"
 #include "forms/kit/GroupInfo.h"
 #include "forms/kit/HyperTracker.h"
-#include "forms/kit/ObjectArchiveTag.h"
+#include "forms/script/ObjectArchiveTag.h"
 #include "platform/core/Archive.h"
 #include "platform/core/Exception.h"
 #include "platform/core/File.h"

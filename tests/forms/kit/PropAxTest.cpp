@@ -152,7 +152,7 @@ protected:
     std::vector<OcxPropertyInfo> records;
 };
 
-std::vector<std::string> Choices(const CPropCombo& combo)
+std::vector<std::string> ChoiceTexts(const CPropCombo& combo)
 {
     std::vector<std::string> texts;
     for (int i = 0; i < combo.m_choices.GetSize(); ++i)
@@ -199,14 +199,14 @@ TEST_F(PropAx, EachFamilyReadsAndWritesWithItsTransferType)
     CPropAxCombo checked(ocx, Record(CTestNativeControl::kDispidChecked));
     EXPECT_EQ(checked.m_nEditorCtrl, kPropEditorChoice);
     EXPECT_EQ(checked.m_nValue, 1);
-    EXPECT_EQ(Choices(checked), (std::vector<std::string>{"0 - Non=0", "1 - Oui=1"}));
+    EXPECT_EQ(ChoiceTexts(checked), (std::vector<std::string>{"0 - Non=0", "1 - Oui=1"}));
     checked.m_nValue = 0;
     checked.Apply();
     EXPECT_FALSE(control->m_bChecked);
 
     CPropAxCombo style(ocx, Record(CTestNativeControl::kDispidStyle));
     EXPECT_EQ(style.m_nValue, 2);
-    EXPECT_EQ(Choices(style), (std::vector<std::string>{"0 - tsFlat=0", "1 - tsRaised=1", "2 - tsSunken=2"}));
+    EXPECT_EQ(ChoiceTexts(style), (std::vector<std::string>{"0 - tsFlat=0", "1 - tsRaised=1", "2 - tsSunken=2"}));
     style.m_nValue = 1;
     style.Apply();
     EXPECT_EQ(control->m_nStyle, 1);
@@ -231,7 +231,7 @@ TEST_F(PropAx, ChoicesNumberedOnTwoPlacesOrNamedOnly)
                                  ScriptValue(static_cast<LONG>(i))});
     twelve.valueCount = 12;
     CPropAxCombo numbered(ocx, twelve);
-    const std::vector<std::string> texts = Choices(numbered);
+    const std::vector<std::string> texts = ChoiceTexts(numbered);
     ASSERT_EQ(texts.size(), 12u);
     EXPECT_EQ(texts[0], " 0 - Hidden0=0");
     EXPECT_EQ(texts[11], "11 - V11=11");
@@ -241,7 +241,7 @@ TEST_F(PropAx, ChoicesNumberedOnTwoPlacesOrNamedOnly)
     offered.values = {{"Auto", ScriptValue(static_cast<SHORT>(-1))}, {"Manual", ScriptValue(static_cast<SHORT>(2))}};
     offered.valueCount = -2;
     CPropAxCombo named(ocx, offered);
-    EXPECT_EQ(Choices(named), (std::vector<std::string>{"Auto=-1", "Manual=2"}));
+    EXPECT_EQ(ChoiceTexts(named), (std::vector<std::string>{"Auto=-1", "Manual=2"}));
 }
 
 TEST_F(PropAx, ApplyThenCancelGivesTheControlItsFirstValue)

@@ -6,7 +6,7 @@
 #include "forms/kit/GroupInfo.h"
 #include "forms/kit/HyperFrameOb.h"
 #include "forms/kit/HyperTracker.h"
-#include "forms/kit/ObjectArchiveTag.h"
+#include "forms/script/ObjectArchiveTag.h"
 #include "forms/kit/PropExtended.h"
 #include "forms/kit/PropScalar.h"
 #include "forms/objects/BorderOb.h"

@@ -122,7 +122,7 @@ TEST(Connector, AnEndDraggedOffEverySnapPointHasTheViewDeleteIt)
     Drag(view, CPoint(250, 130), {CPoint(230, 200), CPoint(200, 250)});
     EXPECT_EQ(host.Find("C"), nullptr) << "deleted once its end came free";
     ASSERT_NE(view.GetUndoState(FALSE), nullptr);
-    EXPECT_EQ(view.GetUndoState(FALSE)->GetActionNameId(), CHyperView::kActionSnap);
+    EXPECT_EQ(view.GetUndoState(FALSE)->GetActionNameId(), kActionSnap);
     view.OnEditUndo();
     AfxPumpWaitingMessages();
     ASSERT_NE(host.Find("C"), nullptr);

@@ -3,7 +3,7 @@
 // current one byte for byte). VANDREL_UPDATE_FIXTURES=1 writes them again.
 
 #include "forms/kit/HyperLogFont.h"
-#include "forms/kit/ObjectArchiveTag.h"
+#include "forms/script/ObjectArchiveTag.h"
 #include "forms/objects/EditCtrlOb.h"
 #include "forms/objects/EditLongOb.h"
 #include "forms/objects/MLEditOb.h"

@@ -4,7 +4,7 @@
 // window, and the number boxes' formatting and script-set bounds.
 
 #include "forms/kit/HyperTracker.h"
-#include "forms/kit/ObjectArchiveTag.h"
+#include "forms/script/ObjectArchiveTag.h"
 #include "forms/kit/PropScalar.h"
 #include "forms/kit/PropertyIds.h"
 #include "forms/objects/EditCtrlOb.h"

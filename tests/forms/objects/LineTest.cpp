@@ -283,7 +283,7 @@ TEST(Line, RotationAngleTurnsTheSelectionInOneStep)
             turned += object->GetGeometry()->m_dAngle == 45.0 ? 1 : 0;
     EXPECT_EQ(turned, 3);
     ASSERT_NE(view.GetUndoState(FALSE), nullptr);
-    EXPECT_EQ(view.GetUndoState(FALSE)->GetActionNameId(), CHyperView::kActionRotate);
+    EXPECT_EQ(view.GetUndoState(FALSE)->GetActionNameId(), kActionRotate);
     view.OnEditUndo();
     EXPECT_EQ(view.GetUndoState(FALSE), nullptr) << "one step";
 }

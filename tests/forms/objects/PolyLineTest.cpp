@@ -5,7 +5,7 @@
 
 #include "forms/kit/HyperTracker.h"
 #include "forms/kit/HyperUndoState.h"
-#include "forms/kit/ObjectArchiveTag.h"
+#include "forms/script/ObjectArchiveTag.h"
 #include "forms/kit/PropOb.h"
 #include "forms/objects/PolyLineOb.h"
 #include "forms/views/HyperFmtView.h"
@@ -381,7 +381,7 @@ TEST(PolyLine, PointEditingWithTheMouse)
         CHyperUndoState* step = view.GetUndoState(FALSE);
         EXPECT_EQ(step != nullptr, c.step);
         if (step)
-            EXPECT_EQ(step->GetActionNameId(), CHyperView::kActionEditPoints);
+            EXPECT_EQ(step->GetActionNameId(), kActionEditPoints);
         std::string why;
         EXPECT_TRUE(CUiTestDriver::ScreenIsUpToDate(host.Window(), &why)) << why;
     }

@@ -7,7 +7,7 @@
 #include "tests/support/forms/FormViewDouble.h"
 
 #include "forms/kit/HyperBaseOb.h"
-#include "forms/views/RunViewArgs.h"
+#include "forms/script/EventArgs.h"
 #include "scripthost/engine/ScriptContext.h"
 
 #include "platform/core/Exception.h"

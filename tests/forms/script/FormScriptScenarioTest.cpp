@@ -220,7 +220,7 @@ TEST_F(FormScript, DragProceduresSetTheEffect)
     COleDataObject text;
     OfferText(text, "Hello");
     // A move is proposed (no Ctrl); the procedures refuse it.
-    ASSERT_EQ(m_view.GetDropEffect(&text, kMkLButton), 2);
+    ASSERT_EQ(GetDropEffect(&text, kMkLButton), 2);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.who);
         EXPECT_FALSE(c.fireOver(&text, kMkLButton, nullptr));

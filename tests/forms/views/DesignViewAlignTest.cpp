@@ -97,7 +97,7 @@ TEST(DesignViewAlign, EachKindMovesOrSizesTheOthersOnThePrimaryObject)
         EXPECT_EQ(RectOf(primary), CRect(100, 100, 160, 140)) << c.command;
         EXPECT_EQ(view.GetUndoCount(), steps + 1) << c.command;
         ASSERT_NE(view.GetUndoState(FALSE), nullptr);
-        EXPECT_EQ(view.GetUndoState(FALSE)->GetActionNameId(), CHyperView::kActionAlign);
+        EXPECT_EQ(view.GetUndoState(FALSE)->GetActionNameId(), kActionAlign);
     }
 }
 
@@ -204,7 +204,7 @@ TEST(DesignViewAlign, SpacingLeavesEqualGapsAndSkipsGroups)
         }
         EXPECT_EQ(lefts, c.expected);
         ASSERT_NE(view.GetUndoState(FALSE), nullptr);
-        EXPECT_EQ(view.GetUndoState(FALSE)->GetActionNameId(), CHyperView::kActionSpacing);
+        EXPECT_EQ(view.GetUndoState(FALSE)->GetActionNameId(), kActionSpacing);
     }
 
     // One grouped object: nothing moves and no step is recorded.
@@ -285,7 +285,7 @@ TEST(DesignViewAlign, ZoomWithoutScrollBarsSwitchesThemOnAsOnePropertyStep)
     EXPECT_NE(view.GetFormOb()->m_nScrollBars, 0);
     EXPECT_EQ(view.GetUndoCount(), steps + 1);
     ASSERT_NE(view.GetUndoState(FALSE), nullptr);
-    EXPECT_EQ(view.GetUndoState(FALSE)->GetActionNameId(), CHyperView::kActionProperty);
+    EXPECT_EQ(view.GetUndoState(FALSE)->GetActionNameId(), kActionProperty);
     // A second zoom records nothing more.
     view.SendMessage(WM_COMMAND, kCmdZoomIn);
     EXPECT_EQ(view.GetZoom(), 200);

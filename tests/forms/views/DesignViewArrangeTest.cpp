@@ -219,7 +219,7 @@ TEST(DesignViewArrange, ObjectsBoxOkIsOneStepAndCancelNone)
     view.SendMessage(WM_COMMAND, kCmdShowObjectBox);
     EXPECT_EQ(view.GetUndoCount(), steps + 1);
     ASSERT_NE(view.GetUndoState(FALSE), nullptr);
-    EXPECT_EQ(view.GetUndoState(FALSE)->GetActionNameId(), CHyperView::kActionTabOrder);
+    EXPECT_EQ(view.GetUndoState(FALSE)->GetActionNameId(), kActionTabOrder);
 }
 
 TEST(DesignViewArrange, SnapPointsModeIsChecked)

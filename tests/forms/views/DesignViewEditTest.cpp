@@ -135,7 +135,7 @@ TEST(DesignViewEdit, CopiesPasteAsTheNewSelectionInTheSameOrderAtThePasteOffset)
     EXPECT_EQ(view.GetPrimaryObject(), view.GetSelection().GetAt(0));
     // One "Insert" step for the whole paste; the clipboard keeps its copies.
     EXPECT_EQ(view.GetUndoCount(), steps + 1);
-    EXPECT_EQ(view.GetUndoState(FALSE)->GetActionNameId(), CHyperView::kActionInsert);
+    EXPECT_EQ(view.GetUndoState(FALSE)->GetActionNameId(), kActionInsert);
     EXPECT_EQ(KitClipboard::Count(), 3);
 
     // Pasted again: the same offset from the originals, not from the copies.
@@ -230,7 +230,7 @@ TEST(DesignViewEdit, KitDeleteAndCutLeaveObjectsADerivedViewDeletesAsOneStep)
     EXPECT_TRUE(view.DeleteSelection());
     EXPECT_EQ(host.Find("A"), nullptr);
     ASSERT_NE(view.GetUndoState(FALSE), nullptr);
-    EXPECT_EQ(view.GetUndoState(FALSE)->GetActionNameId(), CHyperView::kActionDelete);
+    EXPECT_EQ(view.GetUndoState(FALSE)->GetActionNameId(), kActionDelete);
     EXPECT_EQ(view.GetPrimaryIndex(), -1);
 
     // What may not go stays, unselected; nothing selected afterwards.
@@ -463,7 +463,7 @@ TEST(DesignViewEdit, UndoIsTheInPlaceEditorsWhileItIsOpen)
         CClientDC dc(&view);
         rect->Draw(&dc); // the text rectangle is known from here on
     }
-    view.PushUndo(new CHyperUndoState(&view, CHyperView::kActionProperty), FALSE);
+    view.PushUndo(new CHyperUndoState(&view, kActionProperty), FALSE);
     ASSERT_EQ(UpdateOf(view, ID_EDIT_UNDO).enabled, 1) << "the view's own step";
 
     CHyperTextEdit& editor = view.GetTextEditor();

@@ -86,7 +86,7 @@ TEST(DesignViewGroups, GroupUngroupRegroupKeepTheRecordUnderNewNumbers)
     EXPECT_EQ(b->m_pGroupInfo->m_rect, CRect(20, 20, 120, 100));
     EXPECT_EQ(b->m_pGroupInfo->m_strCode, CString("Group3"));
     EXPECT_EQ(view.GetUndoCount(), steps + 1);
-    EXPECT_EQ(view.GetUndoState(FALSE)->GetActionNameId(), CHyperView::kActionGroup);
+    EXPECT_EQ(view.GetUndoState(FALSE)->GetActionNameId(), kActionGroup);
     EXPECT_EQ(EnabledState(view, kCmdGroupObjects), 0);
     EXPECT_EQ(EnabledState(view, kCmdUngroupObjects), 1);
 
@@ -162,10 +162,10 @@ TEST(DesignViewGroups, RotationMessageSetsOrAddsTheAngle)
     SelectObjects(view, {a, b});
     EXPECT_EQ(EnabledState(view, kCmdRotateRight), 1);
 
-    view.SendMessage(CHyperView::kMsgRotateBy, 0, FloatBits(45.0f));
+    view.SendMessage(kMsgRotateBy, 0, FloatBits(45.0f));
     EXPECT_DOUBLE_EQ(AngleOf(a), 45.0);
     EXPECT_DOUBLE_EQ(AngleOf(b), 45.0);
-    view.SendMessage(CHyperView::kMsgRotateBy, 1, FloatBits(45.0f));
+    view.SendMessage(kMsgRotateBy, 1, FloatBits(45.0f));
     EXPECT_DOUBLE_EQ(AngleOf(a), 90.0);
     EXPECT_DOUBLE_EQ(AngleOf(b), 90.0);
     view.SendMessage(WM_COMMAND, kCmdUnrotate);

@@ -185,7 +185,7 @@ TEST(DesignViewObjects, PaletteInsertionByClickAndDrag)
     EXPECT_EQ(first->GetGeometry()->m_nStyle & kTrackerSecondary, 0u) << "primary";
     EXPECT_EQ(host.Commands(), std::vector<UINT>{kCmdToolSelect});
     ASSERT_EQ(view.GetUndoCount(), 1);
-    EXPECT_EQ(view.GetUndoState(FALSE)->GetActionNameId(), CHyperView::kActionInsert);
+    EXPECT_EQ(view.GetUndoState(FALSE)->GetActionNameId(), kActionInsert);
     EXPECT_EQ(view.GetUndoState(FALSE)->GetObjectClones().GetSize(), 0) << "the step holds the form before";
 
     // Near the corner the position is never negative.
@@ -255,7 +255,7 @@ TEST(DesignViewObjects, InsertionByRealInputInAFormFrame)
     EXPECT_EQ(rectangle->GetGeometry()->m_nStyle & kTrackerSecondary, 0u) << "primary";
     EXPECT_EQ(frame->GetCurrentPaletteCommand(), static_cast<UINT>(kCmdToolSelect));
     ASSERT_NE(view->GetUndoState(FALSE), nullptr);
-    EXPECT_EQ(view->GetUndoState(FALSE)->GetActionNameId(), CHyperView::kActionInsert);
+    EXPECT_EQ(view->GetUndoState(FALSE)->GetActionNameId(), kActionInsert);
 
     for (int i = 0; i < 3; ++i)
         ClickWith(*frame, *view, CTestControlOb::kPaletteTool, CPoint(60 + 100 * i, 250));

@@ -86,7 +86,7 @@ TEST(DesignViewTabOrder, TabWrapsSpaceCommitsEscChangesNothing)
         EXPECT_EQ(form.Order(), c.order);
         EXPECT_EQ(view.GetUndoCount(), c.steps);
         if (c.steps)
-            EXPECT_EQ(view.GetUndoState(FALSE)->GetActionNameId(), CHyperView::kActionTabOrder);
+            EXPECT_EQ(view.GetUndoState(FALSE)->GetActionNameId(), kActionTabOrder);
         EXPECT_EQ(view.IsTabOrderMode(), c.modeOn);
         // The moved object stays the current one.
         EXPECT_EQ(view.GetPrimaryObject(), form.host.Find(c.start));

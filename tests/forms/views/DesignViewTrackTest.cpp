@@ -323,7 +323,7 @@ TEST(DesignViewTrack, RotateSelectionSetsOrAddsAngles)
     view.RotateSelection(0.0, 30.0);
     EXPECT_DOUBLE_EQ(host.Find("R")->GetGeometry()->m_dAngle, -160.0);
     ASSERT_NE(view.GetUndoState(FALSE), nullptr);
-    EXPECT_EQ(view.GetUndoState(FALSE)->GetActionNameId(), CHyperView::kActionRotate);
+    EXPECT_EQ(view.GetUndoState(FALSE)->GetActionNameId(), kActionRotate);
     (void)object;
 }
 

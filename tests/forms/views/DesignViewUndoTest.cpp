@@ -113,7 +113,7 @@ TEST(DesignViewUndo, MouseDragsUndoAndRedoByTheCommands)
     }
     ASSERT_EQ(r->GetDrawRect().left, 240) << "each drag moved it";
     ASSERT_EQ(view.GetUndoCount(), 21);
-    EXPECT_EQ(view.GetUndoState(FALSE)->GetActionNameId(), CHyperView::kActionMouseMove);
+    EXPECT_EQ(view.GetUndoState(FALSE)->GetActionNameId(), kActionMouseMove);
     const std::vector<BYTE> last = host.Store();
 
     Command(view, ID_EDIT_UNDO);
@@ -139,7 +139,7 @@ TEST(DesignViewUndo, TwentyTwoMovesLeaveTwentyOneUndoable)
     Fixture f;
     const int start = f.Left();
     for (int i = 0; i < 22; ++i)
-        f.Move(CHyperView::kActionMouseMove, 1);
+        f.Move(kActionMouseMove, 1);
     EXPECT_EQ(f.view.GetUndoCount(), 21);
     for (int i = 0; i < 25; ++i)
         f.view.OnEditUndo();
@@ -154,25 +154,25 @@ TEST(DesignViewUndo, MergingKeepsOneStepPerRun)
 {
     Fixture f;
     for (int i = 0; i < 10; ++i)
-        f.Move(CHyperView::kActionKeyMove, 1);
+        f.Move(kActionKeyMove, 1);
     EXPECT_EQ(f.view.GetUndoCount(), 1) << "ten nudges";
-    f.Move(CHyperView::kActionMouseMove, 5);
-    f.Move(CHyperView::kActionMouseMove, 5);
+    f.Move(kActionMouseMove, 5);
+    f.Move(kActionMouseMove, 5);
     EXPECT_EQ(f.view.GetUndoCount(), 3) << "each mouse move is a step";
-    f.Move(CHyperView::kActionKeyMove, 1);
+    f.Move(kActionKeyMove, 1);
     EXPECT_EQ(f.view.GetUndoCount(), 4) << "a nudge after a mouse move";
     f.view.SelectObjectAt(0);
-    f.Move(CHyperView::kActionKeyMove, 1);
+    f.Move(kActionKeyMove, 1);
     EXPECT_EQ(f.view.GetUndoCount(), 5) << "another primary object";
-    f.Move(CHyperView::kActionProperty, 0);
-    f.Move(CHyperView::kActionProperty, 0);
+    f.Move(kActionProperty, 0);
+    f.Move(kActionProperty, 0);
     EXPECT_EQ(f.view.GetUndoCount(), 6) << "two property edits, after a move";
 
     // One Undo reverts the whole run of nudges.
     Fixture g;
     const int start = g.Left();
     for (int i = 0; i < 10; ++i)
-        g.Move(CHyperView::kActionKeyMove, 1);
+        g.Move(kActionKeyMove, 1);
     EXPECT_EQ(g.Left(), start + 10);
     g.view.OnEditUndo();
     EXPECT_EQ(g.Left(), start);
@@ -184,8 +184,8 @@ TEST(DesignViewUndo, UndoThenRedoGivesTheArchiveBack)
 {
     Fixture f;
     const std::vector<BYTE> before = f.host.Store();
-    f.Move(CHyperView::kActionMouseMove, 7);
-    f.view.PushUndo(new CHyperUndoState(&f.view, CHyperView::kActionProperty), FALSE);
+    f.Move(kActionMouseMove, 7);
+    f.view.PushUndo(new CHyperUndoState(&f.view, kActionProperty), FALSE);
     static_cast<CRectOb*>(f.Current())->m_strText = "changed";
     const std::vector<BYTE> after = f.host.Store();
     ASSERT_NE(before, after);
@@ -205,7 +205,7 @@ TEST(DesignViewUndo, UndoThenRedoGivesTheArchiveBack)
 
     f.view.OnEditUndo();
     EXPECT_EQ(f.view.GetRedoCount(), 1);
-    f.Move(CHyperView::kActionMouseMove, 1);
+    f.Move(kActionMouseMove, 1);
     EXPECT_EQ(f.view.GetRedoCount(), 0) << "a new action empties the redo side";
 }
 
@@ -219,7 +219,7 @@ TEST(DesignViewUndo, SingleLevelRecordingOffAndReset)
         Fixture f;
         const int start = f.Left();
         for (int i = 0; i < 3; ++i)
-            f.Move(CHyperView::kActionMouseMove, 2);
+            f.Move(kActionMouseMove, 2);
         EXPECT_EQ(f.view.GetUndoCount(), 1);
         f.view.OnEditUndo();
         EXPECT_EQ(f.Left(), start + 4);
@@ -230,10 +230,10 @@ TEST(DesignViewUndo, SingleLevelRecordingOffAndReset)
     HyperSettings()->m_nUndoDepth = 2;
     Fixture f;
     for (int i = 0; i < 5; ++i)
-        f.Move(CHyperView::kActionMouseMove, 1);
+        f.Move(kActionMouseMove, 1);
     EXPECT_EQ(f.view.GetUndoCount(), 3) << "the depth and the top";
     f.view.SetUndoRecording(FALSE);
-    f.Move(CHyperView::kActionMouseMove, 1);
+    f.Move(kActionMouseMove, 1);
     EXPECT_EQ(f.view.GetUndoCount(), 3);
     f.view.SetUndoRecording(TRUE);
     f.view.PushUndo(nullptr, FALSE);
@@ -248,10 +248,10 @@ TEST(DesignViewUndo, StructuralStepsForgetTheLastUngroupedSet)
         int kind;
         BOOL forgets;
     };
-    for (const Case& c : {Case{CHyperView::kActionInsert, TRUE}, Case{CHyperView::kActionDelete, TRUE},
-                          Case{CHyperView::kActionTabOrder, TRUE}, Case{CHyperView::kActionZOrder, TRUE},
-                          Case{CHyperView::kActionImport, TRUE}, Case{CHyperView::kActionAlign, FALSE},
-                          Case{CHyperView::kActionMouseMove, FALSE}, Case{CHyperView::kActionGroup, FALSE}}) {
+    for (const Case& c : {Case{kActionInsert, TRUE}, Case{kActionDelete, TRUE},
+                          Case{kActionTabOrder, TRUE}, Case{kActionZOrder, TRUE},
+                          Case{kActionImport, TRUE}, Case{kActionAlign, FALSE},
+                          Case{kActionMouseMove, FALSE}, Case{kActionGroup, FALSE}}) {
         SCOPED_TRACE(c.kind);
         Fixture f;
         f.view.RememberUngrouped(f.a);

@@ -477,7 +477,7 @@ TEST_F(DesignBoxTest, OneEditThroughTheBoxIsOnePropertyStep)
     EXPECT_EQ(r1->GetDrawRect().right, 120) << "Left moves the left edge only";
     EXPECT_EQ(View().GetUndoCount(), before + 1);
     ASSERT_NE(View().GetUndoState(FALSE), nullptr);
-    EXPECT_EQ(View().GetUndoState(FALSE)->GetActionNameId(), CHyperView::kActionProperty);
+    EXPECT_EQ(View().GetUndoState(FALSE)->GetActionNameId(), kActionProperty);
     // Undo gives the edge back.
     View().SendMessage(WM_COMMAND, ID_EDIT_UNDO);
     EXPECT_EQ(host.Find("R1")->GetDrawRect().left, 20);

@@ -57,7 +57,7 @@ public:
     std::string Name(CHyperOb* object) { return object ? object->GetObjectCode().ToUtf8() : "?"; }
     std::string Args(CHyperOb* object, int button, DWORD keyState, int x, int y)
     {
-        std::unique_ptr<CEventArgs> args(MakeMouseArgs(object, button, keyState, x, y));
+        std::unique_ptr<CEventArgs> args(MakeMouseArgs(*this, object, button, keyState, x, y));
         return MouseArgs(args.get());
     }
 

@@ -283,7 +283,7 @@ TEST(RunViewRun, MouseArgumentsAreButtonShiftXYRelativeToTheObject)
         {nullptr, 0, kMkControl, 15, 27, 2},
     };
     for (const Case& c : cases) {
-        std::unique_ptr<CEventArgs> args(view.MakeMouseArgs(c.object, c.button, c.keys, 15, 27));
+        std::unique_ptr<CEventArgs> args(MakeMouseArgs(view, c.object, c.button, c.keys, 15, 27));
         ASSERT_EQ(args->GetCount(), 4u);
         EXPECT_EQ(args->GetArg(0).vt, VT_I2);
         EXPECT_EQ(args->GetArg(0).iVal, c.y);
@@ -298,18 +298,18 @@ TEST(RunViewRun, DropEffectAndDragArguments)
 {
     CFormViewDouble view;
     COleDataObject none;
-    EXPECT_EQ(view.GetDropEffect(&none, kMkControl), 0);
-    EXPECT_EQ(view.GetDropEffect(nullptr, 0), 0);
+    EXPECT_EQ(GetDropEffect(&none, kMkControl), 0);
+    EXPECT_EQ(GetDropEffect(nullptr, 0), 0);
 
     COleDataObject text;
     OfferText(text, "Hello");
-    EXPECT_EQ(view.GetDropEffect(&text, kMkControl | kMkLButton), 1);
-    EXPECT_EQ(view.GetDropEffect(&text, kMkLButton), 2);
+    EXPECT_EQ(GetDropEffect(&text, kMkControl | kMkLButton), 1);
+    EXPECT_EQ(GetDropEffect(&text, kMkLButton), 2);
     CString dropped;
-    EXPECT_EQ(*view.GetDropText(&dropped, &text), "Hello");
+    EXPECT_EQ(*GetDropText(&dropped, &text), "Hello");
 
     // Without an effect: Y, X, Shift, Button, Data.
-    std::unique_ptr<CEventArgs> enter(view.MakeDragArgs(nullptr, &text, kMkLButton | kMkRButton, 3, 4, nullptr, nullptr));
+    std::unique_ptr<CEventArgs> enter(MakeDragArgs(view, nullptr, &text, kMkLButton | kMkRButton, 3, 4, nullptr, nullptr));
     ASSERT_EQ(enter->GetCount(), 5u);
     EXPECT_EQ(enter->GetArg(3).lVal, 3);
     EXPECT_EQ(enter->GetArg(4).vt, VT_BSTR);
@@ -317,7 +317,7 @@ TEST(RunViewRun, DropEffectAndDragArguments)
 
     // A by-reference effect, reset to 0: the procedure writes the caller's value.
     LONG effect = 2;
-    std::unique_ptr<CEventArgs> drop(view.MakeDragArgs(nullptr, &text, 0, 3, 4, &effect, nullptr));
+    std::unique_ptr<CEventArgs> drop(MakeDragArgs(view, nullptr, &text, 0, 3, 4, &effect, nullptr));
     ASSERT_EQ(drop->GetCount(), 6u);
     EXPECT_EQ(drop->GetArg(4).vt, VT_BYREF | VT_I4);
     EXPECT_EQ(drop->GetArg(4).plVal, &effect);
@@ -326,7 +326,7 @@ TEST(RunViewRun, DropEffectAndDragArguments)
     // An effect object keeps the address and the proposed effect.
     effect = 2;
     CLongObject* holder = new CLongObject;
-    std::unique_ptr<CEventArgs> over(view.MakeDragArgs(nullptr, &text, 0, 3, 4, &effect, holder));
+    std::unique_ptr<CEventArgs> over(MakeDragArgs(view, nullptr, &text, 0, 3, 4, &effect, holder));
     EXPECT_EQ(over->GetArg(4).vt, VT_DISPATCH);
     EXPECT_EQ(holder->GetDefault(), 2);
     EXPECT_EQ(effect, 0);

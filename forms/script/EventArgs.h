@@ -3,8 +3,8 @@
 // VARIANTs in reverse order of the procedure's parameters (index 0 is the
 // last parameter), no named arguments. A list is a DISPPARAMS, so it goes
 // to the script engine as it is; it owns its VARIANTs and clears them when
-// it is deleted. The view's builders make them (CHyperRunView::MakeMouseArgs,
-// CHyperRunView::MakeDragArgs); the caller deletes the list after the call.
+// it is deleted. The builders of forms/kit/EventArguments.h make them
+// (MakeMouseArgs, MakeDragArgs); the caller deletes the list after the call.
 
 #include "platform/interpreter/Variant.h"
 

@@ -2,7 +2,7 @@
 // loading accepts and where it leaves the stream, and the peek of a derived
 // part that added its tag after files held its base's.
 
-#include "forms/kit/ObjectArchiveTag.h"
+#include "forms/script/ObjectArchiveTag.h"
 
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"

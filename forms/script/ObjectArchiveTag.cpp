@@ -1,4 +1,4 @@
-#include "forms/kit/ObjectArchiveTag.h"
+#include "forms/script/ObjectArchiveTag.h"
 
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"

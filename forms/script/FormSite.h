@@ -1,0 +1,278 @@
+#pragma once
+// CFormSite: what a form's objects need of the window that shows them. An
+// object reaches it through CHyperVBPSOb::GetSite; the run view implements
+// it and the design view, deriving from the run view, answers its
+// design-time questions. A form read without a window has no site: objects
+// check for one and ask nothing then.
+//
+// Queries read what the window decides (its state, zoom and mapping, snap
+// steps, the selection); the notices tell it what happened to an object
+// (OnObjectEvent and the few with arguments of their own); the run part
+// gives the objects what a running form lends them (busy flag, control ids,
+// accelerators, the event procedures of their bindings).
+
+#include "platform/core/Geometry.h"
+#include "platform/core/Types.h"
+#include "platform/interpreter/Variant.h"
+
+class CBoundValue;
+class CDC;
+class CDocument;
+class CExtDib;
+class CHyperBaseOb;
+class CHyperCtrl;
+class CHyperFrameOb;
+class CHyperOb;
+class CHyperObArray;
+class CHyperServer;
+class CHyperUndoState;
+class CHyperViewOb;
+class CObArray;
+class CObject;
+class CString;
+class CRuntimeClass;
+class CScriptContext;
+class CView;
+class CWnd;
+class IVarServerView;
+
+// The design view's format defaults that new objects take when set.
+struct HyperFormatDefaults {
+    BOOL bSet = FALSE;
+    COLORREF crBack = static_cast<COLORREF>(-1);
+    COLORREF crFore = static_cast<COLORREF>(-1);
+    int nPenWidth = 1;
+    int nPenStyle = 0;
+    int nHatch = 99;
+    int nShadow = 0;
+    int nTextAlign = 0;
+    int nArrowhead = 0;
+};
+
+// The colours the design view draws handles with.
+struct HyperHandleColors {
+    COLORREF crFill = 0x000000;
+    COLORREF crFrame = 0x000000;
+    COLORREF crSecondFill = 0xFFFFFF;
+    COLORREF crSecondFrame = 0x000000;
+    COLORREF crHighlight = 0x0000FF;
+    COLORREF crHandle = 0x000000;   // the pen of a connector's end boxes
+    COLORREF crAttached = 0x0000FF; // the brush of an attached end's box
+};
+
+class CFormSite {
+public:
+    // What Is() answers about the site.
+    enum State {
+        kWindowed,           // the site has a window (else it only holds the form)
+        kWindowShown,        // ... and that window is visible
+        kActive,             // the site is the active view
+        kDesigning,          // the design view edits the form
+        kSelecting,          // objects are selected
+        kSelectionHidden,    // selection marks are not drawn
+        kHandlesUsable,      // the objects' handles can be used
+        kTextEditMode,       // the text tool is chosen
+        kTextBeingEdited,    // an object's text is being edited
+        kEditingPoints,      // line points can be moved
+        kFreeRotating,       // objects rotate freely
+        kShowingSnapPoints,  // snap points shown and line ends snapping
+        kSnappingToCentres,  // line ends snap to centres too
+        kGridUnits,          // the form counts in grid units
+        kRecordingChanges,   // each change becomes an undo step
+        kLoading,            // the form is being read
+        kScrollBars,         // the form has scroll bars
+        kDrawingOffscreen,   // the form draws into a buffer
+        kPaintingDirectly,   // a running form paints changes at once
+        kDeferringPaint,     // direct painting waits for the end of the update
+        kShowingGeometry,    // the design view shows the dragged geometry
+        kPumpLocked,         // the data pump is locked
+        kLiveRedraw,         // the pump redraws the objects it changes
+        kStateChanged,       // values changed and not recorded yet
+        kPasting,            // objects are being pasted
+        kPointToolChosen,    // the design view's current tool draws points (a new line starts as one)
+    };
+    // What a form's script asks of its window, through RunFormCommand.
+    enum Command {
+        kPumpData,           // the objects take the variables' values (value: the pump's argument)
+        kGUIEvent,           // the objects run their GUI event (value)
+        kClearData,          // the objects empty their run-time data
+        kRecord,             // the values are recorded (value: ask first)
+        kCloseForm,          // the form closes (value: cancelled)
+        kOpenDocument,       // the document at `text` opens
+        kGotoForm,           // the form at `text` replaces this one (value: close this)
+    };
+    // What happened to an object, told by OnObjectEvent.
+    enum Event {
+        kValueChanged,       // a run-time value changed
+        kChanged,            // the object pushed a change (script or box)
+        kSelected,
+        kDeselected,
+        kMoved,
+        kResized,
+        kModified,           // the form document is modified (object: null)
+        kUnmodified,         // ... or holds what was saved (object: null)
+        kSelectionRefreshed, // the selection marks are drawn again (object: null)
+        kSelectionCleared,   // the selection is emptied (object: null)
+        kInPlaceEditEnded,   // an in-place edit of a control ends (object: null)
+        kUpdateBegun,        // an object's update begins (direct painting waits for it)
+        kUpdateEnded,        // ... and ends
+        kGroupsResized,      // an object changed its own size: the selected groups' rectangles follow
+        kDeleteRequested,    // the object asks to be deleted once the current message is done
+        kFormReshaped,       // the form object's size or zoom changed: the design view keeps its
+                             // zoom within bounds, clears the selection, keeps the objects inside
+    };
+
+    virtual BOOL Is(State state) const = 0;
+    virtual void OnObjectEvent(Event event, CHyperBaseOb* object) = 0;
+
+    // --- the window ---
+    // The window object the form is shown in (whether its window exists
+    // yet or not: Is(kWindowed)) and the form's document; null when none.
+    virtual CView* GetSiteWindow() = 0;
+    virtual CDocument* GetFormDocument() const = 0;
+    // The design frame's rulers mark the client rectangle (null: the form's
+    // new size); nothing outside a design frame.
+    virtual void MarkRulers(const RECT* rect) = 0;
+    // Paints the client rectangle again (null: the whole window); with
+    // `update` at once. Nothing without a window.
+    virtual void InvalidateClient(const RECT* rect, BOOL update) = 0;
+    // A running form paints the client rectangle at once (direct painting).
+    virtual void PaintNow(const RECT& rect) = 0;
+    // Draws the form's background, or the objects from `first` on (`clip`
+    // in client units), on a DC the caller prepared.
+    virtual BOOL PaintBackground(CDC* dc, const RECT* rect) = 0;
+    virtual void DrawObjectsEx(CDC* dc, RECT clip, int first) = 0;
+    // Posts (`post`) or sends a message to the site's window; 0 without one.
+    virtual LRESULT SendNotice(UINT message, WPARAM wParam, LPARAM lParam, BOOL post) = 0;
+    // Shows the first popup of menu `menuId` at the client point for the
+    // object (its commands go to it), owned by the site's window or with
+    // `notify` by its frame; what the popup answers, FALSE when the menu
+    // cannot load.
+    virtual BOOL ShowContextMenu(CHyperOb* object, POINT point, UINT menuId, BOOL notify) = 0;
+    // The object is the embedded object active in place in the site.
+    virtual BOOL IsActiveInPlace(const CHyperOb* object) const = 0;
+    // The platform window of a control object, made for it by the site's
+    // window layer (the object owns it): a button (`option`: the designer's
+    // flag of CHyperButtonWnd), an edit box filtering by the format word
+    // `option`, a slider, a spinner.
+    enum ControlWindow { kButtonWindow, kEditWindow, kSliderWindow, kSpinnerWindow };
+    virtual CWnd* MakeControlWindow(ControlWindow kind, CHyperCtrl* owner, WORD option) = 0;
+    // A mouse message of an object's control window, at a client point of
+    // the site, fires the object's events as the site's own would.
+    virtual void OnControlMouse(CHyperOb* object, UINT message, DWORD keyState, POINT point) = 0;
+
+    // --- zoom and mapping ---
+    virtual int GetZoom() const = 0;
+    // Form (logical) to client (device) coordinates or back, through `dc`
+    // or a client DC the site prepares as its paints; nothing while the form
+    // is drawn 1:1.
+    virtual void MapPoints(POINT* points, int count, BOOL toClient, CDC* dc) = 0;
+    void DocToClient(POINT* point, CDC* dc = nullptr) { MapPoints(point, 1, TRUE, dc); }
+    void ClientToDoc(POINT* point, CDC* dc = nullptr) { MapPoints(point, 1, FALSE, dc); }
+    void DocToClientRect(RECT* rect, CDC* dc = nullptr) { MapRect(rect, TRUE, dc); }
+    void ClientToDocRect(RECT* rect, CDC* dc = nullptr) { MapRect(rect, FALSE, dc); }
+    // The scroll position (device units); the origin without scrolling.
+    virtual CPoint GetScrollPosition() const = 0;
+    // Prepares a DC as the site's paints prepare theirs.
+    virtual void PrepareDC(CDC* dc) = 0;
+    // The grid steps, or (`snap`) the steps a drag snaps to: the grid's
+    // while snapping to it, else 1.
+    virtual CSize GetStep(BOOL snap) const = 0;
+
+    // --- the form's objects ---
+    virtual CHyperObArray& GetObjects() = 0;
+    virtual CHyperViewOb* GetFormOb() const = 0;
+    virtual CHyperFrameOb* GetFrameOb() const = 0;
+    // Takes the form object (owned; an undo step puts its copy back).
+    virtual void SetFormOb(CHyperViewOb* form) = 0;
+    // The same two as the form objects they are (what the code check and the
+    // locals base ask for); null when none.
+    virtual CHyperBaseOb* GetFormBase() const = 0;
+    virtual CHyperBaseOb* GetFrameBase() const = 0;
+    // The object with that code, of that class when one is given; null when none.
+    virtual CHyperBaseOb* FindObjectByCode(const char* code, const CRuntimeClass* cls = nullptr) = 0;
+    virtual CHyperServer* GetServer() const = 0;
+    // The name the site shows for an object's type.
+    virtual CString* GetObjectTypeName(CString* out, CObject* object) = 0;
+    // The objects with snap points, and those with a connection record (with
+    // `attachedOnly` an attached end), appended; the new size.
+    virtual int CollectConnectableObjects(CObArray* out) = 0;
+    virtual int CollectConnectors(CObArray* out, BOOL attachedOnly) = 0;
+    // The connectors with attached ends while the objects are refreshed; else null.
+    virtual CObArray* GetConnectorList() const = 0;
+    // The tab control of that id; whether its page is shown; the object
+    // takes the tab page it lies on.
+    virtual CHyperOb* FindTabControl(UINT id) = 0;
+    virtual BOOL IsTabPageShown(UINT id, int pageId) = 0;
+    virtual BOOL AssignObjectToTab(CHyperOb* object) = 0;
+    // The run-time layout follows the object's anchoring rules.
+    virtual void SetFlexRules(CHyperOb* object, int horizontal, int vertical) = 0;
+    // The form's margins (archived with the form).
+    virtual RECT* GetPrintMargins(RECT* out) const = 0;
+    // The form's sixteen custom colours (archived with the form).
+    virtual COLORREF* GetCustomColors() = 0;
+    // What the variable server asks of the form's window.
+    virtual IVarServerView* GetVarServerView() = 0;
+
+    // --- design ---
+    // The objects selected together (not owned; null when none) and the current index.
+    virtual CObArray* GetMultiSelection() = 0;
+    virtual int GetCurrentIndex() const = 0;
+    virtual void SetCurrentIndex(int index) = 0;
+    // Null when new objects take no defaults.
+    virtual const HyperFormatDefaults* GetFormatDefaults() const = 0;
+    virtual const HyperHandleColors& GetHandleColors() const = 0;
+    // Keeps a dragged rectangle (form coordinates) inside the form; TRUE
+    // when it changed it.
+    virtual BOOL ConstrainTrackRect(RECT* rect, int flip, BOOL resizing, BOOL freePlacement) = 0;
+    // After a drag changed an object's rectangle (form coordinates).
+    virtual void OnObjectDragged(POINT start, POINT end, BOOL shift, BOOL ctrl) = 0;
+    // A line end was attached to (`attached`) or detached from snap point
+    // `snapId` of the object with `code`.
+    virtual void OnEndLinked(CHyperOb* line, const char* code, BOOL firstEnd, int snapId, BOOL attached) = 0;
+    // The properties box's picture dialog on a new picture's copy; FALSE when
+    // cancelled or when the site designs nothing.
+    virtual BOOL EditPicture(CExtDib& picture) = 0;
+    // Records an undo step; the site owns it from then on. Null empties the history.
+    virtual void PushUndo(CHyperUndoState* state, BOOL keepRedo) = 0;
+
+    // --- a running form ---
+    // The command's answer (FALSE when it failed or was refused).
+    virtual BOOL RunFormCommand(Command command, int value = 0, const char* text = nullptr) = 0;
+    // Raises or lowers the busy flag; answers the previous value.
+    virtual int SetBusy(int busy) = 0;
+    // Runs a binding with the arguments (or none): TRUE at once when it has
+    // nothing to run; FALSE when the run was ended by the end-run signal.
+    virtual BOOL RunEventProcedure(CBoundValue* binding, DISPPARAMS* args) = 0;
+    // The engine context of the running form's script; null when none.
+    virtual CScriptContext* GetScriptContext() const = 0;
+    // The proxy of the form's script object ("UserForm"), with a reference
+    // for the caller; null when there is none.
+    virtual IScriptObject* GetScriptProxy() const = 0;
+    // Answers the next control id and advances it (a window-based object
+    // is entered in the control-id map); a control's child window's id
+    // reaches `object` too.
+    virtual UINT AllocControlId(CHyperOb* object) = 0;
+    virtual void MapControlId(UINT id, CHyperOb* object) = 0;
+    // Forgets a control window of the control container.
+    virtual BOOL ForgetControlWindow(HWND window) = 0;
+    // The object under an accelerator key (upper-cased); removing takes the
+    // key out when `object` holds it (any object when null).
+    virtual void RegisterAccelerator(UINT key, CHyperOb* object) = 0;
+    virtual void RemoveAccelerator(UINT key, CHyperOb* object = nullptr) = 0;
+    virtual CHyperOb* ObjectFromAccelerator(UINT key) const = 0;
+    // What a hosted control asks of its form: user mode (-709) and the back
+    // colour (-701); FALSE for any other property.
+    virtual BOOL OnAmbientProperty(DISPID id, VARIANT* out) = 0;
+
+protected:
+    ~CFormSite() = default;
+
+private:
+    void MapRect(RECT* rect, BOOL toClient, CDC* dc)
+    {
+        POINT corners[2] = {{rect->left, rect->top}, {rect->right, rect->bottom}};
+        MapPoints(corners, 2, toClient, dc);
+        *rect = RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+    }
+};

@@ -1,0 +1,303 @@
+// The run view as the site of its form's objects: what they ask of it
+// (CFormSite) answered from its state, its window and its mapping.
+
+#include "forms/views/HyperRunView.h"
+
+#include "forms/kit/HyperOb.h"
+#include "forms/views/FilterEdit.h"
+#include "forms/views/HyperButtonWnd.h"
+#include "forms/views/HyperFrame.h"
+#include "forms/views/HyperView.h"
+#include "forms/views/SliderWnd.h"
+#include "forms/views/SpinnerWnd.h"
+
+#include "platform/draw/DC.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/WindowDC.h"
+
+CHyperRunView* CHyperBaseOb::GetView() const { return dynamic_cast<CHyperRunView*>(m_pSite); }
+
+BOOL CHyperRunView::Is(State state) const
+{
+    switch (state) {
+    case kWindowed:
+        return GetSafeHwnd() != nullptr;
+    case kWindowShown:
+        return GetSafeHwnd() && IsWindowVisible();
+    case kActive:
+        return IsActiveView();
+    case kDesigning:
+        return IsDesignMode();
+    case kSelecting:
+        return HasSelection();
+    case kSelectionHidden:
+        return IsSelectionSuppressed();
+    case kHandlesUsable:
+        return CanUseHandles();
+    case kTextEditMode:
+        return IsTextEditMode();
+    case kTextBeingEdited:
+        return IsTextBeingEdited();
+    case kEditingPoints:
+        return IsEditPointsMode();
+    case kFreeRotating:
+        return IsFreeRotateMode();
+    case kShowingSnapPoints:
+        return IsSnapPointsMode();
+    case kSnappingToCentres:
+        return IsCenterSnapOn();
+    case kGridUnits:
+        return UsesGridUnits();
+    case kRecordingChanges:
+        return IsRecordingChanges();
+    case kLoading:
+        return IsLoading();
+    case kScrollBars:
+        return HasScrollBars();
+    case kDrawingOffscreen:
+        return IsDrawingOffscreen();
+    case kPaintingDirectly:
+        return PaintsDirectly();
+    case kDeferringPaint:
+        return DefersDirectPaint();
+    case kShowingGeometry:
+        return ShowsGeometry();
+    case kPumpLocked:
+        return GetPumpLock();
+    case kLiveRedraw:
+        return GetLiveRedraw();
+    case kStateChanged:
+        return GetStateFlag();
+    case kPasting:
+        return IsPasting();
+    case kPointToolChosen:
+        // A running form has no palette (the design view answers).
+        return FALSE;
+    }
+    return FALSE;
+}
+
+void CHyperRunView::OnObjectEvent(Event event, CHyperBaseOb* object)
+{
+    CHyperOb* positioned = dynamic_cast<CHyperOb*>(object);
+    switch (event) {
+    case kValueChanged:
+        OnValueChanged(positioned);
+        break;
+    case kChanged:
+        OnObjectChanged(object);
+        break;
+    case kSelected:
+        OnObjectSelected(positioned);
+        break;
+    case kDeselected:
+        OnObjectDeselected(positioned);
+        break;
+    case kMoved:
+        OnObjectMoved(positioned);
+        break;
+    case kResized:
+        OnObjectResized(positioned);
+        break;
+    case kModified:
+        SetDocModified(TRUE);
+        break;
+    case kUnmodified:
+        SetDocModified(FALSE);
+        break;
+    case kSelectionRefreshed:
+        RefreshSelection(TRUE);
+        break;
+    case kSelectionCleared:
+        ClearSelection(FALSE);
+        break;
+    case kInPlaceEditEnded:
+        EndControlInPlaceEdit();
+        break;
+    case kUpdateBegun:
+        SetUpdating(TRUE);
+        break;
+    case kUpdateEnded:
+        SetUpdating(FALSE);
+        break;
+    case kGroupsResized:
+        // A running form selects nothing (the design view answers).
+        break;
+    case kDeleteRequested:
+        SendNotice(CHyperView::kMsgDeleteObject, 0, reinterpret_cast<LPARAM>(object), TRUE);
+        break;
+    case kFormReshaped: {
+        int zoom = GetZoom();
+        if (zoom > GetMaxZoom())
+            zoom = GetMaxZoom();
+        SetZoom(zoom, 0);
+        ClearSelection(FALSE);
+        KeepObjectsInForm(&GetObjects());
+        break;
+    }
+    }
+}
+
+IScriptObject* CHyperRunView::GetScriptProxy() const
+{
+    return m_pScriptObject ? m_pScriptObject->GetProxy() : nullptr;
+}
+
+CView* CHyperRunView::GetSiteWindow() { return this; }
+
+CDocument* CHyperRunView::GetFormDocument() const { return GetDocument(); }
+
+void CHyperRunView::InvalidateClient(const RECT* rect, BOOL update)
+{
+    if (!GetSafeHwnd())
+        return;
+    if (rect)
+        InvalidateRect(rect, TRUE);
+    else
+        Invalidate(TRUE);
+    if (update)
+        UpdateWindow();
+}
+
+void CHyperRunView::PaintNow(const RECT& rect)
+{
+    // The places were gathered in client coordinates, the space in which
+    // the view clips its paint (as for a WM_PAINT).
+    CClientDC dc(this);
+    OnPrepareDC(&dc);
+    DrawRunObjects(&dc, rect);
+}
+
+LRESULT CHyperRunView::SendNotice(UINT message, WPARAM wParam, LPARAM lParam, BOOL post)
+{
+    if (!GetSafeHwnd())
+        return 0;
+    if (post)
+        return PostMessage(message, wParam, lParam);
+    return SendMessage(message, wParam, lParam);
+}
+
+CWnd* CHyperRunView::MakeControlWindow(ControlWindow kind, CHyperCtrl* owner, WORD option)
+{
+    switch (kind) {
+    case kButtonWindow:
+        return new CHyperButtonWnd(owner, option != 0);
+    case kEditWindow:
+        return new CFilterEdit(owner, option);
+    case kSliderWindow:
+        return new CSliderWnd(owner);
+    case kSpinnerWindow:
+        return new CSpinnerWnd(owner);
+    }
+    return nullptr;
+}
+
+void CHyperRunView::OnControlMouse(CHyperOb* object, UINT message, DWORD keyState, POINT point)
+{
+    switch (message) {
+    case WM_MOUSEMOVE:
+        FireObjectMouseMove(object, 0, keyState, point.x, point.y);
+        break;
+    case WM_LBUTTONDOWN:
+        SetPressedObject(object);
+        FireObjectMouseDown(object, 1, keyState, point.x, point.y);
+        break;
+    case WM_LBUTTONUP:
+        FireObjectMouseUp(object, 1, keyState, point.x, point.y);
+        break;
+    case WM_LBUTTONDBLCLK:
+        FireObjectDblClick(object);
+        break;
+    case WM_RBUTTONDOWN:
+        FireObjectMouseDown(object, 2, keyState, point.x, point.y);
+        break;
+    case WM_RBUTTONUP:
+        FireObjectMouseUp(object, 2, keyState, point.x, point.y);
+        break;
+    default:
+        break;
+    }
+}
+
+BOOL CHyperRunView::ShowContextMenu(CHyperOb* object, POINT point, UINT menuId, BOOL notify)
+{
+    CMenu menu;
+    return TrackContextMenu(object, point.x, point.y, &menu, menuId, notify);
+}
+
+// --- coordinates ---
+
+BOOL CHyperRunView::HasScrollBars() const { return m_pFormOb && FormScrollBars(); }
+
+BOOL CHyperRunView::DrawsOneToOne() const
+{
+    if (HasScrollBars() || m_nZoom != 100)
+        return FALSE;
+    return GetDeviceScrollPosition() == CPoint(0, 0);
+}
+
+void CHyperRunView::MapPoints(POINT* points, int count, BOOL toClient, CDC* dc)
+{
+    if (DrawsOneToOne())
+        return;
+    const auto map = [&](CDC& d) {
+        if (toClient)
+            d.LPtoDP(points, count);
+        else
+            d.DPtoLP(points, count);
+    };
+    if (dc) {
+        map(*dc);
+    } else if (GetSafeHwnd()) {
+        // A client DC prepared as the paints prepare theirs.
+        CClientDC client(this);
+        OnPrepareDC(&client);
+        map(client);
+    }
+}
+
+CPoint CHyperRunView::GetScrollPosition() const { return GetDeviceScrollPosition(); }
+
+void CHyperRunView::PrepareDC(CDC* dc) { OnPrepareDC(dc); }
+
+CSize CHyperRunView::GetStep(BOOL snap) const
+{
+    return snap ? CSize(GetSnapStepX(), GetSnapStepY()) : CSize(GetGridX(), GetGridY());
+}
+
+void CHyperRunView::MarkRulers(const RECT* rect)
+{
+    if (auto* frame = dynamic_cast<CHyperFrame*>(GetHyperFrame()))
+        frame->UpdateRulers(rect);
+}
+
+BOOL CHyperRunView::RunFormCommand(Command command, int value, const char* text)
+{
+    switch (command) {
+    case kPumpData:
+        return PumpData(value);
+    case kGUIEvent:
+        GUIEvent(value);
+        return TRUE;
+    case kClearData:
+        return ClearData();
+    case kRecord:
+        return Record(value);
+    case kCloseForm:
+        CloseForm(value);
+        return TRUE;
+    case kOpenDocument:
+        return OpenDoc(text);
+    case kGotoForm:
+        return GotoForm(text, value);
+    }
+    return FALSE;
+}
+
+void CHyperRunView::OnEndLinked(CHyperOb* line, const char* code, BOOL firstEnd, int snapId, BOOL attached)
+{
+    if (attached)
+        OnEndAttached(line, code, firstEnd, snapId);
+    else
+        OnEndDetached(line, code, firstEnd, snapId);
+}
