@@ -175,12 +175,6 @@ int CHyperOb::OnRunCommand(int id, CHotSpotOb* hotSpot, int x, int y, UINT messa
     return 0;
 }
 
-int CHyperOb::OnConnect(int x, int y, POINT* point)
-{
-    (void)x, (void)y, (void)point;
-    return 0;
-}
-
 int CHyperOb::SetPoints(const POINT* points, int count)
 {
     (void)points, (void)count;

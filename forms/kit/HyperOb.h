@@ -211,7 +211,6 @@ public:
     // Frees the ends of a connection record and resets the counts of the
     // object's snap points. TRUE.
     virtual BOOL ResetSubObjects();
-    virtual int OnConnect(int x, int y, POINT* point);
     // Asks the user for a new object's content; TRUE here.
     virtual BOOL OnInsertNew() { return TRUE; }
     // Over the text while the view edits texts: the text cursor, TRUE.

@@ -1,10 +1,8 @@
 #include "forms/objects/ConnectOb.h"
 
 #include "forms/kit/HyperTracker.h"
-#include "forms/kit/HyperUndoState.h"
 #include "forms/script/ObjectArchiveTag.h"
 #include "forms/script/FormSite.h"
-#include "forms/views/HyperView.h"
 
 #include "platform/core/Archive.h"
 #include "platform/draw/DC.h"
@@ -261,51 +259,5 @@ BOOL CConnectOb::DragEnd(int index, POINT p)
         SetPoint(0, end0.x, end0.y);
     NormalizeShape(TRUE);
     OnUpdate(TRUE, FALSE);
-    return TRUE;
-}
-
-BOOL CConnectOb::DragEndAt(int x, int y)
-{
-    auto* design = dynamic_cast<CHyperView*>(GetSite());
-    if (!design || !design->IsSnapPointsMode() || design->IsEditPointsMode())
-        return FALSE;
-    const int zoom = design->GetZoom();
-    const CPoint scaled(MulDiv(x, zoom, 100), MulDiv(y, zoom, 100));
-    CRect boxes[2];
-    GetEndBoxes(&boxes[0], &boxes[1]);
-    for (int i = 0; i < 2; ++i) {
-        if (!boxes[i].PtInRect(scaled))
-            continue;
-        auto undo = std::make_unique<CHyperUndoState>(design, kActionSnap);
-        if (DragEnd(i, POINT{x, y}) && !m_bHidden)
-            design->PushUndo(undo.release(), FALSE);
-        return TRUE;
-    }
-    return FALSE;
-}
-
-int CConnectOb::OnConnect(int x, int y, POINT* point)
-{
-    (void)point;
-    auto* design = dynamic_cast<CHyperView*>(GetSite());
-    if (!design)
-        return FALSE;
-    if (FindObjectIndex(&design->GetObjects(), this) >= 0)
-        return DragEndAt(x, y);
-    // A new connector: added while the view counts as loading, so that
-    // neither its recomputations attach its ends nor ask for its deletion.
-    const BOOL loading = design->IsLoading();
-    design->SetLoading(TRUE);
-    const BOOL placed = design->AddObject(this, TRUE, FALSE);
-    design->SetLoading(loading);
-    if (!placed)
-        return TRUE; // the view has dropped the object
-    m_bHidden = TRUE;
-    const CRect r(x, y, x + 4, y + 4);
-    SetPosition(&r);
-    m_aContour = {{-2, -2}, {2, 2}};
-    DragEndAt(x, y);
-    m_bHidden = FALSE;
-    design->UpdatePropertyBox(FALSE);
     return TRUE;
 }

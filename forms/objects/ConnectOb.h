@@ -48,9 +48,6 @@ public:
     void InitNew() override;
     CRect RecalcRect() override;
     BOOL IgnoresGridSnap() override { return TRUE; }
-    // Placing a new connector (not yet in the view) at (x, y), or dragging
-    // an end of one in the view from (x, y) (form coordinates).
-    int OnConnect(int x, int y, POINT* point) override;
     BOOL HitTestRun(int x, int y, UINT message) override;
     // Asks the design view to delete the connector (CHyperView::kMsgDeleteObject)
     // while more ends are free than it allows.
@@ -80,14 +77,11 @@ public:
     void GetEndBoxes(RECT* box0, RECT* box1);
     // The number of ends attached to nothing.
     int CountFreeEnds() const;
-    // A select-tool press at (x, y) on an end box drags that end (with snap
-    // points shown and point editing off).
-    BOOL DragEndAt(int x, int y);
 
     const ScriptMemberTable* GetMemberTable() const override { return &memberTable; }
     static const ScriptMemberTable memberTable;
 
     CConnectorLink m_link;
     int m_nFreeEnds = 0;   // ends that may stay free
-    BOOL m_bHidden = FALSE; // while a new connector is placed
+    BOOL m_bHidden = FALSE; // while the design view places a new connector
 };

@@ -17,6 +17,7 @@
 #include <functional>
 
 class CScrollBar;
+class CConnectOb;
 class CGroupInfo;
 class CGenericOcx;
 class CHyperUndoState;
@@ -267,6 +268,14 @@ public:
     // the click is known): default size, point-tool rules, set-up, adding.
     void PlaceNewObject(CHyperOb* object, int x, int y, BOOL point, BOOL atPoint, BOOL dragged, BOOL& placed,
                         const CRect& defaults, CSize minimum);
+    // A press at (x, y) (form coordinates) with a connector: a new one is
+    // added to the form and its end dragged from there; one in the form has
+    // the end under the press dragged. TRUE when the press was the
+    // connector's (then a new one is in the form or dropped).
+    BOOL ConnectAt(CHyperOb* object, int x, int y);
+    // Drags the connector's end whose box holds (x, y) (with snap points
+    // shown and point editing off), one undo step; TRUE on an end box.
+    BOOL DragConnectorEnd(CConnectOb* connector, int x, int y);
 
     // --- drawing and printing (HyperViewDraw.cpp) ---
     // The guide lines' colour.

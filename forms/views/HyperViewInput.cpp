@@ -124,11 +124,8 @@ void CHyperView::PressWithSelectTool(UINT flags, CPoint at)
         if (StepTabOrder(FALSE, near ? VK_TAB : kKeySpace))
             return;
     }
-    if (current) {
-        POINT end = at;
-        if (current->OnConnect(at.x, at.y, &end))
-            return;
-    }
+    if (current && ConnectAt(current, at.x, at.y))
+        return;
     {
         CPoint client = at;
         DocToClient(&client);

@@ -10,6 +10,7 @@
 #include "forms/kit/HyperUndoState.h"
 #include "forms/kit/HyperViewOb.h"
 #include "forms/kit/LayerFmt.h"
+#include "forms/objects/ConnectOb.h"
 #include "forms/objects/PolyLineOb.h"
 #include "forms/views/PaletteBar.h"
 #include "platform/core/CommandIds.h"
@@ -20,6 +21,7 @@
 #include "platform/vrdll/StringTable.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -80,8 +82,7 @@ void CHyperView::InsertObjectAt(int x, int y, UINT command, BOOL pointTool, BOOL
 
     BOOL connected = FALSE;
     if (!atPoint) {
-        POINT attached{0, 0};
-        if (object->OnConnect(x, y, &attached)) {
+        if (ConnectAt(object, x, y)) {
             // A connector that attached itself has added itself to the form
             // or not: the view neither adds nor deletes it, and the tool
             // goes back to selection as after any insertion.
@@ -457,4 +458,48 @@ void CHyperView::NameGroup(CGroupInfo* record)
     CString prefix;
     AfxLoadString(kIdsGroupPrefix, prefix);
     record->m_strCode.Format("%s%d", prefix.GetString(), std::max(number, 0));
+}
+
+BOOL CHyperView::ConnectAt(CHyperOb* object, int x, int y)
+{
+    auto* connector = dynamic_cast<CConnectOb*>(object);
+    if (!connector)
+        return FALSE;
+    if (FindObjectIndex(&GetObjects(), connector) >= 0)
+        return DragConnectorEnd(connector, x, y);
+    // A new connector: added while the view counts as loading, so that
+    // neither its recomputations attach its ends nor ask for its deletion.
+    const BOOL loading = IsLoading();
+    SetLoading(TRUE);
+    const BOOL placed = AddObject(connector, TRUE, FALSE);
+    SetLoading(loading);
+    if (!placed)
+        return TRUE; // the view has dropped the object
+    connector->m_bHidden = TRUE;
+    const CRect r(x, y, x + 4, y + 4);
+    connector->SetPosition(&r);
+    connector->GetContour() = {{-2, -2}, {2, 2}};
+    DragConnectorEnd(connector, x, y);
+    connector->m_bHidden = FALSE;
+    UpdatePropertyBox(FALSE);
+    return TRUE;
+}
+
+BOOL CHyperView::DragConnectorEnd(CConnectOb* connector, int x, int y)
+{
+    if (!IsSnapPointsMode() || IsEditPointsMode())
+        return FALSE;
+    const int zoom = GetZoom();
+    const CPoint scaled(MulDiv(x, zoom, 100), MulDiv(y, zoom, 100));
+    CRect boxes[2];
+    connector->GetEndBoxes(&boxes[0], &boxes[1]);
+    for (int i = 0; i < 2; ++i) {
+        if (!boxes[i].PtInRect(scaled))
+            continue;
+        auto undo = std::make_unique<CHyperUndoState>(this, kActionSnap);
+        if (connector->DragEnd(i, POINT{x, y}) && !connector->m_bHidden)
+            PushUndo(undo.release(), FALSE);
+        return TRUE;
+    }
+    return FALSE;
 }
