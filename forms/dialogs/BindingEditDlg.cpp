@@ -122,8 +122,8 @@ void FillVariableList(CComboBox* list, CHyperBaseOb* owner, int currentId, int v
         return;
     list->ResetContent();
     int member = 0;
-    CPropRtDb source(member, 0, owner ? owner->GetView() : nullptr, FALSE, static_cast<DWORD>(varType));
-    if (!owner || !owner->GetView())
+    CPropRtDb source(member, 0, RunViewOf(owner), FALSE, static_cast<DWORD>(varType));
+    if (!RunViewOf(owner))
         source.FillDataSources();
     for (INT_PTR i = 0; i < source.m_choices.GetSize(); ++i) {
         const CPropComboList::Choice* choice = source.m_choices.GetChoice(static_cast<int>(i));
@@ -253,7 +253,7 @@ WordContext ResolveOwnerThis(const WordContext& context, CHyperBaseOb* owner)
 
 CHyperView* DesignViewOf(CHyperBaseOb* owner)
 {
-    return owner ? dynamic_cast<CHyperView*>(owner->GetView()) : nullptr;
+    return dynamic_cast<CHyperView*>(RunViewOf(owner));
 }
 
 } // namespace
@@ -610,7 +610,7 @@ BOOL CheckScriptCompiles(CBindingEditDlg* dialog, const CString& body)
         return FALSE;
     CWaitCursor wait;
     CHyperBaseOb* owner = dialog->GetOwner();
-    CHyperRunView* view = owner ? owner->GetView() : nullptr;
+    CHyperRunView* view = RunViewOf(owner);
     if (view && !view->ShutdownScript(TRUE))
         return FALSE;
 

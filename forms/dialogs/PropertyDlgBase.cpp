@@ -113,7 +113,7 @@ CHyperVBPSOb* CPropertyDlgBase::GetFirstObject() const
 CHyperRunView* CPropertyDlgBase::GetFirstView() const
 {
     auto* base = DYNAMIC_DOWNCAST(CHyperBaseOb, GetFirstObject());
-    return base ? base->GetView() : nullptr;
+    return RunViewOf(base);
 }
 
 CFormSite* CPropertyDlgBase::GetFirstSite() const { return GetFirstView(); }
@@ -807,7 +807,7 @@ void CPropertyBoxBase::BrowseScript()
         AfxMessageBox(AfxLoadString(kIdsCodeRequired), MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    CHyperRunView* view = first->GetView();
+    CHyperRunView* view = RunViewOf(first);
     if (!view)
         return;
     view->EditBinding(&m_binding, prop->m_nEditorCode, prop->m_nValueType, prop->m_nPropId, 0, first, TRUE, 0, 0);

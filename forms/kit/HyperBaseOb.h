@@ -15,7 +15,6 @@
 
 class CHyperRecordArray;
 class CFormSite;
-class CHyperRunView;
 class CHyperServer;
 class CPropCombo;
 
@@ -82,11 +81,9 @@ public:
     // 1 for the form object, 2 for the frame object, 0 for the others.
     virtual int IsFormObject() const { return 0; }
     virtual BOOL IsOleControl() const { return FALSE; }
-    // The run view showing the object (the site as the view it is); for the
-    // views' own code.
-    CHyperRunView* GetView() const;
+    // The window showing the object; null when none.
     CFormSite* GetSite() const override { return m_pSite; }
-    virtual void SetView(CFormSite* site) { m_pSite = site; }
+    virtual void SetSite(CFormSite* site) { m_pSite = site; }
     // The site's variable server; null without a site or server.
     CHyperServer* GetServer() const override;
     // Where the form's local variables start in the server: the frame

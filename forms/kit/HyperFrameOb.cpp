@@ -75,7 +75,7 @@ CHyperFrameOb::~CHyperFrameOb() = default;
 
 void CHyperFrameOb::GetTypeName(CString& out) const { LoadTypeName(out, kIdsFrameTypeName); }
 
-void CHyperFrameOb::SetView(CFormSite* site)
+void CHyperFrameOb::SetSite(CFormSite* site)
 {
     m_pSite = site;
     if (site && site->Is(CFormSite::kWindowed))
@@ -121,7 +121,7 @@ void CHyperFrameOb::CopyFrom(const CHyperFrameOb* other)
     m_locals.CopyFrom(&other->m_locals);
     m_locals.CopyBindings(other->m_locals);
     m_dwWhatsThisHelp = other->m_dwWhatsThisHelp;
-    SetView(other->GetSite());
+    SetSite(other->GetSite());
     m_pFrameWnd = other->m_pFrameWnd;
     m_dwLocalsBase = other->m_dwLocalsBase;
 }

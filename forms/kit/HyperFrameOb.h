@@ -112,7 +112,7 @@ public:
     void GetTypeName(CString& out) const override;
     int IsFormObject() const override { return 2; }
     // Stores the view and its parent frame window; takes the code "TheFrame".
-    void SetView(CFormSite* site) override;
+    void SetSite(CFormSite* site) override;
     int GetLocalsBase() const override { return static_cast<int>(m_dwLocalsBase); }
 
     // --- the frame object's own slots ---

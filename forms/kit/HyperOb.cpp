@@ -84,9 +84,9 @@ void CHyperOb::InitNew()
 
 int CHyperOb::MakeObjectCode(const char* prefix, int n) { return MakeUniqueObjectCode(prefix, n); }
 
-void CHyperOb::SetView(CFormSite* site)
+void CHyperOb::SetSite(CFormSite* site)
 {
-    CHyperBaseOb::SetView(site);
+    CHyperBaseOb::SetSite(site);
     if (CAnchorHolder* own = GetAnchorHolder(1))
         own->SetOwner(this);
     if (CAnchorHolder* holder = GetAnchorHolder(0))
@@ -97,7 +97,7 @@ void CHyperOb::SetView(CFormSite* site)
 
 void CHyperOb::AttachToView(CFormSite* site, const RECT* rect, BOOL bNew)
 {
-    SetView(site);
+    SetSite(site);
     EnsureGeometry();
     if (bNew)
         InitNew();

@@ -35,7 +35,6 @@ class CDC;
 class CFont;
 class CWnd;
 class CFormSite;
-class CHyperRunView;
 class CHyperTracker;
 class CGroupInfo;
 class CAnchorHolder;
@@ -112,7 +111,7 @@ public:
     int MakeObjectCode(const char* prefix, int n) override;
     // Stores the view and gives the object's anchor holders and connection
     // record their owner.
-    void SetView(CFormSite* site) override;
+    void SetSite(CFormSite* site) override;
 
     // --- Slots of every positioned object, in their order ------------------------
     // Interactive resizing: a class may change the proposed rectangle.

@@ -287,7 +287,7 @@ BOOL CHyperOb::SerializeDefaults(int mode)
             delete made;
             return FALSE;
         }
-        trial->SetView(GetSite());
+        trial->SetSite(GetSite());
         std::string bytes;
         CFile file;
         if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary))

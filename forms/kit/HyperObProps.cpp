@@ -384,5 +384,5 @@ void CHyperOb::CopyFrom(CHyperBaseOb* sourceBase)
     std::copy(std::begin(source->m_anStateFlags), std::end(source->m_anStateFlags), std::begin(m_anStateFlags));
     m_nTabCtrlId = source->m_nTabCtrlId;
     m_nTabPage = source->m_nTabPage;
-    SetView(source->GetSite());
+    SetSite(source->GetSite());
 }

@@ -136,11 +136,11 @@ void CHyperUndoState::Restore(CFormSite* site) const
     Restore(form, frame, &site->GetObjects(), site->GetMultiSelection(), &current);
     for (INT_PTR i = 0; i < site->GetObjects().GetSize(); ++i)
         if (auto* object = DYNAMIC_DOWNCAST(CHyperOb, site->GetObjects().GetAt(i)))
-            object->SetView(site);
+            object->SetSite(site);
     if (form) {
         // The view owns its form object: it deletes the one it had.
         site->SetFormOb(form);
-        form->SetView(site);
+        form->SetSite(site);
     }
     if (frame) {
         // The frame object belongs to the frame window: it takes the

@@ -141,7 +141,7 @@ CHyperViewOb::~CHyperViewOb() { VariantClear(&m_varTag); }
 
 // --- attachment and bindings ---
 
-void CHyperViewOb::SetView(CFormSite* site)
+void CHyperViewOb::SetSite(CFormSite* site)
 {
     m_pSite = site;
     GetTypeName(m_strObjectCode);
@@ -476,7 +476,7 @@ void CHyperViewOb::CopyFrom(const CHyperViewOb* other)
         m_pLayers->CopyFrom(other->m_pLayers.get());
     m_strTag = other->m_strTag;
     m_varTag = other->m_varTag;
-    SetView(other->GetSite());
+    SetSite(other->GetSite());
 }
 
 CHyperViewOb* CHyperViewOb::Clone() const

@@ -145,7 +145,7 @@ public:
     int IsFormObject() const override { return 1; }
     // Stores the view, takes the code "TheView"; a form without layers gets
     // its list with the default layer.
-    void SetView(CFormSite* site) override;
+    void SetSite(CFormSite* site) override;
 
     // --- the form object's own slots ---
     virtual void SerializeForm(CArchive& ar);

@@ -99,7 +99,7 @@ void CBitmapOb::OnDropObject(CObject* object)
         return;
     m_picture.CopyFrom(*picture);
     // The object is linked again when the view adds it.
-    SetView(nullptr);
+    SetSite(nullptr);
 }
 
 // --- Placing ------------------------------------------------------------------------------------
@@ -120,7 +120,7 @@ BOOL CBitmapOb::OnInsertNew()
     if (site->EditPicture(*copy)) {
         m_picture.CopyFrom(*copy);
         // AddObject links the object to the view again.
-        SetView(nullptr);
+        SetSite(nullptr);
     }
     return TRUE;
 }

@@ -211,7 +211,7 @@ BOOL CConnectOb::DragEnd(int index, POINT p)
         return FALSE;
     // A temporary line shows the band and the end marks while it snaps.
     auto line = std::make_unique<CLineOb>();
-    line->SetView(site);
+    line->SetSite(site);
     line->EnsureGeometry();
     CHyperTracker* geo = line->GetGeometry();
     geo->m_nStyle = CRectTracker::resizeOutside;

@@ -7,7 +7,6 @@
 
 #include "forms/kit/HyperCtrl.h"
 
-class CHyperRunView;
 struct TEXTMETRIC;
 
 class CItemListOb : public CHyperCtrl {

@@ -64,10 +64,10 @@ void HandOverLegacyInitialize(CHyperRunView& view)
 // stays the one of its own window and view; the legacy binding moves over.
 void TakeFramePart(CHyperFrameOb& own, CHyperFrameOb& read)
 {
-    CHyperRunView* view = own.GetView();
+    CHyperRunView* view = RunViewOf(&own);
     CWnd* window = own.GetFrameWnd();
     own.CopyFrom(static_cast<const CHyperFrameOb*>(&read));
-    own.SetView(view);
+    own.SetSite(view);
     own.SetFrameWnd(window);
     if (std::unique_ptr<CBoundValue> legacy = read.TakeLegacyBinding())
         own.SetLegacyBinding(std::move(legacy));
@@ -180,7 +180,7 @@ void CHyperRunView::Serialize(CArchive& ar)
     if (form && form->IsKindOf(RUNTIME_CLASS(CHyperViewOb))) {
         auto* formOb = static_cast<CHyperViewOb*>(form);
         SetFormOb(formOb);
-        formOb->SetView(this);
+        formOb->SetSite(this);
     } else {
         delete form;
         CreateFormOb();

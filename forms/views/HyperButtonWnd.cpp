@@ -30,7 +30,7 @@ void CHyperButtonWnd::DrawItem(LPDRAWITEMSTRUCT drawItem)
 BOOL CHyperButtonWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
     CHyperCtrl* owner = m_pOwner && !m_pOwner->IsClosing() ? m_pOwner : nullptr;
-    CHyperRunView* view = owner ? owner->GetView() : nullptr;
+    CHyperRunView* view = RunViewOf(owner);
     const BOOL selfInDesign = m_bDesignFlag && view && view->IsDesignMode();
     if (owner && !selfInDesign && owner->ControlWindowProc(message, wParam, lParam))
         return TRUE;

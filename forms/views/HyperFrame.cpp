@@ -155,7 +155,7 @@ void CHyperFrame::CreateFrameObject()
     m_pFrameOb = new CHyperFrameOb;
     m_pFrameOb->SetFrameWnd(this);
     if (CHyperRunView* main = GetMainView()) {
-        m_pFrameOb->SetView(main);
+        m_pFrameOb->SetSite(main);
         main->SetFrameOb(m_pFrameOb);
     }
 }
@@ -185,7 +185,7 @@ void CHyperFrame::AddFrameChild(CObject* view)
     }
     auto* formView = dynamic_cast<CHyperRunView*>(view);
     if (formView && !GetMainView() && m_pFrameOb) {
-        m_pFrameOb->SetView(formView);
+        m_pFrameOb->SetSite(formView);
         formView->SetFrameOb(m_pFrameOb);
     }
     CHyperRunFrame::AddFrameChild(view);
@@ -379,7 +379,7 @@ void CHyperFrame::Serialize(CArchive& ar)
     m_pFrameOb = frame;
     m_pFrameOb->SetFrameWnd(this);
     if (CHyperRunView* main = GetMainView()) {
-        m_pFrameOb->SetView(main);
+        m_pFrameOb->SetSite(main);
         main->SetFrameOb(m_pFrameOb);
     }
     m_pFrameOb->ApplyPlacement(SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);

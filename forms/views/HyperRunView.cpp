@@ -223,7 +223,7 @@ void CHyperRunView::CreateFormOb()
 {
     auto* form = new CHyperViewOb;
     SetFormOb(form);
-    form->SetView(this);
+    form->SetSite(this);
 }
 
 void CHyperRunView::SetFormOb(CHyperViewOb* form)
@@ -938,7 +938,7 @@ BOOL CHyperRunView::DispatchControlCommand(UINT id, UINT code)
 {
     // The control's object handles its own commands (CHyperCtrl::OnControlCommand).
     if (!IsDesignMode() && !m_nBusy)
-        if (CHyperOb* object = ObjectFromControlId(id); object && object->GetView() == this) {
+        if (CHyperOb* object = ObjectFromControlId(id); object && RunViewOf(object) == this) {
             RunControlNotification(object, id, code);
             return TRUE;
         }
@@ -1545,7 +1545,9 @@ BOOL CHyperRunView::TrackContextMenu(CHyperOb* object, int x, int y, CMenu* menu
     if (!popup)
         return FALSE;
     // The object's view shows the menu and remembers whose it is.
-    CHyperRunView* view = object && object->GetView() ? object->GetView() : this;
+    CHyperRunView* view = RunViewOf(object);
+    if (!view)
+        view = this;
     view->m_pContextMenuOwner = object;
     CPoint at(x, y);
     view->ClientToScreen(&at);

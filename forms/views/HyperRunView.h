@@ -9,7 +9,8 @@
 // ask of their view (modes, snap steps, selection, undo steps, groups);
 // here those questions get the answers of a running form.
 //
-// Objects reach their view through CHyperBaseOb::GetView. The view owns
+// Objects reach their view through their site (CFormSite); the window
+// code reaches an object's view through RunViewOf. The view owns
 // its objects and its form object; the frame object belongs to the frame
 // window and the variable server is shared.
 //
@@ -860,3 +861,7 @@ protected:
     std::unique_ptr<CAnchorLayout> m_pAnchorLayout;   // replaced by each run
     CBrush m_controlBrush;                            // the last control colour answered
 };
+
+// The view an object is shown in: its site when that is a run or design
+// view; null for no object, no site or a site that is no view.
+CHyperRunView* RunViewOf(const CHyperBaseOb* object);

@@ -15,7 +15,10 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/WindowDC.h"
 
-CHyperRunView* CHyperBaseOb::GetView() const { return dynamic_cast<CHyperRunView*>(m_pSite); }
+CHyperRunView* RunViewOf(const CHyperBaseOb* object)
+{
+    return object ? dynamic_cast<CHyperRunView*>(object->GetSite()) : nullptr;
+}
 
 BOOL CHyperRunView::Is(State state) const
 {

@@ -79,7 +79,7 @@ BOOL CHyperTextEdit::BeginEdit(POINT point, CHyperOb* object, UINT ch)
         return FALSE;
     if (ch == 0 && !object->m_rcText.PtInRect(CPoint(point)))
         return FALSE;
-    CHyperRunView* view = object->GetView();
+    CHyperRunView* view = RunViewOf(object);
     if (!view)
         return FALSE;
     LOGFONT lf;

@@ -199,7 +199,7 @@ void CHyperView::RunCopy()
             continue;
         copy->ResetSubObjects();
         // The clipboard outlives this view: its copies belong to no view.
-        copy->SetView(nullptr);
+        copy->SetSite(nullptr);
         clipboard.Add(copy);
     }
     RenderSelection(nullptr, &collected);
@@ -219,7 +219,7 @@ void CHyperView::RunPaste()
     for (int i = 0; i < count; ++i) {
         CHyperOb* source = AsOb(clipboard.GetAt(i));
         if (CHyperOb* copy = source ? source->Clone() : nullptr) {
-            copy->SetView(this);
+            copy->SetSite(this);
             copies.push_back(copy);
         }
     }

@@ -212,8 +212,8 @@ BOOL CHyperView::AddObject(CHyperOb* object, BOOL recordUndo, BOOL keepPosition)
         ClearSelection(FALSE);
     }
     m_bInserting = TRUE;
-    if (!object->GetView())
-        object->SetView(this);
+    if (!RunViewOf(object))
+        object->SetSite(this);
     if (object->GetLineDirection() == CHyperOb::kNoLineDirection)
         rect = normal;
     if (!keepPosition)

@@ -202,7 +202,7 @@ void CHyperView::RestoreUndoState(CHyperUndoState* state, int flags)
     m_bRecordUndo = FALSE;
     if (hadForm)
         if (CHyperViewOb* form = GetFormOb()) {
-            form->SetView(this);
+            form->SetSite(this);
             form->OnUpdate(FALSE, 0);
         }
     if (hadFrame && frame) {
@@ -214,7 +214,7 @@ void CHyperView::RestoreUndoState(CHyperUndoState* state, int flags)
     }
     for (int i = 0; i < GetObjectCount(); ++i)
         if (CHyperOb* object = GetObjectAt(i)) {
-            object->SetView(this);
+            object->SetSite(this);
             object->BuildHotSpots();
             object->RecalcRect();
             object->InvalidateSelection();

@@ -100,12 +100,12 @@ int CDataBoundControl::GetFittedWidth(int length, int category) const
 
 CMockupViewSite* CDataBoundControl::GetMockupView() const
 {
-    return dynamic_cast<CMockupViewSite*>(GetBoundObject().GetView());
+    return dynamic_cast<CMockupViewSite*>(RunViewOf(&GetBoundObject()));
 }
 
 CMockupDocumentSite* CDataBoundControl::GetMockupDocument() const
 {
-    CHyperRunView* view = GetBoundObject().GetView();
+    CHyperRunView* view = RunViewOf(&GetBoundObject());
     return view ? dynamic_cast<CMockupDocumentSite*>(view->GetDocument()) : nullptr;
 }
 
@@ -142,7 +142,7 @@ void CDataBoundControl::SetControlWidth(int width)
     // whole set inside the form.
     CMockupViewSite* mockupView = GetMockupView();
     const BOOL placing = mockupView && mockupView->GetCreatedObjects().Find(&object);
-    if (CHyperRunView* view = object.GetView(); view && view->GetFormOb() && !placing) {
+    if (CHyperRunView* view = RunViewOf(&object); view && view->GetFormOb() && !placing) {
         const LONG formWidth = view->GetFormOb()->GetFormSize().cx;
         if (formWidth > rect.left && rect.left + width > formWidth)
             width = formWidth - rect.left;
@@ -165,7 +165,7 @@ void CDataBoundControl::SetBoundToolTip(const CString& text) { GetBoundObject().
 void CDataBoundControl::SetDocumentModified()
 {
     if (GetMockupDocument())
-        GetBoundObject().GetView()->GetDocument()->SetModifiedFlag(TRUE);
+        RunViewOf(&GetBoundObject())->GetDocument()->SetModifiedFlag(TRUE);
 }
 
 CString CDataBoundControl::CutToolTip(const CString& text)
@@ -469,7 +469,7 @@ void CDataBoundControl::UpdateBoundAfter()
 
 void CDataBoundControl::ShowRuleOnRightClick(int button)
 {
-    CHyperRunView* view = GetBoundObject().GetView();
+    CHyperRunView* view = RunViewOf(&GetBoundObject());
     if (button != 2 || !view || view->IsDesignMode() || m_assoc.m_ruleText.IsEmpty())
         return;
     CDialogRegleValidation dialog(view);
@@ -747,7 +747,7 @@ void CDataBoundControl::ApplyNamingNorm(CObject* modelObject)
         counter = norm->NextSuffix(counter);
     }
     CHyperOb& self = GetBoundObject();
-    CHyperRunView* view = self.GetView();
+    CHyperRunView* view = RunViewOf(&self);
     CString candidate = prefix + counter;
     for (int tries = 0; view && tries < kMaxNamingTries; ++tries) {
         BOOL taken = FALSE;
@@ -765,7 +765,7 @@ void CDataBoundControl::ApplyNamingNorm(CObject* modelObject)
 
 int CDataBoundControl::AskRuleRole()
 {
-    CDialog dialog(kIddRuleRole, GetBoundObject().GetView());
+    CDialog dialog(kIddRuleRole, RunViewOf(&GetBoundObject()));
     return static_cast<int>(dialog.DoModal());
 }
 

@@ -209,7 +209,7 @@ BOOL CListCtrlMAQ::AskRuleTarget(CObject* rule, int* column)
 {
     (void)rule;
     *column = -1;
-    CWnd* parent = GetView();
+    CWnd* parent = RunViewOf(this);
     CDialogChoixRegleTableau dialog(this, parent ? parent : AfxGetMainWnd());
     if (dialog.DoModal() != IDOK)
         return FALSE;

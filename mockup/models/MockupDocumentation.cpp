@@ -123,7 +123,7 @@ CString mockupdoc::CursorLabel(int cursor)
 
 UINT mockupdoc::CountValueRun(CHyperOb& object)
 {
-    CHyperRunView* view = object.GetView();
+    CHyperRunView* view = RunViewOf(&object);
     if (!view || !object.HasValue())
         return 0;
     const CHyperObArray& objects = view->GetObjects();

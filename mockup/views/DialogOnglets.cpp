@@ -52,7 +52,7 @@ void CDialogOnglets::OnSelectTab()
         if (CWnd* name = GetDlgItem(IDC_NAME))
             GotoDlgCtrl(name);
     // Several objects selected in the view: a tab's objects are not deleted from here.
-    CHyperRunView* view = m_pTabControl ? m_pTabControl->GetView() : nullptr;
+    CHyperRunView* view = RunViewOf(m_pTabControl);
     if (CWnd* remove = GetDlgItem(IDC_DELETE))
         remove->EnableWindow(tab && !(view && view->HasSelection()));
 }
@@ -112,7 +112,7 @@ void CDialogOnglets::OnDelete()
     if (!objects.IsEmpty()) {
         if (AfxMessageBox(AfxLoadString(kIdsDeleteTabObjects), MB_YESNO | MB_ICONQUESTION) == IDNO)
             return;
-        auto* view = dynamic_cast<CMaquetteView*>(m_pTabControl->GetView());
+        auto* view = dynamic_cast<CMaquetteView*>(RunViewOf(m_pTabControl));
         m_pTabControl->Deselect(TRUE);
         if (view) {
             view->SetPrimaryIndex(-1);

@@ -88,7 +88,7 @@ void CMaquetteFrame::CreateFrameObject()
     m_pFrameOb = new CMaquetteFrameOb;
     m_pFrameOb->SetFrameWnd(this);
     if (CHyperRunView* main = GetMainView()) {
-        m_pFrameOb->SetView(main);
+        m_pFrameOb->SetSite(main);
         main->SetFrameOb(m_pFrameOb);
     }
 }

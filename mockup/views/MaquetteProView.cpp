@@ -66,7 +66,7 @@ void CMaquetteProView::CreateFormOb()
 {
     auto* form = new CMaquetteViewOb;
     SetFormOb(form);
-    form->SetView(this);
+    form->SetSite(this);
 }
 
 BOOL CMaquetteProView::SetRunMode(BOOL run)

@@ -117,7 +117,7 @@ void CMaquetteViewOb::ReleasePictureDC()
 void CMaquetteViewOb::RebuildPictureDC()
 {
     ReleasePictureDC();
-    if (!GetView() || m_picture.m_nKind == CExtDib::kNone)
+    if (!RunViewOf(this) || m_picture.m_nKind == CExtDib::kNone)
         return;
     PrepareDibMemDC(&m_picture, &m_pictureSize, &m_pPictureDC, &m_pSavedBitmap, FALSE);
 }
@@ -128,9 +128,9 @@ void CMaquetteViewOb::OnUpdate(BOOL redraw, int modified)
     RebuildPictureDC();
 }
 
-void CMaquetteViewOb::SetView(CFormSite* site)
+void CMaquetteViewOb::SetSite(CFormSite* site)
 {
-    CHyperViewOb::SetView(site);
+    CHyperViewOb::SetSite(site);
     RebuildPictureDC();
 }
 
@@ -235,14 +235,14 @@ void CMaquetteViewOb::UpdateSourceProperties()
         m_strSourceSubModel = m_pDocument->GetSourceObjectName();
         m_nSubModelNumber = static_cast<int>(m_pDocument->GetSourceSubModelNumber());
     }
-    if (auto* view = dynamic_cast<CHyperView*>(GetView()))
+    if (auto* view = dynamic_cast<CHyperView*>(RunViewOf(this)))
         view->OnSelectionChanged(FALSE);
     OnUpdate(FALSE, 0);
 }
 
 void CMaquetteViewOb::OnSourcePropertyChanged()
 {
-    auto* view = dynamic_cast<CMaquetteView*>(GetView());
+    auto* view = dynamic_cast<CMaquetteView*>(RunViewOf(this));
     CPropertyBoxMAQ* box = view ? view->GetPropertyBoxMAQ() : nullptr;
     if (!box || !box->GetSafeHwnd())
         return;
@@ -305,7 +305,7 @@ void CMaquetteViewOb::SetBitmapPath(const CString& path)
     else
         m_picture.LoadFile(path, CExtDib::kLinked, FALSE);
     // As the kit's form update does: the data first, then the form.
-    if (CHyperRunView* view = GetView())
+    if (CHyperRunView* view = RunViewOf(this))
         view->PumpData(0);
     OnUpdate(TRUE, 0);
 }

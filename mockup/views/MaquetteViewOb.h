@@ -53,7 +53,7 @@ public:
     // The kit's form properties, then the mock-up's nine.
     void GetProperties(CObArray& list, int context) override;
     // The kit's attachment, then the cached picture DC for the new view.
-    void SetView(CFormSite* site) override;
+    void SetSite(CFormSite* site) override;
     // The kit's copy, then the picture, the document and the mock-up fields.
     // (The kit's Clone makes the copy through the runtime class and this.)
     void CopyFrom(const CHyperViewOb* other) override;

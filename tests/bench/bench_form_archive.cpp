@@ -43,7 +43,7 @@ struct Form {
     Form()
     {
         view.SetFrameOb(&frame);
-        frame.SetView(&view);
+        frame.SetSite(&view);
         view.CreateFormOb();
     }
     ~Form() { view.SetFrameOb(nullptr); }

@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CHyperFrameOb frame;
         CHyperRunView view;
         view.SetFrameOb(&frame);
-        frame.SetView(&view);
+        frame.SetSite(&view);
         view.CreateFormOb();
         CMemFile file(bytes);
         CArchive ar(&file, CArchive::load);

@@ -76,13 +76,13 @@ TEST(HyperBaseOb, APositionedObjectTakesTheFirstCodeNoObjectOfTheViewHas)
     view.AddObject(Coded("edit2"));
 
     CHyperOb placed;
-    placed.SetView(&view);
+    placed.SetSite(&view);
     CHyperBaseOb& asBase = placed;
     EXPECT_EQ(asBase.MakeObjectCode("Edit", 1), 4) << "positioned objects take the unique rule";
     EXPECT_EQ(placed.GetObjectCode(), CString("Edit3"));
 
     CHyperBaseOb own;
-    own.SetView(&view);
+    own.SetSite(&view);
     own.m_strObjectCode = "Mine";
     EXPECT_EQ(own.MakeUniqueObjectCode("Edit", 1), 1) << "a free code is kept";
     EXPECT_EQ(own.GetObjectCode(), CString("Mine"));
@@ -114,7 +114,7 @@ TEST(HyperBaseOb, ScriptsReadAndRenameTheCode)
 
     vtest::CFormViewDouble view;
     view.AddObject(Coded("Taken"));
-    object.SetView(&view);
+    object.SetSite(&view);
     ScriptValue value(CString("Taken"));
     DISPID named = DISPID_PROPERTYPUT;
     DISPPARAMS put{&value, &named, 1, 1};
@@ -131,19 +131,19 @@ TEST(HyperBaseOb, TheServerAndTheLocalsBaseComeThroughTheView)
     CFrameView view;
     CHyperServer server;
     view.SetServer(&server);
-    object.SetView(&view);
-    EXPECT_EQ(object.GetView(), &view);
+    object.SetSite(&view);
+    EXPECT_EQ(RunViewOf(&object), &view);
     EXPECT_EQ(object.GetServer(), &server);
     EXPECT_EQ(object.GetLocalsBase(), 0) << "no frame object";
 
     CLocalsFrame frame;
-    frame.SetView(&view);
+    frame.SetSite(&view);
     view.m_pFrame = &frame;
     EXPECT_EQ(object.GetLocalsBase(), 0x8010);
 
     // A frame that keeps the base answer does not ask itself again.
     CHyperBaseOb plainFrame;
-    plainFrame.SetView(&view);
+    plainFrame.SetSite(&view);
     view.m_pFrame = &plainFrame;
     EXPECT_EQ(plainFrame.GetLocalsBase(), 0);
 

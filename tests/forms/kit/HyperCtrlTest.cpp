@@ -357,7 +357,7 @@ public:
     BOOL IsWindowNeeded() override { return TRUE; }
     BOOL CreateControl(DWORD removeStyle, DWORD addStyle) override
     {
-        CHyperRunView* view = GetView();
+        CHyperRunView* view = RunViewOf(this);
         DestroyControlWindow();
         auto button = std::make_unique<CHyperButtonWnd>(this);
         const DWORD style = CombineStyle(GetWindowStyle(), removeStyle, addStyle) | BS_OWNERDRAW;

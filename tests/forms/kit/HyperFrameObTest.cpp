@@ -136,9 +136,9 @@ TEST(HyperFrameOb, ANewFrameIsTheFrameWithItsDefaults)
     EXPECT_EQ(frame.GetLocalsBase(), 0x8010);
 
     vtest::CFormViewDouble view;
-    frame.SetView(&view);
+    frame.SetSite(&view);
     EXPECT_EQ(frame.m_strObjectCode, CString("TheFrame"));
-    EXPECT_EQ(frame.GetView(), &view);
+    EXPECT_EQ(RunViewOf(&frame), &view);
     EXPECT_EQ(frame.GetFrameWnd(), nullptr) << "a view without a window has no frame";
 }
 
@@ -146,7 +146,7 @@ TEST(HyperFrameOb, PropertiesOfferTheSizeUnlessMaximizedAndTheLocalsWithAServer)
 {
     CHyperFrameOb frame;
     vtest::CFormViewDouble view;
-    frame.SetView(&view);
+    frame.SetSite(&view);
     EXPECT_EQ(PropertyIds(frame), (std::vector<UINT>{27144, 27140, 27141, 27243, 27244, 27245, 27285}));
     CHyperServer server;
     view.SetServer(&server);
@@ -303,7 +303,7 @@ TEST(HyperFrameOb, ACopyTakesTheWindowTheViewAndTheLocals)
     CWnd window;
     CHyperFrameOb frame;
     Fill(frame);
-    frame.SetView(&view);
+    frame.SetSite(&view);
     frame.SetFrameWnd(&window);
     frame.SetLocalsBase(0x8020);
 
@@ -311,7 +311,7 @@ TEST(HyperFrameOb, ACopyTakesTheWindowTheViewAndTheLocals)
     ASSERT_TRUE(copy);
     EXPECT_EQ(copy->GetRuntimeClass(), RUNTIME_CLASS(CHyperFrameOb));
     ExpectSameFrame(frame, *copy);
-    EXPECT_EQ(copy->GetView(), &view);
+    EXPECT_EQ(RunViewOf(copy.get()), &view);
     EXPECT_EQ(copy->GetFrameWnd(), &window);
     EXPECT_EQ(copy->GetLocalsBase(), 0x8020);
     EXPECT_EQ(copy->m_strObjectCode, CString("TheFrame"));

@@ -448,7 +448,7 @@ TEST(HyperObProps, CopyTakesEveryPropertyAndTheWholeToolTip)
     EXPECT_EQ(copy->m_anStateFlags[2], 0);
     EXPECT_EQ(copy->m_nTabCtrlId, 9);
     EXPECT_EQ(copy->m_nTabPage, 1);
-    EXPECT_EQ(copy->GetView(), &view);
+    EXPECT_EQ(RunViewOf(copy), &view);
 
     // A line's connection record comes along.
     auto* line = new CTestLineOb;

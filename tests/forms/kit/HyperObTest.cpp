@@ -113,7 +113,7 @@ TEST(HyperObTest, NewObjectSitsAtTheOriginWithHandlesOf7AndMinimum10)
     EXPECT_EQ(geo->m_sizeMin.cy, 10);
     EXPECT_EQ(geo->m_nStyle, 0u);
     EXPECT_EQ(geo->m_pOwner, &ob);
-    EXPECT_EQ(ob.GetView(), &view);
+    EXPECT_EQ(RunViewOf(&ob), &view);
     EXPECT_EQ(ob.GetContourCount(), 5);
 
     // Bindings: scripts for the events, the constant 1 for Enable and

@@ -102,14 +102,14 @@ TEST(HyperUndoState, UndoingTwiceGivesTwoIndependentFormsAndKeepsTheStep)
         EXPECT_EQ(Codes(f.view.GetObjects()), (std::vector<CString>{"Ob0", "Ob1", "Ob2"}));
         for (int i = 0; i < 3; ++i) {
             EXPECT_NE(f.Object(i), clones[i]) << "a fresh clone, not the step's";
-            EXPECT_EQ(f.Object(i)->GetView(), &f.view);
+            EXPECT_EQ(RunViewOf(f.Object(i)), &f.view);
         }
         ASSERT_EQ(f.view.m_selection.GetSize(), 2);
         EXPECT_EQ(f.view.m_selection.GetAt(0), f.Object(2));
         EXPECT_EQ(f.view.m_selection.GetAt(1), f.Object(0));
         EXPECT_EQ(f.view.m_nCurrentIndex, 2);
         EXPECT_EQ(f.view.GetFormOb()->m_crColor, RGB(1, 2, 3));
-        EXPECT_EQ(f.view.GetFormOb()->GetView(), &f.view);
+        EXPECT_EQ(RunViewOf(f.view.GetFormOb()), &f.view);
         EXPECT_EQ(f.view.GetFrameOb(), frame) << "the frame object stays the window's";
         EXPECT_EQ(frame->m_strTitle, CString("Before"));
         // The step kept its own clones.

@@ -178,8 +178,8 @@ TEST(HyperViewOb, ANewFormIsTheViewWithOneDefaultLayer)
     }
 
     vtest::CFormViewDouble view;
-    form.SetView(&view);
-    form.SetView(&view);
+    form.SetSite(&view);
+    form.SetSite(&view);
     EXPECT_EQ(form.m_strObjectCode, CString("TheView"));
     EXPECT_EQ(form.IsFormObject(), 1);
     ASSERT_EQ(LayerNames(form), std::vector<CString>{CString("Default")}) << "one default layer, however often attached";
@@ -209,7 +209,7 @@ TEST(HyperViewOb, RunningAttachesTheEventsButNotTheDeclarations)
 {
     vtest::CFormViewDouble view;
     CHyperViewOb form;
-    form.SetView(&view);
+    form.SetSite(&view);
     form.PrepareRun();
     for (int i = 0; i < 11; ++i)
         EXPECT_EQ(form.Binding(i).GetOwner(), i == 3 ? nullptr : &form) << i;
@@ -224,7 +224,7 @@ TEST(HyperViewOb, PropertiesFollowTheTableAndTheServer)
 {
     vtest::CFormViewDouble view;
     CHyperViewOb form;
-    form.SetView(&view);
+    form.SetSite(&view);
     auto ids = [&](int context) {
         CAutoObArray list;
         form.GetProperties(list, context);
@@ -426,7 +426,7 @@ TEST(HyperViewOb, ACopyTakesEveryMemberAndTheOthersView)
 {
     vtest::CFormViewDouble view;
     CHyperViewOb form;
-    form.SetView(&view);
+    form.SetSite(&view);
     Fill(form);
     // 91 characters: copies make the undo steps, so they keep the whole text.
     form.m_strToolTipText = CString(std::string(91, 'x').c_str());
@@ -436,7 +436,7 @@ TEST(HyperViewOb, ACopyTakesEveryMemberAndTheOthersView)
     EXPECT_EQ(copy->GetRuntimeClass(), RUNTIME_CLASS(CHyperViewOb));
     ExpectSameForm(form, *copy);
     EXPECT_EQ(copy->m_strToolTipText.GetLength(), 91);
-    EXPECT_EQ(copy->GetView(), &view);
+    EXPECT_EQ(RunViewOf(copy.get()), &view);
     EXPECT_EQ(copy->m_varTag.vt, VT_I4);
     EXPECT_EQ(copy->m_varTag.lVal, 42);
     EXPECT_NE(copy->GetLayerFmt(), form.GetLayerFmt()) << "a list of its own";
@@ -521,7 +521,7 @@ TEST(HyperViewOb, LayersAreShownAndHiddenByName)
 {
     vtest::CFormViewDouble view;
     CHyperViewOb form;
-    form.SetView(&view);
+    form.SetSite(&view);
     CLayerFmt* layers = form.GetLayerFmt();
     const int notes = layers->TakeNextId();
     layers->AddItem(new CLayerRecord(notes, "Notes", TRUE, FALSE));

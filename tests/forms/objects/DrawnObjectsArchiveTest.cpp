@@ -31,7 +31,7 @@ struct FormWindow {
     FormWindow()
     {
         view.SetFrameOb(&frame);
-        frame.SetView(&view);
+        frame.SetSite(&view);
         view.CreateFormOb();
         view.RegisterObjectClasses();
     }

@@ -186,7 +186,7 @@ TEST(EditBox, HeightRuleKeepsOneLineOfTheFont)
     CRect low(0, 30, 100, 35);
     EXPECT_FALSE(lines.OnResizing(4, &low));
     EXPECT_EQ(low, CRect(0, 30, 100, 35));
-    lines.SetView(nullptr);
+    lines.SetSite(nullptr);
 }
 
 TEST(EditBox, TextRulesAndWindowlessScriptMembers)

@@ -49,7 +49,7 @@ TEST(LineSeeds, FuzzSeedsAreViewPartsTheReaderTakes)
     seeds.push_back({"polyline-old-connection-record.bin", "CPolyLineOb",
                      vtest::ReplacedSeedViewPart(new CPolyLineOb, [](CHyperOb& placed) {
                          COldShape old;
-                         old.AttachToView(placed.GetView(), nullptr, FALSE);
+                         old.AttachToView(RunViewOf(&placed), nullptr, FALSE);
                          old.m_aContour = static_cast<CPolyLineOb&>(placed).m_aContour;
                          return vtest::Store(old);
                      }), false});

@@ -573,8 +573,8 @@ TEST(BitmapOb, PropertiesScriptAndDrops)
     ASSERT_TRUE(dropped.LoadFile("*27915", CExtDib::kImage, FALSE));
     object->OnDropObject(&dropped);
     EXPECT_TRUE(object->m_picture.IsEqual(dropped));
-    EXPECT_EQ(object->GetView(), nullptr) << "linked again when the view adds it";
-    object->SetView(&view);
+    EXPECT_EQ(RunViewOf(object.get()), nullptr) << "linked again when the view adds it";
+    object->SetSite(&view);
     CExtDib before;
     before.CopyFrom(object->m_picture);
     CDib other; // a picture, but no form picture

@@ -509,7 +509,7 @@ std::vector<BYTE> ViewPartAtVersion(CTabCtrlOb* tabs, WORD version)
     CHyperFrameOb frame;
     vtest::CFormViewDouble view;
     view.SetFrameOb(&frame);
-    frame.SetView(&view);
+    frame.SetSite(&view);
     view.CreateFormOb();
     view.RegisterObjectClasses();
     const CRect place(10, 10, 110, 60);

@@ -37,7 +37,7 @@ protected:
     {
         gErrors.clear();
         m_owner.m_strObjectCode = "Rect1";
-        m_owner.SetView(&m_view);
+        m_owner.SetSite(&m_view);
     }
     void TearDown() override
     {

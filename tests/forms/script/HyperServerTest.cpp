@@ -169,7 +169,7 @@ TEST(HyperServer, CommandsRunByIdAndFillAChoiceList)
     CFakeView view;
     // The commands' argument is a form object, whose view they ask.
     CHyperBaseOb form;
-    form.SetView(&view);
+    form.SetSite(&view);
     EXPECT_EQ(server.ExecuteCommand(kVarCommandPrint, reinterpret_cast<LPARAM>(&form)), 1);
     EXPECT_EQ(view.log, std::vector<std::string>{"print"});
     EXPECT_EQ(server.ExecuteCommand(0, 0), 0);
@@ -335,7 +335,7 @@ TEST(HyperServer, PrePumpReplaysTheLastEntriesOfAllArraysInStep)
     refB->SetValue(101);
     view.watched = {a, b};
     CHyperBaseOb form;
-    form.SetView(&view);
+    form.SetSite(&view);
     const LPARAM arg = reinterpret_cast<LPARAM>(&form);
 
     ASSERT_EQ(a->GetHistoryLength(), 5);

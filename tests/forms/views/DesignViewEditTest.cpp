@@ -115,7 +115,7 @@ TEST(DesignViewEdit, CopiesPasteAsTheNewSelectionInTheSameOrderAtThePasteOffset)
     ASSERT_EQ(KitClipboard::Count(), 3);
     EXPECT_EQ(KitClipboard::At(0)->GetDrawRect(), CRect(100, 100, 140, 140));
     EXPECT_EQ(KitClipboard::At(2)->GetDrawRect(), CRect(20, 20, 60, 60));
-    EXPECT_EQ(KitClipboard::At(0)->GetView(), nullptr);
+    EXPECT_EQ(RunViewOf(KitClipboard::At(0)), nullptr);
 
     const int steps = view.GetUndoCount();
     view.SendMessage(WM_COMMAND, ID_EDIT_PASTE);

@@ -53,7 +53,7 @@ struct FormWindow {
     FormWindow()
     {
         view.SetFrameOb(&frame);
-        frame.SetView(&view);
+        frame.SetSite(&view);
         view.CreateFormOb();
     }
     ~FormWindow() { view.SetFrameOb(nullptr); }
@@ -171,7 +171,7 @@ void ExpectFixture(FormWindow& w)
     EXPECT_EQ(w.frame.GetLocals().GetRecord(0)->m_strName, CString("Total"));
     EXPECT_EQ(w.frame.GetLocals().GetRecord(1)->m_strValue, CString("Nobody"));
     EXPECT_EQ(w.frame.GetLocals().GetRecord(2)->m_nType, kVarTypeBool);
-    EXPECT_EQ(w.frame.GetView(), &w.view) << "the frame object stays the window's";
+    EXPECT_EQ(RunViewOf(&w.frame), &w.view) << "the frame object stays the window's";
 
     EXPECT_EQ(w.view.GetGridFlags(), kGridShown | kGridSnap);
     EXPECT_EQ(w.view.GetGridX(), 8);
@@ -184,7 +184,7 @@ void ExpectFixture(FormWindow& w)
 
     const CHyperViewOb* form = w.view.GetFormOb();
     ASSERT_TRUE(form);
-    EXPECT_EQ(form->GetView(), &w.view);
+    EXPECT_EQ(RunViewOf(form), &w.view);
     EXPECT_EQ(form->m_strFormCode, CString("FIXTURE"));
     EXPECT_EQ(form->m_crColor, RGB(240, 240, 200));
     EXPECT_EQ(form->m_strToolTipText, CString("A fixture"));
@@ -239,7 +239,7 @@ void ExpectFixture(FormWindow& w)
     EXPECT_EQ(link->m_link.GetFirstEndPoint(), (POINT{150, 25}));
     EXPECT_EQ(link->m_link.GetSecondEndPoint(), (POINT{120, 25}));
     for (int i = 0; i < kFixtureObjects; ++i)
-        EXPECT_EQ(w.Object(i)->GetView(), &w.view) << i;
+        EXPECT_EQ(RunViewOf(w.Object(i)), &w.view) << i;
 }
 
 // A view part as a writer of the given version wrote it (-1: no tag).
@@ -399,7 +399,7 @@ TEST(FormArchive, AnObjectThatIsNoFormObjectEndsTheFormThere)
     EXPECT_EQ(read.Object(0)->m_strObjectCode, CString("Title"));
     ASSERT_TRUE(read.view.GetFormOb());
     EXPECT_EQ(read.view.GetFormOb()->m_strFormCode, CString()) << "a fresh form object";
-    EXPECT_EQ(read.view.GetFormOb()->GetView(), &read.view);
+    EXPECT_EQ(RunViewOf(read.view.GetFormOb()), &read.view);
     EXPECT_FALSE(read.view.IsLoading());
 
     // A form record of another class: a fresh form object, the objects kept.
@@ -505,7 +505,7 @@ TEST(FormArchive, ACutFileIsRefusedAndLeaksNothing)
             EXPECT_LE(w.view.GetObjectCount(), kFixtureObjects);
             ASSERT_TRUE(w.view.GetFormOb());
             EXPECT_EQ(w.view.GetFormOb()->m_strFormCode, CString());
-            EXPECT_EQ(w.view.GetFormOb()->GetView(), &w.view);
+            EXPECT_EQ(RunViewOf(w.view.GetFormOb()), &w.view);
             ASSERT_EQ(boxes.MessageBoxes().size(), 1u);
             EXPECT_NE(boxes.MessageBoxes()[0].text.Find("cut.frm"), -1);
         } catch (const CArchiveException&) {

@@ -133,7 +133,7 @@ TEST(OleViewClipboard, CopiedObjectsPasteIntoAnotherFormThroughThePrivateFormat)
     for (int i = 0; i < 3; ++i) {
         CHyperOb* object = target.View().GetObjectAt(i);
         pasted.push_back(object->GetObjectCode());
-        EXPECT_EQ(object->GetView(), &target.View());
+        EXPECT_EQ(RunViewOf(object), &target.View());
         CRect moved = places[static_cast<size_t>(i)];
         moved.OffsetRect(offset);
         EXPECT_EQ(object->GetDrawRect(), moved) << i;
@@ -300,7 +300,7 @@ TEST(OleViewClipboard, TextAndBitmapsTakeThePathOfCopiedObjects)
     form.View().RunPaste();
     ASSERT_EQ(form.Count(), 1);
     EXPECT_TRUE(form.View().GetObjectAt(0)->IsKindOf(RUNTIME_CLASS(CRectOb)));
-    EXPECT_EQ(form.View().GetObjectAt(0)->GetView(), &form.View());
+    EXPECT_EQ(RunViewOf(form.View().GetObjectAt(0)), &form.View());
 
     // A bitmap whose bits overrun the block pastes nothing, with or
     // without a class for pictures.

@@ -67,7 +67,7 @@ TEST(PicturePaste, ADibPastedOnAFormMakesAPictureObject)
         ASSERT_EQ(view.GetObjectCount(), 1);
         auto* picture = dynamic_cast<CBitmapOb*>(view.GetObjectAt(0));
         ASSERT_NE(picture, nullptr);
-        EXPECT_EQ(picture->GetView(), &view);
+        EXPECT_EQ(RunViewOf(picture), &view);
         EXPECT_EQ(picture->m_picture.m_nKind, CExtDib::kImage);
         EXPECT_TRUE(picture->m_picture.m_strPath.IsEmpty());
         EXPECT_EQ(picture->m_picture.GetBitCount(), c.kept);
@@ -99,7 +99,7 @@ TEST(PicturePaste, PlacingAPictureRunsItsDialogAndACancelStillPlacesIt)
         ASSERT_EQ(view.GetObjectCount(), 1);
         auto* picture = dynamic_cast<CBitmapOb*>(view.GetObjectAt(0));
         ASSERT_NE(picture, nullptr);
-        EXPECT_EQ(picture->GetView(), &view) << "linked again when added";
+        EXPECT_EQ(RunViewOf(picture), &view) << "linked again when added";
         EXPECT_EQ(picture->m_picture.m_nKind, c.kind);
     }
 }

@@ -41,7 +41,7 @@ public:
     void PrepareRun() override
     {
         CHyperOb::PrepareRun();
-        if (CHyperRunView* view = GetView())
+        if (CHyperRunView* view = RunViewOf(this))
             m_nId = view->AllocControlId(this);
     }
 };

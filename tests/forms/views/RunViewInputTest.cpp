@@ -295,7 +295,7 @@ public:
         m_log->push_back(m_strObjectCode.ToUtf8() + " " + std::to_string(id - kFirstRunControlId) + " " +
                          std::to_string(code));
         if (m_bEndsRun)
-            GetView()->AbortRun(TRUE);
+            RunViewOf(this)->AbortRun(TRUE);
         return 1;
     }
     std::unique_ptr<CWnd> m_window;

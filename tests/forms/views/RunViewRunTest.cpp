@@ -343,7 +343,7 @@ TEST(RunViewRun, TheScriptObjectReachesTheThousandthObjectByCode)
     for (int i = 1; i <= 1000; ++i) {
         auto* object = new CHyperBaseOb;
         object->m_strObjectCode = CString("Obj") + CString(std::to_string(i).c_str());
-        object->SetView(&view);
+        object->SetSite(&view);
         view.GetObjects().Add(object);
     }
     view.BuildDispatchMap(TRUE);

@@ -98,7 +98,7 @@ public:
     {
         auto* control = new T;
         view->GetObjects().Add(control);
-        control->SetView(view);
+        control->SetSite(view);
         control->SetPosition(&rect);
         control->m_strObjectCode = code;
         return control;

@@ -55,7 +55,7 @@ public:
     {
         auto* control = new T;
         view->GetObjects().Add(control);
-        control->SetView(view);
+        control->SetSite(view);
         const CRect r(10, 10, 110, 34);
         control->SetPosition(&r);
         control->m_strObjectCode = code;

@@ -49,7 +49,7 @@ protected:
     {
         auto* control = new T;
         view->GetObjects().Add(control);
-        control->SetView(view);
+        control->SetSite(view);
         control->SetPosition(&rect);
         control->m_strObjectCode = code;
         return control;

@@ -46,7 +46,7 @@ void CFormViewDouble::AddObject(CHyperOb* object, const RECT* rect, BOOL front, 
     if (rect)
         object->AttachToView(this, rect, initNew);
     else
-        object->SetView(this);
+        object->SetSite(this);
     if (front)
         m_objects.InsertAt(0, object);
     else

@@ -24,7 +24,7 @@ struct SeedView {
     SeedView()
     {
         view.SetFrameOb(&frame);
-        frame.SetView(&view);
+        frame.SetSite(&view);
         view.CreateFormOb();
         view.RegisterObjectClasses();
     }

@@ -62,7 +62,7 @@ int CTestControlOb::GetAccelerator() { return GetCaptionAccelerator(m_strText); 
 
 BOOL CTestControlOb::CreateControl(DWORD removeStyle, DWORD addStyle)
 {
-    CHyperRunView* view = GetView();
+    CHyperRunView* view = RunViewOf(this);
     if (!m_bLiveWindow || !view || !view->GetSafeHwnd())
         return FALSE;
     DestroyControlWindow();
