@@ -14,7 +14,7 @@
 #include "platform/interpreter/ValueOps.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/View.h"
-#include "platform/ui/WinDefs.h"
+#include "platform/core/WinDefs.h"
 #include "platform/vrdll/StringTable.h"
 
 #include <algorithm>

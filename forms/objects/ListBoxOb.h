@@ -9,7 +9,7 @@
 
 #include "forms/objects/ItemListOb.h"
 
-#include "platform/ui/WinDefs.h"
+#include "platform/core/WinDefs.h"
 
 class CListBox;
 class CVarGet;

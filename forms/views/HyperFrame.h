@@ -13,7 +13,7 @@
 
 #include "platform/core/CommandIds.h"
 #include "platform/core/String.h"
-#include "platform/ui/WinDefs.h"
+#include "platform/core/WinDefs.h"
 
 class CCmdUI;
 class CDocument;

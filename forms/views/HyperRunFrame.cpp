@@ -8,7 +8,7 @@
 #include "platform/ui/Frame.h"
 #include "platform/ui/View.h"
 #include "platform/ui/WinApp.h"
-#include "platform/ui/WinDefs.h"
+#include "platform/core/WinDefs.h"
 
 #include <algorithm>
 #include <vector>

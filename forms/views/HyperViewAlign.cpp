@@ -15,7 +15,7 @@
 
 #include "platform/draw/GdiObjects.h"
 #include "platform/ui/Frame.h"
-#include "platform/ui/WinDefs.h"
+#include "platform/core/WinDefs.h"
 
 #include <algorithm>
 #include <cmath>

@@ -18,7 +18,7 @@
 #include "platform/core/CommandIds.h"
 #include "platform/core/CmdTarget.h"
 #include "platform/ui/Edit.h"
-#include "platform/ui/WinDefs.h"
+#include "platform/core/WinDefs.h"
 
 #include <memory>
 #include <vector>

@@ -21,7 +21,7 @@
 #include "platform/core/CmdTarget.h"
 #include "platform/ui/CommCtrl.h"
 #include "platform/ui/Frame.h"
-#include "platform/ui/WinDefs.h"
+#include "platform/core/WinDefs.h"
 
 #include <cstring>
 

@@ -10,7 +10,7 @@
 
 #include "platform/core/Time.h"
 #include "platform/ui/WindowQueries.h"
-#include "platform/ui/WinDefs.h"
+#include "platform/core/WinDefs.h"
 
 CHyperOb* CHyperView::FindObjectOfWindow(HWND window)
 {

@@ -41,7 +41,7 @@
 #include "platform/core/Path.h"
 #include "platform/draw/GdiObjects.h"
 #include "platform/kx/KxMockup.h"
-#include "platform/ui/WinDefs.h"
+#include "platform/core/WinDefs.h"
 #include "platform/ui/WindowDC.h"
 #include "scripthost/IdentifierRules.h"
 

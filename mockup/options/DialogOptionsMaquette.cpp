@@ -13,7 +13,7 @@
 #include "platform/core/IconIds.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/CommCtrl.h"
-#include "platform/ui/WinDefs.h"
+#include "platform/core/WinDefs.h"
 #include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/TextIds.h"

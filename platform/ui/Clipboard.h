@@ -13,7 +13,7 @@
 // No Qt header is included here: Qt classes are only named.
 
 #include "platform/core/Clipboard.h"
-#include "platform/ui/WinDefs.h"
+#include "platform/core/WinDefs.h"
 
 #include <memory>
 #include <vector>

@@ -14,7 +14,7 @@
 // which NormalizeHit answers.
 
 #include "platform/core/Geometry.h"
-#include "platform/ui/WinDefs.h"
+#include "platform/core/WinDefs.h"
 #include "platform/ui/WindowSupport.h"
 
 class CDC;

@@ -3,7 +3,7 @@
 #include "platform/core/EmbeddedText.h"
 #include "platform/ui/CommCtrl.h"
 #include "platform/ui/Menu.h"
-#include "platform/ui/WinDefs.h"
+#include "platform/core/WinDefs.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -6,7 +6,7 @@
 // No Qt header is included here: the region is only named.
 
 #include "platform/draw/DC.h"
-#include "platform/ui/WinDefs.h"
+#include "platform/core/WinDefs.h"
 
 class QRegion;
 class CWnd;

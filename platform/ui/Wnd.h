@@ -10,7 +10,7 @@
 
 #include "platform/core/Geometry.h"
 #include "platform/core/String.h"
-#include "platform/ui/WinDefs.h"
+#include "platform/core/WinDefs.h"
 
 #include <functional>
 #include <memory>

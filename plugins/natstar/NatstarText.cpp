@@ -6,7 +6,7 @@
 
 #include "platform/core/SystemMetrics.h"
 #include "platform/ui/Wnd.h"
-#include "platform/ui/WinDefs.h"
+#include "platform/core/WinDefs.h"
 
 #include <string>
 

@@ -13,7 +13,7 @@
 #include "scripthost/engine/EngineHost.h"
 
 #include "platform/interpreter/Variant.h"
-#include "platform/ui/WinDefs.h"
+#include "platform/core/WinDefs.h"
 #include "platform/vrdll/VRDLL.h"
 
 #include "platform/core/Collections.h"

@@ -3,7 +3,7 @@
 
 #include "controls/libraries/ModelListFillers.h"
 
-#include "platform/ui/WinDefs.h"
+#include "platform/core/WinDefs.h"
 #include "platform/ui/Wnd.h"
 #include "support/model/ConceptualFixtures.h"
 

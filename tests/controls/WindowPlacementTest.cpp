@@ -1,6 +1,6 @@
 #include "controls/general/WindowPlacement.h"
 
-#include "platform/ui/WinDefs.h"
+#include "platform/core/WinDefs.h"
 #include "platform/ui/WindowSupport.h"
 #include "platform/ui/Wnd.h"
 

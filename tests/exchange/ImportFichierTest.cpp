@@ -7,7 +7,7 @@
 #include "platform/core/MessageBox.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/TestDriver.h"
-#include "platform/ui/WinDefs.h"
+#include "platform/core/WinDefs.h"
 
 #include <gtest/gtest.h>
 

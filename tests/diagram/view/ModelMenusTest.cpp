@@ -5,7 +5,7 @@
 #include "diagram/view/MessageView.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Resources.h"
-#include "platform/ui/WinDefs.h"
+#include "platform/core/WinDefs.h"
 #include "platform/vrdll/StringTable.h"
 
 #include <gtest/gtest.h>

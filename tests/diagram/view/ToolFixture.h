@@ -12,7 +12,7 @@
 #include "document/MessageDoc.h"
 #include "document/UndoHistory.h"
 #include "platform/ui/Menu.h"
-#include "platform/ui/WinDefs.h"
+#include "platform/core/WinDefs.h"
 #include "support/model/HostDoubles.h"
 #include "support/view/ToolApplication.h"
 #include "support/TestSupport.h"

@@ -15,7 +15,7 @@
 #include "platform/core/File.h"
 #include "platform/interpreter/ValueOps.h"
 #include "platform/ui/Frame.h"
-#include "platform/ui/WinDefs.h"
+#include "platform/core/WinDefs.h"
 #include "platform/ui/Wnd.h"
 #include "platform/vrdll/StringTable.h"
 

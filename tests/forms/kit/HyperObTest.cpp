@@ -16,7 +16,7 @@
 
 #include "platform/draw/DC.h"
 #include "platform/draw/GdiObjects.h"
-#include "platform/ui/WinDefs.h"
+#include "platform/core/WinDefs.h"
 #include "platform/ui/WindowSupport.h"
 
 #include <gtest/gtest.h>

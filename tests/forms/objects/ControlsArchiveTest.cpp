@@ -35,7 +35,7 @@
 #include "tests/support/forms/TestNativeControl.h"
 
 #include "platform/ui/CommCtrl.h"
-#include "platform/ui/WinDefs.h"
+#include "platform/core/WinDefs.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "tests/support/forms/FormViewDouble.h"
 
 #include "platform/ui/TestDriver.h"
-#include "platform/ui/WinDefs.h"
+#include "platform/core/WinDefs.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

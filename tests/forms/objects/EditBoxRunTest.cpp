@@ -19,7 +19,7 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/TestDriver.h"
 #include "platform/ui/WinApp.h"
-#include "platform/ui/WinDefs.h"
+#include "platform/core/WinDefs.h"
 #include "platform/vrdll/StringTable.h"
 #include "support/TestSupport.h"
 

@@ -11,7 +11,7 @@
 
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
-#include "platform/ui/WinDefs.h"
+#include "platform/core/WinDefs.h"
 
 #include <gtest/gtest.h>
 

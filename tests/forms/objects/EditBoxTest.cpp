@@ -18,7 +18,7 @@
 #include "platform/core/File.h"
 #include "platform/draw/GdiObjects.h"
 #include "platform/interpreter/ValueOps.h"
-#include "platform/ui/WinDefs.h"
+#include "platform/core/WinDefs.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

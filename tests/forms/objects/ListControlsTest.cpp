@@ -26,7 +26,7 @@
 #include "platform/ui/ListBox.h"
 #include "platform/ui/TestDriver.h"
 #include "platform/ui/WinApp.h"
-#include "platform/ui/WinDefs.h"
+#include "platform/core/WinDefs.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

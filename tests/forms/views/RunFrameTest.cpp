@@ -11,7 +11,7 @@
 #include "platform/ui/Frame.h"
 #include "platform/ui/TestDriver.h"
 #include "platform/ui/WinApp.h"
-#include "platform/ui/WinDefs.h"
+#include "platform/core/WinDefs.h"
 
 #include <gtest/gtest.h>
 

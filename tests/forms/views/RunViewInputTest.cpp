@@ -23,7 +23,7 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/TestDriver.h"
-#include "platform/ui/WinDefs.h"
+#include "platform/core/WinDefs.h"
 #include "platform/ui/WindowSupport.h"
 #include "platform/core/CursorIds.h"
 #include "scripthost/HyperSettings.h"

@@ -6,7 +6,7 @@
 
 #include "platform/ui/Dialog.h"
 #include "platform/ui/TestDriver.h"
-#include "platform/ui/WinDefs.h"
+#include "platform/core/WinDefs.h"
 #include "platform/vrdll/StringTable.h"
 
 #include <gtest/gtest.h>

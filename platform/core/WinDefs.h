@@ -1,6 +1,7 @@
 #pragma once
 // Window styles, show commands, control styles and messages under the names
-// the program's window code uses. Plain numbers: no Qt here.
+// the program's window code uses. Plain numbers, no window: windowless code
+// names the styles and messages of the windows it asks the window layer for.
 
 #include "platform/core/CmdTarget.h"
 
