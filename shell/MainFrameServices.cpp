@@ -27,7 +27,7 @@
 #include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
 #include "records/OptionsGenerales.h"
-#include "scripthost/HyperSettings.h"
+#include "forms/script/HyperSettings.h"
 #include "workspace/Project.h"
 #include "workspace/views/RequetesTreeView.h"
 

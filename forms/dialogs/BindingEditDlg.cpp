@@ -9,7 +9,7 @@
 #include "forms/views/HyperScriptView.h"
 #include "forms/views/HyperView.h"
 #include "scripthost/engine/ScriptContext.h"
-#include "scripthost/IdentifierRules.h"
+#include "forms/script/IdentifierRules.h"
 
 #include "platform/core/CommandIds.h"
 #include "platform/core/File.h"

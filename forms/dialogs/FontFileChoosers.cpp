@@ -1,7 +1,7 @@
 #include "forms/dialogs/FontFileChoosers.h"
 
 #include "forms/kit/DesignerRoutines.h"
-#include "scripthost/HyperSettings.h"
+#include "forms/script/HyperSettings.h"
 
 #include "platform/vrdll/StringTable.h"
 

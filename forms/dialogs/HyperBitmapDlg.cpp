@@ -7,7 +7,7 @@
 #include "platform/ui/Clipboard.h"
 #include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
-#include "scripthost/HyperSettings.h"
+#include "forms/script/HyperSettings.h"
 
 #include <memory>
 

@@ -9,7 +9,7 @@
 #include "platform/ui/Frame.h"
 #include "platform/ui/WinApp.h"
 #include "platform/vrdll/StringTable.h"
-#include "scripthost/HyperSettings.h"
+#include "forms/script/HyperSettings.h"
 
 #include <dirent.h>
 #include <fcntl.h>

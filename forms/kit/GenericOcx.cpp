@@ -9,7 +9,7 @@
 #include "forms/kit/PropExtended.h"
 #include "forms/kit/PropertyIds.h"
 #include "forms/script/FormSite.h"
-#include "scripthost/IdentifierRules.h"
+#include "forms/script/IdentifierRules.h"
 
 #include "platform/core/Archive.h"
 #include "platform/core/Exception.h"

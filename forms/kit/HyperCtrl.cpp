@@ -7,7 +7,7 @@
 #include "forms/kit/PropScalar.h"
 #include "forms/kit/PropertyIds.h"
 #include "forms/script/FormSite.h"
-#include "scripthost/HyperSettings.h"
+#include "forms/script/HyperSettings.h"
 
 #include "platform/core/Archive.h"
 #include "platform/interpreter/ValueOps.h"

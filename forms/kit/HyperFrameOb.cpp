@@ -7,7 +7,7 @@
 #include "forms/kit/HyperViewOb.h"
 #include "forms/script/BoundValue.h"
 #include "forms/script/FormSite.h"
-#include "scripthost/HyperSettings.h"
+#include "forms/script/HyperSettings.h"
 
 #include "platform/core/Archive.h"
 #include "platform/core/Document.h"

@@ -13,7 +13,7 @@
 #include "forms/kit/GroupInfo.h"
 #include "forms/kit/HyperTracker.h"
 #include "forms/script/FormSite.h"
-#include "scripthost/HyperSettings.h"
+#include "forms/script/HyperSettings.h"
 
 #include "platform/core/Archive.h"
 #include "platform/draw/GdiObjects.h"

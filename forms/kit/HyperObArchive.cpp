@@ -26,7 +26,7 @@
 #include "forms/kit/GroupInfo.h"
 #include "forms/kit/HyperTracker.h"
 #include "forms/script/ObjectArchiveTag.h"
-#include "scripthost/HyperSettings.h"
+#include "forms/script/HyperSettings.h"
 
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"

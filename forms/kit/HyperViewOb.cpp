@@ -9,7 +9,7 @@
 #include "forms/kit/PropScalar.h"
 #include "forms/kit/PropExtended.h"
 #include "forms/script/FormSite.h"
-#include "scripthost/HyperSettings.h"
+#include "forms/script/HyperSettings.h"
 
 #include "platform/core/Archive.h"
 #include "platform/draw/GdiObjects.h"

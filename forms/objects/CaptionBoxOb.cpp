@@ -2,7 +2,7 @@
 
 #include "forms/kit/PropScalar.h"
 #include "forms/script/FormSite.h"
-#include "scripthost/HyperSettings.h"
+#include "forms/script/HyperSettings.h"
 
 #include "platform/draw/DC.h"
 #include "platform/draw/GdiObjects.h"

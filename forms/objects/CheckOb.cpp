@@ -4,7 +4,7 @@
 #include "forms/kit/PropScalar.h"
 #include "forms/objects/BtnCtrlOb.h"
 #include "forms/script/FormSite.h"
-#include "scripthost/HyperSettings.h"
+#include "forms/script/HyperSettings.h"
 
 #include "platform/core/Archive.h"
 #include "platform/draw/DC.h"

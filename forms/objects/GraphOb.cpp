@@ -6,7 +6,7 @@
 #include "forms/script/VariableText.h"
 #include "forms/script/FormSite.h"
 
-#include "scripthost/HyperSettings.h"
+#include "forms/script/HyperSettings.h"
 
 #include "platform/core/Archive.h"
 #include "platform/draw/DC.h"

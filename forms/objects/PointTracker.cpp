@@ -3,7 +3,7 @@
 #include "forms/kit/DesignerDraw.h"
 #include "forms/kit/DesignerRoutines.h"
 #include "forms/script/FormSite.h"
-#include "scripthost/HyperSettings.h"
+#include "forms/script/HyperSettings.h"
 
 #include "platform/draw/DC.h"
 #include "platform/ui/CommCtrl.h"

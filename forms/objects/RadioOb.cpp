@@ -8,7 +8,7 @@
 #include "forms/objects/BtnCtrlOb.h"
 #include "forms/objects/CheckOb.h"
 #include "forms/script/FormSite.h"
-#include "scripthost/HyperSettings.h"
+#include "forms/script/HyperSettings.h"
 
 #include "platform/core/Archive.h"
 #include "platform/draw/DC.h"

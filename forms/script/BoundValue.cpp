@@ -14,7 +14,7 @@
 #include "forms/script/Variables.h"
 
 #include "scripthost/engine/ScriptContext.h"
-#include "scripthost/IdentifierRules.h"
+#include "forms/script/IdentifierRules.h"
 
 #include "platform/core/Archive.h"
 #include "platform/core/Exception.h"

@@ -11,7 +11,7 @@
 #include "forms/script/HyperVBPSOb.h"
 #include "forms/script/FormSite.h"
 #include "forms/script/VariableText.h"
-#include "scripthost/HyperSettings.h"
+#include "forms/script/HyperSettings.h"
 
 #include "platform/core/Archive.h"
 #include "platform/core/Exception.h"

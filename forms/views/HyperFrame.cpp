@@ -10,7 +10,7 @@
 #include "forms/views/HyperView.h"
 #include "forms/views/PaletteBar.h"
 #include "forms/views/RulerBar.h"
-#include "scripthost/HyperSettings.h"
+#include "forms/script/HyperSettings.h"
 #include "scripthost/engine/ScriptContext.h"
 #include "scripthost/view/ScriptViewBase.h"
 

@@ -11,7 +11,7 @@
 #include "forms/kit/HyperViewOb.h"
 #include "forms/views/HyperOleDoc.h"
 #include "forms/views/HyperView.h"
-#include "scripthost/HyperSettings.h"
+#include "forms/script/HyperSettings.h"
 #include "scripthost/view/ScriptViewBase.h"
 
 #include "platform/core/Archive.h"

@@ -7,7 +7,7 @@
 #include "forms/views/HyperFrame.h"
 #include "forms/views/HyperOleView.h"
 #include "forms/views/Thumbnail.h"
-#include "scripthost/HyperSettings.h"
+#include "forms/script/HyperSettings.h"
 
 #include "platform/core/Archive.h"
 #include "platform/core/CommandIds.h"

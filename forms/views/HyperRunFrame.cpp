@@ -3,7 +3,7 @@
 #include "forms/kit/HyperOb.h"
 #include "forms/kit/HyperViewOb.h"
 #include "forms/views/HyperRunView.h"
-#include "scripthost/HyperSettings.h"
+#include "forms/script/HyperSettings.h"
 
 #include "platform/ui/Frame.h"
 #include "platform/ui/View.h"

@@ -18,7 +18,7 @@
 #include "forms/script/Variables.h"
 #include "forms/views/AnchorLayout.h"
 #include "forms/views/HyperFrame.h"
-#include "scripthost/HyperSettings.h"
+#include "forms/script/HyperSettings.h"
 
 #include "platform/core/EventPump.h"
 #include "platform/core/Exception.h"

@@ -8,7 +8,7 @@
 
 #include "forms/kit/HyperOb.h"
 #include "forms/kit/HyperViewOb.h"
-#include "scripthost/HyperSettings.h"
+#include "forms/script/HyperSettings.h"
 
 #include "platform/core/Exception.h"
 #include "platform/draw/DC.h"

@@ -19,8 +19,8 @@
 #include "forms/script/Variables.h"
 
 #include "scripthost/engine/ScriptContext.h"
-#include "scripthost/HyperSettings.h"
-#include "scripthost/IdentifierRules.h"
+#include "forms/script/HyperSettings.h"
+#include "forms/script/IdentifierRules.h"
 
 #include "platform/core/File.h"
 #include "platform/core/MessageBox.h"

@@ -12,7 +12,7 @@
 #include "platform/core/File.h"
 #include "platform/ui/Frame.h"
 #include "platform/vrdll/StringTable.h"
-#include "scripthost/HyperSettings.h"
+#include "forms/script/HyperSettings.h"
 
 #include <algorithm>
 

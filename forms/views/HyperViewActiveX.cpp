@@ -6,7 +6,7 @@
 
 #include "forms/kit/GenericOcx.h"
 
-#include "scripthost/HyperSettings.h"
+#include "forms/script/HyperSettings.h"
 
 #include "platform/ui/WindowSupport.h"
 

@@ -13,7 +13,7 @@
 #include "forms/kit/HyperUndoState.h"
 #include "forms/kit/HyperViewOb.h"
 #include "forms/objects/TabCtrlOb.h"
-#include "scripthost/HyperSettings.h"
+#include "forms/script/HyperSettings.h"
 
 #include "platform/core/CommandIds.h"
 #include "platform/core/CmdTarget.h"

@@ -19,7 +19,7 @@
 #include "forms/views/HyperFmtView.h"
 #include "forms/views/PropertyBox.h"
 
-#include "scripthost/HyperSettings.h"
+#include "forms/script/HyperSettings.h"
 
 #include "platform/ui/ComboBox.h"
 #include "platform/vrdll/StringIds.h"

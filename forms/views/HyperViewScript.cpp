@@ -11,8 +11,8 @@
 #include "forms/views/HyperScriptView.h"
 #include "forms/views/HyperView.h"
 #include "scripthost/engine/ScriptContext.h"
-#include "scripthost/HyperSettings.h"
-#include "scripthost/IdentifierRules.h"
+#include "forms/script/HyperSettings.h"
+#include "forms/script/IdentifierRules.h"
 #include "scripthost/view/ScriptViewBase.h"
 
 #include "platform/core/File.h"

@@ -16,7 +16,7 @@
 #include "platform/ui/CommCtrl.h"
 #include "platform/ui/WindowDC.h"
 #include "platform/ui/WindowQueries.h"
-#include "scripthost/HyperSettings.h"
+#include "forms/script/HyperSettings.h"
 
 #include <cmath>
 

@@ -13,7 +13,7 @@
 #include "forms/views/PropertyBox.h"
 #include "platform/core/CommandIds.h"
 #include "platform/core/Document.h"
-#include "scripthost/HyperSettings.h"
+#include "forms/script/HyperSettings.h"
 
 namespace {
 

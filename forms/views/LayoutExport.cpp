@@ -1,7 +1,7 @@
 #include "forms/views/LayoutExport.h"
 
 #include "forms/kit/DesignerRoutines.h"
-#include "scripthost/HyperSettings.h"
+#include "forms/script/HyperSettings.h"
 
 #include "platform/core/Archive.h"
 #include "platform/core/Document.h"

@@ -18,7 +18,7 @@
 #include "platform/ui/Frame.h"
 #include "platform/ui/Menu.h"
 #include "platform/vrdll/StringTable.h"
-#include "scripthost/HyperSettings.h"
+#include "forms/script/HyperSettings.h"
 
 #include <cstdio>
 #include <cstring>

@@ -6,7 +6,7 @@
 #include "forms/kit/PropertyIds.h"
 #include "forms/views/HyperRunView.h"
 
-#include "scripthost/HyperSettings.h"
+#include "forms/script/HyperSettings.h"
 
 #include "platform/draw/DC.h"
 #include "platform/core/CommandIds.h"

@@ -16,7 +16,7 @@
 #include "objects/mockup/NormeMaq.h"
 #include "objects/relational/Attribut.h"
 #include "objects/relational/Table.h"
-#include "scripthost/IdentifierRules.h"
+#include "forms/script/IdentifierRules.h"
 #include "workspace/MaquetteHeader.h"
 #include "workspace/Project.h"
 #include "workspace/views/ExplorerView.h"

@@ -28,7 +28,7 @@
 #include "objects/mockup/MockupFileHost.h"
 #include "objects/mockup/NormeMaq.h"
 #include "records/OptionsGenerales.h"
-#include "scripthost/IdentifierRules.h"
+#include "forms/script/IdentifierRules.h"
 #include "workspace/MaquetteHeader.h"
 #include "workspace/Project.h"
 #include "workspace/views/ExplorerView.h"

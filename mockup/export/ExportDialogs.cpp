@@ -22,7 +22,7 @@
 #include "platform/vrdll/VRDLL.h"
 #include "platform/vrdll/StringIds.h"
 #include "platform/core/IconIds.h"
-#include "scripthost/IdentifierRules.h"
+#include "forms/script/IdentifierRules.h"
 #include "workspace/MaquetteHeader.h"
 #include "workspace/views/ExplorerView.h"
 

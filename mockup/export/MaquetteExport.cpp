@@ -43,7 +43,7 @@
 #include "platform/kx/KxMockup.h"
 #include "platform/core/WinDefs.h"
 #include "platform/ui/WindowDC.h"
-#include "scripthost/IdentifierRules.h"
+#include "forms/script/IdentifierRules.h"
 
 #include <cstdlib>
 #include <string>

@@ -4,10 +4,9 @@
 // host, the script context through which views run scripts
 // (ScriptContext.h), the error dialog and input box, the stand-in of the
 // absent debugger (DebugApplication.h); view/: the script view base with its
-// records, archive and object registry (ScriptViewBase.h). What the form kit
-// and the mock-up editor share of their scripts stands beside them: the
-// identifier rules (IdentifierRules.h) and the kit's settings record
-// (HyperSettings.h), whose directories the program sets at start-up.
+// records, archive and object registry (ScriptViewBase.h). The identifier
+// rules and the kit's settings record belong to the form model
+// (forms/script), which needs no window.
 //
 // The script engine host: creates an engine, plays the site the engine
 // reports to (item lookup, window, states, errors, stop polls), keeps the

@@ -9,7 +9,7 @@
 #include "platform/ui/Menu.h"
 #include "platform/vrdll/TextIds.h"
 #include "platform/vrdll/VRDLL.h"
-#include "scripthost/HyperSettings.h"
+#include "forms/script/HyperSettings.h"
 #include "workspace/QueryDefinitions.h"
 #include "workspace/VrItem.h"
 #include "workspace/views/RequetesTreeView.h"

@@ -11,7 +11,7 @@
 #include "forms/script/Variables.h"
 #include "forms/kit/HyperViewOb.h"
 #include "forms/views/HyperView.h"
-#include "scripthost/HyperSettings.h"
+#include "forms/script/HyperSettings.h"
 #include "tests/support/forms/DesignViewHost.h"
 #include "tests/support/forms/TestControlOb.h"
 

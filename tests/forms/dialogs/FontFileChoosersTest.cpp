@@ -6,7 +6,7 @@
 #include "forms/dialogs/FontFileChoosers.h"
 #include "forms/kit/HyperLogFont.h"
 #include "forms/kit/PropScalar.h"
-#include "scripthost/HyperSettings.h"
+#include "forms/script/HyperSettings.h"
 
 #include "platform/ui/TestDriver.h"
 #include "platform/vrdll/StringTable.h"

@@ -12,7 +12,7 @@
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/FlexDialog.h"
 #include "platform/ui/TestDriver.h"
-#include "scripthost/HyperSettings.h"
+#include "forms/script/HyperSettings.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

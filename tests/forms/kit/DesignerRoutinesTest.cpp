@@ -13,7 +13,7 @@
 #include "platform/core/Path.h"
 #include "platform/draw/DC.h"
 #include "platform/draw/GuiApplication.h"
-#include "scripthost/HyperSettings.h"
+#include "forms/script/HyperSettings.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

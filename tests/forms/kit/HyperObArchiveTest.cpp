@@ -12,7 +12,7 @@
 #include "platform/core/Archive.h"
 #include "platform/core/Exception.h"
 #include "platform/core/File.h"
-#include "scripthost/HyperSettings.h"
+#include "forms/script/HyperSettings.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/forms/FormViewDouble.h"
 #include "tests/support/forms/TestLine.h"

@@ -11,7 +11,7 @@
 #include "forms/kit/HyperTracker.h"
 #include "forms/kit/HyperViewOb.h"
 #include "forms/views/HyperRunView.h"
-#include "scripthost/HyperSettings.h"
+#include "forms/script/HyperSettings.h"
 #include "tests/support/forms/FormViewDouble.h"
 
 #include "platform/draw/DC.h"

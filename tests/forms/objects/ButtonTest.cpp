@@ -11,7 +11,7 @@
 #include "forms/objects/CheckRt.h"
 #include "forms/script/HyperServer.h"
 #include "forms/script/Variables.h"
-#include "scripthost/HyperSettings.h"
+#include "forms/script/HyperSettings.h"
 #include "tests/forms/script/VariableTestSupport.h"
 #include "tests/support/forms/FormViewDouble.h"
 

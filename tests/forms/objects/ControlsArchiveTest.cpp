@@ -29,7 +29,7 @@
 #include "forms/objects/TreeCtrlOb.h"
 #include "forms/views/HyperOleDoc.h"
 #include "forms/views/HyperOleView.h"
-#include "scripthost/HyperSettings.h"
+#include "forms/script/HyperSettings.h"
 #include "support/TestSupport.h"
 #include "support/forms/FormDesignApp.h"
 #include "tests/support/forms/TestNativeControl.h"

@@ -23,7 +23,7 @@
 #include "platform/draw/GdiObjects.h"
 #include "platform/interpreter/ValueOps.h"
 #include "platform/ui/TestDriver.h"
-#include "scripthost/HyperSettings.h"
+#include "forms/script/HyperSettings.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -10,7 +10,7 @@
 #include "forms/kit/PropScalar.h"
 #include "forms/objects/RectOb.h"
 #include "forms/views/HyperView.h"
-#include "scripthost/HyperSettings.h"
+#include "forms/script/HyperSettings.h"
 #include "support/forms/DesignViewHost.h"
 #include "tests/support/forms/FormViewDouble.h"
 #include "tests/support/forms/ObjectSeeds.h"

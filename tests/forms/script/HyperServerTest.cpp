@@ -7,7 +7,7 @@
 #include "forms/kit/HyperBaseOb.h"
 #include "forms/script/VariableText.h"
 #include "scripthost/engine/ScriptContext.h"
-#include "scripthost/HyperSettings.h"
+#include "forms/script/HyperSettings.h"
 
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"

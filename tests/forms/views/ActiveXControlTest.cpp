@@ -14,7 +14,7 @@
 #include "forms/objects/TextOb.h"
 #include "forms/views/HyperFrame.h"
 #include "forms/views/HyperView.h"
-#include "scripthost/HyperSettings.h"
+#include "forms/script/HyperSettings.h"
 #include "support/TestSupport.h"
 #include "support/forms/DesignViewHost.h"
 #include "support/forms/FormDesignApp.h"

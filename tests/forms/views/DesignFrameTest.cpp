@@ -5,7 +5,7 @@
 #include "forms/objects/RectOb.h"
 #include "forms/views/PaletteBar.h"
 #include "forms/views/RulerBar.h"
-#include "scripthost/HyperSettings.h"
+#include "forms/script/HyperSettings.h"
 #include "support/forms/FormDesignApp.h"
 
 #include "platform/core/Archive.h"

@@ -13,7 +13,7 @@
 #include "forms/kit/HyperUndoState.h"
 #include "forms/objects/RectOb.h"
 #include "forms/views/PropertyBox.h"
-#include "scripthost/HyperSettings.h"
+#include "forms/script/HyperSettings.h"
 #include "support/forms/DesignViewHost.h"
 #include "support/forms/TestControlOb.h"
 

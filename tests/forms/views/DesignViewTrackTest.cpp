@@ -19,7 +19,7 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/TestDriver.h"
 #include "platform/ui/WindowSupport.h"
-#include "scripthost/HyperSettings.h"
+#include "forms/script/HyperSettings.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include "forms/objects/RectOb.h"
 #include "support/forms/DesignViewHost.h"
 
-#include "scripthost/HyperSettings.h"
+#include "forms/script/HyperSettings.h"
 
 #include "platform/core/CommandIds.h"
 #include "platform/core/EventPump.h"

@@ -14,7 +14,7 @@
 #include "forms/kit/HyperTracker.h"
 #include "forms/script/Variables.h"
 #include "forms/views/FormArchive.h"
-#include "scripthost/HyperSettings.h"
+#include "forms/script/HyperSettings.h"
 #include "support/TestSupport.h"
 #include "tests/support/forms/FormViewDouble.h"
 #include "tests/support/forms/TestLine.h"

@@ -12,7 +12,7 @@
 #include "forms/views/HyperOleDoc.h"
 #include "forms/views/HyperOleView.h"
 #include "forms/views/Thumbnail.h"
-#include "scripthost/HyperSettings.h"
+#include "forms/script/HyperSettings.h"
 #include "support/TestSupport.h"
 #include "support/forms/FormDesignApp.h"
 

@@ -10,7 +10,7 @@
 #include "forms/views/HyperView.h"
 #include "forms/views/PropertyBox.h"
 #include "forms/views/RulerBar.h"
-#include "scripthost/HyperSettings.h"
+#include "forms/script/HyperSettings.h"
 #include "scripthost/view/ScriptViewBase.h"
 #include "support/TestSupport.h"
 #include "support/forms/FormDesignApp.h"

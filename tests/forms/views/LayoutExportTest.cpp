@@ -8,7 +8,7 @@
 #include "forms/views/HyperOleDoc.h"
 #include "forms/views/HyperOleView.h"
 #include "forms/views/LayoutExport.h"
-#include "scripthost/HyperSettings.h"
+#include "forms/script/HyperSettings.h"
 
 #include "platform/core/Archive.h"
 #include "platform/core/CommandIds.h"

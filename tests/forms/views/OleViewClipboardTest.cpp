@@ -10,7 +10,7 @@
 #include "forms/objects/RectOb.h"
 #include "forms/objects/TextOb.h"
 #include "forms/views/HyperOleView.h"
-#include "scripthost/HyperSettings.h"
+#include "forms/script/HyperSettings.h"
 #include "support/TestSupport.h"
 #include "tests/support/forms/DesignViewHost.h"
 

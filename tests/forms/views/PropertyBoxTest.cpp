@@ -4,7 +4,7 @@
 // pressing on its objects (undo steps, pinning, multi-selections, groups).
 
 #include "forms/kit/GroupInfo.h"
-#include "scripthost/HyperSettings.h"
+#include "forms/script/HyperSettings.h"
 #include "forms/kit/HyperDrawOb.h"
 #include "forms/kit/HyperOb.h"
 #include "forms/kit/HyperUndoState.h"

@@ -3,7 +3,7 @@
 #include "forms/kit/HyperFrameOb.h"
 #include "forms/kit/HyperViewOb.h"
 #include "forms/objects/RectOb.h"
-#include "scripthost/HyperSettings.h"
+#include "forms/script/HyperSettings.h"
 #include "support/TestSupport.h"
 #include "support/forms/FormViewDouble.h"
 

@@ -10,7 +10,7 @@
 #include "forms/objects/RectOb.h"
 #include "forms/objects/TextOb.h"
 #include "forms/views/HyperView.h"
-#include "scripthost/HyperSettings.h"
+#include "forms/script/HyperSettings.h"
 #include "scripthost/engine/ScriptErrorDialog.h"
 #include "support/TestSupport.h"
 #include "support/forms/FormDesignApp.h"

@@ -15,7 +15,7 @@
 #include "platform/interpreter/HostObject.h"
 #include "forms/objects/RectOb.h"
 #include "forms/objects/TextOb.h"
-#include "scripthost/HyperSettings.h"
+#include "forms/script/HyperSettings.h"
 #include "support/TestSupport.h"
 #include "support/forms/FormViewDouble.h"
 

@@ -26,7 +26,7 @@
 #include "platform/core/WinDefs.h"
 #include "platform/ui/WindowSupport.h"
 #include "platform/core/CursorIds.h"
-#include "scripthost/HyperSettings.h"
+#include "forms/script/HyperSettings.h"
 
 #include <gtest/gtest.h>
 

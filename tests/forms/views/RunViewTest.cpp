@@ -32,7 +32,7 @@
 #include "platform/ui/Printing.h"
 #include "platform/ui/WindowDC.h"
 #include "platform/ui/TestDriver.h"
-#include "scripthost/HyperSettings.h"
+#include "forms/script/HyperSettings.h"
 
 #include <gtest/gtest.h>
 

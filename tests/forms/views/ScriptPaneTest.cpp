@@ -7,7 +7,7 @@
 #include "forms/objects/RectOb.h"
 #include "forms/views/HyperFrame.h"
 #include "forms/views/HyperView.h"
-#include "scripthost/HyperSettings.h"
+#include "forms/script/HyperSettings.h"
 #include "scripthost/view/ScriptViewEditCtrl.h"
 #include "support/TestSupport.h"
 #include "support/forms/FormDesignApp.h"

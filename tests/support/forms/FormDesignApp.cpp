@@ -1,7 +1,7 @@
 #include "support/forms/FormDesignApp.h"
 
 #include "forms/kit/HyperOb.h"
-#include "scripthost/HyperSettings.h"
+#include "forms/script/HyperSettings.h"
 
 #include "platform/core/Profile.h"
 #include "platform/ui/TestDriver.h"

@@ -1,4 +1,4 @@
-#include "scripthost/HyperSettings.h"
+#include "forms/script/HyperSettings.h"
 
 CHyperSettings* HyperSettings()
 {

@@ -1,7 +1,7 @@
 // Names made identifiers: the plain rules of script text and the folding
 // rules of typed or loaded names, the member names built from them.
 
-#include "scripthost/IdentifierRules.h"
+#include "forms/script/IdentifierRules.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "scripthost/IdentifierRules.h"
+#include "forms/script/IdentifierRules.h"
 
 #include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"

@@ -1,7 +1,7 @@
 // The form kit's settings record as the program starts: its values, and
 // directories that name nothing until the program sets them.
 
-#include "scripthost/HyperSettings.h"
+#include "forms/script/HyperSettings.h"
 
 #include <gtest/gtest.h>
 
