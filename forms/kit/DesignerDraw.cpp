@@ -2,7 +2,7 @@
 
 #include "forms/kit/ExtDib.h"
 
-#include "controls/general/Dib.h"
+#include "platform/draw/Dib.h"
 #include "platform/draw/DC.h"
 
 #include <algorithm>

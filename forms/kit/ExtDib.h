@@ -8,7 +8,7 @@
 // a cached picture on a surface: plain, stretched, tiled, printed or with a
 // transparent colour.
 
-#include "controls/general/Dib.h"
+#include "platform/draw/Dib.h"
 
 #include "platform/core/Geometry.h"
 #include "platform/core/String.h"

@@ -1,6 +1,6 @@
 #include "forms/kit/NativeControl.h"
 
-#include "controls/general/Dib.h"
+#include "platform/draw/Dib.h"
 
 #include "platform/core/Archive.h"
 #include "platform/core/Exception.h"

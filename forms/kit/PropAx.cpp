@@ -4,7 +4,7 @@
 #include "forms/kit/NativeControl.h"
 #include "forms/script/FormSite.h"
 
-#include "controls/general/Dib.h"
+#include "platform/draw/Dib.h"
 #include "platform/core/File.h"
 #include "platform/draw/GdiObjects.h"
 #include "platform/draw/IconFile.h"

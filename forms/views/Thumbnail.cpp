@@ -1,6 +1,6 @@
 #include "forms/views/Thumbnail.h"
 
-#include "controls/general/Dib.h"
+#include "platform/draw/Dib.h"
 #include "forms/kit/HyperOb.h"
 #include "forms/kit/HyperViewOb.h"
 #include "forms/views/HyperView.h"

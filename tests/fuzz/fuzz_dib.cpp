@@ -4,7 +4,7 @@
 // Nothing may crash, hang, read or write outside its buffers, or allocate
 // without bound.
 
-#include "controls/general/Dib.h"
+#include "platform/draw/Dib.h"
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
 

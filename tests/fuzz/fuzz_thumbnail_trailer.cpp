@@ -3,7 +3,7 @@
 // names. A trailer that lies is no thumbnail; one that is read writes itself
 // back. Nothing may crash, read outside the file, or allocate without bound.
 
-#include "controls/general/Dib.h"
+#include "platform/draw/Dib.h"
 #include "forms/views/Thumbnail.h"
 
 #include "platform/core/Archive.h"

@@ -5,7 +5,7 @@
 #include "support/draw/Canvas.h"
 #include "forms/kit/DesignerDraw.h"
 
-#include "controls/general/Dib.h"
+#include "platform/draw/Dib.h"
 #include "forms/kit/HyperOb.h"
 #include "platform/draw/DC.h"
 #include "platform/draw/GuiApplication.h"

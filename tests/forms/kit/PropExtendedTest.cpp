@@ -5,7 +5,7 @@
 
 #include "forms/kit/PropExtended.h"
 
-#include "controls/general/Dib.h"
+#include "platform/draw/Dib.h"
 #include "platform/core/Archive.h"
 #include "platform/core/Exception.h"
 #include "platform/core/File.h"

@@ -4,7 +4,7 @@
 // the working directory), temporary form files, and the run-time Save and
 // closing question.
 
-#include "controls/general/Dib.h"
+#include "platform/draw/Dib.h"
 #include "forms/kit/HyperFrameOb.h"
 #include "forms/kit/HyperViewOb.h"
 #include "forms/objects/RectOb.h"

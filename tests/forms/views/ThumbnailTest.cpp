@@ -3,7 +3,7 @@
 // written behind a form and read back from the end of a file, and files
 // whose trailer lies.
 
-#include "controls/general/Dib.h"
+#include "platform/draw/Dib.h"
 #include "forms/kit/HyperViewOb.h"
 #include "forms/objects/RectOb.h"
 #include "forms/views/Thumbnail.h"

@@ -2,6 +2,7 @@
 #include "platform/draw/IconFile.h"
 
 #include "support/TestSupport.h"
+#include "BitmapBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +14,7 @@
 
 namespace {
 
-using Bytes = std::vector<BYTE>;
-
-void Put16(Bytes& b, size_t at, WORD v) { std::memcpy(&b[at], &v, 2); }
-void Put32(Bytes& b, size_t at, DWORD v) { std::memcpy(&b[at], &v, 4); }
+using namespace bitmap_bytes;
 
 // A packed picture: information header, `table` (BGR0 entries), `bits`.
 Bytes Packed(LONG width, LONG height, WORD bitCount, DWORD compression, const Bytes& table, const Bytes& bits)

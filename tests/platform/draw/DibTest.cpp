@@ -1,8 +1,9 @@
-#include "controls/general/Dib.h"
+#include "platform/draw/Dib.h"
 
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
 #include "support/TestSupport.h"
+#include "BitmapBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +14,7 @@
 
 namespace {
 
-using Bytes = std::vector<BYTE>;
-
-void Put16(Bytes& b, size_t at, WORD v) { std::memcpy(&b[at], &v, 2); }
-void Put32(Bytes& b, size_t at, DWORD v) { std::memcpy(&b[at], &v, 4); }
+using namespace bitmap_bytes;
 
 // A picture given as 0x00RRGGBB pixels, row by row from the top.
 struct Pixels {

@@ -2,7 +2,7 @@
 //   WORD 0x4142 "BA", DWORD n, n bytes: the bitmap file image (platform/draw/DibBits.cpp)
 //   WORD 0x5A42 "BZ", DWORD n, n bytes: that image through the compression hook
 //   n 0: no picture; another tag, or "BZ" without a hook: the n bytes are skipped
-#include "controls/general/Dib.h"
+#include "platform/draw/Dib.h"
 
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
