@@ -9,6 +9,7 @@
 #include "platform/draw/GdiObjects.h"
 #include "platform/ui/CommCtrl.h"
 #include "platform/ui/ListCtrl.h"
+#include "platform/ui/View.h"
 #include "platform/vrdll/StringTable.h"
 
 // --- CObjectData ---------------------------------------------------------------------------------------------
@@ -248,7 +249,7 @@ namespace {
 
 // The dialog as the generic control object's class chooser, installed when
 // the dialogs are loaded.
-BOOL ChooseOcxClass(CWnd* parent, CLSID* clsid, CString* typeName, CString* description)
+BOOL ChooseOcxClass(CView* parent, CLSID* clsid, CString* typeName, CString* description)
 {
     CInsertControlDlg dialog(CInsertControlDlg::IDD, parent);
     if (dialog.DoModal() != IDOK)

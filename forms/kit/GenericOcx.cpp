@@ -14,8 +14,6 @@
 #include "platform/core/Archive.h"
 #include "platform/core/Exception.h"
 #include "platform/interpreter/PropertyPut.h"
-#include "platform/ui/View.h"
-#include "platform/ui/WindowQueries.h"
 
 #include <algorithm>
 #include <cstring>
@@ -355,18 +353,21 @@ void CGenericOcx::SetPosition(const RECT* rect)
         client.NormalizeRect();
         if (site->Is(CFormSite::kWindowed))
             site->DocToClientRect(&client);
-        control->MoveWindow(client, FALSE);
+        INativeControlWindow* window = control->GetWindow();
+        window->Place(client, FALSE);
         if (site->Is(CFormSite::kDesigning))
             site->OnObjectEvent(CFormSite::kInPlaceEditEnded, nullptr);
         CHyperOb::SetPosition(&r);
-        control->Invalidate();
+        window->Repaint();
         return;
     }
     // A control kept off screen (drawn through the object only).
     const int a = site->GetZoom() / 100 + 2;
-    control->MoveWindow(-a * r.Width() - m_nOffscreenToggle, -a * r.Height(), r.Width(), r.Height(), FALSE);
+    const CPoint away(-a * r.Width() - m_nOffscreenToggle, -a * r.Height());
+    INativeControlWindow* window = control->GetWindow();
+    window->Place(CRect(away, r.Size()), FALSE);
     m_nOffscreenToggle ^= 1;
-    control->SetFocus();
+    window->TakeFocus();
     CHyperOb::SetPosition(&r);
 }
 
@@ -430,7 +431,7 @@ BOOL CGenericOcx::GetForeColor(COLORREF* out)
     return FALSE;
 }
 
-std::unique_ptr<CNativeControl> CGenericOcx::NewControlWnd()
+std::unique_ptr<CNativeControl> CGenericOcx::NewNativeControl()
 {
     std::unique_ptr<CNativeControl> control = CNativeControlRegistry::Get().CreateControl(m_clsid);
     if (control)
@@ -444,15 +445,14 @@ BOOL CGenericOcx::CreateControl(DWORD removeStyle, DWORD addStyle)
     CFormSite* site = GetSite();
     if (!site || !site->Is(CFormSite::kWindowed))
         return FALSE;
-    std::unique_ptr<CNativeControl> control = NewControlWnd();
+    std::unique_ptr<CNativeControl> control = NewNativeControl();
     if (!control)
         return FALSE;
     const DWORD style = CombineStyle(GetWindowStyle() | kCtrlStyleChild, removeStyle, addStyle);
     const CRect r = GetWindowRectInView();
     const UINT id = site->AllocControlId(this);
-    if (!control->CreateControl(this, site->GetSiteWindow(), style, r, id, m_ocx.GetBytes(), m_ocx.GetCount()))
+    if (!HostControl(std::move(control), style, r, id))
         return FALSE;
-    SetControlWindow(std::move(control));
     m_bWindowNeeded = TRUE;
     LoadEventList();
     if (m_nBackColorDispid != 0) {
@@ -485,7 +485,7 @@ BOOL CGenericOcx::CreateControlWindow()
             GetBoundingRect(&bounds);
             site->InvalidateClient(&bounds, FALSE);
         }
-        control->ShowWindow(SW_SHOW);
+        control->GetWindow()->Show();
         EndInPlaceEdit();
     }
     return made;
@@ -583,10 +583,9 @@ void CGenericOcx::EndInPlaceEdit()
     CNativeControl* control = GetNativeControl();
     control->UIDeactivate();
     SaveControlState();
-    CWnd* focus = CWnd::GetFocus();
-    if (focus && (focus == control || IsChild(control->GetSafeHwnd(), focus->GetSafeHwnd())))
+    if (INativeControlWindow* window = control->GetWindow(); window && window->HasFocus(TRUE))
         if (CFormSite* site = GetSite(); site && site->Is(CFormSite::kWindowed))
-            site->GetSiteWindow()->SetFocus();
+            site->FocusSiteWindow();
 }
 
 void CGenericOcx::SetControlInfo(const CLSID& clsid, const CString& typeName, const CString& displayName)
@@ -681,6 +680,6 @@ OcxClassChooser SetOcxClassChooser(OcxClassChooser chooser)
 BOOL CGenericOcx::RunInsertControlDialog()
 {
     CFormSite* site = GetSite();
-    CWnd* parent = site && site->Is(CFormSite::kWindowed) ? site->GetSiteWindow() : nullptr;
+    CView* parent = site && site->Is(CFormSite::kWindowed) ? site->GetSiteWindow() : nullptr;
     return installedOcxClassChooser && installedOcxClassChooser(parent, &m_clsid, &m_strTypeName, &m_strDisplayName);
 }

@@ -19,12 +19,12 @@
 
 class CPropOb;
 class CPropOcx;
-class CWnd;
+class CView;
 
 // Chooses the class a new control object hosts (the insert-control dialog,
 // which forms/dialogs installs): FALSE on Cancel, else the class id, type
 // name and description are set. `parent`: the site's window, or null.
-using OcxClassChooser = BOOL (*)(CWnd* parent, CLSID* clsid, CString* typeName, CString* description);
+using OcxClassChooser = BOOL (*)(CView* parent, CLSID* clsid, CString* typeName, CString* description);
 // Installs the chooser (null: none, a new control then has no class);
 // answers the previous one.
 OcxClassChooser SetOcxClassChooser(OcxClassChooser chooser);
@@ -78,7 +78,7 @@ public:
     BOOL CreateControl(DWORD removeStyle, DWORD addStyle) override;
     BOOL CreateControlWindow() override;
     BOOL IsWindowNeeded() override { return m_bWindowNeeded; }
-    std::unique_ptr<CNativeControl> NewControlWnd() override;
+    std::unique_ptr<CNativeControl> NewNativeControl() override;
     // The event of that DISPID runs its binding's procedure, with the
     // arguments unless the binding takes none.
     void FireControlEvent(DISPID id, DISPPARAMS& args) override;

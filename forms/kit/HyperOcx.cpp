@@ -42,23 +42,36 @@ void CHyperOcx::GetTypeName(CString& out) const { LoadTypeName(out, kIdsActiveXT
 
 CNativeControl* CHyperOcx::GetNativeControl() const
 {
-    auto* control = dynamic_cast<CNativeControl*>(m_pControlWnd.get());
-    return control && control->GetSafeHwnd() ? control : nullptr;
+    return m_pNative && m_pNative->HasWindow() ? m_pNative.get() : nullptr;
 }
 
 CWnd* CHyperOcx::GetControlWindow(BOOL wantUnknown)
 {
     (void)wantUnknown;
-    return GetNativeControl();
+    return GetNativeControl() ? m_pControlWnd.get() : nullptr;
 }
 
 BOOL CHyperOcx::CreateControlWindow() { return CreateControl(0, 0); }
 
 void CHyperOcx::DestroyControlWindow()
 {
-    if (auto* control = dynamic_cast<CNativeControl*>(m_pControlWnd.get()))
-        control->DetachSite();
+    if (m_pNative)
+        m_pNative->DetachSite();
     CHyperCtrl::DestroyControlWindow();
+    m_pNative.reset();
+}
+
+BOOL CHyperOcx::HostControl(std::unique_ptr<CNativeControl> control, DWORD style, const RECT& rect, UINT id)
+{
+    CFormSite* site = GetSite();
+    if (!control || !site || !site->Is(CFormSite::kWindowed))
+        return FALSE;
+    control->SetSite(this);
+    if (!site->MakeNativeControlWindow(this, *control, style, rect, id))
+        return FALSE;
+    control->OnWindowCreated(rect, m_ocx.GetBytes(), m_ocx.GetCount());
+    m_pNative = std::move(control);
+    return TRUE;
 }
 
 void CHyperOcx::DrawDesignImage(CDC* dc)
@@ -114,7 +127,7 @@ BOOL CHyperOcx::LoadControlState(CExtOcx* block)
     if (!control)
         return FALSE;
     control->LoadState(source.GetBytes(), source.GetCount());
-    control->MoveWindow(GetWindowRectInView(), FALSE);
+    control->GetWindow()->Place(GetWindowRectInView(), FALSE);
     return TRUE;
 }
 

@@ -1,14 +1,15 @@
 #pragma once
-// The window control whose window is a hosted control (one of our native
-// controls, NativeControl.h, standing for an ActiveX control of its class
-// id). It keeps the control's state as an opaque block (CExtOcx), so a form
-// is archived, copied and re-created without the control being alive; it
-// saves the block from the live control and hands it back when the control
-// is made; it draws the control's picture through the control itself when
-// no live window paints it (design mode, printing, off-screen drawing); and
-// it offers the block as "(OCXProperties)" in the properties box. It is the
-// control's site: the control's messages, events, ambient questions and
-// activation come back through it.
+// The window control that hosts a control (one of our native controls,
+// NativeControl.h, standing for an ActiveX control of its class id). It
+// owns the live control, and its control window is the window the site
+// made to show it. It keeps the control's state as an opaque block
+// (CExtOcx), so a form is archived, copied and re-created without the
+// control being alive; it saves the block from the live control and hands
+// it back when the control is made; it draws the control's picture through
+// the control itself when no live window paints it (design mode, printing,
+// off-screen drawing); and it offers the block as "(OCXProperties)" in the
+// properties box. It is the control's site: the control's messages,
+// events, ambient questions and activation come back through it.
 
 #include "forms/kit/ExtOcx.h"
 #include "forms/kit/HyperCtrl.h"
@@ -38,8 +39,7 @@ public:
     void CopyFrom(CHyperBaseOb* source) override;
     // "ActiveX".
     void GetTypeName(CString& out) const override;
-    // The hosted control's window (it is the control's host object too);
-    // null without a live control.
+    // The window that shows the hosted control; null without a live control.
     CWnd* GetControlWindow(BOOL wantUnknown) override;
     // CreateControl(0, 0): the control is made visible at once.
     BOOL CreateControlWindow() override;
@@ -49,18 +49,26 @@ public:
     // view draws off screen; a live control in a running form paints its
     // own window.
     void DrawDesignImage(CDC* dc) override;
-    // The control goes before the window part: it must not call back.
+    // The control's site goes first (it must not call back), then its
+    // window, then the control.
     void DestroyControlWindow() override;
 
     // --- Slots introduced ---------------------------------------------------------------
     virtual int GetOcxIndex() { return -1; }
-    // The window object that will host the control: none here, the
-    // subclasses make it (a native control of their class id).
-    virtual std::unique_ptr<CNativeControl> NewControlWnd() { return nullptr; }
+    // The control the object will host (without its window): none here,
+    // the subclasses make it (a native control of their class id).
+    virtual std::unique_ptr<CNativeControl> NewNativeControl() { return nullptr; }
 
     // --- Plain operations ---------------------------------------------------------------
-    // The live control; null without one.
+    // The live control (a window shows it); null without one.
     CNativeControl* GetNativeControl() const;
+    // Makes `control`'s window through the site (a child of the site's
+    // window with `style` in `rect`, view client coordinates, control id
+    // `id`), which becomes the object's control window, then hands the
+    // control the object's block; the object owns the control from then
+    // on. FALSE (the control dropped) without a windowed site or when the
+    // window could not be made.
+    BOOL HostControl(std::unique_ptr<CNativeControl> control, DWORD style, const RECT& rect, UINT id);
     // Saves the live control's state into `block` (null: the object's own).
     // FALSE without a live control.
     BOOL SaveControlState(CExtOcx* block = nullptr);
@@ -95,4 +103,8 @@ public:
 
     // The persisted block.
     CExtOcx m_ocx;
+
+private:
+    // The hosted control while it lives; its window is the control window.
+    std::unique_ptr<CNativeControl> m_pNative;
 };

@@ -8,7 +8,6 @@
 #include "platform/draw/DC.h"
 #include "platform/draw/IconFile.h"
 #include "platform/draw/MetaFile.h"
-#include "platform/ui/WindowDC.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -41,20 +40,15 @@ CNativeControl::CNativeControl() = default;
 CNativeControl::~CNativeControl()
 {
     m_pSite = nullptr;
-    if (GetSafeHwnd())
-        DestroyWindow();
+    if (m_pWindow)
+        m_pWindow->DetachControl();
 }
 
-BOOL CNativeControl::CreateControl(INativeControlSite* site, CWnd* parent, DWORD style, const RECT& rect, UINT id,
-                                   const BYTE* state, DWORD count)
+void CNativeControl::OnWindowCreated(const RECT& rect, const BYTE* state, DWORD count)
 {
-    m_pSite = site;
-    if (!CreateEx(0, "", "", style, rect, parent, id))
-        return FALSE;
     m_extent.cx = PixelsToHimetric(rect.right - rect.left);
     m_extent.cy = PixelsToHimetric(rect.bottom - rect.top);
     LoadState(state, count);
-    return TRUE;
 }
 
 BOOL CNativeControl::LoadState(const BYTE* bytes, DWORD count)
@@ -81,8 +75,7 @@ BOOL CNativeControl::LoadState(const BYTE* bytes, DWORD count)
         m_unread.assign(bytes, bytes + count);
         m_bKeepsUnread = TRUE;
     }
-    if (GetSafeHwnd())
-        Invalidate();
+    Repaint();
     return read;
 }
 
@@ -109,8 +102,7 @@ void CNativeControl::SetModified(DISPID id)
         m_bKeepsUnread = FALSE;
         m_unread.clear();
     }
-    if (GetSafeHwnd())
-        Invalidate();
+    Repaint();
     if (m_pSite)
         m_pSite->OnControlChanged(id);
 }
@@ -144,14 +136,13 @@ COLORREF CNativeControl::GetAmbientBackColor() const
 void CNativeControl::OnAmbientPropertyChange(DISPID id)
 {
     (void)id;
-    if (GetSafeHwnd())
-        Invalidate();
+    Repaint();
 }
 
 BOOL CNativeControl::UIActivate()
 {
-    if (GetSafeHwnd() && CWnd::GetFocus() != this)
-        SetFocus();
+    if (HasWindow() && !m_pWindow->HasFocus(FALSE))
+        m_pWindow->TakeFocus();
     if (m_bUIActive)
         return TRUE;
     m_bUIActive = TRUE;
@@ -181,28 +172,22 @@ void CNativeControl::FireEvent(DISPID id, std::vector<ScriptValue> args)
     m_pSite->OnControlEvent(id, params);
 }
 
-BOOL CNativeControl::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
+BOOL CNativeControl::OnWindowMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (m_pSite && m_pSite->OnControlMessage(message, wParam, lParam)) {
-        if (result)
-            *result = 0;
-        return TRUE;
-    }
-    return CWnd::OnWndMsg(message, wParam, lParam, result);
+    (void)message, (void)wParam, (void)lParam;
+    return FALSE;
 }
 
-// The map's paint entry is what makes the window paint through its own
-// handler rather than as a bare widget.
-BEGIN_MESSAGE_MAP(CNativeControl, CWnd)
-    ON_WM_PAINT()
-END_MESSAGE_MAP()
-
-void CNativeControl::OnPaint()
+void CNativeControl::Repaint()
 {
-    CPaintDC dc(this);
-    CRect client;
-    GetClientRect(&client);
-    DrawContent(&dc, client);
+    if (HasWindow())
+        m_pWindow->Repaint();
+}
+
+void CNativeControl::TakeFocus()
+{
+    if (HasWindow())
+        m_pWindow->TakeFocus();
 }
 
 // --- CControlFont -------------------------------------------------------------------------------

@@ -1,13 +1,17 @@
 #pragma once
 // Our own controls, which a form hosts where it holds an ActiveX control of
-// their class id. A native control is a child window and a host object at
-// once: the window paints it and takes the user's input, the host object is
-// what a script reaches through the form object's "X" and what the property
-// adapters read and write by DISPID. It keeps its state as a block of bytes
-// of its own layout (LoadState/SaveState), draws itself on any DC (the
-// design image, printing), sizes itself in HIMETRIC at 96 DPI, asks its
-// site (the form object holding it) for the ambient user mode and back
-// colour, and raises its events through the site by DISPID.
+// their class id. A native control is the control without its window: the
+// host object a script reaches through the form object's "X" and that the
+// property adapters read and write by DISPID. It keeps its state as a block
+// of bytes of its own layout (LoadState/SaveState), draws itself on any DC
+// (its window, the design image, printing), sizes itself in HIMETRIC at
+// 96 DPI, asks its site (the form object holding it) for the ambient user
+// mode and back colour, and raises its events through the site by DISPID.
+//
+// On screen a control is shown by a window the form's window layer makes
+// for its holder (INativeControlWindow below, CFormSite::MakeNativeControlWindow):
+// the window paints the control through DrawContent and hands it the
+// user's input (OnWindowMessage) after offering it to the site.
 //
 // Fonts and pictures go in and out of a control as the kit's font and
 // picture objects (CControlFont, CControlPicture below), passed as
@@ -16,10 +20,10 @@
 #include "platform/core/Guid.h"
 #include "platform/core/String.h"
 #include "platform/core/Types.h"
+#include "platform/core/WinDefs.h"
 #include "platform/draw/GdiObjects.h"
 #include "platform/interpreter/HostObject.h"
 #include "platform/interpreter/Variant.h"
-#include "platform/ui/Wnd.h"
 
 #include <memory>
 #include <vector>
@@ -70,27 +74,54 @@ protected:
     virtual ~INativeControlSite() = default;
 };
 
-class CNativeControl : public CWnd, public CScriptObjectBase {
+// The window that shows a control on screen, as the control and its holder
+// see it. The holder owns it; it tells the control when it goes
+// (CNativeControl::AttachWindow(nullptr)).
+class INativeControlWindow {
+public:
+    // The window's handle; null once the window is destroyed.
+    virtual HWND GetHandle() const = 0;
+    // Paints the window again, erasing its background.
+    virtual void Repaint() = 0;
+    // Moves the window to `rect` (its parent's client coordinates).
+    virtual void Place(const RECT& rect, BOOL repaint) = 0;
+    virtual void Show() = 0;
+    virtual void TakeFocus() = 0;
+    // Whether the window has the focus (`orChild`: or one of its children).
+    virtual BOOL HasFocus(BOOL orChild) const = 0;
+    // The control goes before its window: the window shows nothing more.
+    virtual void DetachControl() = 0;
+
+protected:
+    virtual ~INativeControlWindow() = default;
+};
+
+class CNativeControl : public CScriptObjectBase {
 public:
     CNativeControl();
+    // The window (if any) is told the control goes.
     ~CNativeControl() override;
     CNativeControl(const CNativeControl&) = delete;
     CNativeControl& operator=(const CNativeControl&) = delete;
 
-    // --- creation and site ------------------------------------------------------------------------
+    // --- creation, site and window ----------------------------------------------------------------
     // The class id the registry made the control for.
     const CLSID& GetClassId() const { return m_clsid; }
     void SetClassId(const CLSID& clsid) { m_clsid = clsid; }
-    // Creates the window as a child of `parent` with `style` in `rect`
-    // (parent client coordinates) and control id `id`, tells the control
-    // its site, then loads `count` bytes of state (InitNew when 0). FALSE
-    // when the window could not be made.
-    BOOL CreateControl(INativeControlSite* site, CWnd* parent, DWORD style, const RECT& rect, UINT id,
-                       const BYTE* state, DWORD count);
     INativeControlSite* GetSite() const { return m_pSite; }
     void SetSite(INativeControlSite* site) { m_pSite = site; }
     // The holder goes: the control raises nothing more and asks nothing.
     void DetachSite() { m_pSite = nullptr; }
+    // The window that shows the control (not owned), set by the window
+    // when it is made and cleared (null) when it goes.
+    void AttachWindow(INativeControlWindow* window) { m_pWindow = window; }
+    INativeControlWindow* GetWindow() const { return m_pWindow; }
+    // Whether a window shows the control now.
+    BOOL HasWindow() const { return m_pWindow && m_pWindow->GetHandle(); }
+    // Its window was made in `rect` (pixels): the extent follows the
+    // rectangle, then the control loads `count` bytes of state (InitNew
+    // when 0).
+    void OnWindowCreated(const RECT& rect, const BYTE* state, DWORD count);
 
     // --- state ------------------------------------------------------------------------------------
     // Loads a block. An empty block is InitNew. A block the control cannot
@@ -123,7 +154,7 @@ public:
     virtual void OnAmbientPropertyChange(DISPID id);
 
     // --- activation -------------------------------------------------------------------------------
-    // Becomes UI-active: takes the focus and tells the site. TRUE.
+    // Becomes UI-active: its window takes the focus and the site is told. TRUE.
     virtual BOOL UIActivate();
     // Leaves UI activation and tells the site; nothing when not active.
     virtual void UIDeactivate();
@@ -141,25 +172,27 @@ public:
     virtual void WriteState(CArchive& ar) = 0;
     // Paints the control in `bounds`.
     virtual void DrawContent(CDC* dc, const RECT& bounds) = 0;
+    // A message of its window that neither the site nor the window took;
+    // TRUE when the control handled it. Nothing here.
+    virtual BOOL OnWindowMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
     // What a script or an adapter reaches: the control's proxy (counted).
     IScriptObject* GetDispatch() { return GetProxy(); }
 
 protected:
-    // Every message goes to the site first.
-    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
-    // The control paints itself through DrawContent.
-    void OnPaint();
     // A property was set: the state is changed and the site told; a block
     // kept unread is given up. Repaints.
     void SetModified(DISPID id);
-
-    DECLARE_MESSAGE_MAP()
+    // Its window paints it again; nothing without one.
+    void Repaint();
+    // Its window takes the focus; nothing without one.
+    void TakeFocus();
 
 private:
     CLSID m_clsid{};
-    INativeControlSite* m_pSite = nullptr; // not owned
-    std::vector<BYTE> m_unread;            // a block the control could not read
+    INativeControlSite* m_pSite = nullptr;     // not owned
+    INativeControlWindow* m_pWindow = nullptr; // not owned
+    std::vector<BYTE> m_unread;                // a block the control could not read
     BOOL m_bKeepsUnread = FALSE;
     BOOL m_bDirty = FALSE;
     BOOL m_bUIActive = FALSE;

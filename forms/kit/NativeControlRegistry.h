@@ -1,6 +1,6 @@
 #pragma once
-// The controls a form can host by class id. A native control (a window and
-// a host object, NativeControl.h) stands for a registered ActiveX control:
+// The controls a form can host by class id. A native control (a host object
+// that a window shows, NativeControl.h) stands for a registered ActiveX control:
 // its class registers here, once, with what the system registry would hold
 // for it (a description, a ProgID, the file of the library that serves it,
 // a toolbox picture) and with what it needs to be used: a factory and its
@@ -29,8 +29,8 @@ class CNativeControl;
 inline constexpr int kToolboxPictureWidth = 16;
 inline constexpr int kToolboxPictureHeight = 15;
 
-// Makes a control of the class, without its window (the caller's); null
-// when it cannot.
+// Makes a control of the class, without its window (the form's window
+// layer makes that for the control's holder); null when it cannot.
 using NativeControlFactory = std::function<std::unique_ptr<CNativeControl>()>;
 
 struct NativeControlClass {

@@ -175,7 +175,7 @@ void CPropAxLink::PutValue(const VARIANT& value)
     CNativeControl* control = m_pControl ? m_pControl->GetNativeControl() : nullptr;
     if (!control)
         throw CControlDispatchException(E_FAIL, CString());
-    const HWND before = control->GetSafeHwnd();
+    const HWND before = control->GetWindow()->GetHandle();
     ScriptObjectPtr dispatch(control->GetDispatch(), false);
     if (!dispatch)
         throw CControlDispatchException(E_NOINTERFACE, CString());
@@ -184,7 +184,7 @@ void CPropAxLink::PutValue(const VARIANT& value)
     if (FAILED(hr))
         throw DispatchError(hr, info);
     CNativeControl* after = m_pControl->GetNativeControl();
-    const HWND now = after ? after->GetSafeHwnd() : nullptr;
+    const HWND now = after ? after->GetWindow()->GetHandle() : nullptr;
     if (before && now != before)
         if (CFormSite* site = m_pControl->GetSite())
             site->ForgetControlWindow(before);

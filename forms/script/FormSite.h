@@ -27,6 +27,7 @@ class CHyperObArray;
 class CHyperServer;
 class CHyperUndoState;
 class CHyperViewOb;
+class CNativeControl;
 class CObArray;
 class CObject;
 class CString;
@@ -264,6 +265,18 @@ public:
     // What a hosted control asks of its form: user mode (-709) and the back
     // colour (-701); FALSE for any other property.
     virtual BOOL OnAmbientProperty(DISPID id, VARIANT* out) = 0;
+
+    // --- hosted controls ---
+    // Makes the window that shows a hosted control, a child of the site's
+    // window with `style` in `rect` (client coordinates) and control id
+    // `id`, and gives it to `holder` as its control window. The window
+    // paints `control` and offers its messages to the control's site, then
+    // to the control. FALSE when it could not be made (the holder keeps
+    // none).
+    virtual BOOL MakeNativeControlWindow(CHyperCtrl* holder, CNativeControl& control, DWORD style, const RECT& rect,
+                                         UINT id) = 0;
+    // The site's window takes the focus.
+    virtual void FocusSiteWindow() = 0;
 
 protected:
     ~CFormSite() = default;

@@ -192,6 +192,10 @@ public:
     BOOL ShowContextMenu(CHyperOb* object, POINT point, UINT menuId, BOOL notify) override;
     BOOL IsActiveInPlace(const CHyperOb* object) const override { return (void)object, FALSE; }
     BOOL RunFormCommand(Command command, int value, const char* text) override;
+    // hosted controls
+    BOOL MakeNativeControlWindow(CHyperCtrl* holder, CNativeControl& control, DWORD style, const RECT& rect,
+                                 UINT id) override;
+    void FocusSiteWindow() override;
 
     // --- objects, names and classes ---
     // Enters the palette commands of the kit's object classes (those

@@ -3,11 +3,13 @@
 
 #include "forms/views/HyperRunView.h"
 
+#include "forms/kit/HyperCtrl.h"
 #include "forms/kit/HyperOb.h"
 #include "forms/views/FilterEdit.h"
 #include "forms/views/HyperButtonWnd.h"
 #include "forms/views/HyperFrame.h"
 #include "forms/views/HyperView.h"
+#include "forms/views/NativeControlWnd.h"
 #include "forms/views/SliderWnd.h"
 #include "forms/views/SpinnerWnd.h"
 
@@ -194,6 +196,20 @@ CWnd* CHyperRunView::MakeControlWindow(ControlWindow kind, CHyperCtrl* owner, WO
     }
     return nullptr;
 }
+
+// --- hosted controls ---
+
+BOOL CHyperRunView::MakeNativeControlWindow(CHyperCtrl* holder, CNativeControl& control, DWORD style, const RECT& rect,
+                                            UINT id)
+{
+    auto window = std::make_unique<CNativeControlWnd>(control);
+    if (!holder || !window->Create(this, style, rect, id))
+        return FALSE;
+    holder->SetControlWindow(std::move(window));
+    return TRUE;
+}
+
+void CHyperRunView::FocusSiteWindow() { SetFocus(); }
 
 void CHyperRunView::OnControlMouse(CHyperOb* object, UINT message, DWORD keyState, POINT point)
 {

@@ -117,7 +117,8 @@ void CHyperView::NotifyAmbientChange()
         CHyperOb* object = GetObjectAt(i);
         if (!object || !object->m_nClassFlag)
             break;
-        if (auto* control = dynamic_cast<CNativeControl*>(object->GetControlWindow(FALSE)))
-            control->OnAmbientPropertyChange(DISPID_UNKNOWN);
+        if (auto* holder = dynamic_cast<CHyperOcx*>(object))
+            if (CNativeControl* control = holder->GetNativeControl())
+                control->OnAmbientPropertyChange(DISPID_UNKNOWN);
     }
 }

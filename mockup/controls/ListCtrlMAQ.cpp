@@ -31,7 +31,7 @@ BOOL CListCtrlMAQ::OnInsertNew()
     return TRUE;
 }
 
-std::unique_ptr<CNativeControl> CListCtrlMAQ::NewControlWnd()
+std::unique_ptr<CNativeControl> CListCtrlMAQ::NewNativeControl()
 {
     RegisterWrapDataGrid();
     return std::make_unique<CWrapDataGrid>();

@@ -37,8 +37,8 @@ public:
     // --- Replaced operations of the kit -------------------------------------------------------
     // The grid's class, short name and display name; never the insert dialog.
     BOOL OnInsertNew() override;
-    // A new data grid window.
-    std::unique_ptr<CNativeControl> NewControlWnd() override;
+    // A new data grid.
+    std::unique_ptr<CNativeControl> NewNativeControl() override;
     // The block's copy, then a copy of every column of the other grid.
     void CopyFrom(CHyperBaseOb* source) override;
     // A source gone resets every column, then the block's update.

@@ -296,8 +296,7 @@ HRESULT CWrapDataGrid::Refresh(ScriptCall& call)
 {
     (void)call;
     ++m_nRefreshes;
-    if (GetSafeHwnd())
-        Invalidate();
+    Repaint();
     return S_OK;
 }
 

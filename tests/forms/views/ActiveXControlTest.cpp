@@ -78,6 +78,8 @@ CGenericOcx* Insert(CDesignViewHost& host, const CLSID& clsid, const CRect& at, 
 }
 
 CTestNativeControl* ControlOf(CGenericOcx* ocx) { return dynamic_cast<CTestNativeControl*>(ocx->GetNativeControl()); }
+// The window that shows the object's control.
+CWnd* WindowOf(CGenericOcx* ocx) { return ocx->GetControlWindow(FALSE); }
 
 std::vector<UINT> PropertyIds(CHyperOb* object, int context)
 {
@@ -114,7 +116,7 @@ TEST_F(ActiveXControl, AnInsertedControlGivesOneBindingPerEventAndItsBackColor)
     CGenericOcx* ocx = Insert(host, CTestNativeControl::kClassId, CRect(20, 20, 140, 60), "Ocx1");
     CTestNativeControl* control = ControlOf(ocx);
     ASSERT_NE(control, nullptr);
-    const DWORD style = control->GetStyle();
+    const DWORD style = WindowOf(ocx)->GetStyle();
     EXPECT_EQ(style & (WS_CHILD | WS_VISIBLE | WS_TABSTOP), static_cast<DWORD>(WS_CHILD | WS_VISIBLE | WS_TABSTOP));
     ASSERT_EQ(ocx->GetEventCount(), 3);
     const struct {
@@ -272,6 +274,7 @@ TEST_F(ActiveXControl, AQuickSecondClickActivatesInPlaceAndAClickOutsideSavesThe
     CGenericOcx* ocx = Insert(host, CTestNativeControl::kClassId, CRect(20, 20, 140, 60), "Ocx1");
     CTestNativeControl* control = ControlOf(ocx);
     ASSERT_NE(control, nullptr);
+    CWnd* window = WindowOf(ocx);
     host.Window().SetForegroundWindow();
     // A click on a window: a press on the control's window reaches the view
     // later; `quick`, the button is up again by then, else the view's own
@@ -290,13 +293,13 @@ TEST_F(ActiveXControl, AQuickSecondClickActivatesInPlaceAndAClickOutsideSavesThe
         CUiTestDriver::PumpUntil([] { return false; }, 50);
     };
     // The first click selects; the control never sees it.
-    click(*control, CPoint(10, 10), FALSE);
+    click(*window, CPoint(10, 10), FALSE);
     ASSERT_TRUE(ocx->IsSelected());
     EXPECT_FALSE(ocx->IsUIActive());
-    EXPECT_NE(CWnd::GetFocus(), control);
+    EXPECT_NE(CWnd::GetFocus(), window);
     const int steps = view.GetUndoCount();
     // The second activates it, as one undo step.
-    click(*control, CPoint(10, 10), TRUE);
+    click(*window, CPoint(10, 10), TRUE);
     ASSERT_TRUE(ocx->IsUIActive());
     EXPECT_EQ(view.GetUIActiveObject(), ocx);
     EXPECT_EQ(view.GetUndoCount(), steps + 1);
@@ -304,8 +307,8 @@ TEST_F(ActiveXControl, AQuickSecondClickActivatesInPlaceAndAClickOutsideSavesThe
     EXPECT_EQ(view.GetUndoState(FALSE)->GetActionNameId(), static_cast<int>(kIdsOleInPlaceUndo));
     // Active, it takes its own keys; the block waits for the end of the edit.
     const std::vector<BYTE> before(ocx->m_ocx.GetBytes(), ocx->m_ocx.GetBytes() + ocx->m_ocx.GetCount());
-    CUiTestDriver::PumpUntil([&] { return CWnd::GetFocus() == control; }, 2000);
-    ASSERT_EQ(CWnd::GetFocus(), control);
+    CUiTestDriver::PumpUntil([&] { return CWnd::GetFocus() == window; }, 2000);
+    ASSERT_EQ(CWnd::GetFocus(), window);
     CUiTestDriver::SendKeyToFocus('X', "x");
     EXPECT_EQ(control->m_strCaption, CString("Testx"));
     EXPECT_EQ(std::vector<BYTE>(ocx->m_ocx.GetBytes(), ocx->m_ocx.GetBytes() + ocx->m_ocx.GetCount()), before);
@@ -345,9 +348,10 @@ TEST_F(ActiveXControl, AMouseMoveOverALiveControlReachesTheDesignView)
     CUiTestDriver::PumpUntil([] { return false; }, 30);
     view.moves.clear();
     CPoint at(12, 9);
-    CUiTestDriver::SendMouse(*control, Mouse::Move, at);
+    CWnd* window = WindowOf(ocx);
+    CUiTestDriver::SendMouse(*window, Mouse::Move, at);
     CUiTestDriver::PumpUntil([&] { return !view.moves.empty(); }, 500);
-    control->ClientToScreen(&at);
+    window->ClientToScreen(&at);
     view.ScreenToClient(&at);
     EXPECT_EQ(view.moves, std::vector<CPoint>{at});
 }
@@ -482,8 +486,9 @@ TEST_F(ActiveXRun, ClickRunsItsEventProcedureWithTheArgumentsAndXReachesTheContr
     CTestNativeControl* control = ControlOf(running);
     ASSERT_NE(control, nullptr);
     EXPECT_EQ(control->m_strCaption, CString("a"));
-    CUiTestDriver::SendMouse(*control, Mouse::LeftDown, CPoint(5, 7));
-    CUiTestDriver::SendMouse(*control, Mouse::LeftUp, CPoint(5, 7));
+    CWnd* window = WindowOf(running);
+    CUiTestDriver::SendMouse(*window, Mouse::LeftDown, CPoint(5, 7));
+    CUiTestDriver::SendMouse(*window, Mouse::LeftUp, CPoint(5, 7));
     vtest::FormDesignApp::Pump();
     auto* runningLog = dynamic_cast<CHyperOb*>(view->FindObjectByCode("Log"));
     ASSERT_NE(runningLog, nullptr);

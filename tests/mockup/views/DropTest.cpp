@@ -606,7 +606,7 @@ TEST_F(MockupDrop, AGridPlacedFromThePaletteShowsItsFace)
     CRect place = grids[0]->GetDrawRect();
     place.InflateRect(60, 30);
     grids[0]->SetPosition(&place);
-    CWnd* window = grids[0]->GetNativeControl();
+    CWnd* window = grids[0]->GetControlWindow(FALSE);
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(window->IsWindowVisible());
     std::string why;

@@ -4,6 +4,8 @@
 #include "forms/kit/NativeControlRegistry.h"
 
 #include "platform/core/Archive.h"
+#include "platform/core/CmdTarget.h"
+#include "platform/core/WinDefs.h"
 #include "platform/draw/DC.h"
 #include "platform/draw/GdiObjects.h"
 
@@ -154,17 +156,15 @@ void CTestNativeControl::DrawContent(CDC* dc, const RECT& bounds)
     dc->SelectObject(old);
 }
 
-BOOL CTestNativeControl::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
+BOOL CTestNativeControl::OnWindowMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (CNativeControl::OnWndMsg(message, wParam, lParam, result))
-        return TRUE;
     if (message == WM_LBUTTONUP && GetAmbientUserMode()) {
         FireEvent(DISPID_CLICK, {ScriptValue(static_cast<LONG>(GET_X_LPARAM(lParam))),
                                  ScriptValue(static_cast<LONG>(GET_Y_LPARAM(lParam)))});
         return TRUE;
     }
     if (message == WM_LBUTTONDOWN) {
-        SetFocus();
+        TakeFocus();
         return TRUE;
     }
     if (message == WM_CHAR) {

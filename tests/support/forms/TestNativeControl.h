@@ -80,8 +80,8 @@ public:
     HRESULT Version(ScriptCall& call);
     HRESULT Reset(ScriptCall& call);
 
-protected:
-    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+    // Clicks, presses and typing reaching its window.
+    BOOL OnWindowMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 };
 
 // The control's type information, as a type library would declare it.
