@@ -14,6 +14,7 @@
 #include "forms/objects/TextOb.h"
 #include "forms/views/HyperFrame.h"
 #include "forms/views/HyperView.h"
+#include "forms/views/NativeControlWnd.h"
 #include "forms/script/HyperSettings.h"
 #include "support/TestSupport.h"
 #include "support/forms/DesignViewHost.h"
@@ -22,6 +23,7 @@
 
 #include "platform/core/EventPump.h"
 #include "platform/draw/GuiApplication.h"
+#include "platform/interpreter/PropertyPut.h"
 #include "platform/ui/CommCtrl.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ListCtrl.h"
@@ -354,6 +356,36 @@ TEST_F(ActiveXControl, AMouseMoveOverALiveControlReachesTheDesignView)
     window->ClientToScreen(&at);
     view.ScreenToClient(&at);
     EXPECT_EQ(view.moves, std::vector<CPoint>{at});
+}
+
+// A control and the window that shows it let go of each other, whichever
+// goes first: a control without its window still takes a property, and a
+// window without its control paints nothing.
+TEST_F(ActiveXControl, AControlAndItsWindowLetGoOfEachOtherWhicheverGoesFirst)
+{
+    CDesignViewHost host(200, 100);
+    ASSERT_TRUE(host.IsCreated());
+    const CRect place(10, 10, 90, 50);
+
+    CTestNativeControl control;
+    auto window = std::make_unique<CNativeControlWnd>(control);
+    ASSERT_TRUE(window->Create(&host.View(), WS_CHILD | WS_VISIBLE, place, 4001));
+    EXPECT_EQ(control.GetWindow(), window.get());
+    EXPECT_TRUE(control.HasWindow());
+    window.reset();
+    EXPECT_EQ(control.GetWindow(), nullptr);
+    EXPECT_FALSE(control.HasWindow());
+    EXCEPINFO excep;
+    EXPECT_EQ(InvokePropertyPut(control, DISPID_CAPTION, ScriptValue(CString("Alone")), excep), S_OK);
+    EXPECT_TRUE(control.IsDirty());
+
+    auto gone = std::make_unique<CTestNativeControl>();
+    CNativeControlWnd orphan(*gone);
+    ASSERT_TRUE(orphan.Create(&host.View(), WS_CHILD | WS_VISIBLE, place, 4002));
+    gone.reset();
+    EXPECT_EQ(orphan.GetControl(), nullptr);
+    orphan.Invalidate();
+    orphan.UpdateWindow();
 }
 
 TEST_F(ActiveXControl, AnUnknownClassKeepsWhatItReadAndShowsThePlaceholder)
