@@ -492,7 +492,7 @@ const CItemRepeat* EntryIn(const CMessageObject* asked, const CDataItem* item)
     if (const auto* view = DYNAMIC_DOWNCAST(CVueExterne, container))
         return view->FindEntryOf(item, index);
     if (const auto* group = DYNAMIC_DOWNCAST(CGroupe, container))
-        return group->FindItem(item, index);
+        return group->FindEntryOf(item, index);
     return nullptr;
 }
 

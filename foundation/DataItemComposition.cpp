@@ -451,7 +451,7 @@ void CDataItem::CopyViewsAndGroups(CDataItem* target)
     for (int position = GetFirstGroupPos(); position >= 0;)
         if (auto* group = DYNAMIC_DOWNCAST(CGroupe, GetNextGroup(position))) {
             int index = -1;
-            const CItemRepeat* entry = group->FindItem(this, index);
+            const CItemRepeat* entry = group->FindEntryOf(this, index);
             if (group->InsertItem(index, target, entry ? entry->GetRepeatText() : CString("0,1")))
                 target->InsertGroup(-1, group);
         }
@@ -493,7 +493,7 @@ WORD CDataItem::DeleteDependents(WORD mode)
     for (int i = static_cast<int>(Extra().groups.GetSize()) - 1; i >= 0; --i) {
         if (m_pDocument)
             if (auto* group = DYNAMIC_DOWNCAST(CGroupe, m_pDocument->FindById(Extra().groups[i])))
-                group->RemoveItem(this);
+                group->RemoveEntry(this);
         PrepareModify();
         m_extra->groups.RemoveAt(i);
     }

@@ -95,13 +95,13 @@ void CTransformationRun::TransferGroupItems(CMessageObject* conceptual, CMessage
 {
     auto* group = DYNAMIC_DOWNCAST(CGroupe, conceptual);
     auto* target = DYNAMIC_DOWNCAST(CGroupe, logical);
-    if (!group || !target || group->GetItemCount() == 0)
+    if (!group || !target || group->GetEntryCount() == 0)
         return;
     // A group that holds itself (a damaged file) is walked once.
     if (!m_groupPath.insert(group).second)
         return;
-    for (int p = group->GetFirstItemPos(); p >= 0;) {
-        CItemRepeat* item = group->GetNextItem(p);
+    for (int p = group->GetFirstEntryPos(); p >= 0;) {
+        CItemRepeat* item = group->GetNextEntry(p);
         CMessageObject* object = item ? item->GetObject() : nullptr;
         CDataItem* counterpart = CounterpartOf(*this, object);
         if (!counterpart)

@@ -398,7 +398,7 @@ void CDialogContenuVueExterne::FillContentList(BOOL expand)
         for (int i = 0; i < m_pExternalView->GetEntryCount(); ++i) {
             const int index = m_content.InsertEntryLine(m_pExternalView->GetEntryAt(i), -1);
             const CGroupe* group = GroupOf(LineAt(index));
-            if (expand && group && group->GetItemCount() > 0)
+            if (expand && group && group->GetEntryCount() > 0)
                 m_content.Expand(index, index + 1, TRUE);
         }
     UpdateButtons();
@@ -644,7 +644,7 @@ BOOL Accepts(CVueExterne* view, CGroupe* group, CDataItem* item, BOOL tell)
 {
     int index = -1;
     if (group) {
-        if (group->FindItem(item, index)) {
+        if (group->FindEntryOf(item, index)) {
             if (tell)
                 AfxMessageBox(FillIn(kTextAlreadyInGroup, {item->GetName(), group->GetName()}),
                               MB_OK | MB_ICONEXCLAMATION);
@@ -780,7 +780,7 @@ void CDialogContenuVueExterne::RemoveContentEntry(int position)
     if (item) {
         if (CGroupe* group = GroupOf(parent)) {
             item->RemoveGroup(group);
-            group->RemoveItem(item);
+            group->RemoveEntry(item);
         } else if (!parent && m_pExternalView) {
             item->RemoveExternalView(m_pExternalView);
             m_pExternalView->RemoveEntry(item);
@@ -822,8 +822,8 @@ void CDialogContenuVueExterne::OnRemove()
         if (line->expanded)
             m_content.Collapse(i);
         std::vector<std::pair<CDataItem*, CString>> members;
-        for (int k = 0; k < group->GetItemCount(); ++k) {
-            const CItemRepeat* entry = group->GetItemAt(k);
+        for (int k = 0; k < group->GetEntryCount(); ++k) {
+            const CItemRepeat* entry = group->GetEntryAt(k);
             if (auto* member = DYNAMIC_DOWNCAST(CDataItem, entry->GetObject()))
                 members.emplace_back(member, entry->GetRepeatText());
         }
@@ -831,7 +831,7 @@ void CDialogContenuVueExterne::OnRemove()
         CGroupe* parentGroup = GroupOf(parent);
         int place = -1;
         if (parentGroup)
-            parentGroup->FindItem(group, place);
+            parentGroup->FindEntryOf(group, place);
 
         CObList views;
         group->CollectExternalViews(&views);
@@ -858,7 +858,7 @@ void CDialogContenuVueExterne::OnRemove()
         } else {
             if (parentGroup) {
                 group->RemoveGroup(parentGroup);
-                parentGroup->RemoveItem(group);
+                parentGroup->RemoveEntry(group);
             } else {
                 group->RemoveExternalView(m_pExternalView);
                 m_pExternalView->RemoveEntry(group);
@@ -970,8 +970,8 @@ BOOL CDialogContenuVueExterne::MoveEntry(int position, BOOL up)
     CItemRepeat* entry = nullptr;
     if (CGroupe* group = GroupOf(parent)) {
         int index = -1;
-        group->FindItem(item, index);
-        group->RemoveItem(item);
+        group->FindEntryOf(item, index);
+        group->RemoveEntry(item);
         entry = group->InsertItem(index + (up ? -1 : 1), item, repeat);
         if (!entry)
             entry = group->InsertItem(-1, item, repeat);
@@ -1290,8 +1290,8 @@ CGroupe* CDialogContenuVueExterne::SubstituteGroup(int position, const CString& 
         copy->SetName(name);
         m_pDocument->AddObject(copy);
         CopyGroupCharacteristics(old, copy);
-        for (int k = 0; k < old->GetItemCount(); ++k) {
-            const CItemRepeat* entry = old->GetItemAt(k);
+        for (int k = 0; k < old->GetEntryCount(); ++k) {
+            const CItemRepeat* entry = old->GetEntryAt(k);
             auto* member = DYNAMIC_DOWNCAST(CDataItem, entry->GetObject());
             if (member && copy->InsertItem(-1, member, entry->GetRepeatText()))
                 member->InsertGroup(-1, copy);
@@ -1301,7 +1301,7 @@ CGroupe* CDialogContenuVueExterne::SubstituteGroup(int position, const CString& 
     CGroupe* holder = GroupOf(parent);
     int place = -1;
     if (holder)
-        holder->FindItem(old, place);
+        holder->FindEntryOf(old, place);
     else
         m_pExternalView->FindEntryOf(old, place);
     const CString repeat = line->entry->GetRepeatText();

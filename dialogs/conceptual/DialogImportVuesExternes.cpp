@@ -37,12 +37,12 @@ void EmptyView(CVueExterne& view)
 void EmptyGroup(CGroupe& group)
 {
     std::vector<CDataItem*> members;
-    for (int i = 0; i < group.GetItemCount(); ++i)
-        if (auto* item = DYNAMIC_DOWNCAST(CDataItem, group.GetItemAt(i)->GetObject()))
+    for (int i = 0; i < group.GetEntryCount(); ++i)
+        if (auto* item = DYNAMIC_DOWNCAST(CDataItem, group.GetEntryAt(i)->GetObject()))
             members.push_back(item);
     for (CDataItem* item : members) {
         item->RemoveGroup(&group);
-        group.RemoveItem(item);
+        group.RemoveEntry(item);
     }
 }
 

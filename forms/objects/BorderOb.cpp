@@ -5,19 +5,17 @@
 #include "forms/script/ObjectArchiveTag.h"
 #include "forms/kit/PropExtended.h"
 #include "forms/objects/FramedBox.h"
-#include "forms/objects/RectOb.h"
 
 #include "platform/core/Archive.h"
 #include "platform/draw/DC.h"
 #include "platform/draw/GdiObjects.h"
-#include "platform/interpreter/ValueOps.h"
 
 #include <algorithm>
 
 // The runtime class chain skips the shared base, as the files know none.
 IMPLEMENT_SERIAL(CBorderOb, CHyperDrawOb, 0)
 
-CBorderOb::CBorderOb() : m_anchors(this) { m_nHitMargin = m_nPenWidth + 1; }
+CBorderOb::CBorderOb() : CFramedBox(0), m_anchors(this) { m_nHitMargin = m_nPenWidth + 1; }
 
 // --- Archive -------------------------------------------------------------------------------------
 
@@ -59,26 +57,15 @@ void CBorderOb::Serialize(CArchive& ar)
 
 CPropOb* CBorderOb::CreateProperty(UINT propertyId, int context)
 {
-    if (CPropOb* made = CHyperDrawOb::CreateProperty(propertyId, context))
+    if (CPropOb* made = CFramedBox::CreateProperty(propertyId, context)) {
+        if (propertyId == kIdsPropBorderStyle && context)
+            static_cast<CPropCombo*>(made)->AddChoiceId(kIdsBorderStyleRaised, kBorderRaised);
         return made;
-    CPropOb* made = nullptr;
-    switch (propertyId) {
-    case kIdsPropHiliteColor: made = new CPropCustColor(m_crHilite, propertyId); break;
-    case kIdsPropBorderStyle: {
-        CPropCombo* combo = NewBorderStyleChoice(m_nBorderStyle, propertyId, context, kBorder3D, kBorderSunken);
-        if (context)
-            combo->AddChoiceId(kIdsBorderStyleRaised, kBorderRaised);
-        made = combo;
-        break;
     }
-    case CGroupInfo::kPropAnchorSnaps: {
-        CAnchorFmt* snaps = GetAnchorFmt(0);
-        return snaps ? new CPropAnchor(*snaps, propertyId) : nullptr;
-    }
-    default: return nullptr;
-    }
-    made->m_bApplyOnChange = TRUE;
-    return made;
+    if (propertyId != CGroupInfo::kPropAnchorSnaps)
+        return nullptr;
+    CAnchorFmt* snaps = GetAnchorFmt(0);
+    return snaps ? new CPropAnchor(*snaps, propertyId) : nullptr;
 }
 
 void CBorderOb::GetProperties(CObArray& list, int context)
@@ -226,31 +213,15 @@ void CBorderOb::FillBorder(CDC* dc, const RECT* outline)
 
 namespace {
 
+using Box = CFramedBox<CHyperDrawOb>;
+
 constexpr ScriptMemberEntry kBorderObMembers[] = {
     {"HiliteColor", CBorderOb::kDispidHiliteColor, ScriptMemberKind::Property, VT_I4, {},
-     &ScriptMember<CBorderOb, &CBorderOb::ScriptGetHiliteColor>,
-     &ScriptMember<CBorderOb, &CBorderOb::ScriptPutHiliteColor>},
+     &ScriptMember<Box, &Box::ScriptGetHiliteColor>, &ScriptMember<Box, &Box::ScriptPutHiliteColor>},
     {"BorderStyle", CBorderOb::kDispidBorderStyle, ScriptMemberKind::Property, VT_I4, {},
-     &ScriptMember<CBorderOb, &CBorderOb::ScriptGetBorderStyle>,
-     &ScriptMember<CBorderOb, &CBorderOb::ScriptPutBorderStyle>},
+     &ScriptMember<Box, &Box::ScriptGetBorderStyle>, &ScriptMember<Box, &Box::ScriptPutBorderStyle>},
 };
 
 } // namespace
 
 const ScriptMemberTable CBorderOb::memberTable = {&CHyperDrawOb::memberTable, kBorderObMembers};
-
-HRESULT CBorderOb::ScriptGetHiliteColor(ScriptCall& call) { return call.Return(static_cast<LONG>(m_crHilite)); }
-
-HRESULT CBorderOb::ScriptPutHiliteColor(ScriptCall& call)
-{
-    LONG value = 0;
-    const HRESULT hr = ScriptToLong(call.Value(), &value);
-    if (FAILED(hr))
-        return hr;
-    m_crHilite = static_cast<COLORREF>(value);
-    OnUpdate(TRUE, FALSE);
-    return S_OK;
-}
-
-HRESULT CBorderOb::ScriptGetBorderStyle(ScriptCall& call) { return call.Return(static_cast<LONG>(m_nBorderStyle)); }
-HRESULT CBorderOb::ScriptPutBorderStyle(ScriptCall& call) { return PutMember(call, m_nBorderStyle); }

@@ -10,15 +10,12 @@
 
 // "Border\nBorder"
 constexpr UINT kIdsBorderTypeName = 60473;
-// The fourth border style's choice, "3 - Raised".
-constexpr UINT kIdsBorderStyleRaised = 27207;
 
 class CBorderOb : public CFramedBox<CHyperDrawOb> {
     DECLARE_SERIAL(CBorderOb)
 public:
-    // Border style bits; kBorderOff switches border and fill off.
-    static constexpr int kBorder3D = 1;
-    static constexpr int kBorderSunken = 2;
+    // Border style bits besides the shared ones; kBorderOff switches border
+    // and fill off.
     static constexpr int kBorderRaised = 4;
     static constexpr int kBorderOff = 1 << 15; // a style bit, no command
     static constexpr DISPID kDispidHiliteColor = 1320;
@@ -27,6 +24,7 @@ public:
     CBorderOb();
 
     void Serialize(CArchive& ar) override;
+    // The border style offers raised as well; the snap points.
     CPropOb* CreateProperty(UINT propertyId, int context) override;
     void GetProperties(CObArray& list, int context) override;
     void CopyFrom(CHyperBaseOb* source) override;
@@ -55,13 +53,8 @@ public:
 
     const ScriptMemberTable* GetMemberTable() const override { return &memberTable; }
     static const ScriptMemberTable memberTable;
-    HRESULT ScriptGetHiliteColor(ScriptCall& call);
-    HRESULT ScriptPutHiliteColor(ScriptCall& call);
-    HRESULT ScriptGetBorderStyle(ScriptCall& call);
-    HRESULT ScriptPutBorderStyle(ScriptCall& call);
 
-    COLORREF m_crHilite = static_cast<COLORREF>(-1); // -1: the button-face colour
-    int m_nBorderStyle = 0;
+    // (m_crHilite -1: the button-face colour.)
     CAnchorHolder m_anchors;
 
 protected:

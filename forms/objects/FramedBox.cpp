@@ -3,7 +3,6 @@
 #include "forms/kit/HyperDrawOb.h"
 #include "forms/kit/HyperTracker.h"
 #include "forms/kit/PropScalar.h"
-#include "forms/objects/RectOb.h"
 
 #include "platform/core/Archive.h"
 #include "platform/draw/DC.h"
@@ -76,17 +75,6 @@ void DrawBandLight(CDC* dc, const RECT* outline, int width, COLORREF light, BOOL
     dc->SelectObject(oldPen);
 }
 
-CPropCombo* NewBorderStyleChoice(int& member, UINT propertyId, int context, int etched, int sunken)
-{
-    auto* combo = new CPropCombo(member, propertyId);
-    if (context) {
-        combo->AddChoiceId(kIdsBorderStyleNormal, 0);
-        combo->AddChoiceId(kIdsBorderStyle3D, etched);
-        combo->AddChoiceId(kIdsBorderStyleSunken, sunken);
-    }
-    return combo;
-}
-
 void CheckFrameWidth(CArchive& ar, LONG width)
 {
     if (width < 0 || width > 0x7FFF)
@@ -104,6 +92,30 @@ int MissInsideEdgeBand(int hit, CRect inside, int margin, int x, int y)
     const int band = std::max(10, margin);
     inside.DeflateRect(band, band);
     return inside.PtInRect(CPoint(x, y)) ? CRectTracker::hitNothing : hit;
+}
+
+template <class Base>
+CPropOb* CFramedBox<Base>::CreateProperty(UINT propertyId, int context)
+{
+    if (CPropOb* made = Base::CreateProperty(propertyId, context))
+        return made;
+    CPropOb* made = nullptr;
+    switch (propertyId) {
+    case kIdsPropHiliteColor: made = new CPropCustColor(m_crHilite, propertyId); break;
+    case kIdsPropBorderStyle: {
+        auto* combo = new CPropCombo(m_nBorderStyle, propertyId);
+        if (context) {
+            combo->AddChoiceId(kIdsBorderStyleNormal, 0);
+            combo->AddChoiceId(kIdsBorderStyle3D, kBorder3D);
+            combo->AddChoiceId(kIdsBorderStyleSunken, kBorderSunken);
+        }
+        made = combo;
+        break;
+    }
+    default: return nullptr;
+    }
+    made->m_bApplyOnChange = TRUE;
+    return made;
 }
 
 template <class Base>

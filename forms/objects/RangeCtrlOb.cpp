@@ -1,9 +1,18 @@
 #include "forms/objects/RangeCtrlOb.h"
 
+#include "forms/kit/HyperTracker.h"
 #include "forms/kit/PropScalar.h"
 #include "forms/script/FormSite.h"
 
 #include "platform/interpreter/ValueOps.h"
+
+void CRangeCtrlOb::InitNew()
+{
+    const CRect place(0, 0, m_kind.size.cx, m_kind.size.cy);
+    SetPosition(&place);
+    CHyperCtrl::InitNew();
+    Geo().m_sizeMin = m_kind.minimum;
+}
 
 CPropOb* CRangeCtrlOb::CreateProperty(UINT propertyId, int context)
 {
@@ -19,8 +28,8 @@ CPropOb* CRangeCtrlOb::CreateProperty(UINT propertyId, int context)
     case kIdsPropStyleOrientation:
         combo = new CPropCombo(m_nOrientation, propertyId);
         if (context) {
-            combo->AddChoice("0 - Horizontal", m_nStyleHorizontal);
-            combo->AddChoice("1 - Vertical", m_nStyleVertical);
+            combo->AddChoice("0 - Horizontal", m_kind.horizontal);
+            combo->AddChoice("1 - Vertical", m_kind.vertical);
         }
         combo->m_bApplyOnChange = TRUE;
         return combo;

@@ -9,6 +9,23 @@
 
 class CRangeCtrlOb : public CHyperCtrl {
 public:
+    // The script members both controls have, under the same numbers.
+    static constexpr DISPID kDispidAccelerator = 1329;
+    static constexpr DISPID kDispidOrientation = 1330;
+
+    // What sets one control apart from the other when made.
+    struct Kind {
+        UINT typeNameId;
+        int value;      // to start with
+        int horizontal; // the orientation's style bits, each way
+        int vertical;
+        CSize size;     // placed at (0, 0)
+        CSize minimum;
+    };
+
+    void GetTypeName(CString& out) const override { LoadTypeName(out, m_kind.typeNameId); }
+    // At (0, 0) with the kind's size and minimum.
+    void InitNew() override;
     // The accelerator and the orientation, after the base's.
     CPropOb* CreateProperty(UINT propertyId, int context) override;
     // Starting a run makes the window again first.
@@ -34,17 +51,14 @@ public:
     int m_nExtraStyle = 0;
 
 protected:
-    // `value` to start with; the orientation's style bits, each way.
-    CRangeCtrlOb(int value, int horizontal, int vertical)
-        : m_nValue(value)
-        , m_nStyleHorizontal(horizontal)
-        , m_nStyleVertical(vertical)
+    explicit CRangeCtrlOb(const Kind& kind)
+        : m_nValue(kind.value)
+        , m_kind(kind)
     {
     }
     // A style property changed through a script.
     HRESULT PutStyle(ScriptCall& call, int& member);
 
 private:
-    const int m_nStyleHorizontal;
-    const int m_nStyleVertical;
+    const Kind m_kind;
 };

@@ -31,7 +31,7 @@ COLORREF OrSystem(COLORREF colour, int systemColour)
 
 } // namespace
 
-CRectOb::CRectOb() : m_strText("?") { m_nHitMargin = m_nBorderWidth + 1; }
+CRectOb::CRectOb() : CFramedBox(kBorder3D), m_strText("?") { m_nHitMargin = m_nBorderWidth + 1; }
 
 // --- Archive ------------------------------------------------------------------------------------
 
@@ -75,15 +75,11 @@ void CRectOb::Serialize(CArchive& ar)
 
 CPropOb* CRectOb::CreateProperty(UINT propertyId, int context)
 {
-    if (CPropOb* made = CHyperOb::CreateProperty(propertyId, context))
+    if (CPropOb* made = CFramedBox::CreateProperty(propertyId, context))
         return made;
     CPropOb* made = nullptr;
     switch (propertyId) {
     case kIdsPropBorderColor: made = new CPropCustColor(m_crBorder, propertyId); break;
-    case kIdsPropHiliteColor: made = new CPropCustColor(m_crHilite, propertyId); break;
-    case kIdsPropBorderStyle:
-        made = NewBorderStyleChoice(m_nBorderStyle, propertyId, context, kBorder3D, kBorderSunken);
-        break;
     case kIdsPropBorderWidth:
         // Half the drawn width at most: the border never covers the inside twice.
         return new CPropInt(m_nBorderWidth, propertyId, TRUE, 0, (GetDrawRect().Width() - 1) / 2);
@@ -227,11 +223,13 @@ void CRectOb::DrawRect(CDC* dc, RECT* rect, const RECT* outline)
 
 namespace {
 
+using Box = CFramedBox<CHyperOb>;
+
 constexpr ScriptMemberEntry kRectObMembers[] = {
     {"HiliteColor", CRectOb::kDispidHiliteColor, ScriptMemberKind::Property, VT_I4, {},
-     &ScriptMember<CRectOb, &CRectOb::ScriptGetHiliteColor>, &ScriptMember<CRectOb, &CRectOb::ScriptPutHiliteColor>},
+     &ScriptMember<Box, &Box::ScriptGetHiliteColor>, &ScriptMember<Box, &Box::ScriptPutHiliteColor>},
     {"BorderStyle", CRectOb::kDispidBorderStyle, ScriptMemberKind::Property, VT_I4, {},
-     &ScriptMember<CRectOb, &CRectOb::ScriptGetBorderStyle>, &ScriptMember<CRectOb, &CRectOb::ScriptPutBorderStyle>},
+     &ScriptMember<Box, &Box::ScriptGetBorderStyle>, &ScriptMember<Box, &Box::ScriptPutBorderStyle>},
     {"Text", CRectOb::kDispidText, ScriptMemberKind::Property, VT_BSTR, {},
      &ScriptMember<CRectOb, &CRectOb::ScriptGetText>, &ScriptMember<CRectOb, &CRectOb::ScriptPutText>},
     {"BorderColor", CRectOb::kDispidBorderColor, ScriptMemberKind::Property, VT_I4, {},
@@ -247,16 +245,6 @@ constexpr ScriptMemberEntry kRectObMembers[] = {
      &ScriptMember<CRectOb, &CRectOb::ScriptGetBorderWidth>, &ScriptMember<CRectOb, &CRectOb::ScriptPutBorderWidth>},
 };
 
-template <class T>
-HRESULT PutLong(ScriptCall& call, T& member)
-{
-    LONG value = 0;
-    const HRESULT hr = ScriptToLong(call.Value(), &value);
-    if (SUCCEEDED(hr))
-        member = static_cast<T>(value);
-    return hr;
-}
-
 } // namespace
 
 const ScriptMemberTable CRectOb::memberTable = {&CHyperOb::memberTable, kRectObMembers};
@@ -264,16 +252,8 @@ const ScriptMemberTable CRectOb::memberTable = {&CHyperOb::memberTable, kRectObM
 // Each set redraws the rectangle.
 #define RECT_OB_LONG_MEMBER(Name, member)                                                                               \
     HRESULT CRectOb::ScriptGet##Name(ScriptCall& call) { return call.Return(static_cast<LONG>(member)); }            \
-    HRESULT CRectOb::ScriptPut##Name(ScriptCall& call)                                                                 \
-    {                                                                                                                  \
-        const HRESULT hr = PutLong(call, member);                                                                      \
-        if (SUCCEEDED(hr))                                                                                             \
-            OnUpdate(TRUE, FALSE);                                                                                     \
-        return hr;                                                                                                     \
-    }
+    HRESULT CRectOb::ScriptPut##Name(ScriptCall& call) { return PutRedrawn(call, member); }
 
-RECT_OB_LONG_MEMBER(HiliteColor, m_crHilite)
-RECT_OB_LONG_MEMBER(BorderStyle, m_nBorderStyle)
 RECT_OB_LONG_MEMBER(BorderColor, m_crBorder)
 RECT_OB_LONG_MEMBER(Alignment, m_nAlignment)
 RECT_OB_LONG_MEMBER(BorderWidth, m_nBorderWidth)

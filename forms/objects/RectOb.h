@@ -9,11 +9,6 @@
 
 // Property ids of the rectangle (string ids of their names).
 constexpr UINT kIdsPropBorderColor = 27148; // "BorderColor"
-constexpr UINT kIdsPropHiliteColor = 27156; // "HiliteColor\nHiliteColor"
-constexpr UINT kIdsPropBorderStyle = 27203; // "BorderStyle"
-constexpr UINT kIdsBorderStyleNormal = 27204;
-constexpr UINT kIdsBorderStyle3D = 27205;
-constexpr UINT kIdsBorderStyleSunken = 27206;
 constexpr UINT kIdsPropBorderWidth = 27211; // "BorderWidth"
 constexpr UINT kIdsPropText = 27157;        // "Text"
 constexpr UINT kIdsPropAlignment = 27160;   // "Alignment"
@@ -26,9 +21,6 @@ constexpr UINT kIdsRectTypeName = 60451;
 class CRectOb : public CFramedBox<CHyperOb> {
     DECLARE_SERIAL(CRectOb)
 public:
-    // Border style bits.
-    static constexpr int kBorder3D = 1;
-    static constexpr int kBorderSunken = 2;
     // Caption alignments (the values kept and archived).
     static constexpr int kAlignLeft = 0;
     static constexpr int kAlignCenter = 6;
@@ -68,10 +60,6 @@ public:
 
     const ScriptMemberTable* GetMemberTable() const override { return &memberTable; }
     static const ScriptMemberTable memberTable;
-    HRESULT ScriptGetHiliteColor(ScriptCall& call);
-    HRESULT ScriptPutHiliteColor(ScriptCall& call);
-    HRESULT ScriptGetBorderStyle(ScriptCall& call);
-    HRESULT ScriptPutBorderStyle(ScriptCall& call);
     HRESULT ScriptGetText(ScriptCall& call);
     HRESULT ScriptPutText(ScriptCall& call);
     HRESULT ScriptGetBorderColor(ScriptCall& call);
@@ -83,11 +71,10 @@ public:
 
     COLORREF m_crBorder = static_cast<COLORREF>(-1); // -1: the button-text colour
     int m_nBorderWidth = 2;
-    COLORREF m_crHilite = static_cast<COLORREF>(-1); // -1: the button-highlight colour
-    int m_nBorderStyle = kBorder3D;
     CString m_strText;                               // empty: no caption
     int m_nAlignment = kAlignLeft;
-    // (m_nHitMargin is set again by every Draw.)
+    // (m_crHilite -1: the button-highlight colour; m_nHitMargin is set again
+    // by every Draw.)
 
 protected:
     int GetFrameWidth() const override { return m_nBorderWidth; }

@@ -42,7 +42,7 @@ void Line(CDC* dc, int x1, int y1, int x2, int y2)
 } // namespace
 
 CSliderOb::CSliderOb()
-    : CRangeCtrlOb(50, kHorizontal, kVertical)
+    : CRangeCtrlOb({kIdsSliderTypeName, 50, kHorizontal, kVertical, CSize(100, 30), CSize(6, 6)})
 {
 }
 
@@ -132,14 +132,6 @@ int CSliderOb::OnResizing(int handle, RECT* proposed)
 {
     (void)handle, (void)proposed;
     return TRUE;
-}
-
-void CSliderOb::InitNew()
-{
-    const CRect place(0, 0, 100, 30);
-    SetPosition(&place);
-    CHyperCtrl::InitNew();
-    Geo().m_sizeMin = CSize(6, 6);
 }
 
 DWORD CSliderOb::GetWindowStyle()

@@ -17,24 +17,21 @@ inline constexpr UINT kIdsSliderTypeName = 60464;
 class CSliderOb : public CRangeCtrlOb {
     DECLARE_SERIAL(CSliderOb)
 public:
-    static constexpr DISPID kDispidAccelerator = 1329;
-    static constexpr DISPID kDispidOrientation = 1330;
     static constexpr DISPID kDispidTickStyle = 1331;
     static constexpr DISPID kDispidAutoTicks = 1332;
     static constexpr DISPID kDispidRunChange = 1333;
     static constexpr DISPID kDispidTickFrequency = 1334;
 
+    // Made 100 × 30 (at least 6 × 6), the value 50.
+    // Made 100 × 30 (at least 6 × 6), the value 50.
     CSliderOb();
 
     void Serialize(CArchive& ar) override;
     CPropOb* CreateProperty(UINT propertyId, int context) override;
     void GetProperties(CObArray& list, int context) override;
     void CopyFrom(CHyperBaseOb* source) override;
-    void GetTypeName(CString& out) const override { LoadTypeName(out, kIdsSliderTypeName); }
     // Any rectangle will do.
     int OnResizing(int handle, RECT* proposed) override;
-    // At (0, 0, 100, 30), at least 6 × 6.
-    void InitNew() override;
     // The track bar over the object's rectangle: range, position and tick
     // interval set. FALSE when the window could not be made.
     BOOL CreateControl(DWORD removeStyle, DWORD addStyle) override;

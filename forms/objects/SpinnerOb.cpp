@@ -74,7 +74,7 @@ void DrawArrow(CDC* dc, CRect h, int direction)
 } // namespace
 
 CSpinnerOb::CSpinnerOb()
-    : CRangeCtrlOb(0, kHorizontal, kVertical)
+    : CRangeCtrlOb({kIdsSpinnerTypeName, 0, kHorizontal, kVertical, CSize(13, 22), CSize(13, 13)})
 {
 }
 
@@ -181,14 +181,6 @@ int CSpinnerOb::OnResizing(int handle, RECT* proposed)
     default: break;
     }
     return FALSE;
-}
-
-void CSpinnerOb::InitNew()
-{
-    const CRect place(0, 0, 13, 22);
-    SetPosition(&place);
-    CHyperCtrl::InitNew();
-    Geo().m_sizeMin = CSize(13, 13);
 }
 
 // --- Window -------------------------------------------------------------------------------------

@@ -21,8 +21,6 @@ inline constexpr UINT kIdsSpinnerTypeName = 60465;
 class CSpinnerOb : public CRangeCtrlOb {
     DECLARE_SERIAL(CSpinnerOb)
 public:
-    static constexpr DISPID kDispidAccelerator = 1329;
-    static constexpr DISPID kDispidOrientation = 1330;
     static constexpr DISPID kDispidWrapAround = 1331;
     static constexpr DISPID kDispidEditBuddy = 1332;
     static constexpr DISPID kDispidDecimalBase = 1333;
@@ -37,18 +35,17 @@ public:
     // The acceleration table's room.
     static constexpr int kMaxAccelEntries = 10;
 
+    // Made 13 × 22 (at least 13 × 13), the value 0.
+    // Made 13 × 22 (at least 13 × 13), the value 0.
     CSpinnerOb();
 
     void Serialize(CArchive& ar) override;
     CPropOb* CreateProperty(UINT propertyId, int context) override;
     void GetProperties(CObArray& list, int context) override;
     void CopyFrom(CHyperBaseOb* source) override;
-    void GetTypeName(CString& out) const override { LoadTypeName(out, kIdsSpinnerTypeName); }
     // A vertical spinner keeps the minimum width: the dragged edge snaps
     // back to it (FALSE then); a horizontal one takes any rectangle.
     int OnResizing(int handle, RECT* proposed) override;
-    // At (0, 0, 13, 22), at least 13 × 13.
-    void InitNew() override;
     // The up-down control over the object's rectangle with its range,
     // position, base and acceleration. FALSE when the window could not be made.
     BOOL CreateControl(DWORD removeStyle, DWORD addStyle) override;

@@ -227,8 +227,8 @@ std::set<int> AmbiguousItemIds(CListCtrlMAQ* grid)
     CMessageObject* source = model->FindByIdAndType(static_cast<WORD>(assoc.m_nKind), assoc.m_nSourceId);
     std::vector<CMessageObject*> items;
     if (auto* group = dynamic_cast<CGroupe*>(source)) {
-        for (int pos = group->GetFirstItemPos(); pos >= 0;)
-            if (CItemRepeat* entry = group->GetNextItem(pos))
+        for (int pos = group->GetFirstEntryPos(); pos >= 0;)
+            if (CItemRepeat* entry = group->GetNextEntry(pos))
                 if (CMessageObject* object = entry->GetObject())
                     items.push_back(object);
     } else if (auto* view = dynamic_cast<CVueSQL*>(source)) {

@@ -167,8 +167,8 @@ BOOL CDialogColonnesTableau::OnInitDialog()
             for (int pos = table->GetFirstAttributePos(); pos >= 0;)
                 addItem(table->GetNextAttribute(pos));
         } else if (auto* group = dynamic_cast<CGroupe*>(source)) {
-            for (int pos = group->GetFirstItemPos(); pos >= 0;)
-                if (CItemRepeat* entry = group->GetNextItem(pos))
+            for (int pos = group->GetFirstEntryPos(); pos >= 0;)
+                if (CItemRepeat* entry = group->GetNextEntry(pos))
                     addItem(entry->GetObject());
         }
     }

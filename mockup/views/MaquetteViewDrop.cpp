@@ -258,8 +258,8 @@ private:
 // A group with a sub-group among its items.
 BOOL HasSubGroup(const CGroupe* group)
 {
-    for (int pos = group->GetFirstItemPos(); pos >= 0;)
-        if (CItemRepeat* entry = group->GetNextItem(pos))
+    for (int pos = group->GetFirstEntryPos(); pos >= 0;)
+        if (CItemRepeat* entry = group->GetNextEntry(pos))
             if (dynamic_cast<CGroupe*>(entry->GetObject()))
                 return TRUE;
     return FALSE;
@@ -645,7 +645,7 @@ CRect CMaquetteView::DropGroup(CMessageObject* object, int x, int y, CItemRepeat
             return CRect();
         }
         grid->ClearDataSource(FALSE);
-        if (group->GetItemCount() > 0)
+        if (group->GetEntryCount() > 0)
             grid->GetColumns()->DeleteColumns(TRUE);
     }
     // 3. Bound and captioned, or a frame.
@@ -671,8 +671,8 @@ CRect CMaquetteView::DropGroup(CMessageObject* object, int x, int y, CItemRepeat
     // 4. The items.
     CRect joined;
     BOOL previousGroup = FALSE;
-    for (int pos = group->GetFirstItemPos(); pos >= 0;) {
-        CItemRepeat* entry = group->GetNextItem(pos);
+    for (int pos = group->GetFirstEntryPos(); pos >= 0;) {
+        CItemRepeat* entry = group->GetNextEntry(pos);
         CMessageObject* member = entry ? entry->GetObject() : nullptr;
         if (!member)
             continue;

@@ -7,6 +7,7 @@
 #include "document/ResultatRequete.h"
 #include "objects/conceptual/Information.h"
 #include "objects/conceptual/Propriete.h"
+#include "objects/conceptual/VueExterne.h"
 #include "objects/relational/Attribut.h"
 
 #include <cstdlib>
@@ -19,6 +20,50 @@ namespace {
 constexpr DWORD kEntriesLabelId = kDllCompositionLabel;
 // An entry is at least its class reference and object code.
 constexpr UINT kMinEntryBytes = 2;
+
+// The counterpart in `model` of a member: itself when it is of that model,
+// else the same type and name; a missing group is copied there without
+// identity, a missing item found or made there.
+CMessageObject* FindCounterpart(CMessageObject* member, CMessageDoc* model)
+{
+    if (!member || !model)
+        return nullptr;
+    if (member->GetDocument() == model)
+        return member;
+    if (CMessageObject* same = model->FindObject(member->GetTypeCode(), member->GetName()))
+        return same;
+    if (auto* group = DYNAMIC_DOWNCAST(CGroupe, member)) {
+        CVRObject* copy = nullptr;
+        group->Clone(&copy, 0, 0, FALSE);
+        copy->SetId(0);
+        if (!model->AddObject(copy)) {
+            delete copy;
+            return nullptr;
+        }
+        return static_cast<CMessageObject*>(copy);
+    }
+    // An item without namesake: its counterpart found or made in the model.
+    if (auto* item = DYNAMIC_DOWNCAST(CDataItem, member))
+        return item->FindOrCreateInModel(model);
+    return nullptr;
+}
+
+// The counterpart used by consolidation: same type and name, else the
+// information found or created for it.
+CDataItem* FindOrCreateForConsolidation(CMessageObject* member, CMessageDoc* model)
+{
+    if (!member || !model)
+        return nullptr;
+    if (auto* same = DYNAMIC_DOWNCAST(CDataItem, model->FindObject(member->GetTypeCode(), member->GetName())))
+        return same;
+    auto* item = DYNAMIC_DOWNCAST(CDataItem, member);
+    if (!item)
+        return nullptr;
+    if (member->GetTypeCode() == CInformation::kTypeCode)
+        if (auto* same = DYNAMIC_DOWNCAST(CDataItem, item->FindSameNamedItem(model)))
+            return same;
+    return item->FindOrCreateInformation(model);
+}
 
 } // namespace
 
@@ -316,25 +361,7 @@ CGroupe::~CGroupe() = default;
 void CGroupe::Serialize(CArchive& ar)
 {
     CDataItem::Serialize(ar);
-    if (!ar.IsStoring() && ar.GetFileVersion() < kFirstVersionWithObjectIds)
-        return;
-    m_entries.Serialize(ar);
-}
-
-WORD CGroupe::DeleteDependents(WORD mode)
-{
-    m_entries.ReleaseAll(this, &CDataItem::RemoveGroup);
-    return CDataItem::DeleteDependents(mode);
-}
-
-void CGroupe::Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity)
-{
-    if (!*copy)
-        *copy = new CGroupe;
-    CDataItem::Clone(copy, a, b, withIdentity);
-    auto* target = DYNAMIC_DOWNCAST(CGroupe, *copy);
-    if (withIdentity && target)
-        target->m_entries.CopyFrom(m_entries, m_pDocument);
+    SerializeEntries(ar);
 }
 
 CString CGroupe::GetDisplayName(const CString& separator, BOOL withKind) const
@@ -376,37 +403,6 @@ int CGroupe::EnumerateForEdition(int kind, int& position, CObject* query)
     return CDataItem::EnumerateForEdition(kind, position, query);
 }
 
-int CGroupe::CompareEquivalentEntries(CMessageObject* self, const CItemRepeatArray& own,
-                                      const CItemRepeatArray& (*entriesOf)(CMessageObject*), CObList* list)
-{
-    BOOL differs = FALSE;
-    for (POSITION pos = self->GetEquivalents().GetHeadPosition(); pos && !differs;) {
-        CMessageObject* other = static_cast<CMessageObject*>(self->GetEquivalents().GetNext(pos));
-        if (other && other != self)
-            differs = own.Differs(entriesOf(other));
-    }
-    return ReportLinkDifference(list, kEntriesLabelId, differs);
-}
-
-int CGroupe::CompareLinksForConsolidation(CObList* list) { return CompareEquivalentEntriesOf(this, list); }
-
-void CGroupe::ListConsolidationEntries(CObList* list) { m_entries.ListEntries(list); }
-
-CDataItem* CGroupe::FindOrCreateForConsolidation(CMessageObject* member, CMessageDoc* model)
-{
-    if (!member || !model)
-        return nullptr;
-    if (auto* same = DYNAMIC_DOWNCAST(CDataItem, model->FindObject(member->GetTypeCode(), member->GetName())))
-        return same;
-    auto* item = DYNAMIC_DOWNCAST(CDataItem, member);
-    if (!item)
-        return nullptr;
-    if (member->GetTypeCode() == CInformation::kTypeCode)
-        if (auto* same = DYNAMIC_DOWNCAST(CDataItem, item->FindSameNamedItem(model)))
-            return same;
-    return item->FindOrCreateInformation(model);
-}
-
 BOOL CGroupe::ApplyConsolidation(BOOL testOnly)
 {
     const auto empty = [](CGroupe* target) {
@@ -414,7 +410,7 @@ BOOL CGroupe::ApplyConsolidation(BOOL testOnly)
             CItemRepeat* entry = target->m_entries.GetAt(0);
             if (auto* member = DYNAMIC_DOWNCAST(CDataItem, entry->GetObject())) {
                 member->RemoveGroup(target);
-                target->RemoveItem(member);
+                target->RemoveEntry(member);
             }
             // An entry whose member no longer resolves is dropped as well.
             if (target->m_entries.GetCount() > 0 && target->m_entries.GetAt(0) == entry) {
@@ -423,7 +419,7 @@ BOOL CGroupe::ApplyConsolidation(BOOL testOnly)
             }
         }
     };
-    return ApplyEntriesConsolidation<CGroupe>(this, testOnly, empty, &AddMember);
+    return ApplyEntriesConsolidation(testOnly, empty, &AddMember);
 }
 
 void CGroupe::AttachLinkedObject(int linkKind, CMessageObject* object, int position, int side, const CString& text)
@@ -466,8 +462,6 @@ CItemRepeat* CGroupe::InsertItem(int position, CDataItem* item, const CString& r
     return m_entries.InsertThrough(this, position, item, repeatText, m_pDocument);
 }
 
-void CGroupe::RemoveItem(CDataItem* item) { m_entries.RemoveThrough(this, item); }
-
 void CGroupe::GetEntries(CObArray& objects, CStringArray& texts) const
 {
     for (int i = 0; i < m_entries.GetCount(); ++i) {
@@ -506,30 +500,6 @@ int CGroupe::NestingDepth(int level, std::set<const CGroupe*>& visited) const
     return deepest;
 }
 
-CMessageObject* CGroupe::FindCounterpart(CMessageObject* member, CMessageDoc* model)
-{
-    if (!member || !model)
-        return nullptr;
-    if (member->GetDocument() == model)
-        return member;
-    if (CMessageObject* same = model->FindObject(member->GetTypeCode(), member->GetName()))
-        return same;
-    if (auto* group = DYNAMIC_DOWNCAST(CGroupe, member)) {
-        CVRObject* copy = nullptr;
-        group->Clone(&copy, 0, 0, FALSE);
-        copy->SetId(0);
-        if (!model->AddObject(copy)) {
-            delete copy;
-            return nullptr;
-        }
-        return static_cast<CMessageObject*>(copy);
-    }
-    // An item without namesake: its counterpart found or made in the model.
-    if (auto* item = DYNAMIC_DOWNCAST(CDataItem, member))
-        return item->FindOrCreateInModel(model);
-    return nullptr;
-}
-
 void CGroupe::CopyEntriesTo(CMessageDoc* viewModel, CGroupe* target) const
 {
     std::set<const CGroupe*> visited{this};
@@ -538,7 +508,7 @@ void CGroupe::CopyEntriesTo(CMessageDoc* viewModel, CGroupe* target) const
 
 void CGroupe::CopyEntriesInto(CMessageDoc* viewModel, CGroupe* target, std::set<const CGroupe*>& visited) const
 {
-    CopyEntries<CGroupe>(m_entries, viewModel, target, &AddMember, [&](const CGroupe* group, CGroupe* counterpart) {
+    CopyEntries(viewModel, target, &AddMember, [&](const CGroupe* group, CGroupe* counterpart) {
         if (visited.insert(group).second)
             group->CopyEntriesInto(viewModel, counterpart, visited);
     });
@@ -549,3 +519,92 @@ void CGroupe::AddMember(CGroupe* target, CDataItem* item, const CString& repeatT
     if (target->InsertItem(-1, item, repeatText))
         item->InsertGroup(-1, target);
 }
+
+// --- Entry holder ---------------------------------------------------------------------------
+
+template <class Base, class Self>
+WORD CEntryHolder<Base, Self>::DeleteDependents(WORD mode)
+{
+    m_entries.ReleaseAll(this, Self::kMemberLeaves);
+    return Base::DeleteDependents(mode);
+}
+
+template <class Base, class Self>
+void CEntryHolder<Base, Self>::Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity)
+{
+    if (!*copy)
+        *copy = new Self;
+    Base::Clone(copy, a, b, withIdentity);
+    auto* target = DYNAMIC_DOWNCAST(Self, *copy);
+    if (withIdentity && target)
+        target->m_entries.CopyFrom(m_entries, this->m_pDocument);
+}
+
+template <class Base, class Self>
+int CEntryHolder<Base, Self>::CompareLinksForConsolidation(CObList* list)
+{
+    static const CItemRepeatArray none;
+    BOOL differs = FALSE;
+    for (POSITION pos = this->GetEquivalents().GetHeadPosition(); pos && !differs;) {
+        CObject* other = this->GetEquivalents().GetNext(pos);
+        if (other && other != this) {
+            const auto* same = DYNAMIC_DOWNCAST(Self, other);
+            differs = m_entries.Differs(same ? same->m_entries : none);
+        }
+    }
+    return this->ReportLinkDifference(list, kEntriesLabelId, differs);
+}
+
+template <class Base, class Self>
+void CEntryHolder<Base, Self>::SerializeEntries(CArchive& ar)
+{
+    if (ar.IsStoring() || ar.GetFileVersion() >= kFirstVersionWithObjectIds)
+        m_entries.Serialize(ar);
+}
+
+template <class Base, class Self>
+void CEntryHolder<Base, Self>::CopyEntries(CMessageDoc* viewModel, Self* target,
+                                           void (*add)(Self*, CDataItem*, const CString&),
+                                           const std::function<void(const CGroupe*, CGroupe*)>& nested) const
+{
+    if (!target)
+        return;
+    for (int i = 0; i < m_entries.GetCount(); ++i) {
+        const CItemRepeat* entry = m_entries.GetAt(i);
+        CMessageObject* member = entry->GetObject();
+        auto* counterpart = DYNAMIC_DOWNCAST(CDataItem, FindCounterpart(member, viewModel));
+        if (!counterpart)
+            continue;
+        add(target, counterpart, entry->GetRepeatText());
+        auto* group = DYNAMIC_DOWNCAST(CGroupe, member);
+        auto* counterpartGroup = DYNAMIC_DOWNCAST(CGroupe, counterpart);
+        if (group && counterpartGroup && group != counterpartGroup)
+            nested(group, counterpartGroup);
+    }
+}
+
+template <class Base, class Self>
+BOOL CEntryHolder<Base, Self>::ApplyEntriesConsolidation(BOOL testOnly, const std::function<void(Self*)>& empty,
+                                                         void (*add)(Self*, CDataItem*, const CString&))
+{
+    BOOL ok = TRUE;
+    for (POSITION pos = this->GetEquivalents().GetHeadPosition(); pos;) {
+        auto* target = DYNAMIC_DOWNCAST(Self, this->GetEquivalents().GetNext(pos));
+        if (!target || target == this)
+            continue;
+        if (testOnly) {
+            ok = ok && m_entries.GetCount() == 0;
+            continue;
+        }
+        empty(target);
+        for (int i = 0; i < m_entries.GetCount(); ++i) {
+            const CItemRepeat* entry = m_entries.GetAt(i);
+            if (CDataItem* counterpart = FindOrCreateForConsolidation(entry->GetObject(), target->GetDocument()))
+                add(target, counterpart, entry->GetRepeatText());
+        }
+    }
+    return ok;
+}
+
+template class CEntryHolder<CDataItem, CGroupe>;
+template class CEntryHolder<CMethodObject, CVueExterne>;

@@ -1,7 +1,8 @@
 #pragma once
 // Data groups: named, ordered collections of data items and other groups,
 // each member carried with a repetition text ("min,max"). The entry record
-// CItemRepeat and the entry array are shared with external views.
+// CItemRepeat, the entry array and the entry holder are shared with
+// external views.
 // Containment of groups is kept free of cycles: a group never becomes a
 // member of itself or of one of its members, at any depth, and the walks
 // over member groups still carry a visited set for files written elsewhere.
@@ -117,21 +118,68 @@ private:
     CObArray m_entries;
 };
 
-class CGroupe : public CDataItem {
+// What data groups and external views share over their own bases: the
+// ordered entries, their accessors and the overrides that treat them alike.
+// `Self` is the group or view class; its kMemberLeaves is how a member data
+// item lets go of it. Files know only the two classes: this one registers
+// no class of its own.
+template <class Base, class Self>
+class CEntryHolder : public Base {
+public:
+    // The members let go of the owner, then the base part.
+    WORD DeleteDependents(WORD mode) override;
+    // A new object of the class when `*copy` is null; the entries go with
+    // the identity.
+    void Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity) override;
+    BOOL IsContainer() const override { return TRUE; }
+    // One record whose "differs" value compares the entries with each
+    // equivalent's (one of another class has none).
+    int CompareLinksForConsolidation(CObList* list) override;
+    void ListConsolidationEntries(CObList* list) override { m_entries.ListEntries(list); }
+
+    // --- Entries -------------------------------------------------------------------------
+    void RemoveEntry(CMessageObject* object) { m_entries.RemoveThrough(this, object); }
+    CItemRepeat* GetNextEntry(int& position) const { return m_entries.GetNext(position); }
+    int GetFirstEntryPos() const { return m_entries.GetStartPosition(); }
+    CItemRepeat* GetEntryAt(int index) const { return m_entries.GetAt(index); }
+    int GetEntryCount() const { return m_entries.GetCount(); }
+    CItemRepeat* FindEntryOf(const CMessageObject* object, int& index) const { return m_entries.Find(object, &index); }
+    CItemRepeatArray& GetEntryArray() { return m_entries; }
+    const CItemRepeatArray& GetEntryArray() const { return m_entries; }
+
+protected:
+    CEntryHolder() = default;
+    // The entries, from version 100 (older files restore them from their
+    // links).
+    void SerializeEntries(CArchive& ar);
+    // Into `target` (of the view's model) the counterpart in that model of
+    // each entry (same type and name; a missing group is copied there
+    // without identity), through `add`; then for each member group `nested`
+    // with its counterpart group.
+    void CopyEntries(CMessageDoc* viewModel, Self* target, void (*add)(Self*, CDataItem*, const CString&),
+                     const std::function<void(const CGroupe* group, CGroupe* counterpart)>& nested) const;
+    // Consolidation: each equivalent `target` (of the class) is emptied by
+    // `empty`, then takes through `add` the counterpart of each entry (same
+    // type and name, else the information found or created for it). A test
+    // only asks that there are no entries when there is an equivalent.
+    BOOL ApplyEntriesConsolidation(BOOL testOnly, const std::function<void(Self*)>& empty,
+                                   void (*add)(Self*, CDataItem*, const CString&));
+
+    CItemRepeatArray m_entries;
+};
+
+class CGroupe : public CEntryHolder<CDataItem, CGroupe> {
     DECLARE_SERIAL(CGroupe)
 public:
     static constexpr WORD kTypeCode = 35;
+    static constexpr int (CDataItem::*kMemberLeaves)(CMessageObject*) = &CDataItem::RemoveGroup;
 
     CGroupe();
     ~CGroupe() override;
 
-    // After the data-item part: the entries, from version 100 (older files
-    // restore them from their links).
+    // After the data-item part: the entries.
     void Serialize(CArchive& ar) override;
 
-    // The members forget the group, then the data-item part.
-    WORD DeleteDependents(WORD mode) override;
-    void Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity) override;
     // Group names are never inverted.
     CString GetDisplayName(const CString& separator, BOOL withKind) const override;
     UINT GetKindLabelId() const override { return 2017; }
@@ -140,9 +188,6 @@ public:
     // 4, 6, 12 members of that type; 35/98 member groups; 35 otherwise the
     // groups containing this one.
     int EnumerateForEdition(int kind, int& position, CObject* query) override;
-    BOOL IsContainer() const override { return TRUE; }
-    int CompareLinksForConsolidation(CObList* list) override;
-    void ListConsolidationEntries(CObList* list) override;
     BOOL ApplyConsolidation(BOOL testOnly) override;
 
     // Links of files before version 100: 152 with side 1 makes the object an
@@ -154,12 +199,6 @@ public:
     // that is this one or contains it at any depth. The caller also calls
     // CDataItem::InsertGroup on the item.
     CItemRepeat* InsertItem(int position, CDataItem* item, const CString& repeatText);
-    void RemoveItem(CDataItem* item);
-    CItemRepeat* GetNextItem(int& position) const { return m_entries.GetNext(position); }
-    int GetFirstItemPos() const { return m_entries.GetStartPosition(); }
-    CItemRepeat* GetItemAt(int index) const { return m_entries.GetAt(index); }
-    int GetItemCount() const { return m_entries.GetCount(); }
-    CItemRepeat* FindItem(const CMessageObject* object, int& index) const { return m_entries.Find(object, &index); }
     void GetEntries(CObArray& objects, CStringArray& texts) const;
     void CollectSubGroupNames(CStringList* names) const;
     // Entries counted in walk order; kinds 1 and 5 match the member's owner
@@ -170,88 +209,12 @@ public:
     BOOL Contains(const CGroupe* group) const;
     // Into `target` (of the view's model), recursively for member groups.
     void CopyEntriesTo(CMessageDoc* viewModel, CGroupe* target) const;
-    CItemRepeatArray& GetEntryArray() { return m_entries; }
-    const CItemRepeatArray& GetEntryArray() const { return m_entries; }
-
-    // Shared with external views: the counterpart in `model` of a member
-    // (same type and name; a missing group is copied there without identity).
-    static CMessageObject* FindCounterpart(CMessageObject* member, CMessageDoc* model);
-    // The counterpart used by consolidation: same type and name, else the
-    // information found or created for it.
-    static CDataItem* FindOrCreateForConsolidation(CMessageObject* member, CMessageDoc* model);
-    // Shared by groups and views: one record whose "differs" value is the
-    // comparison of this entry array with each equivalent's.
-    static int CompareEquivalentEntries(CMessageObject* self, const CItemRepeatArray& own,
-                                        const CItemRepeatArray& (*entriesOf)(CMessageObject*), CObList* list);
-    // The same for a group or a view, its equivalents being of its class.
-    template <class T>
-    static int CompareEquivalentEntriesOf(T* self, CObList* list)
-    {
-        return CompareEquivalentEntries(
-            self, self->GetEntryArray(),
-            [](CMessageObject* other) -> const CItemRepeatArray& {
-                static const CItemRepeatArray empty;
-                const auto* same = DYNAMIC_DOWNCAST(T, other);
-                return same ? same->GetEntryArray() : empty;
-            },
-            list);
-    }
-    // Into `target` (of the view's model) the counterpart in that model of
-    // each entry of `from`, through `add`; then for each member group
-    // `nested` with its counterpart group. Shared by groups and views.
-    template <class T>
-    static void CopyEntries(const CItemRepeatArray& from, CMessageDoc* viewModel, T* target,
-                            void (*add)(T*, CDataItem*, const CString&),
-                            const std::function<void(const CGroupe* group, CGroupe* counterpart)>& nested)
-    {
-        if (!target)
-            return;
-        for (int i = 0; i < from.GetCount(); ++i) {
-            const CItemRepeat* entry = from.GetAt(i);
-            CMessageObject* member = entry->GetObject();
-            auto* counterpart = DYNAMIC_DOWNCAST(CDataItem, FindCounterpart(member, viewModel));
-            if (!counterpart)
-                continue;
-            add(target, counterpart, entry->GetRepeatText());
-            auto* group = DYNAMIC_DOWNCAST(CGroupe, member);
-            auto* counterpartGroup = DYNAMIC_DOWNCAST(CGroupe, counterpart);
-            if (group && counterpartGroup && group != counterpartGroup)
-                nested(group, counterpartGroup);
-        }
-    }
     // The item joins the group, which it lists then among its groups.
     static void AddMember(CGroupe* target, CDataItem* item, const CString& repeatText);
-    // Consolidation shared by groups and views: each equivalent `target` of
-    // `self` (of its class) is emptied by `empty`, then takes through `add`
-    // the counterpart of each of `self`'s entries. A test only asks that
-    // `self` has no entries when it has an equivalent.
-    template <class T>
-    static BOOL ApplyEntriesConsolidation(T* self, BOOL testOnly, const std::function<void(T*)>& empty,
-                                          void (*add)(T*, CDataItem*, const CString&))
-    {
-        BOOL ok = TRUE;
-        const CItemRepeatArray& own = self->GetEntryArray();
-        for (POSITION pos = self->GetEquivalents().GetHeadPosition(); pos;) {
-            auto* target = DYNAMIC_DOWNCAST(T, self->GetEquivalents().GetNext(pos));
-            if (!target || target == self)
-                continue;
-            if (testOnly) {
-                ok = ok && own.GetCount() == 0;
-                continue;
-            }
-            empty(target);
-            for (int i = 0; i < own.GetCount(); ++i) {
-                const CItemRepeat* entry = own.GetAt(i);
-                if (CDataItem* counterpart = FindOrCreateForConsolidation(entry->GetObject(), target->GetDocument()))
-                    add(target, counterpart, entry->GetRepeatText());
-            }
-        }
-        return ok;
-    }
 
 private:
     int NestingDepth(int level, std::set<const CGroupe*>& visited) const;
     void CopyEntriesInto(CMessageDoc* viewModel, CGroupe* target, std::set<const CGroupe*>& visited) const;
-
-    CItemRepeatArray m_entries;
 };
+
+extern template class CEntryHolder<CDataItem, CGroupe>;

@@ -20,20 +20,11 @@ CVueExterne::~CVueExterne() = default;
 void CVueExterne::Serialize(CArchive& ar)
 {
     CMethodObject::Serialize(ar);
-    if (ar.IsStoring()) {
+    if (ar.IsStoring())
         ar << m_strFamily;
-        m_entries.Serialize(ar);
-        return;
-    }
-    ar >> m_strFamily;
-    if (ar.GetFileVersion() >= kFirstVersionWithObjectIds)
-        m_entries.Serialize(ar);
-}
-
-WORD CVueExterne::DeleteDependents(WORD mode)
-{
-    m_entries.ReleaseAll(this, &CDataItem::RemoveExternalView);
-    return CMethodObject::DeleteDependents(mode);
+    else
+        ar >> m_strFamily;
+    SerializeEntries(ar);
 }
 
 void CVueExterne::SetFamily(const CString& family)
@@ -46,15 +37,9 @@ void CVueExterne::SetFamily(const CString& family)
 
 void CVueExterne::Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity)
 {
-    if (!*copy)
-        *copy = new CVueExterne;
-    CMethodObject::Clone(copy, a, b, withIdentity);
-    auto* target = DYNAMIC_DOWNCAST(CVueExterne, *copy);
-    if (!target)
-        return;
-    target->m_strFamily = m_strFamily;
-    if (withIdentity)
-        target->m_entries.CopyFrom(m_entries, m_pDocument);
+    CEntryHolder::Clone(copy, a, b, withIdentity);
+    if (auto* target = DYNAMIC_DOWNCAST(CVueExterne, *copy))
+        target->m_strFamily = m_strFamily;
 }
 
 void CVueExterne::CollectLinkedObjects(CResultatRequete* results, CLienMetaModele* link)
@@ -93,15 +78,10 @@ int CVueExterne::EnumerateForEdition(int kind, int&, CObject* query)
     return found;
 }
 
-int CVueExterne::CompareLinksForConsolidation(CObList* list) { return CGroupe::CompareEquivalentEntriesOf(this, list); }
-
-void CVueExterne::ListConsolidationEntries(CObList* list) { m_entries.ListEntries(list); }
-
 BOOL CVueExterne::ApplyConsolidation(BOOL testOnly)
 {
-    return CGroupe::ApplyEntriesConsolidation<CVueExterne>(
-        this, testOnly, [](CVueExterne* target) { target->m_entries.ReleaseAll(target, &CDataItem::RemoveExternalView); },
-        &AddMember);
+    return ApplyEntriesConsolidation(
+        testOnly, [](CVueExterne* target) { target->m_entries.ReleaseAll(target, kMemberLeaves); }, &AddMember);
 }
 
 void CVueExterne::AttachLinkedObject(int linkKind, CMessageObject* object, int position, int, const CString& text)
@@ -117,8 +97,6 @@ CItemRepeat* CVueExterne::AddEntry(int position, CMessageObject* object, const C
     return m_entries.InsertThrough(this, position, object, repeatText, m_pDocument);
 }
 
-void CVueExterne::RemoveEntry(CMessageObject* object) { m_entries.RemoveThrough(this, object); }
-
 void CVueExterne::CollectSubGroupNames(CStringList* names) const
 {
     std::set<const CGroupe*> visited;
@@ -133,10 +111,9 @@ CItemRepeat* CVueExterne::FindEntry(const CString& name, WORD kind, int& count, 
 
 void CVueExterne::CopyEntriesTo(CMessageDoc* viewModel, CVueExterne* target) const
 {
-    CGroupe::CopyEntries<CVueExterne>(m_entries, viewModel, target, &AddMember,
-                                      [viewModel](const CGroupe* group, CGroupe* counterpart) {
-                                          group->CopyEntriesTo(viewModel, counterpart);
-                                      });
+    CopyEntries(viewModel, target, &AddMember, [viewModel](const CGroupe* group, CGroupe* counterpart) {
+        group->CopyEntriesTo(viewModel, counterpart);
+    });
 }
 
 void CVueExterne::AddMember(CVueExterne* target, CDataItem* item, const CString& repeatText)

@@ -5,21 +5,20 @@
 
 #include "objects/conceptual/Groupe.h"
 
-class CVueExterne : public CMethodObject {
+class CVueExterne : public CEntryHolder<CMethodObject, CVueExterne> {
     DECLARE_SERIAL(CVueExterne)
 public:
     static constexpr WORD kTypeCode = 34;
     static constexpr WORD kFamilyCode = 52;
+    static constexpr int (CDataItem::*kMemberLeaves)(CMessageObject*) = &CDataItem::RemoveExternalView;
 
     CVueExterne();
     ~CVueExterne() override;
 
-    // After the named-object part: the family, then the entries (read from
-    // version 100; older files restore them from their links).
+    // After the named-object part: the family, then the entries.
     void Serialize(CArchive& ar) override;
 
-    // The members forget the view, then the model-object part.
-    WORD DeleteDependents(WORD mode) override;
+    // The family goes with the entries' copy.
     void Clone(CVRObject** copy, WORD a, WORD b, BOOL withIdentity) override;
     UINT GetKindLabelId() const override { return 2016; }
     // 150 the members of the wanted type; nothing for other links.
@@ -30,9 +29,6 @@ public:
                           BOOL formatted) override;
     // 4, 6, 12 and 35: the members of that type, each with the view as its link.
     int EnumerateForEdition(int kind, int& position, CObject* query) override;
-    BOOL IsContainer() const override { return TRUE; }
-    int CompareLinksForConsolidation(CObList* list) override;
-    void ListConsolidationEntries(CObList* list) override;
     BOOL ApplyConsolidation(BOOL testOnly) override;
 
     // Links of files before version 100: 150 makes the object an entry.
@@ -42,23 +38,17 @@ public:
     // Null for an object already listed or a position neither -1 nor within
     // 0..count. The caller also calls CDataItem::InsertExternalView.
     CItemRepeat* AddEntry(int position, CMessageObject* object, const CString& repeatText);
-    void RemoveEntry(CMessageObject* object);
-    CItemRepeat* GetNextEntry(int& position) const { return m_entries.GetNext(position); }
-    int GetFirstEntryPos() const { return m_entries.GetStartPosition(); }
-    CItemRepeat* GetEntryAt(int index) const { return m_entries.GetAt(index); }
-    int GetEntryCount() const { return m_entries.GetCount(); }
-    CItemRepeat* FindEntryOf(const CMessageObject* object, int& index) const { return m_entries.Find(object, &index); }
     CString GetFamily() const { return m_strFamily; }
     void SetFamily(const CString& family);
     void CollectSubGroupNames(CStringList* names) const;
     CItemRepeat* FindEntry(const CString& name, WORD kind, int& count, CString& text, BOOL recurse) const;
     void CopyEntriesTo(CMessageDoc* viewModel, CVueExterne* target) const;
-    const CItemRepeatArray& GetEntryArray() const { return m_entries; }
 
 private:
     // The item joins the view, which it lists then among its views.
     static void AddMember(CVueExterne* target, CDataItem* item, const CString& repeatText);
 
     CString m_strFamily;
-    CItemRepeatArray m_entries;
 };
+
+extern template class CEntryHolder<CMethodObject, CVueExterne>;

@@ -495,8 +495,8 @@ TEST(DataItemComposition, MembershipsLinksAndDeletion)
     EXPECT_EQ(copy->FindExternalView(view), 0);
     EXPECT_EQ(copy->FindGroup(group), 0);
     int index = -1;
-    ASSERT_NE(group->FindItem(copy, index), nullptr);
-    EXPECT_EQ(group->GetItemAt(index)->GetRepeatText(), CString("0,1"));
+    ASSERT_NE(group->FindEntryOf(copy, index), nullptr);
+    EXPECT_EQ(group->GetEntryAt(index)->GetRepeatText(), CString("0,1"));
     ASSERT_NE(view->FindEntryOf(copy, index), nullptr);
 
     // Deleting the composite: its components become top-level, it leaves

@@ -374,7 +374,7 @@ TEST_F(PropertyListDialogTest, DetachWithoutReplaceGivesTheLinksToTheKeptInforma
     EXPECT_EQ(kept->GetId(), keptId);
     EXPECT_GE(kept->FindGroup(group), 0) << "the kept namesake took the group";
     int index = -1;
-    EXPECT_NE(group->FindItem(kept, index), nullptr);
+    EXPECT_NE(group->FindEntryOf(kept, index), nullptr);
     auto* newLabel = dynamic_cast<CDataItem*>(doc.FindObject(CInformation::kTypeCode, "LIBELLE"));
     ASSERT_NE(newLabel, nullptr) << "a new information for the free name";
     EXPECT_GE(newLabel->FindGroup(group), 0);

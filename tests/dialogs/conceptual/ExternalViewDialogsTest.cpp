@@ -501,8 +501,8 @@ TEST(ExternalViewImport, AGroupAlreadyInTheViewIsRefreshedNotAddedTwice)
     });
     ASSERT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(view->GetEntryCount(), 1);
-    ASSERT_EQ(old->GetItemCount(), 1);
-    EXPECT_EQ(old->GetItemAt(0)->GetObject(), models.target.FindObject(4, "CLIENT.NOM"));
+    ASSERT_EQ(old->GetEntryCount(), 1);
+    EXPECT_EQ(old->GetEntryAt(0)->GetObject(), models.target.FindObject(4, "CLIENT.NOM"));
 }
 
 // --- Association -------------------------------------------------------------------------------------

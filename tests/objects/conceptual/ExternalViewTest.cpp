@@ -173,8 +173,8 @@ TEST(ExternalView, CloneAndCopyIntoAnotherModel)
     auto* groupThere = DYNAMIC_DOWNCAST(CGroupe, targetView->GetEntryAt(1)->GetObject());
     ASSERT_NE(groupThere, nullptr);
     EXPECT_EQ(groupThere->GetDocument(), &target);
-    ASSERT_EQ(groupThere->GetItemCount(), 1);
-    EXPECT_EQ(groupThere->GetItemAt(0)->GetObject(), rueThere);
+    ASSERT_EQ(groupThere->GetEntryCount(), 1);
+    EXPECT_EQ(groupThere->GetEntryAt(0)->GetObject(), rueThere);
     EXPECT_EQ(rueThere->GetGroupCount(), 1);
     EXPECT_EQ(nomThere->FindExternalView(targetView), 0);
 }

@@ -38,8 +38,8 @@ void Link(CGroupe* group, CDataItem* item, const char* text)
 std::vector<CString> MemberNames(const CGroupe& group)
 {
     std::vector<CString> names;
-    for (int position = group.GetFirstItemPos(); position >= 0;)
-        if (CItemRepeat* entry = group.GetNextItem(position))
+    for (int position = group.GetFirstEntryPos(); position >= 0;)
+        if (CItemRepeat* entry = group.GetNextEntry(position))
             names.push_back(entry->GetObject() ? entry->GetObject()->GetName() : CString("?"));
     return names;
 }
@@ -83,23 +83,23 @@ TEST(Group, EntriesInsertRemoveAndDisplay)
     CDataItem* ville = AddInformation(doc, "VILLE");
 
     EXPECT_EQ(group->GetTypeCode(), 35);
-    EXPECT_EQ(group->GetFirstItemPos(), -1);
+    EXPECT_EQ(group->GetFirstEntryPos(), -1);
     ASSERT_NE(group->InsertItem(-1, nom, "1,1"), nullptr);
     ASSERT_NE(group->InsertItem(1, ville, "0,n"), nullptr);
     ASSERT_NE(group->InsertItem(1, rue, ""), nullptr);
     EXPECT_EQ(MemberNames(*group), (std::vector<CString>{"NOM", "RUE", "VILLE"}));
     EXPECT_EQ(group->InsertItem(-1, rue, "1,1"), nullptr) << "already a member";
     EXPECT_EQ(group->InsertItem(5, AddInformation(doc, "CP"), "1,1"), nullptr) << "position beyond the entries";
-    EXPECT_EQ(group->GetItemAt(2)->GetDisplayText(), CString("VILLE (0,n)"));
-    EXPECT_EQ(group->GetItemAt(3), nullptr);
+    EXPECT_EQ(group->GetEntryAt(2)->GetDisplayText(), CString("VILLE (0,n)"));
+    EXPECT_EQ(group->GetEntryAt(3), nullptr);
 
     int index = -2;
-    EXPECT_EQ(group->FindItem(ville, index)->GetRepeatText(), CString("0,n"));
+    EXPECT_EQ(group->FindEntryOf(ville, index)->GetRepeatText(), CString("0,n"));
     EXPECT_EQ(index, 2);
-    group->RemoveItem(rue);
-    group->RemoveItem(rue);
+    group->RemoveEntry(rue);
+    group->RemoveEntry(rue);
     EXPECT_EQ(MemberNames(*group), (std::vector<CString>{"NOM", "VILLE"}));
-    EXPECT_EQ(group->FindItem(rue, index), nullptr);
+    EXPECT_EQ(group->FindEntryOf(rue, index), nullptr);
     EXPECT_EQ(index, -1);
 }
 
@@ -152,8 +152,8 @@ TEST(Group, ArchiveRoundTrip)
 
     CGroupe back;
     Load(doc, bytes, [&](CArchive& ar) { back.Serialize(ar); });
-    ASSERT_EQ(back.GetItemCount(), 1);
-    EXPECT_EQ(back.GetItemAt(0)->GetObject(), nom);
+    ASSERT_EQ(back.GetEntryCount(), 1);
+    EXPECT_EQ(back.GetEntryAt(0)->GetObject(), nom);
     EXPECT_EQ(vtest::Hex(Store(doc, [&](CArchive& ar) { back.Serialize(ar); })), vtest::Hex(bytes));
 
 }
@@ -166,8 +166,8 @@ TEST(Group, OldLinksRestoreEntries)
     CDataItem* nom = AddInformation(doc, "NOM");
     group->AttachLinkedObject(152, nom, -1, 1, "-1");
     group->AttachLinkedObject(152, AddInformation(doc, "RUE"), -1, 0, "1");
-    ASSERT_EQ(group->GetItemCount(), 1);
-    EXPECT_EQ(group->GetItemAt(0)->GetRepeatText(), CString("n"));
+    ASSERT_EQ(group->GetEntryCount(), 1);
+    EXPECT_EQ(group->GetEntryAt(0)->GetRepeatText(), CString("n"));
 }
 
 TEST(Group, DeletingGroupOrMemberUndoesBothSides)
@@ -185,7 +185,7 @@ TEST(Group, DeletingGroupOrMemberUndoesBothSides)
     EXPECT_EQ(MemberNames(*group), (std::vector<CString>{"NOM"}));
     doc.DeleteObject(group, 0);
     EXPECT_EQ(nom->GetGroupCount(), 0);
-    EXPECT_EQ(outer->GetItemCount(), 0);
+    EXPECT_EQ(outer->GetEntryCount(), 0);
 }
 
 TEST(Group, CharacteristicsOfAMemberAskedThroughTheGroup)
@@ -232,7 +232,7 @@ TEST(Group, ConsolidationComparesEntriesInOrderAndReplacesTargetEntries)
     DeleteConsolidationList(list);
 
     EXPECT_FALSE(a->ApplyConsolidation(TRUE));
-    EXPECT_EQ(b->GetItemCount(), 2) << "a test changes nothing";
+    EXPECT_EQ(b->GetEntryCount(), 2) << "a test changes nothing";
     EXPECT_TRUE(a->ApplyConsolidation(FALSE));
     EXPECT_EQ(MemberNames(*b), (std::vector<CString>{"NOM", "rue"}));
     EXPECT_EQ(rue2->GetGroupCount(), 1);
