@@ -186,7 +186,6 @@ TEST_F(MockupDossier, ADossierOnTheProcessingModelReadsBackWithTheControlsAndThe
     CDocument file;
     vtest::MockupHostDouble::Mockup& mockup = host.Add(&file);
     host.openable["/m/client.maq"] = &file;
-    m_app.document = &file; // what the application opens for the picture
     CDocument source;
     mockup.sourceModel = &source;
     CObList edit;
@@ -236,7 +235,7 @@ TEST_F(MockupDossier, ADossierOnTheProcessingModelReadsBackWithTheControlsAndThe
     EXPECT_NE(text.find("Initialize"), std::string::npos) << text;
 }
 
-TEST_F(MockupDossier, ALogicalModelsMockupStaysOpenWhileWrittenThenCloses)
+TEST_F(MockupDossier, ALogicalModelsMockupStaysReadWhileWrittenThenIsReleased)
 {
     vtest::MockupHostDouble host;
     CDocument file;
@@ -254,8 +253,8 @@ TEST_F(MockupDossier, ALogicalModelsMockupStaysOpenWhileWrittenThenCloses)
     static_cast<CNiveauEdition*>(edition.GetLevels().GetHead())->m_strTemplateFile = "m0.rtf";
     const std::string text = Generate(edition, &doc);
     EXPECT_NE(text.find("[/m/client.maq]"), std::string::npos) << text;
-    // Opened for the object before its characteristics, closed after it.
+    // Read for the object before its characteristics, released after it.
     ASSERT_FALSE(host.calls.empty());
-    EXPECT_EQ(host.calls.front(), "Open /m/client.maq");
-    EXPECT_EQ(host.calls.back(), "Close client");
+    EXPECT_EQ(host.calls.front(), "Read /m/client.maq");
+    EXPECT_EQ(host.calls.back(), "Release client");
 }
