@@ -2,36 +2,32 @@
 // mock-up is read into a document that no window shows, its controls are
 // described from there, and it goes once the object is written.
 
-#include "docgen/Dossier.h"
-#include "docgen/Edition.h"
 #include "docgen/EditionLevel.h"
-#include "docgen/MaquetteDocument.h"
 #include "document/MessageDoc.h"
-#include "document/ResultatRequete.h"
+#include "document/ModelAccess.h"
+#include "forms/kit/HyperOb.h"
 #include "foundation/PathUtilities.h"
 #include "foundation/RegistryKey.h"
 #include "mockup/WindowMockupHost.h"
 #include "mockup/document/MaquetteDoc.h"
-#include "objects/mockup/MaquetteMLR.h"
 #include "mockup/views/MaquetteFrame.h"
 #include "mockup/views/MaquetteView.h"
-#include "forms/kit/HyperOb.h"
-#include "document/ModelAccess.h"
+#include "objects/mockup/MaquetteMLR.h"
 #include "platform/ui/DocTemplate.h"
-#include "support/forms/FormDesignApp.h"
-#include "platform/core/File.h"
 #include "platform/ui/TestDriver.h"
 #include "platform/ui/WindowQueries.h"
 #include "platform/vrdll/VRDLL.h"
 #include "support/TestSupport.h"
+#include "support/forms/FormDesignApp.h"
+#include "tests/docgen/MockupEdition.h"
 #include "tests/docgen/TemplateApplication.h"
 
 #include <gtest/gtest.h>
 
 #include <iterator>
 #include <optional>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -69,24 +65,6 @@ private:
     CMockupHost* m_previous;
     CMockupFileHost* m_previousFiles;
     CMockupDocumentationHost* m_previousDocumentation;
-};
-
-class OneMockupEdition : public CEdition {
-public:
-    OneMockupEdition(const char* tree, CMessageObject* root) : m_pRoot(root)
-    {
-        m_strLabel = "MAQUETTE Liste";
-        m_nCode = 1;
-        AppendLevels(tree);
-    }
-    void CollectAndWrite(CResultatRequete* objects) override
-    {
-        objects->InsertSorted(m_pRoot);
-        WriteLevel(objects, TRUE, 0);
-    }
-
-private:
-    CMessageObject* m_pRoot;
 };
 
 // The application's mock-up template, which opens mock-ups with their
@@ -137,33 +115,14 @@ protected:
         m_app.mockups->CloseAllDocuments(FALSE);
         vtest::FormDesignApp::Pump();
     }
-    std::string Placeholder(WORD kind, WORD code) const
-    {
-        return std::string("(*") + m_app.GetMetaObjectLabel(kind).GetString() + "." +
-               m_app.GetMetaCaractLabel(code).GetString() + "*)";
-    }
-    // The level's template: its body writes `body` between brackets.
+    std::string Placeholder(WORD kind, WORD code) const { return vtest::Placeholder(m_app, kind, code); }
     void MakeTemplate(const std::string& name, const std::string& body)
     {
-        WriteAll(m_templates.File(name + ".rtf"),
-                 "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\pard\\plain {\\b #HEADER#}\\par <" + name +
-                     " {\\b #BODY#}\\par [" + body + "]{\\b #FOOTER#}\\par >{\\b #END#}\\par }");
-        CMaquetteDocument maquette(CString((name + ".rtf").c_str()), &m_slot);
-        ASSERT_TRUE(maquette.Compile());
-        ASSERT_TRUE(maquette.SaveCompiled());
+        ASSERT_TRUE(vtest::MakeLevelTemplate(m_templates, name, body, &m_slot));
     }
-    std::string Generate(std::optional<OneMockupEdition>& edition, CMessageDoc* document)
+    std::string Generate(std::optional<vtest::MockupEdition>& edition, CMessageDoc* document)
     {
-        return Generate(*edition, document);
-    }
-    std::string Generate(CEdition& edition, CMessageDoc* document)
-    {
-        CMemFile output;
-        edition.SetOutputFile(&output);
-        EXPECT_EQ(1, edition.Generate(document, &m_dossier));
-        edition.SetOutputFile(nullptr);
-        const std::vector<BYTE> bytes = output.Detach();
-        return std::string(bytes.begin(), bytes.end());
+        return vtest::GenerateText(*edition, document, &m_dossier);
     }
 
     vtest::FormDesignApp m_forms; // the main window and the application
@@ -175,7 +134,7 @@ protected:
     CDossier* m_slot = &m_dossier;
     const std::string m_path = m_files.File("client.maq");
     CMessageDoc m_model;
-    std::optional<OneMockupEdition> m_edition;
+    std::optional<vtest::MockupEdition> m_edition;
 };
 
 } // namespace
