@@ -1,8 +1,9 @@
 #pragma once
 // The mock-up editor's answer to what lower code asks of a mock-up document
-// (CMockupHost), of its files (CMockupFileHost), of its form for a dossier
-// (CMockupDocumentationHost, answered in mockup/models) and of the files it
-// names (CMockupLinksHost): a document is a mock-up when it is a
+// (CMockupHost), of its files (CMockupFileHost, whose readings it keeps: a
+// mock-up read without a window while it has readers), of its form for a
+// dossier (CMockupDocumentationHost, answered in mockup/models) and of the
+// files it names (CMockupLinksHost): a document is a mock-up when it is a
 // CMaquetteDoc. The program installs it at start, with the mock-up
 // template's classes.
 

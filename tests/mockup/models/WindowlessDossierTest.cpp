@@ -230,3 +230,27 @@ TEST_F(WindowlessDossier, AReadMockupIsPicturedInItsWindowOpenedForThePictureOnl
     EXPECT_GT(bytes.size(), 54u);
     EXPECT_EQ(bytes, vtest::ReadAll(fromOpen));
 }
+
+TEST_F(WindowlessDossier, ReadersOfAPathShareOneDocumentAndAnUnreadableFileGivesNone)
+{
+    CountingMockupHost host;
+    const CString path(m_path.c_str());
+    CDocument* first = host.Read(path);
+    ASSERT_NE(first, nullptr);
+    CString upper = path;
+    upper.MakeUpper();
+    EXPECT_EQ(host.Read(upper), first) << "paths compare as the template compares them";
+    host.Release(first);
+    EXPECT_EQ(first->GetPathName(), path) << "still held by the other reader";
+    EXPECT_EQ(host.GetFormIdentifier(first), CString("client"));
+    host.Release(first);
+    EXPECT_EQ(m_app.mockups->GetFirstDocPosition(), nullptr) << "no template shows a read mock-up";
+
+    vtest::WriteAll(m_files.File("notes.maq"), "not a mock-up");
+    const size_t boxes = m_driver.MessageBoxes().size();
+    for (const std::string& unreadable : {m_files.File("missing.maq"), m_files.File("notes.maq")}) {
+        SCOPED_TRACE(unreadable);
+        EXPECT_EQ(host.Read(CString(unreadable.c_str())), nullptr);
+    }
+    EXPECT_EQ(m_driver.MessageBoxes().size(), boxes + 2) << "each unreadable file is reported";
+}
