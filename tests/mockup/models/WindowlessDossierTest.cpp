@@ -102,7 +102,11 @@ protected:
         m_model.AddObject(mlr);
         m_edition.emplace("0:73/0 (1, 0); 1:75/134 (4, 0)", mlr);
         MakeTemplate("m0", Placeholder(73, 1));
-        MakeTemplate("m1", Placeholder(75, 1) + "|" + Placeholder(75, 35));
+        // A control's name, kind, place, states, size, font and source.
+        std::string controls = Placeholder(75, 1);
+        for (WORD code : {35, 317, 318, 319, 320, 322, 323, 327, 328, 330, 331, 342, 343})
+            controls += "|" + Placeholder(75, code);
+        MakeTemplate("m1", controls);
         int index = 0;
         for (POSITION pos = m_edition->GetLevels().GetHeadPosition(); pos; ++index)
             static_cast<CNiveauEdition*>(m_edition->GetLevels().GetNext(pos))->m_strTemplateFile =
@@ -153,8 +157,8 @@ TEST_F(WindowlessDossier, TheMockupIsDescribedFromItsFileWithNoWindowCreated)
         EXPECT_TRUE(windowless);
 
     // The form's controls, from the document read for the object.
-    EXPECT_NE(text.find("[chk_ACTIF|CheckBox]"), std::string::npos) << text;
-    EXPECT_NE(text.find("[edt_NOM|EditBox]"), std::string::npos) << text;
+    EXPECT_NE(text.find("[chk_ACTIF|CheckBox|"), std::string::npos) << text;
+    EXPECT_NE(text.find("[edt_NOM|EditBox|"), std::string::npos) << text;
 }
 
 TEST_F(WindowlessDossier, AnOpenMockupIsDescribedAsItStandsAndOneReadAsItsFileHoldsIt)
