@@ -19,6 +19,8 @@
 #include "document/MessageDoc.h"
 #include "document/ModelAccess.h"
 #include "foundation/MessageObject.h"
+#include "objects/mockup/MaquetteMGA.h"
+#include "objects/mockup/MockupFileHost.h"
 #include "objects/mockup/MockupHost.h"
 #include "objects/mockup/MockupRecords.h"
 #include "platform/core/Archive.h"
@@ -28,6 +30,7 @@
 #include "records/OptionsGenerales.h"
 
 #include <algorithm>
+#include <optional>
 
 IMPLEMENT_SERIAL(CCaracteristique, CObject, 0)
 IMPLEMENT_SERIAL(CBlocCaracteristique, CObject, 0)
@@ -399,10 +402,17 @@ void CBlocMaquette::WritePicture(CMessageObject* object, int result) const
     CDossier* dossier = Dossier();
     if (!dossier || !object)
         return;
-    // The mock-up the object names, opened (or found open) without being activated.
-    CTypeRegistryHost* app = GetTypeRegistryHost();
+    // A mock-up object's file is read (an open mock-up as it stands); the
+    // file another object names is opened, without being activated.
     const CString path = object->GetLinkedObjectName();
-    CDocument* mockup = app && !path.IsEmpty() ? app->OpenFile(path, FALSE) : nullptr;
+    std::optional<CMockupReading> reading;
+    CDocument* mockup = nullptr;
+    if (DYNAMIC_DOWNCAST(CMaquetteObject, object)) {
+        reading.emplace(path);
+        mockup = reading->GetDocument();
+    } else if (CTypeRegistryHost* app = GetTypeRegistryHost(); app && !path.IsEmpty()) {
+        mockup = app->OpenFile(path, FALSE);
+    }
     const CMockupHost* host = GetMockupHost();
     if (result == 9) {
         // A tab's record pictures the mock-up that holds the tab (its page shown).

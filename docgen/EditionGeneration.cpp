@@ -19,14 +19,15 @@
 #include "foundation/ProjectHost.h"
 #include "objects/conceptual/FlowLegs.h"
 #include "objects/mockup/MaquetteMLR.h"
-#include "objects/mockup/MockupHost.h"
 #include "objects/mockup/MockupFileHost.h"
 #include "objects/mockup/MockupRecords.h"
 #include "objects/relational/Storage.h"
 #include "platform/core/DocTemplate.h"
+#include "platform/core/File.h"
 #include "platform/vrdll/StringTable.h"
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -47,32 +48,24 @@ struct OwnedResults {
     ~OwnedResults() { list->DeleteContents(); }
 };
 
-// A logical model's mock-up object keeps its file open while it is written:
-// opened without activation, and closed after unless it was open before.
-class MockupKeptOpen {
+// A mock-up object's file stays read while the object is written: the
+// records of its controls name the document and its form objects. An open
+// mock-up is described as it stands; another is read without a window and
+// goes after. A processing model's mock-up whose file is missing is left to
+// each characteristic that looks for it, which reports it as before.
+class MockupKeptRead {
 public:
-    explicit MockupKeptOpen(CMessageObject* object)
+    explicit MockupKeptRead(CMessageObject* object)
     {
-        const CMockupFileHost* host = GetMockupFileHost();
-        CTypeRegistryHost* app = GetTypeRegistryHost();
-        if (!host || !app || !DYNAMIC_DOWNCAST(CMaquetteMLR, object) || object->GetName().IsEmpty())
+        if (!DYNAMIC_DOWNCAST(CMaquetteObject, object) || object->GetName().IsEmpty())
             return;
-        CDocument* open = nullptr;
-        if (CDocTemplate* docTemplate = app->GetDocTemplate(CMaquetteMLR::kMockupModelKind))
-            if (docTemplate->MatchDocType(object->GetName(), open) == CDocTemplate::yesAlreadyOpen && open)
-                return;
-        m_pMockup = host->Open(object->GetName(), FALSE);
+        if (!DYNAMIC_DOWNCAST(CMaquetteMLR, object) && !IsRegularFile(object->GetName()))
+            return;
+        m_reading.emplace(object->GetName());
     }
-    ~MockupKeptOpen()
-    {
-        if (const CMockupFileHost* host = GetMockupFileHost(); host && m_pMockup)
-            host->Close(m_pMockup);
-    }
-    MockupKeptOpen(const MockupKeptOpen&) = delete;
-    MockupKeptOpen& operator=(const MockupKeptOpen&) = delete;
 
 private:
-    CDocument* m_pMockup = nullptr;
+    std::optional<CMockupReading> m_reading;
 };
 
 // Whether the action item has one of its four actions.
@@ -271,7 +264,7 @@ void CEdition::WriteLevel(CResultatRequete* objects, BOOL top, int extra)
         ++ordinal;
         if (top)
             m_pCurrentObject = object;
-        const MockupKeptOpen keptOpen(object);
+        const MockupKeptRead keptRead(object);
         CObject* partner = pairedPos ? objects->GetCompanions().GetNext(pairedPos) : nullptr;
         if (top && m_bRecordMode) {
             // Each record starts its own section, but the document's first.

@@ -20,6 +20,10 @@ namespace {
 enum : int { kButtonTarget = 3, kLinkedFile = 7 };
 } // namespace
 
+CWindowMockupHost::CWindowMockupHost() = default;
+
+CWindowMockupHost::~CWindowMockupHost() = default;
+
 CMaquetteDoc* CWindowMockupHost::AsMockup(CDocument* doc) { return dynamic_cast<CMaquetteDoc*>(doc); }
 
 const CMaquetteDoc* CWindowMockupHost::AsMockup(const CDocument* doc) { return dynamic_cast<const CMaquetteDoc*>(doc); }
@@ -168,6 +172,34 @@ CDocument* CWindowMockupHost::Open(const CString& path, BOOL activate) const
 {
     CTypeRegistryHost* app = GetTypeRegistryHost();
     return app ? AsMockup(app->OpenFile(path, activate)) : nullptr;
+}
+
+CDocument* CWindowMockupHost::Read(const CString& path) const
+{
+    if (path.IsEmpty())
+        return nullptr;
+    if (CMaquetteDoc* open = CMaquetteDoc::FindOpen(path))
+        return open;
+    for (Reading& reading : m_readings)
+        if (reading.document->GetPathName().CompareNoCase(path) == 0) {
+            ++reading.readers;
+            return reading.document.get();
+        }
+    auto document = std::make_unique<CMaquetteDoc>();
+    if (!document->ReadWithoutFrame(path, std::make_unique<CMaquetteView>()))
+        return nullptr;
+    m_readings.push_back({std::move(document), 1});
+    return m_readings.back().document.get();
+}
+
+void CWindowMockupHost::Release(CDocument* doc) const
+{
+    for (auto it = m_readings.begin(); it != m_readings.end(); ++it)
+        if (it->document.get() == doc) {
+            if (--it->readers == 0)
+                m_readings.erase(it);
+            return;
+        }
 }
 
 std::vector<CMockupLinksHost::LinkedPath> CWindowMockupHost::CollectLinkedPaths(CDocument* doc) const

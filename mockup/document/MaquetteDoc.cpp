@@ -91,6 +91,16 @@ CMaquetteDoc::CMaquetteDoc()
 
 CMaquetteDoc::~CMaquetteDoc()
 {
+    // A document read without a frame lets its view and frame objects go with it.
+    if (m_pReadView) {
+        RemoveView(m_pReadView.get());
+        m_pReadView->SetFrameOb(nullptr);
+        m_pReadView.reset();
+    }
+    if (m_pReadFrame) {
+        m_pReadFrame->ReleaseLocals();
+        m_pReadFrame.reset();
+    }
     CMailbox::DeleteAll(m_pendingReferents);
     if (m_pHeader && m_pHeader->m_pDocument == this)
         m_pHeader->m_pDocument = nullptr;

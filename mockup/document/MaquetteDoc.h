@@ -18,10 +18,13 @@
 #include "platform/core/String.h"
 #include "platform/core/Types.h"
 
+#include <memory>
 #include <vector>
 
 class CArchive;
 class CCmdUI;
+class CHyperFrameOb;
+class CHyperOleView;
 class CMaquetteHeader;
 class CMaquetteView;
 class CMockupDesignSite;
@@ -63,6 +66,16 @@ public:
     // The logical model of a new mock-up, asked for in the model selection
     // dialog; no choice leaves the mock-up without data.
     void ChooseSourceModel();
+
+    // --- reading without a window (MaquetteDocFile.cpp) ---------------------------------------
+    // Reads the file at `path` into this new document as opening it would,
+    // with no frame and no window: `view`, never created as a window, reads
+    // the form's view part beside a frame object of the document's own; the
+    // document keeps both. FALSE (reported) when the file cannot be read.
+    BOOL ReadWithoutFrame(const CString& path, std::unique_ptr<CHyperOleView> view);
+    BOOL IsReadWithoutFrame() const { return m_pReadView != nullptr; }
+    // The mock-up open in the mock-up template (model kind 5) at `path`, or null.
+    static CMaquetteDoc* FindOpen(const CString& path);
 
     // --- the source model (MaquetteDoc.cpp) ---------------------------------------------------
     CString GetSourceModelPath() const { return m_part.m_strSourceModelPath; }
@@ -196,4 +209,7 @@ protected:
     CMaquetteHeader* m_pHeader = nullptr; // the workspace's
     BOOL m_bClosing = FALSE;
     CString m_strArchivePath;            // the file being read or written
+    // A document read without a frame: its frame object and its view object.
+    std::unique_ptr<CHyperFrameOb> m_pReadFrame;
+    std::unique_ptr<CHyperOleView> m_pReadView;
 };

@@ -9,6 +9,7 @@
 
 #include "diagram/CurrentModelHost.h"
 #include "document/FileLockHost.h"
+#include "document/ModelAccess.h"
 #include "records/SettingsHost.h"
 #include "dialogs/document/DialogSelectionModele.h"
 #include "document/DocumentHeader.h"
@@ -331,6 +332,36 @@ BOOL CMaquetteDoc::OnOpenDocument(LPCTSTR path)
     if (m_bModifiedOnLoad)
         SetModifiedFlag(TRUE);
     return TRUE;
+}
+
+// --- reading without a window -------------------------------------------------------------------
+
+BOOL CMaquetteDoc::ReadWithoutFrame(const CString& path, std::unique_ptr<CHyperOleView> view)
+{
+    if (!view || m_pReadView)
+        return FALSE;
+    // The frame part goes to a frame object of the document's, as a design
+    // frame would take it: the form's name and size are read from there.
+    m_pReadFrame = std::make_unique<CHyperFrameOb>();
+    m_pReadView = std::move(view);
+    m_pReadFrame->SetSite(m_pReadView.get());
+    m_pReadView->SetFrameOb(m_pReadFrame.get());
+    AddView(m_pReadView.get());
+    if (!OnOpenDocument(path))
+        return FALSE;
+    // Read, not opened: the path joins no recent-file list.
+    SetPathName(path, FALSE);
+    return TRUE;
+}
+
+CMaquetteDoc* CMaquetteDoc::FindOpen(const CString& path)
+{
+    CTypeRegistryHost* app = GetTypeRegistryHost();
+    CDocTemplate* docTemplate = app && !path.IsEmpty() ? app->GetDocTemplate(modeldoc::kMockup) : nullptr;
+    CDocument* open = nullptr;
+    if (!docTemplate || docTemplate->MatchDocType(path, open) != CDocTemplate::yesAlreadyOpen)
+        return nullptr;
+    return dynamic_cast<CMaquetteDoc*>(open);
 }
 
 // --- saving -------------------------------------------------------------------------------------

@@ -36,6 +36,7 @@
 #include "mockup/views/MaquetteView.h"
 #include "mockup/views/MaquetteViewOb.h"
 #include "objects/mockup/AssocRun.h"
+#include "objects/mockup/MockupFileHost.h"
 #include "platform/core/File.h"
 #include "platform/core/Guid.h"
 #include "platform/core/Path.h"
@@ -341,19 +342,13 @@ CString CMockupExporter::GotoTarget(const CString& path)
     CString target;
     if (GetFileExtension(path).CompareNoCase("MAQ") == 0)
         target = CString::FromAnsi(VRKXGetCodeMaq(path.Bytes().c_str()));
-    if (target.IsEmpty()) {
-        CProjectHost& workspace = GetProjectHost();
-        const BOOL askKeep = workspace.GetProjectAskKeepFile();
-        workspace.SetProjectAskKeepFile(FALSE);
-        BOOL opened = FALSE;
-        CDocument* document = workspace.OpenOrActivateModelInWorkspace(path, opened);
-        if (auto* mockup = dynamic_cast<CMaquetteDoc*>(document)) {
+    // Only a mock-up has a form caption: its file is read, no window opened.
+    if (target.IsEmpty() && GetFileExtension(path).CompareNoCase(GetMaquetteFileExtension()) == 0) {
+        const CMockupReading reading(path);
+        if (auto* mockup = dynamic_cast<CMaquetteDoc*>(reading.GetDocument())) {
             target = Identifier(mockup->GetFormCaption());
             VRKXSetCheminMaqToCodeMaq(path.Bytes().c_str(), target.Bytes().c_str(), 1);
         }
-        if (document && opened)
-            document->OnCloseDocument();
-        workspace.SetProjectAskKeepFile(askKeep);
     }
     return target.IsEmpty() ? path : target;
 }

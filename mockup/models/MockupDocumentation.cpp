@@ -27,7 +27,9 @@
 #include "mockup/views/MaquetteView.h"
 #include "mockup/views/MaquetteViewOb.h"
 #include "objects/mockup/AssocRun.h"
+#include "objects/mockup/MockupFileHost.h"
 #include "objects/mockup/MockupRecords.h"
+#include "foundation/ProjectHost.h"
 #include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
 
@@ -108,6 +110,58 @@ BOOL DescribeClass(CHyperOb& object, CMockupControlFields& fields)
     }
     fields.typeLabel = AfxLoadString(label);
     return TRUE;
+}
+
+// The tab control shows the page of that id.
+void ShowPage(CTabCtrlOb& tabs, WORD pageId)
+{
+    if (tabs.m_nCurrentPage == pageId)
+        return;
+    tabs.m_nCurrentPage = pageId;
+    tabs.m_bStylePending = TRUE;
+    tabs.UpdateTabCtrl();
+    tabs.OnUpdate(TRUE, 0);
+}
+
+// The tab controls of `shown` show the pages those of `read` show: both
+// views hold one file's form, the same objects in the same order.
+void ShowSamePages(CHyperRunView& read, CHyperRunView& shown)
+{
+    const CHyperObArray& from = read.GetObjects();
+    const CHyperObArray& to = shown.GetObjects();
+    for (INT_PTR i = 0; i < from.GetSize() && i < to.GetSize(); ++i) {
+        auto* readTabs = DYNAMIC_DOWNCAST(CTabCtrlOb, from.GetAt(i));
+        auto* shownTabs = DYNAMIC_DOWNCAST(CTabCtrlOb, to.GetAt(i));
+        if (readTabs && shownTabs)
+            ShowPage(*shownTabs, readTabs->m_nCurrentPage);
+    }
+}
+
+// The picture is the form as its window shows it: a mock-up read without a
+// window is opened with its frame for it (not activated), showing the pages
+// the read form shows, and closed after unless it was open already.
+BOOL SaveFormPictureInItsWindow(CMaquetteView& read, const CString& file, const CString& path)
+{
+    const CMockupFileHost* files = GetMockupFileHost();
+    if (!files || file.IsEmpty())
+        return FALSE;
+    const BOOL wasOpen = CMaquetteDoc::FindOpen(file) != nullptr;
+    auto* shown = dynamic_cast<CMaquetteDoc*>(files->Open(file, FALSE));
+    CMaquetteView* view = shown ? shown->GetMaquetteView() : nullptr;
+    BOOL saved = FALSE;
+    if (view && view->GetSafeHwnd()) {
+        ShowSamePages(read, *view);
+        saved = CMaquetteView::SaveFormPicture(view, path);
+    }
+    if (shown && !wasOpen) {
+        // Opened for the picture only: no question about keeping it in the workspace.
+        CProjectHost& workspace = GetProjectHost();
+        const BOOL askKeep = workspace.GetProjectAskKeepFile();
+        workspace.SetProjectAskKeepFile(FALSE);
+        files->Close(shown);
+        workspace.SetProjectAskKeepFile(askKeep);
+    }
+    return saved;
 }
 
 } // namespace
@@ -212,13 +266,8 @@ void mockupdoc::ShowTabPage(CObject* tabControl, int index)
     auto* tabs = DYNAMIC_DOWNCAST(CTabCtrlOb, tabControl);
     if (!tabs || index < 0 || index >= tabs->GetTabs().GetSize())
         return;
-    const CTabButton* tab = tabs->GetTabs().GetTab(index);
-    if (!tab || tabs->m_nCurrentPage == tab->m_nPageId)
-        return;
-    tabs->m_nCurrentPage = tab->m_nPageId;
-    tabs->m_bStylePending = TRUE;
-    tabs->UpdateTabCtrl();
-    tabs->OnUpdate(TRUE, 0);
+    if (const CTabButton* tab = tabs->GetTabs().GetTab(index))
+        ShowPage(*tabs, tab->m_nPageId);
 }
 
 // --- The host's answers ----------------------------------------------------------------------
@@ -251,5 +300,7 @@ BOOL CMockupDocumentationAnswers::SaveFormPicture(CDocument* doc, const CString&
 {
     auto* mockup = dynamic_cast<CMaquetteDoc*>(doc);
     CMaquetteView* view = mockup ? mockup->GetMaquetteView() : nullptr;
+    if (view && mockup->IsReadWithoutFrame())
+        return SaveFormPictureInItsWindow(*view, mockup->GetPathName(), path);
     return view && CMaquetteView::SaveFormPicture(view, path);
 }

@@ -23,6 +23,7 @@
 #include "platform/vrdll/StringTable.h"
 
 #include <cstdlib>
+#include <optional>
 
 IMPLEMENT_DYNAMIC(CMaquetteObject, CMethodObject)
 IMPLEMENT_SERIAL(CMaquetteMGA, CMaquetteObject, 0)
@@ -126,14 +127,11 @@ CString mockupobject::DisplayName(const CMessageObject* object, const CString& l
     return text;
 }
 
-CDocument* mockupobject::OpenMockup(const CString& path)
+CDocument* mockupobject::MockupOf(const CMockupReading& reading)
 {
     const CMockupHost* host = GetMockupHost();
-    const CMockupFileHost* files = GetMockupFileHost();
-    if (!host || !files || path.IsEmpty())
-        return nullptr;
-    CDocument* doc = files->Open(path, FALSE);
-    return doc && host->IsMockup(doc) ? doc : nullptr;
+    CDocument* doc = reading.GetDocument();
+    return doc && host && host->IsMockup(doc) ? doc : nullptr;
 }
 
 namespace {
@@ -177,8 +175,10 @@ int mockupobject::GetCharacteristic(CMessageObject* object, WORD modelType, WORD
     text.Empty();
     CDocument* mockup = nullptr;
     CDocument* source = nullptr;
+    std::optional<CMockupReading> reading;
     if (!noOpen) {
-        mockup = OpenMockup(object->GetName());
+        reading.emplace(object->GetName());
+        mockup = MockupOf(*reading);
         if (!mockup) {
             AfxMessageBox(AfxLoadString(kIdsMockupNotFound), MB_OK);
             return 0;
@@ -219,7 +219,10 @@ void mockupobject::EnumerateControls(const CString& path, int kind, int holder, 
     const int family = CObjetMAQEdition::FamilyOfKind(kind);
     if (family == CMockupControlFields::kNotDocumented || !query)
         return;
-    if (CDocument* mockup = OpenMockup(path))
+    // The records name the document and its form objects: a dossier keeps
+    // the mock-up read while it writes them (docgen/EditionGeneration.cpp).
+    const CMockupReading reading(path);
+    if (CDocument* mockup = MockupOf(reading))
         CObjetMAQEdition::CollectRecords(mockup, family, holder, -1, query);
 }
 

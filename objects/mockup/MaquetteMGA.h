@@ -2,7 +2,7 @@
 // Mock-up objects of the models. A mock-up object stands for one mock-up
 // file (".maq"): its name is the path of that file. Through its registration
 // in the model-file header it follows the file when the workspace moves it;
-// documenting it opens the file and reaches the form and its controls.
+// documenting it reads the file and reaches the form and its controls.
 //
 // CMaquetteObject is what both kinds share. CMaquetteMGA is the processing
 // model's: drawn by its own symbol, it lists the mock-up links
@@ -16,6 +16,7 @@
 #include "platform/vrdll/StringIds.h"
 
 class CDocument;
+class CMockupReading;
 
 // What both mock-up objects share: the name is a file path, the detail
 // sub-model code comes from the registration, the characteristics are
@@ -49,11 +50,11 @@ CString DisplayLabel(const CString& path);
 CString DisplayName(const CMessageObject* object, const CString& label, const CString& separator, BOOL withKind);
 // The characteristic table of the mock-up objects (codes 1, 5, 7-10, 24,
 // 25, 82, 310-313, 327-329, 349); -1 for a code the table leaves to the
-// base class. Without `noOpen` the file is opened and its source model
+// base class. Without `noOpen` the file is read and its source model
 // found first (messages 93 and 94, result 0 when either fails).
 int GetCharacteristic(CMessageObject* object, WORD modelType, WORD code, CString& text, BOOL noOpen);
-// The mock-up document of the path, opened without activation or found open.
-CDocument* OpenMockup(const CString& path);
+// The document a reading holds when it is a mock-up, else null.
+CDocument* MockupOf(const CMockupReading& reading);
 // Kinds 75, 90, 94: a documentation record (CObjetMAQEdition) for every
 // mock-up control of the file whose holder tab control is `holder`;
 // appended to `query` (a CResultatRequete or a CObList).

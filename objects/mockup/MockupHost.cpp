@@ -21,6 +21,19 @@ CMockupFileHost* GetMockupFileHost() { return g_mockupFileHost; }
 
 CMockupFileHost* SetMockupFileHost(CMockupFileHost* host) { return std::exchange(g_mockupFileHost, host); }
 
+CMockupReading::CMockupReading(const CString& path)
+{
+    m_pHost = GetMockupFileHost();
+    if (m_pHost && !path.IsEmpty())
+        m_pDocument = m_pHost->Read(path);
+}
+
+CMockupReading::~CMockupReading()
+{
+    if (m_pDocument)
+        m_pHost->Release(m_pDocument);
+}
+
 CMockupDocumentationHost* GetMockupDocumentationHost() { return g_mockupDocumentationHost; }
 
 CMockupDocumentationHost* SetMockupDocumentationHost(CMockupDocumentationHost* host)

@@ -116,6 +116,17 @@ HWND GetActiveWindow()
     return HandleOf(QApplication::activeWindow());
 }
 
+int CountTopLevelWindows()
+{
+    EnsureQtApplication();
+    int count = 0;
+    // Widgets of Qt's own (a menu's pop-up, a tip) are no window of the program's.
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (CWnd::FromHandle(HandleOf(top)))
+            ++count;
+    return count;
+}
+
 BOOL IsChild(HWND parent, HWND child)
 {
     auto* p = reinterpret_cast<QWidget*>(parent);

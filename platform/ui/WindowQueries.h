@@ -24,6 +24,9 @@ BOOL SetCursorPos(int x, int y);
 HWND WindowFromPoint(POINT point);
 // The top-level window that has the keyboard focus's activation, null when none.
 HWND GetActiveWindow();
+// How many top-level windows of the program exist, shown or hidden, owned
+// pop-ups included: what code that should open no window is checked by.
+int CountTopLevelWindows();
 // TRUE when `child` lies inside `parent` through child windows (owned pop-ups
 // are not children).
 BOOL IsChild(HWND parent, HWND child);

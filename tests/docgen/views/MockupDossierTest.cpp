@@ -3,6 +3,7 @@
 // procedures, taken from the mock-up file through the mock-up host.
 
 #include "TemplateFixture.h"
+#include "tests/docgen/MockupEdition.h"
 #include "docgen/Dossier.h"
 #include "docgen/views/DialogFinGenerationDossier.h"
 #include "records/OptionsGenerales.h"
@@ -27,50 +28,19 @@
 
 namespace {
 
-class MockupEdition : public CEdition {
-public:
-    MockupEdition(const char* tree, CMessageObject* root) : m_pRoot(root)
-    {
-        m_strLabel = "MAQUETTE Liste";
-        m_nCode = 1;
-        AppendLevels(tree);
-    }
-    void CollectAndWrite(CResultatRequete* objects) override
-    {
-        objects->InsertSorted(m_pRoot);
-        WriteLevel(objects, TRUE, 0);
-    }
-
-private:
-    CMessageObject* m_pRoot;
-};
+using vtest::MockupEdition;
 
 class MockupDossier : public vtest::TemplateTest {
 protected:
-    std::string Placeholder(WORD kind, WORD code) const
-    {
-        return std::string("(*") + m_app.GetMetaObjectLabel(kind).GetString() + "." +
-               m_app.GetMetaCaractLabel(code).GetString() + "*)";
-    }
+    std::string Placeholder(WORD kind, WORD code) const { return vtest::Placeholder(m_app, kind, code); }
     void MakeTemplate(const std::string& name, const std::string& body)
     {
-        Put(name + ".rtf", "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\pard\\plain {\\b #HEADER#}\\par <" + name +
-                               " {\\b #BODY#}\\par [" + body + "]{\\b #FOOTER#}\\par >{\\b #END#}\\par }");
-        CMaquetteDocument maquette(CString((name + ".rtf").c_str()), &m_slot);
-        ASSERT_TRUE(maquette.Compile()) << (Messages().empty() ? CString() : Messages().back()).GetString();
-        ASSERT_TRUE(maquette.SaveCompiled());
+        ASSERT_TRUE(vtest::MakeLevelTemplate(m_templates, name, body, &m_slot))
+            << (Messages().empty() ? CString() : Messages().back()).GetString();
     }
     std::string Generate(CEdition& edition, CMessageDoc* document)
     {
-        CMemFile output;
-        edition.SetOutputFile(&output);
-        EXPECT_EQ(1, edition.Generate(document, &m_dossier));
-        edition.SetOutputFile(nullptr);
-        const std::vector<BYTE> bytes = output.Detach();
-        std::string text(bytes.begin(), bytes.end());
-        for (size_t at; (at = text.find("\\pard\\plain ")) != std::string::npos;)
-            text.erase(at, 12);
-        return text;
+        return vtest::GenerateText(edition, document, &m_dossier);
     }
 
     CDossier m_dossier{"Standard", 1};
@@ -186,7 +156,6 @@ TEST_F(MockupDossier, ADossierOnTheProcessingModelReadsBackWithTheControlsAndThe
     CDocument file;
     vtest::MockupHostDouble::Mockup& mockup = host.Add(&file);
     host.openable["/m/client.maq"] = &file;
-    m_app.document = &file; // what the application opens for the picture
     CDocument source;
     mockup.sourceModel = &source;
     CObList edit;
@@ -236,7 +205,7 @@ TEST_F(MockupDossier, ADossierOnTheProcessingModelReadsBackWithTheControlsAndThe
     EXPECT_NE(text.find("Initialize"), std::string::npos) << text;
 }
 
-TEST_F(MockupDossier, ALogicalModelsMockupStaysOpenWhileWrittenThenCloses)
+TEST_F(MockupDossier, ALogicalModelsMockupStaysReadWhileWrittenThenIsReleased)
 {
     vtest::MockupHostDouble host;
     CDocument file;
@@ -254,8 +223,8 @@ TEST_F(MockupDossier, ALogicalModelsMockupStaysOpenWhileWrittenThenCloses)
     static_cast<CNiveauEdition*>(edition.GetLevels().GetHead())->m_strTemplateFile = "m0.rtf";
     const std::string text = Generate(edition, &doc);
     EXPECT_NE(text.find("[/m/client.maq]"), std::string::npos) << text;
-    // Opened for the object before its characteristics, closed after it.
+    // Read for the object before its characteristics, released after it.
     ASSERT_FALSE(host.calls.empty());
-    EXPECT_EQ(host.calls.front(), "Open /m/client.maq");
-    EXPECT_EQ(host.calls.back(), "Close client");
+    EXPECT_EQ(host.calls.front(), "Read /m/client.maq");
+    EXPECT_EQ(host.calls.back(), "Release client");
 }

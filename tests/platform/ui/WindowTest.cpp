@@ -149,6 +149,25 @@ TEST(Window, DestroyingAWindowEndsTheWindowsBelowItInOrder)
         EXPECT_EQ(wnd->GetSafeHwnd(), nullptr);
 }
 
+TEST(Window, TheTopLevelCountTakesFramesAndPopUpsHiddenOrShownNotChildren)
+{
+    const int before = CountTopLevelWindows();
+    {
+        CWnd window, child, popup;
+        ASSERT_TRUE(window.CreateEx(0, "", "Cadre", WS_POPUP, CRect(0, 0, 100, 80), nullptr, 0));
+        EXPECT_EQ(CountTopLevelWindows(), before + 1) << "hidden";
+        ASSERT_TRUE(child.Create("", "", WS_VISIBLE, CRect(0, 0, 50, 20), &window, 1));
+        EXPECT_EQ(CountTopLevelWindows(), before + 1) << "a child";
+        ASSERT_TRUE(popup.CreateEx(0, "", "Possédée", WS_POPUP, CRect(10, 10, 60, 40), &window, 0));
+        window.ShowWindow(SW_SHOW);
+        EXPECT_EQ(CountTopLevelWindows(), before + 2) << "shown, with an owned pop-up";
+        popup.DestroyWindow();
+        EXPECT_EQ(CountTopLevelWindows(), before + 1);
+        window.DestroyWindow();
+    }
+    EXPECT_EQ(CountTopLevelWindows(), before);
+}
+
 // A window object that goes with its widget (as a tree's label editor does)
 // is not spoken to once its parent's end has deleted it.
 TEST(Window, AWindowThatGoesWithItsWidgetIsNotSpokenToAfterwards)

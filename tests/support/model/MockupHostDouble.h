@@ -57,11 +57,12 @@ public:
 
     // `doc` becomes a mock-up (the test keeps it alive).
     Mockup& Add(CDocument* doc) { return m_mockups[doc]; }
-    // What the test makes `Open` answer for a path (compared exactly).
+    // What the test makes `Open` and `Read` answer for a path (compared exactly).
     std::map<std::string, CDocument*> openable;
     // The calls that change something, as "Save <title>", "Close <title>",
     // "Rename <title> <name>", "SetSourceModel <title> <path>",
-    // "SetFormIdentifier <title> <name>", "Open <path>", "Picture <path>".
+    // "SetFormIdentifier <title> <name>", "Open <path>", "Read <path>",
+    // "Release <title>", "Picture <path>".
     mutable std::vector<std::string> calls;
 
     BOOL IsMockup(const CDocument* doc) const override { return Find(doc) != nullptr; }
@@ -129,6 +130,13 @@ public:
         auto it = openable.find(std::string(static_cast<LPCTSTR>(path)));
         return it == openable.end() ? nullptr : it->second;
     }
+    CDocument* Read(const CString& path) const override
+    {
+        calls.push_back("Read " + std::string(static_cast<LPCTSTR>(path)));
+        auto it = openable.find(std::string(static_cast<LPCTSTR>(path)));
+        return it == openable.end() ? nullptr : it->second;
+    }
+    void Release(CDocument* doc) const override { Record("Release", doc, CString()); }
     void CollectFormObjects(CDocument* doc, CObList& list, BOOL dataBoundOnly) const override
     {
         const Mockup& m = Get(doc);
