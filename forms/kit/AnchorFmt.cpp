@@ -9,8 +9,7 @@
 #include "platform/core/Archive.h"
 #include "platform/draw/DC.h"
 #include "platform/draw/GdiObjects.h"
-#include "platform/ui/WindowDC.h"
-#include "platform/ui/WindowSupport.h"
+#include "platform/draw/ScreenDC.h"
 
 #include <algorithm>
 #include <limits>
@@ -475,7 +474,7 @@ void CAnchorHolder::DrawSnaps(CDC* dc, BOOL show)
     int height = 0;
     if (bitmapped) {
         LoadSnapBitmap(bitmap);
-        CClientDC screen(nullptr);
+        CScreenDC screen;
         memDC.CreateCompatibleDC(&screen);
         oldBitmap = memDC.SelectObject(&bitmap);
         BITMAP info{};

@@ -6,8 +6,6 @@
 #include "platform/core/Path.h"
 #include "platform/draw/DC.h"
 #include "platform/draw/DibBits.h"
-#include "platform/ui/Frame.h"
-#include "platform/ui/WinApp.h"
 #include "platform/vrdll/StringTable.h"
 #include "forms/script/HyperSettings.h"
 
@@ -109,19 +107,7 @@ int CountLines(const CString& text)
     return lines;
 }
 
-// --- The application, directories and temporary files ---------------------------------------
-
-BOOL IsSDIApplication()
-{
-    CWnd* main = AfxGetMainWnd();
-    return main && !main->IsKindOf(RUNTIME_CLASS(CMDIFrameWnd));
-}
-
-BOOL IsMDIApplication()
-{
-    CWnd* main = AfxGetMainWnd();
-    return main && main->IsKindOf(RUNTIME_CLASS(CMDIFrameWnd));
-}
+// --- Directories and temporary files ---------------------------------------------------------
 
 BOOL EnsureFormDirectory(const CString& path, BOOL makeCurrent)
 {

@@ -35,8 +35,10 @@ void WriteArchiveMarker(CArchive& ar, DWORD marker);
 
 // --- The end-run signal -----------------------------------------------------------------
 
+// The text of the signal that ends a run ("Une opération non supportée a été tentée.").
+constexpr UINT kIdsEndRunSignal = 27370;
 // The not-supported exception by which a script binding or the run view
-// abandons a run; its text is the run view's kIdsEndRunSignal (27370).
+// abandons a run; its text is kIdsEndRunSignal.
 class CFormNotSupportedException : public CNotSupportedException {
 public:
     CString GetErrorMessage() const override;
@@ -64,12 +66,8 @@ BOOL TrimLineBreaks(CString& text);
 // The number of line feeds.
 int CountLines(const CString& text);
 
-// --- The application, directories and temporary files ---------------------------------------
+// --- Directories and temporary files ---------------------------------------------------------
 
-// TRUE when the program has a main window that is not an MDI frame window.
-BOOL IsSDIApplication();
-// TRUE when the program's main window exists and is an MDI frame window.
-BOOL IsMDIApplication();
 // TRUE for an empty path. Otherwise creates the directory when it is
 // missing, and with `makeCurrent` makes it the current directory; FALSE when
 // either fails.

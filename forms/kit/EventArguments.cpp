@@ -5,20 +5,20 @@
 #include "forms/script/BoundValue.h"
 #include "forms/script/FormSite.h"
 
+#include "platform/core/Clipboard.h"
 #include "platform/core/GlobalMemory.h"
-#include "platform/ui/DragDrop.h"
 
 #include <memory>
 #include <string_view>
 
-LONG GetDropEffect(COleDataObject* data, DWORD keyState)
+LONG GetDropEffect(IOfferedData* data, DWORD keyState)
 {
     if (!data || !data->IsDataAvailable(CF_TEXT))
         return 0;
     return (keyState & kMkControl) ? 1 : 2;
 }
 
-CString* GetDropText(CString* out, COleDataObject* data)
+CString* GetDropText(CString* out, IOfferedData* data)
 {
     out->Empty();
     HGLOBAL block = data ? data->GetGlobalData(CF_TEXT) : nullptr;
@@ -61,7 +61,7 @@ CEventArgs* MakeMouseArgs(CFormSite& site, CHyperOb* object, int button, DWORD k
     return args;
 }
 
-BOOL RunDragOver(CFormSite& site, CBoundValue& procedure, CHyperOb* object, COleDataObject* data, DWORD keyState,
+BOOL RunDragOver(CFormSite& site, CBoundValue& procedure, CHyperOb* object, IOfferedData* data, DWORD keyState,
                  int x, int y)
 {
     LONG effect = GetDropEffect(data, keyState);
@@ -80,7 +80,7 @@ BOOL RunDragOver(CFormSite& site, CBoundValue& procedure, CHyperOb* object, COle
     return effect != 0;
 }
 
-CEventArgs* MakeDragArgs(CFormSite& site, CHyperOb* object, COleDataObject* data, DWORD keyState, int x, int y,
+CEventArgs* MakeDragArgs(CFormSite& site, CHyperOb* object, IOfferedData* data, DWORD keyState, int x, int y,
                          LONG* effect, CLongObject* effectObject)
 {
     const int button = ((keyState & kMkLButton) ? 1 : 0) + ((keyState & kMkRButton) ? 2 : 0);

@@ -13,7 +13,7 @@ class CBoundValue;
 class CFormSite;
 class CHyperOb;
 class CLongObject;
-class COleDataObject;
+class IOfferedData;
 
 // Key flags of mouse and drag messages.
 constexpr DWORD kMkLButton = 0x0001;
@@ -26,13 +26,13 @@ CEventArgs* MakeMouseArgs(CFormSite& site, CHyperOb* object, int button, DWORD k
 // Data, [Effect,] Button, Shift, X, Y. With `effect`: through `effectObject`
 // when given (it keeps the address and the old value) else by reference;
 // the caller's value is reset to 0.
-CEventArgs* MakeDragArgs(CFormSite& site, CHyperOb* object, COleDataObject* data, DWORD keyState, int x, int y,
+CEventArgs* MakeDragArgs(CFormSite& site, CHyperOb* object, IOfferedData* data, DWORD keyState, int x, int y,
                          LONG* effect, CLongObject* effectObject);
 // A DragOver procedure of `object` (null: the form object): the drop
 // effect proposed, as the procedure leaves it; TRUE when not 0.
-BOOL RunDragOver(CFormSite& site, CBoundValue& procedure, CHyperOb* object, COleDataObject* data, DWORD keyState,
+BOOL RunDragOver(CFormSite& site, CBoundValue& procedure, CHyperOb* object, IOfferedData* data, DWORD keyState,
                  int x, int y);
 // 0 when the data holds no text, 1 (copy) with MK_CONTROL, else 2 (move).
-LONG GetDropEffect(COleDataObject* data, DWORD keyState);
+LONG GetDropEffect(IOfferedData* data, DWORD keyState);
 // The data's text (CF_TEXT, up to its first NUL); empty when none.
-CString* GetDropText(CString* out, COleDataObject* data);
+CString* GetDropText(CString* out, IOfferedData* data);

@@ -10,6 +10,7 @@
 #include "forms/script/ObjectArchiveTag.h"
 #include "forms/script/HyperVBPSOb.h"
 #include "platform/core/Archive.h"
+#include "platform/core/Document.h"
 #include "platform/core/File.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Profile.h"

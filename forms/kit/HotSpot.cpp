@@ -1,10 +1,9 @@
 #include "forms/kit/HotSpot.h"
 
 #include "forms/kit/HyperOb.h"
-#include "forms/script/FormSite.h"
 #include "platform/draw/DC.h"
 #include "platform/draw/GdiObjects.h"
-#include "platform/ui/WindowDC.h"
+#include "platform/draw/ScreenDC.h"
 
 IMPLEMENT_DYNAMIC(CHotSpotOb, CObject)
 
@@ -16,9 +15,9 @@ CHotSpotOb::CHotSpotOb(UINT bitmapId, int position, int dx, int dy, int message,
     , m_dy(dy)
     , m_nMessage(message)
 {
-    CFormSite* site = owner ? owner->GetSite() : nullptr;
-    // A view without its window yet: the screen's DC serves as well.
-    CClientDC screen(site && site->Is(CFormSite::kWindowed) ? site->GetSiteWindow() : nullptr);
+    // The bitmap is only selected, never shown here: the screen's DC serves
+    // whether the view has its window or not.
+    CScreenDC screen;
     m_pMemDC = new CDC;
     m_pMemDC->CreateCompatibleDC(&screen);
     m_pBitmap = new CBitmap;

@@ -12,12 +12,11 @@
 #include "platform/core/Archive.h"
 #include "platform/core/Document.h"
 #include "platform/interpreter/ValueOps.h"
-#include "platform/ui/Frame.h"
-#include "platform/ui/View.h"
 #include "platform/core/WinDefs.h"
 #include "platform/vrdll/StringTable.h"
 
 #include <algorithm>
+#include <limits>
 
 IMPLEMENT_SERIAL(CHyperFrameOb, CHyperBaseOb, 0)
 
@@ -53,18 +52,6 @@ constexpr ScriptMemberEntry kFrameObMembers[] = {
      M<&CHyperFrameOb::ScriptGetHeight>, M<&CHyperFrameOb::ScriptPutHeight>},
 };
 
-// The style word's change for one bit: added when the stored word has it,
-// else removed; nothing when the window agrees.
-void StyleChange(DWORD stored, DWORD bit, DWORD current, DWORD& add, DWORD& remove)
-{
-    if ((stored & bit) == (current & bit))
-        return;
-    if (stored & bit)
-        add |= bit;
-    else
-        remove |= bit;
-}
-
 } // namespace
 
 const ScriptMemberTable CHyperFrameOb::memberTable = {&CHyperBaseOb::memberTable, kFrameObMembers};
@@ -79,7 +66,7 @@ void CHyperFrameOb::SetSite(CFormSite* site)
 {
     m_pSite = site;
     if (site && site->Is(CFormSite::kWindowed))
-        m_pFrameWnd = site->GetSiteWindow()->GetParentFrame();
+        m_pFrameWnd = site->GetFrameWindow();
     GetTypeName(m_strObjectCode);
 }
 
@@ -194,60 +181,30 @@ void CHyperFrameOb::ApplyLegacyVariable(DWORD id)
 
 // --- the window ---
 
+namespace {
+
+IFrameWindowOps* installedFrameWindowOps = nullptr;
+
+} // namespace
+
+IFrameWindowOps* SetFrameWindowOps(IFrameWindowOps* ops)
+{
+    IFrameWindowOps* previous = installedFrameWindowOps;
+    installedFrameWindowOps = ops;
+    return previous;
+}
+
 void CHyperFrameOb::ApplyPlacement(UINT flags)
 {
-    CWnd* frame = m_pFrameWnd;
-    if (!frame || !frame->GetSafeHwnd())
-        return;
-    if (frame->IsZoomed())
-        flags |= SWP_NOSIZE;
-    const DWORD style = frame->GetStyle();
-    DWORD add = 0;
-    DWORD remove = 0;
-    StyleChange(m_dwMinimizeBox, kMinimizeBox, style, add, remove);
-    StyleChange(m_dwMaximizeBox, kMaximizeBox, style, add, remove);
-    StyleChange(m_dwBorderStyle, kThickFrame, style, add, remove);
-    if (add || remove) {
-        frame->ModifyStyle(remove, add);
-        flags |= SWP_FRAMECHANGED;
-    }
-    add = remove = 0;
-    StyleChange(m_dwWhatsThisHelp, kContextHelp, frame->GetExStyle(), add, remove);
-    if (add || remove) {
-        frame->ModifyStyleEx(remove, add);
-        flags |= SWP_FRAMECHANGED;
-    }
-    if ((flags & SWP_NOSIZE) || (frame->GetStyle() & kStyleMaximize) || IsSDIApplication())
-        return;
-    CRect window;
-    CRect client;
-    frame->GetWindowRect(&window);
-    // A form frame reports the area its views may use (rulers left out);
-    // the client rectangle of other frames of the current window system is 4
-    // smaller each way than the one reported.
-    if (auto* formFrame = dynamic_cast<IFormFrameArea*>(frame)) {
-        formFrame->GetViewArea(&client);
-    } else {
-        frame->GetClientRect(&client);
-        client.right -= 4;
-        client.bottom -= 4;
-    }
-    const int storedThin = (m_dwBorderStyle & kThickFrame) ? 0 : 1;
-    const int windowThin = (style & kThickFrame) ? 0 : 1;
-    const int d = 2 * (storedThin - windowThin);
-    client.right += d;
-    client.bottom += d;
-    const int cx = m_nWidth + (window.Width() - client.Width());
-    const int cy = m_nHeight + (window.Height() - client.Height());
-    frame->SetWindowPos(nullptr, 0, 0, cx, cy, flags | SWP_NOMOVE | SWP_NOZORDER);
+    if (m_pFrameWnd && installedFrameWindowOps)
+        installedFrameWindowOps->ApplyPlacement(m_pFrameWnd, *this, flags);
 }
 
 void CHyperFrameOb::OnUpdate(BOOL redraw, int hint)
 {
     (void)hint;
-    if (auto* frame = dynamic_cast<CFrameWnd*>(m_pFrameWnd); frame && frame->GetSafeHwnd())
-        if (CDocument* document = frame->GetActiveDocument())
-            document->SetTitle(m_strTitle);
+    if (m_pFrameWnd && installedFrameWindowOps)
+        installedFrameWindowOps->SetDocumentTitle(m_pFrameWnd, m_strTitle);
     if (redraw)
         ApplyPlacement(SWP_NOMOVE | SWP_NOACTIVATE);
     CFormSite* site = GetSite();
@@ -301,7 +258,7 @@ CPropOb* CHyperFrameOb::CreateProperty(UINT propertyId, int context)
 
 void CHyperFrameOb::GetProperties(CObArray& list, int context)
 {
-    const BOOL maximized = m_pFrameWnd && m_pFrameWnd->GetSafeHwnd() && m_pFrameWnd->IsZoomed();
+    const BOOL maximized = m_pFrameWnd && installedFrameWindowOps && installedFrameWindowOps->IsMaximized(m_pFrameWnd);
     auto add = [&](UINT id) {
         if (CPropOb* prop = CreateProperty(id, context))
             list.Add(prop);

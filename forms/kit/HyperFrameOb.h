@@ -16,7 +16,7 @@
 
 #include <memory>
 
-class CFrameWnd;
+class CHyperFrameOb;
 class CWnd;
 
 // A frame window showing forms tells the frame object the area its views
@@ -28,6 +28,24 @@ public:
 protected:
     ~IFormFrameArea() = default;
 };
+
+// What the frame object does to its frame window (opaque to the kit): the
+// window layer does it and installs itself (forms/views/FrameWindow.cpp);
+// without it the object leaves the window alone.
+class IFrameWindowOps {
+public:
+    // ApplyPlacement's work on a window that exists.
+    virtual void ApplyPlacement(CWnd* window, const CHyperFrameOb& frame, UINT flags) = 0;
+    // The window exists and is maximized.
+    virtual BOOL IsMaximized(CWnd* window) = 0;
+    // The document the window shows, when it exists and shows one, takes the title.
+    virtual void SetDocumentTitle(CWnd* window, const CString& title) = 0;
+
+protected:
+    ~IFrameWindowOps() = default;
+};
+// Installs the operations (not owned); answers the previous ones.
+IFrameWindowOps* SetFrameWindowOps(IFrameWindowOps* ops);
 
 class CHyperFrameOb : public CHyperBaseOb {
     DECLARE_SERIAL(CHyperFrameOb)

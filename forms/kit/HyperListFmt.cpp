@@ -3,7 +3,7 @@
 #include "forms/script/HyperVBPSOb.h"
 
 #include "platform/core/Archive.h"
-#include "platform/ui/ListBox.h"
+#include "platform/core/ListItems.h"
 
 #include <map>
 #include <string>
@@ -70,7 +70,7 @@ void CHyperListFmt::RemoveAll()
     m_items.RemoveAll();
 }
 
-BOOL CHyperListFmt::TakeItemsFromListBox(CListBox* listBox)
+BOOL CHyperListFmt::TakeItemsFromListBox(IListItems* listBox)
 {
     RemoveAll();
     if (!listBox)

@@ -16,7 +16,7 @@
 #include "platform/interpreter/HostObject.h"
 
 class CArchive;
-class CListBox;
+class IListItems;
 
 class CHyperListFmt : public CObject {
     DECLARE_SERIAL(CHyperListFmt)
@@ -39,7 +39,7 @@ public:
     // RemoveAll, then takes over the record held by every entry of the list
     // box, in list order (null entries skipped), and empties the list box
     // without deleting them. TRUE.
-    virtual BOOL TakeItemsFromListBox(CListBox* listBox);
+    virtual BOOL TakeItemsFromListBox(IListItems* listBox);
     // A new, empty record of the format's class (owned by the caller); null here.
     virtual CObject* NewItem() const;
     virtual void CopyItem(CObject* destination, const CObject* source) const;

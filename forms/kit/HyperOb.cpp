@@ -17,10 +17,6 @@
 
 #include "platform/core/Archive.h"
 #include "platform/draw/GdiObjects.h"
-#include "platform/ui/WinApp.h"
-#include "platform/ui/View.h"
-#include "platform/ui/Wnd.h"
-#include "platform/ui/WindowSupport.h"
 
 IMPLEMENT_SERIAL(CHyperOb, CHyperBaseOb, 0)
 
@@ -348,19 +344,18 @@ void CHyperOb::Deselect(BOOL invalidate)
 
 void CHyperOb::ShowFrameRectInStatusBar()
 {
-    CWnd* mainWnd = AfxGetMainWnd();
-    CWnd* statusBar = mainWnd ? mainWnd->GetDlgItem(kStatusBarId) : nullptr;
-    if (!statusBar)
+    CFormSite* site = GetSite();
+    if (!site)
         return;
     CRect frame;
     GetFrameRect(&frame, FALSE);
-    statusBar->SendMessage(kMsgShowFrameRect, 1, reinterpret_cast<LPARAM>(&frame));
+    site->ShowFrameRect(frame);
 }
 
 void CHyperOb::SetViewCursor(int cursorId)
 {
     if (CFormSite* site = GetSite())
-        SetWindowCursor(site->GetSiteWindow(), cursorId);
+        site->ShowCursor(cursorId);
 }
 
 // --- Shown, locked, enabled --------------------------------------------------------------------------

@@ -42,7 +42,7 @@ class CAnchorFmt;
 class CConnectLink;
 class CHotSpotOb;
 class CHotSpotList;
-class COleDataObject;
+class IOfferedData;
 class CPropOb;
 
 // Turns `count` points by `degrees` (clockwise on the screen, taken into
@@ -291,8 +291,8 @@ public:
     virtual int FireMouseMove(int button, DWORD keyState, int x, int y);
     virtual int FireMouseDown(int button, DWORD keyState, int x, int y);
     virtual int FireMouseUp(int button, DWORD keyState, int x, int y);
-    virtual int FireDragOver(COleDataObject* data, DWORD keyState, int x, int y);
-    virtual int FireDragDrop(COleDataObject* data, DWORD keyState, int x, int y, LONG* effect);
+    virtual int FireDragOver(IOfferedData* data, DWORD keyState, int x, int y);
+    virtual int FireDragDrop(IOfferedData* data, DWORD keyState, int x, int y, LONG* effect);
     virtual BOOL HasValue() { return TRUE; }
     virtual void SetText(const char* text) { (void)text; }
     virtual void SetFontObject(const LOGFONT& lf);

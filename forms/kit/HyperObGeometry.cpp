@@ -11,8 +11,6 @@
 #include "platform/core/CursorIds.h"
 #include "platform/draw/DC.h"
 #include "platform/draw/GdiObjects.h"
-#include "platform/ui/Wnd.h"
-#include "platform/ui/View.h"
 
 #include <algorithm>
 
@@ -48,7 +46,7 @@ BOOL CHyperOb::GetDeviceRect(RECT& out)
         site->DocToClientRect(&r);
         if (site->Is(CFormSite::kWindowed)) {
             CRect window;
-            site->GetSiteWindow()->GetWindowRect(&window);
+            site->GetWindowArea(&window);
             r.OffsetRect(window.left, window.top);
         }
     }
@@ -239,7 +237,7 @@ BOOL CHyperOb::HitTestRun(int x, int y, UINT message)
             SetViewCursor(kCursorRotatedBody);
             return TRUE;
         }
-        return Geo().SetCursor(site->GetSiteWindow(), message == kHitBorder ? static_cast<UINT>(HTCLIENT) : message);
+        return site->SetGeometryCursor(Geo(), message == kHitBorder ? static_cast<UINT>(HTCLIENT) : message);
     }
     SetViewCursor(IDC_ARROW);
     return FALSE;

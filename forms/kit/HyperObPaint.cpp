@@ -11,7 +11,6 @@
 
 #include "platform/draw/DC.h"
 #include "platform/draw/GdiObjects.h"
-#include "platform/ui/WindowDC.h"
 
 #include <cmath>
 

@@ -12,7 +12,6 @@
 #include "forms/kit/PropCodeStr.h"
 #include "forms/kit/PropExtended.h"
 #include "forms/script/FormSite.h"
-#include "platform/ui/View.h"
 
 #include <algorithm>
 
@@ -69,7 +68,7 @@ CSize CHyperOb::GetPositionBounds()
     } else {
         bounds.SetRect(0, 0, 0, 0);
         if (site->Is(CFormSite::kWindowed))
-            site->GetSiteWindow()->GetClientRect(&bounds);
+            site->GetClientArea(&bounds);
     }
     size.cx = std::clamp<LONG>(bounds.Width(), 0, kMaxSide);
     size.cy = std::clamp<LONG>(bounds.Height(), 0, kMaxSide);

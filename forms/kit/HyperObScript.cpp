@@ -345,13 +345,13 @@ int CHyperOb::FireMouseUp(int button, DWORD keyState, int x, int y)
     return FireMouse(m_bvMouseUp, button, keyState, x, y);
 }
 
-int CHyperOb::FireDragOver(COleDataObject* data, DWORD keyState, int x, int y)
+int CHyperOb::FireDragOver(IOfferedData* data, DWORD keyState, int x, int y)
 {
     CFormSite* site = GetSite();
     return site ? RunDragOver(*site, m_bvDragOver, this, data, keyState, x, y) : 0;
 }
 
-int CHyperOb::FireDragDrop(COleDataObject* data, DWORD keyState, int x, int y, LONG* effect)
+int CHyperOb::FireDragDrop(IOfferedData* data, DWORD keyState, int x, int y, LONG* effect)
 {
     CFormSite* site = GetSite();
     if (!site || m_bvDragDrop.IsEmpty())

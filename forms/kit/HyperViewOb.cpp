@@ -12,13 +12,13 @@
 #include "forms/script/HyperSettings.h"
 
 #include "platform/core/Archive.h"
+#include "platform/core/Document.h"
 #include "platform/draw/GdiObjects.h"
 #include "platform/interpreter/ValueOps.h"
-#include "platform/ui/Frame.h"
-#include "platform/ui/View.h"
 #include "platform/vrdll/StringTable.h"
 
 #include <algorithm>
+#include <limits>
 
 IMPLEMENT_SERIAL(CHyperViewOb, CHyperBaseOb, 0)
 
@@ -536,13 +536,13 @@ int CHyperViewOb::FireMouseUp(int button, DWORD keyState, int x, int y)
     return RunBinding(m_bvMouseUp, args.get());
 }
 
-int CHyperViewOb::FireDragOver(COleDataObject* data, DWORD keyState, int x, int y)
+int CHyperViewOb::FireDragOver(IOfferedData* data, DWORD keyState, int x, int y)
 {
     CFormSite* site = GetSite();
     return site ? RunDragOver(*site, m_bvDragOver, nullptr, data, keyState, x, y) : 0;
 }
 
-int CHyperViewOb::FireDragDrop(COleDataObject* data, DWORD keyState, int x, int y, LONG* effect)
+int CHyperViewOb::FireDragDrop(IOfferedData* data, DWORD keyState, int x, int y, LONG* effect)
 {
     (void)keyState;
     CFormSite* site = GetSite();
@@ -555,7 +555,7 @@ int CHyperViewOb::FireDragDrop(COleDataObject* data, DWORD keyState, int x, int 
     return TRUE;
 }
 
-int CHyperViewOb::FireDragEnter(COleDataObject* data, DWORD keyState, int x, int y)
+int CHyperViewOb::FireDragEnter(IOfferedData* data, DWORD keyState, int x, int y)
 {
     CFormSite* site = GetSite();
     if (!site || m_bvDragEnter.IsEmpty())
@@ -673,8 +673,7 @@ HRESULT CHyperViewOb::ScriptCancel(ScriptCall& call)
         return S_OK;
     site->RunFormCommand(CFormSite::kCloseForm, TRUE);
     if (site->Is(CFormSite::kWindowed))
-        if (CFrameWnd* frame = site->GetSiteWindow()->GetParentFrame())
-            frame->PostMessage(WM_CLOSE, 0, 0);
+        site->CloseFrameWindow();
     return S_OK;
 }
 
@@ -690,7 +689,7 @@ HRESULT CHyperViewOb::ScriptOpenDoc(ScriptCall& call)
     // The current form closes only once the other one opened: a path that
     // does not open leaves the user where they were.
     const BOOL opened = !path.IsEmpty() && site->RunFormCommand(CFormSite::kOpenDocument, 0, path);
-    if (opened && !IsSDIApplication())
+    if (opened && !site->IsSingleDocument())
         site->RunFormCommand(CFormSite::kCloseForm, FALSE);
     return S_OK;
 }

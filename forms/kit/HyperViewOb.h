@@ -19,7 +19,7 @@
 #include <memory>
 
 class CLayerFmt;
-class COleDataObject;
+class IOfferedData;
 
 // The strings of the form object's and frame object's type names.
 constexpr UINT kIdsFormTypeName = 26688;  // "TheView"
@@ -162,10 +162,10 @@ public:
     virtual int FireMouseUp(int button, DWORD keyState, int x, int y);
     // TRUE when the effect the procedure leaves (the view's proposed one
     // when it is empty) is not 0.
-    virtual int FireDragOver(COleDataObject* data, DWORD keyState, int x, int y);
+    virtual int FireDragOver(IOfferedData* data, DWORD keyState, int x, int y);
     // `effect` (or none) gets the procedure's Effect; TRUE when DragDrop is not empty.
-    virtual int FireDragDrop(COleDataObject* data, DWORD keyState, int x, int y, LONG* effect = nullptr);
-    virtual int FireDragEnter(COleDataObject* data, DWORD keyState, int x, int y);
+    virtual int FireDragDrop(IOfferedData* data, DWORD keyState, int x, int y, LONG* effect = nullptr);
+    virtual int FireDragEnter(IOfferedData* data, DWORD keyState, int x, int y);
     virtual int FireInitialize();
     virtual int FireTerminate();
     // A new empty layer list replaces the current one.

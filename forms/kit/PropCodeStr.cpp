@@ -4,8 +4,8 @@
 #include "forms/kit/HyperOb.h"
 #include "forms/script/FormSite.h"
 
+#include "platform/core/DataExchange.h"
 #include "platform/core/MessageBox.h"
-#include "platform/ui/Dialog.h"
 #include "platform/vrdll/StringTable.h"
 
 IMPLEMENT_DYNAMIC(CPropCodeStr, CPropStr)
@@ -22,7 +22,7 @@ CPropCodeStr::CPropCodeStr(CString& member, UINT propId, BOOL checkLimits, int m
 {
 }
 
-BOOL CPropCodeStr::Validate(CDataExchange* dx, const CString& text)
+BOOL CPropCodeStr::Validate(IDataExchange* dx, const CString& text)
 {
     CFormSite* site = m_pObject ? m_pObject->GetSite() : nullptr;
     if (!site)

@@ -1,6 +1,5 @@
 #include "forms/kit/PropOb.h"
 
-#include "platform/ui/Wnd.h"
 #include "platform/vrdll/StringTable.h"
 
 IMPLEMENT_DYNAMIC(CPropOb, CObject)
@@ -17,7 +16,7 @@ BOOL CPropOb::Reload()
     return FALSE;
 }
 
-BOOL CPropOb::Validate(CDataExchange*, const CString&)
+BOOL CPropOb::Validate(IDataExchange*, const CString&)
 {
     return TRUE;
 }
@@ -38,11 +37,7 @@ BOOL CPropOb::GetValueText(CString& out) const
     return FALSE;
 }
 
-void CPropOb::SetButtonText(CWnd* window) const
-{
-    if (window)
-        window->SetWindowText(AfxLoadString(static_cast<UINT>(m_nButtonCaption)));
-}
+CString CPropOb::GetButtonText() const { return AfxLoadString(static_cast<UINT>(m_nButtonCaption)); }
 
 BOOL CPropOb::GetAsText(CString& out) const
 {

@@ -17,9 +17,8 @@
 #include "platform/core/Types.h"
 #include "platform/interpreter/Variant.h"
 
-class CDataExchange;
+class IDataExchange;
 class CFormSite;
-class CWnd;
 
 // The box that edits descriptors, as they ask it: the site of the first
 // object it edits (null when none). The properties box implements it.
@@ -85,8 +84,8 @@ public:
     virtual BOOL Reload();
     // A further check of a typed text when the box takes it back: FALSE
     // after telling the user; with an exchange, that exchange fails
-    // (CDataExchange::Fail throws, the box keeps the field open).
-    virtual BOOL Validate(CDataExchange* dx, const CString& text);
+    // (IDataExchange::Fail throws, the box keeps the field open).
+    virtual BOOL Validate(IDataExchange* dx, const CString& text);
     // After the working value changed: the descriptor or its object reacts.
     virtual void OnValueChanged();
 
@@ -95,8 +94,8 @@ public:
     virtual CString GetLabel() const;
     // The value as the property list shows it; the base: empty, FALSE.
     virtual BOOL GetValueText(CString& out) const;
-    // Gives the window the button caption's text.
-    virtual void SetButtonText(CWnd* window) const;
+    // The text of the button caption, which the box puts on its "..." button.
+    virtual CString GetButtonText() const;
     virtual int GetPage() const { return m_nPage; }
     virtual BOOL IsCustomColor() const { return FALSE; }
 

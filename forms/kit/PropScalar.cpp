@@ -3,7 +3,7 @@
 #include "forms/kit/DesignerDraw.h"
 
 #include "platform/core/FrameworkTextIds.h"
-#include "platform/ui/ComboBox.h"
+#include "platform/core/ListItems.h"
 #include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
 
@@ -734,7 +734,7 @@ BOOL CPropCombo::SetLong(LONG value)
     return TRUE;
 }
 
-void CPropCombo::FillChoices(CComboBox* combo)
+void CPropCombo::FillChoices(IListItems* combo)
 {
     if (!combo)
         return;

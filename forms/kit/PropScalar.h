@@ -10,7 +10,7 @@
 #include "forms/kit/HyperLogFont.h"
 #include "forms/kit/PropOb.h"
 
-class CComboBox;
+class IListItems;
 
 // The captions of the "..." buttons the descriptors set themselves.
 
@@ -223,7 +223,7 @@ public:
 
     // Fills the combo box with the choices (their data as item data) and
     // selects the first item holding the working value, else item 0.
-    virtual void FillChoices(CComboBox* combo);
+    virtual void FillChoices(IListItems* combo);
     virtual void AddChoiceId(UINT id, int data) { m_choices.AddId(id, data); }
     virtual void AddChoice(const CString& text, int data) { m_choices.Add(text, data); }
 

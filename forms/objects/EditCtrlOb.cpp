@@ -11,6 +11,7 @@
 #include "forms/script/FormSite.h"
 
 #include "platform/core/Archive.h"
+#include "platform/core/SystemMetrics.h"
 #include "platform/draw/DC.h"
 #include "platform/draw/GdiObjects.h"
 #include "platform/draw/ScreenDC.h"

@@ -3,17 +3,16 @@
 // design view: a rubber band from the neighbour before the point, through
 // it, to the neighbour after it; the point kept inside a rectangle and
 // snapped to the grid or to its neighbours; the view scrolled when the mouse
-// reaches its edge. One tracker serves one drag.
+// reaches its edge. One tracker serves one drag; the site's window layer
+// runs it (forms/views/PointDrag.h).
 
 #include "platform/core/Geometry.h"
 #include "platform/core/Types.h"
 
 #include <vector>
 
-class CDC;
 class CWnd;
 class CFormSite;
-class CView;
 
 class CPointTracker {
 public:
@@ -30,8 +29,9 @@ public:
     CPointTracker(const CPointTracker&) = delete;
     CPointTracker& operator=(const CPointTracker&) = delete;
 
-    // Runs the drag from the mouse position (x, y) with the view holding the
-    // mouse; the band is drawn in `drawWindow`'s client area when given.
+    // Runs the drag, through the site, from the mouse position (x, y) with
+    // the view holding the mouse; the band is drawn in `drawWindow`'s client
+    // area when given.
     // Answers where the point was dropped: the start point when the drag was
     // cancelled, never moved the point, or could not start because another
     // window holds the mouse.
@@ -52,18 +52,4 @@ public:
     std::vector<POINT> m_band; // the band on the screen, kept for erasing
     BOOL m_bBandShown = FALSE;
     BOOL m_bEnded = FALSE;
-
-private:
-    // The band for the present point, in the drawing window's coordinates.
-    std::vector<POINT> MakeBand() const;
-    void DrawBand();
-    void EraseBand();
-    CWnd* BandWindow() const;
-    // Scrolls the view one line toward the edge the mouse is near; answers the
-    // pixels it moved.
-    CSize AutoScroll();
-
-    CFormSite* m_pSite = nullptr;
-    CView* m_pWindow = nullptr;
-    CWnd* m_pDrawWindow = nullptr;
 };

@@ -13,6 +13,7 @@
 
 #include "platform/core/Geometry.h"
 #include "platform/core/Types.h"
+#include "platform/core/WinDefs.h"
 #include "platform/interpreter/Variant.h"
 
 class CBoundValue;
@@ -25,11 +26,13 @@ class CHyperFrameOb;
 class CHyperOb;
 class CHyperObArray;
 class CHyperServer;
+class CHyperTrackerBase;
 class CHyperUndoState;
 class CHyperViewOb;
 class CNativeControl;
 class CObArray;
 class CObject;
+class CPointTracker;
 class CString;
 class CRuntimeClass;
 class CScriptContext;
@@ -277,6 +280,35 @@ public:
                                          UINT id) = 0;
     // The site's window takes the focus.
     virtual void FocusSiteWindow() = 0;
+
+    // --- what the kit asks of the site's window and its frame ---
+    // The window's client rectangle, and its rectangle on the screen (ask
+    // only when Is(kWindowed)).
+    virtual void GetClientArea(RECT* out) = 0;
+    virtual void GetWindowArea(RECT* out) = 0;
+    // The window shows the cursor (an IDC_ value of platform/core/CursorIds.h,
+    // a tracker cursor or a point-editing cursor of the kit).
+    virtual void ShowCursor(int cursorId) = 0;
+    // The main window's status bar shows an object's frame rectangle.
+    virtual void ShowFrameRect(const RECT& frame) = 0;
+    // The frame window around the site's window (opaque to the kit: the
+    // frame object hands it to the window layer); null when none.
+    virtual CWnd* GetFrameWindow() = 0;
+    // The frame window is asked to close (once the current message is done).
+    virtual void CloseFrameWindow() = 0;
+    // The program shows one document at a time (a single-document main window).
+    virtual BOOL IsSingleDocument() const = 0;
+    // The mouse drags an object's geometry from the client point (x, y) of
+    // `wnd` (the site's window), feedback drawn in `clipTo`, as
+    // CHyperTrackerBase::Track tells; TRUE when the rectangle changed.
+    virtual BOOL TrackGeometry(CHyperTrackerBase& geometry, CWnd* wnd, int x, int y, BOOL allowInvert,
+                               CWnd* clipTo) = 0;
+    // For WM_SETCURSOR with HTCLIENT: the window shows the cursor of the
+    // geometry's handle under the mouse; FALSE, the cursor left alone, on no hit.
+    virtual BOOL SetGeometryCursor(const CHyperTrackerBase& geometry, UINT hitTest) = 0;
+    // The mouse drags a polyline's point from the client point (x, y), as
+    // CPointTracker::Track tells; where the point was dropped.
+    virtual POINT TrackPoint(CPointTracker& tracker, int x, int y, CWnd* drawWindow) = 0;
 
 protected:
     ~CFormSite() = default;

@@ -5,6 +5,7 @@
 #include "forms/kit/HyperOb.h"
 #include "forms/kit/HyperViewOb.h"
 #include "forms/kit/HyperUndoState.h"
+#include "forms/views/FrameWindow.h"
 #include "forms/views/HyperOleDoc.h"
 #include "forms/views/HyperScriptView.h"
 #include "forms/views/HyperView.h"

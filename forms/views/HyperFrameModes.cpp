@@ -2,6 +2,7 @@
 // restoring of the design after a run, Run Preview, the script pane, forms
 // loaded in place at run time and auto-save.
 
+#include "forms/views/FrameWindow.h"
 #include "forms/views/HyperFrame.h"
 
 #include "forms/kit/DesignerRoutines.h"

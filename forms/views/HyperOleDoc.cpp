@@ -4,6 +4,7 @@
 #include "forms/kit/HyperFrameOb.h"
 #include "forms/kit/HyperViewOb.h"
 #include "forms/views/FormArchive.h"
+#include "forms/views/FrameWindow.h"
 #include "forms/views/HyperFrame.h"
 #include "forms/views/HyperOleView.h"
 #include "forms/views/Thumbnail.h"

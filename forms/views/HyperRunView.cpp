@@ -17,6 +17,7 @@
 #include "forms/script/BoundValue.h"
 #include "forms/script/Variables.h"
 #include "forms/views/AnchorLayout.h"
+#include "forms/views/FrameWindow.h"
 #include "forms/views/HyperFrame.h"
 #include "forms/script/HyperSettings.h"
 

@@ -20,7 +20,9 @@
 #include "forms/script/FormSite.h"
 #include "forms/script/HyperServer.h"
 #include "forms/script/HyperVBPSOb.h"
+#include "forms/kit/DesignerRoutines.h"
 #include "forms/kit/EventArguments.h"
+#include "forms/kit/HyperLogFont.h"
 
 #include "platform/core/Collections.h"
 #include "platform/core/Geometry.h"
@@ -67,11 +69,9 @@ constexpr UINT kMsgClosePropertyBox = 0x8102;
 constexpr UINT kMsgMoveFocus = 0x8101;
 // A child control asks for the view's query value (lParam: a LONG* for it).
 constexpr UINT kMsgChildQueryValue = 0x8105;
-// The text of the signal that ends a run ("Une opération non supportée a été tentée.").
-constexpr UINT kIdsEndRunSignal = 27370;
-// The two default fonts of the kit, as LOGFONT texts.
-constexpr UINT kIdsDefaultObjectFont = 26645;
-constexpr UINT kIdsDefaultFixedFont = 26646;
+// The text of the signal that ends a run is kIdsEndRunSignal
+// (forms/kit/DesignerRoutines.h); the kit's default fonts are in
+// forms/kit/HyperLogFont.h.
 // The grid flags: grid shown, snap to the grid, snap to centres / grid units.
 constexpr DWORD kGridShown = 2;
 constexpr DWORD kGridSnap = 4;
@@ -196,6 +196,17 @@ public:
     BOOL MakeNativeControlWindow(CHyperCtrl* holder, CNativeControl& control, DWORD style, const RECT& rect,
                                  UINT id) override;
     void FocusSiteWindow() override;
+    // The window questions of the kit (CFormSite).
+    void GetClientArea(RECT* out) override;
+    void GetWindowArea(RECT* out) override;
+    void ShowCursor(int cursorId) override;
+    void ShowFrameRect(const RECT& frame) override;
+    CWnd* GetFrameWindow() override;
+    void CloseFrameWindow() override;
+    BOOL IsSingleDocument() const override;
+    BOOL TrackGeometry(CHyperTrackerBase& geometry, CWnd* wnd, int x, int y, BOOL allowInvert, CWnd* clipTo) override;
+    BOOL SetGeometryCursor(const CHyperTrackerBase& geometry, UINT hitTest) override;
+    POINT TrackPoint(CPointTracker& tracker, int x, int y, CWnd* drawWindow) override;
 
     // --- objects, names and classes ---
     // Enters the palette commands of the kit's object classes (those

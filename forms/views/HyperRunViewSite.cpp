@@ -6,16 +6,22 @@
 #include "forms/kit/HyperCtrl.h"
 #include "forms/kit/HyperOb.h"
 #include "forms/views/FilterEdit.h"
+#include "forms/views/FrameWindow.h"
 #include "forms/views/HyperButtonWnd.h"
 #include "forms/views/HyperFrame.h"
+#include "forms/views/HyperTrackerDrag.h"
 #include "forms/views/HyperView.h"
 #include "forms/views/NativeControlWnd.h"
+#include "forms/views/PointDrag.h"
 #include "forms/views/SliderWnd.h"
 #include "forms/views/SpinnerWnd.h"
 
 #include "platform/draw/DC.h"
+#include "platform/ui/Frame.h"
 #include "platform/ui/Menu.h"
+#include "platform/ui/WinApp.h"
 #include "platform/ui/WindowDC.h"
+#include "platform/ui/WindowSupport.h"
 
 CHyperRunView* RunViewOf(const CHyperBaseOb* object)
 {
@@ -319,4 +325,50 @@ void CHyperRunView::OnEndLinked(CHyperOb* line, const char* code, BOOL firstEnd,
         OnEndAttached(line, code, firstEnd, snapId);
     else
         OnEndDetached(line, code, firstEnd, snapId);
+}
+
+// --- what the kit asks of the window and its frame ---
+
+void CHyperRunView::GetClientArea(RECT* out) { GetClientRect(out); }
+
+void CHyperRunView::GetWindowArea(RECT* out) { GetWindowRect(out); }
+
+void CHyperRunView::ShowCursor(int cursorId) { SetWindowCursor(this, cursorId); }
+
+void CHyperRunView::ShowFrameRect(const RECT& frame)
+{
+    CWnd* mainWnd = AfxGetMainWnd();
+    CWnd* statusBar = mainWnd ? mainWnd->GetDlgItem(CHyperOb::kStatusBarId) : nullptr;
+    if (!statusBar)
+        return;
+    CRect shown(frame);
+    statusBar->SendMessage(CHyperOb::kMsgShowFrameRect, 1, reinterpret_cast<LPARAM>(&shown));
+}
+
+CWnd* CHyperRunView::GetFrameWindow() { return GetParentFrame(); }
+
+void CHyperRunView::CloseFrameWindow()
+{
+    if (CFrameWnd* frame = GetParentFrame())
+        frame->PostMessage(WM_CLOSE, 0, 0);
+}
+
+BOOL CHyperRunView::IsSingleDocument() const { return IsSDIApplication(); }
+
+BOOL CHyperRunView::TrackGeometry(CHyperTrackerBase& geometry, CWnd* wnd, int x, int y, BOOL allowInvert, CWnd* clipTo)
+{
+    CHyperTrackerDrag drag(geometry);
+    return drag.Track(wnd, x, y, allowInvert, clipTo);
+}
+
+BOOL CHyperRunView::SetGeometryCursor(const CHyperTrackerBase& geometry, UINT hitTest)
+{
+    CHyperTrackerDrag drag(const_cast<CHyperTrackerBase&>(geometry));
+    return drag.SetCursor(this, hitTest);
+}
+
+POINT CHyperRunView::TrackPoint(CPointTracker& tracker, int x, int y, CWnd* drawWindow)
+{
+    CPointDrag drag(tracker, *this);
+    return drag.Track(x, y, drawWindow);
 }

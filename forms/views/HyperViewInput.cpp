@@ -58,7 +58,7 @@ void CHyperView::OnLButtonDown(UINT flags, CPoint point)
 {
     // Alt-drag zooms to the band on a scrolling form, and does nothing else.
     if (IsAltKeyDrag() && HasScrollBars() && IsDesignMode()) {
-        CRectTracker band;
+        CRectTrackerDrag band;
         if (band.TrackRubberBand(this, point, TRUE)) {
             CRect r = band.m_rect;
             r.NormalizeRect();

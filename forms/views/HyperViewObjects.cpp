@@ -7,6 +7,7 @@
 #include "forms/kit/GroupInfo.h"
 #include "forms/kit/HyperOb.h"
 #include "forms/kit/HyperTracker.h"
+#include "forms/views/HyperTrackerDrag.h"
 #include "forms/kit/HyperUndoState.h"
 #include "forms/kit/HyperViewOb.h"
 #include "forms/kit/LayerFmt.h"
@@ -94,7 +95,7 @@ void CHyperView::InsertObjectAt(int x, int y, UINT command, BOOL pointTool, BOOL
             CPoint client(x, y);
             DocToClient(&client);
             object->ClearEndMarks();
-            dragged = geometry && geometry->TrackRubberBand(this, client.x, client.y, TRUE);
+            dragged = geometry && CHyperTrackerDrag(*geometry).TrackRubberBand(this, client.x, client.y, TRUE);
             {
                 CClientDC dc(this);
                 OnPrepareDC(&dc);

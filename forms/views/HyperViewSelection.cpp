@@ -7,6 +7,7 @@
 #include "forms/kit/GroupInfo.h"
 #include "forms/kit/HyperOb.h"
 #include "forms/kit/HyperTracker.h"
+#include "forms/views/HyperTrackerDrag.h"
 #include "forms/views/HyperFrame.h"
 #include "forms/views/PropertyBox.h"
 
@@ -215,7 +216,7 @@ void CHyperView::SelectInRect(POINT start)
     CPoint client(start);
     DocToClient(&client);
     band.m_rect = CRect(client, client);
-    if (!band.TrackRubberBand(this, client.x, client.y, TRUE))
+    if (!CHyperTrackerDrag(band).TrackRubberBand(this, client.x, client.y, TRUE))
         return;
     CRect rect = band.m_rect;
     rect.NormalizeRect();

@@ -10,6 +10,7 @@
 #include "forms/kit/GroupInfo.h"
 #include "forms/kit/HyperOb.h"
 #include "forms/kit/HyperTracker.h"
+#include "forms/views/HyperTrackerDrag.h"
 #include "forms/kit/HyperUndoState.h"
 
 #include "platform/draw/DC.h"
@@ -138,7 +139,7 @@ BOOL TrackOne(CHyperView* view, CHyperOb* object, POINT point)
     CPoint client = point;
     view->DocToClient(&client);
     object->ClearEndMarks();
-    const BOOL tracked = geo->Track(view, client.x, client.y, KeepsOrientation(object), view);
+    const BOOL tracked = CHyperTrackerDrag(*geo).Track(view, client.x, client.y, KeepsOrientation(object), view);
     if (view->GetSafeHwnd()) {
         CClientDC dc(view);
         view->OnPrepareDC(&dc);
@@ -365,7 +366,7 @@ BOOL CHyperView::DragSelection(POINT point)
     PumpMessages(WM_PAINT, WM_PAINT);
     CPoint client = point;
     DocToClient(&client);
-    if (!geo->Track(this, client.x, client.y, FALSE, nullptr)) {
+    if (!CHyperTrackerDrag(*geo).Track(this, client.x, client.y, FALSE, nullptr)) {
         delete outline;
         return TRUE;
     }
@@ -630,7 +631,7 @@ BOOL CHyperView::TrackRotation(POINT* point, int x, int y)
         CHyperTracker* geo = current->GetGeometry();
         CPoint client(x, y);
         DocToClient(&client);
-        if (geo->RotateTrack(this, client.x, client.y, this)) {
+        if (CHyperTrackerDrag(*geo).RotateTrack(this, client.x, client.y, this)) {
             PushUndo(state, FALSE);
             current->Refresh(TRUE);
             UpdateGroupRects();

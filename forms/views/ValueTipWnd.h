@@ -7,7 +7,7 @@
 // background brush and one font, made on first use and kept until the
 // program ends.
 
-#include "forms/kit/HyperTracker.h"
+#include "forms/views/HyperTrackerDrag.h"
 
 #include "platform/ui/Wnd.h"
 

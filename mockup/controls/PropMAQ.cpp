@@ -172,7 +172,7 @@ int CPropComboMAQ::SelectCurrent()
     return 0;
 }
 
-void CPropComboMAQ::FillChoices(CComboBox* combo)
+void CPropComboMAQ::FillChoices(IListItems* combo)
 {
     if (!combo)
         return;

@@ -14,7 +14,7 @@
 #include "forms/kit/PropScalar.h"
 #include "objects/mockup/ValeurTexte.h"
 
-class CComboBox;
+class IListItems;
 
 // Value kinds of the mock-up descriptors.
 enum MockupPropKind : int {
@@ -131,7 +131,7 @@ public:
     // Not by text: FALSE.
     BOOL SetString(const char* text) override;
     // Every choice (text, value as item data), then SelectCurrent's item.
-    void FillChoices(CComboBox* combo) override;
+    void FillChoices(IListItems* combo) override;
 
     // The bound text takes `text`; TRUE.
     virtual BOOL SetText(const CString& text);

@@ -72,6 +72,21 @@ private:
     DWORD m_pos = 0;
 };
 
+// --- Data offered in formats ---------------------------------------------
+struct FORMATETC; // describes a medium; only null is accepted here
+
+// Data offered by the clipboard or by a drag, as code without windows reads
+// it (a form's drop events): the window layer's data object is one.
+class IOfferedData {
+public:
+    virtual BOOL IsDataAvailable(CLIPFORMAT format, FORMATETC* formatEtc = nullptr) const = 0;
+    // A new block with the format's bytes, which the caller frees; null when absent.
+    virtual HGLOBAL GetGlobalData(CLIPFORMAT format, FORMATETC* formatEtc = nullptr) const = 0;
+
+protected:
+    ~IOfferedData() = default;
+};
+
 // --- The store behind the clipboard ---------------------------------------
 class CClipboardStore {
 public:

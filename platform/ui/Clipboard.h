@@ -56,8 +56,6 @@ UINT EnumClipboardFormats(UINT format);
 DWORD GetClipboardSequenceNumber();
 
 // --- Offering data -------------------------------------------------------
-struct FORMATETC; // describes a medium; only null is accepted here
-
 // Data offered in several formats, put on the clipboard or dragged. The
 // source owns the blocks cached in it.
 class COleDataSource {
@@ -89,7 +87,7 @@ private:
 
 // --- Reading data --------------------------------------------------------
 // Data offered by the clipboard or by a drag, read format by format.
-class COleDataObject {
+class COleDataObject : public IOfferedData {
 public:
     COleDataObject();
     ~COleDataObject();
@@ -102,9 +100,9 @@ public:
     void AttachMimeData(const QMimeData* data);
     void Release();
 
-    BOOL IsDataAvailable(CLIPFORMAT format, FORMATETC* formatEtc = nullptr) const;
+    BOOL IsDataAvailable(CLIPFORMAT format, FORMATETC* formatEtc = nullptr) const override;
     // A new block with the format's bytes, which the caller frees; null when absent.
-    HGLOBAL GetGlobalData(CLIPFORMAT format, FORMATETC* formatEtc = nullptr) const;
+    HGLOBAL GetGlobalData(CLIPFORMAT format, FORMATETC* formatEtc = nullptr) const override;
     // A memory file over a copy of the format's bytes, which the caller deletes; null when absent.
     CFile* GetFileData(CLIPFORMAT format, FORMATETC* formatEtc = nullptr) const;
     std::vector<CLIPFORMAT> GetFormats() const;

@@ -6,28 +6,28 @@
 
 #include "platform/ui/ControlDefs.h"
 
-class CComboBox : public CWnd {
+class CComboBox : public CWnd, public IListItems {
     DECLARE_DYNCREATE(CComboBox)
 public:
     CComboBox() = default;
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
 
-    int GetCount() const;
+    int GetCount() const override;
     int GetCurSel() const;
-    int SetCurSel(int select);
+    int SetCurSel(int select) override;
     int GetLBText(int index, LPTSTR buffer) const;
     void GetLBText(int index, CString& text) const;
     int GetLBTextLen(int index) const;
-    DWORD_PTR GetItemData(int index) const;
-    int SetItemData(int index, DWORD_PTR data);
-    void* GetItemDataPtr(int index) const;
-    int SetItemDataPtr(int index, void* data);
+    DWORD_PTR GetItemData(int index) const override;
+    int SetItemData(int index, DWORD_PTR data) override;
+    void* GetItemDataPtr(int index) const override;
+    int SetItemDataPtr(int index, void* data) override;
 
     // For owner-drawn lists without CBS_HASSTRINGS, `item` is the item data.
-    int AddString(LPCTSTR item);
+    int AddString(LPCTSTR item) override;
     int InsertString(int index, LPCTSTR item);
     int DeleteString(UINT index);
-    void ResetContent();
+    void ResetContent() override;
     int FindString(int startAfter, LPCTSTR item) const;
     int FindStringExact(int startAfter, LPCTSTR item) const;
     int SelectString(int startAfter, LPCTSTR item);

@@ -10,6 +10,7 @@
 // Notifications a control sends are first offered to the control itself
 // (ON_NOTIFY_REFLECT, ON_CONTROL_REFLECT in its map), then to its parent.
 
+#include "platform/draw/KeyState.h"
 #include "platform/ui/ControlDefs.h"
 
 #include <functional>
@@ -1319,12 +1320,7 @@ enum : UINT {
     IDC_TBC_HELP = 208,
 };
 
-// The state of a key: the high bit set while it is held. Modifier keys
-// (VK_SHIFT, VK_CONTROL, VK_MENU) only.
-inline constexpr int VK_SHIFT = 0x10;
-inline constexpr int VK_CONTROL = 0x11;
-inline constexpr int VK_MENU = 0x12;
-SHORT GetKeyState(int virtKey);
+// The state of the modifier keys (GetKeyState) is platform/draw/KeyState.h.
 // Keys as WM_KEYDOWN gives them.
 inline constexpr UINT VK_RETURN = 0x0D;
 inline constexpr UINT VK_BACK = 0x08;
@@ -1340,8 +1336,3 @@ inline constexpr UINT VK_LEFT = 0x25;
 inline constexpr UINT VK_UP = 0x26;
 inline constexpr UINT VK_RIGHT = 0x27;
 inline constexpr UINT VK_DOWN = 0x28;
-// Modifier keys held in addition to the keyboard's (FSHIFT, FCONTROL, FALT
-// bits): tests hold keys here.
-void AfxSetHeldModifierKeys(BYTE modifiers);
-// The keys held so (FSHIFT, FCONTROL, FALT bits).
-BYTE AfxGetHeldModifierKeys();

@@ -4,6 +4,7 @@
 // messages through which a control answers them itself, and the search and
 // sorted-insert rules of the list controls.
 
+#include "platform/core/ListItems.h"
 #include "platform/ui/Wnd.h"
 
 #include <cstdint>
@@ -12,7 +13,6 @@ class QPainter;
 class QWidget;
 struct HDC__;
 using HDC = HDC__*;
-using DWORD_PTR = UINT_PTR;
 
 // Control types of the owner-draw records.
 enum : UINT { ODT_MENU = 1, ODT_LISTBOX = 2, ODT_COMBOBOX = 3, ODT_BUTTON = 4, ODT_STATIC = 5 };

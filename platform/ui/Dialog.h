@@ -3,6 +3,7 @@
 // units, font, controls with ids, texts and styles), modal or modeless, with
 // the data exchange between members and controls.
 
+#include "platform/core/DataExchange.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/FrameworkTextIds.h"
 #include "platform/ui/Resources.h"
@@ -81,14 +82,14 @@ private:
 };
 
 // Data exchange between a dialog's members and its controls.
-class CDataExchange {
+class CDataExchange : public IDataExchange {
 public:
     CDataExchange(CWnd* dialog, BOOL saveAndValidate) : m_pDlgWnd(dialog), m_bSaveAndValidate(saveAndValidate) {}
     // The control the next check refers to.
     CWnd* PrepareCtrl(int id);
     CWnd* PrepareEditCtrl(int id) { return PrepareCtrl(id); }
     // A value was refused: puts the focus on the last control and abandons.
-    [[noreturn]] void Fail();
+    [[noreturn]] void Fail() override;
 
     CWnd* m_pDlgWnd;
     BOOL m_bSaveAndValidate;

@@ -8,15 +8,15 @@
 
 #include "platform/ui/ControlDefs.h"
 
-class CListBox : public CWnd {
+class CListBox : public CWnd, public IListItems {
     DECLARE_DYNCREATE(CListBox)
 public:
     CListBox() = default;
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
 
-    int GetCount() const;
+    int GetCount() const override;
     int GetCurSel() const;
-    int SetCurSel(int select);
+    int SetCurSel(int select) override;
     int GetSel(int index) const;
     // Multiple-selection boxes only; index -1 for every item.
     int SetSel(int index, BOOL select = TRUE);
@@ -26,16 +26,16 @@ public:
     int GetText(int index, LPTSTR buffer) const;
     void GetText(int index, CString& text) const;
     int GetTextLen(int index) const;
-    DWORD_PTR GetItemData(int index) const;
-    int SetItemData(int index, DWORD_PTR data);
-    void* GetItemDataPtr(int index) const;
-    int SetItemDataPtr(int index, void* data);
+    DWORD_PTR GetItemData(int index) const override;
+    int SetItemData(int index, DWORD_PTR data) override;
+    void* GetItemDataPtr(int index) const override;
+    int SetItemDataPtr(int index, void* data) override;
 
     // For owner-drawn boxes without LBS_HASSTRINGS, `item` is the item data.
-    int AddString(LPCTSTR item);
+    int AddString(LPCTSTR item) override;
     int InsertString(int index, LPCTSTR item);
     int DeleteString(UINT index);
-    void ResetContent();
+    void ResetContent() override;
     int FindString(int startAfter, LPCTSTR item) const;
     int FindStringExact(int startAfter, LPCTSTR item) const;
     int SelectString(int startAfter, LPCTSTR item);

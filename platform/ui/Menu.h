@@ -8,6 +8,7 @@
 // tables turn key presses into WM_COMMAND (id, 1) for the window that holds
 // the table (CWnd::m_hAccelTable).
 
+#include "platform/draw/KeyState.h"
 #include "platform/draw/ResourcePictures.h"
 #include "platform/ui/ControlDefs.h"
 #include "platform/ui/WindowSupport.h"
@@ -207,7 +208,7 @@ TrackPopupMenuHook AfxSetTrackPopupMenuHook(TrackPopupMenuHook hook);
                                                   CMenu::FromHandle(reinterpret_cast<HMENU>(lParam_)));)
 
 // --- Accelerators ---------------------------------------------------------------------
-enum : BYTE { FVIRTKEY = 0x01, FNOINVERT = 0x02, FSHIFT = 0x04, FCONTROL = 0x08, FALT = 0x10 };
+// Their flags (FVIRTKEY, FSHIFT...) are those of platform/draw/KeyState.h.
 struct ACCEL {
     BYTE fVirt = 0; // FVIRTKEY: key is a virtual key; else a character
     WORD key = 0;

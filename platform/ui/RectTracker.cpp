@@ -8,7 +8,6 @@
 #include "platform/ui/Wnd.h"
 
 #include <cstdlib>
-#include <memory>
 
 namespace {
 
@@ -56,188 +55,36 @@ void InvertFrame(CDC* dc, const CRect& rect, CSize thickness)
 
 } // namespace
 
-CBrush* AfxGetHalftoneBrush()
-{
-    static const std::unique_ptr<CBrush> brush = [] {
-        static const WORD kRows[8] = {0x5555, 0xAAAA, 0x5555, 0xAAAA, 0x5555, 0xAAAA, 0x5555, 0xAAAA};
-        CBitmap pattern;
-        pattern.CreateBitmap(8, 8, 1, 1, kRows);
-        return std::make_unique<CBrush>(&pattern);
-    }();
-    return brush.get();
-}
-
 // --- Construction ------------------------------------------------------------------
 
-CRectTracker::CRectTracker() { Construct(); }
+CRectTrackerDrag::CRectTrackerDrag() = default;
 
-CRectTracker::CRectTracker(const RECT* rect, UINT style)
+CRectTrackerDrag::CRectTrackerDrag(const RECT* rect, UINT style) : CRectTracker(rect, style) {}
+
+CRectTrackerDrag::CRectTrackerDrag(CRectTracker& target) : m_pTarget(&target) {}
+
+// --- Cursors ---------------------------------------------------------------------
+
+BOOL CRectTrackerDrag::SetCursor(CWnd* wnd, UINT hitTest) const
 {
-    Construct();
-    if (rect)
-        m_rect = *rect;
-    m_nStyle = style;
-}
-
-CRectTracker::~CRectTracker() = default;
-
-void CRectTracker::Construct()
-{
-    m_nStyle = 0;
-    m_rect.SetRectEmpty();
-    m_nHandleSize = 4;
-    m_sizeMin = CSize(m_nHandleSize * 2, m_nHandleSize * 2);
-    m_rectLast.SetRectEmpty();
-    m_sizeLast = CSize(0, 0);
-}
-
-// --- Handles ---------------------------------------------------------------------
-
-int CRectTracker::GetHandleSize(const RECT* rect) const
-{
-    const CRect r = Normalized(rect ? *rect : m_rect);
-    int size = m_nHandleSize;
-    // Handles inside the rectangle never take more than half its shorter side.
-    if (!(m_nStyle & resizeOutside)) {
-        const int room = std::min(r.Width(), r.Height()) / 2;
-        size = std::max(1, std::min(size, room));
-    }
-    return size;
-}
-
-UINT CRectTracker::GetHandleMask() const
-{
-    UINT mask = 0x0F;
-    const int needed = GetHandleSize() * 3;
-    const CRect r = Normalized(m_rect);
-    if (r.Width() - needed >= 5)
-        mask |= 0x50;
-    if (r.Height() - needed >= 5)
-        mask |= 0xA0;
-    return mask;
-}
-
-void CRectTracker::GetHandleRect(int handle, CRect* handleRect) const
-{
-    const int size = GetHandleSize();
-    const BOOL outside = (m_nStyle & resizeOutside) != 0;
-    // One axis: the side the handle sits on (its stored coordinate and the
-    // opposite one), or the middle.
-    auto span = [&](int side, LONG near, LONG far, LONG& from) {
-        if (side == 0) {
-            const LONG low = std::min(near, far);
-            from = low + (std::abs(far - near) - size) / 2;
-            return;
-        }
-        const BOOL towardsLow = near <= far; // the side faces the low end
-        if (outside)
-            from = towardsLow ? near - size : near;
-        else
-            from = towardsLow ? near : near - size;
-    };
-    // Which side each handle sits on: 1 the left/top coordinate, 2 the
-    // right/bottom one, 0 the middle.
-    static const int kX[9] = {1, 2, 2, 1, 0, 2, 0, 1, 0};
-    static const int kY[9] = {1, 1, 2, 2, 1, 0, 2, 0, 0};
-    if (handle < 0 || handle > 7) {
-        handleRect->SetRectEmpty();
-        return;
-    }
-    LONG x = 0;
-    LONG y = 0;
-    if (kX[handle] == 2)
-        span(2, m_rect.right, m_rect.left, x);
-    else if (kX[handle] == 1)
-        span(1, m_rect.left, m_rect.right, x);
-    else
-        span(0, m_rect.left, m_rect.right, x);
-    if (kY[handle] == 2)
-        span(2, m_rect.bottom, m_rect.top, y);
-    else if (kY[handle] == 1)
-        span(1, m_rect.top, m_rect.bottom, y);
-    else
-        span(0, m_rect.top, m_rect.bottom, y);
-    handleRect->SetRect(x, y, x + size, y + size);
-}
-
-void CRectTracker::GetTrueRect(RECT* trueRect) const
-{
-    CRect r = Normalized(m_rect);
-    if (m_nStyle & (resizeOutside | hatchedBorder)) {
-        const int size = GetHandleSize();
-        r.InflateRect(size, size);
-    }
-    r.InflateRect(1, 1);
-    *trueRect = r;
-}
-
-int CRectTracker::HitTestHandles(CPoint point) const
-{
-    if (m_nStyle & (resizeInside | resizeOutside)) {
-        const UINT mask = GetHandleMask();
-        for (int i = 0; i < 8; ++i) {
-            if (!(mask & (1u << i)))
-                continue;
-            CRect handle;
-            GetHandleRect(i, &handle);
-            if (handle.PtInRect(point))
-                return i;
-        }
-    }
-    CRect inside = Normalized(m_rect);
-    inside.InflateRect(1, 1);
-    if (inside.PtInRect(point))
-        return hitMiddle;
-    if (m_nStyle & hatchedBorder) {
-        CRect outer;
-        GetTrueRect(&outer);
-        if (outer.PtInRect(point))
-            return hitMiddle;
-    }
-    return hitNothing;
-}
-
-int CRectTracker::HitTest(CPoint point) const
-{
-    CRect outer;
-    GetTrueRect(&outer);
-    if (!outer.PtInRect(point))
-        return hitNothing;
-    return HitTestHandles(point);
-}
-
-int CRectTracker::NormalizeHit(int handle) const
-{
-    if (handle < 0 || handle > 7)
-        return handle;
-    // Mirror images of each handle across the vertical and horizontal axes.
-    static const int kAcross[8] = {1, 0, 3, 2, 4, 7, 6, 5};
-    static const int kUpDown[8] = {3, 2, 1, 0, 6, 5, 4, 7};
-    if (m_rect.right < m_rect.left)
-        handle = kAcross[handle];
-    if (m_rect.bottom < m_rect.top)
-        handle = kUpDown[handle];
-    return handle;
-}
-
-BOOL CRectTracker::SetCursor(CWnd* wnd, UINT hitTest) const
-{
+    CRectTracker& t = Target();
     if (hitTest != static_cast<UINT>(HTCLIENT) || !wnd)
         return FALSE;
     CPoint point;
     GetCursorPos(&point);
     wnd->ScreenToClient(&point);
-    const int hit = HitTest(point);
+    const int hit = t.HitTest(point);
     if (hit < 0)
         return FALSE;
     SetCursorForHit(wnd, hit, point);
     return TRUE;
 }
 
-void CRectTracker::SetCursorForHit(CWnd* wnd, int hit, CPoint point) const
+void CRectTrackerDrag::SetCursorForHit(CWnd* wnd, int hit, CPoint point) const
 {
-    hit = NormalizeHit(hit);
-    if (hit == hitMiddle && (m_nStyle & hatchedBorder) && !Normalized(m_rect).PtInRect(point))
+    CRectTracker& t = Target();
+    hit = t.NormalizeHit(hit);
+    if (hit == hitMiddle && (t.m_nStyle & hatchedBorder) && !Normalized(t.m_rect).PtInRect(point))
         hit = 9;
     static const int kCursors[10] = {AFX_IDC_TRACKNWSE, AFX_IDC_TRACKNESW, AFX_IDC_TRACKNWSE, AFX_IDC_TRACKNESW,
                                      AFX_IDC_TRACKNS,   AFX_IDC_TRACKWE,   AFX_IDC_TRACKNS,   AFX_IDC_TRACKWE,
@@ -245,185 +92,77 @@ void CRectTracker::SetCursorForHit(CWnd* wnd, int hit, CPoint point) const
     SetWindowCursor(wnd, kCursors[hit]);
 }
 
-// --- Drawing ---------------------------------------------------------------------
+// --- Feedback ---------------------------------------------------------------------
 
-void CRectTracker::DrawHandles(CDC* dc, const CRect&) const
+void CRectTrackerDrag::DrawTrackerRect(const RECT* rect, CWnd* clipTo, CDC* dc, CWnd* wnd)
 {
-    const UINT mask = GetHandleMask();
-    for (int i = 0; i < 8; ++i) {
-        if (!(mask & (1u << i)))
-            continue;
-        CRect handle;
-        GetHandleRect(i, &handle);
-        dc->FillSolidRect(&handle, RGB(0, 0, 0));
-    }
-}
-
-void CRectTracker::Draw(CDC* dc) const
-{
+    CRectTracker& t = Target();
     if (!dc)
         return;
-    const int saved = dc->SaveDC();
-    const CRect rect = Normalized(m_rect);
-    if (m_nStyle & (solidLine | dottedLine)) {
-        CPen pen(m_nStyle & dottedLine ? PS_DOT : PS_SOLID, 1, RGB(0, 0, 0));
-        CPen* oldPen = dc->SelectObject(&pen);
-        CGdiObject* oldBrush = dc->SelectStockObject(NULL_BRUSH);
-        dc->SetROP2(R2_COPYPEN);
-        dc->SetBkMode(OPAQUE);
-        dc->SetBkColor(RGB(255, 255, 255));
-        CRect line = rect;
-        line.InflateRect(1, 1);
-        dc->Rectangle(&line);
-        dc->SelectObject(oldPen);
-        dc->SelectObject(oldBrush);
-    }
-    if (m_nStyle & (hatchInside | hatchedBorder)) {
-        CBrush hatch(HS_BDIAGONAL, RGB(0, 0, 0));
-        dc->SetBkMode(TRANSPARENT);
-        CGdiObject* oldPen = dc->SelectStockObject(NULL_PEN);
-        CBrush* oldBrush = dc->SelectObject(&hatch);
-        if (m_nStyle & hatchInside)
-            dc->Rectangle(rect.left, rect.top, rect.right + 1, rect.bottom + 1);
-        if (m_nStyle & hatchedBorder) {
-            const int size = GetHandleSize();
-            CRect outer = rect;
-            outer.InflateRect(size, size);
-            // Four bands around the rectangle (a null pen leaves the last row and column).
-            dc->Rectangle(outer.left, outer.top, outer.right + 1, rect.top + 1);
-            dc->Rectangle(outer.left, rect.bottom, outer.right + 1, outer.bottom + 1);
-            dc->Rectangle(outer.left, rect.top, rect.left + 1, rect.bottom + 1);
-            dc->Rectangle(rect.right, rect.top, outer.right + 1, rect.bottom + 1);
-        }
-        dc->SelectObject(oldBrush);
-        dc->SelectObject(oldPen);
-    }
-    if (m_nStyle & (resizeInside | resizeOutside))
-        DrawHandles(dc, rect);
-    dc->RestoreDC(saved);
-}
-
-void CRectTracker::DrawTrackerRect(const RECT* rect, CWnd* clipTo, CDC* dc, CWnd* wnd)
-{
-    if (!dc)
-        return;
-    if (m_bErase) {
-        InvertFrame(dc, m_rectLast, m_sizeLast);
-        m_rectLast.SetRectEmpty();
-        m_sizeLast = CSize(0, 0);
+    if (t.m_bErase) {
+        InvertFrame(dc, t.m_rectLast, t.m_sizeLast);
+        t.m_rectLast.SetRectEmpty();
+        t.m_sizeLast = CSize(0, 0);
         return;
     }
     CRect r = Normalized(*rect);
     if (clipTo && wnd)
         r = Normalized(MapToWindow(wnd, clipTo, r));
     CSize thickness(1, 1);
-    if (m_nStyle & hatchedBorder) {
-        const int size = std::max(1, GetHandleSize(&r) - 1);
+    if (t.m_nStyle & hatchedBorder) {
+        const int size = std::max(1, t.GetHandleSize(&r) - 1);
         thickness = CSize(size, size);
         r.InflateRect(size, size);
     }
     InvertFrame(dc, r, thickness);
-    m_rectLast = r;
-    m_sizeLast = thickness;
+    t.m_rectLast = r;
+    t.m_sizeLast = thickness;
 }
 
 // --- Tracking ---------------------------------------------------------------------
 
-void CRectTracker::AdjustRect(int handle, RECT* rect)
+void CRectTrackerDrag::OnTrackBegin(CWnd*) {}
+
+BOOL CRectTrackerDrag::OnTrackMessage(CWnd*, const MSG&) { return FALSE; }
+
+void CRectTrackerDrag::OnTrackEnd(CWnd*, BOOL) {}
+
+BOOL CRectTrackerDrag::Track(CWnd* wnd, CPoint point, BOOL allowInvert, CWnd* clipTo)
 {
-    if (handle == hitMiddle || !rect)
-        return;
-    LONG* x = nullptr;
-    LONG* y = nullptr;
-    ModifiedSides(handle, &x, &y);
-    // Which sides move is told by the handle; the rectangle passed is m_rect
-    // or a copy of it, so the same sides of `rect` are taken.
-    const bool leftMoves = x == &m_rect.left;
-    const bool topMoves = y == &m_rect.top;
-    if (x) {
-        const LONG width = rect->right - rect->left;
-        const LONG size = m_bAllowInvert ? std::abs(width) : width;
-        if (size < m_sizeMin.cx) {
-            const LONG wanted = (m_bAllowInvert && width < 0) ? -m_sizeMin.cx : m_sizeMin.cx;
-            if (leftMoves)
-                rect->left = rect->right - wanted;
-            else
-                rect->right = rect->left + wanted;
-        }
-    }
-    if (y) {
-        const LONG height = rect->bottom - rect->top;
-        const LONG size = m_bAllowInvert ? std::abs(height) : height;
-        if (size < m_sizeMin.cy) {
-            const LONG wanted = (m_bAllowInvert && height < 0) ? -m_sizeMin.cy : m_sizeMin.cy;
-            if (topMoves)
-                rect->top = rect->bottom - wanted;
-            else
-                rect->bottom = rect->top + wanted;
-        }
-    }
-}
-
-void CRectTracker::OnChangedRect(const CRect&) {}
-
-void CRectTracker::OnTrackBegin(CWnd*) {}
-
-BOOL CRectTracker::OnTrackMessage(CWnd*, const MSG&) { return FALSE; }
-
-void CRectTracker::OnTrackEnd(CWnd*, BOOL) {}
-
-void CRectTracker::ModifiedSides(int handle, LONG** x, LONG** y) const
-{
-    auto* self = const_cast<CRectTracker*>(this);
-    LONG* left = &self->m_rect.left;
-    LONG* top = &self->m_rect.top;
-    LONG* right = &self->m_rect.right;
-    LONG* bottom = &self->m_rect.bottom;
-    switch (handle) {
-    case hitTopLeft: *x = left; *y = top; break;
-    case hitTopRight: *x = right; *y = top; break;
-    case hitBottomRight: *x = right; *y = bottom; break;
-    case hitBottomLeft: *x = left; *y = bottom; break;
-    case hitTop: *x = nullptr; *y = top; break;
-    case hitRight: *x = right; *y = nullptr; break;
-    case hitBottom: *x = nullptr; *y = bottom; break;
-    case hitLeft: *x = left; *y = nullptr; break;
-    default: *x = left; *y = top; break; // a move drags the top-left corner
-    }
-}
-
-BOOL CRectTracker::Track(CWnd* wnd, CPoint point, BOOL allowInvert, CWnd* clipTo)
-{
-    const int handle = HitTestHandles(point);
+    CRectTracker& t = Target();
+    const int handle = t.HitTestHandles(point);
     if (handle < 0)
         return FALSE;
-    m_bAllowInvert = allowInvert;
+    t.m_bAllowInvert = allowInvert;
     return TrackHandle(handle, wnd, point, clipTo);
 }
 
-BOOL CRectTracker::TrackRubberBand(CWnd* wnd, CPoint point, BOOL allowInvert)
+BOOL CRectTrackerDrag::TrackRubberBand(CWnd* wnd, CPoint point, BOOL allowInvert)
 {
-    m_bAllowInvert = allowInvert;
-    m_rect.SetRect(point.x, point.y, point.x, point.y);
+    CRectTracker& t = Target();
+    t.m_bAllowInvert = allowInvert;
+    t.m_rect.SetRect(point.x, point.y, point.x, point.y);
     return TrackHandle(hitBottomRight, wnd, point, nullptr);
 }
 
-void CRectTracker::RedrawTrackFeedback(const CRect& oldRect)
+void CRectTrackerDrag::RedrawTrackFeedback(const CRect& oldRect)
 {
+    CRectTracker& t = Target();
     if (!m_pTrackWnd)
         return;
     CClientDC dc(m_pTrackClip ? m_pTrackClip : m_pTrackWnd);
     if (m_bTrackMoved) {
-        m_bErase = TRUE;
+        t.m_bErase = TRUE;
         DrawTrackerRect(&oldRect, m_pTrackClip, &dc, m_pTrackWnd);
     }
-    m_bErase = FALSE;
-    DrawTrackerRect(&m_rect, m_pTrackClip, &dc, m_pTrackWnd);
+    t.m_bErase = FALSE;
+    DrawTrackerRect(&t.m_rect, m_pTrackClip, &dc, m_pTrackWnd);
     m_bTrackMoved = TRUE;
 }
 
-BOOL CRectTracker::TrackHandle(int handle, CWnd* wnd, CPoint point, CWnd* clipTo)
+BOOL CRectTrackerDrag::TrackHandle(int handle, CWnd* wnd, CPoint point, CWnd* clipTo)
 {
+    CRectTracker& t = Target();
     // Another window holding the mouse has a drag of its own under way.
     if (!wnd || !wnd->GetSafeHwnd() || (CWnd::GetCapture() && CWnd::GetCapture() != wnd))
         return FALSE;
@@ -434,17 +173,17 @@ BOOL CRectTracker::TrackHandle(int handle, CWnd* wnd, CPoint point, CWnd* clipTo
         clipTo->UpdateWindow();
 
     m_nTrackHandle = handle;
-    m_rectTrackStart = m_rect;
-    m_trackStartSize = CSize(m_rect.Width(), m_rect.Height());
+    m_rectTrackStart = t.m_rect;
+    m_trackStartSize = CSize(t.m_rect.Width(), t.m_rect.Height());
     m_pTrackWnd = wnd;
     m_pTrackClip = clipTo;
     LONG* x = nullptr;
     LONG* y = nullptr;
-    ModifiedSides(handle, &x, &y);
+    t.ModifiedSides(handle, &x, &y);
     m_trackAnchor = CPoint(point.x - (x ? *x : 0), point.y - (y ? *y : 0));
     m_trackMouse = point;
-    m_bErase = FALSE;
-    m_bFinalErase = FALSE;
+    t.m_bErase = FALSE;
+    t.m_bFinalErase = FALSE;
     m_bTrackMoved = FALSE;
 
     BOOL cancelled = FALSE;
@@ -452,45 +191,45 @@ BOOL CRectTracker::TrackHandle(int handle, CWnd* wnd, CPoint point, CWnd* clipTo
     auto cancel = [&] {
         if (m_bTrackMoved) {
             CClientDC dc(clipTo ? clipTo : wnd);
-            m_bErase = TRUE;
-            m_bFinalErase = TRUE;
-            DrawTrackerRect(&m_rect, clipTo, &dc, wnd);
+            t.m_bErase = TRUE;
+            t.m_bFinalErase = TRUE;
+            DrawTrackerRect(&t.m_rect, clipTo, &dc, wnd);
         }
-        m_rect = m_rectTrackStart;
+        t.m_rect = m_rectTrackStart;
         cancelled = TRUE;
     };
     auto follow = [&](CPoint at, BOOL final) {
-        const CRect old = m_rect;
+        const CRect old = t.m_rect;
         m_trackMouse = at;
         LONG* mx = nullptr;
         LONG* my = nullptr;
-        ModifiedSides(handle, &mx, &my);
+        t.ModifiedSides(handle, &mx, &my);
         if (mx)
             *mx = at.x - m_trackAnchor.x;
         if (my)
             *my = at.y - m_trackAnchor.y;
         if (handle == hitMiddle) {
-            m_rect.right = m_rect.left + m_trackStartSize.cx;
-            m_rect.bottom = m_rect.top + m_trackStartSize.cy;
+            t.m_rect.right = t.m_rect.left + m_trackStartSize.cx;
+            t.m_rect.bottom = t.m_rect.top + m_trackStartSize.cy;
         }
         if (final)
-            m_bFinalErase = TRUE;
-        AdjustRect(handle, &m_rect);
-        const BOOL changed = !(old == static_cast<const RECT&>(m_rect));
+            t.m_bFinalErase = TRUE;
+        t.AdjustRect(handle, &t.m_rect);
+        const BOOL changed = !(old == static_cast<const RECT&>(t.m_rect));
         if (!changed && !final)
             return;
         CClientDC dc(clipTo ? clipTo : wnd);
         if (m_bTrackMoved) {
-            m_bErase = TRUE;
+            t.m_bErase = TRUE;
             DrawTrackerRect(&old, clipTo, &dc, wnd);
         }
         if (changed || final)
-            OnChangedRect(old);
+            t.OnChangedRect(old);
         if (final)
             return;
         m_bTrackMoved = TRUE;
-        m_bErase = FALSE;
-        DrawTrackerRect(&m_rect, clipTo, &dc, wnd);
+        t.m_bErase = FALSE;
+        DrawTrackerRect(&t.m_rect, clipTo, &dc, wnd);
     };
 
     OnTrackBegin(wnd);
@@ -530,13 +269,13 @@ BOOL CRectTracker::TrackHandle(int handle, CWnd* wnd, CPoint point, CWnd* clipTo
         CWnd::ReleaseCapture();
     // A click that moved nothing leaves the rectangle as it was.
     if (finished && !m_bTrackMoved)
-        m_rect = m_rectTrackStart;
+        t.m_rect = m_rectTrackStart;
 
-    if (!m_bAllowInvert)
-        m_rect.NormalizeRect();
-    m_bErase = FALSE;
-    m_bFinalErase = FALSE;
-    const BOOL changed = !cancelled && !(static_cast<const RECT&>(m_rect) == static_cast<const RECT&>(m_rectTrackStart));
+    if (!t.m_bAllowInvert)
+        t.m_rect.NormalizeRect();
+    t.m_bErase = FALSE;
+    t.m_bFinalErase = FALSE;
+    const BOOL changed = !cancelled && !(static_cast<const RECT&>(t.m_rect) == static_cast<const RECT&>(m_rectTrackStart));
     OnTrackEnd(wnd, changed);
     m_nTrackHandle = hitNothing;
     m_pTrackWnd = nullptr;

@@ -1,6 +1,6 @@
 // The geometry record of form objects: handles at any zoom, grid snapping,
-// Shift constraints, and moves, resizes and rotations dragged with the mouse
-// on a windowed view.
+// Shift constraints and the inverted outline of drag feedback (the drags
+// themselves: tests/forms/views/TrackerDragTest.cpp).
 #include "forms/kit/HyperTracker.h"
 
 #include "forms/kit/GroupInfo.h"
@@ -28,25 +28,6 @@ public:
     int GetLineDirection() override { return m_nDirection; }
 };
 
-// A tracker that notes the angles it was told while rotating and the tip
-// shown with each.
-class CNotingTracker : public CHyperTracker {
-public:
-    std::vector<double> angles;
-    std::vector<CString> tips;
-    CWnd* view = nullptr;
-    void OnAngleChanged(double angle) override
-    {
-        angles.push_back(angle);
-        // The tip lies just below the centre's place on the screen.
-        CPoint below = GetCenter();
-        below.y += std::max(m_rectReference.Width(), m_rectReference.Height()) / 2 + 7;
-        view->ClientToScreen(&below);
-        CWnd* tip = CWnd::FromHandle(WindowFromPoint(below));
-        tips.push_back(tip ? tip->GetWindowText() : CString());
-    }
-};
-
 CHyperOb* AddObject(CFormViewDouble& view, const CRect& rect, CHyperOb* object = nullptr)
 {
     if (!object)
@@ -55,8 +36,6 @@ CHyperOb* AddObject(CFormViewDouble& view, const CRect& rect, CHyperOb* object =
     object->GetGeometry()->m_nStyle = CRectTracker::resizeOutside;
     return object;
 }
-
-void Post(CWnd& wnd, CUiTestDriver::Mouse input, int x, int y) { CUiTestDriver::PostMouse(wnd, input, CPoint(x, y)); }
 
 // Holds modifier keys for the scope, as the user holds them during a drag.
 struct HeldKeys {
@@ -187,99 +166,6 @@ TEST(HyperTracker, ShiftPutsALineEndOnTheNearestOfEightDirections)
     }
 }
 
-TEST(HyperTracker, ADraggedResizeWithShiftKeepsTheShapeAndEscapeRestores)
-{
-    CWindowedFormView form;
-    ASSERT_TRUE(form.IsCreated());
-    CFormViewDouble& view = form.View();
-    CHyperOb* object = AddObject(view, CRect(20, 20, 120, 70)); // 100 x 50
-    CHyperTracker* tracker = object->GetGeometry();
-    {
-        HeldKeys shift(FSHIFT);
-        Post(view, CUiTestDriver::Mouse::Move, 170, 60);
-        Post(view, CUiTestDriver::Mouse::Move, 222, 60);
-        Post(view, CUiTestDriver::Mouse::LeftUp, 222, 72);
-        EXPECT_TRUE(tracker->Track(&view, 122, 72)); // the bottom-right handle
-    }
-    EXPECT_EQ(object->GetDrawRect(), CRect(20, 20, 220, 120));
-    EXPECT_EQ(tracker->m_nDragHandle, CRectTracker::hitBottomRight);
-    EXPECT_TRUE(tracker->m_bChanged);
-
-    // A move cancelled with Escape: the rectangle comes back.
-    Post(view, CUiTestDriver::Mouse::Move, 150, 150);
-    CUiTestDriver::PostKey(view, VK_ESCAPE);
-    EXPECT_FALSE(tracker->Track(&view, 100, 60));
-    EXPECT_EQ(object->GetDrawRect(), CRect(20, 20, 220, 120));
-    EXPECT_EQ(CWnd::GetCapture(), nullptr);
-    std::string why;
-    EXPECT_TRUE(CUiTestDriver::ScreenIsUpToDate(view, &why)) << why;
-
-    // A move snaps to the view's grid and keeps the size.
-    view.m_nSnapStepX = view.m_nSnapStepY = 10;
-    Post(view, CUiTestDriver::Mouse::LeftUp, 100, 60);
-    EXPECT_FALSE(tracker->Track(&view, 100, 60)); // a click changes nothing
-    Post(view, CUiTestDriver::Mouse::Move, 133, 76);
-    Post(view, CUiTestDriver::Mouse::LeftUp, 133, 76);
-    EXPECT_TRUE(tracker->Track(&view, 100, 60));
-    EXPECT_EQ(object->GetDrawRect(), CRect(50, 40, 250, 140));
-}
-
-TEST(HyperTracker, RotatingByDraggingTurnsAboutTheCentreAndShowsTheAngle)
-{
-    CWindowedFormView form;
-    ASSERT_TRUE(form.IsCreated());
-    CFormViewDouble& view = form.View();
-    CHyperOb* object = AddObject(view, CRect(100, 100, 200, 150));
-    object->RecalcBounds();
-    CUiTestDriver::ScreenPicture(view);
-    const CUiTestDriver::Picture before = CUiTestDriver::ScreenPicture(view);
-
-    CNotingTracker tracker;
-    tracker.m_pOwner = object;
-    tracker.m_rect = tracker.m_rectReference = CRect(100, 100, 200, 150);
-    tracker.view = &view;
-    // From the right of the centre (150, 125) to below it.
-    Post(view, CUiTestDriver::Mouse::Move, 175, 150);
-    Post(view, CUiTestDriver::Mouse::Move, 150, 175);
-    Post(view, CUiTestDriver::Mouse::LeftUp, 150, 175);
-    EXPECT_TRUE(tracker.RotateTrack(&view, 200, 125));
-    EXPECT_DOUBLE_EQ(tracker.m_dAngle, 90.0);
-    ASSERT_EQ(tracker.angles.size(), 3u);
-    EXPECT_DOUBLE_EQ(tracker.angles[0], 45.0);
-    EXPECT_EQ(tracker.tips.back(), CString("{ +90.00° }"));
-    // The outline drawn on the way is gone.
-    EXPECT_EQ(CUiTestDriver::ScreenPicture(view), before);
-
-    // Past the half turn the angle goes on from -180; Escape gives it back.
-    tracker.m_dAngle = 170;
-    Post(view, CUiTestDriver::Mouse::Move, 150, 175);
-    Post(view, CUiTestDriver::Mouse::LeftUp, 150, 175);
-    EXPECT_TRUE(tracker.RotateTrack(&view, 200, 125));
-    EXPECT_DOUBLE_EQ(tracker.m_dAngle, -100.0);
-    Post(view, CUiTestDriver::Mouse::Move, 100, 125);
-    CUiTestDriver::PostKey(view, VK_ESCAPE);
-    EXPECT_FALSE(tracker.RotateTrack(&view, 200, 125));
-    EXPECT_DOUBLE_EQ(tracker.m_dAngle, -100.0);
-    EXPECT_EQ(CUiTestDriver::ScreenPicture(view), before);
-}
-
-TEST(HyperTracker, AClickWithANewObjectCentresItOnThePoint)
-{
-    CWindowedFormView form;
-    ASSERT_TRUE(form.IsCreated());
-    CFormViewDouble& view = form.View();
-    CHyperOb* object = AddObject(view, CRect(0, 0, 50, 50));
-    CHyperTracker* tracker = object->GetGeometry();
-    Post(view, CUiTestDriver::Mouse::LeftUp, 100, 80);
-    EXPECT_FALSE(tracker->TrackRubberBand(&view, 100, 80));
-    EXPECT_EQ(object->GetDrawRect(), CRect(75, 55, 125, 105));
-    // A band drawn from the point makes the rectangle.
-    Post(view, CUiTestDriver::Mouse::Move, 150, 120);
-    Post(view, CUiTestDriver::Mouse::LeftUp, 170, 140);
-    EXPECT_TRUE(tracker->TrackRubberBand(&view, 100, 80, FALSE));
-    EXPECT_EQ(object->GetDrawRect(), CRect(100, 80, 170, 140));
-}
-
 namespace {
 class COutlineTracker : public CHyperTracker {
 public:
@@ -307,53 +193,4 @@ TEST(HyperTracker, DragFeedbackInvertsABandAlongEachOutlineAndASecondPassErasesI
     });
     for (COLORREF pixel : twice.pixels)
         ASSERT_EQ(pixel, RGB(255, 255, 255));
-}
-
-namespace {
-// Lets the button go after a few ticks of the drag's timer.
-class CTickingTracker : public CHyperTracker {
-public:
-    CWnd* view = nullptr;
-    int ticks = 0;
-    BOOL OnTrackMessage(CWnd* wnd, const MSG& msg) override
-    {
-        const BOOL taken = CHyperTracker::OnTrackMessage(wnd, msg);
-        if (taken && ++ticks == 3)
-            CUiTestDriver::PostMouse(*view, CUiTestDriver::Mouse::LeftUp, CPoint(152, 152));
-        return taken;
-    }
-};
-} // namespace
-
-TEST(HyperTracker, AMouseBeyondTheEdgeScrollsTheViewAndTheFixedSidesStayWithTheForm)
-{
-    CWnd parent;
-    ASSERT_TRUE(parent.CreateEx(0, "", "Form", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 200), nullptr, 0));
-    auto* view = new CFormViewDouble; // deleted with its window
-    ASSERT_TRUE(view->Create("", "", WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL, CRect(0, 0, 300, 200), &parent, 1));
-    view->SetScrollSizes(MM_TEXT, CSize(1000, 1000), CSize(100, 100), CSize(10, 10));
-    CHyperOb* object = AddObject(*view, CRect(100, 100, 150, 150));
-    CTickingTracker tracker;
-    tracker.view = view;
-    tracker.m_pOwner = object;
-    tracker.m_rect = CRect(100, 100, 150, 150);
-    tracker.m_nStyle = CRectTracker::resizeOutside;
-    tracker.m_nHandleSize = 7;
-    // Below the view, in the middle across: only the vertical bar moves.
-    CRect client;
-    view->GetClientRect(&client);
-    CPoint below(150, client.bottom + 5);
-    view->ClientToScreen(&below);
-    SetCursorPos(below.x, below.y);
-    EXPECT_TRUE(tracker.Track(view, 152, 152)); // the bottom-right handle
-    const int scrolled = view->GetScrollPos(SB_VERT);
-    // A line a tick (a tick may come before the button's release is read).
-    EXPECT_GE(scrolled, 30);
-    EXPECT_EQ(scrolled % 10, 0);
-    EXPECT_EQ(view->GetScrollPos(SB_HORZ), 0);
-    // The top and left stay where the form has them; the dragged corner with
-    // the mouse, released in the scrolled form.
-    EXPECT_EQ(tracker.m_rect, CRect(100, 100, 150, 150 + scrolled));
-    EXPECT_TRUE(view->GetTimerIds().empty());
-    parent.DestroyWindow();
 }

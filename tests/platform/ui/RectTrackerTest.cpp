@@ -60,9 +60,9 @@ struct Canvas {
 };
 
 // Notes where the feedback was drawn and whether it showed on the window.
-class CLoggingTracker : public CRectTracker {
+class CLoggingTracker : public CRectTrackerDrag {
 public:
-    using CRectTracker::CRectTracker;
+    using CRectTrackerDrag::CRectTrackerDrag;
     std::vector<CRect> drawn;
     int erased = 0;
     int changes = 0;
@@ -70,7 +70,7 @@ public:
     void DrawTrackerRect(const RECT* rect, CWnd* clipTo, CDC* dc, CWnd* wnd) override
     {
         const BOOL erase = m_bErase;
-        CRectTracker::DrawTrackerRect(rect, clipTo, dc, wnd);
+        CRectTrackerDrag::DrawTrackerRect(rect, clipTo, dc, wnd);
         if (erase) {
             ++erased;
             return;
@@ -179,7 +179,7 @@ TEST(RectTracker, EscapeOrTheRightButtonCancelsAndRestores)
 TEST(RectTracker, AResizeKeepsTheMinimumUnlessItMayTurnOver)
 {
     Canvas canvas;
-    CRectTracker tracker(At(CRect(20, 20, 80, 60)), CRectTracker::resizeOutside);
+    CRectTrackerDrag tracker(At(CRect(20, 20, 80, 60)), CRectTracker::resizeOutside);
     tracker.m_sizeMin = CSize(10, 10);
     // The bottom-right corner dragged past the top-left one.
     Post(canvas.wnd, CUiTestDriver::Mouse::Move, 40, 65);
@@ -198,7 +198,7 @@ TEST(RectTracker, AResizeKeepsTheMinimumUnlessItMayTurnOver)
 TEST(RectTracker, ARubberBandGrowsFromThePointAndAClickChangesNothing)
 {
     Canvas canvas;
-    CRectTracker tracker;
+    CRectTrackerDrag tracker;
     tracker.m_sizeMin = CSize(1, 1);
     Post(canvas.wnd, CUiTestDriver::Mouse::Move, 70, 60);
     Post(canvas.wnd, CUiTestDriver::Mouse::LeftUp, 30, 90);
@@ -216,7 +216,7 @@ TEST(RectTracker, NoDragWithoutAHitOrWhileAnotherWindowHoldsTheMouse)
 {
     Canvas canvas;
     Canvas other;
-    CRectTracker tracker(At(CRect(20, 20, 80, 60)), CRectTracker::resizeOutside);
+    CRectTrackerDrag tracker(At(CRect(20, 20, 80, 60)), CRectTracker::resizeOutside);
     EXPECT_FALSE(tracker.Track(&canvas.wnd, CPoint(200, 150)));
     other.wnd.SetCapture();
     EXPECT_FALSE(tracker.Track(&canvas.wnd, CPoint(50, 40)));
@@ -227,7 +227,7 @@ TEST(RectTracker, NoDragWithoutAHitOrWhileAnotherWindowHoldsTheMouse)
 TEST(RectTracker, TheCursorNamesTheHandleAsItLiesOnTheScreen)
 {
     Canvas canvas;
-    CRectTracker tracker(At(CRect(20, 20, 80, 60)), CRectTracker::resizeOutside | CRectTracker::hatchedBorder);
+    CRectTrackerDrag tracker(At(CRect(20, 20, 80, 60)), CRectTracker::resizeOutside | CRectTracker::hatchedBorder);
     tracker.m_nHandleSize = 7;
     struct Case {
         CPoint at;
