@@ -13,6 +13,7 @@
 
 #include "platform/core/Geometry.h"
 #include "platform/core/Types.h"
+#include "platform/core/WinDefs.h"
 #include "platform/interpreter/Variant.h"
 
 class CBoundValue;
@@ -264,6 +265,13 @@ public:
     // What a hosted control asks of its form: user mode (-709) and the back
     // colour (-701); FALSE for any other property.
     virtual BOOL OnAmbientProperty(DISPID id, VARIANT* out) = 0;
+
+    // --- the form's script ---
+    // Calls the procedure `name` of the running form's script with
+    // `arguments` (null: none), its result in `result` (null: none): 0 when
+    // it ran or the form has no script, 1 when it is not defined or failed
+    // (its error was reported). A host member's exception passes through.
+    virtual int CallScriptProcedure(const char* name, VARIANT* result, DISPPARAMS* arguments) = 0;
 
 protected:
     ~CFormSite() = default;

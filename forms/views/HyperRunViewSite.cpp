@@ -11,6 +11,8 @@
 #include "forms/views/SliderWnd.h"
 #include "forms/views/SpinnerWnd.h"
 
+#include "scripthost/engine/ScriptContext.h"
+
 #include "platform/draw/DC.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/WindowDC.h"
@@ -303,4 +305,10 @@ void CHyperRunView::OnEndLinked(CHyperOb* line, const char* code, BOOL firstEnd,
         OnEndAttached(line, code, firstEnd, snapId);
     else
         OnEndDetached(line, code, firstEnd, snapId);
+}
+
+int CHyperRunView::CallScriptProcedure(const char* name, VARIANT* result, DISPPARAMS* arguments)
+{
+    CScriptContext* context = GetScriptContext();
+    return context ? InvokeScriptProcedure(context, name, result, arguments) : 0;
 }
