@@ -2,6 +2,7 @@
 
 #include "forms/kit/HyperOb.h"
 #include "forms/kit/HyperUndoState.h"
+#include "tests/support/formmodel/FormSiteDouble.h"
 
 #include <algorithm>
 
@@ -43,14 +44,7 @@ void CFormViewDouble::PushUndo(CHyperUndoState* state, BOOL keepRedo)
 
 void CFormViewDouble::AddObject(CHyperOb* object, const RECT* rect, BOOL front, BOOL initNew)
 {
-    if (rect)
-        object->AttachToView(this, rect, initNew);
-    else
-        object->SetSite(this);
-    if (front)
-        m_objects.InsertAt(0, object);
-    else
-        m_objects.Add(object);
+    PlaceObject(*this, object, rect, front, initNew);
 }
 
 CWindowedFormView::CWindowedFormView(int width, int height)

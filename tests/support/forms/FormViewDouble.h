@@ -68,9 +68,7 @@ public:
     std::vector<BOOL> m_undoKeepRedo;
     int m_nUndoResets = 0;
 
-    // Places `object` at the back of the form (the end of the array), or at
-    // the front; with `rect` it is attached there (a new object gets its
-    // class defaults when `initNew`), else only linked to the view.
+    // PlaceObject (tests/support/formmodel) on this view.
     void AddObject(CHyperOb* object, const RECT* rect = nullptr, BOOL front = FALSE, BOOL initNew = FALSE);
 
     // The run view's limit for a form whose larger side is `side`.
