@@ -3,7 +3,6 @@
 #include "forms/kit/ConnectLink.h"
 #include "forms/kit/HyperFrameOb.h"
 #include "forms/kit/HyperOb.h"
-#include "forms/kit/HyperUndoState.h"
 #include "forms/kit/HyperViewOb.h"
 #include "forms/script/BoundValue.h"
 
@@ -36,8 +35,6 @@ void PlaceObject(CFormSite& site, CHyperOb* object, const RECT* rect, BOOL front
 
 CFormSiteDouble::~CFormSiteDouble()
 {
-    for (CHyperUndoState* state : m_undoStates)
-        delete state;
     m_objects.DeleteAll();
     SetFormOb(nullptr);
 }
@@ -211,20 +208,6 @@ RECT* CFormSiteDouble::GetPrintMargins(RECT* out) const
 {
     *out = m_rcMargins;
     return out;
-}
-
-void CFormSiteDouble::PushUndo(CHyperUndoState* state, BOOL keepRedo)
-{
-    if (!state) {
-        for (CHyperUndoState* kept : m_undoStates)
-            delete kept;
-        m_undoStates.clear();
-        m_undoKeepRedo.clear();
-        ++m_nUndoResets;
-        return;
-    }
-    m_undoStates.push_back(state);
-    m_undoKeepRedo.push_back(keepRedo);
 }
 
 BOOL CFormSiteDouble::RunFormCommand(Command command, int value, const char* text)

@@ -2,13 +2,14 @@
 // The site of a form without window, for the form model's tests: what a
 // running form answers when nothing shows it (no window, no document, no
 // script, drawn 1:1), the design-time questions answered as the test sets
-// them, and what the objects tell it kept for the test to read. The form's
-// objects are a list the test fills; the site owns them, its form object
-// and its undo steps.
+// them (FormAnswers), and what the objects tell it kept for the test to read.
+// The form's objects are a list the test fills; the site owns them, its form
+// object and its undo steps.
 
 #include "forms/script/FormSite.h"
 #include "forms/script/HyperServer.h"
 #include "forms/script/HyperVBPSOb.h"
+#include "tests/support/formmodel/FormAnswers.h"
 
 #include "platform/core/Collections.h"
 
@@ -26,7 +27,7 @@ namespace vtest {
 void PlaceObject(CFormSite& site, CHyperOb* object, const RECT* rect = nullptr, BOOL front = FALSE,
                  BOOL initNew = FALSE);
 
-class CFormSiteDouble : public CFormSite, public IVarServerView {
+class CFormSiteDouble : public CFormSite, public IVarServerView, public FormAnswers {
 public:
     CFormSiteDouble() = default;
     virtual ~CFormSiteDouble();
@@ -63,31 +64,18 @@ public:
     void SetServer(CHyperServer* server) { m_pServer = server; }
     CHyperServer* GetServer() const override { return m_pServer; }
 
-    // --- the answers, as set by the test ---
-    BOOL m_bDesignMode = FALSE;
-    BOOL m_bTextEditMode = FALSE;
-    BOOL m_bTextBeingEdited = FALSE;
-    BOOL m_bEditPointsMode = FALSE;
-    BOOL m_bFreeRotateMode = FALSE;
-    BOOL m_bSnapPointsMode = FALSE;
-    BOOL m_bCenterSnap = FALSE;
-    BOOL m_bGridUnits = FALSE;
-    BOOL m_bCanUseHandles = FALSE;
-    BOOL m_bSelectionSuppressed = FALSE;
+    // --- the answers, as set by the test (with those of FormAnswers) ---
     BOOL m_bLoading = FALSE;
     BOOL m_bPasting = FALSE;
-    int m_nSnapStepX = 1;
-    int m_nSnapStepY = 1;
     int m_nGridX = 10;
     int m_nGridY = 10;
     int m_nZoom = 100;
-    // The objects selected together (not owned) and the current index.
-    CObArray m_selection;
-    int m_nCurrentIndex = -1;
-    // The format defaults new objects take (m_format.bSet: they take them).
-    HyperFormatDefaults m_format;
     HyperHandleColors m_handleColors;
     RECT m_rcMargins{10, 10, 10, 10};
+    COLORREF m_customColors[16] = {};
+    // What the form's script answers a procedure call (no script: 0, nothing ran).
+    std::function<int(const char* name, VARIANT* result, DISPPARAMS* arguments)> m_scriptProcedures;
+    // Under the run view's names.
     void SetPrintMargins(const RECT& margins) { m_rcMargins = margins; }
     void SetZoomValue(int zoom) { m_nZoom = zoom; }
     void SetGridSteps(int x, int y)
@@ -95,17 +83,9 @@ public:
         m_nGridX = x;
         m_nGridY = y;
     }
-    COLORREF m_customColors[16] = {};
-    // What the form's script answers a procedure call (no script: 0, nothing ran).
-    std::function<int(const char* name, VARIANT* result, DISPPARAMS* arguments)> m_scriptProcedures;
 
     // --- what the objects told the site, in order ---
     std::vector<std::pair<Event, CHyperBaseOb*>> m_objectEvents;
-    // The undo steps (the site owns them) with their keep-redo flags; a null
-    // step empties the list.
-    std::vector<CHyperUndoState*> m_undoStates;
-    std::vector<BOOL> m_undoKeepRedo;
-    int m_nUndoResets = 0;
     std::vector<Command> m_commands;
 
     // --- CFormSite ---
@@ -151,7 +131,7 @@ public:
     void OnObjectDragged(POINT, POINT, BOOL, BOOL) override {}
     void OnEndLinked(CHyperOb*, const char*, BOOL, int, BOOL) override {}
     BOOL EditPicture(CExtDib&) override { return FALSE; }
-    void PushUndo(CHyperUndoState* state, BOOL keepRedo) override;
+    void PushUndo(CHyperUndoState* state, BOOL keepRedo) override { KeepUndo(state, keepRedo); }
     // Kept in m_commands; TRUE.
     BOOL RunFormCommand(Command command, int value = 0, const char* text = nullptr) override;
     int SetBusy(int busy) override;

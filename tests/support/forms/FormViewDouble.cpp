@@ -1,19 +1,11 @@
 #include "support/forms/FormViewDouble.h"
 
 #include "forms/kit/HyperOb.h"
-#include "forms/kit/HyperUndoState.h"
 #include "tests/support/formmodel/FormSiteDouble.h"
 
 #include <algorithm>
 
 namespace vtest {
-
-CFormViewDouble::~CFormViewDouble()
-{
-    for (CHyperUndoState* state : m_undoStates)
-        delete state;
-    m_undoStates.clear();
-}
 
 void CFormViewDouble::ClearSelection(BOOL keepCurrent)
 {
@@ -26,20 +18,6 @@ void CFormViewDouble::SetZoom(int percent, int flags)
 {
     (void)flags;
     SetZoomValue(std::clamp(percent, GetMinZoom(), std::max(GetMinZoom(), GetMaxZoom())));
-}
-
-void CFormViewDouble::PushUndo(CHyperUndoState* state, BOOL keepRedo)
-{
-    if (!state) {
-        for (CHyperUndoState* kept : m_undoStates)
-            delete kept;
-        m_undoStates.clear();
-        m_undoKeepRedo.clear();
-        ++m_nUndoResets;
-        return;
-    }
-    m_undoStates.push_back(state);
-    m_undoKeepRedo.push_back(keepRedo);
 }
 
 void CFormViewDouble::AddObject(CHyperOb* object, const RECT* rect, BOOL front, BOOL initNew)
