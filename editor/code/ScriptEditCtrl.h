@@ -7,11 +7,11 @@
 
 #include "editor/code/SyntaxEditCtrl.h"
 
+#include "platform/interpreter/LineMarks.h"
+
 class CImageList;
 class CScriptEditCtrl;
 
-// Mark bits of a line.
-enum : int { kMarkBreakpoint = 1, kMarkBookmark = 2, kMarkCurrent = 4 };
 // Bits of the disabled mark kinds (SetFeature of the callers).
 enum : int { kDisableBreakpoints = 1, kDisableBookmarks = 2 };
 // Operations of SetLineMarks.
@@ -22,14 +22,6 @@ inline constexpr UINT kMemberListId = 100;
 inline constexpr UINT kMarginBitmap = 28167;
 inline constexpr UINT kMemberBitmap = 28168;
 inline constexpr int kMarginWidth = 21;
-
-// One line's marks: 0-based line, its first character, the bits.
-struct LineMark {
-    int line = 0;
-    int position = 0;
-    int bits = 0;
-};
-using CLineMarkArray = CArray<LineMark, const LineMark&>;
 
 // One entry of the member list: the name and its flags (bits 0-13 and
 // 16-31: picture index; bits 14-15: kind group).

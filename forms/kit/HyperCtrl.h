@@ -19,6 +19,7 @@
 #include "platform/core/Geometry.h"
 #include "platform/core/String.h"
 #include "platform/core/Types.h"
+#include "platform/core/WinDefs.h"
 
 #include <memory>
 

@@ -13,7 +13,6 @@
 #include "forms/script/VariableText.h"
 #include "forms/script/Variables.h"
 
-#include "scripthost/engine/ScriptContext.h"
 #include "forms/script/IdentifierRules.h"
 
 #include "platform/core/Archive.h"
@@ -452,21 +451,15 @@ CString* CBoundValue::GetDisplayText(CString* out, CFormSite* site) const
     return out;
 }
 
-CScriptContext* CBoundValue::OwnerScriptContext() const
-{
-    CFormSite* site = m_pOwner ? m_pOwner->GetSite() : nullptr;
-    return site ? site->GetScriptContext() : nullptr;
-}
+CFormSite* CBoundValue::OwnerSite() const { return m_pOwner ? m_pOwner->GetSite() : nullptr; }
 
 void CBoundValue::Evaluate(VARIANT* out, DISPPARAMS* arguments)
 {
     VariantClear(out);
     if (m_nKind != kScript || IsEmpty())
         return;
-    CScriptContext* context = OwnerScriptContext();
-    if (!context)
-        return;
-    if (InvokeScriptProcedure(context, m_strProcedureName, out, arguments) != 0)
+    CFormSite* site = OwnerSite();
+    if (site && site->CallScriptProcedure(m_strProcedureName, out, arguments) != 0)
         AfxThrowNotSupportedException();
 }
 
@@ -475,10 +468,9 @@ BOOL CBoundValue::Execute(DISPPARAMS* arguments)
     if (m_nKind == kScript) {
         if (IsEmpty())
             return TRUE;
-        if (CScriptContext* context = OwnerScriptContext()) {
-            if (InvokeScriptProcedure(context, m_strProcedureName, nullptr, arguments) != 0)
-                AfxThrowNotSupportedException();
-        }
+        CFormSite* site = OwnerSite();
+        if (site && site->CallScriptProcedure(m_strProcedureName, nullptr, arguments) != 0)
+            AfxThrowNotSupportedException();
     } else if (IsCommandKind(m_nKind) && GetCommandId() != 0) {
         if (CHyperServer* server = m_pOwner ? m_pOwner->GetServer() : nullptr)
             server->ExecuteCommand(GetCommandId(), reinterpret_cast<LPARAM>(m_pOwner));

@@ -8,11 +8,10 @@
 
 #include "forms/script/EventProcedureText.h"
 
-#include "editor/code/ScriptEditCtrl.h"
-
 #include "platform/core/Object.h"
 #include "platform/core/String.h"
 #include "platform/core/Types.h"
+#include "platform/interpreter/LineMarks.h"
 #include "platform/interpreter/Variant.h"
 
 // String ids of the event names the bindings know themselves; the string
@@ -31,7 +30,6 @@ inline constexpr UINT kIdsEventDragDrop = 27468;
 class CArchive;
 class CFormSite;
 class CHyperVBPSOb;
-class CScriptContext;
 class CVarGet;
 
 class CBoundValue : public CObject {
@@ -137,8 +135,9 @@ private:
     // without a link or for another type), negated by a leading "-".
     LONG VariableLong() const;
     double VariableDouble() const;
-    // The script context of the owner's view, or null.
-    CScriptContext* OwnerScriptContext() const;
+    // The site of the owner, through which the script procedure runs; null
+    // without owner or site.
+    CFormSite* OwnerSite() const;
 
     CHyperVBPSOb* m_pOwner = nullptr; // not owned
     CString m_strProcedureName;

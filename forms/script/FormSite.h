@@ -310,6 +310,13 @@ public:
     // CPointTracker::Track tells; where the point was dropped.
     virtual POINT TrackPoint(CPointTracker& tracker, int x, int y, CWnd* drawWindow) = 0;
 
+    // --- the form's script ---
+    // Calls the procedure `name` of the running form's script with
+    // `arguments` (null: none), its result in `result` (null: none): 0 when
+    // it ran or the form has no script, 1 when it is not defined or failed
+    // (its error was reported). A host member's exception passes through.
+    virtual int CallScriptProcedure(const char* name, VARIANT* result, DISPPARAMS* arguments) = 0;
+
 protected:
     ~CFormSite() = default;
 

@@ -106,9 +106,6 @@ private:
     std::vector<Entry> m_entries;
 };
 
-// The index of `object` in `array` (linear search); -1 when absent.
-int FindObjectIndex(const CObArray* array, const void* object);
-
 // Window kinds run mode asks about: FALSE for a null window or one without
 // handle; else whether its class name (up to 256 characters) equals
 // `className`, without regard to case. An edit is of class "edit", a button
@@ -696,6 +693,8 @@ public:
     // owns it: CompileScript makes it, ShutdownScript deletes it.
     CScriptContext* GetScriptContext() const override { return m_pScriptContext; }
     void SetScriptContext(CScriptContext* context) { m_pScriptContext = context; }
+    // Through the context of GetScriptContext (0 at once without one).
+    int CallScriptProcedure(const char* name, VARIANT* result, DISPPARAMS* arguments) override;
 
     // --- what the variable server asks of the view ---
     BOOL HasFrameObject() const override { return m_pFrameOb != nullptr; }

@@ -16,6 +16,8 @@
 #include "forms/views/SliderWnd.h"
 #include "forms/views/SpinnerWnd.h"
 
+#include "scripthost/engine/ScriptContext.h"
+
 #include "platform/draw/DC.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Menu.h"
@@ -371,4 +373,12 @@ POINT CHyperRunView::TrackPoint(CPointTracker& tracker, int x, int y, CWnd* draw
 {
     CPointDrag drag(tracker, *this);
     return drag.Track(x, y, drawWindow);
+}
+
+// --- the form's script ---
+
+int CHyperRunView::CallScriptProcedure(const char* name, VARIANT* result, DISPPARAMS* arguments)
+{
+    CScriptContext* context = GetScriptContext();
+    return context ? InvokeScriptProcedure(context, name, result, arguments) : 0;
 }

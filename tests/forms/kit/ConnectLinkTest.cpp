@@ -6,10 +6,10 @@
 
 #include "forms/kit/AnchorFmt.h"
 #include "forms/kit/HyperTracker.h"
-#include "forms/views/HyperRunView.h"
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
-#include "tests/support/forms/TestLine.h"
+#include "tests/support/formmodel/FormSiteDouble.h"
+#include "tests/support/formmodel/TestLine.h"
 
 #include <gtest/gtest.h>
 
@@ -19,24 +19,21 @@
 namespace {
 
 // A design view in snap-points mode that records the end notifications.
-class CSnapView : public CHyperRunView {
+class CSnapView : public vtest::CFormSiteDouble {
 public:
-    BOOL IsDesignMode() const override { return TRUE; }
-    BOOL IsSnapPointsMode() const override { return m_bSnapMode; }
-    void OnEndAttached(CHyperOb*, const char* code, BOOL firstEnd, int snapId) override
+    CSnapView() { m_bDesignMode = TRUE; }
+    BOOL Is(State state) const override
     {
-        m_events.push_back(std::string("+") + code + (firstEnd ? "/1:" : "/2:") + std::to_string(snapId));
+        return state == kShowingSnapPoints ? m_bSnapMode : CFormSiteDouble::Is(state);
     }
-    void OnEndDetached(CHyperOb*, const char* code, BOOL firstEnd, int snapId) override
+    void OnEndLinked(CHyperOb*, const char* code, BOOL firstEnd, int snapId, BOOL attached) override
     {
-        m_events.push_back(std::string("-") + code + (firstEnd ? "/1:" : "/2:") + std::to_string(snapId));
+        m_events.push_back(std::string(attached ? "+" : "-") + code + (firstEnd ? "/1:" : "/2:")
+                           + std::to_string(snapId));
     }
-
-    CObArray* GetMultiSelection() override { return &m_selection; }
 
     BOOL m_bSnapMode = TRUE;
     std::vector<std::string> m_events;
-    CObArray m_selection;
 };
 
 class ConnectLinkTest : public ::testing::Test {

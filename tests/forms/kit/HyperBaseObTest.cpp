@@ -5,7 +5,7 @@
 #include "forms/kit/HyperOb.h"
 #include "forms/kit/PropScalar.h"
 #include "forms/script/HyperServer.h"
-#include "tests/support/forms/FormViewDouble.h"
+#include "tests/support/formmodel/FormSiteDouble.h"
 
 #include "platform/vrdll/StringTable.h"
 
@@ -21,7 +21,7 @@ public:
 };
 
 // A view whose frame object is what the test gives.
-class CFrameView : public vtest::CFormViewDouble {
+class CFrameView : public vtest::CFormSiteDouble {
 public:
     CHyperBaseOb* GetFrameBase() const override { return m_pFrame; }
     CHyperBaseOb* m_pFrame = nullptr;
@@ -71,7 +71,7 @@ TEST(HyperBaseOb, TheBaseRuleJoinsPrefixAndNumber)
 
 TEST(HyperBaseOb, APositionedObjectTakesTheFirstCodeNoObjectOfTheViewHas)
 {
-    vtest::CFormViewDouble view;
+    vtest::CFormSiteDouble view;
     view.AddObject(Coded("Edit1"));
     view.AddObject(Coded("edit2"));
 
@@ -112,7 +112,7 @@ TEST(HyperBaseOb, ScriptsReadAndRenameTheCode)
     ASSERT_EQ(object.Invoke(id, DISPATCH_PROPERTYGET, none, &result, nullptr), S_OK);
     EXPECT_EQ(VariantString(result), CString("Rect1"));
 
-    vtest::CFormViewDouble view;
+    vtest::CFormSiteDouble view;
     view.AddObject(Coded("Taken"));
     object.SetSite(&view);
     ScriptValue value(CString("Taken"));
@@ -132,7 +132,7 @@ TEST(HyperBaseOb, TheServerAndTheLocalsBaseComeThroughTheView)
     CHyperServer server;
     view.SetServer(&server);
     object.SetSite(&view);
-    EXPECT_EQ(RunViewOf(&object), &view);
+    EXPECT_EQ(object.GetSite(), &view);
     EXPECT_EQ(object.GetServer(), &server);
     EXPECT_EQ(object.GetLocalsBase(), 0) << "no frame object";
 

@@ -14,8 +14,8 @@
 #include "platform/core/File.h"
 #include "forms/script/HyperSettings.h"
 #include "tests/support/TestSupport.h"
-#include "tests/support/forms/FormViewDouble.h"
-#include "tests/support/forms/TestLine.h"
+#include "tests/support/formmodel/FormSiteDouble.h"
+#include "tests/support/formmodel/TestLine.h"
 
 #include <gtest/gtest.h>
 
@@ -394,7 +394,7 @@ TEST_F(HyperObDefaults, SaveLoadAskAndDelete)
     EXPECT_TRUE(ob.SerializeDefaults(-2));
 
     // A new object takes the defaults and the size, and keeps its own code.
-    vtest::CFormViewDouble view;
+    vtest::CFormSiteDouble view;
     view.m_format.bSet = TRUE;
     view.m_format.crBack = RGB(1, 1, 1);
     view.m_format.crFore = RGB(2, 2, 2);

@@ -10,10 +10,9 @@
 #include "forms/kit/HyperViewOb.h"
 #include "forms/kit/LayerFmt.h"
 #include "forms/kit/PropExtended.h"
-#include "forms/views/HyperRunView.h"
 #include "platform/vrdll/StringTable.h"
-#include "tests/support/forms/FormViewDouble.h"
-#include "tests/support/forms/TestLine.h"
+#include "tests/support/formmodel/FormSiteDouble.h"
+#include "tests/support/formmodel/TestLine.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +24,7 @@
 namespace {
 
 // The view's form scrolls: the position properties are bounded by its size.
-class CPropsView : public vtest::CFormViewDouble {
+class CPropsView : public vtest::CFormSiteDouble {
 public:
     CPropsView()
     {
@@ -448,7 +447,7 @@ TEST(HyperObProps, CopyTakesEveryPropertyAndTheWholeToolTip)
     EXPECT_EQ(copy->m_anStateFlags[2], 0);
     EXPECT_EQ(copy->m_nTabCtrlId, 9);
     EXPECT_EQ(copy->m_nTabPage, 1);
-    EXPECT_EQ(RunViewOf(copy), &view);
+    EXPECT_EQ(copy->GetSite(), &view);
 
     // A line's connection record comes along.
     auto* line = new CTestLineOb;

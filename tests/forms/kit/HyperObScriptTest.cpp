@@ -1,8 +1,7 @@
 // What scripts reach of a positioned object: its members and their ids, the
 // sides and size (the width stops at the form's edge, the height does not),
 // Enable and Visible updating only on a change, the tag's text and value,
-// the layer's name, the angle, the font's text; and a script moving an
-// object whose attached line follows.
+// the layer's name, the angle, the font's text.
 
 #include "forms/kit/HyperOb.h"
 
@@ -10,12 +9,9 @@
 #include "forms/kit/HyperTracker.h"
 #include "forms/kit/HyperViewOb.h"
 #include "forms/kit/LayerFmt.h"
-#include "forms/views/HyperRunView.h"
 #include "platform/interpreter/ValueOps.h"
 #include "platform/interpreter/Variant.h"
-#include "scripthost/engine/ScriptContext.h"
-#include "tests/support/forms/FormViewDouble.h"
-#include "tests/support/forms/TestLine.h"
+#include "tests/support/formmodel/FormSiteDouble.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +43,7 @@ public:
 };
 
 // A form that scrolls, 400 × 300, with a right margin of 10.
-class CScrollingView : public vtest::CFormViewDouble {
+class CScrollingView : public vtest::CFormSiteDouble {
 public:
     CScrollingView()
     {
@@ -235,58 +231,4 @@ TEST(HyperObScript, TagLayerNameAngleFontAndColours)
     EXPECT_EQ(ob->m_nCursor, 2);
     EXPECT_EQ(ob->m_strToolTip, CString("tip"));
     EXPECT_EQ(ob->updates, updates + 1) << "plain members";
-}
-
-namespace {
-
-class CSnapScriptView : public vtest::CFormViewDouble {
-public:
-    CSnapScriptView()
-    {
-        m_bDesignMode = TRUE;
-        m_bSnapPointsMode = TRUE;
-    }
-};
-
-std::vector<std::string> gErrors;
-int NoteError(const ScriptErrorNotice* notice)
-{
-    gErrors.emplace_back(notice->message);
-    return 0;
-}
-
-} // namespace
-
-TEST(HyperObScript, AScriptMovesAnObjectAndItsLineFollows)
-{
-    CSnapScriptView view;
-    vtest::LinkedShapes shapes(view);
-    ASSERT_TRUE(shapes.connected);
-    CTestShapeOb* b = shapes.b;
-    CTestLineOb* line = shapes.line;
-    ASSERT_TRUE(line->m_link.IsFirstEndAttached());
-    ASSERT_TRUE(line->m_link.IsSecondEndAttached());
-    const POINT first = line->m_link.GetFirstEndPoint();
-    const POINT second = line->m_link.GetSecondEndPoint();
-
-    view.BuildDispatchMap(TRUE);
-    CScriptContext* context = nullptr;
-    ASSERT_TRUE(CreateScriptContext(nullptr, nullptr, &context));
-    gErrors.clear();
-    SetScriptErrorHandler(context, NoteError);
-    SetScriptSource(context, "Sub Go()\r\n    UserForm.B.Move 0, 40\r\nEnd Sub\r\n");
-    ASSERT_EQ(CompileScriptSource(context), 0);
-    AddScriptNamedItem(context, "UserForm", view.GetScriptObject(), FALSE, FALSE);
-    ASSERT_EQ(ConnectScript(context), 0);
-    ScriptValue result;
-    EXPECT_EQ(InvokeScriptProcedure(context, "Go", &result, nullptr), 0);
-    DeleteScriptContext(context);
-    EXPECT_TRUE(gErrors.empty()) << gErrors.front();
-
-    EXPECT_EQ(b->GetDrawRect(), CRect(200, 40, 300, 90));
-    // The end on B moved down with it; the end on A stayed.
-    const POINT onB = first.x >= 200 ? line->m_link.GetFirstEndPoint() : line->m_link.GetSecondEndPoint();
-    const POINT onA = first.x >= 200 ? line->m_link.GetSecondEndPoint() : line->m_link.GetFirstEndPoint();
-    EXPECT_EQ(onB, (POINT{200, (first.x >= 200 ? first.y : second.y) + 40}));
-    EXPECT_EQ(onA, first.x >= 200 ? second : first);
 }

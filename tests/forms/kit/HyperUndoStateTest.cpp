@@ -8,7 +8,7 @@
 #include "forms/kit/HyperViewOb.h"
 #include "forms/objects/CircleOb.h"
 #include "forms/objects/RectOb.h"
-#include "tests/support/forms/FormViewDouble.h"
+#include "tests/support/formmodel/FormSiteDouble.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +43,7 @@ struct Form {
     CHyperOb* Object(int i) { return view.GetObjectAt(i); }
 
     CHyperFrameOb frame; // the frame window's, outliving the view's use of it
-    vtest::CFormViewDouble view;
+    vtest::CFormSiteDouble view;
 };
 
 std::vector<CString> Codes(const CObArray& objects)
@@ -102,14 +102,14 @@ TEST(HyperUndoState, UndoingTwiceGivesTwoIndependentFormsAndKeepsTheStep)
         EXPECT_EQ(Codes(f.view.GetObjects()), (std::vector<CString>{"Ob0", "Ob1", "Ob2"}));
         for (int i = 0; i < 3; ++i) {
             EXPECT_NE(f.Object(i), clones[i]) << "a fresh clone, not the step's";
-            EXPECT_EQ(RunViewOf(f.Object(i)), &f.view);
+            EXPECT_EQ(f.Object(i)->GetSite(), &f.view);
         }
         ASSERT_EQ(f.view.m_selection.GetSize(), 2);
         EXPECT_EQ(f.view.m_selection.GetAt(0), f.Object(2));
         EXPECT_EQ(f.view.m_selection.GetAt(1), f.Object(0));
         EXPECT_EQ(f.view.m_nCurrentIndex, 2);
         EXPECT_EQ(f.view.GetFormOb()->m_crColor, RGB(1, 2, 3));
-        EXPECT_EQ(RunViewOf(f.view.GetFormOb()), &f.view);
+        EXPECT_EQ(f.view.GetFormOb()->GetSite(), &f.view);
         EXPECT_EQ(f.view.GetFrameOb(), frame) << "the frame object stays the window's";
         EXPECT_EQ(frame->m_strTitle, CString("Before"));
         // The step kept its own clones.

@@ -10,7 +10,7 @@
 #include "forms/kit/PropExtended.h"
 #include "forms/script/BoundValue.h"
 #include "forms/script/HyperServer.h"
-#include "tests/support/forms/FormViewDouble.h"
+#include "tests/support/formmodel/FormSiteDouble.h"
 
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
@@ -177,7 +177,7 @@ TEST(HyperViewOb, ANewFormIsTheViewWithOneDefaultLayer)
         EXPECT_EQ(form.Binding(i).GetSignatureFlag() != 0, i >= 5) << i;
     }
 
-    vtest::CFormViewDouble view;
+    vtest::CFormSiteDouble view;
     form.SetSite(&view);
     form.SetSite(&view);
     EXPECT_EQ(form.m_strObjectCode, CString("TheView"));
@@ -207,7 +207,7 @@ TEST(HyperViewOb, ANewFormIsTheViewWithOneDefaultLayer)
 
 TEST(HyperViewOb, RunningAttachesTheEventsButNotTheDeclarations)
 {
-    vtest::CFormViewDouble view;
+    vtest::CFormSiteDouble view;
     CHyperViewOb form;
     form.SetSite(&view);
     form.PrepareRun();
@@ -222,7 +222,7 @@ TEST(HyperViewOb, RunningAttachesTheEventsButNotTheDeclarations)
 
 TEST(HyperViewOb, PropertiesFollowTheTableAndTheServer)
 {
-    vtest::CFormViewDouble view;
+    vtest::CFormSiteDouble view;
     CHyperViewOb form;
     form.SetSite(&view);
     auto ids = [&](int context) {
@@ -331,7 +331,7 @@ TEST(HyperViewOb, OlderVersionsReadWhatTheyHoldAndKeepTheDefaults)
     const CHyperViewOb defaults;
     for (int version = 0; version <= 3; ++version) {
         SCOPED_TRACE(version);
-        vtest::CFormViewDouble view;
+        vtest::CFormSiteDouble view;
         CHyperViewOb form;
         Fill(form); // what the object held before: a read replaces the layers
         form.CreateLayerFmt()->AddDefaultLayer();
@@ -424,7 +424,7 @@ TEST(HyperViewOb, UntaggedFilesReadTheColourAndTheMarkedSections)
 
 TEST(HyperViewOb, ACopyTakesEveryMemberAndTheOthersView)
 {
-    vtest::CFormViewDouble view;
+    vtest::CFormSiteDouble view;
     CHyperViewOb form;
     form.SetSite(&view);
     Fill(form);
@@ -436,7 +436,7 @@ TEST(HyperViewOb, ACopyTakesEveryMemberAndTheOthersView)
     EXPECT_EQ(copy->GetRuntimeClass(), RUNTIME_CLASS(CHyperViewOb));
     ExpectSameForm(form, *copy);
     EXPECT_EQ(copy->m_strToolTipText.GetLength(), 91);
-    EXPECT_EQ(RunViewOf(copy.get()), &view);
+    EXPECT_EQ(copy->GetSite(), &view);
     EXPECT_EQ(copy->m_varTag.vt, VT_I4);
     EXPECT_EQ(copy->m_varTag.lVal, 42);
     EXPECT_NE(copy->GetLayerFmt(), form.GetLayerFmt()) << "a list of its own";
@@ -519,7 +519,7 @@ TEST(HyperViewOb, TheTagIsTextUntilAScriptSetsAnotherValue)
 
 TEST(HyperViewOb, LayersAreShownAndHiddenByName)
 {
-    vtest::CFormViewDouble view;
+    vtest::CFormSiteDouble view;
     CHyperViewOb form;
     form.SetSite(&view);
     CLayerFmt* layers = form.GetLayerFmt();
@@ -554,69 +554,4 @@ TEST(HyperViewOb, LayersAreShownAndHiddenByName)
     EXPECT_FALSE(form.SetLayerVisible("Unknown", TRUE));
     EXPECT_TRUE(form.SetLayerVisible("Notes", TRUE));
     EXPECT_EQ(onNotes->m_nUpdates, 2);
-}
-
-TEST(HyperViewOb, FormFindFindsRunningFormsWithoutRegardToCase)
-{
-    vtest::CWindowedFormView running;
-    vtest::CWindowedFormView designed;
-    ASSERT_TRUE(running.IsCreated() && designed.IsCreated());
-    if (!running.View().GetFormOb())
-        running.View().CreateFormOb();
-    if (!designed.View().GetFormOb())
-        designed.View().CreateFormOb();
-    running.View().GetFormOb()->m_strFormCode = "Orders";
-    designed.View().GetFormOb()->m_strFormCode = "Stock";
-    designed.View().m_bDesignMode = TRUE;
-    vtest::CFormViewDouble windowless;
-    windowless.CreateFormOb();
-    windowless.GetFormOb()->m_strFormCode = "Hidden";
-
-    CHyperViewOb& script = *running.View().GetFormOb();
-    struct Case {
-        const char* name;
-        bool found;
-    };
-    const Case cases[] = {{"ORDERS", true}, {"orders", true}, {"Stock", false}, {"Hidden", false}, {"None", false}};
-    for (const Case& c : cases) {
-        const ScriptValue name(c.name);
-        ScriptValue open;
-        ASSERT_EQ(Get(script, "IsFormOpen", &open, &name), S_OK);
-        EXPECT_EQ(AsBool(open) != FALSE, c.found) << c.name;
-        ScriptValue found;
-        ASSERT_EQ(Get(script, "FormFind", &found, &name), S_OK);
-        const bool isObject = found.vt == VT_DISPATCH && found.pdispVal != nullptr;
-        EXPECT_EQ(isObject, c.found) << c.name;
-    }
-    EXPECT_EQ(CHyperViewOb::FindOpenForm("orders"), &running.View());
-}
-
-TEST(HyperViewOb, ARedrawWhileDesigningKeepsTheZoomAndTheObjectsWithinTheForm)
-{
-    vtest::CFormViewDouble view;
-    for (DWORD zoom : {50, 100, 200, 400})
-        view.GetZoomTable().Add(zoom);
-    view.CreateFormOb();
-    CHyperViewOb& form = *view.GetFormOb();
-    auto* outside = new CCountingOb;
-    const CRect place(-30, 10, 20, 40);
-    view.AddObject(outside, &place, FALSE, TRUE);
-    view.m_selection.Add(outside);
-
-    // Running: nothing of the designer's.
-    view.SetZoomValue(400);
-    form.OnUpdate(TRUE, 0);
-    EXPECT_EQ(view.m_selection.GetSize(), 1);
-    EXPECT_EQ(outside->GetDrawRect().left, -30);
-
-    view.m_bDesignMode = TRUE;
-    form.OnUpdate(FALSE, 0);
-    EXPECT_EQ(view.m_selection.GetSize(), 1) << "without redraw";
-    // A form whose larger side is 10000 allows 300 % at most.
-    form.SetScrollSize(10000, 500);
-    form.m_nScrollBars = 1;
-    form.OnUpdate(TRUE, 0);
-    EXPECT_EQ(view.GetZoom(), 300);
-    EXPECT_EQ(view.m_selection.GetSize(), 0);
-    EXPECT_GE(outside->GetDrawRect().left, 0) << "moved back inside the form";
 }

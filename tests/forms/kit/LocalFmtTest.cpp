@@ -5,16 +5,20 @@
 #include "forms/kit/LayerFmt.h"
 #include "forms/kit/LocalFmt.h"
 #include "forms/script/Variables.h"
-#include "forms/views/HyperRunView.h"
 #include "tests/forms/script/VariableTestSupport.h"
+#include "tests/support/formmodel/FormSiteDouble.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class CLocalsView : public CHyperRunView {
+class CLocalsView : public vtest::CFormSiteDouble {
 public:
-    void SetDocModified(BOOL modified) override { modifiedCalls += modified ? 1 : 0; }
+    void OnObjectEvent(Event event, CHyperBaseOb* object) override
+    {
+        modifiedCalls += event == kModified ? 1 : 0;
+        CFormSiteDouble::OnObjectEvent(event, object);
+    }
     int modifiedCalls = 0;
 };
 

@@ -6,7 +6,7 @@
 #include "forms/kit/HyperFrameOb.h"
 #include "forms/kit/PropExtended.h"
 #include "forms/script/HyperServer.h"
-#include "forms/views/HyperRunView.h"
+#include "tests/support/formmodel/FormSiteDouble.h"
 
 #include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
@@ -69,7 +69,7 @@ protected:
 
     CHyperServer server;
     CHyperFrameOb frame;
-    CHyperRunView view;
+    vtest::CFormSiteDouble view;
 };
 
 } // namespace
@@ -83,7 +83,7 @@ TEST(PropRtDb, WithoutViewOrServerOnlyNoneIsOfferedAndIdZeroShowsIt)
     EXPECT_EQ(unfilled.FillDataSources(), 1);
     EXPECT_EQ(ChoicesOf(unfilled), (Choices{{Text(kIdsNone), 26625}}));
 
-    CHyperRunView serverless;
+    vtest::CFormSiteDouble serverless;
     CPropRtDb prop(member, kPropDataSource, &serverless, TRUE, 13);
     EXPECT_EQ(ChoicesOf(prop), (Choices{{Text(kIdsNone), 26625}}));
     EXPECT_EQ(prop.m_nValue, 0);

@@ -1,12 +1,9 @@
 // The scalar descriptors: what the property list shows, what the getters
-// and setters do to the member, how a typed text is taken back, and the
-// choice list.
+// and setters do to the member and how a typed text is taken back.
 
 #include "forms/kit/PropScalar.h"
 
 #include "platform/core/FrameworkTextIds.h"
-#include "platform/ui/ComboBox.h"
-#include "platform/ui/Wnd.h"
 #include "platform/vrdll/StringTable.h"
 
 #include <gtest/gtest.h>
@@ -184,33 +181,6 @@ TEST(PropScalar, ATypedTextIsTakenBackWithinTheLimits)
             EXPECT_EQ(refusal, c.refusal);
         EXPECT_EQ(ValueText(*c.prop), c.shown);
     }
-}
-
-TEST(PropScalar, AChoiceListShowsTheTextOfTheValueAndFillsACombo)
-{
-    int value = 32513;
-    CPropCombo cursor(value, 27382);
-    cursor.AddChoiceId(26625, 0);
-    cursor.AddChoiceId(999999, 1);
-    cursor.AddChoice("2 - IBeam", 32513);
-    cursor.AddChoice("again", 32513);
-    EXPECT_EQ(cursor.m_choices.GetSize(), 3) << "a missing string adds nothing";
-    EXPECT_EQ(ValueText(cursor), CString("2 - IBeam"));
-
-    CWnd host;
-    ASSERT_TRUE(host.CreateEx(0, "", "", WS_POPUP, CRect(0, 0, 200, 200), nullptr, 0));
-    CComboBox combo;
-    ASSERT_TRUE(combo.Create(WS_CHILD | CBS_DROPDOWNLIST, CRect(0, 0, 100, 100), &host, 27651));
-    combo.AddString("stale");
-    cursor.FillChoices(&combo);
-    EXPECT_EQ(combo.GetCount(), 3) << "the old items go";
-    EXPECT_EQ(combo.GetCurSel(), 1) << "the first item holding the value";
-    EXPECT_EQ(static_cast<int>(combo.GetItemData(1)), 32513);
-
-    cursor.m_nValue = 7;
-    EXPECT_EQ(ValueText(cursor), CString());
-    cursor.FillChoices(&combo);
-    EXPECT_EQ(combo.GetCurSel(), 0) << "no choice holds the value: the first item";
 }
 
 TEST(PropScalar, EachDescriptorAppliesRevertsAndReloadsItsMember)

@@ -12,7 +12,7 @@
 #include "forms/views/HyperView.h"
 #include "support/forms/DesignViewHost.h"
 #include "support/forms/FormViewDouble.h"
-#include "support/forms/TestLine.h"
+#include "support/formmodel/TestLine.h"
 #include "tests/forms/objects/LineScriptCalls.h"
 
 #include "platform/core/Archive.h"

@@ -5,7 +5,7 @@
 #include "forms/script/BoundValue.h"
 
 #include "tests/forms/script/VariableTestSupport.h"
-#include "tests/support/forms/FormViewDouble.h"
+#include "tests/support/formmodel/FormSiteDouble.h"
 
 #include "forms/kit/HyperBaseOb.h"
 #include "forms/script/HyperVBPSOb.h"
@@ -402,7 +402,7 @@ TEST(BoundValue, DisplayTextsNameVariablesAndCommandsThroughTheView)
     auto* speed = new CVarDouble;
     server.RegisterNamedVariable(speed, 5, "Speed", -1, nullptr);
     server.RegisterNamedCommand(501, "Record", static_cast<VarCommandCallback>(&CCommandServer::Record));
-    vtest::CFormViewDouble view;
+    vtest::CFormSiteDouble view;
     view.SetServer(&server);
 
     struct Case {

@@ -1,9 +1,9 @@
 #pragma once
 // A variable server with a clock that counts stamps, as hosts derive one,
-// and a run view that records what the server asks of it.
+// and a form site that records what the server asks of it.
 
 #include "forms/script/HyperServer.h"
-#include "forms/views/HyperRunView.h"
+#include "tests/support/formmodel/FormSiteDouble.h"
 
 #include <string>
 #include <vector>
@@ -32,7 +32,7 @@ struct Local {
     int type;
 };
 
-class CFakeView : public CHyperRunView {
+class CFakeView : public vtest::CFormSiteDouble {
 public:
     BOOL HasFrameObject() const override { return TRUE; }
     LONG GetVarBlockBase() const override { return base; }

@@ -14,7 +14,7 @@
 #include "support/forms/DesignViewHost.h"
 #include "support/forms/FormDesignApp.h"
 #include "support/forms/TestControlOb.h"
-#include "support/forms/TestLine.h"
+#include "support/formmodel/TestLine.h"
 
 #include "platform/core/CommandIds.h"
 #include "platform/core/EventPump.h"

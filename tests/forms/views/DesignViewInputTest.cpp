@@ -13,7 +13,7 @@
 #include "forms/objects/RectOb.h"
 #include "forms/objects/TextOb.h"
 #include "support/forms/DesignViewHost.h"
-#include "support/forms/TestLine.h"
+#include "support/formmodel/TestLine.h"
 
 #include "platform/core/EventPump.h"
 #include "platform/ui/CommCtrl.h"

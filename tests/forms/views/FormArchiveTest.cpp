@@ -17,7 +17,7 @@
 #include "forms/script/HyperSettings.h"
 #include "support/TestSupport.h"
 #include "tests/support/forms/FormViewDouble.h"
-#include "tests/support/forms/TestLine.h"
+#include "tests/support/formmodel/TestLine.h"
 
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"

@@ -16,7 +16,7 @@
 #include "forms/script/HyperServer.h"
 #include "forms/script/Variables.h"
 #include "support/forms/FormViewDouble.h"
-#include "support/forms/TestLine.h"
+#include "support/formmodel/TestLine.h"
 
 #include "platform/draw/DC.h"
 #include "platform/draw/GdiObjects.h"

@@ -1,18 +1,11 @@
 #include "support/forms/FormViewDouble.h"
 
 #include "forms/kit/HyperOb.h"
-#include "forms/kit/HyperUndoState.h"
+#include "tests/support/formmodel/FormSiteDouble.h"
 
 #include <algorithm>
 
 namespace vtest {
-
-CFormViewDouble::~CFormViewDouble()
-{
-    for (CHyperUndoState* state : m_undoStates)
-        delete state;
-    m_undoStates.clear();
-}
 
 void CFormViewDouble::ClearSelection(BOOL keepCurrent)
 {
@@ -27,30 +20,9 @@ void CFormViewDouble::SetZoom(int percent, int flags)
     SetZoomValue(std::clamp(percent, GetMinZoom(), std::max(GetMinZoom(), GetMaxZoom())));
 }
 
-void CFormViewDouble::PushUndo(CHyperUndoState* state, BOOL keepRedo)
-{
-    if (!state) {
-        for (CHyperUndoState* kept : m_undoStates)
-            delete kept;
-        m_undoStates.clear();
-        m_undoKeepRedo.clear();
-        ++m_nUndoResets;
-        return;
-    }
-    m_undoStates.push_back(state);
-    m_undoKeepRedo.push_back(keepRedo);
-}
-
 void CFormViewDouble::AddObject(CHyperOb* object, const RECT* rect, BOOL front, BOOL initNew)
 {
-    if (rect)
-        object->AttachToView(this, rect, initNew);
-    else
-        object->SetSite(this);
-    if (front)
-        m_objects.InsertAt(0, object);
-    else
-        m_objects.Add(object);
+    PlaceObject(*this, object, rect, front, initNew);
 }
 
 CWindowedFormView::CWindowedFormView(int width, int height)

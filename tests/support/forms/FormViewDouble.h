@@ -6,6 +6,7 @@
 // one inside a parent window, for input and painting tests.
 
 #include "forms/views/HyperRunView.h"
+#include "tests/support/formmodel/FormAnswers.h"
 
 #include "platform/ui/Wnd.h"
 
@@ -16,30 +17,11 @@ class CHyperUndoState;
 
 namespace vtest {
 
-class CFormViewDouble : public CHyperRunView {
+class CFormViewDouble : public CHyperRunView, public FormAnswers {
 public:
     CFormViewDouble() = default;
-    ~CFormViewDouble() override;
 
-    // The answers, as set by the test.
-    BOOL m_bDesignMode = FALSE;
-    BOOL m_bTextEditMode = FALSE;
-    BOOL m_bTextBeingEdited = FALSE;
-    BOOL m_bEditPointsMode = FALSE;
-    BOOL m_bFreeRotateMode = FALSE;
-    BOOL m_bSnapPointsMode = FALSE;
-    BOOL m_bCenterSnap = FALSE;
-    BOOL m_bGridUnits = FALSE;
-    BOOL m_bCanUseHandles = FALSE;
-    BOOL m_bSelectionSuppressed = FALSE;
-    int m_nSnapStepX = 1;
-    int m_nSnapStepY = 1;
-    // The objects selected together (not owned) and the current index.
-    CObArray m_selection;
-    int m_nCurrentIndex = -1;
-    // The format defaults new objects take (m_format.bSet: they take them).
-    HyperFormatDefaults m_format;
-
+    // The answers, as set by the test: FormAnswers.
     BOOL IsDesignMode() const override { return m_bDesignMode; }
     BOOL IsTextEditMode() const override { return m_bTextEditMode; }
     BOOL IsTextBeingEdited() const override { return m_bTextBeingEdited; }
@@ -61,16 +43,10 @@ public:
     // The zoom, kept within the table's limits.
     void SetZoom(int percent, int flags) override;
 
-    // Kept in order (the double owns them), with their keep-redo flags; a
-    // null step empties the list.
-    void PushUndo(CHyperUndoState* state, BOOL keepRedo) override;
-    std::vector<CHyperUndoState*> m_undoStates;
-    std::vector<BOOL> m_undoKeepRedo;
-    int m_nUndoResets = 0;
+    // Kept in order (FormAnswers::KeepUndo).
+    void PushUndo(CHyperUndoState* state, BOOL keepRedo) override { KeepUndo(state, keepRedo); }
 
-    // Places `object` at the back of the form (the end of the array), or at
-    // the front; with `rect` it is attached there (a new object gets its
-    // class defaults when `initNew`), else only linked to the view.
+    // PlaceObject (tests/support/formmodel) on this view.
     void AddObject(CHyperOb* object, const RECT* rect = nullptr, BOOL front = FALSE, BOOL initNew = FALSE);
 
     // The run view's limit for a form whose larger side is `side`.

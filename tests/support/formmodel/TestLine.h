@@ -42,15 +42,15 @@ public:
     CAnchorHolder m_anchors;
 };
 
-namespace vtest {
+class CFormSite;
 
-class CFormViewDouble;
+namespace vtest {
 
 // Two new shapes, "A" at (0, 0, 100, 50) and "B" at (200, 0, 300, 50), and a
 // line "L" between them whose ends snap onto their nearest points, placed on
-// `view` (which owns them).
+// `site` (which owns them).
 struct LinkedShapes {
-    explicit LinkedShapes(CFormViewDouble& view);
+    explicit LinkedShapes(CFormSite& site);
     CTestShapeOb* a = nullptr;
     CTestShapeOb* b = nullptr;
     CTestLineOb* line = nullptr;

@@ -1,6 +1,6 @@
-#include "tests/support/forms/TestLine.h"
+#include "tests/support/formmodel/TestLine.h"
 
-#include "tests/support/forms/FormViewDouble.h"
+#include "tests/support/formmodel/FormSiteDouble.h"
 
 IMPLEMENT_SERIAL(CTestLineOb, CHyperOb, 0)
 IMPLEMENT_SERIAL(CTestShapeOb, CHyperOb, 0)
@@ -28,20 +28,20 @@ void CTestShapeOb::InitNew()
         holder->SetDefaultSnaps(kSnapMaskEllipse);
 }
 
-vtest::LinkedShapes::LinkedShapes(CFormViewDouble& view)
+vtest::LinkedShapes::LinkedShapes(CFormSite& site)
 {
     // Line ends find their objects by code.
     a = new CTestShapeOb;
     a->m_strObjectCode = "A";
     const RECT ra{0, 0, 100, 50};
-    view.AddObject(a, &ra, FALSE, TRUE);
+    PlaceObject(site, a, &ra, FALSE, TRUE);
     b = new CTestShapeOb;
     b->m_strObjectCode = "B";
     const RECT rb{200, 0, 300, 50};
-    view.AddObject(b, &rb, FALSE, TRUE);
+    PlaceObject(site, b, &rb, FALSE, TRUE);
     line = new CTestLineOb;
     line->m_strObjectCode = "L";
     const RECT rl{105, 20, 195, 30};
-    view.AddObject(line, &rl);
+    PlaceObject(site, line, &rl);
     connected = line->m_link.Reconnect(FALSE);
 }

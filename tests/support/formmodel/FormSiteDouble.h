@@ -1,0 +1,180 @@
+#pragma once
+// The site of a form without window, for the form model's tests: what a
+// running form answers when nothing shows it (no window, no document, no
+// script, drawn 1:1), the design-time questions answered as the test sets
+// them (FormAnswers), and what the objects tell it kept for the test to read.
+// The form's objects are a list the test fills; the site owns them, its form
+// object and its undo steps.
+
+#include "forms/script/FormSite.h"
+#include "forms/script/HyperServer.h"
+#include "forms/script/HyperVBPSOb.h"
+#include "tests/support/formmodel/FormAnswers.h"
+
+#include "platform/core/Collections.h"
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+class CHyperOb;
+
+namespace vtest {
+
+// Places `object` on the site's form: at the back (the end of the list), or
+// at the front; with `rect` it is attached there (a new object gets its
+// class defaults when `initNew`), else only sited.
+void PlaceObject(CFormSite& site, CHyperOb* object, const RECT* rect = nullptr, BOOL front = FALSE,
+                 BOOL initNew = FALSE);
+
+class CFormSiteDouble : public CFormSite, public IVarServerView, public FormAnswers {
+public:
+    CFormSiteDouble() = default;
+    virtual ~CFormSiteDouble();
+    CFormSiteDouble(const CFormSiteDouble&) = delete;
+    CFormSiteDouble& operator=(const CFormSiteDouble&) = delete;
+
+    // --- the form's objects: the list the test fills ---
+    // PlaceObject here.
+    void AddObject(CHyperOb* object, const RECT* rect = nullptr, BOOL front = FALSE, BOOL initNew = FALSE)
+    {
+        PlaceObject(*this, object, rect, front, initNew);
+    }
+    CHyperObArray& GetObjects() override { return m_objects; }
+    int GetObjectCount() const { return static_cast<int>(m_objects.GetSize()); }
+    // The positioned object at `index`; null when none.
+    CHyperOb* GetObjectAt(int index) const;
+    // The first object with that code (any case), of that class when one is
+    // given, then the form and the frame object.
+    CHyperBaseOb* FindObjectByCode(const char* code, const CRuntimeClass* cls = nullptr) override;
+    int CollectConnectableObjects(CObArray* out) override;
+    int CollectConnectors(CObArray* out, BOOL attachedOnly) override;
+    CObArray* GetConnectorList() const override { return nullptr; }
+
+    // --- the form and frame objects ---
+    // A new default form object, sited here; the old one is deleted.
+    void CreateFormOb();
+    CHyperViewOb* GetFormOb() const override { return m_pFormOb; }
+    void SetFormOb(CHyperViewOb* form) override;
+    CHyperFrameOb* GetFrameOb() const override { return m_pFrameOb; }
+    // Not owned.
+    void SetFrameOb(CHyperFrameOb* frame) { m_pFrameOb = frame; }
+    CHyperBaseOb* GetFormBase() const override;
+    CHyperBaseOb* GetFrameBase() const override;
+    void SetServer(CHyperServer* server) { m_pServer = server; }
+    CHyperServer* GetServer() const override { return m_pServer; }
+
+    // --- the answers, as set by the test (with those of FormAnswers) ---
+    BOOL m_bLoading = FALSE;
+    BOOL m_bPasting = FALSE;
+    int m_nGridX = 10;
+    int m_nGridY = 10;
+    int m_nZoom = 100;
+    HyperHandleColors m_handleColors;
+    RECT m_rcMargins{10, 10, 10, 10};
+    COLORREF m_customColors[16] = {};
+    // What the form's script answers a procedure call (no script: 0, nothing ran).
+    std::function<int(const char* name, VARIANT* result, DISPPARAMS* arguments)> m_scriptProcedures;
+    // Under the run view's names.
+    void SetPrintMargins(const RECT& margins) { m_rcMargins = margins; }
+    void SetZoomValue(int zoom) { m_nZoom = zoom; }
+    void SetGridSteps(int x, int y)
+    {
+        m_nGridX = x;
+        m_nGridY = y;
+    }
+
+    // --- what the objects told the site, in order ---
+    std::vector<std::pair<Event, CHyperBaseOb*>> m_objectEvents;
+    std::vector<Command> m_commands;
+
+    // --- CFormSite ---
+    BOOL Is(State state) const override;
+    // Kept in m_objectEvents; a cleared selection or a reshaped form empties
+    // the selection.
+    void OnObjectEvent(Event event, CHyperBaseOb* object) override;
+    CView* GetSiteWindow() override { return nullptr; }
+    CDocument* GetFormDocument() const override { return nullptr; }
+    void MarkRulers(const RECT*) override {}
+    void InvalidateClient(const RECT*, BOOL) override {}
+    void PaintNow(const RECT&) override {}
+    // Fills the rectangle with white; FALSE without a form object.
+    BOOL PaintBackground(CDC* dc, const RECT* rect) override;
+    // The shown objects from `first` on that meet `clip`, back first.
+    void DrawObjectsEx(CDC* dc, RECT clip, int first) override;
+    LRESULT SendNotice(UINT, WPARAM, LPARAM, BOOL) override { return 0; }
+    BOOL ShowContextMenu(CHyperOb*, POINT, UINT, BOOL) override { return FALSE; }
+    BOOL IsActiveInPlace(const CHyperOb*) const override { return FALSE; }
+    CWnd* MakeControlWindow(ControlWindow, CHyperCtrl*, WORD) override { return nullptr; }
+    void OnControlMouse(CHyperOb*, UINT, DWORD, POINT) override {}
+    int GetZoom() const override { return m_nZoom; }
+    // Through `dc` when the form is not drawn 1:1; without one nothing.
+    void MapPoints(POINT* points, int count, BOOL toClient, CDC* dc) override;
+    CPoint GetScrollPosition() const override { return CPoint(0, 0); }
+    void PrepareDC(CDC*) override {}
+    CSize GetStep(BOOL snap) const override;
+    CString* GetObjectTypeName(CString* out, CObject* object) override;
+    // No tab controls: no page of one is shown.
+    CHyperOb* FindTabControl(UINT) override { return nullptr; }
+    BOOL IsTabPageShown(UINT, int) override { return FALSE; }
+    BOOL AssignObjectToTab(CHyperOb*) override { return FALSE; }
+    void SetFlexRules(CHyperOb*, int, int) override {}
+    RECT* GetPrintMargins(RECT* out) const override;
+    COLORREF* GetCustomColors() override { return m_customColors; }
+    IVarServerView* GetVarServerView() override { return this; }
+    CObArray* GetMultiSelection() override { return &m_selection; }
+    int GetCurrentIndex() const override { return m_nCurrentIndex; }
+    void SetCurrentIndex(int index) override { m_nCurrentIndex = index; }
+    const HyperFormatDefaults* GetFormatDefaults() const override { return m_format.bSet ? &m_format : nullptr; }
+    const HyperHandleColors& GetHandleColors() const override { return m_handleColors; }
+    BOOL ConstrainTrackRect(RECT*, int, BOOL, BOOL) override { return FALSE; }
+    void OnObjectDragged(POINT, POINT, BOOL, BOOL) override {}
+    void OnEndLinked(CHyperOb*, const char*, BOOL, int, BOOL) override {}
+    BOOL EditPicture(CExtDib&) override { return FALSE; }
+    void PushUndo(CHyperUndoState* state, BOOL keepRedo) override { KeepUndo(state, keepRedo); }
+    // Kept in m_commands; TRUE.
+    BOOL RunFormCommand(Command command, int value = 0, const char* text = nullptr) override;
+    int SetBusy(int busy) override;
+    // As a running form runs it: under the server lock, FALSE when the
+    // end-run signal ended it.
+    BOOL RunEventProcedure(CBoundValue* binding, DISPPARAMS* args) override;
+    CScriptContext* GetScriptContext() const override { return nullptr; }
+    IScriptObject* GetScriptProxy() const override { return nullptr; }
+    UINT AllocControlId(CHyperOb* object) override;
+    void MapControlId(UINT id, CHyperOb* object) override;
+    BOOL ForgetControlWindow(HWND) override { return TRUE; }
+    void RegisterAccelerator(UINT key, CHyperOb* object) override;
+    void RemoveAccelerator(UINT key, CHyperOb* object = nullptr) override;
+    CHyperOb* ObjectFromAccelerator(UINT key) const override;
+    // User mode (-709) and the form's back colour (-701).
+    BOOL OnAmbientProperty(DISPID id, VARIANT* out) override;
+    int CallScriptProcedure(const char* name, VARIANT* result, DISPPARAMS* arguments) override;
+
+    // --- what the variable server asks: the frame object's locals ---
+    BOOL HasFrameObject() const override { return m_pFrameOb != nullptr; }
+    LONG GetVarBlockBase() const override;
+    int GetLocalCount() const override;
+    int GetLocalType(int index) const override;
+    CString GetLocalName(int index) const override;
+    void SetRedrawOnPump(BOOL) override {}
+    BOOL PumpData(int) override { return FALSE; }
+    void InvalidateAll() override {}
+    void BeginWaitCursor() override {}
+    void EndWaitCursor() override {}
+    LONG PostPrintCommand() override { return 0; }
+
+    int m_nBusy = 0;
+    // The end-run signal ended a procedure run.
+    BOOL m_bRunEnded = FALSE;
+
+private:
+    CMapWordToOb m_controlIdMap;
+    CMapWordToOb m_acceleratorMap;
+    CHyperObArray m_objects;
+    CHyperViewOb* m_pFormOb = nullptr; // owned
+    CHyperFrameOb* m_pFrameOb = nullptr;
+    CHyperServer* m_pServer = nullptr;
+    UINT m_nNextControlId = 0x6F00;
+};
+
+} // namespace vtest
