@@ -18,6 +18,9 @@
 #include <vector>
 
 class CHyperOb;
+class CHyperTrackerBase;
+class CNativeControl;
+class CPointTracker;
 
 namespace vtest {
 
@@ -149,6 +152,20 @@ public:
     // User mode (-709) and the form's back colour (-701).
     BOOL OnAmbientProperty(DISPID id, VARIANT* out) override;
     int CallScriptProcedure(const char* name, VARIANT* result, DISPPARAMS* arguments) override;
+
+    // --- no window: nothing to make, show or drag ---
+    BOOL MakeNativeControlWindow(CHyperCtrl*, CNativeControl&, DWORD, const RECT&, UINT) override { return FALSE; }
+    void FocusSiteWindow() override {}
+    void GetClientArea(RECT* out) override { *out = RECT{}; }
+    void GetWindowArea(RECT* out) override { *out = RECT{}; }
+    void ShowCursor(int) override {}
+    void ShowFrameRect(const RECT&) override {}
+    CWnd* GetFrameWindow() override { return nullptr; }
+    void CloseFrameWindow() override {}
+    BOOL IsSingleDocument() const override { return FALSE; }
+    BOOL TrackGeometry(CHyperTrackerBase&, CWnd*, int, int, BOOL, CWnd*) override { return FALSE; }
+    BOOL SetGeometryCursor(const CHyperTrackerBase&, UINT) override { return FALSE; }
+    POINT TrackPoint(CPointTracker&, int x, int y, CWnd*) override { return POINT{x, y}; }
 
     // --- what the variable server asks: the frame object's locals ---
     BOOL HasFrameObject() const override { return m_pFrameOb != nullptr; }
