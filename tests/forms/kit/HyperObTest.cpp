@@ -6,6 +6,7 @@
 // and rotated objects on the view's zoomed DC, and the places invalidated
 // and painted at once in a zoomed or scrolled form.
 
+#include "forms/kit/FormContent.h"
 #include "forms/kit/GroupInfo.h"
 #include "forms/kit/HyperOb.h"
 #include "forms/kit/HyperTracker.h"
@@ -27,11 +28,19 @@
 
 namespace {
 
+// A form content showing one tab page.
+class CShownPageContent : public CFormContent {
+public:
+    BOOL IsTabPageShown(UINT id, int pageId) const override { return id == shownTab && pageId == shownPage; }
+    UINT shownTab = 0;
+    int shownPage = 0;
+};
+
 // The tests' view double, counting the notifications objects send it and
 // showing one tab page.
 class CTestRunView : public vtest::CFormViewDouble {
 public:
-    BOOL IsTabPageShown(UINT id, int pageId) override { return id == shownTab && pageId == shownPage; }
+    CTestRunView() { ShowContent(m_pages); }
     void OnObjectSelected(CHyperOb*) override { ++selected; }
     void OnObjectDeselected(CHyperOb*) override { ++deselected; }
     void OnObjectMoved(CHyperOb*) override { ++moved; }
@@ -45,10 +54,11 @@ public:
             CFormViewDouble::DrawRunObjects(dc, clip);
     }
 
+    std::shared_ptr<CShownPageContent> m_pages = std::make_shared<CShownPageContent>();
     std::vector<CRect> drawnClips;
     BOOL forwardDraws = FALSE;
-    UINT shownTab = 0;
-    int shownPage = 0;
+    UINT& shownTab = m_pages->shownTab;
+    int& shownPage = m_pages->shownPage;
     int selected = 0, deselected = 0, moved = 0, resized = 0, changed = 0, modifiedCalls = 0;
 };
 

@@ -48,9 +48,9 @@ void CFormViewDouble::AddObject(CHyperOb* object, const RECT* rect, BOOL front, 
     else
         object->SetSite(this);
     if (front)
-        m_objects.InsertAt(0, object);
+        GetObjects().InsertAt(0, object);
     else
-        m_objects.Add(object);
+        GetObjects().Add(object);
 }
 
 CWindowedFormView::CWindowedFormView(int width, int height)
