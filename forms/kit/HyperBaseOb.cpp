@@ -64,7 +64,8 @@ int CHyperBaseOb::MakeObjectCode(const char* prefix, int n)
 int CHyperBaseOb::MakeUniqueObjectCode(const char* prefix, int n)
 {
     CString candidate;
-    if (!m_strObjectCode.IsEmpty() && !(GetSite() && GetSite()->GetContent()->FindObjectByCode(m_strObjectCode, nullptr)))
+    if (!m_strObjectCode.IsEmpty() &&
+        !(GetSite() && GetSite()->GetContent()->FindObjectByCode(m_strObjectCode, nullptr)))
         candidate = m_strObjectCode;
     if (n < 0) {
         candidate = CString::FromAnsi(prefix ? prefix : "");

@@ -22,8 +22,8 @@ CHyperUndoState::CHyperUndoState(CFormSite* site, int actionNameId)
         m_nActionName = actionNameId;
         return;
     }
-    Take(site->GetContent()->GetFormOb(), site->GetContent()->GetFrameOb(), &site->GetContent()->GetObjects(), site->GetMultiSelection(),
-         site->GetCurrentIndex(), actionNameId, TRUE);
+    Take(site->GetContent()->GetFormOb(), site->GetContent()->GetFrameOb(), &site->GetContent()->GetObjects(),
+         site->GetMultiSelection(), site->GetCurrentIndex(), actionNameId, TRUE);
 }
 
 CHyperUndoState::CHyperUndoState(const CHyperViewOb* form, const CHyperFrameOb* frame, const CObArray* objects,

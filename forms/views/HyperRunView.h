@@ -2,20 +2,20 @@
 // The run view: the view that shows one form. It shows the form's content
 // (CFormContent: the objects, the form object and the frame object, and
 // what the view part archives with them), finds objects by control id,
-// converts between
-// client (device) and form (logical) coordinates, draws the objects, keeps
-// the zoom table and the grid, and keeps objects placed on the pages of tab
-// controls in step with them. It is the base of every form view: the design
-// view derives from it and answers the design-time questions that objects
-// ask of their view (modes, snap steps, selection, undo steps, groups);
-// here those questions get the answers of a running form.
+// converts between client (device) and form (logical) coordinates, draws
+// the objects, keeps the zoom table and the grid, and keeps objects placed
+// on the pages of tab controls in step with them. It is the base of every
+// form view: the design view derives from it and answers the design-time
+// questions that objects ask of their view (modes, snap steps, selection,
+// undo steps, groups); here those questions get the answers of a running
+// form.
 //
 // Objects reach their view through their site (CFormSite) and their
 // content through the site; the window code reaches an object's view
-// through RunViewOf. A view shows the content it was made with; its form
-// document, once it found its views, holds the content of each too. The
-// frame object belongs to the frame window and the variable server is
-// shared.
+// through RunViewOf. A view shows one content: its own from its making, or
+// one it is given (ShowContent); its form document, once it found its
+// views, holds the content of each too. The frame object belongs to the
+// frame window and the variable server is shared.
 //
 // The form object and the frame object are held by pointer only; the view
 // reaches the parts of them it needs through a few private helpers.
