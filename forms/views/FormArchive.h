@@ -21,8 +21,8 @@ class CHyperRunView;
 // "The form %s is damaged: only the objects that could be read were loaded."
 constexpr UINT kIdsFormCutShort = 26690;
 
-// Parts 1 to 3 of a form document: the frame part, the main view's part,
-// then the parts of `furtherViews` (`furtherCount` of them) in their order.
+// A form document's parts: the frame part, the main view's part, then the
+// parts of `furtherViews` (`furtherCount` of them) in their order.
 // A null `frame` leaves the frame part to the caller (a design frame's own).
 // Loading stops after the first view part that was cut short.
 void SerializeFormDocument(CArchive& ar, CHyperFrameOb** frame, CHyperRunView* mainView,
