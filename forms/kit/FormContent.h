@@ -33,6 +33,9 @@ constexpr DWORD kGridCenter = 8;
 // The layout version of a view part.
 constexpr int kViewPartVersion = 1;
 
+// The index of `object` in `array` (linear search); -1 when absent.
+int FindObjectIndex(const CObArray* array, const void* object);
+
 class CFormContent {
 public:
     CFormContent() = default;

@@ -108,16 +108,6 @@ CHyperBaseOb* AsBaseOb(CObject* object)
 
 } // namespace
 
-int FindObjectIndex(const CObArray* array, const void* object)
-{
-    if (!array)
-        return -1;
-    for (INT_PTR i = 0; i < array->GetSize(); ++i)
-        if (array->GetAt(i) == object)
-            return static_cast<int>(i);
-    return -1;
-}
-
 // --- the view's script object ---
 
 void CHyperViewScriptObject::AddEntry(const CString& name, CScriptObjectBase* object)

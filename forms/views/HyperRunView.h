@@ -106,9 +106,6 @@ private:
     std::vector<Entry> m_entries;
 };
 
-// The index of `object` in `array` (linear search); -1 when absent.
-int FindObjectIndex(const CObArray* array, const void* object);
-
 // Window kinds run mode asks about: FALSE for a null window or one without
 // handle; else whether its class name (up to 256 characters) equals
 // `className`, without regard to case. An edit is of class "edit", a button
