@@ -1,4 +1,5 @@
 #include "forms/kit/AnchorFmt.h"
+#include "forms/kit/FormContent.h"
 
 #include "forms/kit/ConnectLink.h"
 #include "forms/kit/GroupInfo.h"
@@ -347,9 +348,9 @@ BOOL CAnchorHolder::RefreshConnectors(CObArray* connectors)
         if (!site)
             return FALSE;
         // While the view refreshes several moved objects it collects once.
-        connectors = site->GetConnectorList();
+        connectors = site->GetContent()->GetConnectorList();
         if (!connectors) {
-            site->CollectConnectors(&collected, TRUE);
+            site->GetContent()->CollectConnectors(&collected, TRUE);
             connectors = &collected;
         }
     }
@@ -372,7 +373,7 @@ int CAnchorHolder::DetachAllConnectors()
     if (!site)
         return 0;
     CObArray lines;
-    site->CollectConnectors(&lines, TRUE);
+    site->GetContent()->CollectConnectors(&lines, TRUE);
     const CString code = m_pOwner->GetObjectCode();
     int detached = 0;
     for (int i = 0; i < lines.GetSize(); ++i) {

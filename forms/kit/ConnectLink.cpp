@@ -1,4 +1,5 @@
 #include "forms/kit/ConnectLink.h"
+#include "forms/kit/FormContent.h"
 
 #include "forms/kit/AnchorFmt.h"
 #include "forms/kit/HyperOb.h"
@@ -237,7 +238,7 @@ CHyperOb* CConnectLink::GetEndObject(int end, int* snapId) const
     if (snapId)
         *snapId = e.snapId;
     CFormSite* site = m_pOwner ? m_pOwner->GetSite() : nullptr;
-    return site ? dynamic_cast<CHyperOb*>(site->FindObjectByCode(e.code)) : nullptr;
+    return site ? dynamic_cast<CHyperOb*>(site->GetContent()->FindObjectByCode(e.code)) : nullptr;
 }
 
 int CConnectLink::GetEndType(int end) const
@@ -376,7 +377,7 @@ BOOL CConnectLink::Reconnect(BOOL fromMessage)
     int types[2] = {-1, -1};
     GetEndPoints(&points[0], &points[1], m_bReversed, &types[0], &types[1]);
     CObArray candidates;
-    site->CollectConnectableObjects(&candidates);
+    site->GetContent()->CollectConnectableObjects(&candidates);
     const End before[2] = {m_ends[0], m_ends[1]};
 
     BOOL snapped[2] = {FALSE, FALSE};
@@ -478,7 +479,7 @@ int CConnectLink::RouteFrom(CFormSite* site, CHyperOb* current)
     if (!site || !current)
         return 0;
     CObArray lines;
-    site->CollectConnectors(&lines, FALSE);
+    site->GetContent()->CollectConnectors(&lines, FALSE);
     for (int i = 0; i < lines.GetSize(); ++i) {
         auto* line = dynamic_cast<CHyperOb*>(lines.GetAt(i));
         CConnectLink* link = line ? line->GetEndMarks() : nullptr;
@@ -500,8 +501,8 @@ int CConnectLink::RouteFrom(CFormSite* site, CHyperOb* current)
         if (CConnectLink* link = line ? line->GetEndMarks() : nullptr)
             link->SetRouteMark(FALSE);
     }
-    for (INT_PTR i = 0; i < site->GetObjects().GetSize(); ++i)
-        if (auto* object = DYNAMIC_DOWNCAST(CHyperOb, site->GetObjects().GetAt(i)))
+    for (INT_PTR i = 0; i < site->GetContent()->GetObjects().GetSize(); ++i)
+        if (auto* object = DYNAMIC_DOWNCAST(CHyperOb, site->GetContent()->GetObjects().GetAt(i)))
             if (CAnchorHolder* holder = object->GetAnchorHolder(0))
                 holder->FreeConnectors();
     site->OnObjectEvent(CFormSite::kSelectionRefreshed, nullptr);

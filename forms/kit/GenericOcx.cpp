@@ -1,4 +1,5 @@
 #include "forms/kit/GenericOcx.h"
+#include "forms/kit/FormContent.h"
 
 #include "forms/kit/ControlTypeInfo.h"
 #include "forms/kit/HyperTracker.h"
@@ -336,7 +337,7 @@ void CGenericOcx::SetPosition(const RECT* rect)
 {
     CFormSite* site = GetSite();
     CNativeControl* control = GetNativeControl();
-    if (!rect || !site || !site->GetFormOb() || !control) {
+    if (!rect || !site || !site->GetContent()->GetFormOb() || !control) {
         CHyperOcx::SetPosition(rect);
         return;
     }

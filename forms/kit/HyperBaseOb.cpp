@@ -1,4 +1,5 @@
 #include "forms/kit/HyperBaseOb.h"
+#include "forms/kit/FormContent.h"
 
 #include "forms/kit/PropScalar.h"
 #include "forms/script/FormSite.h"
@@ -63,7 +64,8 @@ int CHyperBaseOb::MakeObjectCode(const char* prefix, int n)
 int CHyperBaseOb::MakeUniqueObjectCode(const char* prefix, int n)
 {
     CString candidate;
-    if (!m_strObjectCode.IsEmpty() && !(GetSite() && GetSite()->FindObjectByCode(m_strObjectCode, nullptr)))
+    if (!m_strObjectCode.IsEmpty() &&
+        !(GetSite() && GetSite()->GetContent()->FindObjectByCode(m_strObjectCode, nullptr)))
         candidate = m_strObjectCode;
     if (n < 0) {
         candidate = CString::FromAnsi(prefix ? prefix : "");
@@ -73,7 +75,7 @@ int CHyperBaseOb::MakeUniqueObjectCode(const char* prefix, int n)
                 candidate = NumberedCode(prefix, n);
                 ++n;
             }
-            if (!(GetSite() && GetSite()->FindObjectByCode(candidate, nullptr)))
+            if (!(GetSite() && GetSite()->GetContent()->FindObjectByCode(candidate, nullptr)))
                 break;
             candidate.Empty();
         }
@@ -93,7 +95,7 @@ int CHyperBaseOb::GetLocalsBase() const
     CFormSite* site = GetSite();
     if (!site)
         return 0;
-    const CHyperBaseOb* frame = site->GetFrameBase();
+    const CHyperBaseOb* frame = site->GetContent()->GetFrameBase();
     // The frame object answers its own base; asking it again here would
     // come back to this function.
     if (!frame || frame == this)

@@ -5,6 +5,7 @@
 
 #include "forms/kit/HyperOb.h"
 #include "forms/kit/HyperViewOb.h"
+#include "forms/kit/FormContent.h"
 
 #include "forms/kit/DesignerRoutines.h"
 #include "forms/kit/AnchorFmt.h"
@@ -364,10 +365,10 @@ BOOL CHyperOb::IsShown()
 {
     CFormSite* site = GetSite();
     BOOL shown = (site && site->Is(CFormSite::kDesigning)) ? TRUE : (m_bvVisible.GetLong() != 0);
-    if (site && site->GetFormOb() && !site->GetFormOb()->IsLayerVisible(m_nLayerId))
+    if (site && site->GetContent()->GetFormOb() && !site->GetContent()->GetFormOb()->IsLayerVisible(m_nLayerId))
         shown = FALSE;
     if (shown && m_nTabCtrlId != 0 && site)
-        shown = site->IsTabPageShown(static_cast<UINT>(m_nTabCtrlId), m_nTabPage);
+        shown = site->GetContent()->IsTabPageShown(static_cast<UINT>(m_nTabCtrlId), m_nTabPage);
     return shown;
 }
 
@@ -376,7 +377,7 @@ BOOL CHyperOb::IsLocked()
     if (!IsShown())
         return TRUE;
     CFormSite* site = GetSite();
-    if (site && site->GetFormOb() && site->GetFormOb()->IsLayerLocked(m_nLayerId))
+    if (site && site->GetContent()->GetFormOb() && site->GetContent()->GetFormOb()->IsLayerLocked(m_nLayerId))
         return TRUE;
     return m_bLocked != 0;
 }
@@ -396,15 +397,15 @@ BOOL CHyperOb::CanResize()
 COLORREF CHyperOb::GetFormBackColor() const
 {
     CFormSite* site = GetSite();
-    if (site && site->GetFormOb())
-        return site->GetFormOb()->GetBackColor();
+    if (site && site->GetContent()->GetFormOb())
+        return site->GetContent()->GetFormOb()->GetBackColor();
     return CHyperBaseOb::GetFormBackColor();
 }
 
 COLORREF* CHyperOb::GetViewSettings()
 {
     CFormSite* site = GetSite();
-    return site ? site->GetCustomColors() : nullptr;
+    return site ? site->GetContent()->GetCustomColors() : nullptr;
 }
 
 BOOL CHyperOb::GetForeColor(COLORREF* out)
@@ -434,7 +435,7 @@ LOGFONT CHyperOb::ResolveLogFont(const LOGFONT* lf)
         return *lf;
     CFormSite* site = GetSite();
     LOGFONT formFont;
-    if (site && site->GetFormOb() && site->GetFormOb()->GetFormLogFont(&formFont))
+    if (site && site->GetContent()->GetFormOb() && site->GetContent()->GetFormOb()->GetFormLogFont(&formFont))
         return formFont;
     return KitDefaultLogFont();
 }

@@ -123,6 +123,12 @@ public:
     virtual CRect InvalidateOldRect(RECT* out = nullptr);
     virtual int OnRunNotify(UINT code, WPARAM wParam, LPARAM lParam, LRESULT* result);
     virtual BOOL IsTabContainer() { return FALSE; }
+    // What a tab container's content asks of it: its tab control id (0 for
+    // any other object), its current page, and whether a rectangle lies in
+    // its page.
+    virtual UINT GetTabControlId() const { return 0; }
+    virtual int GetCurrentPage() const { return 0; }
+    virtual BOOL IsRectInPage(RECT rect) { return (void)rect, FALSE; }
     // Attaches the object to `view`, creates its geometry; a new object gets
     // its class defaults and the default contour; `rect` (copied) places it.
     virtual void AttachToView(CFormSite* site, const RECT* rect, BOOL bNew);

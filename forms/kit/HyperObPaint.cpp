@@ -2,6 +2,7 @@
 // contour and its rotation, drag outlines, and drawing a rotated object.
 
 #include "forms/kit/HyperOb.h"
+#include "forms/kit/FormContent.h"
 
 #include "forms/kit/DesignerRoutines.h"
 #include "forms/kit/AnchorFmt.h"
@@ -126,7 +127,7 @@ void CHyperOb::OnUpdate(BOOL redraw, int hint)
     if (redraw) {
         // The attached lines and connectors follow.
         if (CAnchorHolder* holder = GetAnchorHolder(0))
-            holder->RefreshConnectors(site->GetConnectorList());
+            holder->RefreshConnectors(site->GetContent()->GetConnectorList());
         collect(InvalidateOldRect());
         BuildHotSpots();
         RecalcRect();
@@ -142,7 +143,7 @@ void CHyperOb::OnUpdate(BOOL redraw, int hint)
     }
     site->OnObjectEvent(CFormSite::kUpdateEnded, this);
     site->OnObjectEvent(CFormSite::kChanged, this);
-    site->AssignObjectToTab(this);
+    site->GetContent()->AssignObjectToTab(this);
 }
 
 // --- Rotation ---------------------------------------------------------------------------------

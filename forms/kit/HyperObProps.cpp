@@ -2,6 +2,7 @@
 // the run's reset and the copy.
 
 #include "forms/kit/HyperOb.h"
+#include "forms/kit/FormContent.h"
 
 #include "forms/kit/AnchorFmt.h"
 #include "forms/kit/ConnectLink.h"
@@ -62,8 +63,8 @@ CSize CHyperOb::GetPositionBounds()
     if (!site)
         return size;
     CRect bounds;
-    if (site->Is(CFormSite::kScrollBars) && site->GetFormOb()) {
-        const CSize form = site->GetFormOb()->GetFormSize();
+    if (site->Is(CFormSite::kScrollBars) && site->GetContent()->GetFormOb()) {
+        const CSize form = site->GetContent()->GetFormOb()->GetFormSize();
         bounds.SetRect(0, 0, form.cx, form.cy);
     } else {
         bounds.SetRect(0, 0, 0, 0);
@@ -201,7 +202,7 @@ CPropOb* CHyperOb::CreateProperty(UINT propertyId, int context)
         return new CPropFont(m_font, propertyId);
     case kIdsPropLayer: {
         auto* combo = new CPropCombo(m_nLayerId, propertyId);
-        CHyperViewOb* form = site ? site->GetFormOb() : nullptr;
+        CHyperViewOb* form = site ? site->GetContent()->GetFormOb() : nullptr;
         CLayerFmt* layers = form ? form->GetLayerFmt() : nullptr;
         if (context && layers)
             for (int i = 0; i < layers->GetCount(); ++i)

@@ -2,6 +2,7 @@
 // events it fires through its view.
 
 #include "forms/kit/HyperOb.h"
+#include "forms/kit/FormContent.h"
 
 #include "forms/kit/HyperListFmt.h"
 #include "forms/kit/HyperTracker.h"
@@ -98,7 +99,7 @@ HRESULT PutWidth(CScriptObjectBase& self, ScriptCall& call)
         LONG edge = ob.GetPositionBounds().cx;
         if (site->Is(CFormSite::kScrollBars)) {
             RECT margins;
-            site->GetPrintMargins(&margins);
+            site->GetContent()->GetPrintMargins(&margins);
             edge -= margins.right;
         }
         right = std::min<long long>(right, edge);
@@ -189,7 +190,7 @@ HRESULT GetLayerName(CScriptObjectBase& self, ScriptCall& call)
 {
     CHyperOb& ob = Ob(self);
     CFormSite* site = ob.GetSite();
-    CHyperViewOb* form = site ? site->GetFormOb() : nullptr;
+    CHyperViewOb* form = site ? site->GetContent()->GetFormOb() : nullptr;
     CString name;
     if (CLayerFmt* layers = form ? form->GetLayerFmt() : nullptr)
         for (int i = 0; i < layers->GetCount(); ++i) {

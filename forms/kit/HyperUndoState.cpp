@@ -1,4 +1,5 @@
 #include "forms/kit/HyperUndoState.h"
+#include "forms/kit/FormContent.h"
 
 #include "forms/kit/HyperFrameOb.h"
 #include "forms/kit/HyperOb.h"
@@ -21,8 +22,8 @@ CHyperUndoState::CHyperUndoState(CFormSite* site, int actionNameId)
         m_nActionName = actionNameId;
         return;
     }
-    Take(site->GetFormOb(), site->GetFrameOb(), &site->GetObjects(), site->GetMultiSelection(),
-         site->GetCurrentIndex(), actionNameId, TRUE);
+    Take(site->GetContent()->GetFormOb(), site->GetContent()->GetFrameOb(), &site->GetContent()->GetObjects(),
+         site->GetMultiSelection(), site->GetCurrentIndex(), actionNameId, TRUE);
 }
 
 CHyperUndoState::CHyperUndoState(const CHyperViewOb* form, const CHyperFrameOb* frame, const CObArray* objects,
@@ -133,19 +134,19 @@ void CHyperUndoState::Restore(CFormSite* site) const
     CHyperViewOb* form = nullptr;
     CHyperFrameOb* frame = nullptr;
     int current = -1;
-    Restore(form, frame, &site->GetObjects(), site->GetMultiSelection(), &current);
-    for (INT_PTR i = 0; i < site->GetObjects().GetSize(); ++i)
-        if (auto* object = DYNAMIC_DOWNCAST(CHyperOb, site->GetObjects().GetAt(i)))
+    Restore(form, frame, &site->GetContent()->GetObjects(), site->GetMultiSelection(), &current);
+    for (INT_PTR i = 0; i < site->GetContent()->GetObjects().GetSize(); ++i)
+        if (auto* object = DYNAMIC_DOWNCAST(CHyperOb, site->GetContent()->GetObjects().GetAt(i)))
             object->SetSite(site);
     if (form) {
         // The view owns its form object: it deletes the one it had.
-        site->SetFormOb(form);
+        site->GetContent()->SetFormOb(form);
         form->SetSite(site);
     }
     if (frame) {
         // The frame object belongs to the frame window: it takes the
         // step's values and stays the window's.
-        if (CHyperFrameOb* own = site->GetFrameOb())
+        if (CHyperFrameOb* own = site->GetContent()->GetFrameOb())
             own->CopyFrom(static_cast<const CHyperFrameOb*>(frame));
         delete frame;
     }

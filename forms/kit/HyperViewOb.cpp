@@ -1,4 +1,5 @@
 #include "forms/kit/HyperViewOb.h"
+#include "forms/kit/FormContent.h"
 
 #include "forms/kit/DesignerRoutines.h"
 #include "forms/kit/EventArguments.h"
@@ -181,7 +182,7 @@ void CHyperViewOb::GetEventTable(CHyperRecordArray& records)
 COLORREF* CHyperViewOb::GetViewSettings()
 {
     CFormSite* site = GetSite();
-    return site ? site->GetCustomColors() : nullptr;
+    return site ? site->GetContent()->GetCustomColors() : nullptr;
 }
 
 // --- layers, colours, fonts ---
@@ -237,7 +238,7 @@ BOOL CHyperViewOb::SetLayerVisible(const CString& name, BOOL visible)
         }
     }
     if (CFormSite* site = GetSite()) {
-        const CHyperObArray& objects = site->GetObjects();
+        const CHyperObArray& objects = site->GetContent()->GetObjects();
         for (INT_PTR i = objects.GetSize() - 1; i >= 0; --i)
             if (auto* object = DYNAMIC_DOWNCAST(CHyperOb, objects.GetAt(i)); object && object->m_nLayerId == id)
                 object->OnUpdate(FALSE, 0);
@@ -599,7 +600,7 @@ CFormSite* CHyperViewOb::FindOpenForm(const CString& name)
         auto* site = dynamic_cast<CFormSite*>(views.GetAt(i));
         if (!site || !site->Is(CFormSite::kWindowed) || site->Is(CFormSite::kDesigning))
             continue;
-        const CHyperViewOb* form = site->GetFormOb();
+        const CHyperViewOb* form = site->GetContent()->GetFormOb();
         if (form && HyperCompareNoCase(form->m_strFormCode, name) == 0)
             return site;
     }

@@ -1,4 +1,5 @@
 #include "forms/kit/LocalFmt.h"
+#include "forms/kit/FormContent.h"
 
 #include "forms/kit/HyperFrameOb.h"
 
@@ -127,7 +128,7 @@ BOOL CLocalFmt::DeclareVariables(CFormSite* site, BOOL reset)
     m_pSite = site;
     m_pServer = server;
     m_wFirstId = first;
-    if (CHyperFrameOb* frame = site->GetFrameOb())
+    if (CHyperFrameOb* frame = site->GetContent()->GetFrameOb())
         frame->SetLocalsBase(first);
     for (int i = 0; i < GetCount(); ++i) {
         const CLocalVarRecord* record = GetRecord(i);

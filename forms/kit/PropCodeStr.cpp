@@ -1,4 +1,5 @@
 #include "forms/kit/PropCodeStr.h"
+#include "forms/kit/FormContent.h"
 
 #include "forms/kit/HyperBaseOb.h"
 #include "forms/kit/HyperOb.h"
@@ -32,9 +33,9 @@ BOOL CPropCodeStr::Validate(IDataExchange* dx, const CString& text)
         if (!conflict && candidate && candidate != m_pObject && candidate->GetObjectCode().CompareNoCase(text) == 0)
             conflict = candidate;
     };
-    check(site->GetFormBase());
-    check(site->GetFrameBase());
-    const CHyperObArray& objects = site->GetObjects();
+    check(site->GetContent()->GetFormBase());
+    check(site->GetContent()->GetFrameBase());
+    const CHyperObArray& objects = site->GetContent()->GetObjects();
     for (INT_PTR i = 0; i < objects.GetSize() && !conflict; ++i)
         check(DYNAMIC_DOWNCAST(CHyperOb, objects.GetAt(i)));
     if (!conflict)

@@ -1,4 +1,5 @@
 #include "forms/kit/PropExtended.h"
+#include "forms/kit/FormContent.h"
 
 #include "forms/kit/DesignerDraw.h"
 #include "forms/kit/HyperFrameOb.h"
@@ -330,7 +331,7 @@ int CPropRtDb::FillDataSources()
     }
 
     // The form's local variables, as "<name>" under their relative id.
-    if (const CHyperFrameOb* frame = m_pSource->GetFrameOb()) {
+    if (const CHyperFrameOb* frame = m_pSource->GetContent()->GetFrameOb()) {
         const CString brackets = AfxLoadString(kIdsAngleBrackets);
         const CString opening = brackets.GetLength() > 0 ? brackets.Left(1) : CString("<");
         const CString closing = brackets.GetLength() > 1 ? brackets.Mid(1, 1) : CString(">");

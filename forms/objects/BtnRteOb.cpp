@@ -1,4 +1,5 @@
 #include "forms/objects/BtnRteOb.h"
+#include "forms/kit/FormContent.h"
 
 #include "forms/kit/DesignerRoutines.h"
 #include "forms/kit/HyperViewOb.h"
@@ -116,7 +117,7 @@ void CBtnRteOb::PrepareRun()
 LONG CBtnRteOb::GetAutoRecord()
 {
     CFormSite* site = GetSite();
-    CHyperViewOb* form = site ? site->GetFormOb() : nullptr;
+    CHyperViewOb* form = site ? site->GetContent()->GetFormOb() : nullptr;
     return form ? form->m_nAutoRecord : 2;
 }
 

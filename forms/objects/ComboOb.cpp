@@ -1,4 +1,5 @@
 #include "forms/objects/ComboOb.h"
+#include "forms/kit/FormContent.h"
 
 #include "forms/kit/DesignerDraw.h"
 #include "forms/kit/DesignerRoutines.h"
@@ -178,7 +179,7 @@ CFont* CComboOb::Measure()
     CFont* font = MeasureFont(tm);
     CHyperTracker& geo = Geo();
     const CFormSite* site = GetSite();
-    const CHyperViewOb* form = site ? site->GetFormOb() : nullptr;
+    const CHyperViewOb* form = site ? site->GetContent()->GetFormOb() : nullptr;
     // A font read from a file may be of any size: the sizes stay within a form's sides.
     geo.m_sizeMin.cx = ClampSide(4LL * tm.tmMaxCharWidth + 18);
     geo.m_sizeMin.cy = ClampSide(static_cast<long long>(tm.tmHeight) + ((form && form->m_dwLookFlag == 0) ? 6 : 8));

@@ -1,4 +1,5 @@
 #include "forms/objects/HiliteOb.h"
+#include "forms/kit/FormContent.h"
 
 #include "forms/kit/DesignerRoutines.h"
 #include "forms/script/ObjectArchiveTag.h"
@@ -138,8 +139,8 @@ void CHiliteOb::Draw(CDC* dc)
         buffer.SetWindowOrg(dc->GetWindowOrg());
         const CPoint origin = dc->GetViewportOrg();
         buffer.SetViewportOrg(origin.x - area.left, origin.y - area.top);
-        const int index = site ? FindObjectIndex(&site->GetObjects(), this) : -1;
-        if (index >= 0 && index + 1 < site->GetObjects().GetSize()) {
+        const int index = site ? FindObjectIndex(&site->GetContent()->GetObjects(), this) : -1;
+        if (index >= 0 && index + 1 < site->GetContent()->GetObjects().GetSize()) {
             // The clip as the view takes it: what its objects' bounds are
             // measured in on this DC.
             CRect behind(0, 0, area.Width(), area.Height());

@@ -1,4 +1,5 @@
 #include "forms/objects/LineOb.h"
+#include "forms/kit/FormContent.h"
 
 #include "forms/kit/AnchorFmt.h"
 #include "forms/kit/DesignerDraw.h"
@@ -250,7 +251,7 @@ void C1DOb::ClearEndMarks()
 {
     if (GetEndMarks())
         if (CFormSite* site = GetSite())
-            site->CollectConnectableObjects(&m_candidates);
+            site->GetContent()->CollectConnectableObjects(&m_candidates);
     m_rcMark[0].SetRectEmpty();
     m_rcMark[1].SetRectEmpty();
 }

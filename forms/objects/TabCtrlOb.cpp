@@ -1,4 +1,5 @@
 #include "forms/objects/TabCtrlOb.h"
+#include "forms/kit/FormContent.h"
 
 #include "forms/script/ObjectArchiveTag.h"
 #include "forms/kit/PropScalar.h"
@@ -172,7 +173,7 @@ UINT CTabCtrlOb::NewTabControlId(CFormSite* site)
     static thread_local std::mt19937 random(std::random_device{}());
     for (;;) {
         const UINT id = static_cast<UINT>(random());
-        if (id != 0 && (!site || !site->FindTabControl(id)))
+        if (id != 0 && (!site || !site->GetContent()->FindTabControl(id)))
             return id;
     }
 }
@@ -183,7 +184,7 @@ void CTabCtrlOb::RenewPastedIds(CFormSite* site, CObject** objects, int count)
         return;
     for (int i = 0; i < count; ++i) {
         auto* tab = DYNAMIC_DOWNCAST(CTabCtrlOb, objects[i]);
-        if (!tab || !site->FindTabControl(tab->GetTabControlId()))
+        if (!tab || !site->GetContent()->FindTabControl(tab->GetTabControlId()))
             continue;
         const UINT old = tab->GetTabControlId();
         UINT fresh = NewTabControlId(site);
@@ -366,8 +367,8 @@ void CTabCtrlOb::InitNew()
             AddTab(CString(caption));
         }
     }
-    if (CFormSite* site = GetSite(); site && site->FindTabControl(m_nTabCtrlIdent) &&
-                                         site->FindTabControl(m_nTabCtrlIdent) != this)
+    if (CFormSite* site = GetSite(); site && site->GetContent()->FindTabControl(m_nTabCtrlIdent) &&
+                                         site->GetContent()->FindTabControl(m_nTabCtrlIdent) != this)
         m_nTabCtrlIdent = NewTabControlId(site);
     CHyperOb::InitNew();
 }
@@ -471,8 +472,8 @@ void CTabCtrlOb::CollectPageObjects(WORD pageId, CObList* out, BOOL clear)
     CFormSite* site = GetSite();
     if (!site)
         return;
-    for (INT_PTR i = 0; i < site->GetObjects().GetSize(); ++i) {
-        auto* object = DYNAMIC_DOWNCAST(CHyperOb, site->GetObjects().GetAt(i));
+    for (INT_PTR i = 0; i < site->GetContent()->GetObjects().GetSize(); ++i) {
+        auto* object = DYNAMIC_DOWNCAST(CHyperOb, site->GetContent()->GetObjects().GetAt(i));
         if (object && object != this && static_cast<UINT>(object->m_nTabCtrlId) == m_nTabCtrlIdent &&
             static_cast<WORD>(object->m_nTabPage) == pageId)
             out->AddTail(object);

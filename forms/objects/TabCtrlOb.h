@@ -156,9 +156,9 @@ public:
     virtual void DrawTabCaption(CDC* dc, int position, int l, int t, int r, int b, BOOL selected);
     virtual void DrawTabFace(CDC* dc, int position, int l, int t, int r, int b, BOOL selected);
     // The rectangle lies inside the page less 2 on every side.
-    virtual BOOL IsRectInPage(RECT rect);
-    virtual UINT GetTabControlId() const { return m_nTabCtrlIdent; }
-    virtual int GetCurrentPage() const { return m_nCurrentPage; }
+    BOOL IsRectInPage(RECT rect) override;
+    UINT GetTabControlId() const override { return m_nTabCtrlIdent; }
+    int GetCurrentPage() const override { return m_nCurrentPage; }
     // The view's objects on page `pageId` of this control, in array order.
     virtual void CollectPageObjects(WORD pageId, CObList* out, BOOL clear);
     // Those of every page in tab order; answers the tab count.

@@ -20,21 +20,18 @@ class CBoundValue;
 class CDC;
 class CDocument;
 class CExtDib;
+class CFormContent;
 class CHyperBaseOb;
 class CHyperCtrl;
-class CHyperFrameOb;
 class CHyperOb;
-class CHyperObArray;
 class CHyperServer;
 class CHyperTrackerBase;
 class CHyperUndoState;
-class CHyperViewOb;
 class CNativeControl;
 class CObArray;
 class CObject;
 class CPointTracker;
 class CString;
-class CRuntimeClass;
 class CScriptContext;
 class CView;
 class CWnd;
@@ -183,38 +180,15 @@ public:
     // while snapping to it, else 1.
     virtual CSize GetStep(BOOL snap) const = 0;
 
-    // --- the form's objects ---
-    virtual CHyperObArray& GetObjects() = 0;
-    virtual CHyperViewOb* GetFormOb() const = 0;
-    virtual CHyperFrameOb* GetFrameOb() const = 0;
-    // Takes the form object (owned; an undo step puts its copy back).
-    virtual void SetFormOb(CHyperViewOb* form) = 0;
-    // The same two as the form objects they are (what the code check and the
-    // locals base ask for); null when none.
-    virtual CHyperBaseOb* GetFormBase() const = 0;
-    virtual CHyperBaseOb* GetFrameBase() const = 0;
-    // The object with that code, of that class when one is given; null when none.
-    virtual CHyperBaseOb* FindObjectByCode(const char* code, const CRuntimeClass* cls = nullptr) = 0;
+    // --- the form ---
+    // The content the site shows (the form's objects, form object and frame
+    // object, and what the view part archives with them).
+    virtual CFormContent* GetContent() const = 0;
     virtual CHyperServer* GetServer() const = 0;
     // The name the site shows for an object's type.
     virtual CString* GetObjectTypeName(CString* out, CObject* object) = 0;
-    // The objects with snap points, and those with a connection record (with
-    // `attachedOnly` an attached end), appended; the new size.
-    virtual int CollectConnectableObjects(CObArray* out) = 0;
-    virtual int CollectConnectors(CObArray* out, BOOL attachedOnly) = 0;
-    // The connectors with attached ends while the objects are refreshed; else null.
-    virtual CObArray* GetConnectorList() const = 0;
-    // The tab control of that id; whether its page is shown; the object
-    // takes the tab page it lies on.
-    virtual CHyperOb* FindTabControl(UINT id) = 0;
-    virtual BOOL IsTabPageShown(UINT id, int pageId) = 0;
-    virtual BOOL AssignObjectToTab(CHyperOb* object) = 0;
     // The run-time layout follows the object's anchoring rules.
     virtual void SetFlexRules(CHyperOb* object, int horizontal, int vertical) = 0;
-    // The form's margins (archived with the form).
-    virtual RECT* GetPrintMargins(RECT* out) const = 0;
-    // The form's sixteen custom colours (archived with the form).
-    virtual COLORREF* GetCustomColors() = 0;
     // What the variable server asks of the form's window.
     virtual IVarServerView* GetVarServerView() = 0;
 

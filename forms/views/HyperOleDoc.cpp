@@ -1,6 +1,7 @@
 #include "forms/views/HyperOleDoc.h"
 
 #include "forms/kit/DesignerRoutines.h"
+#include "forms/kit/FormContent.h"
 #include "forms/kit/HyperFrameOb.h"
 #include "forms/kit/HyperViewOb.h"
 #include "forms/views/FormArchive.h"
@@ -98,7 +99,19 @@ CHyperOleView* CHyperOleDoc::GetFormView()
             m_furtherViews.Add(form);
     }
     m_bViewsFound = m_pMainView != nullptr;
+    if (m_bViewsFound) {
+        m_contents.push_back(m_pMainView->ShareContent());
+        for (int i = 0; i < GetFurtherViewCount(); ++i)
+            m_contents.push_back(GetFurtherView(i)->ShareContent());
+    }
     return m_pMainView;
+}
+
+CFormContent* CHyperOleDoc::GetContent(int part) const
+{
+    if (part < 0 || part >= GetContentCount())
+        return nullptr;
+    return m_contents[static_cast<size_t>(part)].get();
 }
 
 CHyperOleView* CHyperOleDoc::GetFurtherView(int index) const
@@ -118,8 +131,9 @@ CHyperFrameOb* CHyperOleDoc::GetFrameObject()
 {
     if (CHyperFrame* formFrame = GetFormFrame(); formFrame && formFrame->GetFrameObject())
         return formFrame->GetFrameObject();
-    CHyperOleView* view = GetFormView();
-    return view ? view->GetFrameOb() : nullptr;
+    GetFormView();
+    CFormContent* main = GetContent(0);
+    return main ? main->GetFrameOb() : nullptr;
 }
 
 BOOL CHyperOleDoc::IsDesigning()
@@ -159,9 +173,9 @@ void CHyperOleDoc::Serialize(CArchive& ar)
     }
 
     if (ar.IsLoading()) {
-        BOOL cut = main && main->WasCutShort();
-        for (CHyperRunView* view : further)
-            cut = cut || view->WasCutShort();
+        BOOL cut = FALSE;
+        for (int part = 0; part < GetContentCount(); ++part)
+            cut = cut || GetContent(part)->WasCutShort();
         m_bCutShortReadOnly = cut;
         return;
     }
@@ -250,7 +264,7 @@ BOOL CHyperOleDoc::SaveModified()
     if (!frame || !frame->IsAnyViewFlagSet())
         return TRUE;
     int answer = IDYES;
-    CHyperViewOb* form = view->GetFormOb();
+    CHyperViewOb* form = GetContent(0) ? GetContent(0)->GetFormOb() : nullptr;
     if (!form || form->m_nAutoRecord != 2)
         answer = AfxMessageBox(AfxLoadString(kIdsRecordChanges), MB_YESNOCANCEL | MB_ICONQUESTION);
     switch (answer) {

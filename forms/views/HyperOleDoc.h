@@ -1,8 +1,10 @@
 #pragma once
-// The form document: the document of one form file. It holds nothing of its
-// own: it finds its form views (the first is the main view) and their frame,
-// archives them (the frame part, the main view's part, the further views'
-// parts and, when the kit's thumbnail switch is on, a thumbnail trailer),
+// The form document: the document of one form file. It finds its form views
+// (the first is the main view) and their frame, and from then on holds the
+// content of each view part (CFormContent: the objects, the form and frame
+// objects), which the view goes on showing. It archives them through its
+// views (the frame part, the main view's part, the further views' parts
+// and, when the kit's thumbnail switch is on, a thumbnail trailer),
 // ties its title to the caption of the frame object, and adapts Save, Save
 // As and Close to the two modes of a form: in design mode they save the form
 // file, at run time Save records the form's data.
@@ -19,8 +21,12 @@
 #include "platform/core/String.h"
 #include "platform/core/Types.h"
 
+#include <memory>
+#include <vector>
+
 class CArchive;
 class CCmdUI;
+class CFormContent;
 class CHyperFrame;
 class CHyperFrameOb;
 class CHyperOleView;
@@ -46,6 +52,10 @@ public:
     // The further form views, in the order they were found.
     int GetFurtherViewCount() const { return static_cast<int>(m_furtherViews.GetSize()); }
     CHyperOleView* GetFurtherView(int index) const;
+    // The content of each view part, once the views were found: the main
+    // view's first, then the further views' in their order. Null out of range.
+    int GetContentCount() const { return static_cast<int>(m_contents.size()); }
+    CFormContent* GetContent(int part) const;
     // The parent frame of the main view; null when it is not a design frame.
     CHyperFrame* GetFormFrame();
     // The form's frame object: the design frame's, else the main view's. A
@@ -110,6 +120,8 @@ protected:
     CHyperOleView* m_pMainView = nullptr; // the view list's
     BOOL m_bViewsFound = FALSE;
     CObArray m_furtherViews;              // CHyperOleView*, the view list's
+    // Shared with the views that show them.
+    std::vector<std::shared_ptr<CFormContent>> m_contents;
     WORD m_wFileVersion = 0;
     BOOL m_bCutShortReadOnly = FALSE;
     BOOL m_bNamingFile = FALSE; // SetPathName is titling the document

@@ -107,9 +107,6 @@ CHyperBaseOb* AsBaseOb(CObject* object)
     return object && object->IsKindOf(RUNTIME_CLASS(CHyperBaseOb)) ? static_cast<CHyperBaseOb*>(object) : nullptr;
 }
 
-// Codes come as Windows-1252 bytes.
-CString CodeText(const char* code) { return code ? CString::FromAnsi(code) : CString(); }
-
 } // namespace
 
 // --- the view's script object ---
@@ -160,8 +157,9 @@ HRESULT CHyperViewScriptObject::Invoke(DISPID id, WORD flags, DISPPARAMS& params
 
 // --- construction ---
 
-CHyperRunView::CHyperRunView()
+CHyperRunView::CHyperRunView() : m_pContent(std::make_shared<CFormContent>())
 {
+    m_pContent->SetSite(this);
     m_pScriptObject = new CHyperViewScriptObject;
     BuildDispatchMap(FALSE);
     ReloadDefaultFonts();
@@ -180,8 +178,11 @@ CHyperRunView::~CHyperRunView()
     LeaveScriptCall();
     m_pScriptObject->ClearEntries();
     m_pScriptObject->Release();
-    m_objects.DeleteAll();
-    SetFormOb(nullptr);
+    // The objects go with the view that showed them: they hold its windows,
+    // control ids and accelerators. A content the document still holds is
+    // left empty and shown nowhere.
+    m_pContent->DeleteAll();
+    m_pContent->SetSite(nullptr);
 }
 
 void CHyperRunView::ReloadDefaultFonts()
@@ -196,65 +197,55 @@ void CHyperRunView::ReloadDefaultFonts()
 
 // --- the form and frame objects ---
 
-CHyperBaseOb* CHyperRunView::FormBase() const { return m_pFormOb; }
-BOOL CHyperRunView::FormScrollBars() const { return m_pFormOb && m_pFormOb->m_nScrollBars != 0; }
-CSize CHyperRunView::FormScrollSize() const { return m_pFormOb ? m_pFormOb->GetFormSize() : CSize(0, 0); }
+CHyperBaseOb* CHyperRunView::FormBase() const { return GetFormOb(); }
+BOOL CHyperRunView::FormScrollBars() const { return GetFormOb() && GetFormOb()->m_nScrollBars != 0; }
+CSize CHyperRunView::FormScrollSize() const { return GetFormOb() ? GetFormOb()->GetFormSize() : CSize(0, 0); }
 COLORREF CHyperRunView::FormBackColor() const
 {
-    return m_pFormOb ? m_pFormOb->m_crColor : static_cast<COLORREF>(-1);
+    return GetFormOb() ? GetFormOb()->m_crColor : static_cast<COLORREF>(-1);
 }
 void CHyperRunView::SetFormBackColor(COLORREF colour)
 {
-    if (m_pFormOb)
-        m_pFormOb->m_crColor = colour;
+    if (GetFormOb())
+        GetFormOb()->m_crColor = colour;
 }
-double CHyperRunView::FormPrintScale() const { return m_pFormOb ? m_pFormOb->m_dPrintScale : 1.0; }
+double CHyperRunView::FormPrintScale() const { return GetFormOb() ? GetFormOb()->m_dPrintScale : 1.0; }
 
-void CHyperRunView::CreateFormOb()
-{
-    auto* form = new CHyperViewOb;
-    SetFormOb(form);
-    form->SetSite(this);
-}
+void CHyperRunView::CreateFormOb() { m_pContent->CreateFormOb(); }
 
-void CHyperRunView::SetFormOb(CHyperViewOb* form)
+CHyperBaseOb* CHyperRunView::FrameBase() const { return GetFrameOb(); }
+
+void CHyperRunView::ShowContent(std::shared_ptr<CFormContent> content)
 {
-    if (form == m_pFormOb)
+    if (!content || content == m_pContent)
         return;
-    delete m_pFormOb;
-    m_pFormOb = form;
+    if (m_pContent->GetSite() == this)
+        m_pContent->SetSite(nullptr);
+    m_pContent = std::move(content);
+    m_pContent->SetSite(this);
 }
 
-CHyperBaseOb* CHyperRunView::FrameBase() const { return m_pFrameOb; }
+LONG CHyperRunView::GetVarBlockBase() const { return GetFrameOb() ? GetFrameOb()->GetLocalsBase() : 0; }
 
-LONG CHyperRunView::GetVarBlockBase() const { return m_pFrameOb ? m_pFrameOb->GetLocalsBase() : 0; }
-
-int CHyperRunView::GetLocalCount() const { return m_pFrameOb ? m_pFrameOb->GetLocals().GetCount() : 0; }
+int CHyperRunView::GetLocalCount() const { return GetFrameOb() ? GetFrameOb()->GetLocals().GetCount() : 0; }
 
 int CHyperRunView::GetLocalType(int index) const
 {
-    if (!m_pFrameOb || index < 0 || index >= GetLocalCount())
+    if (!GetFrameOb() || index < 0 || index >= GetLocalCount())
         return -1;
-    const CLocalVarRecord* record = m_pFrameOb->GetLocals().GetRecord(index);
+    const CLocalVarRecord* record = GetFrameOb()->GetLocals().GetRecord(index);
     return record ? record->m_nType : -1;
 }
 
 CString CHyperRunView::GetLocalName(int index) const
 {
-    if (!m_pFrameOb || index < 0 || index >= GetLocalCount())
+    if (!GetFrameOb() || index < 0 || index >= GetLocalCount())
         return CString();
-    const CLocalVarRecord* record = m_pFrameOb->GetLocals().GetRecord(index);
+    const CLocalVarRecord* record = GetFrameOb()->GetLocals().GetRecord(index);
     return record ? record->m_strName : CString();
 }
 
 // --- objects, names and classes ---
-
-CHyperOb* CHyperRunView::GetObjectAt(int index) const
-{
-    if (index < 0 || index >= GetObjectCount())
-        return nullptr;
-    return AsHyperOb(m_objects.GetAt(index));
-}
 
 void CHyperRunView::RegisterObjectClasses()
 {
@@ -272,34 +263,6 @@ const CRuntimeClass* CHyperRunView::GetObjectClass(UINT command) const
 {
     void* cls = nullptr;
     return m_classMap.Lookup(static_cast<WORD>(command), cls) ? static_cast<const CRuntimeClass*>(cls) : nullptr;
-}
-
-void CHyperRunView::RegisterObjectName(const char* code, CHyperBaseOb* object)
-{
-    const CString key = CodeText(code);
-    if (key.IsEmpty())
-        return;
-    m_nameMap.SetAt(key, object);
-}
-
-CHyperBaseOb* CHyperRunView::FindObjectByCode(const char* code, const CRuntimeClass* cls)
-{
-    const CString key = CodeText(code);
-    if (!IsDesignMode() && !key.IsEmpty()) {
-        CObject* mapped = nullptr;
-        if (m_nameMap.Lookup(key, mapped) && mapped && (!cls || mapped->IsKindOf(cls)))
-            return AsBaseOb(mapped);
-    }
-    for (INT_PTR i = 0; i < m_objects.GetSize(); ++i) {
-        CHyperBaseOb* object = AsBaseOb(m_objects.GetAt(i));
-        if (object && HyperCompareNoCase(object->GetObjectCode(), key) == 0 && (!cls || object->IsKindOf(cls)))
-            return object;
-    }
-    if (CHyperBaseOb* form = FormBase(); form && HyperCompareNoCase(form->GetObjectCode(), key) == 0)
-        return form;
-    if (CHyperBaseOb* frame = FrameBase(); frame && HyperCompareNoCase(frame->GetObjectCode(), key) == 0)
-        return frame;
-    return nullptr;
 }
 
 CString* CHyperRunView::GetObjectTypeName(CString* out, CObject* object)
@@ -321,7 +284,7 @@ BOOL CHyperRunView::CheckObjectCodes()
 {
     CString codes;
     CObArray duplicates;
-    if (::CheckObjectCodes(m_objects, codes, duplicates))
+    if (::CheckObjectCodes(GetObjects(), codes, duplicates))
         return TRUE;
     return ReportDuplicateCodes(codes, &duplicates);
 }
@@ -396,16 +359,12 @@ RECT* CHyperRunView::GetFormRect(RECT* out, BOOL useForm)
             GetClientRect(out);
         ClientToDocRect(out);
     }
-    out->left += m_rcMargins.left;
-    out->top += m_rcMargins.top;
-    out->right -= m_rcMargins.right;
-    out->bottom -= m_rcMargins.bottom;
-    return out;
-}
-
-RECT* CHyperRunView::GetPrintMargins(RECT* out) const
-{
-    *out = m_rcMargins;
+    RECT margins;
+    GetPrintMargins(&margins);
+    out->left += margins.left;
+    out->top += margins.top;
+    out->right -= margins.right;
+    out->bottom -= margins.bottom;
     return out;
 }
 
@@ -461,7 +420,7 @@ int CHyperRunView::PrevZoom(int current)
 
 int CHyperRunView::GetMaxZoom()
 {
-    const CSize size = m_pFormOb ? FormScrollSize() : CSize(0, 0);
+    const CSize size = GetFormOb() ? FormScrollSize() : CSize(0, 0);
     return MaxZoomForSide(std::max(size.cx, size.cy));
 }
 
@@ -510,7 +469,7 @@ void CHyperRunView::OnPrepareDC(CDC* dc, CPrintInfo* info)
 
 void CHyperRunView::OnDraw(CDC* dc)
 {
-    if (!m_pFormOb)
+    if (!GetFormOb())
         return;
     // Printed forms have a white background.
     const BOOL printing = dc->IsPrinting();
@@ -549,7 +508,7 @@ void CHyperRunView::OnUpdate(CView* sender, LPARAM hint, CObject* hintObject)
 
 BOOL CHyperRunView::OnEraseBkgnd(CDC* dc)
 {
-    if (!m_pFormOb || !dc)
+    if (!GetFormOb() || !dc)
         return TRUE;
     CRect clip;
     dc->GetClipBox(&clip);
@@ -560,7 +519,7 @@ BOOL CHyperRunView::OnEraseBkgnd(CDC* dc)
 
 BOOL CHyperRunView::PaintBackground(CDC* dc, const RECT* rect)
 {
-    if (!m_pFormOb)
+    if (!GetFormOb())
         return FALSE;
     dc->FillSolidRect(rect, 0xFFFFFF);
     return TRUE;
@@ -572,7 +531,7 @@ void CHyperRunView::DrawRunObjects(CDC* dc, RECT clip) { DrawObjectsEx(dc, clip,
 
 void CHyperRunView::DrawObjectsEx(CDC* dc, RECT clip, int first)
 {
-    if (m_objects.GetSize() == 0)
+    if (GetObjects().GetSize() == 0)
         return;
     const CRect area(clip);
     CObArray toDraw, windowBased;
@@ -732,8 +691,8 @@ BOOL CHyperRunView::SetRunMode(BOOL run)
     // Each run lays its anchored objects out afresh, from the size the form
     // was designed for: the frame's window size, else the client area.
     m_pAnchorLayout = std::make_unique<CAnchorLayout>(this);
-    if (m_pFrameOb) {
-        m_pAnchorLayout->SetBaseSize(m_pFrameOb->m_nWidth, m_pFrameOb->m_nHeight);
+    if (GetFrameOb()) {
+        m_pAnchorLayout->SetBaseSize(GetFrameOb()->m_nWidth, GetFrameOb()->m_nHeight);
     } else if (GetSafeHwnd()) {
         CRect client;
         GetClientRect(&client);
@@ -752,11 +711,11 @@ void CHyperRunView::ResetForm(BOOL design)
     m_hFocusWnd = nullptr;
     m_controlIdMap.RemoveAll();
     m_acceleratorMap.RemoveAll();
-    m_nameMap.RemoveAll();
+    GetNameMap().RemoveAll();
 
     const int busy = SetBusy(TRUE);
     for (int i = GetObjectCount() - 1; i >= 0; --i) {
-        CHyperBaseOb* object = AsBaseOb(m_objects.GetAt(i));
+        CHyperBaseOb* object = AsBaseOb(GetObjects().GetAt(i));
         if (!object)
             continue;
         if (!design)
@@ -786,7 +745,7 @@ void CHyperRunView::ResetForm(BOOL design)
     }
     if (!design) {
         for (int i = 0; i < GetObjectCount(); ++i)
-            if (CHyperBaseOb* object = AsBaseOb(m_objects.GetAt(i)))
+            if (CHyperBaseOb* object = AsBaseOb(GetObjects().GetAt(i)))
                 object->PrepareRun();
         for (CHyperBaseOb* part : {form, frame})
             if (part)
@@ -822,16 +781,16 @@ BOOL CHyperRunView::StartRun(BOOL keepFrame)
         SendMessage(kMsgClosePropertyBox);
     SetPumpSuspended(TRUE);
     // The frame object's local variables go into the server for the run.
-    if (!keepFrame && m_pFrameOb)
-        m_pFrameOb->DeclareLocals(this, FALSE);
+    if (!keepFrame && GetFrameOb())
+        GetFrameOb()->DeclareLocals(this, FALSE);
     if (SetRunMode(TRUE)) {
         ResetForm(FALSE);
         if (GetSafeHwnd())
             EnableWindow(TRUE);
         return TRUE;
     }
-    if (m_pFrameOb)
-        m_pFrameOb->ReleaseLocals();
+    if (GetFrameOb())
+        GetFrameOb()->ReleaseLocals();
     if (!keepFrame)
         AbortRun(FALSE);
     return FALSE;
@@ -841,8 +800,8 @@ BOOL CHyperRunView::StopRun(BOOL keepFrame)
 {
     FireFormTerminate();
     SetRunMode(FALSE);
-    if (!keepFrame && m_pFrameOb)
-        m_pFrameOb->ReleaseLocals();
+    if (!keepFrame && GetFrameOb())
+        GetFrameOb()->ReleaseLocals();
     ResetForm(TRUE);
     if (GetSafeHwnd())
         EnableWindow(TRUE);
@@ -875,7 +834,7 @@ BOOL CHyperRunView::ReplaceForm(const char* name)
         frame->DestroyFrameObject();
         frame->CreateFrameObject();
     }
-    m_objects.DeleteAll();
+    GetObjects().DeleteAll();
     CString path = HyperSettings()->m_strDocumentDirectory;
     if (!path.IsEmpty() && path.Right(1) != "/" && path.Right(1) != "\\")
         path += "/";
@@ -890,8 +849,8 @@ BOOL CHyperRunView::ReplaceForm(const char* name)
     result = result && StartRun(FALSE);
     if (doc) {
         if (result) {
-            if (m_pFrameOb)
-                doc->SetTitle(m_pFrameOb->m_strTitle);
+            if (GetFrameOb())
+                doc->SetTitle(GetFrameOb()->m_strTitle);
             doc->UpdateAllViews(nullptr);
         } else {
             doc->SetPathName(CString());
@@ -1019,7 +978,7 @@ BOOL CHyperRunView::Record(BOOL all)
             // The refused value keeps the focus; what follows it may have changed state.
             if (CWnd* window = m_pExchangingOb->GetControlWindow(FALSE))
                 window->SetFocus();
-            const int from = FindObjectIndex(&m_objects, m_pExchangingOb);
+            const int from = FindObjectIndex(&GetObjects(), m_pExchangingOb);
             for (int i = std::max(0, from); i < GetWindowBasedCount(); ++i)
                 if (CHyperOb* control = GetObjectAt(i))
                     control->UpdateEnable();
@@ -1162,11 +1121,11 @@ void CHyperRunView::GUIEvent(int value)
         return;
     const int busy = SetBusy(TRUE);
     const BOOL active = IsActiveView();
-    if (active && value != 0 && m_pFrameOb)
-        m_pFrameOb->DeclareLocals(this, value);
+    if (active && value != 0 && GetFrameOb())
+        GetFrameOb()->DeclareLocals(this, value);
     std::vector<CHyperBaseOb*> parts;
     for (int i = 0; i < GetObjectCount(); ++i)
-        if (CHyperBaseOb* object = AsBaseOb(m_objects.GetAt(i)))
+        if (CHyperBaseOb* object = AsBaseOb(GetObjects().GetAt(i)))
             parts.push_back(object);
     if (CHyperBaseOb* form = FormBase())
         parts.push_back(form);
@@ -1213,10 +1172,10 @@ void CHyperRunView::ReleaseForm()
     if (index >= 0)
         open.RemoveAt(index);
     ShutdownScript(FALSE);
-    m_objects.DeleteAll();
+    GetObjects().DeleteAll();
     SetFormOb(nullptr);
-    if (m_pFrameOb)
-        m_pFrameOb->ReleaseLocals();
+    if (GetFrameOb())
+        GetFrameOb()->ReleaseLocals();
 }
 
 void CHyperRunView::RunCopy()
@@ -1396,8 +1355,8 @@ BOOL CHyperRunView::ToolHitTest(CPoint point)
                 changed = TRUE;
             m_nToolTipIndex = count;
             shown = TRUE;
-            if (m_pFormOb)
-                m_strToolTip = m_pFormOb->m_strToolTipText;
+            if (GetFormOb())
+                m_strToolTip = GetFormOb()->m_strToolTipText;
         }
     }
     if (m_strToolTip.IsEmpty())
@@ -1502,7 +1461,7 @@ BOOL CHyperRunView::OnCommand(WPARAM wParam, LPARAM lParam)
     const UINT id = LOWORD(static_cast<DWORD>(wParam));
     const UINT code = HIWORD(static_cast<DWORD>(wParam));
     // An object deleted since its menu closed is not asked.
-    if (CObject* target = std::exchange(m_pCommandTarget, nullptr); target && FindObjectIndex(&m_objects, target) >= 0)
+    if (CObject* target = std::exchange(m_pCommandTarget, nullptr); target && FindObjectIndex(&GetObjects(), target) >= 0)
         if (CHyperOb* object = AsHyperOb(target); object && object->OnViewMessage(id, code))
             return TRUE;
     if (!IsDesignMode() && DispatchControlCommand(id, code))
@@ -1560,8 +1519,8 @@ void CHyperRunView::BuildDispatchMap(BOOL withObjects)
     // then every object: the codes are copied now, as the run starts.
     for (CHyperBaseOb* part : {FormBase(), FrameBase()})
         m_pScriptObject->AddEntry(part ? part->GetObjectCode() : CString(), part);
-    for (INT_PTR i = 0; i < m_objects.GetSize(); ++i)
-        if (CHyperVBPSOb* object = m_objects.GetObject(static_cast<int>(i)))
+    for (INT_PTR i = 0; i < GetObjects().GetSize(); ++i)
+        if (CHyperVBPSOb* object = GetObjects().GetObject(static_cast<int>(i)))
             m_pScriptObject->AddEntry(object->GetObjectCode(), object);
 }
 
@@ -1664,8 +1623,8 @@ int CHyperRunView::FireFormDragEnter(CHyperViewOb* form, COleDataObject* data, D
 
 void CHyperRunView::FireFormTerminate()
 {
-    if (m_pFormOb)
-        m_pFormOb->FireTerminate();
+    if (GetFormOb())
+        GetFormOb()->FireTerminate();
 }
 
 // --- what the variable server asks ---

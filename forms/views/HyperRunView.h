@@ -1,22 +1,26 @@
 #pragma once
-// The run view: the view that holds one form. It keeps the form's objects
-// (front to back: index 0 is drawn last, on top), the form object and the
-// frame object, finds objects by code and by control id, converts between
-// client (device) and form (logical) coordinates, draws the objects, keeps
-// the zoom table and the grid, and keeps objects placed on the pages of tab
-// controls in step with them. It is the base of every form view: the design
-// view derives from it and answers the design-time questions that objects
-// ask of their view (modes, snap steps, selection, undo steps, groups);
-// here those questions get the answers of a running form.
+// The run view: the view that shows one form. It shows the form's content
+// (CFormContent: the objects, the form object and the frame object, and
+// what the view part archives with them), finds objects by control id,
+// converts between client (device) and form (logical) coordinates, draws
+// the objects, keeps the zoom table and the grid, and keeps objects placed
+// on the pages of tab controls in step with them. It is the base of every
+// form view: the design view derives from it and answers the design-time
+// questions that objects ask of their view (modes, snap steps, selection,
+// undo steps, groups); here those questions get the answers of a running
+// form.
 //
-// Objects reach their view through their site (CFormSite); the window
-// code reaches an object's view through RunViewOf. The view owns
-// its objects and its form object; the frame object belongs to the frame
-// window and the variable server is shared.
+// Objects reach their view through their site (CFormSite) and their
+// content through the site; the window code reaches an object's view
+// through RunViewOf. A view shows one content: its own from its making, or
+// one it is given (ShowContent); its form document, once it found its
+// views, holds the content of each too. The frame object belongs to the
+// frame window and the variable server is shared.
 //
 // The form object and the frame object are held by pointer only; the view
 // reaches the parts of them it needs through a few private helpers.
 
+#include "forms/kit/FormContent.h"
 #include "forms/script/FormSite.h"
 #include "forms/script/HyperServer.h"
 #include "forms/script/HyperVBPSOb.h"
@@ -72,10 +76,6 @@ constexpr UINT kMsgChildQueryValue = 0x8105;
 // The text of the signal that ends a run is kIdsEndRunSignal
 // (forms/kit/DesignerRoutines.h); the kit's default fonts are in
 // forms/kit/HyperLogFont.h.
-// The grid flags: grid shown, snap to the grid, snap to centres / grid units.
-constexpr DWORD kGridShown = 2;
-constexpr DWORD kGridSnap = 4;
-constexpr DWORD kGridCenter = 8;
 
 // The script object of the view ("UserForm", "gpHyperCallingView"): a
 // property per object, named by the object's code as copied when the view
@@ -223,23 +223,20 @@ public:
     virtual BOOL ReportDuplicateCodes(const char* codes, CObArray* objects);
     // The cursor id of the hot spot under the point (run mode); 0 when none.
     virtual UINT GetRunCursorAt(int x, int y, UINT message);
-    BOOL AssignObjectToTab(CHyperOb* object) override;
-    virtual int CollectTabControls(CObList* out, BOOL atHead);
     virtual int CollectObjectsInside(RECT r, CObArray* out);
     virtual void MoveTabContents(CHyperOb* tab, RECT oldRect, RECT newRect);
-    CHyperOb* FindTabControl(UINT id) override;
-    BOOL IsTabPageShown(UINT id, int pageId) override;
     // A new default form object, attached to the view; the old one is deleted.
     virtual void CreateFormOb();
-    CHyperViewOb* GetFormOb() const override { return m_pFormOb; }
-    CHyperFrameOb* GetFrameOb() const override { return m_pFrameOb; }
+    CHyperViewOb* GetFormOb() const { return m_pContent->GetFormOb(); }
+    CHyperFrameOb* GetFrameOb() const { return m_pContent->GetFrameOb(); }
     virtual BOOL IsActiveView() const { return TRUE; }
-    // Enters code -> object in the name map (an empty code is ignored).
-    virtual void RegisterObjectName(const char* code, CHyperBaseOb* object);
-    // The object with that code, of that class when one is given: the name
-    // map (at run time), then the objects, then the form and frame objects
-    // (whatever the class). Null when none.
-    CHyperBaseOb* FindObjectByCode(const char* code, const CRuntimeClass* cls = nullptr) override;
+    // Enters code -> object among the content's names of the run.
+    void RegisterObjectName(const char* code, CHyperBaseOb* object) { m_pContent->RegisterObjectName(code, object); }
+    // The content's object with that code (CFormContent::FindObjectByCode).
+    CHyperBaseOb* FindObjectByCode(const char* code, const CRuntimeClass* cls = nullptr) const
+    {
+        return m_pContent->FindObjectByCode(code, cls);
+    }
     CString* GetObjectTypeName(CString* out, CObject* object) override;
     virtual CString* GetClassDisplayName(CString* out, const CRuntimeClass* cls);
     virtual void OnDocumentSaved() {}
@@ -443,9 +440,9 @@ public:
 
     // --- form, grid, coordinates ---
     virtual BOOL LoadFormFile(const char* path);
-    virtual int GetGridX() const { return static_cast<int>(m_dwGridSteps & 0xFFFF); }
-    virtual int GetGridY() const { return static_cast<int>((m_dwGridSteps >> 16) & 0xFFFF); }
-    RECT* GetPrintMargins(RECT* out) const override;
+    virtual int GetGridX() const { return m_pContent->GetGridX(); }
+    virtual int GetGridY() const { return m_pContent->GetGridY(); }
+    RECT* GetPrintMargins(RECT* out) const { return m_pContent->GetPrintMargins(out); }
     virtual BOOL IsDesignMode() const { return FALSE; }
     virtual BOOL IsRunOnly() const { return FALSE; }
     virtual BOOL IsRunOnlyView() const { return TRUE; }
@@ -463,11 +460,11 @@ public:
     // The pump redraw option is on and the run redraws after a pump.
     virtual BOOL IsPumpDrawing() const { return m_bPumpRedrawOption && m_bPumpDrawing; }
 
-    DWORD GetGridFlags() const { return m_dwGridFlags; }
-    void SetGridFlags(DWORD flags) { m_dwGridFlags = flags; }
-    DWORD GetGridSteps() const { return m_dwGridSteps; }
-    void SetGridSteps(int x, int y) { m_dwGridSteps = static_cast<DWORD>((x & 0xFFFF) | ((y & 0xFFFF) << 16)); }
-    void SetPrintMargins(const RECT& margins) { m_rcMargins = margins; }
+    DWORD GetGridFlags() const { return m_pContent->GetGridFlags(); }
+    void SetGridFlags(DWORD flags) { m_pContent->SetGridFlags(flags); }
+    DWORD GetGridSteps() const { return m_pContent->GetGridSteps(); }
+    void SetGridSteps(int x, int y) { m_pContent->SetGridSteps(x, y); }
+    void SetPrintMargins(const RECT& margins) { m_pContent->SetPrintMargins(margins); }
 
     // Device <-> form coordinates, through `dc` or a client DC the view
     // prepares. Nothing happens while the form is drawn 1:1 in client
@@ -624,36 +621,35 @@ public:
     // object, the frame object and every object by code.
     virtual void BuildDispatchMap(BOOL withObjects);
 
-    // --- members read by objects ---
-    CHyperObArray& GetObjects() override { return m_objects; }
-    const CHyperObArray& GetObjects() const { return m_objects; }
-    int GetObjectCount() const { return static_cast<int>(m_objects.GetSize()); }
-    // The form object and frame object as form objects (null when none):
-    // what the objects' code check and locals base ask for.
-    CHyperBaseOb* GetFormBase() const override { return FormBase(); }
-    CHyperBaseOb* GetFrameBase() const override { return FrameBase(); }
-    CHyperOb* GetObjectAt(int index) const;
-    // The connectors with attached ends, while RefreshObjects runs; else null.
-    CObArray* GetConnectorList() const override { return m_pConnectorList; }
-    // Appends the objects that have snap points; answers the new size.
-    int CollectConnectableObjects(CObArray* out) override;
-    // Appends the objects with a connection record (with `attachedOnly`,
-    // those with an attached end); answers the new size.
-    int CollectConnectors(CObArray* out, BOOL attachedOnly) override;
+    // --- the content shown ---
+    CFormContent* GetContent() const override { return m_pContent.get(); }
+    // A share of the content, for the form document that holds it.
+    std::shared_ptr<CFormContent> ShareContent() const { return m_pContent; }
+    // Shows `content` from now on (null: nothing changes); the view becomes
+    // its site and the content shown before is left.
+    void ShowContent(std::shared_ptr<CFormContent> content);
+    // The content's objects, front to back.
+    CHyperObArray& GetObjects() { return m_pContent->GetObjects(); }
+    const CHyperObArray& GetObjects() const { return m_pContent->GetObjects(); }
+    int GetObjectCount() const { return m_pContent->GetObjectCount(); }
+    CHyperOb* GetObjectAt(int index) const { return m_pContent->GetObjectAt(index); }
+    // The content's form and frame objects as form objects (null when none).
+    CHyperBaseOb* GetFormBase() const { return m_pContent->GetFormBase(); }
+    CHyperBaseOb* GetFrameBase() const { return m_pContent->GetFrameBase(); }
     // Appends the objects of `in` that belong to a group.
     int CollectGroupedObjects(CObArray* in, CObArray* out);
-    // Takes the form object (owned) or the frame object (not owned).
-    void SetFormOb(CHyperViewOb* form) override;
-    void SetFrameOb(CHyperFrameOb* frame) { m_pFrameOb = frame; }
+    // The content takes the form object (owned) or the frame object (not owned).
+    void SetFormOb(CHyperViewOb* form) { m_pContent->SetFormOb(form); }
+    void SetFrameOb(CHyperFrameOb* frame) { m_pContent->SetFrameOb(frame); }
     int GetZoom() const override { return m_nZoom; }
     void SetZoomValue(int zoom) { m_nZoom = zoom; }
     CDWordArray& GetZoomTable() { return m_zoomTable; }
-    COLORREF* GetCustomColors() override { return m_customColors; }
+    COLORREF* GetCustomColors() { return m_pContent->GetCustomColors(); }
     BOOL IsLoading() const { return m_bLoading; }
     void SetLoading(BOOL loading) { m_bLoading = loading; }
     // A view part that was cut short when read.
-    BOOL WasCutShort() const { return m_bCutShort; }
-    void SetCutShort(BOOL cut) { m_bCutShort = cut; }
+    BOOL WasCutShort() const { return m_pContent->WasCutShort(); }
+    void SetCutShort(BOOL cut) { m_pContent->SetCutShort(cut); }
     BOOL IsPasting() const { return m_bPasting; }
     void SetPasting(BOOL pasting) { m_bPasting = pasting; }
     BOOL IsDrawingOffscreen() const { return m_bOffscreen; }
@@ -684,7 +680,7 @@ public:
     }
     // Object code -> dispatch pointer of embedded objects (the OLE view's).
     CMapStringToPtr& GetDispatchTable() { return m_dispatchTable; }
-    CMapStringToOb& GetNameMap() { return m_nameMap; }
+    CMapStringToOb& GetNameMap() { return m_pContent->GetNameMap(); }
     // The view's script object; the view keeps its own reference.
     CHyperViewScriptObject* GetScriptObject() const { return m_pScriptObject; }
     IScriptObject* GetScriptProxy() const override;
@@ -697,7 +693,7 @@ public:
     int CallScriptProcedure(const char* name, VARIANT* result, DISPPARAMS* arguments) override;
 
     // --- what the variable server asks of the view ---
-    BOOL HasFrameObject() const override { return m_pFrameOb != nullptr; }
+    BOOL HasFrameObject() const override { return GetFrameOb() != nullptr; }
     LONG GetVarBlockBase() const override;
     int GetLocalCount() const override;
     int GetLocalType(int index) const override;
@@ -812,16 +808,13 @@ protected:
 
     DECLARE_MESSAGE_MAP()
 
-    CHyperObArray m_objects;                 // owned, front to back
-    CHyperViewOb* m_pFormOb = nullptr;       // owned
-    CHyperFrameOb* m_pFrameOb = nullptr;     // the frame window's
+    // Shared with the form document that holds it: neither outliving the
+    // other leaves the view without its content.
+    std::shared_ptr<CFormContent> m_pContent;
     CHyperServer* m_pServer = nullptr;       // shared
-    CObArray* m_pConnectorList = nullptr;    // while RefreshObjects runs
     int m_nActiveState = 1;
     int m_nToolTipIndex = -1;
     CString m_strToolTip;
-    DWORD m_dwGridFlags = kGridShown | kGridSnap;
-    DWORD m_dwGridSteps = 10 | (10 << 16);
     // Run state.
     BOOL m_bEndRequested = FALSE;
     BOOL m_bStateFlag = FALSE;
@@ -840,21 +833,17 @@ protected:
     BOOL m_bDirectPaint = FALSE;
     BOOL m_bUpdating = FALSE;
     BOOL m_bOffscreen = FALSE;
-    CMapStringToOb m_nameMap{10};
     CMapWordToOb m_controlIdMap{10};
     CMapWordToOb m_acceleratorMap{10};
     CMapWordToPtr m_classMap{10};
     COleDropTarget m_dropTarget;
     BOOL m_bPasting = FALSE;
-    COLORREF m_customColors[16] = {};
     CObject* m_pContextMenuOwner = nullptr;
     CObject* m_pCommandTarget = nullptr;
     CMapStringToPtr m_scriptFunctions{10};
     CPtrList m_namedItems;
     CMapStringToPtr m_dispatchTable{10};
     BOOL m_bLoading = FALSE;
-    BOOL m_bCutShort = FALSE;
-    RECT m_rcMargins{10, 10, 10, 10};
     int m_nZoom = 100;
     CDWordArray m_zoomTable;
     LONG m_nTabMarkFirst = -1;

@@ -30,7 +30,7 @@ void CHyperRunView::OnMouseMove(UINT flags, CPoint point)
         FireObjectMouseMove(target, 0, flags, point.x, point.y);
         return;
     }
-    FireFormMouseMove(m_pFormOb, 0, flags, point.x, point.y);
+    FireFormMouseMove(GetFormOb(), 0, flags, point.x, point.y);
     Default();
 }
 
@@ -45,8 +45,8 @@ void CHyperRunView::OnLButtonDown(UINT flags, CPoint point)
         m_pPressedObject = target;
         return;
     }
-    FireFormMouseDown(m_pFormOb, 1, flags, point.x, point.y);
-    m_pPressedObject = m_pFormOb;
+    FireFormMouseDown(GetFormOb(), 1, flags, point.x, point.y);
+    m_pPressedObject = GetFormOb();
     Default();
 }
 
@@ -60,13 +60,13 @@ void CHyperRunView::OnLButtonUp(UINT flags, CPoint point)
         FireObjectMouseUp(target, 1, flags, point.x, point.y);
         // The procedure may have ended the run or removed the object: only a
         // press on the same object still there makes a click.
-        if (m_pPressedObject == target && FindObjectIndex(&m_objects, target) >= 0)
+        if (m_pPressedObject == target && FindObjectIndex(&GetObjects(), target) >= 0)
             FireObjectClick(target);
         return;
     }
-    FireFormMouseUp(m_pFormOb, 1, flags, point.x, point.y);
-    if (m_pFormOb && m_pPressedObject == m_pFormOb)
-        FireFormClick(m_pFormOb);
+    FireFormMouseUp(GetFormOb(), 1, flags, point.x, point.y);
+    if (GetFormOb() && m_pPressedObject == GetFormOb())
+        FireFormClick(GetFormOb());
     m_pPressedObject = nullptr;
     Default();
 }
@@ -82,7 +82,7 @@ void CHyperRunView::OnLButtonDblClk(UINT flags, CPoint point)
         FireObjectDblClick(target);
         return;
     }
-    FireFormDblClick(m_pFormOb);
+    FireFormDblClick(GetFormOb());
     m_pPressedObject = nullptr;
     Default();
 }
@@ -98,7 +98,7 @@ void CHyperRunView::OnRButtonDown(UINT flags, CPoint point)
         FireObjectMouseDown(target, 2, flags, point.x, point.y);
         return;
     }
-    FireFormMouseDown(m_pFormOb, 2, flags, point.x, point.y);
+    FireFormMouseDown(GetFormOb(), 2, flags, point.x, point.y);
     Default();
 }
 
@@ -112,7 +112,7 @@ void CHyperRunView::OnRButtonUp(UINT flags, CPoint point)
         FireObjectMouseUp(target, 2, flags, point.x, point.y);
         return;
     }
-    FireFormMouseUp(m_pFormOb, 2, flags, point.x, point.y);
+    FireFormMouseUp(GetFormOb(), 2, flags, point.x, point.y);
     Default();
 }
 
@@ -153,8 +153,8 @@ BOOL CHyperRunView::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message)
                 found = cursor != 0;
             }
         }
-        if (!found && m_pFormOb)
-            cursor = static_cast<int>(m_pFormOb->m_nCursorPointer);
+        if (!found && GetFormOb())
+            cursor = static_cast<int>(GetFormOb()->m_nCursorPointer);
     }
     if (cursor != 0) {
         // Ids below 0x7F00 name the program's cursors, the others the system's.
@@ -234,7 +234,7 @@ LRESULT CHyperRunView::OnMoveFocusRequest(WPARAM wParam, LPARAM lParam)
     CWnd* focus = CWnd::GetFocus();
     CHyperOb* object = focus ? ObjectFromControlId(static_cast<UINT>(focus->GetDlgCtrlID())) : nullptr;
     if (object)
-        MoveFocus(FindObjectIndex(&m_objects, object), wParam ? 1 : -1);
+        MoveFocus(FindObjectIndex(&GetObjects(), object), wParam ? 1 : -1);
     else
         MoveFocus(-1, 0);
     return 0;
@@ -310,7 +310,7 @@ DROPEFFECT CHyperRunView::OnDragEnter(COleDataObject* data, DWORD keyState, CPoi
     const LONG effect = GetDropEffect(data, keyState);
     if (effect == 0)
         return DROPEFFECT_NONE;
-    FireFormDragEnter(m_pFormOb, data, keyState, point.x, point.y);
+    FireFormDragEnter(GetFormOb(), data, keyState, point.x, point.y);
     return static_cast<DROPEFFECT>(effect);
 }
 
@@ -323,7 +323,7 @@ DROPEFFECT CHyperRunView::OnDragOver(COleDataObject* data, DWORD keyState, CPoin
         return DROPEFFECT_NONE;
     CHyperOb* target = ObjectFromPoint(point.x, point.y, WM_MOUSEMOVE);
     const int taken = target ? FireObjectDragOver(target, data, keyState, point.x, point.y)
-                             : FireFormDragOver(m_pFormOb, data, keyState, point.x, point.y);
+                             : FireFormDragOver(GetFormOb(), data, keyState, point.x, point.y);
     return taken ? static_cast<DROPEFFECT>(effect) : DROPEFFECT_NONE;
 }
 
@@ -335,5 +335,5 @@ BOOL CHyperRunView::OnDrop(COleDataObject* data, DROPEFFECT dropEffect, CPoint p
     // No key flags: the procedure sees Button 0 and Shift 0.
     CHyperOb* target = ObjectFromPoint(point.x, point.y, WM_MOUSEMOVE);
     return target ? FireObjectDragDrop(target, data, 0, point.x, point.y)
-                  : FireFormDragDrop(m_pFormOb, data, 0, point.x, point.y);
+                  : FireFormDragDrop(GetFormOb(), data, 0, point.x, point.y);
 }

@@ -17,22 +17,6 @@ namespace {
 
 CHyperOb* AsPositioned(CObject* object) { return DYNAMIC_DOWNCAST(CHyperOb, object); }
 
-// What the view needs of a tab control (0 and FALSE for another tab container).
-UINT TabControlId(CHyperOb* tab)
-{
-    auto* control = DYNAMIC_DOWNCAST(CTabCtrlOb, tab);
-    return control ? control->GetTabControlId() : 0;
-}
-int TabCurrentPage(CHyperOb* tab)
-{
-    auto* control = DYNAMIC_DOWNCAST(CTabCtrlOb, tab);
-    return control ? control->GetCurrentPage() : 0;
-}
-BOOL TabRectInPage(CHyperOb* tab, const RECT& rect)
-{
-    auto* control = DYNAMIC_DOWNCAST(CTabCtrlOb, tab);
-    return control ? control->IsRectInPage(rect) : FALSE;
-}
 // TRUE when the objects on the tab control's pages fit in its page (`rect`, its
 // new place, it already has); else `extent` is a size able to hold them.
 BOOL TabPagesExtent(CHyperOb* tab, const RECT& rect, RECT* extent)
@@ -41,16 +25,16 @@ BOOL TabPagesExtent(CHyperOb* tab, const RECT& rect, RECT* extent)
     return control ? control->GetPagesExtent(rect, extent, TRUE) : TRUE;
 }
 
-// Keeps the view's connector list published while RefreshObjects runs.
+// Keeps the content's connector list published while RefreshObjects runs.
 class ConnectorListScope {
 public:
-    ConnectorListScope(CObArray*& slot, CObArray* list) : m_slot(slot) { m_slot = list; }
-    ~ConnectorListScope() { m_slot = nullptr; }
+    ConnectorListScope(CFormContent& content, CObArray* list) : m_content(content) { m_content.SetConnectorList(list); }
+    ~ConnectorListScope() { m_content.SetConnectorList(nullptr); }
     ConnectorListScope(const ConnectorListScope&) = delete;
     ConnectorListScope& operator=(const ConnectorListScope&) = delete;
 
 private:
-    CObArray*& m_slot;
+    CFormContent& m_content;
 };
 
 } // namespace
@@ -97,41 +81,6 @@ int CHyperRunView::CollectObjectsInside(RECT r, CObArray* out)
     return static_cast<int>(out->GetSize());
 }
 
-int CHyperRunView::CollectTabControls(CObList* out, BOOL atHead)
-{
-    int count = 0;
-    for (int i = GetObjectCount() - 1; i >= 0; --i) {
-        CHyperOb* object = GetObjectAt(i);
-        if (!object || !object->IsTabContainer())
-            break;
-        if (atHead)
-            out->AddHead(object);
-        else
-            out->AddTail(object);
-        ++count;
-    }
-    return count;
-}
-
-int CHyperRunView::CollectConnectableObjects(CObArray* out)
-{
-    for (int i = 0; i < GetObjectCount(); ++i)
-        if (CHyperOb* object = GetObjectAt(i); object && object->GetAnchorHolder(0))
-            out->Add(object);
-    return static_cast<int>(out->GetSize());
-}
-
-int CHyperRunView::CollectConnectors(CObArray* out, BOOL attachedOnly)
-{
-    for (int i = 0; i < GetObjectCount(); ++i) {
-        CHyperOb* object = GetObjectAt(i);
-        CConnectLink* link = object ? object->GetEndMarks() : nullptr;
-        if (link && (!attachedOnly || link->IsSecondEndAttached() || link->IsFirstEndAttached()))
-            out->Add(object);
-    }
-    return static_cast<int>(out->GetSize());
-}
-
 int CHyperRunView::CollectGroupedObjects(CObArray* in, CObArray* out)
 {
     for (INT_PTR i = 0; i < in->GetSize(); ++i)
@@ -143,8 +92,8 @@ int CHyperRunView::CollectGroupedObjects(CObArray* in, CObArray* out)
 void CHyperRunView::RefreshObjects(CObArray* objects, int first)
 {
     CObArray connectors;
-    CollectConnectors(&connectors, TRUE);
-    ConnectorListScope scope(m_pConnectorList, &connectors);
+    GetContent()->CollectConnectors(&connectors, TRUE);
+    ConnectorListScope scope(*GetContent(), &connectors);
     for (INT_PTR i = first; i < objects->GetSize(); ++i)
         if (CHyperOb* object = AsPositioned(objects->GetAt(i)))
             object->Refresh(TRUE);
@@ -276,40 +225,12 @@ BOOL CHyperRunView::UpdateGroups()
 
 // --- tab pages ---
 
-BOOL CHyperRunView::AssignObjectToTab(CHyperOb* object)
-{
-    if (!object || (!m_bPasting && !object->IsShown()))
-        return FALSE;
-    const CRect rect = object->GetDrawRect();
-    CObList tabs;
-    CollectTabControls(&tabs, TRUE);
-    for (POSITION pos = tabs.GetHeadPosition(); pos;) {
-        CHyperOb* tab = static_cast<CHyperOb*>(tabs.GetNext(pos));
-        if (!tab->IsShown())
-            continue;
-        const UINT id = TabControlId(tab);
-        if (TabRectInPage(tab, rect)) {
-            const int page = TabCurrentPage(tab);
-            if (!(static_cast<UINT>(object->m_nTabCtrlId) == id && object->m_nTabPage == static_cast<short>(page))) {
-                object->m_nTabCtrlId = static_cast<int>(id);
-                object->m_nTabPage = static_cast<short>(page);
-            }
-            return TRUE;
-        }
-        if (id != 0 && static_cast<UINT>(object->m_nTabCtrlId) == id) {
-            object->m_nTabCtrlId = 0;
-            object->m_nTabPage = 0;
-        }
-    }
-    return FALSE;
-}
-
 void CHyperRunView::MoveTabContents(CHyperOb* tab, RECT oldRect, RECT newRect)
 {
     CRect from(oldRect), to(newRect);
     if (!tab || !tab->IsTabContainer() || from == to)
         return;
-    const UINT id = TabControlId(tab);
+    const UINT id = tab->GetTabControlId();
     if (from.Width() == to.Width() && from.Height() == to.Height()) {
         const LONG dx = to.left - from.left, dy = to.top - from.top;
         CObArray inside;
@@ -339,35 +260,5 @@ void CHyperRunView::MoveTabContents(CHyperOb* tab, RECT oldRect, RECT newRect)
     CollectObjectsInside(to, &inside);
     for (INT_PTR i = 0; i < inside.GetSize(); ++i)
         if (inside.GetAt(i) != tab)
-            AssignObjectToTab(static_cast<CHyperOb*>(inside.GetAt(i)));
-}
-
-CHyperOb* CHyperRunView::FindTabControl(UINT id)
-{
-    if (id == 0)
-        return nullptr;
-    for (int i = GetObjectCount() - 1; i >= 0; --i) {
-        CHyperOb* object = GetObjectAt(i);
-        if (!object || !object->IsTabContainer())
-            break;
-        if (TabControlId(object) == id)
-            return object;
-    }
-    return nullptr;
-}
-
-BOOL CHyperRunView::IsTabPageShown(UINT id, int pageId)
-{
-    // Tab controls nest on each other's pages; a damaged file may put them
-    // in a ring (one on its own page): deeper than any form nests them, the
-    // page is not shown.
-    constexpr int kDeepestNesting = 32;
-    static int nesting = 0;
-    if (nesting >= kDeepestNesting)
-        return FALSE;
-    CHyperOb* tab = FindTabControl(id);
-    ++nesting;
-    const BOOL shown = tab && tab->IsShown();
-    --nesting;
-    return shown && static_cast<WORD>(TabCurrentPage(tab)) == static_cast<WORD>(pageId);
+            GetContent()->AssignObjectToTab(static_cast<CHyperOb*>(inside.GetAt(i)));
 }

@@ -60,7 +60,7 @@ BOOL CHyperRunView::PumpData(int value)
     CObArray toDraw;
     for (CHyperOb* object : changed) {
         // Still on the form: a pump after it may have removed it.
-        if (FindObjectIndex(&m_objects, object) < 0 || !object->IsShown())
+        if (FindObjectIndex(&GetObjects(), object) < 0 || !object->IsShown())
             continue;
         CRect drawn = object->GetDrawRect(&dc);
         drawn.NormalizeRect();

@@ -254,7 +254,7 @@ BOOL CHyperRunView::ShowContextMenu(CHyperOb* object, POINT point, UINT menuId, 
 
 // --- coordinates ---
 
-BOOL CHyperRunView::HasScrollBars() const { return m_pFormOb && FormScrollBars(); }
+BOOL CHyperRunView::HasScrollBars() const { return GetFormOb() && FormScrollBars(); }
 
 BOOL CHyperRunView::DrawsOneToOne() const
 {

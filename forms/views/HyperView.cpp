@@ -171,7 +171,7 @@ void CHyperView::Serialize(CArchive& ar)
         return;
     }
     m_selection.RemoveAll();
-    m_objects.DeleteAll();
+    GetObjects().DeleteAll();
     m_nPrimary = -1;
     CHyperRunView::Serialize(ar);
     BOOL renamed = FALSE;
@@ -277,7 +277,7 @@ int CHyperView::GetSnapStepY() const { return IsSnapOn() ? std::max(GetGridY(), 
 
 BOOL CHyperView::IsCenterSnapOn() const
 {
-    return (m_dwGridFlags & kGridSnap) != 0 && (m_dwGridFlags & kGridCenter) != 0;
+    return (GetGridFlags() & kGridSnap) != 0 && (GetGridFlags() & kGridCenter) != 0;
 }
 
 BOOL CHyperView::IsCurrentLayerEditable() const
@@ -301,8 +301,6 @@ BOOL CHyperView::IsActiveView() const
     CView* active = frame->GetActiveView();
     return !active || active == this;
 }
-
-CHyperFrameOb* CHyperView::GetFrameOb() const { return CHyperRunView::GetFrameOb(); }
 
 CFrameWnd* CHyperView::GetHyperFrame() const { return GetParentFrame(); }
 
@@ -370,12 +368,12 @@ void CHyperView::EndRun()
 void CHyperView::ResetForm(BOOL design)
 {
     // The grid is hidden while the objects reset, so no dots flash.
-    const BOOL shown = (m_dwGridFlags & kGridShown) != 0;
-    m_dwGridFlags &= ~kGridShown;
+    const BOOL shown = (GetGridFlags() & kGridShown) != 0;
+    SetGridFlags(GetGridFlags() & ~kGridShown);
     m_bDesignMode = design;
     CHyperRunView::ResetForm(design);
     if (shown)
-        m_dwGridFlags |= kGridShown;
+        SetGridFlags(GetGridFlags() | kGridShown);
 }
 
 void CHyperView::ReleaseForm()

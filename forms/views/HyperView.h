@@ -92,8 +92,8 @@ public:
     // The grid steps while the grid is shown (snapping is on), else 1.
     virtual int GetGridStepX() const;
     virtual int GetGridStepY() const;
-    virtual BOOL IsGridShown() const { return (m_dwGridFlags & kGridShown) != 0; }
-    virtual BOOL IsSnapOn() const { return (m_dwGridFlags & kGridSnap) != 0; }
+    virtual BOOL IsGridShown() const { return (GetGridFlags() & kGridShown) != 0; }
+    virtual BOOL IsSnapOn() const { return (GetGridFlags() & kGridSnap) != 0; }
     // The form's current layer is shown and not locked.
     virtual BOOL IsCurrentLayerEditable() const;
 
@@ -102,7 +102,6 @@ public:
     BOOL IsRunOnly() const override { return m_bRunOnly; }
     BOOL IsRunOnlyView() const override { return FALSE; }
     BOOL IsActiveView() const override;
-    CHyperFrameOb* GetFrameOb() const override;
     CFrameWnd* GetHyperFrame() const override;
     CString* GetObjectTypeName(CString* out, CObject* object) override;
     CString* GetClassDisplayName(CString* out, const CRuntimeClass* cls) override;

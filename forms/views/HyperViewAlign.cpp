@@ -214,12 +214,12 @@ void CHyperView::ReorderSelection(const std::function<void(CObArray& listed)>& r
         m_selection.Add(primary);
 
     CObArray listed; // back to front
-    CollectInZOrder(&m_objects, &m_selection, &listed);
+    CollectInZOrder(&GetObjects(), &m_selection, &listed);
     reorder(listed);
 
     if (temporary)
         m_selection.RemoveAll();
-    m_nPrimary = FindObjectIndex(&m_objects, primary);
+    m_nPrimary = FindObjectIndex(&GetObjects(), primary);
     OnSelectionChanged(FALSE);
 }
 
@@ -229,9 +229,9 @@ void CHyperView::BringToFrontOrBack(UINT command)
         for (INT_PTR i = 0; i < listed.GetSize(); ++i) {
             CHyperOb* object = AsOb(listed.GetAt(i));
             object->InvalidateSelection(nullptr);
-            const int index = FindObjectIndex(&m_objects, object);
+            const int index = FindObjectIndex(&GetObjects(), object);
             if (index >= 0)
-                m_objects.RemoveAt(index);
+                GetObjects().RemoveAt(index);
         }
 
         // The bands of what is left: [0, front) window-based, [back, n) tab containers.
@@ -248,19 +248,19 @@ void CHyperView::BringToFrontOrBack(UINT command)
             CHyperOb* object = AsOb(listed.GetAt(i));
             if (IsWindowBased(object)) {
                 // To the front always at index 0, so several controls end up reversed.
-                m_objects.InsertAt(toFront ? 0 : front, object);
+                GetObjects().InsertAt(toFront ? 0 : front, object);
                 ++front;
                 ++back;
             } else if (object->IsTabContainer()) {
                 if (toFront)
-                    m_objects.InsertAt(back++, object);
+                    GetObjects().InsertAt(back++, object);
                 else
-                    m_objects.Add(object);
+                    GetObjects().Add(object);
             } else if (toFront) {
-                m_objects.InsertAt(front++, object);
+                GetObjects().InsertAt(front++, object);
                 ++back;
             } else {
-                m_objects.InsertAt(back++, object);
+                GetObjects().InsertAt(back++, object);
             }
         }
     });
@@ -277,7 +277,7 @@ void CHyperView::MoveZOrderStep(UINT command)
         for (INT_PTR k = 0; k < n; ++k) {
             // Forward takes the frontmost first (the end of the list), backward the backmost.
             CHyperOb* object = AsOb(listed.GetAt(forward ? n - 1 - k : k));
-            const int index = FindObjectIndex(&m_objects, object);
+            const int index = FindObjectIndex(&GetObjects(), object);
             if (!object || index < 0)
                 continue;
             const int neighbour = forward ? index - 1 : index + 1;
@@ -290,8 +290,8 @@ void CHyperView::MoveZOrderStep(UINT command)
                 moves = !(IsWindowBased(object) && !IsWindowBased(other)) &&
                         !(!IsWindowBased(object) && !object->IsTabContainer() && other->IsTabContainer());
             if (moves) {
-                m_objects.SetAt(neighbour, object);
-                m_objects.SetAt(index, other);
+                GetObjects().SetAt(neighbour, object);
+                GetObjects().SetAt(index, other);
                 object->InvalidateSelection(nullptr);
                 previous = neighbour;
             } else {
@@ -313,11 +313,11 @@ void CHyperView::SetZoomAt(int percent, const POINT* scrollTo)
 {
     if (percent < GetMinZoom() || percent > GetMaxZoom())
         return;
-    if (!HasScrollBars() && percent != 100 && m_pFormOb) {
+    if (!HasScrollBars() && percent != 100 && GetFormOb()) {
         // Zooming needs scroll bars: switching them on is a property change.
         PushUndo(new CHyperUndoState(this, kActionProperty), FALSE);
-        m_pFormOb->m_nScrollBars = 1;
-        m_pFormOb->OnUpdate(FALSE, 0);
+        GetFormOb()->m_nScrollBars = 1;
+        GetFormOb()->OnUpdate(FALSE, 0);
     }
     CRect client(0, 0, 0, 0);
     if (GetSafeHwnd())

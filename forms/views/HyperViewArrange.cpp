@@ -56,10 +56,10 @@ void CHyperView::OnUpdateDesignMode(CCmdUI* cmdUI) { cmdUI->Enable(IsDesignMode(
 void CHyperView::OnGridToggle()
 {
     const BOOL shown = !IsGridShown();
-    DWORD flags = m_dwGridFlags & ~(kGridShown | kGridSnap);
+    DWORD flags = GetGridFlags() & ~(kGridShown | kGridSnap);
     if (shown)
         flags |= kGridShown | kGridSnap;
-    m_dwGridFlags = flags;
+    SetGridFlags(flags);
     if (GetSafeHwnd()) {
         // Repainted at once, background included.
         Invalidate(TRUE);
@@ -77,9 +77,17 @@ void CHyperView::OnUpdateGridToggle(CCmdUI* cmdUI)
 
 void CHyperView::OnGridSettings()
 {
-    CGridSettingsDlg dialog(&m_dwGridFlags, &m_dwGridSteps, &m_rcMargins, this);
+    // The dialog writes its values back only when it closes with OK.
+    DWORD flags = GetGridFlags();
+    DWORD steps = GetGridSteps();
+    RECT margins;
+    GetPrintMargins(&margins);
+    CGridSettingsDlg dialog(&flags, &steps, &margins, this);
     if (dialog.DoModal() != IDOK)
         return;
+    SetGridFlags(flags);
+    SetGridSteps(static_cast<int>(steps & 0xFFFF), static_cast<int>((steps >> 16) & 0xFFFF));
+    SetPrintMargins(margins);
     ApplyGridSettings();
 }
 
@@ -89,7 +97,7 @@ void CHyperView::ApplyGridSettings()
         const CSize size = FormScrollSize();
         SetFormExtent(size.cx, size.cy);
     }
-    KeepObjectsInForm(&m_objects);
+    KeepObjectsInForm(&GetObjects());
     OnUpdate(nullptr, 0, nullptr);
     MarkDocumentModified();
 }
@@ -253,7 +261,7 @@ void CHyperView::OnSnapPoints()
 {
     m_bSnapPoints = !m_bSnapPoints;
     CObArray withPoints;
-    CollectConnectableObjects(&withPoints);
+    GetContent()->CollectConnectableObjects(&withPoints);
     for (INT_PTR i = 0; i < withPoints.GetSize(); ++i)
         if (CHyperOb* object = AsOb(withPoints.GetAt(i)))
             object->InvalidateSelection(nullptr);

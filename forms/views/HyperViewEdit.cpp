@@ -116,7 +116,7 @@ BOOL CHyperView::DeleteSelection()
     BeginSelectionChange(FALSE);
     for (INT_PTR i = 0; i < doomed.GetSize(); ++i) {
         CObject* object = doomed.GetAt(i);
-        const int index = FindObjectIndex(&m_objects, object);
+        const int index = FindObjectIndex(&GetObjects(), object);
         if (index < 0 || !DeleteObjectAt(index))
             continue;
         deleted = TRUE;
@@ -135,7 +135,7 @@ BOOL CHyperView::DeleteSelection()
         delete state;
     // What could not be deleted is no longer selected either.
     for (INT_PTR i = 0; i < doomed.GetSize(); ++i)
-        if (CHyperOb* object = AsOb(doomed.GetAt(i)); object && FindObjectIndex(&m_objects, object) >= 0)
+        if (CHyperOb* object = AsOb(doomed.GetAt(i)); object && FindObjectIndex(&GetObjects(), object) >= 0)
             object->Deselect(TRUE);
     m_nPrimary = -1;
     m_selection.RemoveAll();
@@ -185,7 +185,7 @@ void CHyperView::RunCopy()
     }
     CObArray collected; // back to front
     if (HasSelection())
-        CollectInZOrder(&m_objects, &m_selection, &collected);
+        CollectInZOrder(&GetObjects(), &m_selection, &collected);
     else if (CHyperOb* primary = GetPrimaryObject())
         collected.Add(primary);
     if (collected.GetSize() == 0)
@@ -355,7 +355,7 @@ void CHyperView::PasteObjects(CObject** objects, int count, POINT* dropPoint)
     if (!HasSelection())
         return;
     if (m_nPrimary < 0 || FindObjectIndex(&m_selection, GetPrimaryObject()) < 0)
-        m_nPrimary = FindObjectIndex(&m_objects, m_selection.GetAt(0));
+        m_nPrimary = FindObjectIndex(&GetObjects(), m_selection.GetAt(0));
     else if (m_selection.GetAt(0) != GetPrimaryObject()) {
         // The primary object leads the array.
         const int entry = FindObjectIndex(&m_selection, GetPrimaryObject());

@@ -144,7 +144,7 @@ void CHyperView::OnRegroup()
     // Only members still on the form come back (a removal records no step).
     CObArray members;
     for (INT_PTR i = 0; i < m_lastUngrouped.GetSize(); ++i)
-        if (FindObjectIndex(&m_objects, m_lastUngrouped.GetAt(i)) >= 0)
+        if (FindObjectIndex(&GetObjects(), m_lastUngrouped.GetAt(i)) >= 0)
             members.Add(m_lastUngrouped.GetAt(i));
     m_lastUngrouped.RemoveAll();
     if (members.GetSize() < 2)
@@ -152,7 +152,7 @@ void CHyperView::OnRegroup()
     auto* state = new CHyperUndoState(this, kActionGroup);
     ClearSelection(FALSE);
     m_selection.Append(members);
-    m_nPrimary = FindObjectIndex(&m_objects, members.GetAt(0));
+    m_nPrimary = FindObjectIndex(&GetObjects(), members.GetAt(0));
     RestoreSelection();
     const BOOL recording = m_bRecordUndo;
     m_bRecordUndo = FALSE;
@@ -165,7 +165,7 @@ void CHyperView::OnRegroup()
 
 void CHyperView::OnLayers()
 {
-    CLayerFmt* layers = m_pFormOb ? m_pFormOb->GetLayerFmt() : nullptr;
+    CLayerFmt* layers = GetFormOb() ? GetFormOb()->GetLayerFmt() : nullptr;
     if (!layers)
         return;
     auto* state = new CHyperUndoState(this, kActionProperty);
@@ -179,7 +179,7 @@ void CHyperView::OnLayers()
 LRESULT CHyperView::OnSetCurrentLayer(WPARAM wParam, LPARAM lParam)
 {
     (void)wParam;
-    CLayerFmt* layers = m_pFormOb ? m_pFormOb->GetLayerFmt() : nullptr;
+    CLayerFmt* layers = GetFormOb() ? GetFormOb()->GetLayerFmt() : nullptr;
     if (!layers)
         return 0;
     const int index = layers->IndexOfId(static_cast<int>(lParam));

@@ -295,7 +295,7 @@ void CHyperView::TrackSnapPoint(int x, int y)
     BOOL found = FALSE;
     CPoint snap(-1, -1);
     CObArray objects;
-    CollectConnectableObjects(&objects);
+    GetContent()->CollectConnectableObjects(&objects);
     for (INT_PTR i = 0; i < objects.GetSize() && !found; ++i) {
         CHyperOb* object = AsOb(objects.GetAt(i));
         CAnchorHolder* holder = object ? object->GetAnchorHolder(0) : nullptr;

@@ -88,7 +88,7 @@ void CHyperView::InsertObjectAt(int x, int y, UINT command, BOOL pointTool, BOOL
             // or not: the view neither adds nor deletes it, and the tool
             // goes back to selection as after any insertion.
             connected = TRUE;
-            placed = FindObjectIndex(&m_objects, object) >= 0;
+            placed = FindObjectIndex(&GetObjects(), object) >= 0;
             if (placed)
                 OnSelectionChanged(TRUE);
         } else {
@@ -225,7 +225,7 @@ BOOL CHyperView::AddObject(CHyperOb* object, BOOL recordUndo, BOOL keepPosition)
         if (CLayerFmt* layers = form->GetLayerFmt())
             object->m_nLayerId = layers->GetInsertionLayerId();
     const int index = GetInsertionIndex(object);
-    m_objects.InsertAt(index, object);
+    GetObjects().InsertAt(index, object);
     if (recordUndo)
         m_nPrimary = index;
     else if (m_nPrimary >= index)
@@ -302,7 +302,7 @@ BOOL CHyperView::DeleteObjectAt(int index)
     object->InvalidateSelection();
     if (m_textEditor.IsEditing() && m_textEditor.GetEditedObject() == object)
         m_textEditor.EndEdit(FALSE, 0);
-    m_objects.RemoveAt(index);
+    GetObjects().RemoveAt(index);
     ForgetObject(object, index);
     if (GetPressedObject() == object)
         SetPressedObject(nullptr);
@@ -315,7 +315,7 @@ LRESULT CHyperView::OnDeleteObject(WPARAM wParam, LPARAM lParam)
 {
     (void)wParam;
     // A message posted earlier may name an object that has gone since.
-    const int index = FindObjectIndex(&m_objects, reinterpret_cast<CObject*>(lParam));
+    const int index = FindObjectIndex(&GetObjects(), reinterpret_cast<CObject*>(lParam));
     if (index < 0)
         return 0;
     // The selection and the primary index follow the array (DeleteObjectAt).
@@ -396,7 +396,7 @@ BOOL CHyperView::ReportDuplicateCodes(const char* codes, CObArray* objects)
     ClearSelection(FALSE);
     for (INT_PTR i = 0; i < objects->GetSize(); ++i) {
         CHyperOb* object = AsObject(objects->GetAt(i));
-        const int index = FindObjectIndex(&m_objects, object);
+        const int index = FindObjectIndex(&GetObjects(), object);
         if (index < 0)
             continue;
         if (m_nPrimary < 0) {

@@ -184,7 +184,7 @@ void CHyperView::UpdatePropertyBox(BOOL drill)
         auto* lists = new CPropObArraySet;
         int* flags = CollectCommonProperties(lists);
         box->InitForSelection(lists, flags, &m_selection, AfxLoadString(kIdsMultiSelection));
-        box->FillObjectCombo(&m_objects, form, static_cast<int>(kIdsMultiSelection),
+        box->FillObjectCombo(&GetObjects(), form, static_cast<int>(kIdsMultiSelection),
                              CommonGroupId(&m_selection) >= 0);
         EndWaitCursor();
     } else if (CHyperOb* object = GetObjectAt(m_nPrimary)) {
@@ -193,7 +193,7 @@ void CHyperView::UpdatePropertyBox(BOOL drill)
         CString type;
         GetObjectTypeName(&type, object);
         box->InitForObject(list, object, type);
-        box->FillObjectCombo(&m_objects, form, m_nPrimary, FALSE);
+        box->FillObjectCombo(&GetObjects(), form, m_nPrimary, FALSE);
     } else {
         auto* list = new CPropObArray;
         if (form)
@@ -201,7 +201,7 @@ void CHyperView::UpdatePropertyBox(BOOL drill)
         if (frame)
             frame->GetProperties(*list, 1);
         box->InitForForm(list, form, frame, caption);
-        box->FillObjectCombo(&m_objects, form, -1, FALSE);
+        box->FillObjectCombo(&GetObjects(), form, -1, FALSE);
     }
     box->FillPropertyList();
     if (!showed || !box->IsWindowVisible())

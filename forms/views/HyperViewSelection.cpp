@@ -135,7 +135,7 @@ int CHyperView::FindSelectedObject(int fromEntry, BOOL fromBack)
     const int count = GetObjectCount();
     for (int k = 0; k < count; ++k) {
         const int i = fromBack ? count - 1 - k : k;
-        CObject* object = m_objects.GetAt(i);
+        CObject* object = GetObjects().GetAt(i);
         for (INT_PTR e = std::max(fromEntry, 0); e < m_selection.GetSize(); ++e)
             if (m_selection.GetAt(e) == object)
                 return i;
@@ -158,7 +158,7 @@ BOOL CHyperView::ToggleObjectSelection(int x, int y, int entry)
         m_selection.RemoveAt(entry);
         if (entry == 0 && m_selection.GetSize() > 0) {
             CHyperOb* first = EntryAt(m_selection, 0);
-            m_nPrimary = FindObjectIndex(&m_objects, first);
+            m_nPrimary = FindObjectIndex(&GetObjects(), first);
             if (first)
                 first->Select(TRUE);
         }
@@ -201,7 +201,7 @@ BOOL CHyperView::PromoteToPrimary(int x, int y, int entry)
     CHyperOb* old = EntryAt(m_selection, 0);
     m_selection.SetAt(entry, old);
     m_selection.SetAt(0, clicked);
-    m_nPrimary = FindObjectIndex(&m_objects, clicked);
+    m_nPrimary = FindObjectIndex(&GetObjects(), clicked);
     if (clicked)
         clicked->Select(TRUE);
     if (old)
@@ -358,7 +358,7 @@ int CHyperView::SyncGroupSelection()
         return TRUE;
     m_bSyncingGroups = TRUE;
     CMapWordToOb groups{10};
-    CollectGroups(&m_objects, &groups, TRUE);
+    CollectGroups(&GetObjects(), &groups, TRUE);
     POSITION position = groups.GetStartPosition();
     while (position) {
         WORD key = 0;
@@ -374,7 +374,7 @@ int CHyperView::SyncGroupSelection()
             if (selected) {
                 if (m_selection.GetSize() == 0) {
                     if (m_nPrimary < 0)
-                        m_nPrimary = FindObjectIndex(&m_objects, first);
+                        m_nPrimary = FindObjectIndex(&GetObjects(), first);
                     m_selection.Add(GetPrimaryObject() ? GetPrimaryObject() : first);
                 }
                 member->Select(FALSE);
@@ -389,7 +389,7 @@ int CHyperView::SyncGroupSelection()
                     m_selection.RemoveAt(entry);
                     if (entry == 0 && m_selection.GetSize() > 0) {
                         CHyperOb* next = EntryAt(m_selection, 0);
-                        m_nPrimary = FindObjectIndex(&m_objects, next);
+                        m_nPrimary = FindObjectIndex(&GetObjects(), next);
                         if (next) {
                             next->Select(TRUE);
                             next->m_bSelectionChanged = 0;
@@ -421,7 +421,7 @@ CObject* CHyperView::PromoteGroupLeader()
                 continue;
             m_selection.SetAt(i, primary);
             m_selection.SetAt(own, leader);
-            m_nPrimary = FindObjectIndex(&m_objects, leader);
+            m_nPrimary = FindObjectIndex(&GetObjects(), leader);
             leader->Select(TRUE);
             primary->Select(FALSE);
             break;
@@ -516,13 +516,13 @@ RECT* CHyperView::GetSelectionBounds(RECT* out, CHyperOb* object, BOOL snapToCen
 void CHyperView::PruneSelection()
 {
     for (INT_PTR i = m_selection.GetSize() - 1; i >= 0; --i)
-        if (FindObjectIndex(&m_objects, m_selection.GetAt(i)) < 0)
+        if (FindObjectIndex(&GetObjects(), m_selection.GetAt(i)) < 0)
             m_selection.RemoveAt(i);
     if (m_nPrimary >= GetObjectCount())
         m_nPrimary = -1;
     if (m_selection.GetSize() > 0) {
         // The primary object is the first entry.
-        const int first = FindObjectIndex(&m_objects, m_selection.GetAt(0));
+        const int first = FindObjectIndex(&GetObjects(), m_selection.GetAt(0));
         if (m_nPrimary != first)
             m_nPrimary = first;
         if (m_selection.GetSize() == 1)
@@ -539,7 +539,7 @@ void CHyperView::ForgetObject(CHyperOb* object, int oldIndex)
         m_selection.RemoveAt(entry);
     if (m_nPrimary == oldIndex) {
         CHyperOb* next = EntryAt(m_selection, 0);
-        m_nPrimary = next ? FindObjectIndex(&m_objects, next) : -1;
+        m_nPrimary = next ? FindObjectIndex(&GetObjects(), next) : -1;
         if (next)
             next->Select(TRUE);
     } else if (m_nPrimary > oldIndex) {

@@ -67,9 +67,9 @@ BOOL CHyperView::StepTabOrder(BOOL shift, UINT key)
     const int target = m_nLastTabPos - m_nTabOrderPos;
     if (target != m_nPrimary && target >= 0 && target < GetObjectCount() && m_nPrimary >= 0) {
         PushUndo(new CHyperUndoState(this, kActionTabOrder), FALSE);
-        CObject* moved = m_objects.GetAt(m_nPrimary);
-        m_objects.RemoveAt(m_nPrimary);
-        m_objects.InsertAt(target, moved);
+        CObject* moved = GetObjects().GetAt(m_nPrimary);
+        GetObjects().RemoveAt(m_nPrimary);
+        GetObjects().InsertAt(target, moved);
         m_nPrimary = target;
         OnSelectionChanged(FALSE);
     }

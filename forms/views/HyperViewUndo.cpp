@@ -234,7 +234,7 @@ void CHyperView::RestoreUndoState(CHyperUndoState* state, int flags)
         return;
     }
     CHyperBaseOb* found = FindObjectByCode(m_strErrorObject, RUNTIME_CLASS(CHyperOb));
-    const int index = FindObjectIndex(&m_objects, found);
+    const int index = FindObjectIndex(&GetObjects(), found);
     ClearSelection(FALSE);
     if (index >= 0)
         m_nPrimary = index;

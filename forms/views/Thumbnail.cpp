@@ -313,7 +313,7 @@ void CHyperView::DrawSelectionPicture(CDC* dc, CObArray* objects, SIZE size, REC
             CObject* item = objects->GetAt(i);
             if (!item || !item->IsKindOf(RUNTIME_CLASS(CHyperOb)))
                 continue;
-            ordered.emplace_back(FindObjectIndex(&m_objects, item), static_cast<CHyperOb*>(item));
+            ordered.emplace_back(FindObjectIndex(&GetObjects(), item), static_cast<CHyperOb*>(item));
         }
         std::stable_sort(ordered.begin(), ordered.end(),
                          [](const auto& a, const auto& b) { return a.first > b.first; });

@@ -160,7 +160,7 @@ CSubFormObjects* CMaquetteProView::LoadSubFormObjects(const char* path)
         return nullptr;
 
     // What the kit's reading of a view changes besides the objects.
-    CHyperViewOb* ownForm = m_pFormOb;
+    CHyperViewOb* ownForm = GetFormOb();
     const BOOL design = m_bDesignMode;
     const BOOL runOnly = m_bRunOnly;
     const int nextGroup = m_nNextGroup;
@@ -170,8 +170,8 @@ CSubFormObjects* CMaquetteProView::LoadSubFormObjects(const char* path)
     CDocument* document = GetDocument();
     const BOOL modified = document && document->IsModified();
     CObArray own;
-    own.Append(m_objects);
-    m_objects.RemoveAll();
+    own.Append(GetObjects());
+    GetObjects().RemoveAll();
 
     std::unique_ptr<CSubFormObjects> result;
     BOOL framed = FALSE;
@@ -190,7 +190,7 @@ CSubFormObjects* CMaquetteProView::LoadSubFormObjects(const char* path)
         ar.ForgetObject(first);
         delete first;
         framed = TRUE;
-        m_pFormOb = nullptr;
+        GetContent()->ReleaseFormOb();
         CHyperView::Serialize(ar);
         ar.Close();
     } catch (const CException&) {
@@ -199,16 +199,15 @@ CSubFormObjects* CMaquetteProView::LoadSubFormObjects(const char* path)
     file.Close();
 
     if (framed) {
-        if (m_objects.GetSize() > 0) {
+        if (GetObjects().GetSize() > 0) {
             result = std::make_unique<CSubFormObjects>();
-            result->Append(m_objects);
+            result->Append(GetObjects());
         }
-        m_objects.RemoveAll();
-        CHyperViewOb* read = m_pFormOb;
-        m_pFormOb = ownForm;
-        delete read;
+        GetObjects().RemoveAll();
+        const std::unique_ptr<CHyperViewOb> read(GetContent()->ReleaseFormOb());
+        SetFormOb(ownForm);
     }
-    m_objects.Append(own);
+    GetObjects().Append(own);
     m_bDesignMode = design;
     m_bRunOnly = runOnly;
     m_nNextGroup = nextGroup;
@@ -254,7 +253,7 @@ int CMaquetteProView::InsertSubForm(CSubFormObjects* objects, int layer, int dx,
         SetLoading(TRUE);
         object->RecalcRect();
         SetLoading(loading);
-        m_objects.InsertAt(at, object);
+        GetObjects().InsertAt(at, object);
     }
     if (activate)
         ActivateSubForm(objects);
@@ -298,10 +297,10 @@ void CMaquetteProView::RemoveSubForm(CSubFormObjects* objects, BOOL keepScript)
         ShutdownScript(FALSE);
     for (INT_PTR i = objects->GetSize() - 1; i >= 0; --i) {
         auto* object = dynamic_cast<CHyperOb*>(objects->GetAt(i));
-        const int index = object ? FindObjectIndex(&m_objects, object) : -1;
+        const int index = object ? FindObjectIndex(&GetObjects(), object) : -1;
         if (index < 0)
             continue;
-        m_nameMap.RemoveKey(object->GetObjectCode());
+        GetNameMap().RemoveKey(object->GetObjectCode());
         if (CWnd* window = object->GetControlWindow(FALSE)) {
             if (auto* control = dynamic_cast<CHyperCtrl*>(object))
                 if (const int key = control->GetAccelerator(); key > 0)
@@ -311,7 +310,7 @@ void CMaquetteProView::RemoveSubForm(CSubFormObjects* objects, BOOL keepScript)
         }
         object->ResetBindings(TRUE);
         object->InvalidateSelection();
-        m_objects.RemoveAt(index);
+        GetObjects().RemoveAt(index);
         if (m_nPrimary >= GetObjectCount())
             m_nPrimary = -1;
     }
@@ -336,7 +335,7 @@ LRESULT CMaquetteProView::OnSubFormMessage(WPARAM wParam, LPARAM lParam)
 {
     auto* container = reinterpret_cast<CViewContOb*>(lParam);
     // Only a container of this view is believed.
-    if (container && FindObjectIndex(&m_objects, container) < 0)
+    if (container && FindObjectIndex(&GetObjects(), container) < 0)
         return 0;
     int slot = static_cast<int>(static_cast<LONG>(wParam));
     if (container)

@@ -612,7 +612,7 @@ void CMaquetteView::OnUpdateSources()
     else if (CHyperOb* current = GetCurrentObject())
         targets.Add(current);
     else
-        targets.Append(m_objects);
+        targets.Append(GetObjects());
     for (INT_PTR i = 0; i < targets.GetSize(); ++i)
         RefreshControlSource(model, static_cast<CHyperOb*>(targets.GetAt(i)));
     RefreshPropertyBox();

@@ -61,7 +61,7 @@ void CMaquetteView::OnEditClear()
     std::vector<UINT> tabControls;
     BOOL deleted = FALSE;
     auto deleteOne = [&](CHyperOb* object) {
-        const int index = FindObjectIndex(&m_objects, object);
+        const int index = FindObjectIndex(&GetObjects(), object);
         if (index < 0)
             return;
         const auto* tab = dynamic_cast<CTabCtrlMAQ*>(object);

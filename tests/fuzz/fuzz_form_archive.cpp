@@ -1,14 +1,14 @@
 // Feeds arbitrary bytes to the form archive's reader: the first byte picks
-// the part read (0: a whole form file as a view loads it, frame part and
-// view part; 1: a view part alone; 2: a form object's part; 3: a frame
-// object's part), the rest is the input. Whatever was read is written back.
-// Nothing may crash, hang, read or write outside its buffers, or allocate
-// without bound; a form left cut short still has its form object.
+// the part read (0: a whole form file, frame part and view part; 1: a view
+// part alone; 2: a form object's part; 3: a frame object's part), the rest
+// is the input. The view part is read into a form content no window shows.
+// Whatever was read is written back. Nothing may crash, hang, read or write
+// outside its buffers, or allocate without bound; a form left cut short
+// still has its form object.
 
+#include "forms/kit/FormContent.h"
 #include "forms/kit/HyperFrameOb.h"
 #include "forms/kit/HyperViewOb.h"
-#include "forms/views/FormArchive.h"
-#include "forms/views/HyperRunView.h"
 
 #include "platform/core/Archive.h"
 #include "platform/core/Exception.h"
@@ -57,35 +57,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 0:
     case 1: {
         CHyperFrameOb frame;
-        CHyperRunView view;
-        view.SetFrameOb(&frame);
-        frame.SetSite(&view);
-        view.CreateFormOb();
+        CFormContent content;
+        content.SetFrameOb(&frame);
+        content.CreateFormOb();
         CMemFile file(bytes);
         CArchive ar(&file, CArchive::load);
         try {
             if (data[0] % 4 == 0) {
                 CHyperFrameOb* own = &frame;
-                SerializeFormDocument(ar, &own, &view);
-            } else {
-                view.Serialize(ar);
+                SerializeFramePart(ar, &own);
             }
+            content.Serialize(ar);
         } catch (const CException&) {
         }
-        if (!view.GetFormOb() || view.IsLoading())
+        if (!content.GetFormOb())
             std::abort();
         CMemFile out;
         {
             CArchive store(&out, CArchive::store);
             CHyperFrameOb* own = &frame;
             try {
-                SerializeFormDocument(store, &own, &view);
+                SerializeFramePart(store, &own);
+                content.Serialize(store);
                 store.Close();
             } catch (const CArchiveException&) {
                 store.Abort(); // more objects than a count holds
             }
         }
-        view.SetFrameOb(nullptr);
+        content.SetFrameOb(nullptr);
         break;
     }
     case 2: {

@@ -254,7 +254,7 @@ TEST_F(ConnectLinkTest, FirstAcceptingPointTakesTheEndAndTheSearchEnds)
     CTestShapeOb* twin = AddShape("Twin", {0, 0, 100, 50}); // the same points, later in the view
     CTestLineOb* line = AddLine("L", {300, 300, 400, 400});
     CObArray candidates;
-    m_view.CollectConnectableObjects(&candidates);
+    m_view.GetContent()->CollectConnectableObjects(&candidates);
     POINT first{102, 23};
     POINT second{500, 500};
     BOOL firstSnapped = FALSE, secondSnapped = FALSE;
@@ -274,7 +274,7 @@ TEST_F(ConnectLinkTest, FullPointPushesTheEndToItsSquareEdge)
     CTestLineOb* line = AddLine("L", {0, 0, 10, 10});
     Snap(b, 3)->m_nMaxSnappedIn = 0;
     CObArray candidates;
-    m_view.CollectConnectableObjects(&candidates);
+    m_view.GetContent()->CollectConnectableObjects(&candidates);
     POINT first{195, 30};
     POINT second{500, 500};
     BOOL s1 = FALSE, s2 = FALSE;

@@ -1,6 +1,7 @@
 // The form object base: type names, the two rules of object codes, the
 // script property "Code", and what an object reaches through its view.
 
+#include "forms/kit/FormContent.h"
 #include "forms/kit/HyperBaseOb.h"
 #include "forms/kit/HyperOb.h"
 #include "forms/kit/PropScalar.h"
@@ -20,11 +21,19 @@ public:
     int IsFormObject() const override { return 2; }
 };
 
-// A view whose frame object is what the test gives.
-class CFrameView : public vtest::CFormSiteDouble {
+// A form content whose frame object is what the test gives.
+class CFramedContent : public CFormContent {
 public:
     CHyperBaseOb* GetFrameBase() const override { return m_pFrame; }
     CHyperBaseOb* m_pFrame = nullptr;
+};
+
+// A site that shows it.
+class CFrameView : public vtest::CFormSiteDouble {
+public:
+    CFrameView() { ShowContent(m_pFramed); }
+    std::shared_ptr<CFramedContent> m_pFramed = std::make_shared<CFramedContent>();
+    CHyperBaseOb*& m_pFrame = m_pFramed->m_pFrame;
 };
 
 CHyperOb* Coded(const char* code)

@@ -4,6 +4,7 @@
 // styles and the outline of a multiple selection, the frame rectangle on a
 // centre-snapping view, the shown state, colours and fonts.
 
+#include "forms/kit/FormContent.h"
 #include "forms/kit/GroupInfo.h"
 #include "forms/kit/HyperOb.h"
 #include "forms/kit/HyperTracker.h"
@@ -23,11 +24,19 @@
 
 namespace {
 
+// A form content showing one tab page.
+class CShownPageContent : public CFormContent {
+public:
+    BOOL IsTabPageShown(UINT id, int pageId) const override { return id == shownTab && pageId == shownPage; }
+    UINT shownTab = 0;
+    int shownPage = 0;
+};
+
 // The tests' site double, counting the notifications objects send it and
 // showing one tab page.
 class CTestRunView : public vtest::CFormSiteDouble {
 public:
-    BOOL IsTabPageShown(UINT id, int pageId) override { return id == shownTab && pageId == shownPage; }
+    CTestRunView() { ShowContent(m_pages); }
     void OnObjectEvent(Event event, CHyperBaseOb* object) override
     {
         switch (event) {
@@ -64,8 +73,9 @@ public:
     BOOL IsUpdating() const { return updating; }
 
     BOOL updating = FALSE;
-    UINT shownTab = 0;
-    int shownPage = 0;
+    std::shared_ptr<CShownPageContent> m_pages = std::make_shared<CShownPageContent>();
+    UINT& shownTab = m_pages->shownTab;
+    int& shownPage = m_pages->shownPage;
     int selected = 0, deselected = 0, moved = 0, resized = 0, changed = 0, modifiedCalls = 0;
 };
 

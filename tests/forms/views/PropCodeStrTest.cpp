@@ -3,6 +3,7 @@
 
 #include "forms/kit/PropCodeStr.h"
 
+#include "forms/kit/FormContent.h"
 #include "forms/kit/HyperBaseOb.h"
 #include "forms/kit/HyperOb.h"
 #include "tests/support/forms/FormViewDouble.h"
@@ -13,18 +14,28 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
-// A view whose form and frame objects are the test's.
-class CCodedView : public vtest::CFormViewDouble {
+// A form content whose form and frame objects are the test's.
+class CCodedContent : public CFormContent {
 public:
     CHyperBaseOb* GetFormBase() const override { return m_pForm; }
     CHyperBaseOb* GetFrameBase() const override { return m_pFrame; }
     CHyperBaseOb* m_pForm = nullptr;
     CHyperBaseOb* m_pFrame = nullptr;
+};
+
+// A view that shows it.
+class CCodedView : public vtest::CFormViewDouble {
+public:
+    CCodedView() { ShowContent(m_pCoded); }
+    std::shared_ptr<CCodedContent> m_pCoded = std::make_shared<CCodedContent>();
+    CHyperBaseOb*& m_pForm = m_pCoded->m_pForm;
+    CHyperBaseOb*& m_pFrame = m_pCoded->m_pFrame;
 };
 
 class PropCodeStrTest : public ::testing::Test {

@@ -20,11 +20,9 @@
 
 namespace {
 
-// The tests' view double, counting the notifications objects send it and
-// showing one tab page.
+// The tests' view double, counting the notifications objects send it.
 class CTestRunView : public vtest::CFormViewDouble {
 public:
-    BOOL IsTabPageShown(UINT id, int pageId) override { return id == shownTab && pageId == shownPage; }
     void OnObjectSelected(CHyperOb*) override { ++selected; }
     void OnObjectDeselected(CHyperOb*) override { ++deselected; }
     void OnObjectMoved(CHyperOb*) override { ++moved; }
@@ -40,8 +38,6 @@ public:
 
     std::vector<CRect> drawnClips;
     BOOL forwardDraws = FALSE;
-    UINT shownTab = 0;
-    int shownPage = 0;
     int selected = 0, deselected = 0, moved = 0, resized = 0, changed = 0, modifiedCalls = 0;
 };
 

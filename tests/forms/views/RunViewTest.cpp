@@ -300,10 +300,10 @@ TEST(RunView, CollectsObjectsByRectangleAndKind)
     EXPECT_EQ(inside.GetAt(0), view.GetObjectAt(0));
 
     CObArray connectable, connectors, attached;
-    EXPECT_EQ(view.CollectConnectableObjects(&connectable), 1);
+    EXPECT_EQ(view.GetContent()->CollectConnectableObjects(&connectable), 1);
     EXPECT_EQ(connectable.GetAt(0), shape);
-    EXPECT_EQ(view.CollectConnectors(&connectors, FALSE), 1);
-    EXPECT_EQ(view.CollectConnectors(&attached, TRUE), 0);
+    EXPECT_EQ(view.GetContent()->CollectConnectors(&connectors, FALSE), 1);
+    EXPECT_EQ(view.GetContent()->CollectConnectors(&attached, TRUE), 0);
 
     view.GetObjectAt(0)->m_nGroupId = 0;
     CObArray grouped;
@@ -531,16 +531,16 @@ TEST(RunView, AHiddenObjectJoinsNoTabPageUnlessPasted)
     CNotedOb* hidden = Add(view, "Hidden", CRect(10, 10, 40, 40));
     hidden->m_bvVisible.SetValue(0, "0");
     hidden->m_nTabCtrlId = 5;
-    EXPECT_FALSE(view.AssignObjectToTab(nullptr));
-    EXPECT_FALSE(view.AssignObjectToTab(hidden));
+    EXPECT_FALSE(view.GetContent()->AssignObjectToTab(nullptr));
+    EXPECT_FALSE(view.GetContent()->AssignObjectToTab(hidden));
     EXPECT_EQ(hidden->m_nTabCtrlId, 5); // unchanged
     // While pasting it is placed like any other; with no tab control, on none.
     view.SetPasting(TRUE);
-    EXPECT_FALSE(view.AssignObjectToTab(hidden));
+    EXPECT_FALSE(view.GetContent()->AssignObjectToTab(hidden));
     view.SetPasting(FALSE);
-    EXPECT_EQ(view.FindTabControl(0), nullptr);
-    EXPECT_EQ(view.FindTabControl(5), nullptr);
-    EXPECT_FALSE(view.IsTabPageShown(5, 0));
+    EXPECT_EQ(view.GetContent()->FindTabControl(0), nullptr);
+    EXPECT_EQ(view.GetContent()->FindTabControl(5), nullptr);
+    EXPECT_FALSE(view.GetContent()->IsTabPageShown(5, 0));
 }
 
 TEST(RunView, RefreshedLinesFindWhereTheirObjectsAre)
@@ -561,7 +561,7 @@ TEST(RunView, RefreshedLinesFindWhereTheirObjectsAre)
     view.RefreshObjects(&view.GetObjects(), 2);
     EXPECT_EQ(shapes.EndOnB(), (POINT{onB.x, onB.y + 40}));
     EXPECT_EQ(shapes.EndOnA(), onA);
-    EXPECT_EQ(view.GetConnectorList(), nullptr) << "the connector list lives as long as the refresh";
+    EXPECT_EQ(view.GetContent()->GetConnectorList(), nullptr) << "the connector list lives as long as the refresh";
 }
 
 namespace {

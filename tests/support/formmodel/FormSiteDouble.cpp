@@ -1,6 +1,5 @@
 #include "tests/support/formmodel/FormSiteDouble.h"
 
-#include "forms/kit/ConnectLink.h"
 #include "forms/kit/HyperFrameOb.h"
 #include "forms/kit/HyperOb.h"
 #include "forms/kit/HyperViewOb.h"
@@ -17,8 +16,6 @@ namespace {
 
 UINT UpperKey(UINT key) { return key >= 'a' && key <= 'z' ? key - ('a' - 'A') : key; }
 
-CString CodeText(const char* code) { return code ? CString::FromAnsi(code) : CString(); }
-
 } // namespace
 
 void PlaceObject(CFormSite& site, CHyperOb* object, const RECT* rect, BOOL front, BOOL initNew)
@@ -27,64 +24,34 @@ void PlaceObject(CFormSite& site, CHyperOb* object, const RECT* rect, BOOL front
         object->AttachToView(&site, rect, initNew);
     else
         object->SetSite(&site);
+    CHyperObArray& objects = site.GetContent()->GetObjects();
     if (front)
-        site.GetObjects().InsertAt(0, object);
+        objects.InsertAt(0, object);
     else
-        site.GetObjects().Add(object);
+        objects.Add(object);
 }
+
+CFormSiteDouble::CFormSiteDouble() : m_pContent(std::make_shared<CFormContent>()) { m_pContent->SetSite(this); }
 
 CFormSiteDouble::~CFormSiteDouble()
 {
-    m_objects.DeleteAll();
-    SetFormOb(nullptr);
+    if (m_pContent->GetSite() == this) {
+        m_pContent->DeleteAll();
+        m_pContent->SetSite(nullptr);
+    }
+}
+
+void CFormSiteDouble::ShowContent(std::shared_ptr<CFormContent> content)
+{
+    if (!content || content == m_pContent)
+        return;
+    if (m_pContent->GetSite() == this)
+        m_pContent->SetSite(nullptr);
+    m_pContent = std::move(content);
+    m_pContent->SetSite(this);
 }
 
 // --- the form's objects ---
-
-CHyperOb* CFormSiteDouble::GetObjectAt(int index) const
-{
-    if (index < 0 || index >= GetObjectCount())
-        return nullptr;
-    CObject* object = m_objects.GetAt(index);
-    return object && object->IsKindOf(RUNTIME_CLASS(CHyperOb)) ? static_cast<CHyperOb*>(object) : nullptr;
-}
-
-CHyperBaseOb* CFormSiteDouble::FindObjectByCode(const char* code, const CRuntimeClass* cls)
-{
-    const CString key = CodeText(code);
-    for (INT_PTR i = 0; i < m_objects.GetSize(); ++i) {
-        CObject* entry = m_objects.GetAt(i);
-        if (!entry || !entry->IsKindOf(RUNTIME_CLASS(CHyperBaseOb)))
-            continue;
-        auto* object = static_cast<CHyperBaseOb*>(entry);
-        if (HyperCompareNoCase(object->GetObjectCode(), key) == 0 && (!cls || object->IsKindOf(cls)))
-            return object;
-    }
-    if (CHyperBaseOb* form = GetFormBase(); form && HyperCompareNoCase(form->GetObjectCode(), key) == 0)
-        return form;
-    if (CHyperBaseOb* frame = GetFrameBase(); frame && HyperCompareNoCase(frame->GetObjectCode(), key) == 0)
-        return frame;
-    return nullptr;
-}
-
-int CFormSiteDouble::CollectConnectableObjects(CObArray* out)
-{
-    for (int i = 0; i < GetObjectCount(); ++i)
-        if (CHyperOb* object = GetObjectAt(i); object && object->GetAnchorHolder(0))
-            out->Add(object);
-    return static_cast<int>(out->GetSize());
-}
-
-int CFormSiteDouble::CollectConnectors(CObArray* out, BOOL attachedOnly)
-{
-    for (int i = 0; i < GetObjectCount(); ++i) {
-        CHyperOb* object = GetObjectAt(i);
-        CConnectLink* link = object ? object->GetEndMarks() : nullptr;
-        if (link && (!attachedOnly || link->IsSecondEndAttached() || link->IsFirstEndAttached()))
-            out->Add(object);
-    }
-    return static_cast<int>(out->GetSize());
-}
 
 void CFormSiteDouble::DrawObjectsEx(CDC* dc, RECT clip, int first)
 {
@@ -105,27 +72,6 @@ void CFormSiteDouble::DrawObjectsEx(CDC* dc, RECT clip, int first)
     for (INT_PTR i = toDraw.GetSize() - 1; i >= 0; --i)
         static_cast<CHyperOb*>(toDraw.GetAt(i))->Paint(dc);
 }
-
-// --- the form and frame objects ---
-
-void CFormSiteDouble::CreateFormOb()
-{
-    auto* form = new CHyperViewOb;
-    SetFormOb(form);
-    form->SetSite(this);
-}
-
-void CFormSiteDouble::SetFormOb(CHyperViewOb* form)
-{
-    if (form == m_pFormOb)
-        return;
-    delete m_pFormOb;
-    m_pFormOb = form;
-}
-
-CHyperBaseOb* CFormSiteDouble::GetFormBase() const { return m_pFormOb; }
-
-CHyperBaseOb* CFormSiteDouble::GetFrameBase() const { return m_pFrameOb; }
 
 // --- CFormSite ---
 
@@ -157,7 +103,7 @@ BOOL CFormSiteDouble::Is(State state) const
     case kLoading:
         return m_bLoading;
     case kScrollBars:
-        return m_pFormOb && m_pFormOb->m_nScrollBars != 0;
+        return GetFormOb() && GetFormOb()->m_nScrollBars != 0;
     case kPasting:
         return m_bPasting;
     default:
@@ -177,7 +123,7 @@ void CFormSiteDouble::OnObjectEvent(Event event, CHyperBaseOb* object)
 
 BOOL CFormSiteDouble::PaintBackground(CDC* dc, const RECT* rect)
 {
-    if (!m_pFormOb)
+    if (!GetFormOb())
         return FALSE;
     dc->FillSolidRect(rect, 0xFFFFFF);
     return TRUE;
@@ -201,12 +147,6 @@ CSize CFormSiteDouble::GetStep(BOOL snap) const
 CString* CFormSiteDouble::GetObjectTypeName(CString* out, CObject* object)
 {
     *out = object ? CString::FromAnsi(object->GetRuntimeClass()->m_lpszClassName) : CString();
-    return out;
-}
-
-RECT* CFormSiteDouble::GetPrintMargins(RECT* out) const
-{
-    *out = m_rcMargins;
     return out;
 }
 
@@ -295,7 +235,7 @@ BOOL CFormSiteDouble::OnAmbientProperty(DISPID id, VARIANT* out)
         out->boolVal = m_bDesignMode ? 0 : 1;
         return TRUE;
     }
-    const COLORREF colour = m_pFormOb ? m_pFormOb->m_crColor : static_cast<COLORREF>(-1);
+    const COLORREF colour = GetFormOb() ? GetFormOb()->m_crColor : static_cast<COLORREF>(-1);
     out->vt = VT_I4;
     out->lVal = static_cast<LONG>(colour == static_cast<COLORREF>(-1) ? GetSysColor(COLOR_BTNFACE) : colour);
     return TRUE;
@@ -308,23 +248,23 @@ int CFormSiteDouble::CallScriptProcedure(const char* name, VARIANT* result, DISP
 
 // --- the frame object's locals ---
 
-LONG CFormSiteDouble::GetVarBlockBase() const { return m_pFrameOb ? m_pFrameOb->GetLocalsBase() : 0; }
+LONG CFormSiteDouble::GetVarBlockBase() const { return GetFrameOb() ? GetFrameOb()->GetLocalsBase() : 0; }
 
-int CFormSiteDouble::GetLocalCount() const { return m_pFrameOb ? m_pFrameOb->GetLocals().GetCount() : 0; }
+int CFormSiteDouble::GetLocalCount() const { return GetFrameOb() ? GetFrameOb()->GetLocals().GetCount() : 0; }
 
 int CFormSiteDouble::GetLocalType(int index) const
 {
-    if (!m_pFrameOb || index < 0 || index >= GetLocalCount())
+    if (!GetFrameOb() || index < 0 || index >= GetLocalCount())
         return -1;
-    const CLocalVarRecord* record = m_pFrameOb->GetLocals().GetRecord(index);
+    const CLocalVarRecord* record = GetFrameOb()->GetLocals().GetRecord(index);
     return record ? record->m_nType : -1;
 }
 
 CString CFormSiteDouble::GetLocalName(int index) const
 {
-    if (!m_pFrameOb || index < 0 || index >= GetLocalCount())
+    if (!GetFrameOb() || index < 0 || index >= GetLocalCount())
         return CString();
-    const CLocalVarRecord* record = m_pFrameOb->GetLocals().GetRecord(index);
+    const CLocalVarRecord* record = GetFrameOb()->GetLocals().GetRecord(index);
     return record ? record->m_strName : CString();
 }
 

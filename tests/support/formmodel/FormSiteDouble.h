@@ -6,6 +6,7 @@
 // The form's objects are a list the test fills; the site owns them, its form
 // object and its undo steps.
 
+#include "forms/kit/FormContent.h"
 #include "forms/script/FormSite.h"
 #include "forms/script/HyperServer.h"
 #include "forms/script/HyperVBPSOb.h"
@@ -14,6 +15,7 @@
 #include "platform/core/Collections.h"
 
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -32,38 +34,35 @@ void PlaceObject(CFormSite& site, CHyperOb* object, const RECT* rect = nullptr, 
 
 class CFormSiteDouble : public CFormSite, public IVarServerView, public FormAnswers {
 public:
-    CFormSiteDouble() = default;
+    CFormSiteDouble();
     virtual ~CFormSiteDouble();
     CFormSiteDouble(const CFormSiteDouble&) = delete;
     CFormSiteDouble& operator=(const CFormSiteDouble&) = delete;
 
-    // --- the form's objects: the list the test fills ---
+    // --- the form's objects: the content it shows, which the test fills ---
+    CFormContent* GetContent() const override { return m_pContent.get(); }
+    // Shows another content (one of the test's own kind) instead.
+    void ShowContent(std::shared_ptr<CFormContent> content);
     // PlaceObject here.
     void AddObject(CHyperOb* object, const RECT* rect = nullptr, BOOL front = FALSE, BOOL initNew = FALSE)
     {
         PlaceObject(*this, object, rect, front, initNew);
     }
-    CHyperObArray& GetObjects() override { return m_objects; }
-    int GetObjectCount() const { return static_cast<int>(m_objects.GetSize()); }
-    // The positioned object at `index`; null when none.
-    CHyperOb* GetObjectAt(int index) const;
-    // The first object with that code (any case), of that class when one is
-    // given, then the form and the frame object.
-    CHyperBaseOb* FindObjectByCode(const char* code, const CRuntimeClass* cls = nullptr) override;
-    int CollectConnectableObjects(CObArray* out) override;
-    int CollectConnectors(CObArray* out, BOOL attachedOnly) override;
-    CObArray* GetConnectorList() const override { return nullptr; }
+    CHyperObArray& GetObjects() { return m_pContent->GetObjects(); }
+    int GetObjectCount() const { return m_pContent->GetObjectCount(); }
+    CHyperOb* GetObjectAt(int index) const { return m_pContent->GetObjectAt(index); }
+    CHyperBaseOb* FindObjectByCode(const char* code, const CRuntimeClass* cls = nullptr)
+    {
+        return m_pContent->FindObjectByCode(code, cls);
+    }
 
-    // --- the form and frame objects ---
-    // A new default form object, sited here; the old one is deleted.
-    void CreateFormOb();
-    CHyperViewOb* GetFormOb() const override { return m_pFormOb; }
-    void SetFormOb(CHyperViewOb* form) override;
-    CHyperFrameOb* GetFrameOb() const override { return m_pFrameOb; }
+    // --- the form and frame objects, the content's ---
+    void CreateFormOb() { m_pContent->CreateFormOb(); }
+    CHyperViewOb* GetFormOb() const { return m_pContent->GetFormOb(); }
+    void SetFormOb(CHyperViewOb* form) { m_pContent->SetFormOb(form); }
+    CHyperFrameOb* GetFrameOb() const { return m_pContent->GetFrameOb(); }
     // Not owned.
-    void SetFrameOb(CHyperFrameOb* frame) { m_pFrameOb = frame; }
-    CHyperBaseOb* GetFormBase() const override;
-    CHyperBaseOb* GetFrameBase() const override;
+    void SetFrameOb(CHyperFrameOb* frame) { m_pContent->SetFrameOb(frame); }
     void SetServer(CHyperServer* server) { m_pServer = server; }
     CHyperServer* GetServer() const override { return m_pServer; }
 
@@ -74,12 +73,10 @@ public:
     int m_nGridY = 10;
     int m_nZoom = 100;
     HyperHandleColors m_handleColors;
-    RECT m_rcMargins{10, 10, 10, 10};
-    COLORREF m_customColors[16] = {};
     // What the form's script answers a procedure call (no script: 0, nothing ran).
     std::function<int(const char* name, VARIANT* result, DISPPARAMS* arguments)> m_scriptProcedures;
     // Under the run view's names.
-    void SetPrintMargins(const RECT& margins) { m_rcMargins = margins; }
+    void SetPrintMargins(const RECT& margins) { m_pContent->SetPrintMargins(margins); }
     void SetZoomValue(int zoom) { m_nZoom = zoom; }
     void SetGridSteps(int x, int y)
     {
@@ -117,13 +114,7 @@ public:
     void PrepareDC(CDC*) override {}
     CSize GetStep(BOOL snap) const override;
     CString* GetObjectTypeName(CString* out, CObject* object) override;
-    // No tab controls: no page of one is shown.
-    CHyperOb* FindTabControl(UINT) override { return nullptr; }
-    BOOL IsTabPageShown(UINT, int) override { return FALSE; }
-    BOOL AssignObjectToTab(CHyperOb*) override { return FALSE; }
     void SetFlexRules(CHyperOb*, int, int) override {}
-    RECT* GetPrintMargins(RECT* out) const override;
-    COLORREF* GetCustomColors() override { return m_customColors; }
     IVarServerView* GetVarServerView() override { return this; }
     CObArray* GetMultiSelection() override { return &m_selection; }
     int GetCurrentIndex() const override { return m_nCurrentIndex; }
@@ -168,7 +159,7 @@ public:
     POINT TrackPoint(CPointTracker&, int x, int y, CWnd*) override { return POINT{x, y}; }
 
     // --- what the variable server asks: the frame object's locals ---
-    BOOL HasFrameObject() const override { return m_pFrameOb != nullptr; }
+    BOOL HasFrameObject() const override { return GetFrameOb() != nullptr; }
     LONG GetVarBlockBase() const override;
     int GetLocalCount() const override;
     int GetLocalType(int index) const override;
@@ -187,11 +178,9 @@ public:
 private:
     CMapWordToOb m_controlIdMap;
     CMapWordToOb m_acceleratorMap;
-    CHyperObArray m_objects;
-    CHyperViewOb* m_pFormOb = nullptr; // owned
-    CHyperFrameOb* m_pFrameOb = nullptr;
     CHyperServer* m_pServer = nullptr;
     UINT m_nNextControlId = 0x6F00;
+    std::shared_ptr<CFormContent> m_pContent;
 };
 
 } // namespace vtest
