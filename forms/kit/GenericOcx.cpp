@@ -452,7 +452,7 @@ BOOL CGenericOcx::CreateControl(DWORD removeStyle, DWORD addStyle)
     const UINT id = site->AllocControlId(this);
     if (!control->CreateControl(this, site->GetSiteWindow(), style, r, id, m_ocx.GetBytes(), m_ocx.GetCount()))
         return FALSE;
-    SetControlWindow(std::move(control));
+    SetControlWindow(std::unique_ptr<IControlPeer>(site->AdoptControlWindow(control.release())));
     m_bWindowNeeded = TRUE;
     LoadEventList();
     if (m_nBackColorDispid != 0) {

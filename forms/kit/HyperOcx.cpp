@@ -42,7 +42,7 @@ void CHyperOcx::GetTypeName(CString& out) const { LoadTypeName(out, kIdsActiveXT
 
 CNativeControl* CHyperOcx::GetNativeControl() const
 {
-    auto* control = dynamic_cast<CNativeControl*>(m_pControlWnd.get());
+    auto* control = dynamic_cast<CNativeControl*>(m_pControlWnd ? m_pControlWnd->GetWindowObject() : nullptr);
     return control && control->GetSafeHwnd() ? control : nullptr;
 }
 
@@ -56,7 +56,7 @@ BOOL CHyperOcx::CreateControlWindow() { return CreateControl(0, 0); }
 
 void CHyperOcx::DestroyControlWindow()
 {
-    if (auto* control = dynamic_cast<CNativeControl*>(m_pControlWnd.get()))
+    if (auto* control = dynamic_cast<CNativeControl*>(m_pControlWnd ? m_pControlWnd->GetWindowObject() : nullptr))
         control->DetachSite();
     CHyperCtrl::DestroyControlWindow();
 }

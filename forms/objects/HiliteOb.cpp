@@ -10,7 +10,6 @@
 #include "platform/draw/DC.h"
 #include "platform/draw/GdiObjects.h"
 #include "platform/interpreter/ValueOps.h"
-#include "platform/ui/View.h"
 
 IMPLEMENT_SERIAL(CHiliteOb, CHyperOb, 0)
 

@@ -10,8 +10,6 @@
 #include "platform/core/CommandIds.h"
 #include "platform/draw/DC.h"
 #include "platform/interpreter/ValueOps.h"
-#include "platform/ui/CommCtrl.h"
-#include "platform/ui/View.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -16,6 +16,7 @@
 #include "platform/interpreter/Variant.h"
 
 class CBoundValue;
+class CDataExchange;
 class CDC;
 class CDocument;
 class CExtDib;
@@ -34,6 +35,7 @@ class CRuntimeClass;
 class CScriptContext;
 class CView;
 class CWnd;
+class IControlPeer;
 class IVarServerView;
 
 // The design view's format defaults that new objects take when set.
@@ -151,12 +153,22 @@ public:
     virtual BOOL ShowContextMenu(CHyperOb* object, POINT point, UINT menuId, BOOL notify) = 0;
     // The object is the embedded object active in place in the site.
     virtual BOOL IsActiveInPlace(const CHyperOb* object) const = 0;
-    // The platform window of a control object, made for it by the site's
-    // window layer (the object owns it): a button (`option`: the designer's
-    // flag of CHyperButtonWnd), an edit box filtering by the format word
-    // `option`, a slider, a spinner.
-    enum ControlWindow { kButtonWindow, kEditWindow, kSliderWindow, kSpinnerWindow };
-    virtual CWnd* MakeControlWindow(ControlWindow kind, CHyperCtrl* owner, WORD option) = 0;
+    // The peer of a control object's platform window, made for it by the
+    // site's window layer (the object owns it; the window is made by the
+    // peer's Create): a button (`option`: the designer's flag of
+    // CHyperButtonWnd), an edit box filtering by the format word `option`, a
+    // slider, a spinner, a list box, a combo box, a tree view. The window
+    // offers its messages to the object's ControlWindowProc.
+    enum ControlWindow {
+        kButtonWindow,
+        kEditWindow,
+        kSliderWindow,
+        kSpinnerWindow,
+        kListBoxWindow,
+        kComboBoxWindow,
+        kTreeWindow,
+    };
+    virtual IControlPeer* MakeControlWindow(ControlWindow kind, CHyperCtrl* owner, WORD option) = 0;
     // A mouse message of an object's control window, at a client point of
     // the site, fires the object's events as the site's own would.
     virtual void OnControlMouse(CHyperOb* object, UINT message, DWORD keyState, POINT point) = 0;
@@ -264,6 +276,21 @@ public:
     // What a hosted control asks of its form: user mode (-709) and the back
     // colour (-701); FALSE for any other property.
     virtual BOOL OnAmbientProperty(DISPID id, VARIANT* out) = 0;
+
+    // --- what window controls ask of the application ---
+    // The handle of the site's window; null without one.
+    virtual HWND GetSiteHandle() const = 0;
+    // A peer over a hosted control's window its holder made and created; the
+    // peer owns the window from then on.
+    virtual IControlPeer* AdoptControlWindow(CWnd* window) = 0;
+    // Opens the help topic (a context number of the application's help).
+    virtual void OpenHelpTopic(DWORD topic) = 0;
+    // Opens the document at `path` as the application opens a file; FALSE
+    // when none opened.
+    virtual BOOL OpenDocumentFile(const char* path) = 0;
+    // A saving exchange refuses a value outside [minimum, maximum] as the
+    // dialogs' range checks do (`whole`: the integers' prompt), abandoning it.
+    virtual void CheckValueRange(CDataExchange* dx, double value, double minimum, double maximum, BOOL whole) = 0;
 
 protected:
     ~CFormSite() = default;

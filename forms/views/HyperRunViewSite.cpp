@@ -4,15 +4,14 @@
 #include "forms/views/HyperRunView.h"
 
 #include "forms/kit/HyperOb.h"
-#include "forms/views/FilterEdit.h"
-#include "forms/views/HyperButtonWnd.h"
+#include "forms/views/ControlPeers.h"
 #include "forms/views/HyperFrame.h"
 #include "forms/views/HyperView.h"
-#include "forms/views/SliderWnd.h"
-#include "forms/views/SpinnerWnd.h"
 
 #include "platform/draw/DC.h"
 #include "platform/ui/Menu.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/WinApp.h"
 #include "platform/ui/WindowDC.h"
 
 CHyperRunView* RunViewOf(const CHyperBaseOb* object)
@@ -180,19 +179,42 @@ LRESULT CHyperRunView::SendNotice(UINT message, WPARAM wParam, LPARAM lParam, BO
     return SendMessage(message, wParam, lParam);
 }
 
-CWnd* CHyperRunView::MakeControlWindow(ControlWindow kind, CHyperCtrl* owner, WORD option)
+IControlPeer* CHyperRunView::MakeControlWindow(ControlWindow kind, CHyperCtrl* owner, WORD option)
 {
-    switch (kind) {
-    case kButtonWindow:
-        return new CHyperButtonWnd(owner, option != 0);
-    case kEditWindow:
-        return new CFilterEdit(owner, option);
-    case kSliderWindow:
-        return new CSliderWnd(owner);
-    case kSpinnerWindow:
-        return new CSpinnerWnd(owner);
-    }
-    return nullptr;
+    static constexpr ControlPeerKind kinds[] = {
+        ControlPeerKind::kButton,  ControlPeerKind::kEdit,     ControlPeerKind::kSlider, ControlPeerKind::kSpinner,
+        ControlPeerKind::kListBox, ControlPeerKind::kComboBox, ControlPeerKind::kTree,
+    };
+    if (kind < 0 || static_cast<size_t>(kind) >= std::size(kinds))
+        return nullptr;
+    return MakeControlPeer(kinds[kind], owner, this, option).release();
+}
+
+// --- what window controls ask of the application ---
+
+IControlPeer* CHyperRunView::AdoptControlWindow(CWnd* window)
+{
+    return MakeWindowPeer(std::unique_ptr<CWnd>(window), this).release();
+}
+
+void CHyperRunView::OpenHelpTopic(DWORD topic)
+{
+    if (CWinApp* app = AfxGetApp())
+        app->WinHelp(topic, HELP_CONTEXT);
+}
+
+BOOL CHyperRunView::OpenDocumentFile(const char* path)
+{
+    CWinApp* app = AfxGetApp();
+    return app && app->OpenDocumentFile(path) != nullptr;
+}
+
+void CHyperRunView::CheckValueRange(CDataExchange* dx, double value, double minimum, double maximum, BOOL whole)
+{
+    if (whole)
+        DDV_MinMaxLong(dx, static_cast<LONG>(value), static_cast<LONG>(minimum), static_cast<LONG>(maximum));
+    else
+        DDV_MinMaxDouble(dx, value, minimum, maximum);
 }
 
 void CHyperRunView::OnControlMouse(CHyperOb* object, UINT message, DWORD keyState, POINT point)

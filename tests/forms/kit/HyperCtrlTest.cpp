@@ -3,6 +3,7 @@
 // design input, the run's end), accelerators, the check-box look, the
 // design scroll bars, the owner-drawn button, and printing a running form.
 
+#include "forms/views/ControlPeers.h"
 #include "forms/kit/HyperCtrl.h"
 
 #include "forms/kit/PropScalar.h"
@@ -363,7 +364,7 @@ public:
         const DWORD style = CombineStyle(GetWindowStyle(), removeStyle, addStyle) | BS_OWNERDRAW;
         if (!button->Create("", style, GetWindowRectInView(), view, view->AllocControlId(this)))
             return FALSE;
-        m_pControlWnd = std::move(button);
+        m_pControlWnd = MakeWindowPeer(std::move(button), view);
         return TRUE;
     }
     void DrawDesignImage(CDC* dc) override

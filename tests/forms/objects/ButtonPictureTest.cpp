@@ -4,6 +4,7 @@
 // button's frame at 100 % and a button at 75 %; check boxes and radio
 // groups in the system look and with pictures of their own.
 
+#include "forms/views/ControlPeers.h"
 #include "forms/kit/HyperViewOb.h"
 #include "forms/objects/BtnCtrlOb.h"
 #include "forms/objects/CheckOb.h"
@@ -193,7 +194,7 @@ TEST(ButtonPicture, RunningWindowsPaintTheirOwnRowsAndStates)
     // one shows the dot in its box, the others none.
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
-        auto* window = dynamic_cast<CButton*>(radio->GetChoiceWindow(i));
+        auto* window = ControlWindowOf<CButton>(radio->GetChoiceWindow(i));
         ASSERT_NE(window, nullptr);
         const CUiTestDriver::Picture drawn =
             CUiTestDriver::Drawn(CSize(160, 25), RGB(0, 255, 0), [&](CDC& dc) {

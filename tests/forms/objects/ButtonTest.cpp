@@ -3,6 +3,7 @@
 // member, and the built-in actions of a running form under real clicks
 // (record, script, close, AutoRecord, Goto, Help).
 
+#include "forms/views/ControlPeers.h"
 #include "forms/kit/HotSpot.h"
 #include "forms/kit/HyperViewOb.h"
 #include "forms/kit/PropScalar.h"
@@ -358,7 +359,7 @@ protected:
     }
     void Click(CHyperCtrl& control)
     {
-        CWnd* window = control.GetWindow();
+        CWnd* window = WindowOf(control.GetWindow());
         ASSERT_NE(window, nullptr);
         CUiTestDriver::PostMouse(*window, Mouse::LeftUp, CPoint(5, 5));
         CUiTestDriver::SendMouse(*window, Mouse::LeftDown, CPoint(5, 5));

@@ -5,6 +5,7 @@
 // value shown, the display variable fed at each move, the value variable
 // written by the form's data exchange.
 
+#include "forms/views/ControlPeers.h"
 #include "forms/kit/HotSpot.h"
 #include "forms/kit/HyperTracker.h"
 #include "forms/kit/HyperViewOb.h"
@@ -108,7 +109,7 @@ struct RunningForm {
     bool running = false;
 };
 
-CSliderCtrl* TrackBar(CSliderOb& slider) { return slider.GetTrackBar(); }
+CSliderCtrl* TrackBar(CSliderOb& slider) { return ControlWindowOf<CSliderCtrl>(slider.GetTrackBar()); }
 
 } // namespace
 
