@@ -14,6 +14,10 @@
 
 class CArchive;
 
+// The two default fonts of the kit, as LOGFONT texts.
+constexpr UINT kIdsDefaultObjectFont = 26645;
+constexpr UINT kIdsDefaultFixedFont = 26646;
+
 class CHyperLogFont : public CObject {
 public:
     // A zeroed LOGFONT.

@@ -118,9 +118,7 @@ void CHiliteOb::Draw(CDC* dc)
     dc->LPtoDP(&area);
     area.NormalizeRect();
     if (site && site->Is(CFormSite::kWindowed)) {
-        CRect client;
-        site->GetSiteWindow()->GetClientRect(&client);
-        area.IntersectRect(area, client);
+        area.IntersectRect(area, site->GetSiteClientRect());
     }
     MakeBuffer(dc, area);
     if (m_pBufferDC && m_pBitmap && m_pBits) {

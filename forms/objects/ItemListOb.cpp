@@ -4,6 +4,7 @@
 #include "forms/script/FormSite.h"
 
 #include "platform/core/Archive.h"
+#include "platform/draw/ScreenDC.h"
 #include "platform/draw/DC.h"
 #include "platform/draw/GdiObjects.h"
 #include "platform/interpreter/ValueOps.h"

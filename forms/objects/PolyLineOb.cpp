@@ -491,8 +491,7 @@ int CBasePolyOb::MovePoint(POINT clicked)
     for (POINT* p : {&dragged, &previous, &next})
         site->DocToClient(p);
     const BOOL freePlacement = IgnoresGridSnap();
-    CRect client;
-    site->GetSiteWindow()->GetClientRect(&client);
+    const CRect client = site->GetSiteClientRect();
     CPointTracker tracker(dragged.x, dragged.y, previous.x, previous.y, next.x, next.y,
                           freePlacement ? 0 : site->GetStep(TRUE).cx, freePlacement ? 0 : site->GetStep(TRUE).cy, client.left, client.top,
                           client.right, client.bottom);

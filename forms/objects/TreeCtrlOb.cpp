@@ -2,6 +2,8 @@
 
 #include "forms/script/FormSite.h"
 
+#include "platform/core/Archive.h"
+
 
 #include <array>
 

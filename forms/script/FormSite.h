@@ -15,6 +15,8 @@
 #include "platform/core/Types.h"
 #include "platform/interpreter/Variant.h"
 
+#include <functional>
+
 class CBoundValue;
 class CDataExchange;
 class CDC;
@@ -280,6 +282,11 @@ public:
     // --- what window controls ask of the application ---
     // The handle of the site's window; null without one.
     virtual HWND GetSiteHandle() const = 0;
+    // The client rectangle of the site's window (device units); empty without one.
+    virtual CRect GetSiteClientRect() const = 0;
+    // Draws at once on the client area of the site's window, on a DC made
+    // for it (not prepared); nothing without a window.
+    virtual void DrawOnClient(const std::function<void(CDC& dc)>& draw) = 0;
     // A peer over a hosted control's window its holder made and created; the
     // peer owns the window from then on.
     virtual IControlPeer* AdoptControlWindow(CWnd* window) = 0;

@@ -111,16 +111,6 @@ CString CodeText(const char* code) { return code ? CString::FromAnsi(code) : CSt
 
 } // namespace
 
-int FindObjectIndex(const CObArray* array, const void* object)
-{
-    if (!array)
-        return -1;
-    for (INT_PTR i = 0; i < array->GetSize(); ++i)
-        if (array->GetAt(i) == object)
-            return static_cast<int>(i);
-    return -1;
-}
-
 // --- the view's script object ---
 
 void CHyperViewScriptObject::AddEntry(const CString& name, CScriptObjectBase* object)

@@ -21,6 +21,7 @@
 #include "forms/script/HyperServer.h"
 #include "forms/script/HyperVBPSOb.h"
 #include "forms/kit/EventArguments.h"
+#include "forms/kit/HyperLogFont.h"
 
 #include "platform/core/Collections.h"
 #include "platform/core/Geometry.h"
@@ -69,9 +70,6 @@ constexpr UINT kMsgMoveFocus = 0x8101;
 constexpr UINT kMsgChildQueryValue = 0x8105;
 // The text of the signal that ends a run ("Une opération non supportée a été tentée.").
 constexpr UINT kIdsEndRunSignal = 27370;
-// The two default fonts of the kit, as LOGFONT texts.
-constexpr UINT kIdsDefaultObjectFont = 26645;
-constexpr UINT kIdsDefaultFixedFont = 26646;
 // The grid flags: grid shown, snap to the grid, snap to centres / grid units.
 constexpr DWORD kGridShown = 2;
 constexpr DWORD kGridSnap = 4;
@@ -106,8 +104,6 @@ private:
     std::vector<Entry> m_entries;
 };
 
-// The index of `object` in `array` (linear search); -1 when absent.
-int FindObjectIndex(const CObArray* array, const void* object);
 
 // Window kinds run mode asks about: FALSE for a null window or one without
 // handle; else whether its class name (up to 256 characters) equals
@@ -534,6 +530,8 @@ public:
     BOOL OnAmbientProperty(DISPID id, VARIANT* out) override;
     // --- what window controls ask of the application ---
     HWND GetSiteHandle() const override { return GetSafeHwnd(); }
+    CRect GetSiteClientRect() const override;
+    void DrawOnClient(const std::function<void(CDC& dc)>& draw) override;
     IControlPeer* AdoptControlWindow(CWnd* window) override;
     void OpenHelpTopic(DWORD topic) override;
     BOOL OpenDocumentFile(const char* path) override;

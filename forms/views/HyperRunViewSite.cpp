@@ -192,6 +192,19 @@ IControlPeer* CHyperRunView::MakeControlWindow(ControlWindow kind, CHyperCtrl* o
 
 // --- what window controls ask of the application ---
 
+CRect CHyperRunView::GetSiteClientRect() const
+{
+    CRect client;
+    GetClientRect(&client);
+    return client;
+}
+
+void CHyperRunView::DrawOnClient(const std::function<void(CDC& dc)>& draw)
+{
+    CClientDC dc(this);
+    draw(dc);
+}
+
 IControlPeer* CHyperRunView::AdoptControlWindow(CWnd* window)
 {
     return MakeWindowPeer(std::unique_ptr<CWnd>(window), this).release();

@@ -6,9 +6,9 @@
 #include "tests/shell/WorkbenchScenario.h"
 
 #include "dialogs/document/DialogSelectionModele.h"
-#include "forms/views/ControlPeers.h"
 #include "forms/kit/DesignerRoutines.h"
 #include "forms/kit/HyperViewOb.h"
+#include "forms/views/ControlPeers.h"
 #include "forms/views/HyperFrame.h"
 #include "forms/views/PaletteBar.h"
 #include "mockup/controls/BoundControl.h"

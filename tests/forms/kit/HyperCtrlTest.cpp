@@ -3,12 +3,12 @@
 // design input, the run's end), accelerators, the check-box look, the
 // design scroll bars, the owner-drawn button, and printing a running form.
 
-#include "forms/views/ControlPeers.h"
 #include "forms/kit/HyperCtrl.h"
 
 #include "forms/kit/PropScalar.h"
 #include "forms/kit/PropertyIds.h"
 #include "forms/objects/TreeCtrlOb.h"
+#include "forms/views/ControlPeers.h"
 #include "forms/views/HyperButtonWnd.h"
 #include "forms/views/HyperView.h"
 #include "tests/forms/objects/LineScriptCalls.h"

@@ -4,11 +4,11 @@
 // button's frame at 100 % and a button at 75 %; check boxes and radio
 // groups in the system look and with pictures of their own.
 
-#include "forms/views/ControlPeers.h"
 #include "forms/kit/HyperViewOb.h"
 #include "forms/objects/BtnCtrlOb.h"
 #include "forms/objects/CheckOb.h"
 #include "forms/objects/RadioOb.h"
+#include "forms/views/ControlPeers.h"
 #include "tests/support/forms/FormViewDouble.h"
 
 #include "platform/draw/DC.h"

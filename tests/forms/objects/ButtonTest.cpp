@@ -3,7 +3,6 @@
 // member, and the built-in actions of a running form under real clicks
 // (record, script, close, AutoRecord, Goto, Help).
 
-#include "forms/views/ControlPeers.h"
 #include "forms/kit/HotSpot.h"
 #include "forms/kit/HyperViewOb.h"
 #include "forms/kit/PropScalar.h"
@@ -13,6 +12,7 @@
 #include "forms/script/HyperServer.h"
 #include "forms/script/Variables.h"
 #include "forms/script/HyperSettings.h"
+#include "forms/views/ControlPeers.h"
 #include "tests/forms/script/VariableTestSupport.h"
 #include "tests/support/forms/FormViewDouble.h"
 

@@ -3,13 +3,13 @@
 // archives in current and older layouts, and running forms under real
 // clicks, bound to variables.
 
-#include "forms/views/ControlPeers.h"
 #include "forms/kit/HyperTracker.h"
 #include "forms/objects/CheckOb.h"
 #include "forms/objects/CheckRt.h"
 #include "forms/objects/RadioOb.h"
 #include "forms/objects/RadioRt.h"
 #include "forms/script/Variables.h"
+#include "forms/views/ControlPeers.h"
 #include "tests/forms/script/VariableTestSupport.h"
 #include "tests/support/forms/DesignViewHost.h"
 #include "tests/support/forms/FormViewDouble.h"

@@ -4,7 +4,6 @@
 // saving exchange, a data list giving away its chosen line), their script
 // members on the live window, and their design images as reviewed.
 
-#include "forms/views/ControlPeers.h"
 #include "forms/objects/ComboOb.h"
 #include "forms/objects/ListBoxOb.h"
 
@@ -14,6 +13,7 @@
 #include "forms/kit/PropScalar.h"
 #include "forms/script/HyperServer.h"
 #include "forms/script/Variables.h"
+#include "forms/views/ControlPeers.h"
 #include "tests/forms/objects/LineScriptCalls.h"
 #include "tests/support/forms/FormViewDouble.h"
 #include "tests/support/forms/ObjectSeeds.h"

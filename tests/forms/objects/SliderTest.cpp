@@ -5,7 +5,6 @@
 // value shown, the display variable fed at each move, the value variable
 // written by the form's data exchange.
 
-#include "forms/views/ControlPeers.h"
 #include "forms/kit/HotSpot.h"
 #include "forms/kit/HyperTracker.h"
 #include "forms/kit/HyperViewOb.h"
@@ -16,6 +15,7 @@
 #include "forms/objects/SliderRt.h"
 #include "forms/objects/TicksOb.h"
 #include "forms/script/Variables.h"
+#include "forms/views/ControlPeers.h"
 #include "tests/forms/script/VariableTestSupport.h"
 #include "tests/support/forms/FormViewDouble.h"
 

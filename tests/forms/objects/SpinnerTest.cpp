@@ -4,7 +4,6 @@
 // variable under real input, and a live spinner in the design view, which
 // a click selects without stepping it.
 
-#include "forms/views/ControlPeers.h"
 #include "forms/kit/HotSpot.h"
 #include "forms/kit/HyperTracker.h"
 #include "forms/kit/PropExtended.h"
@@ -13,6 +12,7 @@
 #include "forms/objects/SpinnerOb.h"
 #include "forms/objects/SpinnerRt.h"
 #include "forms/script/Variables.h"
+#include "forms/views/ControlPeers.h"
 #include "forms/views/HyperView.h"
 #include "tests/forms/script/VariableTestSupport.h"
 #include "tests/support/forms/DesignViewHost.h"
