@@ -14,36 +14,21 @@
 
 namespace {
 
-// A combo or list box whose object sees every message first.
-template <class Window>
-class CItemListWindow : public Window {
+// A control window whose object sees every message first; a message the
+// object takes never reaches the control. The tree view's object is not
+// asked any more once it is being deleted.
+template <class Window, bool kQuietWhileClosing = false>
+class CHookedWindow : public Window {
 public:
-    explicit CItemListWindow(CHyperCtrl* owner) : m_pOwner(owner) {}
+    explicit CHookedWindow(CHyperCtrl* owner) : m_pOwner(owner) {}
 
 protected:
     BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override
     {
-        if (m_pOwner && m_pOwner->ControlWindowProc(message, wParam, lParam))
+        if (m_pOwner && !(kQuietWhileClosing && m_pOwner->IsClosing()) &&
+            m_pOwner->ControlWindowProc(message, wParam, lParam))
             return TRUE;
         return Window::OnWndMsg(message, wParam, lParam, result);
-    }
-
-private:
-    CHyperCtrl* m_pOwner; // not owned
-};
-
-// The tree window: its owner sees every message first, and a message the
-// owner takes never reaches the tree view.
-class CTreeCtrlWnd : public CTreeCtrl {
-public:
-    explicit CTreeCtrlWnd(CHyperCtrl* owner) : m_pOwner(owner) {}
-
-protected:
-    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override
-    {
-        if (m_pOwner && !m_pOwner->IsClosing() && m_pOwner->ControlWindowProc(message, wParam, lParam))
-            return TRUE;
-        return CTreeCtrl::OnWndMsg(message, wParam, lParam, result);
     }
 
 private:
@@ -193,15 +178,15 @@ std::unique_ptr<IControlPeer> MakeControlPeer(ControlPeerKind kind, CHyperCtrl* 
     case ControlPeerKind::kEdit:
         return std::make_unique<CNamedClassPeer<CEdit>>(std::make_unique<CFilterEdit>(owner, option), parent, "EDIT");
     case ControlPeerKind::kListBox:
-        return std::make_unique<CListBoxPeer>(std::make_unique<CItemListWindow<CListBox>>(owner), parent, "LISTBOX");
+        return std::make_unique<CListBoxPeer>(std::make_unique<CHookedWindow<CListBox>>(owner), parent, "LISTBOX");
     case ControlPeerKind::kComboBox:
-        return std::make_unique<CComboBoxPeer>(std::make_unique<CItemListWindow<CComboBox>>(owner), parent);
+        return std::make_unique<CComboBoxPeer>(std::make_unique<CHookedWindow<CComboBox>>(owner), parent);
     case ControlPeerKind::kSlider:
         return std::make_unique<CStyledPeer<CSliderCtrl>>(std::make_unique<CSliderWnd>(owner), parent);
     case ControlPeerKind::kSpinner:
         return std::make_unique<CStyledPeer<CSpinButtonCtrl>>(std::make_unique<CSpinnerWnd>(owner), parent);
     case ControlPeerKind::kTree:
-        return std::make_unique<CTreePeer>(std::make_unique<CTreeCtrlWnd>(owner), parent);
+        return std::make_unique<CTreePeer>(std::make_unique<CHookedWindow<CTreeCtrl, true>>(owner), parent);
     }
     return nullptr;
 }
