@@ -10,12 +10,12 @@
 #include "forms/script/HyperSettings.h"
 
 #include "platform/core/Archive.h"
-#include "platform/interpreter/ValueOps.h"
+#include "platform/core/DataExchange.h"
 #include "platform/core/SystemMetrics.h"
+#include "platform/core/WinDefs.h"
 #include "platform/draw/DC.h"
 #include "platform/draw/GdiObjects.h"
-#include "platform/core/DataExchange.h"
-#include "platform/core/WinDefs.h"
+#include "platform/interpreter/ValueOps.h"
 #include "platform/vrdll/StringTable.h"
 
 #include <algorithm>

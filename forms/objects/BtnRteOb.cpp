@@ -8,9 +8,9 @@
 #include "forms/script/FormSite.h"
 
 #include "platform/core/Archive.h"
+#include "platform/core/DataExchange.h"
 #include "platform/core/Document.h"
 #include "platform/interpreter/ValueOps.h"
-#include "platform/core/DataExchange.h"
 
 IMPLEMENT_SERIAL(CBtnRteOb, CBtnCtrlOb, 0)
 

@@ -18,7 +18,6 @@
 #include "platform/draw/DC.h"
 #include "platform/draw/GdiObjects.h"
 #include "platform/interpreter/ValueOps.h"
-#include "platform/draw/ScreenDC.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -3,7 +3,6 @@
 #include "forms/script/FormSite.h"
 
 #include "platform/core/Archive.h"
-
 #include "platform/draw/DC.h"
 #include "platform/draw/GdiObjects.h"
 

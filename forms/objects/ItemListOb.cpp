@@ -4,9 +4,9 @@
 #include "forms/script/FormSite.h"
 
 #include "platform/core/Archive.h"
-#include "platform/draw/ScreenDC.h"
 #include "platform/draw/DC.h"
 #include "platform/draw/GdiObjects.h"
+#include "platform/draw/ScreenDC.h"
 #include "platform/interpreter/ValueOps.h"
 
 CPropOb* CItemListOb::CreateProperty(UINT propertyId, int context)

@@ -14,7 +14,6 @@
 #include "platform/draw/DC.h"
 #include "platform/draw/GdiObjects.h"
 #include "platform/interpreter/ValueOps.h"
-#include "platform/draw/ScreenDC.h"
 
 #include <memory>
 

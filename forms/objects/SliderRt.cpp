@@ -10,8 +10,8 @@
 #include "forms/script/FormSite.h"
 
 #include "platform/core/Archive.h"
-#include "platform/interpreter/ValueOps.h"
 #include "platform/core/DataExchange.h"
+#include "platform/interpreter/ValueOps.h"
 
 #include <algorithm>
 #include <cmath>

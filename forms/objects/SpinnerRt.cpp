@@ -9,8 +9,8 @@
 #include "forms/script/FormSite.h"
 
 #include "platform/core/Archive.h"
-#include "platform/interpreter/ValueOps.h"
 #include "platform/core/DataExchange.h"
+#include "platform/interpreter/ValueOps.h"
 
 #include <utility>
 

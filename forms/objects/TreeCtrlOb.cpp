@@ -4,7 +4,6 @@
 
 #include "platform/core/Archive.h"
 
-
 #include <array>
 
 IMPLEMENT_SERIAL(CTreeCtrlOb, CHyperCtrl, 0)

@@ -282,7 +282,7 @@ public:
     // --- what window controls ask of the application ---
     // The handle of the site's window; null without one.
     virtual HWND GetSiteHandle() const = 0;
-    // The client rectangle of the site's window (device units); empty without one.
+    // The client rectangle of the site's window (device units).
     virtual CRect GetSiteClientRect() const = 0;
     // Draws at once on the client area of the site's window, on a DC made
     // for it (not prepared); nothing without a window.

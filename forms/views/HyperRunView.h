@@ -104,7 +104,6 @@ private:
     std::vector<Entry> m_entries;
 };
 
-
 // Window kinds run mode asks about: FALSE for a null window or one without
 // handle; else whether its class name (up to 256 characters) equals
 // `className`, without regard to case. An edit is of class "edit", a button

@@ -9,8 +9,8 @@
 #include "forms/views/HyperView.h"
 
 #include "platform/draw/DC.h"
-#include "platform/ui/Menu.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/WindowDC.h"
 
@@ -181,13 +181,24 @@ LRESULT CHyperRunView::SendNotice(UINT message, WPARAM wParam, LPARAM lParam, BO
 
 IControlPeer* CHyperRunView::MakeControlWindow(ControlWindow kind, CHyperCtrl* owner, WORD option)
 {
-    static constexpr ControlPeerKind kinds[] = {
-        ControlPeerKind::kButton,  ControlPeerKind::kEdit,     ControlPeerKind::kSlider, ControlPeerKind::kSpinner,
-        ControlPeerKind::kListBox, ControlPeerKind::kComboBox, ControlPeerKind::kTree,
-    };
-    if (kind < 0 || static_cast<size_t>(kind) >= std::size(kinds))
-        return nullptr;
-    return MakeControlPeer(kinds[kind], owner, this, option).release();
+    const auto make = [&](ControlPeerKind peer) { return MakeControlPeer(peer, owner, this, option).release(); };
+    switch (kind) {
+    case kButtonWindow:
+        return make(ControlPeerKind::kButton);
+    case kEditWindow:
+        return make(ControlPeerKind::kEdit);
+    case kSliderWindow:
+        return make(ControlPeerKind::kSlider);
+    case kSpinnerWindow:
+        return make(ControlPeerKind::kSpinner);
+    case kListBoxWindow:
+        return make(ControlPeerKind::kListBox);
+    case kComboBoxWindow:
+        return make(ControlPeerKind::kComboBox);
+    case kTreeWindow:
+        return make(ControlPeerKind::kTree);
+    }
+    return nullptr;
 }
 
 // --- what window controls ask of the application ---
@@ -201,6 +212,8 @@ CRect CHyperRunView::GetSiteClientRect() const
 
 void CHyperRunView::DrawOnClient(const std::function<void(CDC& dc)>& draw)
 {
+    if (!GetSafeHwnd())
+        return;
     CClientDC dc(this);
     draw(dc);
 }
