@@ -13,6 +13,7 @@
 
 #include "platform/core/Geometry.h"
 #include "platform/core/Types.h"
+#include "platform/core/WinDefs.h"
 #include "platform/interpreter/Variant.h"
 
 #include <functional>
