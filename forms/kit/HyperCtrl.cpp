@@ -10,17 +10,13 @@
 #include "forms/script/HyperSettings.h"
 
 #include "platform/core/Archive.h"
-#include "platform/interpreter/ValueOps.h"
+#include "platform/core/DataExchange.h"
 #include "platform/core/SystemMetrics.h"
+#include "platform/core/WinDefs.h"
 #include "platform/draw/DC.h"
 #include "platform/draw/GdiObjects.h"
-#include "platform/ui/ControlDefs.h"
-#include "platform/ui/Dialog.h"
-#include "platform/ui/Resources.h"
-#include "platform/ui/WinApp.h"
-#include "platform/ui/Wnd.h"
-#include "platform/core/WinDefs.h"
-#include "platform/ui/View.h"
+#include "platform/interpreter/ValueOps.h"
+#include "platform/vrdll/StringTable.h"
 
 #include <algorithm>
 
@@ -158,10 +154,16 @@ CRect CHyperCtrl::FormRectInView(const CRect& formRect)
     return r;
 }
 
-void CHyperCtrl::SetControlWindow(std::unique_ptr<CWnd> window)
+void CHyperCtrl::SetControlWindow(std::unique_ptr<IControlPeer> window)
 {
     DestroyControlWindow();
     m_pControlWnd = std::move(window);
+}
+
+std::unique_ptr<IControlPeer> CHyperCtrl::MakeControlPeer(CFormSite::ControlWindow kind, WORD option)
+{
+    CFormSite* site = GetSite();
+    return std::unique_ptr<IControlPeer>(site ? site->MakeControlWindow(kind, this, option) : nullptr);
 }
 
 // --- Replaced operations ----------------------------------------------------------------------------
@@ -323,7 +325,7 @@ void CHyperCtrl::UpdateEnable() {}
 CWnd* CHyperCtrl::GetControlWindow(BOOL flag)
 {
     (void)flag;
-    return m_pControlWnd.get();
+    return m_pControlWnd ? m_pControlWnd->GetWindowObject() : nullptr;
 }
 
 // --- Introduced slots ------------------------------------------------------------------------------------
@@ -427,21 +429,19 @@ BOOL CHyperCtrl::ControlWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     CFormSite* site = GetSite();
     if (!site || m_bClosing)
         return FALSE;
-    CWnd* window = m_pControlWnd.get();
+    IControlPeer* window = m_pControlWnd.get();
     // A point of the control window in the view's client coordinates.
     const auto toView = [&](LPARAM at) {
         CPoint p(GET_X_LPARAM(at), GET_Y_LPARAM(at));
-        if (CView* siteWindow = site->GetSiteWindow(); window && window->GetSafeHwnd() && site->Is(CFormSite::kWindowed)) {
-            window->ClientToScreen(&p);
-            siteWindow->ScreenToClient(&p);
-        }
+        if (window && window->GetSafeHwnd() && site->Is(CFormSite::kWindowed))
+            p = window->MapToSite(p);
         return p;
     };
     if (site->Is(CFormSite::kDesigning)) {
         if (!site->Is(CFormSite::kWindowed))
             return message == WM_COMMAND || (message >= WM_MOUSEMOVE && message <= 0x0209);
         if (message == WM_SETCURSOR) {
-            site->SendNotice(message, reinterpret_cast<WPARAM>(site->GetSiteWindow()->GetSafeHwnd()), lParam, TRUE);
+            site->SendNotice(message, reinterpret_cast<WPARAM>(site->GetSiteHandle()), lParam, TRUE);
             return TRUE;
         }
         if (message == WM_LBUTTONDBLCLK) {
@@ -620,8 +620,8 @@ BOOL CHyperCtrl::OpenValueHelp(int hotSpotId, UINT message, LONG valueId)
 {
     if (message != WM_LBUTTONDOWN || hotSpotId != static_cast<int>(CHotSpotOb::kHelpBitmapId))
         return FALSE;
-    if (CWinApp* app = AfxGetApp())
-        app->WinHelp(kHelpTopicBase + static_cast<DWORD>(valueId), HELP_CONTEXT);
+    if (CFormSite* site = GetSite())
+        site->OpenHelpTopic(kHelpTopicBase + static_cast<DWORD>(valueId));
     return TRUE;
 }
 

@@ -10,10 +10,13 @@
 // A concrete class creates its own window in CreateControl (destroying the
 // previous one, taking a control id from the view, creating the window in
 // the object's rectangle with GetWindowStyle combined with the bits asked)
-// and draws its look in DrawDesignImage. The window object offers every
-// message to ControlWindowProc first.
+// and draws its look in DrawDesignImage. The object holds its window
+// through a peer the site's window layer makes (forms/kit/ControlPeer.h);
+// the window offers every message to ControlWindowProc first.
 
+#include "forms/kit/ControlPeer.h"
 #include "forms/kit/HyperOb.h"
+#include "forms/script/FormSite.h"
 
 #include "platform/core/Collections.h"
 #include "platform/core/Geometry.h"
@@ -146,9 +149,13 @@ public:
     // Brings the window's style to GetWindowStyle | WS_CHILD, repainting it
     // when anything changed (the change notice of the style properties).
     void OnUpdateStyle();
-    CWnd* GetWindow() const { return m_pControlWnd.get(); }
-    // Takes a new window object (the previous one is destroyed first).
-    void SetControlWindow(std::unique_ptr<CWnd> window);
+    // The peer of the control window; null while there is none.
+    IControlPeer* GetWindow() const { return m_pControlWnd.get(); }
+    // Takes a new window's peer (the previous window is destroyed first).
+    void SetControlWindow(std::unique_ptr<IControlPeer> window);
+    // A new peer of that kind from the site, its window not made yet; null
+    // without a site.
+    std::unique_ptr<IControlPeer> MakeControlPeer(CFormSite::ControlWindow kind, WORD option);
     // The rectangle the window takes in the view: the object rectangle (a
     // help button keeps its room), in the view's client coordinates.
     CRect GetWindowRectInView();
@@ -164,7 +171,7 @@ public:
     // --- Members, in their order -----------------------------------------------------------
     int m_nGroup = 0;                      // 0 or WS_GROUP
     int m_nTabStop = 0x10000;              // 0 or WS_TABSTOP
-    std::unique_ptr<CWnd> m_pControlWnd;   // the real control
+    std::unique_ptr<IControlPeer> m_pControlWnd; // the real control's peer
     int m_nDrawingCtrlId = 0;              // while the owner-drawn button paints; -1 after
     UINT m_nDrawingItemState = 0;          // ODS_ flags of the last paint request
 
@@ -181,8 +188,8 @@ public:
     // The help topic of a control bound to a variable: its ValueID over this base.
     static constexpr DWORD kHelpTopicBase = 0x30000;
     // A press on the control's help button (hot spot kHelpBitmapId) opens the
-    // topic of `valueId`; TRUE when the press was that one.
-    static BOOL OpenValueHelp(int hotSpotId, UINT message, LONG valueId);
+    // topic of `valueId` through the site; TRUE when the press was that one.
+    BOOL OpenValueHelp(int hotSpotId, UINT message, LONG valueId);
     // Empties the object's hot spots and, when `helpButton` is 1, adds the
     // help button at the middle of the right side.
     void ResetHelpHotSpot(LONG helpButton);

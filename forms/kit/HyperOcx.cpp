@@ -48,7 +48,7 @@ CNativeControl* CHyperOcx::GetNativeControl() const
 CWnd* CHyperOcx::GetControlWindow(BOOL wantUnknown)
 {
     (void)wantUnknown;
-    return GetNativeControl() ? m_pControlWnd.get() : nullptr;
+    return GetNativeControl() && m_pControlWnd ? m_pControlWnd->GetWindowObject() : nullptr;
 }
 
 BOOL CHyperOcx::CreateControlWindow() { return CreateControl(0, 0); }

@@ -12,7 +12,6 @@
 #include "platform/draw/DC.h"
 #include "platform/draw/GdiObjects.h"
 #include "platform/interpreter/ValueOps.h"
-#include "platform/ui/Button.h"
 
 #include <algorithm>
 #include <memory>
@@ -272,10 +271,9 @@ DWORD CBtnCtrlOb::GetWindowStyle()
 
 // --- Run time ------------------------------------------------------------------------------------------
 
-CWnd* CBtnCtrlOb::NewControlWnd()
+IControlPeer* CBtnCtrlOb::NewControlWnd()
 {
-    CFormSite* site = GetSite();
-    return site ? site->MakeControlWindow(CFormSite::kButtonWindow, this, TRUE) : nullptr;
+    return MakeControlPeer(CFormSite::kButtonWindow, TRUE).release();
 }
 
 BOOL CBtnCtrlOb::CreateControl(DWORD removeStyle, DWORD addStyle)
@@ -284,14 +282,14 @@ BOOL CBtnCtrlOb::CreateControl(DWORD removeStyle, DWORD addStyle)
     if (!site || !site->Is(CFormSite::kWindowed))
         return FALSE;
     DestroyControlWindow();
-    std::unique_ptr<CWnd> window(NewControlWnd());
-    auto* button = dynamic_cast<CButton*>(window.get());
+    std::unique_ptr<IControlPeer> window(NewControlWnd());
+    IControlPeer* button = window.get();
     if (!button)
         return FALSE;
     CRect r;
     GetObjectRect(&r);
     const UINT id = site->AllocControlId(this);
-    if (!button->Create("", CombineStyle(GetWindowStyle(), removeStyle, addStyle), FormRectInView(r), site->GetSiteWindow(), id))
+    if (!button->Create(0, CombineStyle(GetWindowStyle(), removeStyle, addStyle), FormRectInView(r), id))
         return FALSE;
     button->SetWindowText(m_strCaption);
     SetControlWindow(std::move(window));
@@ -303,7 +301,7 @@ void CBtnCtrlOb::ResetBindings(BOOL clear)
     if (!clear) {
         if (CreateControl(0, 0))
             GetWindow()->EnableWindow(TRUE);
-    } else if (CWnd* window = GetWindow()) {
+    } else if (IControlPeer* window = GetWindow()) {
         m_strCaption = window->GetWindowText();
     }
     CHyperCtrl::ResetBindings(clear);
@@ -507,7 +505,7 @@ HRESULT CBtnCtrlOb::ScriptPutText(ScriptCall& call)
     if (FAILED(hr))
         return hr;
     m_strCaption = text;
-    if (CWnd* window = GetWindow())
+    if (IControlPeer* window = GetWindow())
         window->SetWindowText(m_strCaption);
     return S_OK;
 }

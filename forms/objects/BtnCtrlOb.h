@@ -109,7 +109,7 @@ public:
     // Where the picture goes on the face; empty without a picture.
     virtual void GetContentRect(CRect* out);
     virtual void GetContentRectCopy(CRect* out) { GetContentRect(out); }
-    virtual CWnd* NewControlWnd();
+    virtual IControlPeer* NewControlWnd();
     virtual BOOL HasPicture() { return m_picture.m_nKind != CExtDib::kNone; }
     // The caption is not empty.
     virtual BOOL HasCaptionText() { return !m_strCaption.IsEmpty(); }

@@ -9,10 +9,9 @@
 #include "forms/script/FormSite.h"
 
 #include "platform/core/Archive.h"
+#include "platform/core/DataExchange.h"
 #include "platform/core/Document.h"
 #include "platform/interpreter/ValueOps.h"
-#include "platform/ui/Dialog.h"
-#include "platform/ui/WinApp.h"
 
 IMPLEMENT_SERIAL(CBtnRteOb, CBtnCtrlOb, 0)
 
@@ -129,7 +128,7 @@ BOOL CBtnRteOb::IsGotoTargetFound() const
 
 void CBtnRteOb::EnableWindowBy(BOOL enable)
 {
-    if (CWnd* window = GetWindow())
+    if (IControlPeer* window = GetWindow())
         window->EnableWindow(enable);
 }
 
@@ -203,8 +202,7 @@ int CBtnRteOb::OnControlCommand(UINT id, UINT code)
         close = !site->Is(CFormSite::kStateChanged);
     }
     if (m_nButtonType == kTypeHelp && m_nHelpContextId != 0 && m_nHelpContextId != -1)
-        if (CWinApp* app = AfxGetApp())
-            app->WinHelp(static_cast<DWORD>(m_nHelpContextId), HELP_CONTEXT);
+        site->OpenHelpTopic(static_cast<DWORD>(m_nHelpContextId));
     site->RunFormCommand(CFormSite::kGotoForm, close, m_strGotoPath.GetString());
     return 1;
 }

@@ -7,8 +7,6 @@
 #include "platform/draw/DC.h"
 #include "platform/draw/GdiObjects.h"
 #include "platform/interpreter/ValueOps.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/View.h"
 
 CPropCombo* CCaptionBoxOb::NewAlignTextLeftChoice(UINT propertyId, int context)
 {
@@ -40,11 +38,11 @@ std::unique_ptr<CFont> CCaptionBoxOb::MakeButtonFont()
     return font;
 }
 
-BOOL CCaptionBoxOb::CreateButton(CButton* button, DWORD style, const CRect& formRect, const CString& text, CFont& font)
+BOOL CCaptionBoxOb::CreateButton(IControlPeer* button, DWORD style, const CRect& formRect, const CString& text, CFont& font)
 {
     CFormSite* site = GetSite();
     const UINT id = site->AllocControlId(this);
-    if (!button->Create("", style, FormRectInView(formRect), site->GetSiteWindow(), id))
+    if (!button->Create(0, style, FormRectInView(formRect), id))
         return FALSE;
     button->SetWindowText(text);
     button->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(static_cast<HFONT>(font)), TRUE);

@@ -9,7 +9,6 @@
 
 #include <memory>
 
-class CButton;
 class CPropCombo;
 
 constexpr UINT kIdsPropAlignTextLeft = 27209; // "AlignTextLeft"
@@ -37,7 +36,7 @@ protected:
     std::unique_ptr<CFont> MakeButtonFont();
     // Makes `button` a window of the view (which the caller checked) over
     // `formRect`, showing `text` in `font`; FALSE when it could not be made.
-    BOOL CreateButton(CButton* button, DWORD style, const CRect& formRect, const CString& text, CFont& font);
+    BOOL CreateButton(IControlPeer* button, DWORD style, const CRect& formRect, const CString& text, CFont& font);
     // The box's mark: the on or off picture, else the system's `frameStyle`
     // (DFCS_BUTTON...), checked when `on`.
     void DrawBoxMark(CDC* dc, CRect box, BOOL on, UINT frameStyle);

@@ -10,7 +10,6 @@
 #include "platform/draw/DC.h"
 #include "platform/draw/GdiObjects.h"
 #include "platform/interpreter/ValueOps.h"
-#include "platform/ui/Button.h"
 
 #include <memory>
 
@@ -146,7 +145,7 @@ int CCheckOb::GetStateCount() const
 
 void CCheckOb::ShowStateChange()
 {
-    CWnd* window = GetWindow();
+    IControlPeer* window = GetWindow();
     if (!window)
         return;
     window->SendMessage(BM_SETCHECK, static_cast<WPARAM>(m_nCheck));
@@ -178,7 +177,7 @@ int CCheckOb::OnControlCommand(UINT id, UINT code)
         return 0;
     // A system check box changed its own mark; an owner-drawn one shows the state.
     m_nCheck = static_cast<int>((static_cast<DWORD>(m_nCheck) + 1) % static_cast<DWORD>(GetStateCount()));
-    if (CWnd* window = GetWindow())
+    if (IControlPeer* window = GetWindow())
         window->Invalidate(TRUE);
     if (CFormSite* site = GetSite())
         site->OnObjectEvent(CFormSite::kValueChanged, this);
@@ -187,10 +186,9 @@ int CCheckOb::OnControlCommand(UINT id, UINT code)
 
 // --- The window ------------------------------------------------------------------------------------------------
 
-CWnd* CCheckOb::NewControlWnd()
+IControlPeer* CCheckOb::NewControlWnd()
 {
-    CFormSite* site = GetSite();
-    return site ? site->MakeControlWindow(CFormSite::kButtonWindow, this, FALSE) : nullptr;
+    return MakeControlPeer(CFormSite::kButtonWindow, FALSE).release();
 }
 
 BOOL CCheckOb::CreateControl(DWORD removeStyle, DWORD addStyle)
@@ -201,8 +199,8 @@ BOOL CCheckOb::CreateControl(DWORD removeStyle, DWORD addStyle)
     if (!site || !site->Is(CFormSite::kWindowed))
         return FALSE;
     std::unique_ptr<CFont> font = MakeButtonFont();
-    std::unique_ptr<CWnd> window(NewControlWnd());
-    auto* button = dynamic_cast<CButton*>(window.get());
+    std::unique_ptr<IControlPeer> window(NewControlWnd());
+    IControlPeer* button = window.get();
     if (!button)
         return FALSE;
     CRect r;
@@ -228,7 +226,7 @@ void CCheckOb::ResetBindings(BOOL clear)
 {
     if (!clear)
         RecreateControl();
-    else if (CWnd* window = GetWindow())
+    else if (IControlPeer* window = GetWindow())
         m_strCaption = window->GetWindowText();
     CBmpBtnOb::ResetBindings(clear);
 }
@@ -318,7 +316,7 @@ HRESULT CCheckOb::ScriptPutText(ScriptCall& call)
 {
     const HRESULT hr = ScriptToString(call.Value(), &m_strCaption);
     if (SUCCEEDED(hr))
-        if (CWnd* window = GetWindow())
+        if (IControlPeer* window = GetWindow())
             window->SetWindowText(m_strCaption);
     return hr;
 }

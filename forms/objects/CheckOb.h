@@ -62,7 +62,7 @@ public:
     // --- Slots introduced, in their order --------------------------------------------
     virtual void DrawCheck(CDC* dc, const CRect& box);
     virtual int GetCheckState() { return m_nCheck; }
-    virtual CWnd* NewControlWnd();
+    virtual IControlPeer* NewControlWnd();
 
     // 3 for a three-state box that the system draws, else 2.
     int GetStateCount() const;

@@ -9,9 +9,8 @@
 #include "forms/script/FormSite.h"
 
 #include "platform/core/Archive.h"
+#include "platform/core/DataExchange.h"
 #include "platform/interpreter/ValueOps.h"
-#include "platform/ui/Dialog.h"
-#include "platform/ui/WinApp.h"
 
 IMPLEMENT_SERIAL(CCheckRt, CCheckOb, 0)
 
@@ -40,7 +39,7 @@ BOOL SetVariableInteger(CVarGet* variable, LONG value)
     return TRUE;
 }
 
-int SaveVariableInteger(CDataExchange* dx, CWnd* window, CVarGet* variable, LONG value)
+int SaveVariableInteger(CDataExchange* dx, IControlPeer* window, CVarGet* variable, LONG value)
 {
     if (!dx || !dx->m_bSaveAndValidate || !variable || !window || !window->IsWindowEnabled())
         return 0;
@@ -121,7 +120,7 @@ void CCheckRt::GetObjectRect(RECT* out, CDC* dc)
 void CCheckRt::SetPosition(const RECT* rect)
 {
     CCheckOb::SetPosition(rect);
-    CWnd* window = GetWindow();
+    IControlPeer* window = GetWindow();
     if (!window || !window->GetSafeHwnd() || !GetSite())
         return;
     CRect r;
@@ -148,7 +147,7 @@ void CCheckRt::PrepareRun()
     CCheckOb::PrepareRun();
     FindValueVariable();
     BOOL enabled = IsEnabledAndShown();
-    CWnd* window = GetWindow();
+    IControlPeer* window = GetWindow();
     if (m_nValueId != 0 && m_pVariable) {
         m_nCheck = GetVariableInteger(m_pVariable);
         if (window && window->SendMessage(BM_GETCHECK) != m_nCheck)

@@ -11,7 +11,6 @@
 
 class CDataExchange;
 class CVarGet;
-class CWnd;
 
 // The integer value of a variable: boolean, DWORD and long ones; 0 for any
 // other type or none.
@@ -21,7 +20,7 @@ BOOL SetVariableInteger(CVarGet* variable, LONG value);
 // A saving exchange of a bound check box or radio group: `value` goes to the
 // variable when the window is enabled and the two differ; answers the
 // variable's save group when it was written, else 0.
-int SaveVariableInteger(CDataExchange* dx, CWnd* window, CVarGet* variable, LONG value);
+int SaveVariableInteger(CDataExchange* dx, IControlPeer* window, CVarGet* variable, LONG value);
 
 class CCheckRt : public CValueIdRt<CCheckOb> {
     DECLARE_SERIAL(CCheckRt)

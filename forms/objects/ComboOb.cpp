@@ -15,14 +15,10 @@
 #include "forms/script/FormSite.h"
 
 #include "platform/core/Archive.h"
+#include "platform/core/DataExchange.h"
 #include "platform/draw/DC.h"
 #include "platform/draw/GdiObjects.h"
 #include "platform/interpreter/ValueOps.h"
-#include "platform/ui/ComboBox.h"
-#include "platform/ui/Dialog.h"
-#include "platform/ui/WinApp.h"
-#include "platform/ui/WindowDC.h"
-#include "platform/ui/View.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -51,7 +47,7 @@ DWORD ReadUnsignedText(const char* text)
 namespace {
 
 // The selected text and value of a window's chosen item.
-void ReadChoice(CComboBox* combo, CString& text, DWORD& value)
+void ReadChoice(IControlPeer* combo, CString& text, DWORD& value)
 {
     const int index = combo->GetCurSel();
     if (index < 0) {
@@ -59,7 +55,7 @@ void ReadChoice(CComboBox* combo, CString& text, DWORD& value)
         value = CComboOb::kNoSelection;
         return;
     }
-    combo->GetLBText(index, text);
+    combo->GetItemText(index, text);
     value = static_cast<DWORD>(combo->GetItemData(index));
 }
 
@@ -271,7 +267,7 @@ void CComboOb::DrawDesignImage(CDC* dc)
 
 // --- The window ---------------------------------------------------------------------------------
 
-CComboBox* CComboOb::NewControlWnd() { return new CItemListWindow<CComboBox>(this); }
+IControlPeer* CComboOb::NewControlWnd() { return MakeControlPeer(CFormSite::kComboBoxWindow, 0).release(); }
 
 CRect CComboOb::GetComboWindowRect()
 {
@@ -287,7 +283,7 @@ CRect CComboOb::GetComboWindowRect()
     return place;
 }
 
-CComboBox* CComboOb::GetComboWindow() { return GetItemWindow<CComboBox>(); }
+IControlPeer* CComboOb::GetComboWindow() { return GetItemWindow(); }
 
 BOOL CComboOb::CreateControl(DWORD removeStyle, DWORD addStyle)
 {
@@ -295,10 +291,10 @@ BOOL CComboOb::CreateControl(DWORD removeStyle, DWORD addStyle)
     if (!site)
         return FALSE;
     const CRect place = GetComboWindowRect();
-    std::unique_ptr<CComboBox> combo(NewControlWnd());
+    std::unique_ptr<IControlPeer> combo(NewControlWnd());
     const UINT id = site->AllocControlId(this);
     const DWORD style = CombineStyle(GetWindowStyle(), removeStyle, addStyle);
-    if (!combo || !combo->Create(style, place, site->GetSiteWindow(), id))
+    if (!combo || !combo->Create(0, style, place, id))
         return FALSE;
     combo->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(static_cast<HFONT>(*m_pFont)), TRUE);
     for (int i = 0; i < m_items.GetCount(); ++i) {
@@ -321,7 +317,7 @@ void CComboOb::SetPosition(const RECT* rect)
 {
     CHyperCtrl::SetPosition(rect);
     // The window keeps the room of its dropped list, and the help button's strip.
-    CComboBox* combo = GetComboWindow();
+    IControlPeer* combo = GetComboWindow();
     if (!combo || !GetSite())
         return;
     combo->MoveWindow(GetComboWindowRect(), TRUE);
@@ -330,7 +326,7 @@ void CComboOb::SetPosition(const RECT* rect)
 DWORD CComboOb::GetSelection(BOOL fromWindow)
 {
     if (fromWindow) {
-        if (CComboBox* combo = GetComboWindow())
+        if (IControlPeer* combo = GetComboWindow())
             ReadChoice(combo, m_strSelText, m_dwSelValue);
     }
     return m_dwSelValue;
@@ -338,7 +334,7 @@ DWORD CComboOb::GetSelection(BOOL fromWindow)
 
 void CComboOb::SetValue(DWORD value)
 {
-    CComboBox* combo = GetComboWindow();
+    IControlPeer* combo = GetComboWindow();
     if (!combo)
         return;
     const int current = combo->GetCurSel();
@@ -376,7 +372,7 @@ void CComboOb::ResetBindings(BOOL clear)
 
 HRESULT CComboOb::ScriptGetValue(ScriptCall& call)
 {
-    CComboBox* combo = GetComboWindow();
+    IControlPeer* combo = GetComboWindow();
     if (!combo)
         return call.Return(LONG(0));
     const int index = combo->GetCurSel();
@@ -404,7 +400,7 @@ HRESULT CComboOb::ScriptPutSelection(ScriptCall& call)
     const HRESULT hr = ScriptToLong(call.Value(), &index);
     if (FAILED(hr))
         return hr;
-    if (CComboBox* combo = GetComboWindow()) {
+    if (IControlPeer* combo = GetComboWindow()) {
         combo->SetCurSel(index);
         GetSelection(TRUE);
     }
@@ -422,9 +418,9 @@ HRESULT CComboOb::ScriptGetText(ScriptCall& call)
     if (FAILED(hr))
         return hr;
     CString text;
-    if (CComboBox* combo = GetComboWindow()) {
+    if (IControlPeer* combo = GetComboWindow()) {
         if (index >= 0 && index < combo->GetCount()) {
-            combo->GetLBText(index, text);
+            combo->GetItemText(index, text);
         } else if (index == -1) {
             // Only a drop-down combo box has an edit field.
             const DWORD type = combo->GetStyle() & CBS_DROPDOWNLIST;
@@ -547,7 +543,7 @@ void CComboRt::PrepareRun()
     if (CHyperServer* server = GetServer())
         m_pVariable = server->FindVariable(static_cast<WORD>(m_nValueID), GetLocalsBase());
     BOOL enabled = IsEnabledAndShown();
-    CComboBox* combo = GetComboWindow();
+    IControlPeer* combo = GetComboWindow();
     if (m_nValueID != 0 && m_pVariable) {
         CString text;
         m_pVariable->FormatValue(&text, "");
@@ -560,7 +556,7 @@ void CComboRt::PrepareRun()
                     if (static_cast<DWORD>(combo->GetItemData(i)) == m_dwSelValue)
                         found = i;
                 if (found >= 0)
-                    combo->GetLBText(found, m_strSelText);
+                    combo->GetItemText(found, m_strSelText);
                 else
                     m_strSelText.Empty();
                 combo->SetCurSel(found);
@@ -576,7 +572,7 @@ int CComboRt::OnRunIdle(CDataExchange* dx)
 {
     if (dx && !dx->m_bSaveAndValidate)
         return CComboOb::OnRunIdle(dx);
-    CComboBox* combo = GetComboWindow();
+    IControlPeer* combo = GetComboWindow();
     if (!dx || !dx->m_bSaveAndValidate || !m_pVariable || !combo || !combo->IsWindowEnabled())
         return 0;
     CString text;

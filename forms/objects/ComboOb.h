@@ -11,7 +11,6 @@
 
 #include "platform/core/WinDefs.h"
 
-class CComboBox;
 class CVarGet;
 
 // "ComboBox\n..."
@@ -69,10 +68,10 @@ public:
     virtual DWORD GetSelection(BOOL fromWindow);
     // The window object of the combo box: it offers every message to this
     // object first.
-    virtual CComboBox* NewControlWnd();
+    virtual IControlPeer* NewControlWnd();
 
     // The combo box window, null while there is none.
-    CComboBox* GetComboWindow();
+    IControlPeer* GetComboWindow();
     // Selects the first item holding `value` (none: no selection), reads the
     // selection back and tells the view; nothing without a window or when
     // the chosen item already holds it.

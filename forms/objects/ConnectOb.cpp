@@ -8,8 +8,6 @@
 #include "platform/draw/DC.h"
 #include "platform/draw/GdiObjects.h"
 
-#include <memory>
-
 IMPLEMENT_SERIAL(CConnectOb, CBasePolyOb, 0)
 
 // --- CConnectorLink ------------------------------------------------------------------------------
@@ -203,61 +201,3 @@ void CConnectOb::DrawGeometry(CDC* dc)
     dc->RestoreDC(saved);
 }
 
-BOOL CConnectOb::DragEnd(int index, POINT p)
-{
-    (void)p;
-    CFormSite* site = GetSite();
-    if (!site || GetPointCount() < 2)
-        return FALSE;
-    // A temporary line shows the band and the end marks while it snaps.
-    auto line = std::make_unique<CLineOb>();
-    line->SetSite(site);
-    line->EnsureGeometry();
-    CHyperTracker* geo = line->GetGeometry();
-    geo->m_nStyle = CRectTracker::resizeOutside;
-    line->m_link.CopyFrom(m_link);
-    POINT first, last;
-    GetPoint(&first, 0);
-    GetPoint(&last, GetPointCount() - 1);
-    const CRect r(last.x, last.y, first.x, first.y);
-    line->SetPosition(&r);
-    line->m_link.UpdateDirection(TRUE);
-    line->MakeObjectCode(m_strObjectCode.GetString(), -1);
-    CPoint start = index == 0 ? first : last;
-    site->DocToClient(&start);
-    {
-        // The press goes to the handle of that end, which lies just outside the corner.
-        const CPoint scroll = site->GetScrollPosition();
-        const CPoint at(start.x + scroll.x, start.y + scroll.y);
-        const UINT mask = geo->GetVisibleHandleMask();
-        long long best = -1;
-        for (int i = 0; i < 8; ++i) {
-            if (!(mask & (1u << i)))
-                continue;
-            CRect handle;
-            geo->GetHandleRect(i, &handle, TRUE);
-            const CPoint c = handle.CenterPoint();
-            const long long d = static_cast<long long>(c.x - at.x) * (c.x - at.x) +
-                                static_cast<long long>(c.y - at.y) * (c.y - at.y);
-            if (best < 0 || d < best) {
-                best = d;
-                start = CPoint(c.x - scroll.x, c.y - scroll.y);
-            }
-        }
-    }
-    line->ClearEndMarks();
-    const BOOL done = geo->Track(site->GetSiteWindow(), start.x, start.y, TRUE, site->GetSiteWindow());
-    line->EraseEndMarks(nullptr);
-    if (!done)
-        return FALSE;
-    line->m_link.UpdateDirection(TRUE);
-    POINT end0, end1;
-    line->m_link.GetEndPoints(&end0, &end1, line->m_link.IsReversed(), nullptr, nullptr);
-    if (index == 1)
-        SetPoint(GetPointCount() - 1, end1.x, end1.y);
-    else
-        SetPoint(0, end0.x, end0.y);
-    NormalizeShape(TRUE);
-    OnUpdate(TRUE, FALSE);
-    return TRUE;
-}

@@ -70,9 +70,6 @@ public:
     BOOL AreEndsEditable() override { return FALSE; }
     void SetLinePosition(RECT* proposed) override;
 
-    // Drags end `index` from the form point `p` through a temporary line
-    // that snaps; TRUE when the drag completed.
-    BOOL DragEnd(int index, POINT p);
     // The end handles, their centres at the view's zoom (device units).
     void GetEndBoxes(RECT* box0, RECT* box1);
     // The number of ends attached to nothing.

@@ -11,16 +11,12 @@
 #include "forms/script/FormSite.h"
 
 #include "platform/core/Archive.h"
+#include "platform/core/DataExchange.h"
 #include "platform/core/SystemMetrics.h"
 #include "platform/draw/DC.h"
 #include "platform/draw/GdiObjects.h"
 #include "platform/draw/ScreenDC.h"
 #include "platform/interpreter/ValueOps.h"
-#include "platform/ui/Dialog.h"
-#include "platform/ui/Edit.h"
-#include "platform/ui/WinApp.h"
-#include "platform/ui/WindowDC.h"
-#include "platform/ui/Wnd.h"
 
 #include <utility>
 
@@ -193,7 +189,7 @@ CFont* CEditCtrlL0::MakeFontAndSizes(CDC* dc, CFont& font)
 
 void CEditCtrlL0::ComputeSizes()
 {
-    CClientDC dc(nullptr);
+    CScreenDC dc;
     CFont font;
     CFont* old = MakeFontAndSizes(&dc, font);
     dc.SelectObject(old);
@@ -233,12 +229,12 @@ void CEditCtrlL0::OnFontChanged()
     const int before = Geo().m_sizeMin.cy;
     auto font = std::make_unique<CFont>();
     {
-        CClientDC dc(nullptr);
+        CScreenDC dc;
         CFont* old = MakeFontAndSizes(&dc, *font);
         dc.SelectObject(old);
     }
     // The window takes the new font before the old one goes.
-    if (CWnd* window = GetWindow(); window && window->GetSafeHwnd())
+    if (IControlPeer* window = GetWindow(); window && window->GetSafeHwnd())
         window->SetFont(font.get(), TRUE);
     m_pFont = std::move(font);
     const int change = Geo().m_sizeMin.cy - before;
@@ -318,13 +314,11 @@ DWORD CEditCtrlL0::GetWindowStyle()
     return style;
 }
 
-std::unique_ptr<CEdit> CEditCtrlL0::NewControlWnd() { return MakeEditWindow(kFilterFormat); }
+std::unique_ptr<IControlPeer> CEditCtrlL0::NewControlWnd() { return MakeEditWindow(kFilterFormat); }
 
-std::unique_ptr<CEdit> CEditCtrlL0::MakeEditWindow(WORD format)
+std::unique_ptr<IControlPeer> CEditCtrlL0::MakeEditWindow(WORD format)
 {
-    CFormSite* site = GetSite();
-    return std::unique_ptr<CEdit>(
-        site ? static_cast<CEdit*>(site->MakeControlWindow(CFormSite::kEditWindow, this, format)) : nullptr);
+    return MakeControlPeer(CFormSite::kEditWindow, format);
 }
 
 BOOL CEditCtrlL0::IsWindowNeeded()
@@ -342,19 +336,19 @@ BOOL CEditCtrlL0::CreateControl(DWORD removeStyle, DWORD addStyle)
         return FALSE;
     auto font = std::make_unique<CFont>();
     {
-        CClientDC dc(nullptr);
+        CScreenDC dc;
         CFont* old = MakeFontAndSizes(&dc, *font);
         dc.SelectObject(old);
     }
     m_pFont = std::move(font);
-    std::unique_ptr<CEdit> edit = NewControlWnd();
+    std::unique_ptr<IControlPeer> edit = NewControlWnd();
     const UINT id = site->AllocControlId(this);
     const DWORD style = CombineStyle(GetWindowStyle(), removeStyle, addStyle);
     const CRect r = GetWindowRectInView();
     const DWORD exStyle = m_nBorderDrawn ? WS_EX_CLIENTEDGE : 0;
-    if (!edit || !edit->CreateEx(exStyle, "EDIT", "", style, r, site->GetSiteWindow(), id))
+    if (!edit || !edit->Create(exStyle, style, r, id))
         return FALSE;
-    CEdit* made = edit.get();
+    IControlPeer* made = edit.get();
     SetControlWindow(std::move(edit));
     BusyScope busy(site);
     made->SetFont(m_pFont.get(), TRUE);
@@ -365,14 +359,14 @@ BOOL CEditCtrlL0::CreateControl(DWORD removeStyle, DWORD addStyle)
 CString CEditCtrlL0::GetWindowText() const
 {
     CString text;
-    if (CWnd* window = GetWindow(); window && window->GetSafeHwnd())
+    if (IControlPeer* window = GetWindow(); window && window->GetSafeHwnd())
         window->GetWindowText(text);
     return text;
 }
 
 BOOL CEditCtrlL0::SetWindowText(const CString& text)
 {
-    CWnd* window = GetWindow();
+    IControlPeer* window = GetWindow();
     if (!window || !window->GetSafeHwnd())
         return FALSE;
     {
@@ -398,7 +392,7 @@ int CEditCtrlL0::OnControlCommand(UINT id, UINT code)
 void CEditCtrlL0::ResetBindings(BOOL clear)
 {
     if (clear) {
-        if (CWnd* window = GetWindow(); window && window->GetSafeHwnd())
+        if (IControlPeer* window = GetWindow(); window && window->GetSafeHwnd())
             m_strText = GetWindowText();
     } else {
         RecreateControl();
@@ -523,7 +517,7 @@ void CEditCtrlOb::ResetBindings(BOOL clear)
 
 BOOL CEditCtrlOb::IsWindowEnabledNow() const
 {
-    CWnd* window = GetWindow();
+    IControlPeer* window = GetWindow();
     return window && window->GetSafeHwnd() && window->IsWindowEnabled();
 }
 
@@ -534,7 +528,7 @@ void CEditCtrlOb::PrepareRun()
     if (CHyperServer* server = GetServer())
         m_pVariable = server->FindVariable(static_cast<WORD>(m_nValueId), GetLocalsBase());
     BOOL enabled = IsEnabledAndShown();
-    CWnd* window = GetWindow();
+    IControlPeer* window = GetWindow();
     const BOOL hasWindow = window && window->GetSafeHwnd();
     if (m_pVariable) {
         CString value;
@@ -676,7 +670,7 @@ HRESULT CEditCtrlL0::ScriptPutUseColors(ScriptCall& call)
         return hr;
     m_bUseColors = value;
     OnUpdate(TRUE, FALSE);
-    if (CWnd* window = GetWindow(); window && window->GetSafeHwnd())
+    if (IControlPeer* window = GetWindow(); window && window->GetSafeHwnd())
         window->Invalidate(TRUE);
     return S_OK;
 }

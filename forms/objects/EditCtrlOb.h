@@ -13,7 +13,6 @@
 
 #include <memory>
 
-class CEdit;
 class CVarGet;
 
 // Type name "EditBox\n...".
@@ -109,9 +108,9 @@ public:
     virtual DWORD GetScrollStyle();
     // The window object: the site's filtered edit window of this object
     // with the format word 7 (null without a site).
-    virtual std::unique_ptr<CEdit> NewControlWnd();
+    virtual std::unique_ptr<IControlPeer> NewControlWnd();
     // The site's filtered edit window of this object with that format word.
-    std::unique_ptr<CEdit> MakeEditWindow(WORD format);
+    std::unique_ptr<IControlPeer> MakeEditWindow(WORD format);
     virtual BOOL HasHorizontalScroll() { return m_nHScroll == kStyleHScroll; }
     virtual BOOL HasVerticalScroll() { return m_nVScroll == kStyleVScroll; }
     // A text edited in place for display: trailing blanks removed.

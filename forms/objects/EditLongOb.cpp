@@ -7,10 +7,8 @@
 #include "forms/script/VariableText.h"
 
 #include "platform/core/Archive.h"
+#include "platform/core/DataExchange.h"
 #include "platform/interpreter/ValueOps.h"
-#include "platform/ui/Dialog.h"
-#include "platform/ui/Edit.h"
-#include "platform/ui/Wnd.h"
 
 #include <cmath>
 #include <cstdint>
@@ -77,7 +75,7 @@ void AddBoundRecords(CHyperRecordArray& records, CBoundValue& low, CBoundValue& 
 // The text the range check reads: the window's, at most `limit` characters.
 CString CheckedText(CEditCtrlL0& box, int limit)
 {
-    CWnd* window = box.GetWindow();
+    const IControlPeer* window = box.GetWindow();
     const CString text = window && window->GetSafeHwnd() ? box.GetWindowText() : box.m_strText;
     return text.Left(limit);
 }
@@ -186,12 +184,13 @@ BOOL CEditLongOb::ExchangeData(CDataExchange* dx)
     if (dx->m_bSaveAndValidate) {
         m_lMinimum = m_bvMinimum.GetLong();
         m_lMaximum = m_bvMaximum.GetLong();
-        DDV_MinMaxLong(dx, TextToLong(CheckedText(*this, kMaxCheckedText)), m_lMinimum, m_lMaximum);
+        if (CFormSite* site = GetSite())
+            site->CheckValueRange(dx, TextToLong(CheckedText(*this, kMaxCheckedText)), m_lMinimum, m_lMaximum, TRUE);
     }
     return CEditCtrlOb::ExchangeData(dx);
 }
 
-std::unique_ptr<CEdit> CEditLongOb::NewControlWnd() { return MakeEditWindow(kFilterFormat); }
+std::unique_ptr<IControlPeer> CEditLongOb::NewControlWnd() { return MakeEditWindow(kFilterFormat); }
 
 // --- Number box -------------------------------------------------------------------------------------
 
@@ -262,12 +261,13 @@ BOOL CEditDblOb::ExchangeData(CDataExchange* dx)
         m_dMinimum = m_bvMinimum.GetDouble();
         m_dMaximum = m_bvMaximum.GetDouble();
         const CString text = CheckedText(*this, kMaxCheckedText);
-        DDV_MinMaxDouble(dx, ParseVarDouble(text.GetString()), m_dMinimum, m_dMaximum);
+        if (CFormSite* site = GetSite())
+            site->CheckValueRange(dx, ParseVarDouble(text.GetString()), m_dMinimum, m_dMaximum, FALSE);
     }
     return CEditCtrlOb::ExchangeData(dx);
 }
 
-std::unique_ptr<CEdit> CEditDblOb::NewControlWnd() { return MakeEditWindow(kFilterFormat); }
+std::unique_ptr<IControlPeer> CEditDblOb::NewControlWnd() { return MakeEditWindow(kFilterFormat); }
 
 CString CEditDblOb::FormatValue(const CString& text)
 {

@@ -40,7 +40,7 @@ public:
     // A saving and validating exchange refuses a number outside the bounds
     // (message 61714, the focus kept on the box).
     BOOL ExchangeData(CDataExchange* dx) override;
-    std::unique_ptr<CEdit> NewControlWnd() override;
+    std::unique_ptr<IControlPeer> NewControlWnd() override;
     int GetValueType() override { return 8; }
 
     const ScriptMemberTable* GetMemberTable() const override { return &memberTable; }
@@ -79,7 +79,7 @@ public:
     void GetTypeName(CString& out) const override { LoadTypeName(out, kIdsEditDblTypeName); }
     // As the integer box, with message 61715.
     BOOL ExchangeData(CDataExchange* dx) override;
-    std::unique_ptr<CEdit> NewControlWnd() override;
+    std::unique_ptr<IControlPeer> NewControlWnd() override;
     // The trailing zeros of the decimals go, one digit after the point stays.
     CString FormatValue(const CString& text) override;
     int GetValueType() override { return 2; }

@@ -2,6 +2,7 @@
 
 #include "forms/script/FormSite.h"
 
+#include "platform/core/Archive.h"
 #include "platform/draw/DC.h"
 #include "platform/draw/GdiObjects.h"
 

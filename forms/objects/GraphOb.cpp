@@ -1,6 +1,7 @@
 #include "forms/objects/GraphOb.h"
 
 #include "forms/kit/HyperDrawOb.h"
+#include "forms/kit/HyperLogFont.h"
 #include "forms/script/ObjectArchiveTag.h"
 #include "forms/kit/PropScalar.h"
 #include "forms/script/VariableText.h"
@@ -464,14 +465,13 @@ void CGraphOb::DrawNewPoint(const CGraphPoint& point)
     // A contained object stands as a plain box; a view without a window has no screen.
     if (m_pOwner || !site || !site->Is(CFormSite::kWindowed))
         return;
-    CClientDC dc(site->GetSiteWindow());
-    site->PrepareDC(&dc);
-    if (GetPointCount() == 1) {
-        // The whole object, its zoom button included.
-        Paint(&dc);
-        return;
-    }
-    DrawPoint(&dc, point, kPointSingle);
+    site->DrawOnClient([&](CDC& dc) {
+        site->PrepareDC(&dc);
+        if (GetPointCount() == 1)
+            Paint(&dc); // the whole object, its zoom button included
+        else
+            DrawPoint(&dc, point, kPointSingle);
+    });
 }
 
 // --- Script members ---------------------------------------------------------------------------------------

@@ -11,7 +11,6 @@
 #include "platform/draw/DC.h"
 #include "platform/draw/GdiObjects.h"
 #include "platform/interpreter/ValueOps.h"
-#include "platform/ui/View.h"
 
 IMPLEMENT_SERIAL(CHiliteOb, CHyperOb, 0)
 
@@ -121,7 +120,7 @@ void CHiliteOb::Draw(CDC* dc)
     area.NormalizeRect();
     if (site && site->Is(CFormSite::kWindowed)) {
         CRect client;
-        site->GetSiteWindow()->GetClientRect(&client);
+        site->GetClientArea(&client);
         area.IntersectRect(area, client);
     }
     MakeBuffer(dc, area);

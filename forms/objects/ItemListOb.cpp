@@ -6,9 +6,8 @@
 #include "platform/core/Archive.h"
 #include "platform/draw/DC.h"
 #include "platform/draw/GdiObjects.h"
+#include "platform/draw/ScreenDC.h"
 #include "platform/interpreter/ValueOps.h"
-#include "platform/ui/ComboBox.h"
-#include "platform/ui/ListBox.h"
 
 CPropOb* CItemListOb::CreateProperty(UINT propertyId, int context)
 {
@@ -67,7 +66,7 @@ CFont* CItemListOb::MeasureFont(TEXTMETRIC& tm)
     const LOGFONT lf = ResolveLogFont(m_font.GetLogFont());
     auto* font = new CFont;
     font->CreateFontIndirect(&lf);
-    CClientDC screen(nullptr);
+    CScreenDC screen;
     CFont* previous = screen.SelectObject(font);
     screen.GetTextMetrics(&tm);
     screen.SelectObject(previous);
@@ -119,8 +118,7 @@ HRESULT CItemListOb::ScriptRunChange(ScriptCall& call)
 
 // --- The item scripts ------------------------------------------------------------------------------------
 
-template <class Window>
-HRESULT ScriptAddItem(ScriptCall& call, Window* window)
+HRESULT ScriptAddItem(ScriptCall& call, IControlPeer* window)
 {
     CString text;
     const HRESULT hr = ScriptToString(call.ArgValue(0), &text);
@@ -129,8 +127,7 @@ HRESULT ScriptAddItem(ScriptCall& call, Window* window)
     return call.Return(LONG(window ? window->AddString(text) : -1));
 }
 
-template <class Window>
-HRESULT ScriptDeleteItem(ScriptCall& call, Window* window)
+HRESULT ScriptDeleteItem(ScriptCall& call, IControlPeer* window)
 {
     LONG index = 0;
     const HRESULT hr = ScriptToLong(call.ArgValue(0), &index);
@@ -139,8 +136,7 @@ HRESULT ScriptDeleteItem(ScriptCall& call, Window* window)
     return call.Return(LONG(window ? window->DeleteString(static_cast<UINT>(index)) : -1));
 }
 
-template <class Window>
-HRESULT ScriptResetItems(ScriptCall& call, Window* window)
+HRESULT ScriptResetItems(ScriptCall& call, IControlPeer* window)
 {
     (void)call;
     if (window)
@@ -148,25 +144,13 @@ HRESULT ScriptResetItems(ScriptCall& call, Window* window)
     return S_OK;
 }
 
-template <class Window>
-HRESULT ScriptGetSelectedItem(ScriptCall& call, Window* window)
+HRESULT ScriptGetSelectedItem(ScriptCall& call, IControlPeer* window)
 {
     return call.Return(LONG(window ? window->GetCurSel() : -1));
 }
 
-template <class Window>
-HRESULT ScriptGetItemCount(ScriptCall& call, Window* window)
+HRESULT ScriptGetItemCount(ScriptCall& call, IControlPeer* window)
 {
     return call.Return(LONG(window ? window->GetCount() : -1));
 }
 
-template HRESULT ScriptAddItem(ScriptCall&, CComboBox*);
-template HRESULT ScriptAddItem(ScriptCall&, CListBox*);
-template HRESULT ScriptDeleteItem(ScriptCall&, CComboBox*);
-template HRESULT ScriptDeleteItem(ScriptCall&, CListBox*);
-template HRESULT ScriptResetItems(ScriptCall&, CComboBox*);
-template HRESULT ScriptResetItems(ScriptCall&, CListBox*);
-template HRESULT ScriptGetSelectedItem(ScriptCall&, CComboBox*);
-template HRESULT ScriptGetSelectedItem(ScriptCall&, CListBox*);
-template HRESULT ScriptGetItemCount(ScriptCall&, CComboBox*);
-template HRESULT ScriptGetItemCount(ScriptCall&, CListBox*);

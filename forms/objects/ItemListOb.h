@@ -52,47 +52,23 @@ protected:
     // Before a new window: the old one and its font go, and the font is
     // measured anew. Answers the site the window goes in; null without one.
     CFormSite* BeginControlWindow();
-    // The window, of its class; null while there is none.
-    template <class Window>
-    Window* GetItemWindow() const
+    // The window's peer; null while there is no window.
+    IControlPeer* GetItemWindow() const
     {
-        auto* window = static_cast<Window*>(m_pControlWnd.get());
+        IControlPeer* window = m_pControlWnd.get();
         return window && window->GetSafeHwnd() ? window : nullptr;
     }
-};
-
-// The window of a combo or list box object: its object sees every message first.
-template <class Window>
-class CItemListWindow : public Window {
-public:
-    explicit CItemListWindow(CHyperCtrl* owner) : m_pOwner(owner) {}
-
-protected:
-    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override
-    {
-        if (m_pOwner && m_pOwner->ControlWindowProc(message, wParam, lParam))
-            return TRUE;
-        return Window::OnWndMsg(message, wParam, lParam, result);
-    }
-
-private:
-    CHyperCtrl* m_pOwner;
 };
 
 // The item scripts the two run alike on their window, a combo box or a list
 // box, null without one (the answer is then -1, the error both give):
 // AddString(text), DeleteString(index), ResetContent, Selection and
 // GetNumItems.
-template <class Window>
-HRESULT ScriptAddItem(ScriptCall& call, Window* window);
-template <class Window>
-HRESULT ScriptDeleteItem(ScriptCall& call, Window* window);
-template <class Window>
-HRESULT ScriptResetItems(ScriptCall& call, Window* window);
-template <class Window>
-HRESULT ScriptGetSelectedItem(ScriptCall& call, Window* window);
-template <class Window>
-HRESULT ScriptGetItemCount(ScriptCall& call, Window* window);
+HRESULT ScriptAddItem(ScriptCall& call, IControlPeer* window);
+HRESULT ScriptDeleteItem(ScriptCall& call, IControlPeer* window);
+HRESULT ScriptResetItems(ScriptCall& call, IControlPeer* window);
+HRESULT ScriptGetSelectedItem(ScriptCall& call, IControlPeer* window);
+HRESULT ScriptGetItemCount(ScriptCall& call, IControlPeer* window);
 
 // A script table's entry of a member the two share.
 template <HRESULT (CItemListOb::*Fn)(ScriptCall&)>

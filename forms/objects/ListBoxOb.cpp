@@ -10,13 +10,10 @@
 #include "forms/script/FormSite.h"
 
 #include "platform/core/Archive.h"
+#include "platform/core/DataExchange.h"
 #include "platform/draw/DC.h"
 #include "platform/draw/GdiObjects.h"
 #include "platform/interpreter/ValueOps.h"
-#include "platform/ui/Dialog.h"
-#include "platform/ui/ListBox.h"
-#include "platform/ui/WindowDC.h"
-#include "platform/ui/View.h"
 
 #include <memory>
 
@@ -241,21 +238,21 @@ void CListBoxOb::DrawDesignImage(CDC* dc)
 
 // --- The window ---------------------------------------------------------------------------------
 
-CListBox* CListBoxOb::NewControlWnd() { return new CItemListWindow<CListBox>(this); }
+IControlPeer* CListBoxOb::NewControlWnd() { return MakeControlPeer(CFormSite::kListBoxWindow, 0).release(); }
 
-CListBox* CListBoxOb::GetListWindow() { return GetItemWindow<CListBox>(); }
+IControlPeer* CListBoxOb::GetListWindow() { return GetItemWindow(); }
 
 BOOL CListBoxOb::CreateControl(DWORD removeStyle, DWORD addStyle)
 {
     CFormSite* site = BeginControlWindow();
     if (!site)
         return FALSE;
-    std::unique_ptr<CListBox> list(NewControlWnd());
+    std::unique_ptr<IControlPeer> list(NewControlWnd());
     const UINT id = site->AllocControlId(this);
     const DWORD style = CombineStyle(GetWindowStyle(), removeStyle, addStyle);
     const DWORD exStyle = m_nBorderDrawn != 0 ? static_cast<DWORD>(WS_EX_CLIENTEDGE) : 0u;
     // A window not made leaves no window object behind.
-    if (!list || !list->CreateEx(exStyle, "LISTBOX", "", style, GetWindowRectInView(), site->GetSiteWindow(), id))
+    if (!list || !list->Create(exStyle, style, GetWindowRectInView(), id))
         return FALSE;
     list->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(static_cast<HFONT>(*m_pFont)), TRUE);
     SetControlWindow(std::move(list));
@@ -272,7 +269,7 @@ BOOL CListBoxOb::RecreateControl() { return CreateControl(0, static_cast<DWORD>(
 
 void CListBoxOb::FillListWindow()
 {
-    CListBox* list = GetListWindow();
+    IControlPeer* list = GetListWindow();
     if (!list)
         return;
     list->ResetContent();
@@ -280,7 +277,7 @@ void CListBoxOb::FillListWindow()
     for (int end = FindListItemEnd(m_strItems, start); end > 0; end = FindListItemEnd(m_strItems, start)) {
         const int index = list->AddString(m_strItems.Mid(start, end - start));
         if (index >= 0)
-            list->SetItemData(index, static_cast<DWORD_PTR>(start));
+            list->SetItemData(index, static_cast<UINT_PTR>(start));
         start = end + 2;
     }
     // Every item begins with an empty text: that one selects nothing.
@@ -291,12 +288,12 @@ void CListBoxOb::FillListWindow()
 void CListBoxOb::GetSelectedText(CString* out, BOOL fromWindow)
 {
     if (fromWindow) {
-        if (CListBox* list = GetListWindow()) {
+        if (IControlPeer* list = GetListWindow()) {
             const int index = list->GetCurSel();
             if (index < 0)
                 m_strSelText.Empty();
             else
-                list->GetText(index, m_strSelText);
+                list->GetItemText(index, m_strSelText);
         }
     }
     if (out)
@@ -341,8 +338,8 @@ HRESULT CListBoxOb::ScriptGetText(ScriptCall& call)
     if (const HRESULT hr = LongArg(call, 0, index); FAILED(hr))
         return hr;
     CString text;
-    if (CListBox* list = GetListWindow(); list && index >= 0 && index < list->GetCount())
-        list->GetText(index, text);
+    if (IControlPeer* list = GetListWindow(); list && index >= 0 && index < list->GetCount())
+        list->GetItemText(index, text);
     return call.Return(text);
 }
 
@@ -356,7 +353,7 @@ HRESULT CListBoxOb::ScriptPutSelection(ScriptCall& call)
     LONG index = 0;
     if (const HRESULT hr = ScriptToLong(call.Value(), &index); FAILED(hr))
         return hr;
-    if (CListBox* list = GetListWindow())
+    if (IControlPeer* list = GetListWindow())
         list->SetCurSel(index);
     return S_OK;
 }
@@ -371,7 +368,7 @@ HRESULT CListBoxOb::ScriptInsertString(ScriptCall& call)
         return hr;
     if (const HRESULT hr = ScriptToString(call.ArgValue(1), &text); FAILED(hr))
         return hr;
-    CListBox* list = GetListWindow();
+    IControlPeer* list = GetListWindow();
     return call.Return(LONG(list ? list->InsertString(index, text) : LB_ERR));
 }
 
@@ -382,7 +379,7 @@ HRESULT CListBoxOb::ScriptSetCurSel(ScriptCall& call)
     LONG index = 0;
     if (const HRESULT hr = LongArg(call, 0, index); FAILED(hr))
         return hr;
-    CListBox* list = GetListWindow();
+    IControlPeer* list = GetListWindow();
     return call.Return(LONG(list ? list->SetCurSel(index) : LB_ERR));
 }
 
@@ -532,7 +529,7 @@ void CListBoxRt::PrepareRun()
         m_pListVar = server->FindVariable(static_cast<WORD>(m_nListID), GetLocalsBase());
         m_pValueVar = server->FindVariable(static_cast<WORD>(m_nValueID), GetLocalsBase());
     }
-    CListBox* list = GetListWindow();
+    IControlPeer* list = GetListWindow();
     if (m_pListVar && m_pValueVar) {
         m_pListVar->GetStringValue(&m_strItems, FALSE);
         m_pValueVar->GetStringValue(&m_strSelText, FALSE);
@@ -548,7 +545,7 @@ int CListBoxRt::OnRunIdle(CDataExchange* dx)
 {
     if (dx && !dx->m_bSaveAndValidate)
         return CListBoxOb::OnRunIdle(dx);
-    CListBox* list = GetListWindow();
+    IControlPeer* list = GetListWindow();
     if (!dx || !dx->m_bSaveAndValidate || !m_pListVar || !m_pValueVar || !list || !list->IsWindowEnabled())
         return 0;
     int result = 0;

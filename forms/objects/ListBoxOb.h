@@ -11,7 +11,6 @@
 
 #include "platform/core/WinDefs.h"
 
-class CListBox;
 class CVarGet;
 
 // "ListBox\n..."
@@ -81,9 +80,9 @@ public:
     virtual BOOL GetListKind() { return TRUE; }
     // The window object of the list box: it offers every message to this
     // object first.
-    virtual CListBox* NewControlWnd();
+    virtual IControlPeer* NewControlWnd();
 
-    CListBox* GetListWindow();
+    IControlPeer* GetListWindow();
 
     const ScriptMemberTable* GetMemberTable() const override { return &memberTable; }
     static const ScriptMemberTable memberTable;

@@ -6,7 +6,6 @@
 
 #include "platform/core/Archive.h"
 #include "platform/interpreter/ValueOps.h"
-#include "platform/ui/Edit.h"
 
 #include <algorithm>
 #include <vector>
@@ -91,15 +90,15 @@ DWORD CMLEditOb::GetScrollStyle()
 
 // --- Lines and caret ---------------------------------------------------------------------------------
 
-CWnd* CMLEditOb::LiveWindow() const
+IControlPeer* CMLEditOb::LiveWindow() const
 {
-    CWnd* window = GetWindow();
+    IControlPeer* window = GetWindow();
     return window && window->GetSafeHwnd() ? window : nullptr;
 }
 
 namespace {
 
-int SelectionStart(CWnd* window)
+int SelectionStart(IControlPeer* window)
 {
     DWORD start = 0, end = 0;
     window->SendMessage(EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
@@ -110,7 +109,7 @@ int SelectionStart(CWnd* window)
 
 int CMLEditOb::GetCurrentLine()
 {
-    CWnd* window = LiveWindow();
+    IControlPeer* window = LiveWindow();
     if (!window)
         return -1;
     return static_cast<int>(window->SendMessage(EM_LINEFROMCHAR, static_cast<WPARAM>(SelectionStart(window))));
@@ -118,7 +117,7 @@ int CMLEditOb::GetCurrentLine()
 
 int CMLEditOb::GetCurrentColumn()
 {
-    CWnd* window = LiveWindow();
+    IControlPeer* window = LiveWindow();
     if (!window)
         return -1;
     const int start = SelectionStart(window);
@@ -129,7 +128,7 @@ int CMLEditOb::GetCurrentColumn()
 
 void CMLEditOb::SetCurrentLine(int line)
 {
-    CWnd* window = LiveWindow();
+    IControlPeer* window = LiveWindow();
     if (!window)
         return;
     const auto index = static_cast<int>(window->SendMessage(EM_LINEINDEX, static_cast<WPARAM>(line)));
@@ -139,7 +138,7 @@ void CMLEditOb::SetCurrentLine(int line)
 
 void CMLEditOb::SetCurrentColumn(int column)
 {
-    CWnd* window = LiveWindow();
+    IControlPeer* window = LiveWindow();
     if (!window)
         return;
     const int start = SelectionStart(window);
@@ -154,13 +153,13 @@ void CMLEditOb::SetCurrentColumn(int column)
 
 int CMLEditOb::GetLineCount()
 {
-    CWnd* window = LiveWindow();
+    IControlPeer* window = LiveWindow();
     return window ? static_cast<int>(window->SendMessage(EM_GETLINECOUNT)) : -1;
 }
 
 CString CMLEditOb::GetLineOfText(int line)
 {
-    CWnd* window = LiveWindow();
+    IControlPeer* window = LiveWindow();
     if (!window)
         return CString();
     // The first word of the buffer tells the window its size.
@@ -175,7 +174,7 @@ CString CMLEditOb::GetLineOfText(int line)
 
 CString CMLEditOb::GetSelectedText()
 {
-    CWnd* window = LiveWindow();
+    IControlPeer* window = LiveWindow();
     if (!window)
         return CString();
     DWORD start = 0, end = 0;

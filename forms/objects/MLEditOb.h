@@ -64,5 +64,5 @@ public:
 
 private:
     // The live edit window, or null.
-    CWnd* LiveWindow() const;
+    IControlPeer* LiveWindow() const;
 };

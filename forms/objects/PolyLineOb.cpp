@@ -10,8 +10,6 @@
 #include "platform/core/CommandIds.h"
 #include "platform/draw/DC.h"
 #include "platform/interpreter/ValueOps.h"
-#include "platform/ui/CommCtrl.h"
-#include "platform/ui/View.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -494,7 +492,7 @@ int CBasePolyOb::MovePoint(POINT clicked)
         site->DocToClient(p);
     const BOOL freePlacement = IgnoresGridSnap();
     CRect client;
-    site->GetSiteWindow()->GetClientRect(&client);
+    site->GetClientArea(&client);
     CPointTracker tracker(dragged.x, dragged.y, previous.x, previous.y, next.x, next.y,
                           freePlacement ? 0 : site->GetStep(TRUE).cx, freePlacement ? 0 : site->GetStep(TRUE).cy, client.left, client.top,
                           client.right, client.bottom);

@@ -14,7 +14,6 @@
 #include "platform/draw/DC.h"
 #include "platform/draw/GdiObjects.h"
 #include "platform/interpreter/ValueOps.h"
-#include "platform/ui/Button.h"
 
 // The runtime class chain skips the shared base, as the files know none.
 IMPLEMENT_SERIAL(CRadioOb, CBmpBtnOb, 0)
@@ -140,7 +139,7 @@ void CRadioOb::SetPosition(const RECT* rect)
     if (IsInDesignMode())
         return;
     for (int i = 0; i < GetChoiceWindowCount() && i < static_cast<int>(m_rows.size()); ++i)
-        if (CWnd* window = GetChoiceWindow(i); window && window->GetSafeHwnd())
+        if (IControlPeer* window = GetChoiceWindow(i); window && window->GetSafeHwnd())
             window->MoveWindow(FormRectInView(m_rows[static_cast<size_t>(i)]), TRUE);
 }
 
@@ -197,13 +196,12 @@ int CRadioOb::GetSelectedIndex() const
 
 // --- Run time -------------------------------------------------------------------------------------------------
 
-CWnd* CRadioOb::NewControlWnd()
+IControlPeer* CRadioOb::NewControlWnd()
 {
-    CFormSite* site = GetSite();
-    return site ? site->MakeControlWindow(CFormSite::kButtonWindow, this, TRUE) : nullptr;
+    return MakeControlPeer(CFormSite::kButtonWindow, TRUE).release();
 }
 
-CWnd* CRadioOb::GetChoiceWindow(int index) const
+IControlPeer* CRadioOb::GetChoiceWindow(int index) const
 {
     if (index == 0)
         return GetWindow();
@@ -229,7 +227,7 @@ void CRadioOb::DestroyChoiceWindows()
 void CRadioOb::RepaintChoices()
 {
     for (int i = 0; i < GetChoiceWindowCount(); ++i)
-        if (CWnd* window = GetChoiceWindow(i); window && window->GetSafeHwnd())
+        if (IControlPeer* window = GetChoiceWindow(i); window && window->GetSafeHwnd())
             window->Invalidate(TRUE);
 }
 
@@ -243,8 +241,8 @@ void CRadioOb::ResetBindings(BOOL clear)
         std::unique_ptr<CFont> font = MakeButtonFont();
         m_rows = CutRows(GetDrawRect(nullptr), m_choices.GetCount());
         for (int i = 0; i < m_choices.GetCount(); ++i) {
-            std::unique_ptr<CWnd> window(NewControlWnd());
-            auto* button = dynamic_cast<CButton*>(window.get());
+            std::unique_ptr<IControlPeer> window(NewControlWnd());
+            IControlPeer* button = window.get();
             if (!button)
                 break;
             const DWORD style = GetWindowStyle() | (i == 0 ? static_cast<DWORD>(m_nGroup) & kCtrlStyleGroup : 0);
@@ -264,7 +262,7 @@ void CRadioOb::ResetBindings(BOOL clear)
 
 int CRadioOb::OnControlCommand(UINT id, UINT code)
 {
-    CWnd* first = GetWindow();
+    IControlPeer* first = GetWindow();
     if (code != BN_CLICKED || !first)
         return 0;
     const int index = static_cast<int>(id) - first->GetDlgCtrlID();
@@ -288,7 +286,7 @@ void CRadioOb::SetValue(LONG value)
     for (int i = 0; i < m_choices.GetCount() && i < GetChoiceWindowCount(); ++i) {
         if (m_choices.GetRecord(i)->m_dwValue != static_cast<DWORD>(value))
             continue;
-        CWnd* window = GetChoiceWindow(i);
+        IControlPeer* window = GetChoiceWindow(i);
         if (window && window->SendMessage(BM_GETCHECK) == BST_UNCHECKED) {
             m_nValue = value;
             window->SendMessage(BM_SETCHECK, 1);
@@ -328,7 +326,7 @@ void CRadioOb::Draw(CDC* dc)
             DrawRadio(dc, i, row.left, row.top, row.right, row.bottom);
         }
         m_nDrawingItemState = state;
-    } else if (CWnd* first = GetWindow()) {
+    } else if (IControlPeer* first = GetWindow()) {
         const int index = m_nDrawingCtrlId - first->GetDlgCtrlID();
         if (index >= 0 && index < m_choices.GetCount() && index < static_cast<int>(m_rows.size())) {
             // The paint request puts the object's corner on the window's: this

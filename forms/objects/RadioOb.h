@@ -61,12 +61,12 @@ public:
 
     // --- Slots introduced, in their order --------------------------------------------
     virtual LONG GetCheckedIndex() { return m_nValue; }
-    virtual CWnd* NewControlWnd();
+    virtual IControlPeer* NewControlWnd();
     virtual void DrawRadio(CDC* dc, int index, int left, int top, int right, int bottom);
 
     int GetChoiceCount() const { return m_choices.GetCount(); }
     // The window of choice `index` (the control window for 0); null when none.
-    CWnd* GetChoiceWindow(int index) const;
+    IControlPeer* GetChoiceWindow(int index) const;
     int GetChoiceWindowCount() const;
     const std::vector<CRect>& GetRows() const { return m_rows; }
     // The position of the first choice holding the value; -1 when none.
@@ -94,5 +94,5 @@ protected:
 
 private:
     std::vector<CRect> m_rows;                     // one per choice
-    std::vector<std::unique_ptr<CWnd>> m_windows;  // choices 2 to n at run time
+    std::vector<std::unique_ptr<IControlPeer>> m_windows;  // choices 2 to n at run time
 };

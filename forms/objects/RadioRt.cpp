@@ -9,8 +9,6 @@
 
 #include "platform/core/Archive.h"
 #include "platform/interpreter/ValueOps.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Dialog.h"
 
 IMPLEMENT_SERIAL(CRadioRt, CRadioOb, 0)
 
@@ -71,7 +69,7 @@ void CRadioRt::PrepareRun()
     if (m_nValueId != 0 && m_pVariable) {
         m_nValue = GetVariableInteger(m_pVariable);
         for (int i = 0; i < GetChoiceCount() && i < GetChoiceWindowCount(); ++i) {
-            CWnd* window = GetChoiceWindow(i);
+            IControlPeer* window = GetChoiceWindow(i);
             if (window && m_choices.GetRecord(i)->m_dwValue == static_cast<DWORD>(m_nValue) &&
                 window->SendMessage(BM_GETCHECK) == BST_UNCHECKED)
                 window->SendMessage(BM_SETCHECK, 1);
@@ -80,7 +78,7 @@ void CRadioRt::PrepareRun()
         enabled = m_pVariable->CanUseGUI();
     }
     for (int i = 0; i < GetChoiceWindowCount(); ++i)
-        if (CWnd* window = GetChoiceWindow(i); window && window->GetSafeHwnd())
+        if (IControlPeer* window = GetChoiceWindow(i); window && window->GetSafeHwnd())
             window->EnableWindow(enabled);
     RepaintChoices();
 }

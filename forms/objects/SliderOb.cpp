@@ -11,9 +11,6 @@
 #include "platform/draw/DC.h"
 #include "platform/draw/GdiObjects.h"
 #include "platform/interpreter/ValueOps.h"
-#include "platform/ui/CommCtrl.h"
-#include "platform/ui/SliderCtrl.h"
-#include "platform/ui/View.h"
 
 #include <algorithm>
 #include <cmath>
@@ -160,16 +157,12 @@ int CSliderOb::TickInterval() const
     return static_cast<int>(range / std::max(1, m_nTickFrequency));
 }
 
-CSliderCtrl* CSliderOb::NewControlWnd()
-{
-    CFormSite* site = GetSite();
-    return site ? static_cast<CSliderCtrl*>(site->MakeControlWindow(CFormSite::kSliderWindow, this, 0)) : nullptr;
-}
+IControlPeer* CSliderOb::NewControlWnd() { return MakeControlPeer(CFormSite::kSliderWindow, 0).release(); }
 
-CSliderCtrl* CSliderOb::GetTrackBar() const
+IControlPeer* CSliderOb::GetTrackBar() const
 {
-    CWnd* window = GetWindow();
-    return window && window->GetSafeHwnd() ? static_cast<CSliderCtrl*>(window) : nullptr;
+    IControlPeer* window = GetWindow();
+    return window && window->GetSafeHwnd() ? window : nullptr;
 }
 
 BOOL CSliderOb::CreateControl(DWORD removeStyle, DWORD addStyle)
@@ -178,11 +171,11 @@ BOOL CSliderOb::CreateControl(DWORD removeStyle, DWORD addStyle)
     CFormSite* site = GetSite();
     if (!site || !site->Is(CFormSite::kWindowed))
         return FALSE;
-    std::unique_ptr<CSliderCtrl> bar(NewControlWnd());
+    std::unique_ptr<IControlPeer> bar(NewControlWnd());
     const DWORD style = CombineStyle(GetWindowStyle(), removeStyle, addStyle);
     const CRect place = GetWindowRectInView();
     const UINT id = site->AllocControlId(this);
-    if (!bar->Create(style, place, site->GetSiteWindow(), id))
+    if (!bar->Create(0, style, place, id))
         return FALSE;
     bar->SendMessage(TBM_SETRANGE, FALSE, MAKELPARAM(static_cast<WORD>(m_nMinimum), static_cast<WORD>(m_nMaximum)));
     bar->SendMessage(TBM_SETPOS, TRUE, ToTrackPosition(m_nValue));
@@ -195,7 +188,7 @@ BOOL CSliderOb::CreateControlWindow()
 {
     const BOOL made = CHyperCtrl::CreateControlWindow();
     if (made)
-        if (CSliderCtrl* bar = GetTrackBar())
+        if (IControlPeer* bar = GetTrackBar())
             bar->SendMessage(TBM_SETPOS, TRUE, ToTrackPosition(m_nValue));
     return made;
 }
@@ -209,7 +202,7 @@ BOOL CSliderOb::IsWindowNeeded()
 int CSliderOb::OnControlCommand(UINT id, UINT code)
 {
     (void)id, (void)code;
-    CSliderCtrl* bar = GetTrackBar();
+    IControlPeer* bar = GetTrackBar();
     if (!bar)
         return m_nValue;
     const int position = FromTrackPosition(static_cast<int>(bar->SendMessage(TBM_GETPOS, 0, 0)));

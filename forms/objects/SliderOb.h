@@ -7,7 +7,6 @@
 
 #include "forms/objects/RangeCtrlOb.h"
 
-class CSliderCtrl;
 
 // Property ids (string ids of their names).
 inline constexpr UINT kIdsPropAutoTicks = 27303;         // "AutoTicks"
@@ -46,7 +45,7 @@ public:
     DWORD GetWindowStyle() override;
 
     // A new track-bar window object that offers this slider every message first.
-    virtual CSliderCtrl* NewControlWnd();
+    virtual IControlPeer* NewControlWnd();
 
     BOOL IsVertical() const { return (m_nOrientation & kVertical) != 0; }
     // A position on the track bar from a value and back (the same mapping:
@@ -54,7 +53,7 @@ public:
     int ToTrackPosition(long long value) const;
     int FromTrackPosition(int position) const { return ToTrackPosition(position); }
     // The track bar; null without a window.
-    CSliderCtrl* GetTrackBar() const;
+    IControlPeer* GetTrackBar() const;
 
     const ScriptMemberTable* GetMemberTable() const override { return &memberTable; }
     static const ScriptMemberTable memberTable;

@@ -10,11 +10,8 @@
 #include "forms/script/FormSite.h"
 
 #include "platform/core/Archive.h"
-#include "platform/ui/Dialog.h"
+#include "platform/core/DataExchange.h"
 #include "platform/interpreter/ValueOps.h"
-#include "platform/ui/CommCtrl.h"
-#include "platform/ui/SliderCtrl.h"
-#include "platform/ui/WinApp.h"
 
 #include <algorithm>
 #include <cmath>
@@ -162,7 +159,7 @@ int CSliderRt::PositionOfValue(double value)
 
 int CSliderRt::CurrentPosition()
 {
-    CSliderCtrl* bar = GetTrackBar();
+    IControlPeer* bar = GetTrackBar();
     return bar ? FromTrackPosition(static_cast<int>(bar->SendMessage(TBM_GETPOS, 0, 0))) : m_nValue;
 }
 
@@ -187,21 +184,21 @@ void CSliderRt::PrepareRun()
         if (m_pDisplayVar)
             m_pDisplayVar->SetValueByGUI(value);
         m_nValue = PositionOfValue(value);
-        if (CSliderCtrl* bar = GetTrackBar()) {
+        if (IControlPeer* bar = GetTrackBar()) {
             const int shown = ToTrackPosition(m_nValue);
             if (static_cast<int>(bar->SendMessage(TBM_GETPOS, 0, 0)) != shown)
                 bar->SendMessage(TBM_SETPOS, TRUE, shown);
         }
         enabled = m_pValueVar->CanUseGUI();
     }
-    if (CSliderCtrl* bar = GetTrackBar())
+    if (IControlPeer* bar = GetTrackBar())
         bar->EnableWindow(enabled);
 }
 
 int CSliderRt::OnControlCommand(UINT id, UINT code)
 {
     (void)id, (void)code;
-    CSliderCtrl* bar = GetTrackBar();
+    IControlPeer* bar = GetTrackBar();
     if (!bar)
         return m_nValue;
     const int position = FromTrackPosition(static_cast<int>(bar->SendMessage(TBM_GETPOS, 0, 0)));
@@ -222,7 +219,7 @@ int CSliderRt::OnControlCommand(UINT id, UINT code)
 int CSliderRt::OnRunIdle(CDataExchange* dx)
 {
     CSliderOb::OnRunIdle(dx);
-    CSliderCtrl* bar = GetTrackBar();
+    IControlPeer* bar = GetTrackBar();
     if (!dx || !dx->m_bSaveAndValidate || !m_pValueVar || !bar || !bar->IsWindowEnabled())
         return 0;
     const double value = ValueOfPosition(CurrentPosition());
@@ -280,7 +277,7 @@ HRESULT CSliderRt::ScriptPutValue(ScriptCall& call)
     const HRESULT hr = ScriptToDouble(call.Value(), &value);
     if (FAILED(hr))
         return hr;
-    CSliderCtrl* bar = GetTrackBar();
+    IControlPeer* bar = GetTrackBar();
     if (!bar)
         return S_OK;
     bar->SendMessage(TBM_SETPOS, TRUE, ToTrackPosition(PositionOfValue(value)));

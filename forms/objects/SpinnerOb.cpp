@@ -10,9 +10,6 @@
 #include "platform/draw/DC.h"
 #include "platform/draw/GdiObjects.h"
 #include "platform/interpreter/ValueOps.h"
-#include "platform/ui/CommCtrl.h"
-#include "platform/ui/SpinButtonCtrl.h"
-#include "platform/ui/View.h"
 
 #include <algorithm>
 #include <memory>
@@ -195,21 +192,17 @@ DWORD CSpinnerOb::GetWindowStyle()
            kCtrlStyleVisible | UDS_ARROWKEYS | UDS_NOTHOUSANDS;
 }
 
-CSpinButtonCtrl* CSpinnerOb::NewControlWnd()
-{
-    CFormSite* site = GetSite();
-    return site ? static_cast<CSpinButtonCtrl*>(site->MakeControlWindow(CFormSite::kSpinnerWindow, this, 0)) : nullptr;
-}
+IControlPeer* CSpinnerOb::NewControlWnd() { return MakeControlPeer(CFormSite::kSpinnerWindow, 0).release(); }
 
-CSpinButtonCtrl* CSpinnerOb::GetUpDown() const
+IControlPeer* CSpinnerOb::GetUpDown() const
 {
-    CWnd* window = GetWindow();
-    return window && window->GetSafeHwnd() ? static_cast<CSpinButtonCtrl*>(window) : nullptr;
+    IControlPeer* window = GetWindow();
+    return window && window->GetSafeHwnd() ? window : nullptr;
 }
 
 void CSpinnerOb::SendRange(int lower, int upper)
 {
-    if (CSpinButtonCtrl* spin = GetUpDown())
+    if (IControlPeer* spin = GetUpDown())
         spin->SendMessage(UDM_SETRANGE, 0, MAKELPARAM(static_cast<WORD>(upper), static_cast<WORD>(lower)));
 }
 
@@ -219,15 +212,15 @@ BOOL CSpinnerOb::CreateControl(DWORD removeStyle, DWORD addStyle)
     CFormSite* site = GetSite();
     if (!site || !site->Is(CFormSite::kWindowed))
         return FALSE;
-    std::unique_ptr<CSpinButtonCtrl> spin(NewControlWnd());
+    std::unique_ptr<IControlPeer> spin(NewControlWnd());
     const DWORD style = CombineStyle(GetWindowStyle(), removeStyle, addStyle);
     const CRect place = GetWindowRectInView();
     const UINT id = site->AllocControlId(this);
-    if (!spin->Create(style, place, site->GetSiteWindow(), id))
+    if (!spin->Create(0, style, place, id))
         return FALSE;
     SetControlWindow(std::move(spin));
     SendRange(m_nMinimum, m_nMaximum);
-    CSpinButtonCtrl* made = GetUpDown();
+    IControlPeer* made = GetUpDown();
     made->SendMessage(UDM_SETPOS, 0, MAKELPARAM(static_cast<WORD>(m_nValue), 0));
     made->SendMessage(UDM_SETBASE, static_cast<WPARAM>(m_nDecimalBase), 0);
     // Faster stepping while held: every step of the control's table times the factor.

@@ -8,7 +8,6 @@
 
 #include "forms/objects/RangeCtrlOb.h"
 
-class CSpinButtonCtrl;
 
 // Property ids (string ids of their names).
 inline constexpr UINT kIdsPropEditBuddy = 27308;          // "EditBuddy"
@@ -53,11 +52,11 @@ public:
     DWORD GetWindowStyle() override;
 
     // A new up-down window object that offers this spinner every message first.
-    virtual CSpinButtonCtrl* NewControlWnd();
+    virtual IControlPeer* NewControlWnd();
 
     BOOL IsHorizontal() const { return (m_nOrientation & kHorizontal) != 0; }
     // The up-down control; null without a window.
-    CSpinButtonCtrl* GetUpDown() const;
+    IControlPeer* GetUpDown() const;
     // Sends the range as the control takes it: 16-bit ends, the upper one in
     // the low word.
     void SendRange(int lower, int upper);

@@ -9,11 +9,8 @@
 #include "forms/script/FormSite.h"
 
 #include "platform/core/Archive.h"
+#include "platform/core/DataExchange.h"
 #include "platform/interpreter/ValueOps.h"
-#include "platform/ui/CommCtrl.h"
-#include "platform/ui/Dialog.h"
-#include "platform/ui/SpinButtonCtrl.h"
-#include "platform/ui/WinApp.h"
 
 #include <utility>
 
@@ -74,7 +71,7 @@ void CSpinnerRt::CopyFrom(CHyperBaseOb* source)
 
 int CSpinnerRt::GetWindowPosition()
 {
-    CSpinButtonCtrl* spin = GetUpDown();
+    IControlPeer* spin = GetUpDown();
     if (!spin)
         return m_nValue;
     return static_cast<SHORT>(LOWORD(static_cast<DWORD>(spin->SendMessage(UDM_GETPOS, 0, 0))));
@@ -86,7 +83,7 @@ void CSpinnerRt::PrepareRun()
     AttachBounds();
     m_nMinimum = m_bvMinimumEq.GetLong();
     m_nMaximum = m_bvMaximumEq.GetLong();
-    CSpinButtonCtrl* spin = GetUpDown();
+    IControlPeer* spin = GetUpDown();
     if (spin) {
         const DWORD range = static_cast<DWORD>(spin->SendMessage(UDM_GETRANGE, 0, 0));
         const DWORD wanted = MAKELONG(static_cast<WORD>(m_nMaximum), static_cast<WORD>(m_nMinimum));
@@ -108,7 +105,7 @@ void CSpinnerRt::PrepareRun()
 int CSpinnerRt::OnRunIdle(CDataExchange* dx)
 {
     CSpinnerOb::OnRunIdle(dx);
-    CSpinButtonCtrl* spin = GetUpDown();
+    IControlPeer* spin = GetUpDown();
     auto* variable = dynamic_cast<CVarLong*>(m_pValueVar);
     if (!dx || !dx->m_bSaveAndValidate || !variable || !spin || !spin->IsWindowEnabled())
         return 0;

@@ -2,34 +2,11 @@
 
 #include "forms/script/FormSite.h"
 
-#include "platform/ui/CommCtrl.h"
-#include "platform/ui/TreeCtrl.h"
+#include "platform/core/Archive.h"
 
 #include <array>
 
 IMPLEMENT_SERIAL(CTreeCtrlOb, CHyperCtrl, 0)
-
-namespace {
-
-// The tree window: its owner sees every message first, and a message the
-// owner takes never reaches the tree view.
-class CTreeCtrlWnd : public CTreeCtrl {
-public:
-    explicit CTreeCtrlWnd(CHyperCtrl* owner) : m_pOwner(owner) {}
-
-protected:
-    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override
-    {
-        if (m_pOwner && !m_pOwner->IsClosing() && m_pOwner->ControlWindowProc(message, wParam, lParam))
-            return TRUE;
-        return CTreeCtrl::OnWndMsg(message, wParam, lParam, result);
-    }
-
-private:
-    CHyperCtrl* m_pOwner; // not owned
-};
-
-} // namespace
 
 void CTreeCtrlOb::ResetBindings(BOOL clear)
 {
@@ -56,7 +33,7 @@ BOOL CTreeCtrlOb::GetBackColor(COLORREF* out)
     return FALSE;
 }
 
-std::unique_ptr<CTreeCtrl> CTreeCtrlOb::NewControlWnd() { return std::make_unique<CTreeCtrlWnd>(this); }
+std::unique_ptr<IControlPeer> CTreeCtrlOb::NewControlWnd() { return MakeControlPeer(CFormSite::kTreeWindow, 0); }
 
 BOOL CTreeCtrlOb::CreateControl(DWORD removeStyle, DWORD addStyle)
 {
@@ -64,10 +41,10 @@ BOOL CTreeCtrlOb::CreateControl(DWORD removeStyle, DWORD addStyle)
     CFormSite* site = GetSite();
     if (!site || !site->Is(CFormSite::kWindowed))
         return FALSE;
-    std::unique_ptr<CTreeCtrl> tree = NewControlWnd();
+    std::unique_ptr<IControlPeer> tree = NewControlWnd();
     const UINT id = site->AllocControlId(this);
     const DWORD style = CombineStyle(GetWindowStyle(), removeStyle, addStyle);
-    if (!tree || !tree->Create(style, GetWindowRectInView(), site->GetSiteWindow(), id))
+    if (!tree || !tree->Create(0, style, GetWindowRectInView(), id))
         return FALSE;
     m_pControlWnd = std::move(tree);
     return TRUE;
@@ -83,18 +60,17 @@ BOOL CTreeCtrlOb::CreateControlWindow()
 
 void CTreeCtrlOb::InsertSampleTree()
 {
-    auto* tree = static_cast<CTreeCtrl*>(m_pControlWnd.get());
-    std::array<HTREEITEM, std::size(kSampleTree)> items{};
+    IControlPeer* tree = m_pControlWnd.get();
+    std::array<_TREEITEM*, std::size(kSampleTree)> items{};
     for (size_t i = 0; i < items.size(); ++i) {
         const SampleRow& row = kSampleTree[i];
-        const HTREEITEM parent = row.parent < 0 ? TVI_ROOT : items[static_cast<size_t>(row.parent)];
-        items[i] = tree->InsertItem(row.text, parent, TVI_LAST);
+        items[i] = tree->InsertItem(row.text, row.parent < 0 ? nullptr : items[static_cast<size_t>(row.parent)]);
     }
-    for (HTREEITEM item : items)
+    for (_TREEITEM* item : items)
         if (item)
-            tree->Expand(item, TVE_EXPAND);
-    if (HTREEITEM collapsed = items[kCollapsedRow])
-        tree->Expand(collapsed, TVE_COLLAPSE);
+            tree->Expand(item, TRUE);
+    if (_TREEITEM* collapsed = items[kCollapsedRow])
+        tree->Expand(collapsed, FALSE);
 }
 
 DWORD CTreeCtrlOb::GetWindowStyle() { return CHyperCtrl::GetWindowStyle() | kTreeStyle; }

@@ -9,7 +9,6 @@
 
 #include <memory>
 
-class CTreeCtrl;
 
 // The type name, "TreeCtrl".
 inline constexpr UINT kIdsTreeCtrlTypeName = 60477;
@@ -52,7 +51,7 @@ public:
     DWORD GetWindowStyle() override;
 
     // The window object: a tree view that offers its messages to this object first.
-    virtual std::unique_ptr<CTreeCtrl> NewControlWnd();
+    virtual std::unique_ptr<IControlPeer> NewControlWnd();
 
     const ScriptMemberTable* GetMemberTable() const override { return &memberTable; }
     static const ScriptMemberTable memberTable;

@@ -9,7 +9,6 @@
 #include "platform/draw/DC.h"
 #include "platform/draw/GdiObjects.h"
 #include "platform/interpreter/ValueOps.h"
-#include "platform/ui/WinApp.h"
 
 IMPLEMENT_SERIAL(CViewContOb, CHyperDrawOb, 0)
 
@@ -94,8 +93,8 @@ int CViewContOb::OnOpen()
 {
     if (m_strFormName.IsEmpty())
         return FALSE;
-    CWinApp* app = AfxGetApp();
-    return app && app->OpenDocumentFile(m_strFormName) != nullptr;
+    CFormSite* site = GetSite();
+    return site && site->OpenDocumentFile(m_strFormName);
 }
 
 // --- Opening, closing and reaching the contained form -----------------------------------------

@@ -16,7 +16,10 @@
 #include "platform/core/WinDefs.h"
 #include "platform/interpreter/Variant.h"
 
+#include <functional>
+
 class CBoundValue;
+class CDataExchange;
 class CDC;
 class CDocument;
 class CExtDib;
@@ -35,6 +38,7 @@ class CString;
 class CScriptContext;
 class CView;
 class CWnd;
+class IControlPeer;
 class IVarServerView;
 
 // The design view's format defaults that new objects take when set.
@@ -152,12 +156,22 @@ public:
     virtual BOOL ShowContextMenu(CHyperOb* object, POINT point, UINT menuId, BOOL notify) = 0;
     // The object is the embedded object active in place in the site.
     virtual BOOL IsActiveInPlace(const CHyperOb* object) const = 0;
-    // The platform window of a control object, made for it by the site's
-    // window layer (the object owns it): a button (`option`: the designer's
-    // flag of CHyperButtonWnd), an edit box filtering by the format word
-    // `option`, a slider, a spinner.
-    enum ControlWindow { kButtonWindow, kEditWindow, kSliderWindow, kSpinnerWindow };
-    virtual CWnd* MakeControlWindow(ControlWindow kind, CHyperCtrl* owner, WORD option) = 0;
+    // The peer of a control object's platform window, made for it by the
+    // site's window layer (the object owns it; the window is made by the
+    // peer's Create): a button (`option`: the designer's flag of
+    // CHyperButtonWnd), an edit box filtering by the format word `option`, a
+    // slider, a spinner, a list box, a combo box, a tree view. The window
+    // offers its messages to the object's ControlWindowProc.
+    enum ControlWindow {
+        kButtonWindow,
+        kEditWindow,
+        kSliderWindow,
+        kSpinnerWindow,
+        kListBoxWindow,
+        kComboBoxWindow,
+        kTreeWindow,
+    };
+    virtual IControlPeer* MakeControlWindow(ControlWindow kind, CHyperCtrl* owner, WORD option) = 0;
     // A mouse message of an object's control window, at a client point of
     // the site, fires the object's events as the site's own would.
     virtual void OnControlMouse(CHyperOb* object, UINT message, DWORD keyState, POINT point) = 0;
@@ -290,6 +304,21 @@ public:
     // it ran or the form has no script, 1 when it is not defined or failed
     // (its error was reported). A host member's exception passes through.
     virtual int CallScriptProcedure(const char* name, VARIANT* result, DISPPARAMS* arguments) = 0;
+
+    // --- what window controls ask of the application ---
+    // The handle of the site's window; null without one.
+    virtual HWND GetSiteHandle() const = 0;
+    // Draws at once on the client area of the site's window, on a DC made
+    // for it (not prepared); nothing without a window.
+    virtual void DrawOnClient(const std::function<void(CDC& dc)>& draw) = 0;
+    // Opens the help topic (a context number of the application's help).
+    virtual void OpenHelpTopic(DWORD topic) = 0;
+    // Opens the document at `path` as the application opens a file; FALSE
+    // when none opened.
+    virtual BOOL OpenDocumentFile(const char* path) = 0;
+    // A saving exchange refuses a value outside [minimum, maximum] as the
+    // dialogs' range checks do (`whole`: the integers' prompt), abandoning it.
+    virtual void CheckValueRange(CDataExchange* dx, double value, double minimum, double maximum, BOOL whole) = 0;
 
 protected:
     ~CFormSite() = default;

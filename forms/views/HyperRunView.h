@@ -185,7 +185,7 @@ public:
     void PaintNow(const RECT& rect) override;
     LRESULT SendNotice(UINT message, WPARAM wParam, LPARAM lParam, BOOL post) override;
     void OnControlMouse(CHyperOb* object, UINT message, DWORD keyState, POINT point) override;
-    CWnd* MakeControlWindow(ControlWindow kind, CHyperCtrl* owner, WORD option) override;
+    IControlPeer* MakeControlWindow(ControlWindow kind, CHyperCtrl* owner, WORD option) override;
     BOOL ShowContextMenu(CHyperOb* object, POINT point, UINT menuId, BOOL notify) override;
     BOOL IsActiveInPlace(const CHyperOb* object) const override { return (void)object, FALSE; }
     BOOL RunFormCommand(Command command, int value, const char* text) override;
@@ -541,6 +541,12 @@ public:
     // outside design mode; a disabled view is enabled) and the back colour
     // (-701, a 32-bit integer). FALSE for any other property.
     BOOL OnAmbientProperty(DISPID id, VARIANT* out) override;
+    // --- what window controls ask of the application ---
+    HWND GetSiteHandle() const override { return GetSafeHwnd(); }
+    void DrawOnClient(const std::function<void(CDC& dc)>& draw) override;
+    void OpenHelpTopic(DWORD topic) override;
+    BOOL OpenDocumentFile(const char* path) override;
+    void CheckValueRange(CDataExchange* dx, double value, double minimum, double maximum, BOOL whole) override;
     // Outside design mode, keeps the focused child of the view as the
     // remembered focus; TRUE when it was kept.
     BOOL RememberRunFocus();

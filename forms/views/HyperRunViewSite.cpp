@@ -5,6 +5,7 @@
 
 #include "forms/kit/HyperCtrl.h"
 #include "forms/kit/HyperOb.h"
+#include "forms/views/ControlPeers.h"
 #include "forms/views/FilterEdit.h"
 #include "forms/views/FrameWindow.h"
 #include "forms/views/HyperButtonWnd.h"
@@ -19,6 +20,7 @@
 #include "scripthost/engine/ScriptContext.h"
 
 #include "platform/draw/DC.h"
+#include "platform/ui/Dialog.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/WinApp.h"
@@ -190,17 +192,24 @@ LRESULT CHyperRunView::SendNotice(UINT message, WPARAM wParam, LPARAM lParam, BO
     return SendMessage(message, wParam, lParam);
 }
 
-CWnd* CHyperRunView::MakeControlWindow(ControlWindow kind, CHyperCtrl* owner, WORD option)
+IControlPeer* CHyperRunView::MakeControlWindow(ControlWindow kind, CHyperCtrl* owner, WORD option)
 {
+    const auto make = [&](ControlPeerKind peer) { return MakeControlPeer(peer, owner, this, option).release(); };
     switch (kind) {
     case kButtonWindow:
-        return new CHyperButtonWnd(owner, option != 0);
+        return make(ControlPeerKind::kButton);
     case kEditWindow:
-        return new CFilterEdit(owner, option);
+        return make(ControlPeerKind::kEdit);
     case kSliderWindow:
-        return new CSliderWnd(owner);
+        return make(ControlPeerKind::kSlider);
     case kSpinnerWindow:
-        return new CSpinnerWnd(owner);
+        return make(ControlPeerKind::kSpinner);
+    case kListBoxWindow:
+        return make(ControlPeerKind::kListBox);
+    case kComboBoxWindow:
+        return make(ControlPeerKind::kComboBox);
+    case kTreeWindow:
+        return make(ControlPeerKind::kTree);
     }
     return nullptr;
 }
@@ -213,11 +222,41 @@ BOOL CHyperRunView::MakeNativeControlWindow(CHyperCtrl* holder, CNativeControl& 
     auto window = std::make_unique<CNativeControlWnd>(control);
     if (!holder || !window->Create(this, style, rect, id))
         return FALSE;
-    holder->SetControlWindow(std::move(window));
+    holder->SetControlWindow(MakeWindowPeer(std::move(window), this));
     return TRUE;
 }
 
 void CHyperRunView::FocusSiteWindow() { SetFocus(); }
+
+// --- what window controls ask of the application ---
+
+void CHyperRunView::DrawOnClient(const std::function<void(CDC& dc)>& draw)
+{
+    if (!GetSafeHwnd())
+        return;
+    CClientDC dc(this);
+    draw(dc);
+}
+
+void CHyperRunView::OpenHelpTopic(DWORD topic)
+{
+    if (CWinApp* app = AfxGetApp())
+        app->WinHelp(topic, HELP_CONTEXT);
+}
+
+BOOL CHyperRunView::OpenDocumentFile(const char* path)
+{
+    CWinApp* app = AfxGetApp();
+    return app && app->OpenDocumentFile(path) != nullptr;
+}
+
+void CHyperRunView::CheckValueRange(CDataExchange* dx, double value, double minimum, double maximum, BOOL whole)
+{
+    if (whole)
+        DDV_MinMaxLong(dx, static_cast<LONG>(value), static_cast<LONG>(minimum), static_cast<LONG>(maximum));
+    else
+        DDV_MinMaxDouble(dx, value, minimum, maximum);
+}
 
 void CHyperRunView::OnControlMouse(CHyperOb* object, UINT message, DWORD keyState, POINT point)
 {

@@ -12,6 +12,7 @@
 #include "forms/kit/HyperViewOb.h"
 #include "forms/kit/LayerFmt.h"
 #include "forms/objects/ConnectOb.h"
+#include "forms/objects/LineOb.h"
 #include "forms/objects/PolyLineOb.h"
 #include "forms/views/PaletteBar.h"
 #include "platform/core/CommandIds.h"
@@ -486,6 +487,70 @@ BOOL CHyperView::ConnectAt(CHyperOb* object, int x, int y)
     return TRUE;
 }
 
+namespace {
+
+// Drags end `index` of the connector through a temporary line that snaps;
+// TRUE when the drag completed.
+BOOL DragEndThroughLine(CConnectOb* connector, int index)
+{
+    CFormSite* site = connector->GetSite();
+    if (!site || connector->GetPointCount() < 2)
+        return FALSE;
+    // A temporary line shows the band and the end marks while it snaps.
+    auto line = std::make_unique<CLineOb>();
+    line->SetSite(site);
+    line->EnsureGeometry();
+    CHyperTracker* geo = line->GetGeometry();
+    geo->m_nStyle = CRectTracker::resizeOutside;
+    line->m_link.CopyFrom(connector->m_link);
+    POINT first, last;
+    connector->GetPoint(&first, 0);
+    connector->GetPoint(&last, connector->GetPointCount() - 1);
+    const CRect r(last.x, last.y, first.x, first.y);
+    line->SetPosition(&r);
+    line->m_link.UpdateDirection(TRUE);
+    line->MakeObjectCode(connector->m_strObjectCode.GetString(), -1);
+    CPoint start = index == 0 ? first : last;
+    site->DocToClient(&start);
+    {
+        // The press goes to the handle of that end, which lies just outside the corner.
+        const CPoint scroll = site->GetScrollPosition();
+        const CPoint at(start.x + scroll.x, start.y + scroll.y);
+        const UINT mask = geo->GetVisibleHandleMask();
+        long long best = -1;
+        for (int i = 0; i < 8; ++i) {
+            if (!(mask & (1u << i)))
+                continue;
+            CRect handle;
+            geo->GetHandleRect(i, &handle, TRUE);
+            const CPoint c = handle.CenterPoint();
+            const long long d = static_cast<long long>(c.x - at.x) * (c.x - at.x) +
+                                static_cast<long long>(c.y - at.y) * (c.y - at.y);
+            if (best < 0 || d < best) {
+                best = d;
+                start = CPoint(c.x - scroll.x, c.y - scroll.y);
+            }
+        }
+    }
+    line->ClearEndMarks();
+    const BOOL done = geo->Track(site->GetSiteWindow(), start.x, start.y, TRUE, site->GetSiteWindow());
+    line->EraseEndMarks(nullptr);
+    if (!done)
+        return FALSE;
+    line->m_link.UpdateDirection(TRUE);
+    POINT end0, end1;
+    line->m_link.GetEndPoints(&end0, &end1, line->m_link.IsReversed(), nullptr, nullptr);
+    if (index == 1)
+        connector->SetPoint(connector->GetPointCount() - 1, end1.x, end1.y);
+    else
+        connector->SetPoint(0, end0.x, end0.y);
+    connector->NormalizeShape(TRUE);
+    connector->OnUpdate(TRUE, FALSE);
+    return TRUE;
+}
+
+} // namespace
+
 BOOL CHyperView::DragConnectorEnd(CConnectOb* connector, int x, int y)
 {
     if (!IsSnapPointsMode() || IsEditPointsMode())
@@ -498,7 +563,7 @@ BOOL CHyperView::DragConnectorEnd(CConnectOb* connector, int x, int y)
         if (!boxes[i].PtInRect(scaled))
             continue;
         auto undo = std::make_unique<CHyperUndoState>(this, kActionSnap);
-        if (connector->DragEnd(i, POINT{x, y}) && !connector->m_bHidden)
+        if (DragEndThroughLine(connector, i) && !connector->m_bHidden)
             PushUndo(undo.release(), FALSE);
         return TRUE;
     }

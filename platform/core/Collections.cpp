@@ -209,3 +209,13 @@ void LoadObjectMap(CArchive& ar, CMapStringToOb& map, const CRuntimeClass* expec
 }
 
 void CMapWordToOb::Serialize(CArchive& ar) { SerializeObjectMap(*this, ar, sizeof(WORD)); }
+
+int FindObjectIndex(const CObArray* array, const void* object)
+{
+    if (!array)
+        return -1;
+    for (INT_PTR i = 0; i < array->GetSize(); ++i)
+        if (array->GetAt(i) == object)
+            return static_cast<int>(i);
+    return -1;
+}

@@ -679,6 +679,9 @@ public:
     void Serialize(CArchive& ar) override; // count, then object references
 };
 
+// The index of `object` in `array` (linear search); -1 when absent or without an array.
+int FindObjectIndex(const CObArray* array, const void* object);
+
 class CPtrArray : public CArray<void*, void*> {
     DECLARE_DYNAMIC(CPtrArray)
 public:

@@ -8,6 +8,7 @@
 #include "dialogs/document/DialogSelectionModele.h"
 #include "forms/kit/DesignerRoutines.h"
 #include "forms/kit/HyperViewOb.h"
+#include "forms/views/ControlPeers.h"
 #include "forms/views/HyperFrame.h"
 #include "forms/views/PaletteBar.h"
 #include "mockup/controls/BoundControl.h"
@@ -341,7 +342,7 @@ TEST_F(MockupScenario, RunPreviewRunsTheMockupAndClosingItAsksNothingAndLeavesNo
     EXPECT_FALSE(running->IsDesignMode()) << "the preview runs";
     auto* button = dynamic_cast<CBtnRteMAQ*>(running->GetObjectAt(0));
     ASSERT_NE(button, nullptr);
-    CWnd* control = button->GetWindow();
+    CWnd* control = WindowOf(button->GetWindow());
     ASSERT_NE(control, nullptr);
     CRect place;
     control->GetClientRect(&place);
@@ -411,9 +412,10 @@ TEST_F(MockupScenario, RunPreviewRunsTheFormCodeAndTheButtonScriptsOfAMockup)
     ASSERT_TRUE(button && edit);
     ASSERT_TRUE(button->GetWindow() && edit->GetWindow());
     CRect place;
-    button->GetWindow()->GetClientRect(&place);
-    CUiTestDriver::PostMouse(*button->GetWindow(), CUiTestDriver::Mouse::LeftUp, place.CenterPoint());
-    CUiTestDriver::SendMouse(*button->GetWindow(), CUiTestDriver::Mouse::LeftDown, place.CenterPoint());
+    CWnd* pressed = WindowOf(button->GetWindow());
+    pressed->GetClientRect(&place);
+    CUiTestDriver::PostMouse(*pressed, CUiTestDriver::Mouse::LeftUp, place.CenterPoint());
+    CUiTestDriver::SendMouse(*pressed, CUiTestDriver::Mouse::LeftDown, place.CenterPoint());
     Pump();
 
     // The class's default member, its properties and the month ends DateAdd

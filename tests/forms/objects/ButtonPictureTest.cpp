@@ -8,6 +8,7 @@
 #include "forms/objects/BtnCtrlOb.h"
 #include "forms/objects/CheckOb.h"
 #include "forms/objects/RadioOb.h"
+#include "forms/views/ControlPeers.h"
 #include "tests/support/forms/FormViewDouble.h"
 
 #include "platform/draw/DC.h"
@@ -193,7 +194,7 @@ TEST(ButtonPicture, RunningWindowsPaintTheirOwnRowsAndStates)
     // one shows the dot in its box, the others none.
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
-        auto* window = dynamic_cast<CButton*>(radio->GetChoiceWindow(i));
+        auto* window = ControlWindowOf<CButton>(radio->GetChoiceWindow(i));
         ASSERT_NE(window, nullptr);
         const CUiTestDriver::Picture drawn =
             CUiTestDriver::Drawn(CSize(160, 25), RGB(0, 255, 0), [&](CDC& dc) {

@@ -12,6 +12,7 @@
 #include "forms/script/HyperServer.h"
 #include "forms/script/Variables.h"
 #include "forms/script/HyperSettings.h"
+#include "forms/views/ControlPeers.h"
 #include "tests/forms/script/VariableTestSupport.h"
 #include "tests/support/forms/FormViewDouble.h"
 
@@ -358,7 +359,7 @@ protected:
     }
     void Click(CHyperCtrl& control)
     {
-        CWnd* window = control.GetWindow();
+        CWnd* window = WindowOf(control.GetWindow());
         ASSERT_NE(window, nullptr);
         CUiTestDriver::PostMouse(*window, Mouse::LeftUp, CPoint(5, 5));
         CUiTestDriver::SendMouse(*window, Mouse::LeftDown, CPoint(5, 5));

@@ -9,6 +9,7 @@
 #include "forms/objects/RadioOb.h"
 #include "forms/objects/RadioRt.h"
 #include "forms/script/Variables.h"
+#include "forms/views/ControlPeers.h"
 #include "tests/forms/script/VariableTestSupport.h"
 #include "tests/support/forms/DesignViewHost.h"
 #include "tests/support/forms/FormViewDouble.h"
@@ -174,7 +175,7 @@ TEST(CheckBox, ATriStateBoxCyclesThreeStatesDrawnByTheSystemTwoOwnerDrawn)
         check->m_nOwnerDrawn = c.ownerDrawn;
         check->m_strCaption = "Three";
         run.Start();
-        CWnd* window = check->GetWindow();
+        CWnd* window = WindowOf(check->GetWindow());
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(window->GetStyle() & 0xF, c.ownerDrawn ? 0xBu : 0x6u);
         for (int expected : c.cycle) {
@@ -248,7 +249,7 @@ TEST(CheckBox, ABoundBoxFollowsItsVariableAndWritesItsState)
     EXPECT_TRUE(unknown->GetWindow()->IsWindowEnabled());
     EXPECT_EQ(doubled->m_nCheck, 0) << "a double reads 0";
 
-    Click(*check->GetWindow());
+    Click(*WindowOf(check->GetWindow()));
     EXPECT_EQ(check->m_nCheck, 0);
     EXPECT_EQ(value->GetValue(FALSE), 1) << "until the exchange";
     run.form.View().UpdateData(TRUE);
@@ -277,8 +278,8 @@ TEST(CheckBox, ABoundBoxOrGroupOnAStringVariableWritesNothingAndReportsNoChange)
     radio->m_choices.AddItem(new CChoiceRecord("Two", 2));
     radio->m_nValueId = 15;
     run.Start();
-    Click(*check->GetWindow());
-    Click(*radio->GetChoiceWindow(1));
+    Click(*WindowOf(check->GetWindow()));
+    Click(*WindowOf(radio->GetChoiceWindow(1)));
     ASSERT_EQ(radio->m_nValue, 2);
     CDataExchange saving(&run.form.View(), TRUE);
     for (int pass = 0; pass < 2; ++pass) {
@@ -342,9 +343,9 @@ TEST(RadioGroup, RowsChoicesAndValues)
     run.Start();
     ASSERT_EQ(radio->GetChoiceWindowCount(), 3);
     CRect second;
-    radio->GetChoiceWindow(1)->GetWindowRect(&second);
+    WindowOf(radio->GetChoiceWindow(1))->GetWindowRect(&second);
     EXPECT_EQ(second.Height(), 20) << "one row each";
-    Click(*radio->GetChoiceWindow(2));
+    Click(*WindowOf(radio->GetChoiceWindow(2)));
     EXPECT_EQ(radio->m_nValue, 2);
     EXPECT_EQ(radio->GetSelectedIndex(), 1) << "the first choice of that value";
     run.form.View().SetStateFlag(FALSE);
@@ -412,7 +413,7 @@ TEST(RadioGroup, ABoundGroupSelectsByItsVariableAndWritesThePick)
     run.Start();
     EXPECT_EQ(radio->GetSelectedIndex(), 1);
     EXPECT_EQ(unmatched->GetSelectedIndex(), -1) << "no choice has the variable's value";
-    Click(*radio->GetChoiceWindow(2));
+    Click(*WindowOf(radio->GetChoiceWindow(2)));
     EXPECT_EQ(radio->m_nValue, 3);
     run.form.View().UpdateData(TRUE);
     EXPECT_EQ(value->GetValue(FALSE), 3);

@@ -13,6 +13,7 @@
 #include "forms/kit/PropScalar.h"
 #include "forms/script/HyperServer.h"
 #include "forms/script/Variables.h"
+#include "forms/views/ControlPeers.h"
 #include "tests/forms/objects/LineScriptCalls.h"
 #include "tests/support/forms/FormViewDouble.h"
 #include "tests/support/forms/ObjectSeeds.h"
@@ -518,7 +519,7 @@ TEST_F(RunningLists, AComboOnAVariableSelectsItsChoiceAndWritesThePickedOne)
     AddChoice(*combo, "seven", 7);
     combo->m_nValueID = 7;
     ASSERT_TRUE(m_view->StartRun(FALSE));
-    CComboBox* window = combo->GetComboWindow();
+    CComboBox* window = ControlWindowOf<CComboBox>(combo->GetComboWindow());
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->GetCurSel(), 1);
     EXPECT_EQ(combo->m_strSelText, CString("seven"));
@@ -536,7 +537,7 @@ TEST_F(RunningLists, AComboOnAVariableSelectsItsChoiceAndWritesThePickedOne)
     // A choice of -1 reaches a long variable as -1, and comes back.
     AddChoice(*combo, "minus one", 0xFFFFFFFFu);
     ASSERT_TRUE(m_view->StartRun(FALSE));
-    window = combo->GetComboWindow();
+    window = ControlWindowOf<CComboBox>(combo->GetComboWindow());
     Put(*combo, "Value", LONG(-1));
     EXPECT_EQ(window->GetCurSel(), 2);
     Save();
@@ -553,7 +554,7 @@ TEST_F(RunningLists, AComboFollowsItsVariablesPermissionAndAValueNoChoiceHas)
     AddChoice(*combo, "five", 5);
     combo->m_nValueID = 8;
     ASSERT_TRUE(m_view->StartRun(FALSE));
-    CComboBox* window = combo->GetComboWindow();
+    CComboBox* window = ControlWindowOf<CComboBox>(combo->GetComboWindow());
     ASSERT_NE(window, nullptr);
     EXPECT_FALSE(window->IsWindowEnabled()) << "a read-only variable";
     EXPECT_EQ(window->GetCurSel(), -1) << "no choice holds 9";
@@ -567,7 +568,7 @@ TEST_F(RunningLists, TheHelpButtonNarrowsTheWindowAndOpensTheVariablesTopic)
     combo->m_nValueID = 12;
     combo->RecalcRect();
     ASSERT_TRUE(m_view->StartRun(FALSE));
-    CComboBox* window = combo->GetComboWindow();
+    CComboBox* window = ControlWindowOf<CComboBox>(combo->GetComboWindow());
     ASSERT_NE(window, nullptr);
     CRect placed;
     window->GetWindowRect(&placed);
@@ -639,7 +640,7 @@ TEST_F(RunningLists, ADataListGivesItsValueTheChosenLineAndItsListTheOthers)
     list->m_nValueID = 4;
     list->m_nRemoveSelection = 1;
     ASSERT_TRUE(m_view->StartRun(FALSE));
-    CListBox* window = list->GetListWindow();
+    CListBox* window = ControlWindowOf<CListBox>(list->GetListWindow());
     ASSERT_NE(window, nullptr);
     ASSERT_EQ(window->GetCount(), 3);
     EXPECT_EQ(window->GetCurSel(), -1) << "an empty value selects nothing";
@@ -684,7 +685,7 @@ TEST_F(RunningLists, ADataListFollowsItsVariablesOrRunsOnItsOwnText)
     ASSERT_TRUE(m_view->StartRun(FALSE));
     for (size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(cases[i].name);
-        CListBox* window = lists[i]->GetListWindow();
+        CListBox* window = ControlWindowOf<CListBox>(lists[i]->GetListWindow());
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(window->GetCount(), cases[i].expectedCount);
         EXPECT_EQ(window->GetCurSel(), cases[i].expectedSelection);
@@ -698,7 +699,7 @@ TEST_F(RunningLists, ListSelectionReportsAndStyleMembers)
     list->m_strItems = "a\r\nb\r\nc\r\n";
     list->m_nDoLbnChange = 0;
     ASSERT_TRUE(m_view->StartRun(FALSE));
-    CListBox* window = list->GetListWindow();
+    CListBox* window = ControlWindowOf<CListBox>(list->GetListWindow());
     ASSERT_NE(window, nullptr);
     ASSERT_EQ(window->GetCount(), 3) << "a trailing line break adds no item";
     EXPECT_EQ(window->GetItemData(1), 3u);

@@ -15,6 +15,7 @@
 #include "forms/objects/SliderRt.h"
 #include "forms/objects/TicksOb.h"
 #include "forms/script/Variables.h"
+#include "forms/views/ControlPeers.h"
 #include "tests/forms/script/VariableTestSupport.h"
 #include "tests/support/forms/FormViewDouble.h"
 
@@ -108,7 +109,7 @@ struct RunningForm {
     bool running = false;
 };
 
-CSliderCtrl* TrackBar(CSliderOb& slider) { return slider.GetTrackBar(); }
+CSliderCtrl* TrackBar(CSliderOb& slider) { return ControlWindowOf<CSliderCtrl>(slider.GetTrackBar()); }
 
 } // namespace
 

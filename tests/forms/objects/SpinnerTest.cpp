@@ -12,6 +12,7 @@
 #include "forms/objects/SpinnerOb.h"
 #include "forms/objects/SpinnerRt.h"
 #include "forms/script/Variables.h"
+#include "forms/views/ControlPeers.h"
 #include "forms/views/HyperView.h"
 #include "tests/forms/script/VariableTestSupport.h"
 #include "tests/support/forms/DesignViewHost.h"
@@ -52,7 +53,7 @@ HRESULT Put(CScriptObjectBase& object, const char* name, ScriptValue v)
 std::vector<UDACCEL> AccelTable(CSpinnerOb& spinner)
 {
     std::vector<UDACCEL> table(CSpinnerOb::kMaxAccelEntries);
-    const int n = static_cast<int>(spinner.GetUpDown()->GetAccel(CSpinnerOb::kMaxAccelEntries, table.data()));
+    const int n = static_cast<int>(ControlWindowOf<CSpinButtonCtrl>(spinner.GetUpDown())->GetAccel(CSpinnerOb::kMaxAccelEntries, table.data()));
     table.resize(static_cast<size_t>(std::clamp(n, 0, CSpinnerOb::kMaxAccelEntries)));
     return table;
 }
@@ -155,7 +156,7 @@ TEST(Spinner, TheWindowTakesRangePositionBaseAndAcceleration)
     spinner->m_nValue = 7;
     spinner->m_nDecimalBase = 16;
     run.Start();
-    CSpinButtonCtrl* spin = spinner->GetUpDown();
+    CSpinButtonCtrl* spin = ControlWindowOf<CSpinButtonCtrl>(spinner->GetUpDown());
     ASSERT_NE(spin, nullptr);
     int lower = 0, upper = 0;
     spin->GetRange(lower, upper);
@@ -193,7 +194,7 @@ TEST(Spinner, ABoundSpinnerStepsItsVariableWithinItsBounds)
     spinner->m_bvMinimumEq.SetValue(CBoundValue::kConstant, "-10");
     spinner->m_bvMaximumEq.SetValue(CBoundValue::kConstant, "10");
     run.Start();
-    CSpinButtonCtrl* spin = spinner->GetUpDown();
+    CSpinButtonCtrl* spin = ControlWindowOf<CSpinButtonCtrl>(spinner->GetUpDown());
     ASSERT_NE(spin, nullptr);
     EXPECT_TRUE(spin->IsWindowEnabled());
     int lower = 0, upper = 0;
@@ -239,10 +240,10 @@ TEST(Spinner, InDesignAClickOnALiveSpinnerSelectsItWithoutStepping)
     auto* spinner = static_cast<CSpinnerOb*>(host.Add(new CSpinnerOb, CRect(40, 40, 53, 62), "Spin1"));
     host.View().UpdateWindow();
     AfxPumpWaitingMessages();
-    CSpinButtonCtrl* spin = spinner->GetUpDown();
+    CSpinButtonCtrl* spin = ControlWindowOf<CSpinButtonCtrl>(spinner->GetUpDown());
     ASSERT_NE(spin, nullptr) << "the design view shows a live window";
     EXPECT_TRUE(spin->IsWindowVisible());
-    const int before = spinner->GetUpDown()->GetPos();
+    const int before = ControlWindowOf<CSpinButtonCtrl>(spinner->GetUpDown())->GetPos();
     CRect client;
     spin->GetClientRect(&client);
     // The press reaches the view, which tracks the spinner; the release

@@ -8,6 +8,7 @@
 #include "forms/kit/PropScalar.h"
 #include "forms/kit/PropertyIds.h"
 #include "forms/objects/TreeCtrlOb.h"
+#include "forms/views/ControlPeers.h"
 #include "forms/views/HyperButtonWnd.h"
 #include "forms/views/HyperView.h"
 #include "tests/forms/objects/LineScriptCalls.h"
@@ -363,7 +364,7 @@ public:
         const DWORD style = CombineStyle(GetWindowStyle(), removeStyle, addStyle) | BS_OWNERDRAW;
         if (!button->Create("", style, GetWindowRectInView(), view, view->AllocControlId(this)))
             return FALSE;
-        m_pControlWnd = std::move(button);
+        m_pControlWnd = MakeWindowPeer(std::move(button), view);
         return TRUE;
     }
     void DrawDesignImage(CDC* dc) override

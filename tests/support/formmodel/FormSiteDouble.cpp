@@ -5,6 +5,7 @@
 #include "forms/kit/HyperViewOb.h"
 #include "forms/script/BoundValue.h"
 
+#include "platform/core/DataExchange.h"
 #include "platform/core/Exception.h"
 #include "platform/draw/DC.h"
 
@@ -247,6 +248,13 @@ int CFormSiteDouble::CallScriptProcedure(const char* name, VARIANT* result, DISP
 }
 
 // --- the frame object's locals ---
+
+void CFormSiteDouble::CheckValueRange(CDataExchange* dx, double value, double minimum, double maximum, BOOL whole)
+{
+    (void)whole;
+    if (dx && dx->m_bSaveAndValidate && (value < minimum || value > maximum))
+        dx->Fail();
+}
 
 LONG CFormSiteDouble::GetVarBlockBase() const { return GetFrameOb() ? GetFrameOb()->GetLocalsBase() : 0; }
 

@@ -20,7 +20,9 @@
 #include <vector>
 
 class CHyperOb;
+class CDataExchange;
 class CHyperTrackerBase;
+class IControlPeer;
 class CNativeControl;
 class CPointTracker;
 
@@ -105,7 +107,7 @@ public:
     LRESULT SendNotice(UINT, WPARAM, LPARAM, BOOL) override { return 0; }
     BOOL ShowContextMenu(CHyperOb*, POINT, UINT, BOOL) override { return FALSE; }
     BOOL IsActiveInPlace(const CHyperOb*) const override { return FALSE; }
-    CWnd* MakeControlWindow(ControlWindow, CHyperCtrl*, WORD) override { return nullptr; }
+    IControlPeer* MakeControlWindow(ControlWindow, CHyperCtrl*, WORD) override { return nullptr; }
     void OnControlMouse(CHyperOb*, UINT, DWORD, POINT) override {}
     int GetZoom() const override { return m_nZoom; }
     // Through `dc` when the form is not drawn 1:1; without one nothing.
@@ -157,6 +159,12 @@ public:
     BOOL TrackGeometry(CHyperTrackerBase&, CWnd*, int, int, BOOL, CWnd*) override { return FALSE; }
     BOOL SetGeometryCursor(const CHyperTrackerBase&, UINT) override { return FALSE; }
     POINT TrackPoint(CPointTracker&, int x, int y, CWnd*) override { return POINT{x, y}; }
+    HWND GetSiteHandle() const override { return nullptr; }
+    void DrawOnClient(const std::function<void(CDC& dc)>&) override {}
+    void OpenHelpTopic(DWORD) override {}
+    BOOL OpenDocumentFile(const char*) override { return FALSE; }
+    // A saving exchange refuses a value out of range (no window: no prompt).
+    void CheckValueRange(CDataExchange* dx, double value, double minimum, double maximum, BOOL whole) override;
 
     // --- what the variable server asks: the frame object's locals ---
     BOOL HasFrameObject() const override { return GetFrameOb() != nullptr; }

@@ -1,5 +1,6 @@
 #include "support/forms/TestControlOb.h"
 
+#include "forms/views/ControlPeers.h"
 #include "forms/views/FilterEdit.h"
 #include "forms/views/HyperRunView.h"
 #include "platform/core/Archive.h"
@@ -72,7 +73,7 @@ BOOL CTestControlOb::CreateControl(DWORD removeStyle, DWORD addStyle)
     if (!edit->Create(style, GetWindowRectInView(), view, id))
         return FALSE;
     edit->SetWindowText(m_strText);
-    m_pControlWnd = std::move(edit);
+    m_pControlWnd = MakeWindowPeer(std::move(edit), view);
     return TRUE;
 }
 
