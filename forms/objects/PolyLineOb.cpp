@@ -9,6 +9,7 @@
 #include "platform/core/Archive.h"
 #include "platform/core/CommandIds.h"
 #include "platform/draw/DC.h"
+#include "platform/draw/KeyState.h"
 #include "platform/interpreter/ValueOps.h"
 
 #include <algorithm>

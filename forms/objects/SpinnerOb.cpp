@@ -7,6 +7,7 @@
 #include "forms/script/FormSite.h"
 
 #include "platform/core/Archive.h"
+#include "platform/core/CommonControlDefs.h"
 #include "platform/draw/DC.h"
 #include "platform/draw/GdiObjects.h"
 #include "platform/interpreter/ValueOps.h"

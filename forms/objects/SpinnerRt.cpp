@@ -9,6 +9,7 @@
 #include "forms/script/FormSite.h"
 
 #include "platform/core/Archive.h"
+#include "platform/core/CommonControlDefs.h"
 #include "platform/core/DataExchange.h"
 #include "platform/interpreter/ValueOps.h"
 

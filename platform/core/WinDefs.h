@@ -127,7 +127,22 @@ enum : UINT {
     CB_SELECTSTRING = 0x014D, CB_SETCURSEL = 0x014E, CB_SHOWDROPDOWN = 0x014F, CB_GETITEMDATA = 0x0150,
     CB_SETITEMDATA = 0x0151, CB_FINDSTRINGEXACT = 0x0158, CB_GETDROPPEDSTATE = 0x0157,
 };
+// The edit messages of multi-line fields and undo.
+enum : UINT {
+    EM_SCROLLCARET = 0x00B7, EM_LINEINDEX = 0x00BB, EM_LINELENGTH = 0x00C1, EM_GETLINE = 0x00C4,
+    EM_SETTABSTOPS = 0x00CB, EM_CANUNDO = 0x00C6, EM_UNDO = 0x00C7, EM_LINEFROMCHAR = 0x00C9, EM_EMPTYUNDOBUFFER = 0x00CD,
+    EM_GETLIMITTEXT = 0x00D5,
+};
 enum : int { LB_ERR = -1, LB_ERRSPACE = -2, CB_ERR = -1, CB_ERRSPACE = -2 };
+
+// Control types of the owner-draw records.
+enum : UINT { ODT_MENU = 1, ODT_LISTBOX = 2, ODT_COMBOBOX = 3, ODT_BUTTON = 4, ODT_STATIC = 5 };
+// What to draw, and the state of the item drawn.
+enum : UINT { ODA_DRAWENTIRE = 0x1, ODA_SELECT = 0x2, ODA_FOCUS = 0x4 };
+enum : UINT {
+    ODS_SELECTED = 0x1, ODS_GRAYED = 0x2, ODS_DISABLED = 0x4, ODS_CHECKED = 0x8, ODS_FOCUS = 0x10,
+    ODS_DEFAULT = 0x20, ODS_COMBOBOXEDIT = 0x1000,
+};
 enum : int { BST_UNCHECKED = 0, BST_CHECKED = 1, BST_INDETERMINATE = 2 };
 
 // Standard command and control ids.

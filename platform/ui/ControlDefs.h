@@ -14,14 +14,7 @@ class QWidget;
 struct HDC__;
 using HDC = HDC__*;
 
-// Control types of the owner-draw records.
-enum : UINT { ODT_MENU = 1, ODT_LISTBOX = 2, ODT_COMBOBOX = 3, ODT_BUTTON = 4, ODT_STATIC = 5 };
-// What to draw, and the state of the item drawn.
-enum : UINT { ODA_DRAWENTIRE = 0x1, ODA_SELECT = 0x2, ODA_FOCUS = 0x4 };
-enum : UINT {
-    ODS_SELECTED = 0x1, ODS_GRAYED = 0x2, ODS_DISABLED = 0x4, ODS_CHECKED = 0x8, ODS_FOCUS = 0x10,
-    ODS_DEFAULT = 0x20, ODS_COMBOBOXEDIT = 0x1000,
-};
+// The owner-draw records' control types, actions and states: platform/core/WinDefs.h.
 
 struct DRAWITEMSTRUCT {
     UINT CtlType = 0;

@@ -8,13 +8,6 @@
 #include <functional>
 #include <vector>
 
-// Edit messages beyond the common set.
-enum : UINT {
-    EM_SCROLLCARET = 0x00B7, EM_LINEINDEX = 0x00BB, EM_LINELENGTH = 0x00C1, EM_GETLINE = 0x00C4,
-    EM_SETTABSTOPS = 0x00CB, EM_CANUNDO = 0x00C6, EM_UNDO = 0x00C7, EM_LINEFROMCHAR = 0x00C9, EM_EMPTYUNDOBUFFER = 0x00CD,
-    EM_GETLIMITTEXT = 0x00D5,
-};
-
 // The colour and weight of one character of a coloured multi-line edit.
 struct EditCharStyle {
     COLORREF colour = 0;

@@ -9,7 +9,7 @@
 #include "forms/kit/HyperFrameOb.h"
 #include "forms/kit/HyperOb.h"
 #include "forms/views/HyperRunView.h"
-#include "tests/support/forms/TestNativeControl.h"
+#include "tests/support/formmodel/TestNativeControl.h"
 
 #include "platform/core/Archive.h"
 #include "platform/core/Exception.h"

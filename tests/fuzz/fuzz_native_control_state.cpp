@@ -2,7 +2,7 @@
 // FuzzControlState.h).
 
 #include "tests/fuzz/FuzzControlState.h"
-#include "tests/support/forms/TestNativeControl.h"
+#include "tests/support/formmodel/TestNativeControl.h"
 
 #include <cstddef>
 #include <cstdint>

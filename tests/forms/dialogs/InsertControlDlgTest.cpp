@@ -7,7 +7,7 @@
 
 #include "forms/kit/NativeControl.h"
 #include "forms/kit/NativeControlRegistry.h"
-#include "support/forms/TestNativeControl.h"
+#include "tests/support/formmodel/TestNativeControl.h"
 
 #include "platform/draw/GdiObjects.h"
 #include "platform/ui/CommCtrl.h"

@@ -6,7 +6,7 @@
 
 #include "forms/kit/NativeControlRegistry.h"
 #include "support/TestSupport.h"
-#include "support/forms/TestNativeControl.h"
+#include "tests/support/formmodel/TestNativeControl.h"
 
 #include "platform/core/Archive.h"
 #include "platform/core/Exception.h"

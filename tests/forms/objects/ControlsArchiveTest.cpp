@@ -32,7 +32,7 @@
 #include "forms/script/HyperSettings.h"
 #include "support/TestSupport.h"
 #include "support/forms/FormDesignApp.h"
-#include "tests/support/forms/TestNativeControl.h"
+#include "tests/support/formmodel/TestNativeControl.h"
 
 #include "platform/ui/CommCtrl.h"
 #include "platform/core/WinDefs.h"

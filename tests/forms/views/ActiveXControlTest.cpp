@@ -19,7 +19,7 @@
 #include "support/TestSupport.h"
 #include "support/forms/DesignViewHost.h"
 #include "support/forms/FormDesignApp.h"
-#include "support/forms/TestNativeControl.h"
+#include "tests/support/formmodel/TestNativeControl.h"
 
 #include "platform/core/EventPump.h"
 #include "platform/draw/GuiApplication.h"

@@ -2,7 +2,7 @@
 
 #include "forms/dialogs/InsertControlDlg.h"
 #include "forms/kit/GenericOcx.h"
-#include "support/forms/TestNativeControl.h"
+#include "tests/support/formmodel/TestNativeControl.h"
 #include "platform/draw/GdiObjects.h"
 #include "platform/ui/CommCtrl.h"
 #include "platform/ui/ListCtrl.h"

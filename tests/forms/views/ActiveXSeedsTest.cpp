@@ -6,7 +6,7 @@
 #include "forms/kit/GenericOcx.h"
 #include "support/TestSupport.h"
 #include "tests/support/forms/ObjectSeeds.h"
-#include "tests/support/forms/TestNativeControl.h"
+#include "tests/support/formmodel/TestNativeControl.h"
 
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"

@@ -1,4 +1,4 @@
-#include "tests/support/forms/TestNativeControl.h"
+#include "tests/support/formmodel/TestNativeControl.h"
 
 #include "forms/kit/ControlTypeInfo.h"
 #include "forms/kit/NativeControlRegistry.h"

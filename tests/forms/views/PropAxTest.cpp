@@ -10,7 +10,7 @@
 #include "forms/kit/NativeControlRegistry.h"
 #include "support/TestSupport.h"
 #include "support/forms/DesignViewHost.h"
-#include "support/forms/TestNativeControl.h"
+#include "tests/support/formmodel/TestNativeControl.h"
 
 #include "platform/draw/GdiObjects.h"
 #include "platform/draw/GuiApplication.h"
