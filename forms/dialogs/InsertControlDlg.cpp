@@ -245,10 +245,6 @@ void CInsertControlDlg::OnCancel()
     CNSFlexDialog::OnCancel();
 }
 
-namespace {
-
-// The dialog as the generic control object's class chooser, installed when
-// the dialogs are loaded.
 BOOL ChooseOcxClass(CView* parent, CLSID* clsid, CString* typeName, CString* description)
 {
     CInsertControlDlg dialog(CInsertControlDlg::IDD, parent);
@@ -259,7 +255,3 @@ BOOL ChooseOcxClass(CView* parent, CLSID* clsid, CString* typeName, CString* des
     *description = dialog.m_strDescription;
     return TRUE;
 }
-
-[[maybe_unused]] const OcxClassChooser previousOcxClassChooser = SetOcxClassChooser(&ChooseOcxClass);
-
-} // namespace

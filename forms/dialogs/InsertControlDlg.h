@@ -17,6 +17,7 @@
 #include <vector>
 
 class CListCtrl;
+class CView;
 class CNativeControl;
 struct NativeControlClass;
 
@@ -124,3 +125,8 @@ private:
     BOOL m_bTimerRunning = FALSE;
     int m_nPicturesLeft = 0;
 };
+
+// The dialog chooses the class a new hosted control object hosts, over
+// `parent` (null: none): FALSE on Cancel, else the class id, type name and
+// description are set.
+BOOL ChooseOcxClass(CView* parent, CLSID* clsid, CString* typeName, CString* description);

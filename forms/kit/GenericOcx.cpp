@@ -665,22 +665,8 @@ CPropOb* CGenericOcx::MakeAdapter(const OcxPropertyInfo& property, CPropOcx* lin
     return made;
 }
 
-namespace {
-
-OcxClassChooser installedOcxClassChooser = nullptr;
-
-} // namespace
-
-OcxClassChooser SetOcxClassChooser(OcxClassChooser chooser)
-{
-    const OcxClassChooser previous = installedOcxClassChooser;
-    installedOcxClassChooser = chooser;
-    return previous;
-}
-
 BOOL CGenericOcx::RunInsertControlDialog()
 {
     CFormSite* site = GetSite();
-    CView* parent = site && site->Is(CFormSite::kWindowed) ? site->GetSiteWindow() : nullptr;
-    return installedOcxClassChooser && installedOcxClassChooser(parent, &m_clsid, &m_strTypeName, &m_strDisplayName);
+    return site && site->ChooseControlClass(&m_clsid, &m_strTypeName, &m_strDisplayName);
 }

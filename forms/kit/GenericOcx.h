@@ -21,13 +21,6 @@ class CPropOb;
 class CPropOcx;
 class CView;
 
-// Chooses the class a new control object hosts (the insert-control dialog,
-// which forms/dialogs installs): FALSE on Cancel, else the class id, type
-// name and description are set. `parent`: the site's window, or null.
-using OcxClassChooser = BOOL (*)(CView* parent, CLSID* clsid, CString* typeName, CString* description);
-// Installs the chooser (null: none, a new control then has no class);
-// answers the previous one.
-OcxClassChooser SetOcxClassChooser(OcxClassChooser chooser);
 struct OcxPropertyInfo;
 
 // At most 32 event bindings, "Event1" ... "Event32" (kIdsFirstGenericEvent on).

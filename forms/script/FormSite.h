@@ -12,6 +12,7 @@
 // accelerators, the event procedures of their bindings).
 
 #include "platform/core/Geometry.h"
+#include "platform/core/Guid.h"
 #include "platform/core/Types.h"
 #include "platform/core/WinDefs.h"
 #include "platform/interpreter/Variant.h"
@@ -35,7 +36,6 @@ class CObArray;
 class CObject;
 class CPointTracker;
 class CString;
-class CScriptContext;
 class CView;
 class CWnd;
 class IControlPeer;
@@ -225,6 +225,10 @@ public:
     // The properties box's picture dialog on a new picture's copy; FALSE when
     // cancelled or when the site designs nothing.
     virtual BOOL EditPicture(CExtDib& picture) = 0;
+    // The insert-control dialog chooses the class a new hosted control object
+    // hosts: FALSE on Cancel or when the site designs nothing, else the class
+    // id, type name and description are set.
+    virtual BOOL ChooseControlClass(CLSID* clsid, CString* typeName, CString* description) = 0;
     // Records an undo step; the site owns it from then on. Null empties the history.
     virtual void PushUndo(CHyperUndoState* state, BOOL keepRedo) = 0;
 
@@ -236,8 +240,6 @@ public:
     // Runs a binding with the arguments (or none): TRUE at once when it has
     // nothing to run; FALSE when the run was ended by the end-run signal.
     virtual BOOL RunEventProcedure(CBoundValue* binding, DISPPARAMS* args) = 0;
-    // The engine context of the running form's script; null when none.
-    virtual CScriptContext* GetScriptContext() const = 0;
     // The proxy of the form's script object ("UserForm"), with a reference
     // for the caller; null when there is none.
     virtual IScriptObject* GetScriptProxy() const = 0;

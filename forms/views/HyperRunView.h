@@ -415,6 +415,7 @@ public:
     // history.
     void PushUndo(CHyperUndoState* state, BOOL keepRedo) override;
     BOOL EditPicture(CExtDib& picture) override { return (void)picture, FALSE; }
+    BOOL ChooseControlClass(CLSID* clsid, CString* typeName, CString* description) override;
     // Puts the form back as the step recorded it and deletes the step.
     virtual void RestoreUndoState(CHyperUndoState* state, int flags);
     // Sets each group's rectangle to the union of its objects'.
@@ -693,7 +694,7 @@ public:
     // The engine context of the running form's script, through which
     // bindings run their procedures; null when the form has none. The view
     // owns it: CompileScript makes it, ShutdownScript deletes it.
-    CScriptContext* GetScriptContext() const override { return m_pScriptContext; }
+    CScriptContext* GetScriptContext() const { return m_pScriptContext; }
     void SetScriptContext(CScriptContext* context) { m_pScriptContext = context; }
     // Through the context of GetScriptContext (0 at once without one).
     int CallScriptProcedure(const char* name, VARIANT* result, DISPPARAMS* arguments) override;

@@ -3,6 +3,8 @@
 
 #include "forms/views/HyperRunView.h"
 
+#include "forms/dialogs/InsertControlDlg.h"
+
 #include "forms/kit/HyperCtrl.h"
 #include "forms/kit/HyperOb.h"
 #include "forms/views/ControlPeers.h"
@@ -420,4 +422,11 @@ int CHyperRunView::CallScriptProcedure(const char* name, VARIANT* result, DISPPA
 {
     CScriptContext* context = GetScriptContext();
     return context ? InvokeScriptProcedure(context, name, result, arguments) : 0;
+}
+
+// --- what the designer chooses ---
+
+BOOL CHyperRunView::ChooseControlClass(CLSID* clsid, CString* typeName, CString* description)
+{
+    return ChooseOcxClass(Is(kWindowed) ? this : nullptr, clsid, typeName, description);
 }

@@ -1,4 +1,5 @@
 #include "forms/views/HyperTrackerDrag.h"
+#include "forms/views/ValueTipWnd.h"
 
 #include "forms/kit/DesignerRoutines.h"
 #include "forms/kit/HyperOb.h"
@@ -32,26 +33,6 @@ POINT MapPoint(CWnd* wnd, CWnd* other, POINT p)
 }
 
 } // namespace
-
-// --- the value tip ---------------------------------------------------------------------
-
-namespace {
-
-ValueTipMaker installedValueTipMaker = nullptr;
-
-std::unique_ptr<IValueTip> MakeValueTip()
-{
-    return installedValueTipMaker ? installedValueTipMaker() : nullptr;
-}
-
-} // namespace
-
-ValueTipMaker SetValueTipMaker(ValueTipMaker maker)
-{
-    const ValueTipMaker previous = installedValueTipMaker;
-    installedValueTipMaker = maker;
-    return previous;
-}
 
 // --- CHyperTrackerDrag ------------------------------------------------------------------
 
@@ -297,7 +278,7 @@ BOOL CHyperTrackerDrag::RotateTrack(CWnd* wnd, int x, int y, CWnd* clipTo)
                                 180.0 / std::numbers::pi);
     };
     const double start = direction(CPoint(x, y));
-    std::unique_ptr<IValueTip> tip = MakeValueTip();
+    auto tip = std::make_unique<CValueTipWnd>();
     BOOL moved = FALSE;
     m_geo.m_lastOutline.clear();
     CWnd* target = clipTo ? clipTo : wnd;
@@ -349,8 +330,7 @@ BOOL CHyperTrackerDrag::RotateTrack(CWnd* wnd, int x, int y, CWnd* clipTo)
                 CPoint shownAt = centre;
                 m_geo.FormToClient(&shownAt);
                 const int zoom = m_geo.Zoom();
-                if (tip)
-                    tip->Show(wnd, shownAt.x, shownAt.y, m_geo.m_rectReference.Width() * zoom / 100,
+                tip->Show(wnd, shownAt.x, shownAt.y, m_geo.m_rectReference.Width() * zoom / 100,
                               m_geo.m_rectReference.Height() * zoom / 100, CHyperTracker::FormatAngleTip(angle));
                 OnAngleChanged(angle);
             }
@@ -380,8 +360,7 @@ BOOL CHyperTrackerDrag::RotateTrack(CWnd* wnd, int x, int y, CWnd* clipTo)
         }
     });
     erase();
-    if (tip)
-        tip->Close();
+    tip->Close();
     if (CWnd::GetCapture() == wnd)
         CWnd::ReleaseCapture();
     if (!moved)

@@ -18,22 +18,6 @@ class CHyperTrackerBase;
 class CString;
 class CWnd;
 
-// The tip beside a drag that shows the value being dragged (the angle of a
-// rotation). The window layer makes it (forms/views/ValueTipWnd.h) and
-// installs its maker; without a maker a drag shows no tip.
-class IValueTip {
-public:
-    virtual ~IValueTip() = default;
-    // (x, y): the point in the owner's client coordinates; (width, height):
-    // the extent of what is dragged there. FALSE when it cannot be shown.
-    virtual BOOL Show(CWnd* owner, int x, int y, int width, int height, const CString& text) = 0;
-    // The tip goes away.
-    virtual void Close() = 0;
-};
-using ValueTipMaker = std::unique_ptr<IValueTip> (*)();
-// Installs the maker; answers the previous one.
-ValueTipMaker SetValueTipMaker(ValueTipMaker maker);
-
 class CHyperTrackerDrag : public CRectTrackerDrag {
 public:
     // Drags `geometry` (not owned; it outlives the drag object).

@@ -131,12 +131,3 @@ void CValueTipWnd::OnPaint()
     if (font)
         dc.SelectObject(old);
 }
-
-namespace {
-
-// The tip of the trackers' drags, installed when the views are loaded.
-std::unique_ptr<IValueTip> MakeValueTipWindow() { return std::make_unique<CValueTipWnd>(); }
-
-[[maybe_unused]] const ValueTipMaker previousValueTipMaker = SetValueTipMaker(&MakeValueTipWindow);
-
-} // namespace

@@ -7,14 +7,13 @@
 // background brush and one font, made on first use and kept until the
 // program ends.
 
-#include "forms/views/HyperTrackerDrag.h"
-
 #include "platform/ui/Wnd.h"
 
 class CBrush;
+class CString;
 class CFont;
 
-class CValueTipWnd : public CWnd, public IValueTip {
+class CValueTipWnd : public CWnd {
 public:
     CValueTipWnd() = default;
     ~CValueTipWnd() override;
@@ -22,8 +21,9 @@ public:
     // (x, y): the point in the owner's client coordinates; (width, height):
     // the extent of what is dragged there. Makes the window when needed,
     // then places it and shows the text. FALSE when it cannot be made.
-    BOOL Show(CWnd* owner, int x, int y, int width, int height, const CString& text) override;
-    void Close() override { DestroyWindow(); }
+    BOOL Show(CWnd* owner, int x, int y, int width, int height, const CString& text);
+    // The tip goes away.
+    void Close() { DestroyWindow(); }
     // The two steps of Show.
     BOOL Create(CWnd* owner);
     void Place(CWnd* owner, int x, int y, int width, int height, const CString& text);

@@ -251,18 +251,24 @@ TEST_F(ActiveXControl, InsertingWithoutAClassAsksForOne)
             }
         CUiTestDriver::Click(dialog, IDOK);
     };
+    // The design view asks, as it does for an object it is inserting.
+    CDesignViewHost host(400, 300);
+    ASSERT_TRUE(host.IsCreated());
     driver.OnDialog(CInsertControlDlg::IDD, answer);
     CGenericOcx cancelled;
+    cancelled.SetSite(&host.View());
     EXPECT_FALSE(cancelled.OnInsertNew());
     EXPECT_EQ(shown, 1);
     choose = TRUE;
     driver.OnDialog(CInsertControlDlg::IDD, answer);
     CGenericOcx chosen;
+    chosen.SetSite(&host.View());
     ASSERT_TRUE(chosen.OnInsertNew());
     EXPECT_EQ(shown, 2);
     EXPECT_EQ(chosen.m_clsid, CTestNativeControl::kClassId);
     EXPECT_EQ(chosen.m_strTypeName, CString("VandrelTest"));
     CGenericOcx known;
+    known.SetSite(&host.View());
     known.m_clsid = CTestNativeControl::kClassId;
     EXPECT_TRUE(known.OnInsertNew());
     EXPECT_EQ(shown, 2) << "a class already set asks nothing";

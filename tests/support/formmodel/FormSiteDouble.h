@@ -127,6 +127,7 @@ public:
     void OnObjectDragged(POINT, POINT, BOOL, BOOL) override {}
     void OnEndLinked(CHyperOb*, const char*, BOOL, int, BOOL) override {}
     BOOL EditPicture(CExtDib&) override { return FALSE; }
+    BOOL ChooseControlClass(CLSID*, CString*, CString*) override { return FALSE; }
     void PushUndo(CHyperUndoState* state, BOOL keepRedo) override { KeepUndo(state, keepRedo); }
     // Kept in m_commands; TRUE.
     BOOL RunFormCommand(Command command, int value = 0, const char* text = nullptr) override;
@@ -134,7 +135,6 @@ public:
     // As a running form runs it: under the server lock, FALSE when the
     // end-run signal ended it.
     BOOL RunEventProcedure(CBoundValue* binding, DISPPARAMS* args) override;
-    CScriptContext* GetScriptContext() const override { return nullptr; }
     IScriptObject* GetScriptProxy() const override { return nullptr; }
     UINT AllocControlId(CHyperOb* object) override;
     void MapControlId(UINT id, CHyperOb* object) override;
