@@ -11,16 +11,6 @@ const ScriptMemberTable CHyperVBPSOb::memberTable = {&CScriptObjectBase::memberT
 
 void CHyperVBPSOb::Serialize(CArchive&) {}
 
-int FindObjectIndex(const CObArray* array, const void* object)
-{
-    if (!array)
-        return -1;
-    for (INT_PTR i = 0; i < array->GetSize(); ++i)
-        if (array->GetAt(i) == object)
-            return static_cast<int>(i);
-    return -1;
-}
-
 // --- CHyperObArray ---
 
 CHyperObArray::~CHyperObArray() { DeleteAll(); }

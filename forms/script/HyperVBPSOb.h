@@ -92,9 +92,6 @@ public:
     virtual int SnapAllToGrid();
 };
 
-// The index of `object` in `array` (linear search); -1 when absent.
-int FindObjectIndex(const CObArray* array, const void* object);
-
 // One event of a form object, as its event table lists it: the event's
 // binding (not owned), the string id of the event's name and the return
 // type of its procedure (24, VT_VOID: a Sub; 0: the object's declarations;
