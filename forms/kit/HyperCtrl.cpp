@@ -306,13 +306,13 @@ int CHyperCtrl::OnControlCommand(UINT id, UINT code)
     return 0;
 }
 
-BOOL CHyperCtrl::ExchangeData(CDataExchange* dx)
+BOOL CHyperCtrl::ExchangeData(IDataExchange* dx)
 {
     (void)dx;
     return TRUE;
 }
 
-int CHyperCtrl::OnRunIdle(CDataExchange* dx)
+int CHyperCtrl::OnRunIdle(IDataExchange* dx)
 {
     // A loading exchange sets the window from the object again.
     if (dx && !dx->m_bSaveAndValidate)

@@ -27,7 +27,7 @@
 #include <memory>
 
 class CDC;
-class CDataExchange;
+class IDataExchange;
 class CPropCombo;
 class CWnd;
 
@@ -99,9 +99,9 @@ public:
     BOOL IsDefaultButton() override;
     // The control's own command (id, notification); nothing here.
     int OnControlCommand(UINT id, UINT code) override;
-    BOOL ExchangeData(CDataExchange* dx) override;
+    BOOL ExchangeData(IDataExchange* dx) override;
     // A loading exchange prepares the window again from the object.
-    int OnRunIdle(CDataExchange* dx) override;
+    int OnRunIdle(IDataExchange* dx) override;
     void UpdateEnable() override;
     CWnd* GetControlWindow(BOOL flag) override;
 

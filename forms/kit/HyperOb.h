@@ -30,7 +30,7 @@
 #include <vector>
 
 class CArchive;
-class CDataExchange;
+class IDataExchange;
 class CDC;
 class CFont;
 class CWnd;
@@ -205,8 +205,8 @@ public:
     // a value is refused; the idle pass after it answers the variable groups
     // that changed (a negative answer: the frame's locals); the enabled state
     // follows what may be changed. Window-based controls answer.
-    virtual BOOL ExchangeData(CDataExchange* dx) { (void)dx; return TRUE; }
-    virtual int OnRunIdle(CDataExchange* dx) { (void)dx; return 0; }
+    virtual BOOL ExchangeData(IDataExchange* dx) { (void)dx; return TRUE; }
+    virtual int OnRunIdle(IDataExchange* dx) { (void)dx; return 0; }
     virtual void UpdateEnable() {}
     virtual CWnd* GetControlWindow(BOOL flag) { (void)flag; return nullptr; }
     virtual BOOL IgnoresGridSnap() { return FALSE; }

@@ -23,7 +23,7 @@ CPropCodeStr::CPropCodeStr(CString& member, UINT propId, BOOL checkLimits, int m
 {
 }
 
-BOOL CPropCodeStr::Validate(CDataExchange* dx, const CString& text)
+BOOL CPropCodeStr::Validate(IDataExchange* dx, const CString& text)
 {
     CFormSite* site = m_pObject ? m_pObject->GetSite() : nullptr;
     if (!site)

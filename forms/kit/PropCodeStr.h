@@ -20,7 +20,7 @@ public:
     // object left out; the first that matches is named in a warning and
     // the exchange fails (FALSE without an exchange). Without a view every
     // code passes.
-    BOOL Validate(CDataExchange* dx, const CString& text) override;
+    BOOL Validate(IDataExchange* dx, const CString& text) override;
 
     CHyperBaseOb* m_pObject;
 };

@@ -16,7 +16,7 @@ BOOL CPropOb::Reload()
     return FALSE;
 }
 
-BOOL CPropOb::Validate(CDataExchange*, const CString&)
+BOOL CPropOb::Validate(IDataExchange*, const CString&)
 {
     return TRUE;
 }

@@ -17,7 +17,7 @@
 #include "platform/core/Types.h"
 #include "platform/interpreter/Variant.h"
 
-class CDataExchange;
+class IDataExchange;
 class CFormSite;
 
 // The box that edits descriptors, as they ask it: the site of the first
@@ -84,8 +84,8 @@ public:
     virtual BOOL Reload();
     // A further check of a typed text when the box takes it back: FALSE
     // after telling the user; with an exchange, that exchange fails
-    // (CDataExchange::Fail throws, the box keeps the field open).
-    virtual BOOL Validate(CDataExchange* dx, const CString& text);
+    // (IDataExchange::Fail throws, the box keeps the field open).
+    virtual BOOL Validate(IDataExchange* dx, const CString& text);
     // After the working value changed: the descriptor or its object reacts.
     virtual void OnValueChanged();
 

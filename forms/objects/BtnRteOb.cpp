@@ -164,7 +164,7 @@ BOOL CBtnRteOb::IsEnabledAndShown()
     return enabled;
 }
 
-int CBtnRteOb::OnRunIdle(CDataExchange* dx)
+int CBtnRteOb::OnRunIdle(IDataExchange* dx)
 {
     CBtnCtrlOb::OnRunIdle(dx);
     if (dx && dx->m_bSaveAndValidate && RecordsData())

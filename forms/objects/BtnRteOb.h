@@ -50,7 +50,7 @@ public:
     // while no data waits; a Goto whose form was not found, always.
     BOOL IsEnabledAndShown() override;
     int OnControlCommand(UINT id, UINT code) override;
-    int OnRunIdle(CDataExchange* dx) override;
+    int OnRunIdle(IDataExchange* dx) override;
     void UpdateEnable() override;
 
     // TRUE for an OK or Record button.

@@ -39,7 +39,7 @@ BOOL SetVariableInteger(CVarGet* variable, LONG value)
     return TRUE;
 }
 
-int SaveVariableInteger(CDataExchange* dx, IControlPeer* window, CVarGet* variable, LONG value)
+int SaveVariableInteger(IDataExchange* dx, IControlPeer* window, CVarGet* variable, LONG value)
 {
     if (!dx || !dx->m_bSaveAndValidate || !variable || !window || !window->IsWindowEnabled())
         return 0;
@@ -158,7 +158,7 @@ void CCheckRt::PrepareRun()
         window->EnableWindow(enabled);
 }
 
-int CCheckRt::OnRunIdle(CDataExchange* dx)
+int CCheckRt::OnRunIdle(IDataExchange* dx)
 {
     CCheckOb::OnRunIdle(dx);
     return SaveVariableInteger(dx, GetWindow(), m_pVariable, m_nCheck);

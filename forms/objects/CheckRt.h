@@ -9,7 +9,7 @@
 
 #include "forms/objects/ValueIdRt.h"
 
-class CDataExchange;
+class IDataExchange;
 class CVarGet;
 
 // The integer value of a variable: boolean, DWORD and long ones; 0 for any
@@ -20,7 +20,7 @@ BOOL SetVariableInteger(CVarGet* variable, LONG value);
 // A saving exchange of a bound check box or radio group: `value` goes to the
 // variable when the window is enabled and the two differ; answers the
 // variable's save group when it was written, else 0.
-int SaveVariableInteger(CDataExchange* dx, IControlPeer* window, CVarGet* variable, LONG value);
+int SaveVariableInteger(IDataExchange* dx, IControlPeer* window, CVarGet* variable, LONG value);
 
 class CCheckRt : public CValueIdRt<CCheckOb> {
     DECLARE_SERIAL(CCheckRt)
@@ -50,7 +50,7 @@ public:
     int OnRunCommand(int id, CHotSpotOb* hotSpot, int x, int y, UINT message) override;
     // Loading prepares the run again; saving writes a changed state into the
     // variable and answers its group.
-    int OnRunIdle(CDataExchange* dx) override;
+    int OnRunIdle(IDataExchange* dx) override;
 
     const ScriptMemberTable* GetMemberTable() const override { return &memberTable; }
     static const ScriptMemberTable memberTable;

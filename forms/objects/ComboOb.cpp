@@ -568,7 +568,7 @@ void CComboRt::PrepareRun()
         combo->EnableWindow(enabled);
 }
 
-int CComboRt::OnRunIdle(CDataExchange* dx)
+int CComboRt::OnRunIdle(IDataExchange* dx)
 {
     if (dx && !dx->m_bSaveAndValidate)
         return CComboOb::OnRunIdle(dx);

@@ -132,7 +132,7 @@ public:
     void GetObjectRect(RECT* out, CDC* dc = nullptr) override;
     // A saving exchange writes the chosen value into the variable; answers
     // its setter bits (0 when nothing was written).
-    int OnRunIdle(CDataExchange* dx) override;
+    int OnRunIdle(IDataExchange* dx) override;
 
     const ScriptMemberTable* GetMemberTable() const override { return &memberTable; }
     static const ScriptMemberTable memberTable;

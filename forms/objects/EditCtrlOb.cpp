@@ -545,7 +545,7 @@ void CEditCtrlOb::PrepareRun()
         window->EnableWindow(enabled);
 }
 
-BOOL CEditCtrlOb::ExchangeData(CDataExchange* dx)
+BOOL CEditCtrlOb::ExchangeData(IDataExchange* dx)
 {
     if (!CEditCtrlL0::ExchangeData(dx))
         return FALSE;
@@ -558,7 +558,7 @@ BOOL CEditCtrlOb::ExchangeData(CDataExchange* dx)
     return TRUE;
 }
 
-int CEditCtrlOb::OnRunIdle(CDataExchange* dx)
+int CEditCtrlOb::OnRunIdle(IDataExchange* dx)
 {
     const int result = CEditCtrlL0::OnRunIdle(dx);
     if (!dx->m_bSaveAndValidate || !m_pVariable || !IsWindowEnabledNow())

@@ -177,9 +177,9 @@ public:
     // The help button opens the topic ValueID + 0x30000.
     int OnRunCommand(int id, CHotSpotOb* hotSpot, int x, int y, UINT message) override;
     // Whether the text may go to the variable.
-    BOOL ExchangeData(CDataExchange* dx) override;
+    BOOL ExchangeData(IDataExchange* dx) override;
     // A saving pass writes a changed Text into the variable and answers its group.
-    int OnRunIdle(CDataExchange* dx) override;
+    int OnRunIdle(IDataExchange* dx) override;
 
     // The variable types ValueID may name: every scalar type.
     virtual int GetValueType() { return 31; }

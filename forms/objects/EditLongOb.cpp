@@ -179,7 +179,7 @@ void CEditLongOb::GetEventTable(CHyperRecordArray& records)
     AddBoundRecords(records, m_bvMinimum, m_bvMaximum, kScriptType);
 }
 
-BOOL CEditLongOb::ExchangeData(CDataExchange* dx)
+BOOL CEditLongOb::ExchangeData(IDataExchange* dx)
 {
     if (dx->m_bSaveAndValidate) {
         m_lMinimum = m_bvMinimum.GetLong();
@@ -255,7 +255,7 @@ void CEditDblOb::GetEventTable(CHyperRecordArray& records)
     AddBoundRecords(records, m_bvMinimum, m_bvMaximum, kScriptType);
 }
 
-BOOL CEditDblOb::ExchangeData(CDataExchange* dx)
+BOOL CEditDblOb::ExchangeData(IDataExchange* dx)
 {
     if (dx->m_bSaveAndValidate) {
         m_dMinimum = m_bvMinimum.GetDouble();

@@ -39,7 +39,7 @@ public:
     void GetTypeName(CString& out) const override { LoadTypeName(out, kIdsEditLongTypeName); }
     // A saving and validating exchange refuses a number outside the bounds
     // (message 61714, the focus kept on the box).
-    BOOL ExchangeData(CDataExchange* dx) override;
+    BOOL ExchangeData(IDataExchange* dx) override;
     std::unique_ptr<IControlPeer> NewControlWnd() override;
     int GetValueType() override { return 8; }
 
@@ -78,7 +78,7 @@ public:
     void GetEventTable(CHyperRecordArray& records) override;
     void GetTypeName(CString& out) const override { LoadTypeName(out, kIdsEditDblTypeName); }
     // As the integer box, with message 61715.
-    BOOL ExchangeData(CDataExchange* dx) override;
+    BOOL ExchangeData(IDataExchange* dx) override;
     std::unique_ptr<IControlPeer> NewControlWnd() override;
     // The trailing zeros of the decimals go, one digit after the point stays.
     CString FormatValue(const CString& text) override;

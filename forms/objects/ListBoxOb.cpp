@@ -541,7 +541,7 @@ void CListBoxRt::PrepareRun()
     }
 }
 
-int CListBoxRt::OnRunIdle(CDataExchange* dx)
+int CListBoxRt::OnRunIdle(IDataExchange* dx)
 {
     if (dx && !dx->m_bSaveAndValidate)
         return CListBoxOb::OnRunIdle(dx);

@@ -128,7 +128,7 @@ public:
     // A saving exchange writes the chosen item into the value variable and,
     // with RemoveSelection, the rest of the list into the list variable;
     // answers their setter bits.
-    int OnRunIdle(CDataExchange* dx) override;
+    int OnRunIdle(IDataExchange* dx) override;
     BOOL HasStoredSelection() override { return TRUE; }
     BOOL GetListKind() override { return m_nDoLbnChange; }
 

@@ -83,7 +83,7 @@ void CRadioRt::PrepareRun()
     RepaintChoices();
 }
 
-int CRadioRt::OnRunIdle(CDataExchange* dx)
+int CRadioRt::OnRunIdle(IDataExchange* dx)
 {
     CRadioOb::OnRunIdle(dx);
     return SaveVariableInteger(dx, GetWindow(), m_pVariable, m_nValue);

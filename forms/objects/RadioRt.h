@@ -21,7 +21,7 @@ public:
     void GetProperties(CObArray& list, int context) override;
     void CopyFrom(CHyperBaseOb* source) override;
     void PrepareRun() override;
-    int OnRunIdle(CDataExchange* dx) override;
+    int OnRunIdle(IDataExchange* dx) override;
 
     const ScriptMemberTable* GetMemberTable() const override { return &memberTable; }
     static const ScriptMemberTable memberTable;

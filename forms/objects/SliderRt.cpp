@@ -217,7 +217,7 @@ int CSliderRt::OnControlCommand(UINT id, UINT code)
     return m_nValue;
 }
 
-int CSliderRt::OnRunIdle(CDataExchange* dx)
+int CSliderRt::OnRunIdle(IDataExchange* dx)
 {
     CSliderOb::OnRunIdle(dx);
     IControlPeer* bar = GetTrackBar();

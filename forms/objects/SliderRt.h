@@ -51,7 +51,7 @@ public:
     int OnControlCommand(UINT id, UINT code) override;
     // A saving exchange writes the value of the thumb into the variables
     // when it differs; answers the variable's save group then, else 0.
-    int OnRunIdle(CDataExchange* dx) override;
+    int OnRunIdle(IDataExchange* dx) override;
 
     // The mapping between track-bar positions and values over the bounds
     // `low` to `high`. Equal bounds (or a value that is no number) put every

@@ -103,7 +103,7 @@ void CSpinnerRt::PrepareRun()
         spin->EnableWindow(enabled);
 }
 
-int CSpinnerRt::OnRunIdle(CDataExchange* dx)
+int CSpinnerRt::OnRunIdle(IDataExchange* dx)
 {
     CSpinnerOb::OnRunIdle(dx);
     IControlPeer* spin = GetUpDown();

@@ -31,7 +31,7 @@ public:
     void PrepareRun() override;
     // A saving exchange writes the window's position into the variable
     // when it differs; answers the variable's save group then, else 0.
-    int OnRunIdle(CDataExchange* dx) override;
+    int OnRunIdle(IDataExchange* dx) override;
 
     // The window's position: the low word of its answer, signed; Value
     // without a window.

@@ -20,7 +20,7 @@
 #include <functional>
 
 class CBoundValue;
-class CDataExchange;
+class IDataExchange;
 class CDC;
 class CDocument;
 class CExtDib;
@@ -320,7 +320,7 @@ public:
     virtual BOOL OpenDocumentFile(const char* path) = 0;
     // A saving exchange refuses a value outside [minimum, maximum] as the
     // dialogs' range checks do (`whole`: the integers' prompt), abandoning it.
-    virtual void CheckValueRange(CDataExchange* dx, double value, double minimum, double maximum, BOOL whole) = 0;
+    virtual void CheckValueRange(IDataExchange* dx, double value, double minimum, double maximum, BOOL whole) = 0;
 
 protected:
     ~CFormSite() = default;

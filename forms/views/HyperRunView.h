@@ -547,7 +547,7 @@ public:
     void DrawOnClient(const std::function<void(CDC& dc)>& draw) override;
     void OpenHelpTopic(DWORD topic) override;
     BOOL OpenDocumentFile(const char* path) override;
-    void CheckValueRange(CDataExchange* dx, double value, double minimum, double maximum, BOOL whole) override;
+    void CheckValueRange(IDataExchange* dx, double value, double minimum, double maximum, BOOL whole) override;
     // Outside design mode, keeps the focused child of the view as the
     // remembered focus; TRUE when it was kept.
     BOOL RememberRunFocus();

@@ -252,8 +252,10 @@ BOOL CHyperRunView::OpenDocumentFile(const char* path)
     return app && app->OpenDocumentFile(path) != nullptr;
 }
 
-void CHyperRunView::CheckValueRange(CDataExchange* dx, double value, double minimum, double maximum, BOOL whole)
+void CHyperRunView::CheckValueRange(IDataExchange* pass, double value, double minimum, double maximum, BOOL whole)
 {
+    // The objects are handed the passes of the view's own exchange (DoDataExchange).
+    auto* dx = static_cast<CDataExchange*>(pass);
     if (whole)
         DDV_MinMaxLong(dx, static_cast<LONG>(value), static_cast<LONG>(minimum), static_cast<LONG>(maximum));
     else

@@ -1,29 +1,23 @@
 #pragma once
-// CDataExchange: one pass of the data exchange between a dialog's (or a
-// form's) members and its controls. Code without windows reads which way
-// the pass goes and refuses a value through Fail, which is virtual so that
-// it reaches the window layer's without linking it; the checks that touch
-// the controls (PrepareCtrl) and the DDX_/DDV_ routines are the window
-// layer's (platform/ui/Dialog.h).
+// What code without windows sees of one pass of the data exchange between a
+// dialog's (or a form's) members and its controls: which way the pass goes,
+// and the refusal of a value. The dialogs' exchange (CDataExchange,
+// platform/ui/Dialog.h) is one; this base has no function of its own out of
+// line, so windowless code names it without linking the window layer.
 
 #include "platform/core/Types.h"
 
-class CWnd;
-
-class CDataExchange {
+class IDataExchange {
 public:
-    CDataExchange(CWnd* dialog, BOOL saveAndValidate) : m_pDlgWnd(dialog), m_bSaveAndValidate(saveAndValidate) {}
-    virtual ~CDataExchange() = default;
-    CDataExchange(const CDataExchange&) = delete;
-    CDataExchange& operator=(const CDataExchange&) = delete;
-    // The control the next check refers to.
-    CWnd* PrepareCtrl(int id);
-    CWnd* PrepareEditCtrl(int id) { return PrepareCtrl(id); }
-    // A value was refused: puts the focus on the last control and abandons
-    // (throws CUserException).
-    [[noreturn]] virtual void Fail();
+    explicit IDataExchange(BOOL saveAndValidate) : m_bSaveAndValidate(saveAndValidate) {}
+    IDataExchange(const IDataExchange&) = delete;
+    IDataExchange& operator=(const IDataExchange&) = delete;
+    // A value was refused: the pass is abandoned (throws CUserException).
+    [[noreturn]] virtual void Fail() = 0;
 
-    CWnd* m_pDlgWnd;
+    // Saving: the controls' values go to the members and are checked.
     BOOL m_bSaveAndValidate;
-    int m_idLastControl = 0;
+
+protected:
+    ~IDataExchange() = default;
 };

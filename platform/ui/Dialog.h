@@ -81,6 +81,19 @@ private:
     UINT m_defId = IDOK;
 };
 
+// Data exchange between a dialog's members and its controls.
+class CDataExchange : public IDataExchange {
+public:
+    CDataExchange(CWnd* dialog, BOOL saveAndValidate) : IDataExchange(saveAndValidate), m_pDlgWnd(dialog) {}
+    // The control the next check refers to.
+    CWnd* PrepareCtrl(int id);
+    CWnd* PrepareEditCtrl(int id) { return PrepareCtrl(id); }
+    // A value was refused: puts the focus on the last control and abandons.
+    [[noreturn]] void Fail() override;
+
+    CWnd* m_pDlgWnd;
+    int m_idLastControl = 0;
+};
 
 void DDX_Text(CDataExchange* dx, int id, CString& value);
 void DDX_Text(CDataExchange* dx, int id, int& value);

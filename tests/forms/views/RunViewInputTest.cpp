@@ -573,12 +573,12 @@ TEST_F(RunViewInput, RunFollowsTheWindowSize)
 class CExchangingOb : public CWindowedOb {
 public:
     using CWindowedOb::CWindowedOb;
-    BOOL ExchangeData(CDataExchange* dx) override
+    BOOL ExchangeData(IDataExchange* dx) override
     {
         m_exchanges.push_back(dx->m_bSaveAndValidate);
         return m_bAccepts;
     }
-    int OnRunIdle(CDataExchange*) override { return m_nGroups; }
+    int OnRunIdle(IDataExchange*) override { return m_nGroups; }
     void UpdateEnable() override { ++m_nEnableUpdates; }
     std::vector<BOOL> m_exchanges;
     BOOL m_bAccepts = TRUE;

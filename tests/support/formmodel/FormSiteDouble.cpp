@@ -249,7 +249,7 @@ int CFormSiteDouble::CallScriptProcedure(const char* name, VARIANT* result, DISP
 
 // --- the frame object's locals ---
 
-void CFormSiteDouble::CheckValueRange(CDataExchange* dx, double value, double minimum, double maximum, BOOL whole)
+void CFormSiteDouble::CheckValueRange(IDataExchange* dx, double value, double minimum, double maximum, BOOL whole)
 {
     (void)whole;
     if (dx && dx->m_bSaveAndValidate && (value < minimum || value > maximum))

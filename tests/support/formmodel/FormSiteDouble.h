@@ -20,7 +20,7 @@
 #include <vector>
 
 class CHyperOb;
-class CDataExchange;
+class IDataExchange;
 class CHyperTrackerBase;
 class IControlPeer;
 class CNativeControl;
@@ -164,7 +164,7 @@ public:
     void OpenHelpTopic(DWORD) override {}
     BOOL OpenDocumentFile(const char*) override { return FALSE; }
     // A saving exchange refuses a value out of range (no window: no prompt).
-    void CheckValueRange(CDataExchange* dx, double value, double minimum, double maximum, BOOL whole) override;
+    void CheckValueRange(IDataExchange* dx, double value, double minimum, double maximum, BOOL whole) override;
 
     // --- what the variable server asks: the frame object's locals ---
     BOOL HasFrameObject() const override { return GetFrameOb() != nullptr; }
