@@ -391,7 +391,7 @@ int CAnchorHolder::DetachAllConnectors()
             e.code.Empty();
             e.snapId = -1;
             ++detached;
-            site->OnEndLinked(line, code, end == 0, id, FALSE);
+            site->Design().OnEndLinked(line, code, end == 0, id, FALSE);
             line->PostReconnect();
         }
     }

@@ -389,9 +389,9 @@ BOOL CConnectLink::Reconnect(BOOL fromMessage)
         if (before[i].code == m_ends[i].code && before[i].snapId == m_ends[i].snapId)
             continue;
         if (m_ends[i].IsAttached())
-            site->OnEndLinked(m_pOwner, m_ends[i].code, i == 0, m_ends[i].snapId, TRUE);
+            site->Design().OnEndLinked(m_pOwner, m_ends[i].code, i == 0, m_ends[i].snapId, TRUE);
         else
-            site->OnEndLinked(m_pOwner, before[i].code, i == 0, before[i].snapId, FALSE);
+            site->Design().OnEndLinked(m_pOwner, before[i].code, i == 0, before[i].snapId, FALSE);
     }
     return any;
 }
@@ -462,7 +462,7 @@ struct RoutePass {
         }
         if (depth < 1 || !site->Is(CFormSite::kDesigning))
             return;
-        if (CObArray* selection = site->GetMultiSelection()) {
+        if (CObArray* selection = site->Design().GetMultiSelection()) {
             if (selection->GetSize() == 0)
                 selection->Add(current);
             selection->Add(object);

@@ -1,7 +1,7 @@
 #pragma once
 // IControlPeer: what a window-control object (button, edit, list, slider...)
 // asks of its platform window. The object owns its peer; the window layer
-// makes it over the real control (CFormSite::MakeControlWindow) and keeps
+// makes it over the real control (CFormWindowSite::MakeControlWindow) and keeps
 // the window itself out of the model. The members keep the names of the
 // window operations they stand for, so an object reads as it would on the
 // window. Control messages (BM_, EM_, TBM_, UDM_... of platform/core/WinDefs.h)

@@ -75,7 +75,7 @@ BOOL RunDragOver(CFormSite& site, CBoundValue& procedure, CHyperOb* object, IOff
         CLongObject effectObject;
         std::unique_ptr<CEventArgs> args(MakeDragArgs(site, object, data, keyState, x, y, &effect, &effectObject));
         effect = proposed;
-        site.RunEventProcedure(&procedure, args.get());
+        site.Running().RunEventProcedure(&procedure, args.get());
     }
     return effect != 0;
 }

@@ -451,7 +451,7 @@ BOOL CGenericOcx::CreateControl(DWORD removeStyle, DWORD addStyle)
         return FALSE;
     const DWORD style = CombineStyle(GetWindowStyle() | kCtrlStyleChild, removeStyle, addStyle);
     const CRect r = GetWindowRectInView();
-    const UINT id = site->AllocControlId(this);
+    const UINT id = site->Running().AllocControlId(this);
     if (!HostControl(std::move(control), style, r, id))
         return FALSE;
     m_bWindowNeeded = TRUE;
@@ -504,7 +504,7 @@ void CGenericOcx::FireControlEvent(DISPID id, DISPPARAMS& args)
     DISPPARAMS none;
     // The view locks the server, runs the procedure and ends the run when
     // the procedure asked for it.
-    site->RunEventProcedure(&*binding, binding->GetArgumentListMember().IsEmpty() ? &none : &args);
+    site->Running().RunEventProcedure(&*binding, binding->GetArgumentListMember().IsEmpty() ? &none : &args);
 }
 
 // --- Introduced slots --------------------------------------------------------------------------------
@@ -573,7 +573,7 @@ void CGenericOcx::BeginInPlaceEdit()
     if (!control)
         return;
     if (CFormSite* site = GetSite(); site && site->Is(CFormSite::kDesigning))
-        site->PushUndo(new CHyperUndoState(site, static_cast<int>(kIdsOleInPlaceUndo)), FALSE);
+        site->Design().PushUndo(new CHyperUndoState(site, static_cast<int>(kIdsOleInPlaceUndo)), FALSE);
     control->UIActivate();
 }
 
@@ -586,7 +586,7 @@ void CGenericOcx::EndInPlaceEdit()
     SaveControlState();
     if (INativeControlWindow* window = control->GetWindow(); window && window->HasFocus(TRUE))
         if (CFormSite* site = GetSite(); site && site->Is(CFormSite::kWindowed))
-            site->FocusSiteWindow();
+            site->Window().FocusSiteWindow();
 }
 
 void CGenericOcx::SetControlInfo(const CLSID& clsid, const CString& typeName, const CString& displayName)
@@ -668,5 +668,5 @@ CPropOb* CGenericOcx::MakeAdapter(const OcxPropertyInfo& property, CPropOcx* lin
 BOOL CGenericOcx::RunInsertControlDialog()
 {
     CFormSite* site = GetSite();
-    return site && site->ChooseControlClass(&m_clsid, &m_strTypeName, &m_strDisplayName);
+    return site && site->Design().ChooseControlClass(&m_clsid, &m_strTypeName, &m_strDisplayName);
 }

@@ -134,7 +134,7 @@ void CHyperCtrl::ForgetOldHandle(HWND before)
     CFormSite* site = GetSite();
     const HWND now = m_pControlWnd ? m_pControlWnd->GetSafeHwnd() : nullptr;
     if (site && before && before != now)
-        site->ForgetControlWindow(before);
+        site->Window().ForgetControlWindow(before);
 }
 
 CRect CHyperCtrl::GetWindowRectInView()
@@ -160,10 +160,10 @@ void CHyperCtrl::SetControlWindow(std::unique_ptr<IControlPeer> window)
     m_pControlWnd = std::move(window);
 }
 
-std::unique_ptr<IControlPeer> CHyperCtrl::MakeControlPeer(CFormSite::ControlWindow kind, WORD option)
+std::unique_ptr<IControlPeer> CHyperCtrl::MakeControlPeer(CFormWindowSite::ControlWindow kind, WORD option)
 {
     CFormSite* site = GetSite();
-    return std::unique_ptr<IControlPeer>(site ? site->MakeControlWindow(kind, this, option) : nullptr);
+    return std::unique_ptr<IControlPeer>(site ? site->Window().MakeControlWindow(kind, this, option) : nullptr);
 }
 
 // --- Replaced operations ----------------------------------------------------------------------------
@@ -232,7 +232,7 @@ void CHyperCtrl::ResetBindings(BOOL clear)
     }
     if (const int key = GetAccelerator(); key > 0)
         if (CFormSite* site = GetSite())
-            site->RegisterAccelerator(static_cast<UINT>(key), this);
+            site->Running().RegisterAccelerator(static_cast<UINT>(key), this);
 }
 
 void CHyperCtrl::PrepareRun()
@@ -264,10 +264,10 @@ void CHyperCtrl::Draw(CDC* dc)
     const BOOL asked = m_nDrawingCtrlId > 0;
     if (!(site && site->Is(CFormSite::kDrawingOffscreen)) && !dc->IsPrinting() && live && IsWindowNeeded() && !asked)
         return; // the window shows itself
-    const int busy = site ? site->SetBusy(TRUE) : 0;
+    const int busy = site ? site->Running().SetBusy(TRUE) : 0;
     DrawDesignImage(dc);
     if (site)
-        site->SetBusy(busy);
+        site->Running().SetBusy(busy);
 }
 
 void CHyperCtrl::SetPosition(const RECT* rect)
@@ -362,7 +362,7 @@ void CHyperCtrl::DestroyControlWindow()
         m_pControlWnd->DestroyWindow();
     m_pControlWnd.reset();
     if (CFormSite* site = GetSite(); site && before)
-        site->ForgetControlWindow(before);
+        site->Window().ForgetControlWindow(before);
 }
 
 BOOL CHyperCtrl::IsWindowNeeded() { return TRUE; }
@@ -441,17 +441,18 @@ BOOL CHyperCtrl::ControlWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (!site->Is(CFormSite::kWindowed))
             return message == WM_COMMAND || (message >= WM_MOUSEMOVE && message <= 0x0209);
         if (message == WM_SETCURSOR) {
-            site->SendNotice(message, reinterpret_cast<WPARAM>(site->GetSiteHandle()), lParam, TRUE);
+            site->Window().SendNotice(message, reinterpret_cast<WPARAM>(site->Window().GetSiteHandle()), lParam, TRUE);
             return TRUE;
         }
         if (message == WM_LBUTTONDBLCLK) {
             const CPoint p = toView(lParam);
-            site->SendNotice(message, wParam, MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y)), TRUE);
+            site->Window().SendNotice(message, wParam, MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y)),
+                                      TRUE);
             return TRUE;
         }
         if (message >= WM_KEYDOWN && message <= 0x0108) {
             // The designer's keys (arrows, Delete...) act on the selection.
-            site->SendNotice(message, wParam, lParam, TRUE);
+            site->Window().SendNotice(message, wParam, lParam, TRUE);
             return TRUE;
         }
         return message == WM_COMMAND || (message >= WM_MOUSEMOVE && message <= 0x0209);
@@ -461,7 +462,7 @@ BOOL CHyperCtrl::ControlWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     const DWORD flags = static_cast<DWORD>(wParam);
     const DWORD shift = ((flags & MK_CONTROL) ? 8u : 0u) | ((flags & MK_SHIFT) ? 4u : 0u);
     const CPoint p = toView(lParam);
-    site->OnControlMouse(this, message, shift, p);
+    site->Window().OnControlMouse(this, message, shift, p);
     return FALSE;
 }
 
@@ -621,7 +622,7 @@ BOOL CHyperCtrl::OpenValueHelp(int hotSpotId, UINT message, LONG valueId)
     if (message != WM_LBUTTONDOWN || hotSpotId != static_cast<int>(CHotSpotOb::kHelpBitmapId))
         return FALSE;
     if (CFormSite* site = GetSite())
-        site->OpenHelpTopic(kHelpTopicBase + static_cast<DWORD>(valueId));
+        site->Running().OpenHelpTopic(kHelpTopicBase + static_cast<DWORD>(valueId));
     return TRUE;
 }
 

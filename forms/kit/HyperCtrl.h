@@ -155,7 +155,7 @@ public:
     void SetControlWindow(std::unique_ptr<IControlPeer> window);
     // A new peer of that kind from the site, its window not made yet; null
     // without a site.
-    std::unique_ptr<IControlPeer> MakeControlPeer(CFormSite::ControlWindow kind, WORD option);
+    std::unique_ptr<IControlPeer> MakeControlPeer(CFormWindowSite::ControlWindow kind, WORD option);
     // The rectangle the window takes in the view: the object rectangle (a
     // help button keeps its room), in the view's client coordinates.
     CRect GetWindowRectInView();

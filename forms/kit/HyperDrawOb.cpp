@@ -121,7 +121,8 @@ void CHyperDrawOb::CopyFrom(CHyperBaseOb* source)
 void CHyperDrawOb::InitNew()
 {
     CFormSite* site = GetSite();
-    if (const HyperFormatDefaults* defaults = site ? site->GetFormatDefaults() : nullptr; defaults && defaults->bSet) {
+    if (const HyperFormatDefaults* defaults = site ? site->Design().GetFormatDefaults() : nullptr;
+        defaults && defaults->bSet) {
         m_nPenWidth = defaults->nPenWidth;
         m_nPenStyle = defaults->nPenStyle;
         m_nHatchStyle = defaults->nHatch;
@@ -204,6 +205,6 @@ HRESULT CHyperDrawOb::ScriptRunClick(ScriptCall& call)
 {
     (void)call;
     if (CFormSite* site = GetSite())
-        site->RunEventProcedure(&m_bvClick, nullptr);
+        site->Running().RunEventProcedure(&m_bvClick, nullptr);
     return S_OK;
 }

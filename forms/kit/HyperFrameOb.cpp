@@ -66,7 +66,7 @@ void CHyperFrameOb::SetSite(CFormSite* site)
 {
     m_pSite = site;
     if (site && site->Is(CFormSite::kWindowed))
-        m_pFrameWnd = site->GetFrameWindow();
+        m_pFrameWnd = site->Window().GetFrameWindow();
     GetTypeName(m_strObjectCode);
 }
 
@@ -215,7 +215,7 @@ void CHyperFrameOb::OnUpdate(BOOL redraw, int hint)
         return;
     }
     // A design frame's rulers take the form's new size.
-    site->MarkRulers(nullptr);
+    site->Design().MarkRulers(nullptr);
     if (CDocument* document = site->GetFormDocument(); document && site->Is(CFormSite::kRecordingChanges))
         document->SetModifiedFlag(TRUE);
 }
@@ -283,7 +283,7 @@ void CHyperFrameOb::PumpDataAll(int value)
     const CObArray& views = HyperSettings()->m_aRunViews;
     for (INT_PTR i = 0; i < views.GetSize(); ++i)
         if (auto* site = dynamic_cast<CFormSite*>(views.GetAt(i)))
-            site->RunFormCommand(CFormSite::kPumpData, value);
+            site->Running().RunFormCommand(CFormRunSite::kPumpData, value);
 }
 
 void CHyperFrameOb::GUIEventAll(int value)
@@ -291,7 +291,7 @@ void CHyperFrameOb::GUIEventAll(int value)
     const CObArray& views = HyperSettings()->m_aRunViews;
     for (INT_PTR i = 0; i < views.GetSize(); ++i)
         if (auto* site = dynamic_cast<CFormSite*>(views.GetAt(i)))
-            site->RunFormCommand(CFormSite::kGUIEvent, value);
+            site->Running().RunFormCommand(CFormRunSite::kGUIEvent, value);
 }
 
 void CHyperFrameOb::ClearDataAll()
@@ -299,7 +299,7 @@ void CHyperFrameOb::ClearDataAll()
     const CObArray& views = HyperSettings()->m_aRunViews;
     for (INT_PTR i = 0; i < views.GetSize(); ++i)
         if (auto* site = dynamic_cast<CFormSite*>(views.GetAt(i)))
-            site->RunFormCommand(CFormSite::kClearData);
+            site->Running().RunFormCommand(CFormRunSite::kClearData);
 }
 
 // --- script members ---

@@ -69,7 +69,7 @@ void CHyperOb::ApplyFlexLayout()
 void CHyperOb::InitNew()
 {
     CFormSite* site = GetSite();
-    const HyperFormatDefaults* defaults = site ? site->GetFormatDefaults() : nullptr;
+    const HyperFormatDefaults* defaults = site ? site->Design().GetFormatDefaults() : nullptr;
     if (defaults && defaults->bSet) {
         m_crBack = defaults->crBack;
         m_crFore = defaults->crFore;
@@ -291,7 +291,7 @@ CGroupInfo* CHyperOb::GetGroupInfo()
     CFormSite* site = GetSite();
     if (!site || !site->Is(CFormSite::kDesigning) || !IsSelected() || m_nGroupId < 0)
         return nullptr;
-    CObArray* selection = site->GetMultiSelection();
+    CObArray* selection = site->Design().GetMultiSelection();
     if (!selection)
         return nullptr;
     for (INT_PTR i = 0; i < selection->GetSize(); ++i) {
@@ -350,13 +350,13 @@ void CHyperOb::ShowFrameRectInStatusBar()
         return;
     CRect frame;
     GetFrameRect(&frame, FALSE);
-    site->ShowFrameRect(frame);
+    site->Design().ShowFrameRect(frame);
 }
 
 void CHyperOb::SetViewCursor(int cursorId)
 {
     if (CFormSite* site = GetSite())
-        site->ShowCursor(cursorId);
+        site->Window().ShowCursor(cursorId);
 }
 
 // --- Shown, locked, enabled --------------------------------------------------------------------------

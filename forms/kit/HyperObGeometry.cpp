@@ -46,7 +46,7 @@ BOOL CHyperOb::GetDeviceRect(RECT& out)
         site->DocToClientRect(&r);
         if (site->Is(CFormSite::kWindowed)) {
             CRect window;
-            site->GetWindowArea(&window);
+            site->Window().GetWindowArea(&window);
             r.OffsetRect(window.left, window.top);
         }
     }
@@ -237,7 +237,7 @@ BOOL CHyperOb::HitTestRun(int x, int y, UINT message)
             SetViewCursor(kCursorRotatedBody);
             return TRUE;
         }
-        return site->SetGeometryCursor(Geo(), message == kHitBorder ? static_cast<UINT>(HTCLIENT) : message);
+        return site->Design().SetGeometryCursor(Geo(), message == kHitBorder ? static_cast<UINT>(HTCLIENT) : message);
     }
     SetViewCursor(IDC_ARROW);
     return FALSE;

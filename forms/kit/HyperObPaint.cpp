@@ -257,7 +257,7 @@ int CHyperOb::GetSelectionOutline(std::vector<POINT>& points)
 {
     points.clear();
     CFormSite* site = GetSite();
-    CObArray* selection = site ? site->GetMultiSelection() : nullptr;
+    CObArray* selection = site ? site->Design().GetMultiSelection() : nullptr;
     if (!selection)
         return 0;
     const CRect last = Geo().m_rectLast;

@@ -69,7 +69,7 @@ CSize CHyperOb::GetPositionBounds()
     } else {
         bounds.SetRect(0, 0, 0, 0);
         if (site->Is(CFormSite::kWindowed))
-            site->GetClientArea(&bounds);
+            site->Window().GetClientArea(&bounds);
     }
     size.cx = std::clamp<LONG>(bounds.Width(), 0, kMaxSide);
     size.cy = std::clamp<LONG>(bounds.Height(), 0, kMaxSide);
@@ -80,7 +80,7 @@ BOOL CHyperOb::IsUngroupedSelection()
 {
     // No object of the multiple selection (or this one alone) is grouped.
     CFormSite* site = GetSite();
-    CObArray* selection = site ? site->GetMultiSelection() : nullptr;
+    CObArray* selection = site ? site->Design().GetMultiSelection() : nullptr;
     if (!selection || selection->GetSize() == 0)
         return m_nGroupId < 0;
     for (INT_PTR i = 0; i < selection->GetSize(); ++i) {

@@ -208,7 +208,7 @@ HRESULT RunMethod(CScriptObjectBase& self, ScriptCall&)
 {
     CHyperOb& ob = Ob(self);
     if (CFormSite* site = ob.GetSite())
-        site->RunEventProcedure(&(ob.*Binding), nullptr);
+        site->Running().RunEventProcedure(&(ob.*Binding), nullptr);
     return S_OK;
 }
 
@@ -302,7 +302,7 @@ int CHyperOb::RunProcedure(CBoundValue& procedure, DISPPARAMS* args)
     CFormSite* site = GetSite();
     if (!site)
         return 0;
-    return site->RunEventProcedure(&procedure, args);
+    return site->Running().RunEventProcedure(&procedure, args);
 }
 
 BOOL CHyperOb::FirePumpData(int pumpFlag)

@@ -67,7 +67,7 @@ BOOL CHyperOcx::HostControl(std::unique_ptr<CNativeControl> control, DWORD style
     if (!control || !site || !site->Is(CFormSite::kWindowed))
         return FALSE;
     control->SetSite(this);
-    if (!site->MakeNativeControlWindow(this, *control, style, rect, id))
+    if (!site->Window().MakeNativeControlWindow(this, *control, style, rect, id))
         return FALSE;
     control->OnWindowCreated(rect, m_ocx.GetBytes(), m_ocx.GetCount());
     m_pNative = std::move(control);
@@ -144,7 +144,7 @@ std::unique_ptr<CMemFile> CHyperOcx::OpenStateStream() const
 BOOL CHyperOcx::GetAmbientProperty(DISPID id, VARIANT* out)
 {
     CFormSite* site = GetSite();
-    return site ? site->OnAmbientProperty(id, out) : FALSE;
+    return site ? site->Running().OnAmbientProperty(id, out) : FALSE;
 }
 
 void CHyperOcx::OnControlEvent(DISPID id, DISPPARAMS& args)

@@ -198,7 +198,7 @@ int CHyperOleOb::OnRunCommand(int id, CHotSpotOb* hotSpot, int x, int y, UINT me
     if (CFormSite* site = GetSite()) {
         CPoint at(x, y);
         site->DocToClient(&at);
-        site->ShowContextMenu(this, at, kOleVerbMenu, TRUE);
+        site->Window().ShowContextMenu(this, at, kOleVerbMenu, TRUE);
     }
     return TRUE;
 }

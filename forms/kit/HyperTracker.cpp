@@ -218,7 +218,7 @@ void CHyperTrackerBase::Draw(CDC* dc)
     else if (m_pOwner && m_pOwner->m_nGroupId >= 0)
         return;
     CFormSite* site = GetSite();
-    const HyperHandleColors colours = site ? site->GetHandleColors() : HyperHandleColors();
+    const HyperHandleColors colours = site ? site->Design().GetHandleColors() : HyperHandleColors();
     const BOOL secondary = (m_nStyle & kTrackerSecondary) != 0;
     const COLORREF fill = secondary ? colours.crSecondFill : colours.crFill;
     CBrush frame(secondary ? colours.crSecondFrame : colours.crFrame);
@@ -266,7 +266,7 @@ BOOL CHyperTrackerBase::GetDiagonalFlip(const RECT* rect) const
 BOOL CHyperTrackerBase::Track(CWnd* wnd, int x, int y, BOOL allowInvert, CWnd* clipTo)
 {
     CFormSite* site = GetSite();
-    return site && site->TrackGeometry(*this, wnd, x, y, allowInvert, clipTo);
+    return site && site->Design().TrackGeometry(*this, wnd, x, y, allowInvert, clipTo);
 }
 
 // --- Adjusting a dragged rectangle ---------------------------------------------------
@@ -285,7 +285,7 @@ void CHyperTrackerBase::AdjustRect(int handle, RECT* rect)
     const BOOL multiple = site && site->Is(CFormSite::kSelecting);
     const BOOL freePlacement = !multiple && m_pOwner->IgnoresGridSnap();
     if (site)
-        site->ConstrainTrackRect(&r, m_bAllowInvert, handle != hitMiddle, freePlacement);
+        site->Design().ConstrainTrackRect(&r, m_bAllowInvert, handle != hitMiddle, freePlacement);
     if (!freePlacement) {
         if (site && site->Is(CFormSite::kSnappingToCentres) && handle == hitMiddle)
             SnapCenterToGrid(&r);
@@ -329,12 +329,12 @@ void CHyperTrackerBase::AdjustRect(int handle, RECT* rect)
     if (site) {
         CRect frame;
         m_pOwner->GetFrameRect(&frame, TRUE);
-        site->ShowFrameRect(frame);
+        site->Design().ShowFrameRect(frame);
     }
     FormToClient(rect);
     // The design frame's rulers mark where the rectangle now lies.
     if (CFormSite* site = GetSite())
-        site->MarkRulers(rect);
+        site->Design().MarkRulers(rect);
 }
 
 void CHyperTrackerBase::ConstrainLineEnd(int handle, RECT* rect) const
@@ -482,7 +482,7 @@ void CHyperTracker::Draw(CDC* dc)
     }
     if (!(m_nStyle & (resizeInside | resizeOutside)))
         return;
-    const HyperHandleColors& colours = site->GetHandleColors();
+    const HyperHandleColors& colours = site->Design().GetHandleColors();
     CPen pen(PS_SOLID, 1, colours.crFrame);
     CBrush brush(colours.crFill);
     DeviceUnits device(dc);

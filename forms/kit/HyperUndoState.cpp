@@ -23,7 +23,7 @@ CHyperUndoState::CHyperUndoState(CFormSite* site, int actionNameId)
         return;
     }
     Take(site->GetContent()->GetFormOb(), site->GetContent()->GetFrameOb(), &site->GetContent()->GetObjects(),
-         site->GetMultiSelection(), site->GetCurrentIndex(), actionNameId, TRUE);
+         site->Design().GetMultiSelection(), site->Design().GetCurrentIndex(), actionNameId, TRUE);
 }
 
 CHyperUndoState::CHyperUndoState(const CHyperViewOb* form, const CHyperFrameOb* frame, const CObArray* objects,
@@ -134,7 +134,7 @@ void CHyperUndoState::Restore(CFormSite* site) const
     CHyperViewOb* form = nullptr;
     CHyperFrameOb* frame = nullptr;
     int current = -1;
-    Restore(form, frame, &site->GetContent()->GetObjects(), site->GetMultiSelection(), &current);
+    Restore(form, frame, &site->GetContent()->GetObjects(), site->Design().GetMultiSelection(), &current);
     for (INT_PTR i = 0; i < site->GetContent()->GetObjects().GetSize(); ++i)
         if (auto* object = DYNAMIC_DOWNCAST(CHyperOb, site->GetContent()->GetObjects().GetAt(i)))
             object->SetSite(site);
@@ -150,7 +150,7 @@ void CHyperUndoState::Restore(CFormSite* site) const
             own->CopyFrom(static_cast<const CHyperFrameOb*>(frame));
         delete frame;
     }
-    site->SetCurrentIndex(current);
+    site->Design().SetCurrentIndex(current);
 }
 
 BOOL CHyperUndoState::IsSameState(const CHyperUndoState& other) const

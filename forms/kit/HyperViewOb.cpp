@@ -263,7 +263,7 @@ void CHyperViewOb::OnUpdate(BOOL redraw, int modified)
 void CHyperViewOb::OnUpdateResize()
 {
     if (CFormSite* site = GetSite())
-        site->RunFormCommand(CFormSite::kPumpData, 0);
+        site->Running().RunFormCommand(CFormRunSite::kPumpData, 0);
     OnUpdate(TRUE, 0);
 }
 
@@ -499,7 +499,7 @@ int CHyperViewOb::RunBinding(CBoundValue& binding, DISPPARAMS* args)
     CFormSite* site = GetSite();
     if (!site || binding.IsEmpty())
         return 0;
-    return site->RunEventProcedure(&binding, args);
+    return site->Running().RunEventProcedure(&binding, args);
 }
 
 int CHyperViewOb::FireClick() { return RunBinding(m_bvClick, nullptr); }
@@ -625,7 +625,7 @@ HRESULT CHyperViewOb::ScriptFormFind(ScriptCall& call)
     if (FAILED(hr))
         return hr;
     CFormSite* site = FindOpenForm(name);
-    IScriptObject* proxy = site ? site->GetScriptProxy() : nullptr;
+    IScriptObject* proxy = site ? site->Running().GetScriptProxy() : nullptr;
     ScriptValue(proxy).Detach(&call.Result());
     if (proxy)
         proxy->Release();
@@ -643,7 +643,7 @@ HRESULT CHyperViewOb::ScriptPumpData(ScriptCall& call)
 {
     (void)call;
     if (CFormSite* site = GetSite())
-        site->RunFormCommand(CFormSite::kPumpData, 0);
+        site->Running().RunFormCommand(CFormRunSite::kPumpData, 0);
     return S_OK;
 }
 
@@ -651,7 +651,7 @@ HRESULT CHyperViewOb::ScriptGUIEvent(ScriptCall& call)
 {
     (void)call;
     if (CFormSite* site = GetSite())
-        site->RunFormCommand(CFormSite::kGUIEvent, 0);
+        site->Running().RunFormCommand(CFormRunSite::kGUIEvent, 0);
     return S_OK;
 }
 
@@ -659,7 +659,7 @@ HRESULT CHyperViewOb::ScriptRecord(ScriptCall& call)
 {
     (void)call;
     if (CFormSite* site = GetSite())
-        site->RunFormCommand(CFormSite::kRecord, TRUE);
+        site->Running().RunFormCommand(CFormRunSite::kRecord, TRUE);
     return S_OK;
 }
 
@@ -672,9 +672,9 @@ HRESULT CHyperViewOb::ScriptCancel(ScriptCall& call)
     CDocument* document = site->GetFormDocument();
     if (document && !document->SaveModified())
         return S_OK;
-    site->RunFormCommand(CFormSite::kCloseForm, TRUE);
+    site->Running().RunFormCommand(CFormRunSite::kCloseForm, TRUE);
     if (site->Is(CFormSite::kWindowed))
-        site->CloseFrameWindow();
+        site->Window().CloseFrameWindow();
     return S_OK;
 }
 
@@ -689,9 +689,9 @@ HRESULT CHyperViewOb::ScriptOpenDoc(ScriptCall& call)
         return S_OK;
     // The current form closes only once the other one opened: a path that
     // does not open leaves the user where they were.
-    const BOOL opened = !path.IsEmpty() && site->RunFormCommand(CFormSite::kOpenDocument, 0, path);
-    if (opened && !site->IsSingleDocument())
-        site->RunFormCommand(CFormSite::kCloseForm, FALSE);
+    const BOOL opened = !path.IsEmpty() && site->Running().RunFormCommand(CFormRunSite::kOpenDocument, 0, path);
+    if (opened && !site->Running().IsSingleDocument())
+        site->Running().RunFormCommand(CFormRunSite::kCloseForm, FALSE);
     return S_OK;
 }
 

@@ -9,7 +9,7 @@
 // mode and back colour, and raises its events through the site by DISPID.
 //
 // On screen a control is shown by a window the form's window layer makes
-// for its holder (INativeControlWindow below, CFormSite::MakeNativeControlWindow):
+// for its holder (INativeControlWindow below, CFormWindowSite::MakeNativeControlWindow):
 // the window paints the control through DrawContent and hands it the
 // user's input (OnWindowMessage) after offering it to the site.
 //

@@ -187,7 +187,7 @@ void CPropAxLink::PutValue(const VARIANT& value)
     const HWND now = after ? after->GetWindow()->GetHandle() : nullptr;
     if (before && now != before)
         if (CFormSite* site = m_pControl->GetSite())
-            site->ForgetControlWindow(before);
+            site->Window().ForgetControlWindow(before);
 }
 
 void CPropAxLink::SaveStateToLink()

@@ -117,7 +117,7 @@ BOOL CBitmapOb::OnInsertNew()
         return TRUE;
     auto copy = std::make_unique<CExtDib>();
     copy->CopyFrom(m_picture);
-    if (site->EditPicture(*copy)) {
+    if (site->Design().EditPicture(*copy)) {
         m_picture.CopyFrom(*copy);
         // AddObject links the object to the view again.
         SetSite(nullptr);

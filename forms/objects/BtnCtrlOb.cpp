@@ -273,7 +273,7 @@ DWORD CBtnCtrlOb::GetWindowStyle()
 
 IControlPeer* CBtnCtrlOb::NewControlWnd()
 {
-    return MakeControlPeer(CFormSite::kButtonWindow, TRUE).release();
+    return MakeControlPeer(CFormWindowSite::kButtonWindow, TRUE).release();
 }
 
 BOOL CBtnCtrlOb::CreateControl(DWORD removeStyle, DWORD addStyle)
@@ -288,7 +288,7 @@ BOOL CBtnCtrlOb::CreateControl(DWORD removeStyle, DWORD addStyle)
         return FALSE;
     CRect r;
     GetObjectRect(&r);
-    const UINT id = site->AllocControlId(this);
+    const UINT id = site->Running().AllocControlId(this);
     if (!button->Create(0, CombineStyle(GetWindowStyle(), removeStyle, addStyle), FormRectInView(r), id))
         return FALSE;
     button->SetWindowText(m_strCaption);

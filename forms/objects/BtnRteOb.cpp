@@ -186,11 +186,11 @@ int CBtnRteOb::OnControlCommand(UINT id, UINT code)
     CFormSite* site = GetSite();
     if (!site)
         return 0;
-    if (RecordsData() && !site->RunFormCommand(CFormSite::kRecord, TRUE))
+    if (RecordsData() && !site->Running().RunFormCommand(CFormRunSite::kRecord, TRUE))
         return 1;
     BOOL close = m_nButtonType == kTypeOk || m_nButtonType == kTypeCancel;
     if (!m_bvAction.IsEmpty()) {
-        site->RunEventProcedure(&m_bvAction, nullptr);
+        site->Running().RunEventProcedure(&m_bvAction, nullptr);
         return 1;
     }
     if (m_nButtonType == kTypeRecord)
@@ -202,8 +202,8 @@ int CBtnRteOb::OnControlCommand(UINT id, UINT code)
         close = !site->Is(CFormSite::kStateChanged);
     }
     if (m_nButtonType == kTypeHelp && m_nHelpContextId != 0 && m_nHelpContextId != -1)
-        site->OpenHelpTopic(static_cast<DWORD>(m_nHelpContextId));
-    site->RunFormCommand(CFormSite::kGotoForm, close, m_strGotoPath.GetString());
+        site->Running().OpenHelpTopic(static_cast<DWORD>(m_nHelpContextId));
+    site->Running().RunFormCommand(CFormRunSite::kGotoForm, close, m_strGotoPath.GetString());
     return 1;
 }
 
@@ -254,6 +254,6 @@ HRESULT CBtnRteOb::ScriptRunClick(ScriptCall& call)
 {
     (void)call;
     if (CFormSite* site = GetSite())
-        site->RunEventProcedure(&m_bvAction, nullptr);
+        site->Running().RunEventProcedure(&m_bvAction, nullptr);
     return S_OK;
 }

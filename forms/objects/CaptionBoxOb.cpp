@@ -41,7 +41,7 @@ std::unique_ptr<CFont> CCaptionBoxOb::MakeButtonFont()
 BOOL CCaptionBoxOb::CreateButton(IControlPeer* button, DWORD style, const CRect& formRect, const CString& text, CFont& font)
 {
     CFormSite* site = GetSite();
-    const UINT id = site->AllocControlId(this);
+    const UINT id = site->Running().AllocControlId(this);
     if (!button->Create(0, style, FormRectInView(formRect), id))
         return FALSE;
     button->SetWindowText(text);
@@ -79,6 +79,6 @@ HRESULT CCaptionBoxOb::ScriptRunChange(ScriptCall& call)
 {
     (void)call;
     if (CFormSite* site = GetSite())
-        site->RunEventProcedure(&m_bvClick, nullptr);
+        site->Running().RunEventProcedure(&m_bvClick, nullptr);
     return S_OK;
 }

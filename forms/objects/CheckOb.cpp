@@ -188,7 +188,7 @@ int CCheckOb::OnControlCommand(UINT id, UINT code)
 
 IControlPeer* CCheckOb::NewControlWnd()
 {
-    return MakeControlPeer(CFormSite::kButtonWindow, FALSE).release();
+    return MakeControlPeer(CFormWindowSite::kButtonWindow, FALSE).release();
 }
 
 BOOL CCheckOb::CreateControl(DWORD removeStyle, DWORD addStyle)

@@ -267,7 +267,7 @@ void CComboOb::DrawDesignImage(CDC* dc)
 
 // --- The window ---------------------------------------------------------------------------------
 
-IControlPeer* CComboOb::NewControlWnd() { return MakeControlPeer(CFormSite::kComboBoxWindow, 0).release(); }
+IControlPeer* CComboOb::NewControlWnd() { return MakeControlPeer(CFormWindowSite::kComboBoxWindow, 0).release(); }
 
 CRect CComboOb::GetComboWindowRect()
 {
@@ -292,7 +292,7 @@ BOOL CComboOb::CreateControl(DWORD removeStyle, DWORD addStyle)
         return FALSE;
     const CRect place = GetComboWindowRect();
     std::unique_ptr<IControlPeer> combo(NewControlWnd());
-    const UINT id = site->AllocControlId(this);
+    const UINT id = site->Running().AllocControlId(this);
     const DWORD style = CombineStyle(GetWindowStyle(), removeStyle, addStyle);
     if (!combo || !combo->Create(0, style, place, id))
         return FALSE;
@@ -308,7 +308,7 @@ BOOL CComboOb::CreateControl(DWORD removeStyle, DWORD addStyle)
     // A drop-down combo box's edit field speaks for the object too.
     const DWORD type = style & CBS_DROPDOWNLIST;
     if (type == CBS_DROPDOWN || type == CBS_SIMPLE)
-        site->MapControlId(kEditFieldId, this);
+        site->Running().MapControlId(kEditFieldId, this);
     SetControlWindow(std::move(combo));
     return TRUE;
 }

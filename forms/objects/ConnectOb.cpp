@@ -180,7 +180,7 @@ void CConnectOb::DrawGeometry(CDC* dc)
     }
     CRect boxes[2];
     GetEndBoxes(&boxes[0], &boxes[1]);
-    const HyperHandleColors& colours = site ? site->GetHandleColors() : HyperHandleColors{};
+    const HyperHandleColors& colours = site ? site->Design().GetHandleColors() : HyperHandleColors{};
     const CPoint scroll = site ? site->GetScrollPosition() : CPoint(0, 0);
     const int saved = dc->SaveDC();
     dc->SetMapMode(MM_TEXT);

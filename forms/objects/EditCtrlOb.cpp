@@ -34,11 +34,11 @@ constexpr DWORD kAlignmentBits = 0x3;
 // change the object makes itself is no user's change.
 class BusyScope {
 public:
-    explicit BusyScope(CFormSite* site) : m_view(site), m_previous(site ? site->SetBusy(TRUE) : 0) {}
+    explicit BusyScope(CFormSite* site) : m_view(site), m_previous(site ? site->Running().SetBusy(TRUE) : 0) {}
     ~BusyScope()
     {
         if (m_view)
-            m_view->SetBusy(m_previous);
+            m_view->Running().SetBusy(m_previous);
     }
     BusyScope(const BusyScope&) = delete;
     BusyScope& operator=(const BusyScope&) = delete;
@@ -318,7 +318,7 @@ std::unique_ptr<IControlPeer> CEditCtrlL0::NewControlWnd() { return MakeEditWind
 
 std::unique_ptr<IControlPeer> CEditCtrlL0::MakeEditWindow(WORD format)
 {
-    return MakeControlPeer(CFormSite::kEditWindow, format);
+    return MakeControlPeer(CFormWindowSite::kEditWindow, format);
 }
 
 BOOL CEditCtrlL0::IsWindowNeeded()
@@ -342,7 +342,7 @@ BOOL CEditCtrlL0::CreateControl(DWORD removeStyle, DWORD addStyle)
     }
     m_pFont = std::move(font);
     std::unique_ptr<IControlPeer> edit = NewControlWnd();
-    const UINT id = site->AllocControlId(this);
+    const UINT id = site->Running().AllocControlId(this);
     const DWORD style = CombineStyle(GetWindowStyle(), removeStyle, addStyle);
     const CRect r = GetWindowRectInView();
     const DWORD exStyle = m_nBorderDrawn ? WS_EX_CLIENTEDGE : 0;
@@ -652,11 +652,11 @@ HRESULT CEditCtrlL0::ScriptPutAccelerator(ScriptCall& call)
         return hr;
     CFormSite* site = GetSite();
     // The old key stops leading here; another object's stays its own.
-    if (site && m_nAccelerator != 0 && site->ObjectFromAccelerator(static_cast<UINT>(m_nAccelerator)) == this)
-        site->RegisterAccelerator(static_cast<UINT>(m_nAccelerator), nullptr);
+    if (site && m_nAccelerator != 0 && site->Running().ObjectFromAccelerator(static_cast<UINT>(m_nAccelerator)) == this)
+        site->Running().RegisterAccelerator(static_cast<UINT>(m_nAccelerator), nullptr);
     m_nAccelerator = key;
     if (site && key != 0)
-        site->RegisterAccelerator(static_cast<UINT>(key), this);
+        site->Running().RegisterAccelerator(static_cast<UINT>(key), this);
     return S_OK;
 }
 
@@ -692,7 +692,7 @@ HRESULT CEditCtrlL0::ScriptRunChange(ScriptCall& call)
 {
     (void)call;
     if (CFormSite* site = GetSite())
-        site->RunEventProcedure(&m_bvClick, nullptr);
+        site->Running().RunEventProcedure(&m_bvClick, nullptr);
     return S_OK;
 }
 

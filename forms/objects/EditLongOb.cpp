@@ -185,7 +185,8 @@ BOOL CEditLongOb::ExchangeData(IDataExchange* dx)
         m_lMinimum = m_bvMinimum.GetLong();
         m_lMaximum = m_bvMaximum.GetLong();
         if (CFormSite* site = GetSite())
-            site->CheckValueRange(dx, TextToLong(CheckedText(*this, kMaxCheckedText)), m_lMinimum, m_lMaximum, TRUE);
+            site->Running().CheckValueRange(dx, TextToLong(CheckedText(*this, kMaxCheckedText)), m_lMinimum,
+                                            m_lMaximum, TRUE);
     }
     return CEditCtrlOb::ExchangeData(dx);
 }
@@ -262,7 +263,7 @@ BOOL CEditDblOb::ExchangeData(IDataExchange* dx)
         m_dMaximum = m_bvMaximum.GetDouble();
         const CString text = CheckedText(*this, kMaxCheckedText);
         if (CFormSite* site = GetSite())
-            site->CheckValueRange(dx, ParseVarDouble(text.GetString()), m_dMinimum, m_dMaximum, FALSE);
+            site->Running().CheckValueRange(dx, ParseVarDouble(text.GetString()), m_dMinimum, m_dMaximum, FALSE);
     }
     return CEditCtrlOb::ExchangeData(dx);
 }

@@ -465,7 +465,7 @@ void CGraphOb::DrawNewPoint(const CGraphPoint& point)
     // A contained object stands as a plain box; a view without a window has no screen.
     if (m_pOwner || !site || !site->Is(CFormSite::kWindowed))
         return;
-    site->DrawOnClient([&](CDC& dc) {
+    site->Window().DrawOnClient([&](CDC& dc) {
         site->PrepareDC(&dc);
         if (GetPointCount() == 1)
             Paint(&dc); // the whole object, its zoom button included
@@ -540,7 +540,7 @@ HRESULT CGraphOb::ScriptRunChange(ScriptCall& call)
 {
     (void)call;
     if (CFormSite* site = GetSite())
-        site->RunEventProcedure(&m_bvClick, nullptr);
+        site->Running().RunEventProcedure(&m_bvClick, nullptr);
     return S_OK;
 }
 HRESULT CGraphOb::ScriptGetPointWidth(ScriptCall& call) { return call.Return(static_cast<LONG>(m_nPointWidth)); }

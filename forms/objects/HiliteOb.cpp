@@ -120,7 +120,7 @@ void CHiliteOb::Draw(CDC* dc)
     area.NormalizeRect();
     if (site && site->Is(CFormSite::kWindowed)) {
         CRect client;
-        site->GetClientArea(&client);
+        site->Window().GetClientArea(&client);
         area.IntersectRect(area, client);
     }
     MakeBuffer(dc, area);

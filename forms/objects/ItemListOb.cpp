@@ -77,10 +77,10 @@ void CItemListOb::SetAccelerator(int key)
 {
     CFormSite* site = GetSite();
     if (site && m_nAccelerator != 0)
-        site->RemoveAccelerator(static_cast<UINT>(m_nAccelerator));
+        site->Running().RemoveAccelerator(static_cast<UINT>(m_nAccelerator));
     m_nAccelerator = key;
     if (site && key != 0)
-        site->RegisterAccelerator(static_cast<UINT>(key), this);
+        site->Running().RegisterAccelerator(static_cast<UINT>(key), this);
 }
 
 HRESULT CItemListOb::ScriptGetAccelerator(ScriptCall& call) { return call.Return(LONG(m_nAccelerator)); }
@@ -112,7 +112,7 @@ HRESULT CItemListOb::ScriptRunChange(ScriptCall& call)
 {
     (void)call;
     if (CFormSite* site = GetSite())
-        site->RunEventProcedure(&m_bvClick, nullptr);
+        site->Running().RunEventProcedure(&m_bvClick, nullptr);
     return S_OK;
 }
 

@@ -146,7 +146,8 @@ void C1DOb::CopyFrom(CHyperBaseOb* source)
 void C1DOb::InitNew()
 {
     CFormSite* site = GetSite();
-    if (const HyperFormatDefaults* defaults = site ? site->GetFormatDefaults() : nullptr; defaults && defaults->bSet)
+    if (const HyperFormatDefaults* defaults = site ? site->Design().GetFormatDefaults() : nullptr;
+        defaults && defaults->bSet)
         m_nArrowhead = defaults->nArrowhead;
     CHyperDrawOb::InitNew();
     Geo().m_sizeMin = CSize(1, 1);

@@ -238,7 +238,7 @@ void CListBoxOb::DrawDesignImage(CDC* dc)
 
 // --- The window ---------------------------------------------------------------------------------
 
-IControlPeer* CListBoxOb::NewControlWnd() { return MakeControlPeer(CFormSite::kListBoxWindow, 0).release(); }
+IControlPeer* CListBoxOb::NewControlWnd() { return MakeControlPeer(CFormWindowSite::kListBoxWindow, 0).release(); }
 
 IControlPeer* CListBoxOb::GetListWindow() { return GetItemWindow(); }
 
@@ -248,7 +248,7 @@ BOOL CListBoxOb::CreateControl(DWORD removeStyle, DWORD addStyle)
     if (!site)
         return FALSE;
     std::unique_ptr<IControlPeer> list(NewControlWnd());
-    const UINT id = site->AllocControlId(this);
+    const UINT id = site->Running().AllocControlId(this);
     const DWORD style = CombineStyle(GetWindowStyle(), removeStyle, addStyle);
     const DWORD exStyle = m_nBorderDrawn != 0 ? static_cast<DWORD>(WS_EX_CLIENTEDGE) : 0u;
     // A window not made leaves no window object behind.

@@ -47,5 +47,5 @@ POINT CPointTracker::AdjustPoint(int x, int y)
 
 POINT CPointTracker::Track(CFormSite* site, int x, int y, CWnd* drawWindow)
 {
-    return site ? site->TrackPoint(*this, x, y, drawWindow) : m_pt;
+    return site ? site->Design().TrackPoint(*this, x, y, drawWindow) : m_pt;
 }

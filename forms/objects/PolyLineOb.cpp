@@ -480,7 +480,7 @@ int CBasePolyOb::MovePoint(POINT clicked)
             DeletePointAt(index);
             NormalizeShape(TRUE);
             OnUpdate(TRUE, FALSE);
-            site->PushUndo(undo.release(), FALSE);
+            site->Design().PushUndo(undo.release(), FALSE);
             return TRUE;
         }
     } else {
@@ -493,7 +493,7 @@ int CBasePolyOb::MovePoint(POINT clicked)
         site->DocToClient(p);
     const BOOL freePlacement = IgnoresGridSnap();
     CRect client;
-    site->GetClientArea(&client);
+    site->Window().GetClientArea(&client);
     CPointTracker tracker(dragged.x, dragged.y, previous.x, previous.y, next.x, next.y,
                           freePlacement ? 0 : site->GetStep(TRUE).cx, freePlacement ? 0 : site->GetStep(TRUE).cy, client.left, client.top,
                           client.right, client.bottom);
@@ -514,7 +514,7 @@ int CBasePolyOb::MovePoint(POINT clicked)
         RemoveRedundantPoint(inserting, inserting ? segment + 1 : index);
         NormalizeShape(TRUE);
         OnUpdate(TRUE, FALSE);
-        site->PushUndo(undo.release(), FALSE);
+        site->Design().PushUndo(undo.release(), FALSE);
     }
     // The press was on the shape's points: taken, moved or not.
     return TRUE;
@@ -525,7 +525,7 @@ int CBasePolyOb::InsertPoint(int x, int y)
     if (m_aContour.empty())
         return FALSE;
     if (CFormSite* site = GetSite())
-        site->PushUndo(new CHyperUndoState(site, kActionEditPoints), FALSE);
+        site->Design().PushUndo(new CHyperUndoState(site, kActionEditPoints), FALSE);
     std::vector<POINT> points = AbsolutePoints();
     if (IsClosed()) {
         const int handle = PointHandleAt(x, y);

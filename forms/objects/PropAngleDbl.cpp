@@ -24,5 +24,5 @@ LPARAM CPropAngleDbl::PackAngle(double angle)
 void CPropAngleDbl::OnValueChanged()
 {
     if (m_pSite)
-        m_pSite->SendNotice(kMsgRotateBy, 0, PackAngle(m_dValue), TRUE);
+        m_pSite->Window().SendNotice(kMsgRotateBy, 0, PackAngle(m_dValue), TRUE);
 }

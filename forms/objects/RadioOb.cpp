@@ -198,7 +198,7 @@ int CRadioOb::GetSelectedIndex() const
 
 IControlPeer* CRadioOb::NewControlWnd()
 {
-    return MakeControlPeer(CFormSite::kButtonWindow, TRUE).release();
+    return MakeControlPeer(CFormWindowSite::kButtonWindow, TRUE).release();
 }
 
 IControlPeer* CRadioOb::GetChoiceWindow(int index) const
@@ -219,7 +219,7 @@ void CRadioOb::DestroyChoiceWindows()
         if (before)
             window->DestroyWindow();
         if (CFormSite* site = GetSite(); site && before)
-            site->ForgetControlWindow(before);
+            site->Window().ForgetControlWindow(before);
     }
     m_windows.clear();
 }
@@ -314,7 +314,7 @@ void CRadioOb::Draw(CDC* dc)
     CFont* oldFont = SelectButtonFont(dc, &font);
     const COLORREF oldColour = dc->SetTextColor(GetTextColourFor(m_nDrawingItemState));
     const int oldMode = dc->SetBkMode(TRANSPARENT);
-    const int busy = site ? site->SetBusy(TRUE) : 0;
+    const int busy = site ? site->Running().SetBusy(TRUE) : 0;
     const BOOL request = m_nDrawingCtrlId > 0;
     if (design || dc->IsPrinting() || !request) {
         // No row has the focus outside a window's own paint.
@@ -340,7 +340,7 @@ void CRadioOb::Draw(CDC* dc)
         }
     }
     if (site)
-        site->SetBusy(busy);
+        site->Running().SetBusy(busy);
     dc->SetBkMode(oldMode);
     dc->SetTextColor(oldColour);
     dc->SelectObject(oldFont);

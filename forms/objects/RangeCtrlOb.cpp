@@ -72,10 +72,10 @@ HRESULT CRangeCtrlOb::ScriptPutAccelerator(ScriptCall& call)
         return hr;
     CFormSite* site = GetSite();
     if (site && m_nAccelerator != 0)
-        site->RemoveAccelerator(static_cast<WORD>(m_nAccelerator), this);
+        site->Running().RemoveAccelerator(static_cast<WORD>(m_nAccelerator), this);
     m_nAccelerator = key;
     if (site && key != 0)
-        site->RegisterAccelerator(static_cast<WORD>(key), this);
+        site->Running().RegisterAccelerator(static_cast<WORD>(key), this);
     return S_OK;
 }
 
@@ -97,6 +97,6 @@ HRESULT CRangeCtrlOb::ScriptRunChange(ScriptCall& call)
 {
     (void)call;
     if (CFormSite* site = GetSite())
-        site->RunEventProcedure(&m_bvClick, nullptr);
+        site->Running().RunEventProcedure(&m_bvClick, nullptr);
     return S_OK;
 }

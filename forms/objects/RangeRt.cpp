@@ -110,10 +110,10 @@ HRESULT CRangeRt<Base>::ScriptPutValueID(ScriptCall& call)
     m_nValueID = id;
     CFormSite* site = this->GetSite();
     if (site)
-        site->SetBusy(1);
+        site->Running().SetBusy(1);
     this->PrepareRun();
     if (site)
-        site->SetBusy(0);
+        site->Running().SetBusy(0);
     return S_OK;
 }
 

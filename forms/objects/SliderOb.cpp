@@ -158,7 +158,7 @@ int CSliderOb::TickInterval() const
     return static_cast<int>(range / std::max(1, m_nTickFrequency));
 }
 
-IControlPeer* CSliderOb::NewControlWnd() { return MakeControlPeer(CFormSite::kSliderWindow, 0).release(); }
+IControlPeer* CSliderOb::NewControlWnd() { return MakeControlPeer(CFormWindowSite::kSliderWindow, 0).release(); }
 
 IControlPeer* CSliderOb::GetTrackBar() const
 {
@@ -175,7 +175,7 @@ BOOL CSliderOb::CreateControl(DWORD removeStyle, DWORD addStyle)
     std::unique_ptr<IControlPeer> bar(NewControlWnd());
     const DWORD style = CombineStyle(GetWindowStyle(), removeStyle, addStyle);
     const CRect place = GetWindowRectInView();
-    const UINT id = site->AllocControlId(this);
+    const UINT id = site->Running().AllocControlId(this);
     if (!bar->Create(0, style, place, id))
         return FALSE;
     bar->SendMessage(TBM_SETRANGE, FALSE, MAKELPARAM(static_cast<WORD>(m_nMinimum), static_cast<WORD>(m_nMaximum)));

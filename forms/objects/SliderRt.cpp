@@ -28,12 +28,12 @@ public:
     explicit BusyScope(CFormSite* site) : m_view(site)
     {
         if (m_view)
-            m_view->SetBusy(1);
+            m_view->Running().SetBusy(1);
     }
     ~BusyScope()
     {
         if (m_view)
-            m_view->SetBusy(0);
+            m_view->Running().SetBusy(0);
     }
     BusyScope(const BusyScope&) = delete;
     BusyScope& operator=(const BusyScope&) = delete;
@@ -212,7 +212,7 @@ int CSliderRt::OnControlCommand(UINT id, UINT code)
     if (m_pDisplayVar) {
         m_pDisplayVar->SetValueByGUI(ValueOfPosition(position));
         if (site)
-            site->RunFormCommand(CFormSite::kPumpData, 0);
+            site->Running().RunFormCommand(CFormRunSite::kPumpData, 0);
     }
     return m_nValue;
 }

@@ -193,7 +193,7 @@ DWORD CSpinnerOb::GetWindowStyle()
            kCtrlStyleVisible | UDS_ARROWKEYS | UDS_NOTHOUSANDS;
 }
 
-IControlPeer* CSpinnerOb::NewControlWnd() { return MakeControlPeer(CFormSite::kSpinnerWindow, 0).release(); }
+IControlPeer* CSpinnerOb::NewControlWnd() { return MakeControlPeer(CFormWindowSite::kSpinnerWindow, 0).release(); }
 
 IControlPeer* CSpinnerOb::GetUpDown() const
 {
@@ -216,7 +216,7 @@ BOOL CSpinnerOb::CreateControl(DWORD removeStyle, DWORD addStyle)
     std::unique_ptr<IControlPeer> spin(NewControlWnd());
     const DWORD style = CombineStyle(GetWindowStyle(), removeStyle, addStyle);
     const CRect place = GetWindowRectInView();
-    const UINT id = site->AllocControlId(this);
+    const UINT id = site->Running().AllocControlId(this);
     if (!spin->Create(0, style, place, id))
         return FALSE;
     SetControlWindow(std::move(spin));

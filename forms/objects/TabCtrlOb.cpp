@@ -593,7 +593,7 @@ int CTabCtrlOb::OnRunNotify(UINT code, WPARAM wParam, LPARAM lParam, LRESULT* re
     if (site && !site->Is(CFormSite::kDesigning)) {
         CEventArgs args;
         args.AppendShort(static_cast<SHORT>(previous));
-        site->RunEventProcedure(&m_bvClick, &args);
+        site->Running().RunEventProcedure(&m_bvClick, &args);
     }
     return 0;
 }

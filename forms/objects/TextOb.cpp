@@ -126,7 +126,7 @@ int CTextOb::GetShapeStyle()
 void CTextOb::InitNew()
 {
     CFormSite* site = GetSite();
-    const HyperFormatDefaults* defaults = site ? site->GetFormatDefaults() : nullptr;
+    const HyperFormatDefaults* defaults = site ? site->Design().GetFormatDefaults() : nullptr;
     if (defaults && defaults->bSet)
         m_nAlignment = defaults->nTextAlign;
     CBorderOb::InitNew();

@@ -33,7 +33,7 @@ BOOL CTreeCtrlOb::GetBackColor(COLORREF* out)
     return FALSE;
 }
 
-std::unique_ptr<IControlPeer> CTreeCtrlOb::NewControlWnd() { return MakeControlPeer(CFormSite::kTreeWindow, 0); }
+std::unique_ptr<IControlPeer> CTreeCtrlOb::NewControlWnd() { return MakeControlPeer(CFormWindowSite::kTreeWindow, 0); }
 
 BOOL CTreeCtrlOb::CreateControl(DWORD removeStyle, DWORD addStyle)
 {
@@ -42,7 +42,7 @@ BOOL CTreeCtrlOb::CreateControl(DWORD removeStyle, DWORD addStyle)
     if (!site || !site->Is(CFormSite::kWindowed))
         return FALSE;
     std::unique_ptr<IControlPeer> tree = NewControlWnd();
-    const UINT id = site->AllocControlId(this);
+    const UINT id = site->Running().AllocControlId(this);
     const DWORD style = CombineStyle(GetWindowStyle(), removeStyle, addStyle);
     if (!tree || !tree->Create(0, style, GetWindowRectInView(), id))
         return FALSE;
@@ -90,6 +90,6 @@ HRESULT CTreeCtrlOb::ScriptRunChange(ScriptCall& call)
 {
     (void)call;
     if (CFormSite* site = GetSite())
-        site->RunEventProcedure(&m_bvClick, nullptr);
+        site->Running().RunEventProcedure(&m_bvClick, nullptr);
     return S_OK;
 }

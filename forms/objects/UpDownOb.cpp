@@ -308,7 +308,7 @@ HRESULT CUpDownOb::ScriptRunClick(ScriptCall& call)
 {
     (void)call;
     if (CFormSite* site = GetSite())
-        site->RunEventProcedure(&m_bvClick, nullptr);
+        site->Running().RunEventProcedure(&m_bvClick, nullptr);
     return S_OK;
 }
 

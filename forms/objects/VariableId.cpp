@@ -12,9 +12,9 @@ HRESULT PutVariableId(CHyperCtrl& object, ScriptCall& call, int& member)
         return hr;
     member = static_cast<int>(value);
     CFormSite* site = object.GetSite();
-    const int busy = site ? site->SetBusy(TRUE) : 0;
+    const int busy = site ? site->Running().SetBusy(TRUE) : 0;
     object.PrepareRun();
     if (site)
-        site->SetBusy(busy);
+        site->Running().SetBusy(busy);
     return S_OK;
 }

@@ -94,7 +94,7 @@ int CViewContOb::OnOpen()
     if (m_strFormName.IsEmpty())
         return FALSE;
     CFormSite* site = GetSite();
-    return site && site->OpenDocumentFile(m_strFormName);
+    return site && site->Running().OpenDocumentFile(m_strFormName);
 }
 
 // --- Opening, closing and reaching the contained form -----------------------------------------
@@ -103,7 +103,7 @@ void CViewContOb::Open(const CString& name)
 {
     m_strFormName = name;
     if (CFormSite* site = GetSite())
-        site->SendNotice(kMsgViewContShow, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(this), TRUE);
+        site->Window().SendNotice(kMsgViewContShow, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(this), TRUE);
 }
 
 void CViewContOb::Close()
@@ -111,7 +111,7 @@ void CViewContOb::Close()
     if (m_nViewTag < 0)
         return;
     if (CFormSite* site = GetSite())
-        site->SendNotice(kMsgViewContShow, static_cast<WPARAM>(m_nViewTag), 0, TRUE);
+        site->Window().SendNotice(kMsgViewContShow, static_cast<WPARAM>(m_nViewTag), 0, TRUE);
     m_nViewTag = -1;
 }
 
@@ -128,7 +128,8 @@ IScriptObject* CViewContOb::GetObByCode(const CString& code)
     if (!site || m_nViewTag < 0)
         return nullptr;
     CObArray* objects = nullptr;
-    site->SendNotice(kMsgViewContObjects, static_cast<WPARAM>(m_nViewTag), reinterpret_cast<LPARAM>(&objects), FALSE);
+    site->Window().SendNotice(kMsgViewContObjects, static_cast<WPARAM>(m_nViewTag), reinterpret_cast<LPARAM>(&objects),
+                              FALSE);
     if (!objects)
         return nullptr;
     const CString full = MakeContainedCode(m_nViewTag, code);

@@ -459,7 +459,7 @@ void CBoundValue::Evaluate(VARIANT* out, DISPPARAMS* arguments)
     if (m_nKind != kScript || IsEmpty())
         return;
     CFormSite* site = OwnerSite();
-    if (site && site->CallScriptProcedure(m_strProcedureName, out, arguments) != 0)
+    if (site && site->Running().CallScriptProcedure(m_strProcedureName, out, arguments) != 0)
         AfxThrowNotSupportedException();
 }
 
@@ -469,7 +469,7 @@ BOOL CBoundValue::Execute(DISPPARAMS* arguments)
         if (IsEmpty())
             return TRUE;
         CFormSite* site = OwnerSite();
-        if (site && site->CallScriptProcedure(m_strProcedureName, nullptr, arguments) != 0)
+        if (site && site->Running().CallScriptProcedure(m_strProcedureName, nullptr, arguments) != 0)
             AfxThrowNotSupportedException();
     } else if (IsCommandKind(m_nKind) && GetCommandId() != 0) {
         if (CHyperServer* server = m_pOwner ? m_pOwner->GetServer() : nullptr)

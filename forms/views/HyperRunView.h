@@ -160,7 +160,13 @@ void HyperPumpAllViews(int value);
 // Every open form view runs its GUI event.
 void HyperGUIEventAllViews(int value);
 
-class CHyperRunView : public CScrollView, public CDropHandler, public IVarServerView, public CFormSite {
+class CHyperRunView : public CScrollView,
+                      public CDropHandler,
+                      public IVarServerView,
+                      public CFormSite,
+                      public CFormDesignSite,
+                      public CFormRunSite,
+                      public CFormWindowSite {
     DECLARE_SERIAL(CHyperRunView)
 public:
     CHyperRunView();
@@ -170,7 +176,7 @@ public:
     // objects and form object); defined with the form archive.
     void Serialize(CArchive& ar) override;
 
-    // --- the site of the form's objects (CFormSite) ---
+    // --- the site of the form's objects (CFormSite and its roles) ---
     BOOL Is(State state) const override;
     void OnObjectEvent(Event event, CHyperBaseOb* object) override;
     CView* GetSiteWindow() override;
@@ -193,7 +199,7 @@ public:
     BOOL MakeNativeControlWindow(CHyperCtrl* holder, CNativeControl& control, DWORD style, const RECT& rect,
                                  UINT id) override;
     void FocusSiteWindow() override;
-    // The window questions of the kit (CFormSite).
+    // The window questions of the kit (the site's roles).
     void GetClientArea(RECT* out) override;
     void GetWindowArea(RECT* out) override;
     void ShowCursor(int cursorId) override;
@@ -204,6 +210,10 @@ public:
     BOOL TrackGeometry(CHyperTrackerBase& geometry, CWnd* wnd, int x, int y, BOOL allowInvert, CWnd* clipTo) override;
     BOOL SetGeometryCursor(const CHyperTrackerBase& geometry, UINT hitTest) override;
     POINT TrackPoint(CPointTracker& tracker, int x, int y, CWnd* drawWindow) override;
+    // The site's roles: the view answers them all itself.
+    CFormDesignSite& Design() override { return *this; }
+    CFormRunSite& Running() override { return *this; }
+    CFormWindowSite& Window() override { return *this; }
 
     // --- objects, names and classes ---
     // Enters the palette commands of the kit's object classes (those

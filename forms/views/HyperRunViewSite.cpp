@@ -1,5 +1,5 @@
 // The run view as the site of its form's objects: what they ask of it
-// (CFormSite) answered from its state, its window and its mapping.
+// (CFormSite and its roles) answered from its state, its window and its mapping.
 
 #include "forms/views/HyperRunView.h"
 

@@ -153,7 +153,7 @@ void CHyperTrackerDrag::OnTrackEnd(CWnd* wnd, BOOL changed)
     CPoint end = TrackMousePoint();
     m_geo.ClientToForm(&start);
     m_geo.ClientToForm(&end);
-    site->OnObjectDragged(start, end, GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_CONTROL) < 0);
+    site->Design().OnObjectDragged(start, end, GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_CONTROL) < 0);
 }
 
 void CHyperTrackerDrag::AutoScroll(CWnd* wnd)

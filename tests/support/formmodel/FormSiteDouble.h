@@ -34,7 +34,12 @@ namespace vtest {
 void PlaceObject(CFormSite& site, CHyperOb* object, const RECT* rect = nullptr, BOOL front = FALSE,
                  BOOL initNew = FALSE);
 
-class CFormSiteDouble : public CFormSite, public IVarServerView, public FormAnswers {
+class CFormSiteDouble : public CFormSite,
+                        public CFormDesignSite,
+                        public CFormRunSite,
+                        public CFormWindowSite,
+                        public IVarServerView,
+                        public FormAnswers {
 public:
     CFormSiteDouble();
     virtual ~CFormSiteDouble();
@@ -90,7 +95,10 @@ public:
     std::vector<std::pair<Event, CHyperBaseOb*>> m_objectEvents;
     std::vector<Command> m_commands;
 
-    // --- CFormSite ---
+    // --- CFormSite and its roles, all answered here ---
+    CFormDesignSite& Design() override { return *this; }
+    CFormRunSite& Running() override { return *this; }
+    CFormWindowSite& Window() override { return *this; }
     BOOL Is(State state) const override;
     // Kept in m_objectEvents; a cleared selection or a reshaped form empties
     // the selection.
