@@ -177,3 +177,15 @@ BOOL CLocalFmt::SaveValues()
     }
     return changed;
 }
+
+int CLocalFmt::GetEntryType(int index) const
+{
+    const CLocalVarRecord* record = index >= 0 && index < GetCount() ? GetRecord(index) : nullptr;
+    return record ? record->m_nType : -1;
+}
+
+CString CLocalFmt::GetEntryName(int index) const
+{
+    const CLocalVarRecord* record = index >= 0 && index < GetCount() ? GetRecord(index) : nullptr;
+    return record ? record->m_strName : CString();
+}

@@ -60,6 +60,9 @@ public:
     virtual BOOL SaveValues();
 
     CLocalVarRecord* GetRecord(int index) const { return static_cast<CLocalVarRecord*>(GetItem(index)); }
+    // The type and the name of entry `index`: -1 and an empty name out of range.
+    int GetEntryType(int index) const;
+    CString GetEntryName(int index) const;
     BOOL IsBound() const { return m_pSite != nullptr; }
     CFormSite* GetSite() const { return m_pSite; }
     CHyperServer* GetServer() const { return m_pServer; }

@@ -9,8 +9,8 @@
 #include "platform/interpreter/Variant.h"
 
 class CBoundValue;
-class IDataExchange;
 class CHyperOb;
+class IDataExchange;
 
 class CFormRunSite {
 public:

@@ -229,20 +229,11 @@ LONG CHyperRunView::GetVarBlockBase() const { return GetFrameOb() ? GetFrameOb()
 
 int CHyperRunView::GetLocalCount() const { return GetFrameOb() ? GetFrameOb()->GetLocals().GetCount() : 0; }
 
-int CHyperRunView::GetLocalType(int index) const
-{
-    if (!GetFrameOb() || index < 0 || index >= GetLocalCount())
-        return -1;
-    const CLocalVarRecord* record = GetFrameOb()->GetLocals().GetRecord(index);
-    return record ? record->m_nType : -1;
-}
+int CHyperRunView::GetLocalType(int index) const { return GetFrameOb() ? GetFrameOb()->GetLocals().GetEntryType(index) : -1; }
 
 CString CHyperRunView::GetLocalName(int index) const
 {
-    if (!GetFrameOb() || index < 0 || index >= GetLocalCount())
-        return CString();
-    const CLocalVarRecord* record = GetFrameOb()->GetLocals().GetRecord(index);
-    return record ? record->m_strName : CString();
+    return GetFrameOb() ? GetFrameOb()->GetLocals().GetEntryName(index) : CString();
 }
 
 // --- objects, names and classes ---

@@ -260,20 +260,11 @@ LONG CFormSiteDouble::GetVarBlockBase() const { return GetFrameOb() ? GetFrameOb
 
 int CFormSiteDouble::GetLocalCount() const { return GetFrameOb() ? GetFrameOb()->GetLocals().GetCount() : 0; }
 
-int CFormSiteDouble::GetLocalType(int index) const
-{
-    if (!GetFrameOb() || index < 0 || index >= GetLocalCount())
-        return -1;
-    const CLocalVarRecord* record = GetFrameOb()->GetLocals().GetRecord(index);
-    return record ? record->m_nType : -1;
-}
+int CFormSiteDouble::GetLocalType(int index) const { return GetFrameOb() ? GetFrameOb()->GetLocals().GetEntryType(index) : -1; }
 
 CString CFormSiteDouble::GetLocalName(int index) const
 {
-    if (!GetFrameOb() || index < 0 || index >= GetLocalCount())
-        return CString();
-    const CLocalVarRecord* record = GetFrameOb()->GetLocals().GetRecord(index);
-    return record ? record->m_strName : CString();
+    return GetFrameOb() ? GetFrameOb()->GetLocals().GetEntryName(index) : CString();
 }
 
 } // namespace vtest
