@@ -16,24 +16,10 @@
 
 namespace {
 
+using vtest::AppendSnap;
 using vtest::Load;
+using vtest::SetSnap;
 using vtest::Store;
-
-void Set(CAnchorSnap& s, int id, int type, int dx, int dy, BOOL byPixel)
-{
-    s.m_nId = id;
-    s.m_nType = type;
-    s.m_dX = dx;
-    s.m_dY = dy;
-    s.m_bByPixel = byPixel;
-}
-
-void Append(CAnchorFmt& fmt, int id, int type, int dx, int dy, BOOL byPixel)
-{
-    auto* snap = new CAnchorSnap;
-    Set(*snap, id, type, dx, dy, byPixel);
-    fmt.AddItem(snap);
-}
 
 } // namespace
 
@@ -61,7 +47,7 @@ TEST(AnchorSnap, FreshRecordAndEqualityIgnoringTheId)
 TEST(AnchorSnap, ArchiveVersion2FieldsAndRoundTrip)
 {
     CAnchorSnap s;
-    Set(s, 3, 5, -7, 12, FALSE);
+    SetSnap(s, 3, 5, -7, 12, FALSE);
     s.m_nSnappedIn = 1;
     s.m_nMaxSnappedIn = -1;
     s.m_nSnappedOut = 2;
@@ -132,15 +118,15 @@ TEST(AnchorFmt, ArchiveRoundTripAndDamagedCount)
     CAnchorFmt fmt;
     fmt.m_nNextId = 6;
     fmt.m_nLimit = 2;
-    Append(fmt, 0, 4, 0, 0, TRUE);
-    Append(fmt, 5, 8, 10, -10, FALSE);
+    AppendSnap(fmt, 0, 4, 0, 0, TRUE);
+    AppendSnap(fmt, 5, 8, 10, -10, FALSE);
     const std::vector<BYTE> bytes = Store(fmt);
     ASSERT_GE(bytes.size(), 10u);
     EXPECT_EQ(std::vector<BYTE>(bytes.begin(), bytes.begin() + 10),
               (std::vector<BYTE>{0x00, 0xCD, 0xCD, 0xBA, 0x06, 0x00, 0x02, 0x00, 0x02, 0x00}));
 
     CAnchorFmt back;
-    Append(back, 9, 1, 0, 0, TRUE); // replaced by the read
+    AppendSnap(back, 9, 1, 0, 0, TRUE); // replaced by the read
     Load(back, bytes);
     EXPECT_TRUE(back.IsEqual(&fmt));
     EXPECT_EQ(back.m_nNextId, 6);
@@ -159,7 +145,7 @@ TEST(AnchorFmt, CopyTakesRecordsNextIdAndLimit)
     CAnchorFmt fmt;
     fmt.m_nNextId = 3;
     fmt.m_nLimit = 1;
-    Append(fmt, 2, 6, 1, 2, TRUE);
+    AppendSnap(fmt, 2, 6, 1, 2, TRUE);
     CAnchorFmt copy;
     copy.CopyFrom(&fmt);
     EXPECT_TRUE(copy.IsEqual(&fmt));
@@ -171,11 +157,11 @@ TEST(AnchorFmt, CopyTakesRecordsNextIdAndLimit)
 TEST(AnchorFmt, ComputePointByPercentPixelAndRotation)
 {
     CAnchorFmt fmt;
-    Append(fmt, 0, kSnapBottomRight, 10, 10, FALSE);
-    Append(fmt, 1, kSnapBottomRight, 10, 10, TRUE);
-    Append(fmt, 2, kSnapTopLeft, -50, 0, FALSE);
-    Append(fmt, 3, kSnapRight, 0, 0, TRUE);
-    Append(fmt, 4, 12, 3, 4, TRUE); // unknown type: from (0, 0)
+    AppendSnap(fmt, 0, kSnapBottomRight, 10, 10, FALSE);
+    AppendSnap(fmt, 1, kSnapBottomRight, 10, 10, TRUE);
+    AppendSnap(fmt, 2, kSnapTopLeft, -50, 0, FALSE);
+    AppendSnap(fmt, 3, kSnapRight, 0, 0, TRUE);
+    AppendSnap(fmt, 4, 12, 3, 4, TRUE); // unknown type: from (0, 0)
     const RECT r{0, 0, 200, 100};
     struct Case {
         int id;
@@ -272,12 +258,12 @@ TEST(AnchorHolder, SnapMarginFromOutwardOffsets)
     holder.GetSnapMargin(&m);
     EXPECT_EQ(m.cx, 10);
     EXPECT_EQ(m.cy, 10);
-    Append(*fmt, 0, kSnapLeft, -7, 0, TRUE);
-    Append(*fmt, 1, kSnapRight, 12, 0, TRUE);
-    Append(*fmt, 2, kSnapTop, 0, -3, TRUE);
-    Append(*fmt, 3, kSnapBottom, 0, 25, FALSE); // percent, taken as it is
-    Append(*fmt, 4, kSnapLeft, 30, 0, TRUE);    // inward: no margin
-    Append(*fmt, 5, kSnapTopLeft, -90, -90, TRUE); // corners other than 2 do not count
+    AppendSnap(*fmt, 0, kSnapLeft, -7, 0, TRUE);
+    AppendSnap(*fmt, 1, kSnapRight, 12, 0, TRUE);
+    AppendSnap(*fmt, 2, kSnapTop, 0, -3, TRUE);
+    AppendSnap(*fmt, 3, kSnapBottom, 0, 25, FALSE); // percent, taken as it is
+    AppendSnap(*fmt, 4, kSnapLeft, 30, 0, TRUE);    // inward: no margin
+    AppendSnap(*fmt, 5, kSnapTopLeft, -90, -90, TRUE); // corners other than 2 do not count
     holder.GetSnapMargin(&m);
     EXPECT_EQ(m.cx, 22);
     EXPECT_EQ(m.cy, 35);
@@ -288,8 +274,8 @@ TEST(AnchorHolder, SnapMarginStaysInRangeForExtremeOffsets)
     // Offsets as a damaged file may store them: the margin is capped, never wrapped.
     CAnchorHolder holder;
     CAnchorFmt* fmt = holder.GetFormat();
-    Append(*fmt, 0, kSnapLeft, std::numeric_limits<int>::min(), 0, TRUE);
-    Append(*fmt, 1, kSnapBottom, 0, std::numeric_limits<int>::max(), TRUE);
+    AppendSnap(*fmt, 0, kSnapLeft, std::numeric_limits<int>::min(), 0, TRUE);
+    AppendSnap(*fmt, 1, kSnapBottom, 0, std::numeric_limits<int>::max(), TRUE);
     SIZE m{0, 0};
     holder.GetSnapMargin(&m);
     EXPECT_EQ(m.cx, 0x7FFF + 10);
@@ -305,7 +291,7 @@ TEST(AnchorHolder, SnapPointFollowsTheOwner)
     shape.SetBoundsRect(&r);
     CAnchorHolder* holder = shape.GetAnchorHolder(0);
     ASSERT_EQ(holder, &shape.m_anchors);
-    Append(*holder->GetFormat(), 7, kSnapBottomRight, 10, 10, FALSE);
+    AppendSnap(*holder->GetFormat(), 7, kSnapBottomRight, 10, 10, FALSE);
 
     POINT p{0, 0};
     int ref = 7;
@@ -322,7 +308,7 @@ TEST(AnchorHolder, SnapPointFollowsTheOwner)
     EXPECT_EQ(ref, -1);
 
     // A rotated owner: the point turns with it about its reference centre.
-    Append(*holder->GetFormat(), 8, kSnapRight, 0, 0, TRUE);
+    AppendSnap(*holder->GetFormat(), 8, kSnapRight, 0, 0, TRUE);
     shape.GetGeometry()->m_rectReference = CRect(0, 0, 200, 100);
     shape.GetGeometry()->m_dAngle = 90.0;
     ref = 8;

@@ -4,6 +4,7 @@
 #include "forms/kit/HotSpot.h"
 
 #include "forms/kit/HyperOb.h"
+#include "tests/support/formmodel/FormModelTestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -11,27 +12,8 @@
 
 namespace {
 
-// An object that records the run-time commands its hot spots hand it.
-class CCommandOb : public CHyperOb {
-public:
-    int OnRunCommand(int id, CHotSpotOb* hotSpot, int x, int y, UINT message) override
-    {
-        m_calls.push_back({id, x, y, static_cast<int>(message)});
-        (void)hotSpot;
-        return m_nAnswer;
-    }
-    struct Call {
-        int id, x, y, message;
-    };
-    std::vector<Call> m_calls;
-    int m_nAnswer = 42;
-};
-
-void Place(CHyperOb& object, RECT r)
-{
-    object.EnsureGeometry();
-    object.SetPosition(&r);
-}
+using vtest::CCommandOb;
+using vtest::PlaceOb;
 
 } // namespace
 
@@ -61,7 +43,7 @@ TEST(HotSpot, PlacesOnTheOwnersRectangle)
 TEST(HotSpot, WholeObjectKeepsItsSizeUntilRebuilt)
 {
     CCommandOb owner;
-    Place(owner, {10, 20, 130, 60});
+    PlaceOb(owner, {10, 20, 130, 60});
     CHotSpotOb spot(513, &owner);
     EXPECT_FALSE(spot.HasBitmap());
     EXPECT_EQ(spot.GetId(), CHotSpotOb::kWholeObjectId);
@@ -78,12 +60,12 @@ TEST(HotSpot, ListAnswersTheFirstNonZeroHit)
 {
     CCommandOb first;
     CCommandOb second;
-    Place(first, {0, 0, 50, 50});
-    Place(second, {0, 0, 50, 50});
+    PlaceOb(first, {0, 0, 50, 50});
+    PlaceOb(second, {0, 0, 50, 50});
     first.m_nAnswer = 0; // takes nothing
     second.m_nAnswer = 7;
     CCommandOb third;
-    Place(third, {0, 0, 50, 50});
+    PlaceOb(third, {0, 0, 50, 50});
     CHotSpotList list;
     list.Add(new CHotSpotOb(513, &first));
     list.Add(new CHotSpotOb(513, &second));

@@ -10,6 +10,7 @@
 #include "forms/kit/PropExtended.h"
 #include "forms/script/BoundValue.h"
 #include "forms/script/HyperServer.h"
+#include "tests/support/formmodel/FormModelTestHelpers.h"
 #include "tests/support/formmodel/FormSiteDouble.h"
 
 #include "platform/core/Archive.h"
@@ -27,73 +28,14 @@
 
 namespace {
 
+using vtest::AsBool;
+using vtest::CUpdateCountingOb;
+using vtest::Get;
+using vtest::IdOf;
+using vtest::LoadLeft;
+using vtest::Put;
 using vtest::Store;
-
-// The shared Load, answering also how many bytes it left unread.
-DWORD LoadLeft(CObject& object, std::vector<BYTE> bytes)
-{
-    CMemFile file(std::move(bytes));
-    CArchive ar(&file, CArchive::load);
-    object.Serialize(ar);
-    return ar.BytesRemaining();
-}
-
-std::vector<BYTE> Written(const std::function<void(CArchive&)>& write)
-{
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        write(ar);
-        ar.Close();
-    }
-    return file.Data();
-}
-
-DISPID IdOf(CScriptObjectBase& object, const char* name)
-{
-    DISPID id = 0;
-    EXPECT_EQ(object.GetIDsOfNames(name, &id), S_OK) << name;
-    return id;
-}
-
-// A get (or a method call) with up to one argument.
-HRESULT Get(CScriptObjectBase& object, const char* name, ScriptValue* out, const ScriptValue* arg = nullptr,
-            WORD flags = DISPATCH_PROPERTYGET | DISPATCH_METHOD)
-{
-    ScriptValue argument = arg ? *arg : ScriptValue();
-    DISPPARAMS params{arg ? &argument : nullptr, nullptr, arg ? 1u : 0u, 0};
-    return object.Invoke(IdOf(object, name), flags, params, out, nullptr);
-}
-
-// A put of `value`, with up to one argument before it.
-HRESULT Put(CScriptObjectBase& object, const char* name, const ScriptValue& value, const ScriptValue* arg = nullptr)
-{
-    VARIANT args[2];
-    args[0] = value; // shallow: the caller keeps both alive
-    if (arg)
-        args[1] = *arg;
-    DISPID named = DISPID_PROPERTYPUT;
-    DISPPARAMS params{args, &named, arg ? 2u : 1u, 1};
-    return object.Invoke(IdOf(object, name), DISPATCH_PROPERTYPUT, params, nullptr, nullptr);
-}
-
-BOOL AsBool(const VARIANT& v)
-{
-    bool b = false;
-    EXPECT_EQ(ScriptToBool(v, &b), S_OK);
-    return b ? TRUE : FALSE;
-}
-
-// An object that counts the refreshes it is asked for.
-class CCountingOb : public CHyperOb {
-public:
-    void OnUpdate(BOOL redraw, int modified) override
-    {
-        (void)redraw, (void)modified;
-        ++m_nUpdates;
-    }
-    int m_nUpdates = 0;
-};
+using vtest::Written;
 
 std::vector<CString> LayerNames(const CHyperViewOb& form)
 {
@@ -525,9 +467,9 @@ TEST(HyperViewOb, LayersAreShownAndHiddenByName)
     CLayerFmt* layers = form.GetLayerFmt();
     const int notes = layers->TakeNextId();
     layers->AddItem(new CLayerRecord(notes, "Notes", TRUE, FALSE));
-    auto* onNotes = new CCountingOb;
+    auto* onNotes = new CUpdateCountingOb;
     onNotes->m_nLayerId = notes;
-    auto* onDefault = new CCountingOb;
+    auto* onDefault = new CUpdateCountingOb;
     view.AddObject(onNotes);
     view.AddObject(onDefault);
 

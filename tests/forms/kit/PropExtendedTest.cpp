@@ -12,6 +12,7 @@
 #include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
 #include "support/draw/Canvas.h"
+#include "tests/support/formmodel/FormModelTestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -19,12 +20,7 @@
 
 namespace {
 
-CString ValueText(const CPropOb& prop)
-{
-    CString text;
-    EXPECT_TRUE(prop.GetValueText(text));
-    return text;
-}
+using vtest::ValueText;
 
 CBoundValue Script(const char* text)
 {

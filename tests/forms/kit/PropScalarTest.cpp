@@ -5,6 +5,7 @@
 
 #include "platform/core/FrameworkTextIds.h"
 #include "platform/vrdll/StringTable.h"
+#include "tests/support/formmodel/FormModelTestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -14,12 +15,7 @@
 
 namespace {
 
-CString ValueText(const CPropOb& prop)
-{
-    CString text;
-    EXPECT_TRUE(prop.GetValueText(text));
-    return text;
-}
+using vtest::ValueText;
 
 } // namespace
 

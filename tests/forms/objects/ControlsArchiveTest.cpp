@@ -32,6 +32,7 @@
 #include "forms/script/HyperSettings.h"
 #include "support/TestSupport.h"
 #include "support/forms/FormDesignApp.h"
+#include "tests/support/formmodel/FormModelTestHelpers.h"
 #include "tests/support/formmodel/TestNativeControl.h"
 
 #include "platform/ui/CommCtrl.h"
@@ -55,8 +56,7 @@ const std::string kGolden = std::string(VANDREL_TEST_DATA_DIR) + "/forms/control
 constexpr UINT kTabControlId = 0x5A17C0DE;
 constexpr WORD kPageOfEdit = 2;
 const Bytes kOleItem = {'O', 'L', 'E', '!', '!'};
-// A class no native control stands for.
-constexpr CLSID kUnknownClassId = {0x11223344, 0x5566, 0x7788, {0x99, 0xAA, 0xBB, 0xCC, 0xDD, 0xEE, 0xFF, 0x00}};
+using vtest::kUnknownClassId;
 const Bytes kUnknownBlock = {1, 2, 3, 4, 5};
 
 // The block of a test control whose values were all edited.
@@ -456,14 +456,7 @@ const std::vector<Control>& Controls()
          [](CHyperOb& o) {
              auto& ocx = As<CGenericOcx>(o);
              ocx.SetControlInfo(kUnknownClassId, "Mystery", "Mystery control");
-             ocx.m_nBackColorDispid = DISPID_BACKCOLOR;
-             CBoundValue click, done;
-             click.SetExpression("Beep");
-             click.SetSignature(DISPID_CLICK, "Click", "(X, Y)");
-             done.SetExpression("");
-             done.SetSignature(7, "Done", "");
-             ocx.m_events = {click, done};
-             ocx.m_nEventCount = 2;
+             vtest::BindClickAndDone(ocx);
              ocx.m_ocx.SetBytes(kUnknownBlock.data(), static_cast<DWORD>(kUnknownBlock.size()));
          },
          [](CHyperOb& o) {

@@ -17,6 +17,7 @@
 
 #include "support/TestSupport.h"
 #include "support/forms/DesignViewHost.h"
+#include "support/forms/PrintedPages.h"
 
 #include "platform/ui/TestDriver.h"
 
@@ -27,13 +28,7 @@
 
 namespace {
 
-int Occurrences(const std::string& text, const std::string& word)
-{
-    int n = 0;
-    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + word.size()))
-        ++n;
-    return n;
-}
+using vtest::Occurrences;
 
 } // namespace
 
@@ -74,12 +69,7 @@ TEST(ControlsPrint, ARunningFormPrintsEachControlOnce)
 
     const std::string pdf = dir.File("running.pdf");
     CUiTestDriver driver;
-    driver.AnswerCommonDialogs([&](const CommonDialogRequest&) {
-        CommonDialogAnswer answer;
-        answer.result = IDOK;
-        answer.paths = {CString::FromUtf8(pdf)};
-        return answer;
-    });
+    vtest::AnswerPrintTo(driver, pdf);
     view.OnFilePrint();
     view.StopRun(FALSE);
     ASSERT_TRUE(std::filesystem::exists(pdf));

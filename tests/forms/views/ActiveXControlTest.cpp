@@ -19,6 +19,7 @@
 #include "support/TestSupport.h"
 #include "support/forms/DesignViewHost.h"
 #include "support/forms/FormDesignApp.h"
+#include "tests/support/formmodel/FormModelTestHelpers.h"
 #include "tests/support/formmodel/TestNativeControl.h"
 
 #include "platform/core/EventPump.h"
@@ -47,8 +48,7 @@ const std::string kPictures = std::string(VANDREL_TEST_DATA_DIR) + "/forms/";
 
 // Another class served by the test control: `events` events, BackColor or not.
 constexpr CLSID kOtherClassId = {0x6E0C8A5F, 0x3D2B, 0x4F7A, {0x9C, 0x1E, 0x5B, 0x4D, 0x3A, 0x2F, 0x1E, 0x60}};
-// A class nobody registers.
-constexpr CLSID kUnknownClassId = {0x11223344, 0x5566, 0x7788, {0x99, 0xAA, 0xBB, 0xCC, 0xDD, 0xEE, 0xFF, 0x00}};
+using vtest::kUnknownClassId;
 
 void RegisterOther(int events, BOOL backColor)
 {

@@ -6,6 +6,7 @@
 #include "forms/kit/GenericOcx.h"
 #include "support/TestSupport.h"
 #include "tests/support/forms/ObjectSeeds.h"
+#include "tests/support/formmodel/FormModelTestHelpers.h"
 #include "tests/support/formmodel/TestNativeControl.h"
 
 #include "platform/core/Archive.h"
@@ -21,21 +22,14 @@ using vtest::CTestNativeControl;
 
 namespace {
 
-constexpr CLSID kUnknownClassId = {0x11223344, 0x5566, 0x7788, {0x99, 0xAA, 0xBB, 0xCC, 0xDD, 0xEE, 0xFF, 0x00}};
+using vtest::kUnknownClassId;
 
 void TwoEvents(CGenericOcx& ocx, const CLSID& clsid)
 {
     ocx.m_clsid = clsid;
     ocx.m_strTypeName = "Mystery";
     ocx.m_strDisplayName = "Mystery control";
-    ocx.m_nBackColorDispid = DISPID_BACKCOLOR;
-    CBoundValue click, done;
-    click.SetExpression("Beep");
-    click.SetSignature(DISPID_CLICK, "Click", "(X, Y)");
-    done.SetExpression("");
-    done.SetSignature(7, "Done", "");
-    ocx.m_events = {click, done};
-    ocx.m_nEventCount = 2;
+    vtest::BindClickAndDone(ocx);
     const BYTE state[] = {1, 2, 3, 4, 5};
     ocx.m_ocx.SetBytes(state, 5);
 }

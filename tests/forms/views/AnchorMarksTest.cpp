@@ -9,21 +9,7 @@
 
 namespace {
 
-void Set(CAnchorSnap& s, int id, int type, int dx, int dy, BOOL byPixel)
-{
-    s.m_nId = id;
-    s.m_nType = type;
-    s.m_dX = dx;
-    s.m_dY = dy;
-    s.m_bByPixel = byPixel;
-}
-
-void Append(CAnchorFmt& fmt, int id, int type, int dx, int dy, BOOL byPixel)
-{
-    auto* snap = new CAnchorSnap;
-    Set(*snap, id, type, dx, dy, byPixel);
-    fmt.AddItem(snap);
-}
+using vtest::AppendSnap;
 
 class CMarkView : public CHyperRunView {
 public:
@@ -39,8 +25,8 @@ TEST(AnchorHolder, DrawsMarksInDesignModeAtTheZoomedCentre)
     const RECT r{10, 10, 50, 30};
     shape->AttachToView(&view, &r, FALSE);
     view.GetObjects().Add(shape);
-    Append(*shape->m_anchors.GetFormat(), 0, kSnapTopLeft, 0, 0, TRUE);
-    Append(*shape->m_anchors.GetFormat(), 1, kSnapBottomRight, 0, 0, TRUE);
+    AppendSnap(*shape->m_anchors.GetFormat(), 0, kSnapTopLeft, 0, 0, TRUE);
+    AppendSnap(*shape->m_anchors.GetFormat(), 1, kSnapBottomRight, 0, 0, TRUE);
     shape->m_anchors.GetFormat()->GetSnap(1)->m_bUseColor = TRUE;
     shape->m_anchors.GetFormat()->GetSnap(1)->m_clrColor = RGB(255, 0, 0);
     const COLORREF background = RGB(0, 128, 0);

@@ -13,6 +13,7 @@
 #include "support/TestSupport.h"
 #include "support/forms/DesignViewHost.h"
 #include "support/forms/FormDesignApp.h"
+#include "support/forms/PrintedPages.h"
 #include "support/forms/TestControlOb.h"
 #include "support/formmodel/TestLine.h"
 
@@ -211,12 +212,7 @@ TEST(DesignViewDraw, PrintingHoldsEveryObjectAndNoMark)
 
     const std::string pdf = dir.File("form.pdf");
     CUiTestDriver driver;
-    driver.AnswerCommonDialogs([&](const CommonDialogRequest&) {
-        CommonDialogAnswer answer;
-        answer.result = IDOK;
-        answer.paths = {CString::FromUtf8(pdf)};
-        return answer;
-    });
+    vtest::AnswerPrintTo(driver, pdf);
     view.OnFilePrint();
     ASSERT_TRUE(std::filesystem::exists(pdf));
     ASSERT_EQ(CUiTestDriver::PdfPageCount(pdf), 1);
@@ -275,12 +271,7 @@ TEST(DesignViewDraw, PreviewMaximisesTheFrameAndRestoresIt)
 
     vtest::TempDir dir;
     const std::string pdf = dir.File("form.pdf");
-    driver.AnswerCommonDialogs([&](const CommonDialogRequest&) {
-        CommonDialogAnswer answer;
-        answer.result = IDOK;
-        answer.paths = {CString::FromUtf8(pdf)};
-        return answer;
-    });
+    vtest::AnswerPrintTo(driver, pdf);
     view->OnFilePrint();
     EXPECT_TRUE(std::filesystem::exists(pdf));
     EXPECT_FALSE(frame->IsZoomed()) << "printing does not touch the frame";

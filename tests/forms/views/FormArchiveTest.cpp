@@ -16,6 +16,7 @@
 #include "forms/views/FormArchive.h"
 #include "forms/script/HyperSettings.h"
 #include "support/TestSupport.h"
+#include "tests/support/formmodel/FormModelTestHelpers.h"
 #include "tests/support/forms/FormViewDouble.h"
 #include "tests/support/formmodel/TestLine.h"
 
@@ -35,18 +36,9 @@
 
 namespace {
 
-const std::string kFixture = std::string(VANDREL_TEST_DATA_DIR) + "/forms/fixture.frm";
+using vtest::Written;
 
-std::vector<BYTE> Written(const std::function<void(CArchive&)>& write)
-{
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        write(ar);
-        ar.Close();
-    }
-    return file.Data();
-}
+const std::string kFixture = std::string(VANDREL_TEST_DATA_DIR) + "/forms/fixture.frm";
 
 // A view with its frame object, as a form's frame window holds them.
 struct FormWindow {

@@ -4,6 +4,7 @@
 
 #include "forms/kit/HyperOb.h"
 #include "forms/kit/HyperViewOb.h"
+#include "tests/support/formmodel/FormModelTestHelpers.h"
 #include "tests/support/forms/FormViewDouble.h"
 
 #include "platform/interpreter/ValueOps.h"
@@ -12,39 +13,9 @@
 
 namespace {
 
-DISPID IdOf(CScriptObjectBase& object, const char* name)
-{
-    DISPID id = 0;
-    EXPECT_EQ(object.GetIDsOfNames(name, &id), S_OK) << name;
-    return id;
-}
-
-// A get (or a method call) with up to one argument.
-HRESULT Get(CScriptObjectBase& object, const char* name, ScriptValue* out, const ScriptValue* arg = nullptr,
-            WORD flags = DISPATCH_PROPERTYGET | DISPATCH_METHOD)
-{
-    ScriptValue argument = arg ? *arg : ScriptValue();
-    DISPPARAMS params{arg ? &argument : nullptr, nullptr, arg ? 1u : 0u, 0};
-    return object.Invoke(IdOf(object, name), flags, params, out, nullptr);
-}
-
-BOOL AsBool(const VARIANT& v)
-{
-    bool b = false;
-    EXPECT_EQ(ScriptToBool(v, &b), S_OK);
-    return b ? TRUE : FALSE;
-}
-
-// An object that counts the refreshes it is asked for.
-class CCountingOb : public CHyperOb {
-public:
-    void OnUpdate(BOOL redraw, int modified) override
-    {
-        (void)redraw, (void)modified;
-        ++m_nUpdates;
-    }
-    int m_nUpdates = 0;
-};
+using vtest::AsBool;
+using vtest::CUpdateCountingOb;
+using vtest::Get;
 
 } // namespace
 
@@ -90,7 +61,7 @@ TEST(HyperViewOb, ARedrawWhileDesigningKeepsTheZoomAndTheObjectsWithinTheForm)
         view.GetZoomTable().Add(zoom);
     view.CreateFormOb();
     CHyperViewOb& form = *view.GetFormOb();
-    auto* outside = new CCountingOb;
+    auto* outside = new CUpdateCountingOb;
     const CRect place(-30, 10, 20, 40);
     view.AddObject(outside, &place, FALSE, TRUE);
     view.m_selection.Add(outside);

@@ -12,6 +12,7 @@
 #include "forms/script/HyperServer.h"
 #include "forms/views/HyperRunView.h"
 #include "support/forms/FormViewDouble.h"
+#include "tests/support/formmodel/FormModelTestHelpers.h"
 
 #include "platform/core/GlobalMemory.h"
 #include "platform/draw/GuiApplication.h"
@@ -31,6 +32,8 @@ using vtest::CFormViewDouble;
 
 namespace {
 
+using vtest::CLockCountingServer;
+
 std::vector<std::string> gErrors;
 
 int NoteError(const ScriptErrorNotice* notice)
@@ -39,7 +42,6 @@ int NoteError(const ScriptErrorNotice* notice)
     return 0;
 }
 
-// A server that counts its lock.
 // A run view whose script this test makes and connects itself: the run
 // compiles nothing of its own.
 class CScriptedView : public CFormViewDouble {
@@ -49,14 +51,6 @@ public:
         (void)run;
         return TRUE;
     }
-};
-
-class CCountingServer : public CHyperServer {
-public:
-    void Lock() override { ++m_locks; }
-    void Unlock() override { ++m_unlocks; }
-    int m_locks = 0;
-    int m_unlocks = 0;
 };
 
 // What a script variable does when it cannot serve an operation: it raises
@@ -166,7 +160,7 @@ protected:
 
     CRect RectPlace() const { return m_rect->GetDrawRect(); }
 
-    CCountingServer m_server;
+    CLockCountingServer m_server;
     CSignalObject m_signal;
     CScriptedView m_view;
     CHyperViewOb* m_form = nullptr;

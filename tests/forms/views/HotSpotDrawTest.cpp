@@ -5,6 +5,7 @@
 
 #include "forms/kit/HyperOb.h"
 #include "platform/ui/TestDriver.h"
+#include "tests/support/formmodel/FormModelTestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -12,34 +13,15 @@
 
 namespace {
 
-// An object that records the run-time commands its hot spots hand it.
-class CCommandOb : public CHyperOb {
-public:
-    int OnRunCommand(int id, CHotSpotOb* hotSpot, int x, int y, UINT message) override
-    {
-        m_calls.push_back({id, x, y, static_cast<int>(message)});
-        (void)hotSpot;
-        return m_nAnswer;
-    }
-    struct Call {
-        int id, x, y, message;
-    };
-    std::vector<Call> m_calls;
-    int m_nAnswer = 42;
-};
-
-void Place(CHyperOb& object, RECT r)
-{
-    object.EnsureGeometry();
-    object.SetPosition(&r);
-}
+using vtest::CCommandOb;
+using vtest::PlaceOb;
 
 } // namespace
 
 TEST(HotSpot, HelpButtonHitsWithItsEdgesAndFiresTheOwner)
 {
     CCommandOb owner;
-    Place(owner, {100, 50, 300, 90});
+    PlaceOb(owner, {100, 50, 300, 90});
     CHotSpotOb spot(CHotSpotOb::kHelpBitmapId, CHotSpotOb::kMiddleRight, 0, 0, 513, &owner);
     ASSERT_TRUE(spot.HasBitmap());
     EXPECT_EQ(spot.GetWidth(), 20);

@@ -16,6 +16,7 @@
 #include "support/TestSupport.h"
 #include "support/forms/DesignViewHost.h"
 #include "support/forms/FormDesignApp.h"
+#include "support/forms/PrintedPages.h"
 #include "support/forms/TestControlOb.h"
 
 #include "platform/core/Archive.h"
@@ -35,6 +36,7 @@
 
 using vtest::CDesignViewHost;
 using vtest::CTestControlOb;
+using vtest::Occurrences;
 
 namespace {
 
@@ -418,18 +420,6 @@ TEST(HyperCtrl, HelpRequestsAreRecordedAndNothingIsShown)
     app->ClearHelpRequests();
 }
 
-namespace {
-
-int Occurrences(const std::string& text, const std::string& word)
-{
-    int n = 0;
-    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + word.size()))
-        ++n;
-    return n;
-}
-
-} // namespace
-
 // Printing a running form draws each control's look once, also those whose
 // live window shows them on the screen.
 TEST(HyperCtrl, PrintingARunningFormDrawsEachControlOnce)
@@ -451,12 +441,7 @@ TEST(HyperCtrl, PrintingARunningFormDrawsEachControlOnce)
 
     const std::string pdf = dir.File("running.pdf");
     CUiTestDriver driver;
-    driver.AnswerCommonDialogs([&](const CommonDialogRequest&) {
-        CommonDialogAnswer answer;
-        answer.result = IDOK;
-        answer.paths = {CString::FromUtf8(pdf)};
-        return answer;
-    });
+    vtest::AnswerPrintTo(driver, pdf);
     view.OnFilePrint();
     view.SetDesignMode(TRUE);
     ASSERT_TRUE(std::filesystem::exists(pdf));

@@ -8,6 +8,7 @@
 #include "forms/kit/PropExtended.h"
 #include "forms/script/BoundValue.h"
 #include "forms/script/HyperServer.h"
+#include "tests/support/formmodel/FormModelTestHelpers.h"
 #include "tests/support/forms/FormViewDouble.h"
 
 #include "platform/core/Archive.h"
@@ -29,27 +30,9 @@
 
 namespace {
 
+using vtest::LoadLeft;
 using vtest::Store;
-
-std::vector<BYTE> Written(const std::function<void(CArchive&)>& write)
-{
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        write(ar);
-        ar.Close();
-    }
-    return file.Data();
-}
-
-// The shared Load, answering also how many bytes it left unread.
-DWORD LoadLeft(CObject& object, std::vector<BYTE> bytes)
-{
-    CMemFile file(std::move(bytes));
-    CArchive ar(&file, CArchive::load);
-    object.Serialize(ar);
-    return ar.BytesRemaining();
-}
+using vtest::Written;
 
 void AddLocal(CLocalFmt& locals, const char* name, const char* value)
 {

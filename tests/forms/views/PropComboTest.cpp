@@ -4,17 +4,13 @@
 
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Wnd.h"
+#include "tests/support/formmodel/FormModelTestHelpers.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-CString ValueText(const CPropOb& prop)
-{
-    CString text;
-    EXPECT_TRUE(prop.GetValueText(text));
-    return text;
-}
+using vtest::ValueText;
 
 } // namespace
 

@@ -11,6 +11,7 @@
 #include "forms/script/BoundValue.h"
 #include "forms/script/HyperServer.h"
 #include "support/forms/FormViewDouble.h"
+#include "tests/support/formmodel/FormModelTestHelpers.h"
 
 #include "platform/core/Exception.h"
 #include "platform/core/GlobalMemory.h"
@@ -32,6 +33,8 @@ using vtest::CFormViewDouble;
 
 namespace {
 
+using vtest::CLockCountingServer;
+
 // A binding that runs a test's action.
 class CActionBinding : public CBoundValue {
 public:
@@ -47,15 +50,6 @@ public:
     std::function<void()> m_action;
     DISPPARAMS* m_lastArgs = nullptr;
     int m_runs = 0;
-};
-
-// A server that counts its lock.
-class CCountingServer : public CHyperServer {
-public:
-    void Lock() override { ++m_locks; }
-    void Unlock() override { ++m_unlocks; }
-    int m_locks = 0;
-    int m_unlocks = 0;
 };
 
 // An object that notes the run's hooks.
@@ -121,7 +115,7 @@ int NoteScriptError(const ScriptErrorNotice* notice)
 TEST(RunViewRun, AnEventProcedureRunsUnderTheServerLock)
 {
     CFormViewDouble view;
-    CCountingServer server;
+    CLockCountingServer server;
     view.SetServer(&server);
 
     CActionBinding empty;
@@ -170,7 +164,7 @@ TEST(RunViewRun, DrawingUnderTheServerLockStopsAtTheEndRunSignal)
 {
     EnsureGuiApplication();
     CFormViewDouble view;
-    CCountingServer server;
+    CLockCountingServer server;
     view.SetServer(&server);
     std::vector<std::string> log;
     const CRect place(0, 0, 20, 20);
@@ -206,7 +200,7 @@ TEST(RunViewRun, DrawingUnderTheServerLockStopsAtTheEndRunSignal)
 TEST(RunViewRun, TheEndRunSignalEndsTheRunOnce)
 {
     CFormViewDouble view;
-    CCountingServer server;
+    CLockCountingServer server;
     view.SetServer(&server);
     CActionBinding signal([] { AfxThrowNotSupportedException(); });
 

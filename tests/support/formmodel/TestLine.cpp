@@ -45,3 +45,19 @@ vtest::LinkedShapes::LinkedShapes(CFormSite& site)
     PlaceObject(site, line, &rl);
     connected = line->m_link.Reconnect(FALSE);
 }
+
+void vtest::SetSnap(CAnchorSnap& s, int id, int type, int dx, int dy, BOOL byPixel)
+{
+    s.m_nId = id;
+    s.m_nType = type;
+    s.m_dX = dx;
+    s.m_dY = dy;
+    s.m_bByPixel = byPixel;
+}
+
+void vtest::AppendSnap(CAnchorFmt& fmt, int id, int type, int dx, int dy, BOOL byPixel)
+{
+    auto* snap = new CAnchorSnap;
+    SetSnap(*snap, id, type, dx, dy, byPixel);
+    fmt.AddItem(snap);
+}

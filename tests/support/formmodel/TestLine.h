@@ -61,4 +61,10 @@ struct LinkedShapes {
     POINT EndOnB() const { return FirstEndOnB() ? line->m_link.GetFirstEndPoint() : line->m_link.GetSecondEndPoint(); }
 };
 
+// Sets every field of a snap point.
+void SetSnap(CAnchorSnap& s, int id, int type, int dx, int dy, BOOL byPixel);
+
+// Adds a snap point so set to `fmt` (which owns it).
+void AppendSnap(CAnchorFmt& fmt, int id, int type, int dx, int dy, BOOL byPixel);
+
 } // namespace vtest
