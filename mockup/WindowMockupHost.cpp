@@ -9,7 +9,7 @@
 #include "mockup/views/MaquetteFrame.h"
 #include "mockup/views/MaquetteViewOb.h"
 #include "mockup/views/MaquetteView.h"
-#include "workspace/MaquetteHeader.h"
+#include "objects/mockup/MaquetteHeader.h"
 
 #include "forms/views/HyperOleView.h"
 #include "platform/core/DocTemplate.h"

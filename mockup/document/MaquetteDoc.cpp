@@ -13,11 +13,11 @@
 #include "mockup/controls/BoundControl.h"
 #include "mockup/document/DesignSite.h"
 #include "forms/kit/HyperViewOb.h"
+#include "objects/mockup/MaquetteHeader.h"
 #include "objects/mockup/NormeMaq.h"
 #include "objects/relational/Attribut.h"
 #include "objects/relational/Table.h"
 #include "forms/script/IdentifierRules.h"
-#include "workspace/MaquetteHeader.h"
 #include "workspace/Project.h"
 #include "workspace/views/ExplorerView.h"
 

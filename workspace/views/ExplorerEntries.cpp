@@ -10,6 +10,7 @@
 #include "document/MessageDoc.h"
 #include "foundation/PathUtilities.h"
 #include "document/DictionaryNotifier.h"
+#include "objects/mockup/MaquetteHeader.h"
 #include "objects/mockup/MockupHost.h"
 #include "objects/mockup/MockupFileHost.h"
 #include "platform/core/FrameworkTextIds.h"
@@ -20,7 +21,6 @@
 #include "platform/vrdll/VRDLL.h"
 #include "records/OptionsGenerales.h"
 #include "workspace/ExplorerLienFichier.h"
-#include "workspace/MaquetteHeader.h"
 
 #include <memory>
 #include <utility>

@@ -11,6 +11,7 @@
 #include "document/MessageDoc.h"
 #include "foundation/FileUtilities.h"
 #include "foundation/PathUtilities.h"
+#include "objects/mockup/MaquetteHeader.h"
 #include "objects/mockup/MockupHost.h"
 #include "objects/mockup/MockupFileHost.h"
 #include "platform/core/Archive.h"
@@ -24,7 +25,6 @@
 #include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
 #include "workspace/ExplorerLienFichier.h"
-#include "workspace/MaquetteHeader.h"
 
 #include <algorithm>
 #include <cstring>

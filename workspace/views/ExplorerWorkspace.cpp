@@ -3,6 +3,7 @@
 #include "workspace/views/ExplorerView.h"
 
 #include "document/FileLockHost.h"
+#include "objects/mockup/MaquetteHeader.h"
 #include "workspace/views/DialogDescriptionModele.h"
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
@@ -17,7 +18,6 @@
 #include "platform/vrdll/StringTable.h"
 #include "records/OptionsGenerales.h"
 #include "workspace/ExplorerLienFichier.h"
-#include "workspace/MaquetteHeader.h"
 #include "workspace/VrItem.h"
 #include "workspace/WorkspaceFile.h"
 #include "workspace/views/WorkspaceFrame.h"

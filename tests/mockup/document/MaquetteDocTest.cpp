@@ -22,9 +22,9 @@
 #include "mockup/WindowMockupHost.h"
 #include "mockup/views/MaquetteView.h"
 #include "mockup/views/MaquetteViewOb.h"
+#include "objects/mockup/MaquetteHeader.h"
 #include "objects/relational/Attribut.h"
 #include "objects/relational/Table.h"
-#include "workspace/MaquetteHeader.h"
 #include "workspace/Project.h"
 #include "workspace/views/ExplorerView.h"
 

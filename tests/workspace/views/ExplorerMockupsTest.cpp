@@ -4,13 +4,13 @@
 // entry renames the open document, a click activates an open mock-up, and
 // a file that is no mock-up gives no entry.
 
+#include "objects/mockup/MaquetteHeader.h"
 #include "platform/core/Document.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/TestDriver.h"
 #include "support/TestSupport.h"
 #include "support/model/HostDoubles.h"
 #include "support/model/MockupHostDouble.h"
-#include "workspace/MaquetteHeader.h"
 #include "workspace/VrItem.h"
 #include "workspace/views/ExplorerView.h"
 

@@ -1,4 +1,4 @@
-#include "workspace/MaquetteHeader.h"
+#include "objects/mockup/MaquetteHeader.h"
 
 #include "foundation/PathUtilities.h"
 #include "objects/mockup/MaquettePart.h"
