@@ -14,6 +14,7 @@
 #include "objects/mockup/MaquetteHeader.h"
 #include "objects/mockup/MockupHost.h"
 #include "objects/mockup/MockupFileHost.h"
+#include "objects/mockup/MockupState.h"
 #include "platform/core/Archive.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/DragDrop.h"
@@ -641,7 +642,8 @@ void CExplorerView::ClickEntry(HTREEITEM item)
                 frame->SetCurrentModelView(nullptr, FALSE);
                 frame->SetCurrentMockup(document);
             }
-            host->AttachHeader(document, header);
+            if (CMockupState* mockup = MockupStateOf(document))
+                mockup->SetHeader(header);
         }
         m_hCurrentSubModelsParent = nullptr;
         m_hCurrentSubModel = nullptr;
