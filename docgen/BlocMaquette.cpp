@@ -23,6 +23,7 @@
 #include "objects/mockup/MockupFileHost.h"
 #include "objects/mockup/MockupHost.h"
 #include "objects/mockup/MockupRecords.h"
+#include "objects/mockup/MockupState.h"
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
 #include "platform/core/Path.h"
@@ -413,24 +414,24 @@ void CBlocMaquette::WritePicture(CMessageObject* object, int result) const
     } else if (CTypeRegistryHost* app = GetTypeRegistryHost(); app && !path.IsEmpty()) {
         mockup = app->OpenFile(path, FALSE);
     }
-    const CMockupHost* host = GetMockupHost();
     if (result == 9) {
         // A tab's record pictures the mock-up that holds the tab (its page shown).
         if (const auto* tab = DYNAMIC_DOWNCAST(COngletEdition, object))
             mockup = tab->GetMockup();
-        if (mockup && host && host->IsMockup(mockup))
+        if (MockupStateOf(mockup))
             dossier->InsertPicture(mockup);
         return;
     }
     // A mock-up attached to a sub-model pictures that sub-model, shown in its
     // source model's first view; the diagram is then the source model's.
-    CMessageDoc* source =
-        mockup && host && host->IsMockup(mockup) && host->GetSourceSubModelNumber(mockup) != 0
-            ? dynamic_cast<CMessageDoc*>(host->FindSourceModel(mockup, FALSE))
-            : nullptr;
+    const CMockupHost* host = GetMockupHost();
+    const CMockupState* mockupState = MockupStateOf(mockup);
+    CMessageDoc* source = host && mockupState && mockupState->GetSourceSubModelNumber() != 0
+                              ? dynamic_cast<CMessageDoc*>(host->FindSourceModel(mockup, FALSE))
+                              : nullptr;
     CDiagramState* state = source ? GetFirstDiagramState(modeldoc::AsDocument(source)) : nullptr;
     CVuePartielle* subModel =
-        state ? source->FindSubModelByCode(static_cast<WORD>(host->GetSourceSubModelNumber(mockup))) : nullptr;
+        state ? source->FindSubModelByCode(static_cast<WORD>(mockupState->GetSourceSubModelNumber())) : nullptr;
     if (!subModel) {
         dossier->InsertPicture(nullptr);
         return;

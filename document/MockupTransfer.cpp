@@ -10,6 +10,7 @@
 #include "foundation/ProjectHost.h"
 #include "objects/mockup/MockupHost.h"
 #include "objects/mockup/MockupFileHost.h"
+#include "objects/mockup/MockupState.h"
 #include "platform/core/CmdTarget.h"
 #include "platform/core/MessageBox.h"
 #include "platform/vrdll/StringIds.h"
@@ -110,14 +111,15 @@ BOOL CMessageDoc::TransferMockups(const CString& sourcePath, CStringList* mockup
         const CString path = chosen.GetNext(pos);
         BOOL opened = FALSE;
         CDocument* mockup = workspace.OpenOrActivateModelInWorkspace(path, opened);
-        if (!mockup || !host->IsMockup(mockup)) {
+        const CMockupState* state = MockupStateOf(mockup);
+        if (!state) {
             if (mockup && opened)
                 mockup->OnCloseDocument();
             continue;
         }
         LockFileInFrame(path);
         // The mock-up keeps its sub-model when this model has one of that name.
-        const CString owner = host->GetSourceObjectName(mockup);
+        const CString owner = state->GetSourceObjectName();
         const CProjectVue* entry = owner.IsEmpty() || !GetHeader() ? nullptr : GetHeader()->FindProjectVueByName(owner);
         host->AttachToModel(mockup, GetPathName(), entry ? owner : CString(), entry ? entry->GetCode() : WORD(0));
         mockup->SetModifiedFlag(TRUE);

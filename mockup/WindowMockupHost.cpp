@@ -9,7 +9,7 @@
 #include "mockup/views/MaquetteFrame.h"
 #include "mockup/views/MaquetteViewOb.h"
 #include "mockup/views/MaquetteView.h"
-#include "workspace/MaquetteHeader.h"
+#include "objects/mockup/MaquetteHeader.h"
 
 #include "forms/views/HyperOleView.h"
 #include "platform/core/DocTemplate.h"
@@ -28,26 +28,6 @@ CMaquetteDoc* CWindowMockupHost::AsMockup(CDocument* doc) { return dynamic_cast<
 
 const CMaquetteDoc* CWindowMockupHost::AsMockup(const CDocument* doc) { return dynamic_cast<const CMaquetteDoc*>(doc); }
 
-BOOL CWindowMockupHost::IsMockup(const CDocument* doc) const { return AsMockup(doc) != nullptr; }
-
-CString CWindowMockupHost::GetSourceModelPath(const CDocument* doc) const
-{
-    const CMaquetteDoc* mockup = AsMockup(doc);
-    return mockup ? mockup->GetSourceModelPath() : CString();
-}
-
-CString CWindowMockupHost::GetSourceObjectName(const CDocument* doc) const
-{
-    const CMaquetteDoc* mockup = AsMockup(doc);
-    return mockup ? mockup->GetSourceObjectName() : CString();
-}
-
-DWORD CWindowMockupHost::GetSourceSubModelNumber(const CDocument* doc) const
-{
-    const CMaquetteDoc* mockup = AsMockup(doc);
-    return mockup ? mockup->GetSourceSubModelNumber() : 0;
-}
-
 CDocument* CWindowMockupHost::FindSourceModel(CDocument* doc, BOOL show) const
 {
     CMaquetteDoc* mockup = AsMockup(doc);
@@ -58,18 +38,6 @@ BOOL CWindowMockupHost::SetSourceModel(CDocument* doc, const CString& path, BOOL
 {
     CMaquetteDoc* mockup = AsMockup(doc);
     return mockup && mockup->SetSourceModel(path, ask);
-}
-
-DWORD CWindowMockupHost::GetMockupStamp(const CDocument* doc) const
-{
-    const CMaquetteDoc* mockup = AsMockup(doc);
-    return mockup ? mockup->GetMockupStamp() : 0;
-}
-
-int CWindowMockupHost::GetSourceTypeCode(const CDocument* doc) const
-{
-    const CMaquetteDoc* mockup = AsMockup(doc);
-    return mockup ? mockup->GetSourceTypeCode() : 0;
 }
 
 BOOL CWindowMockupHost::AttachToModel(CDocument* doc, const CString& modelPath, const CString& subModelName,
@@ -83,63 +51,15 @@ BOOL CWindowMockupHost::AttachToModel(CDocument* doc, const CString& modelPath, 
     return TRUE;
 }
 
-CString CWindowMockupHost::GetPassword(const CDocument* doc) const
-{
-    const CMaquetteDoc* mockup = AsMockup(doc);
-    return mockup ? mockup->GetPassword() : CString();
-}
-
-void CWindowMockupHost::SetPassword(CDocument* doc, const CString& stored) const
-{
-    if (CMaquetteDoc* mockup = AsMockup(doc))
-        mockup->SetPassword(stored);
-}
-
-BOOL CWindowMockupHost::IsProtected(const CDocument* doc) const
-{
-    const CMaquetteDoc* mockup = AsMockup(doc);
-    return mockup && mockup->IsProtected() && !mockup->GetPassword().IsEmpty();
-}
-
-CMaquetteHeader* CWindowMockupHost::GetHeader(const CDocument* doc) const
-{
-    const CMaquetteDoc* mockup = AsMockup(doc);
-    return mockup ? mockup->GetHeader() : nullptr;
-}
-
-void CWindowMockupHost::AttachHeader(CDocument* doc, CMaquetteHeader* header) const
-{
-    if (CMaquetteDoc* mockup = AsMockup(doc))
-        mockup->SetHeader(header);
-}
-
 BOOL CWindowMockupHost::ReadHeader(const CString& path, CMaquetteHeader& header) const
 {
     return header.ReadFromFile(path);
-}
-
-CString CWindowMockupHost::GetFormIdentifier(const CDocument* doc) const
-{
-    const CMaquetteDoc* mockup = AsMockup(doc);
-    return mockup ? mockup->GetFormIdentifier() : CString();
-}
-
-void CWindowMockupHost::SetFormIdentifier(CDocument* doc, const CString& name) const
-{
-    if (CMaquetteDoc* mockup = AsMockup(doc))
-        mockup->SetFormIdentifier(name);
 }
 
 void CWindowMockupHost::Rename(CDocument* doc, const CString& name) const
 {
     if (CMaquetteDoc* mockup = AsMockup(doc))
         mockup->Rename(name);
-}
-
-CString CWindowMockupHost::GetPathOrTitle(const CDocument* doc) const
-{
-    const CMaquetteDoc* mockup = AsMockup(doc);
-    return mockup ? mockup->GetPathOrTitle() : CString();
 }
 
 CString CWindowMockupHost::GetFormCaption(const CDocument* doc) const

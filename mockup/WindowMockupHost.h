@@ -27,29 +27,12 @@ public:
     CWindowMockupHost(const CWindowMockupHost&) = delete;
     CWindowMockupHost& operator=(const CWindowMockupHost&) = delete;
 
-    BOOL IsMockup(const CDocument* doc) const override;
-
-    CString GetSourceModelPath(const CDocument* doc) const override;
-    CString GetSourceObjectName(const CDocument* doc) const override;
-    DWORD GetSourceSubModelNumber(const CDocument* doc) const override;
     CDocument* FindSourceModel(CDocument* doc, BOOL show) const override;
     BOOL SetSourceModel(CDocument* doc, const CString& path, BOOL ask) const override;
-    DWORD GetMockupStamp(const CDocument* doc) const override;
-    int GetSourceTypeCode(const CDocument* doc) const override;
     BOOL AttachToModel(CDocument* doc, const CString& modelPath, const CString& subModelName,
                        WORD subModelCode) const override;
 
-    CString GetPassword(const CDocument* doc) const override;
-    void SetPassword(CDocument* doc, const CString& stored) const override;
-    BOOL IsProtected(const CDocument* doc) const override;
-
-    CMaquetteHeader* GetHeader(const CDocument* doc) const override;
-    void AttachHeader(CDocument* doc, CMaquetteHeader* header) const override;
-
-    CString GetFormIdentifier(const CDocument* doc) const override;
-    void SetFormIdentifier(CDocument* doc, const CString& name) const override;
     void Rename(CDocument* doc, const CString& name) const override;
-    CString GetPathOrTitle(const CDocument* doc) const override;
     CString GetFormCaption(const CDocument* doc) const override;
 
     // --- the files ---

@@ -14,7 +14,7 @@
 #include "foundation/FileUtilities.h"
 #include "foundation/PathUtilities.h"
 #include "foundation/RegistryKey.h"
-#include "objects/mockup/MockupHost.h"
+#include "objects/mockup/MockupState.h"
 #include "platform/core/MessageBox.h"
 #include "platform/core/Path.h"
 #include "platform/ui/DocTemplate.h"
@@ -288,10 +288,9 @@ void CWorkbenchApp::OnOpen()
                     explorer->SetModified();
             }
         // A mock-up joins the workspace as a linked file.
-        CMockupHost* mockups = GetMockupHost();
-        if (!model && explorer && mockups && mockups->IsMockup(document)
-            && !explorer->IsInWorkspace(document->GetPathName(), TRUE)) {
-            if (!mockups->GetHeader(document))
+        const CMockupState* mockup = MockupStateOf(document);
+        if (!model && explorer && mockup && !explorer->IsInWorkspace(document->GetPathName(), TRUE)) {
+            if (!mockup->GetHeader())
                 explorer->AddOpenMockupItem(document, TRUE);
             explorer->AddLinkedFile(document, document->GetPathName());
         }

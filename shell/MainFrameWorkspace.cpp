@@ -24,6 +24,7 @@
 #include "mockup/document/MaquetteDoc.h"
 #include "mockup/export/MockupExport.h"
 #include "objects/mockup/MockupHost.h"
+#include "objects/mockup/MockupState.h"
 #include "platform/core/CommandIds.h"
 #include "platform/core/Exception.h"
 #include "platform/core/File.h"
@@ -604,8 +605,8 @@ constexpr int kTemplatesDirectory = 11;
 void CMainFrame::OnExportMockups()
 {
     CDocument* mockup = GetCurrentMockup();
-    CMockupHost* host = mockup ? GetMockupHost() : nullptr;
-    if (!host || !host->IsMockup(mockup)) {
+    const CMockupState* state = MockupStateOf(mockup);
+    if (!state) {
         if (CMessageDoc* document = GetCurrentModelDocument())
             ExportMockupProject(*document);
         return;
@@ -618,7 +619,7 @@ void CMainFrame::OnExportMockups()
     filter.Format(GetDLLText(kDllFirstExportFilter + choice.target), static_cast<LPCTSTR>(extension),
                   static_cast<LPCTSTR>(extension));
     // The form's name, else the file's, beside the mock-up's file.
-    CString name = host->GetFormIdentifier(mockup);
+    CString name = state->GetFormIdentifier();
     const CString mockupPath = mockup->GetPathName();
     if (name.IsEmpty())
         name = GetFileBaseName(mockupPath);
@@ -693,8 +694,7 @@ void CMainFrame::OnUpdateWaitingCommand(CCmdUI* cmdUI)
     // environment with a current model view.
     const BOOL modelView = GetCurrentModelView() != nullptr && GetCurrentModelDocument() != nullptr;
     if (cmdUI->m_nID == kCmdExportMockups) {
-        CMockupHost* host = GetMockupHost();
-        cmdUI->Enable(modelView || (host && GetCurrentMockup() && host->IsMockup(GetCurrentMockup())));
+        cmdUI->Enable(modelView || MockupStateOf(GetCurrentMockup()) != nullptr);
         return;
     }
     cmdUI->Enable(cmdUI->m_nID == kCmdDataEnvironment && modelView);
@@ -713,8 +713,8 @@ void CMainFrame::OnUpdateFileSave(CCmdUI* cmdUI)
     }
     // Without a model view, the current mock-up when it is not protected.
     CDocument* mockup = GetCurrentMockup();
-    CMockupHost* host = mockup ? GetMockupHost() : nullptr;
-    cmdUI->Enable(host && !host->IsProtected(mockup));
+    const CMockupState* state = MockupStateOf(mockup);
+    cmdUI->Enable(mockup && !(state && state->IsSaveProtected()));
 }
 
 void CMainFrame::OnUpdateFileSaveAs(CCmdUI* cmdUI)

@@ -30,7 +30,7 @@
 #include "document/ModelAccess.h"
 #include "foundation/DataObject.h"
 #include "foundation/DetailSubModelHost.h"
-#include "objects/mockup/MockupHost.h"
+#include "objects/mockup/MockupState.h"
 #include "objects/conceptual/Activite.h"
 #include "objects/conceptual/Message.h"
 #include "objects/conceptual/StateTypes.h"
@@ -874,7 +874,7 @@ CDocument* CProject::OpenOrActivateModel(const CString& path, BOOL& newlyOpened,
             if (frame)
                 frame->SetCurrentModelView(state->Notifier().GetWindowView(), TRUE);
         }
-    } else if (CMockupHost* mockups = GetMockupHost(); mockups && mockups->IsMockup(document)) {
+    } else if (MockupStateOf(document)) {
         // A mock-up leaves the frame without a current model view, its explorer entry selected.
         if (frame) {
             frame->SetCurrentModelView(nullptr, FALSE);

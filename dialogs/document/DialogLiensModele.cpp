@@ -2,8 +2,8 @@
 
 #include "diagram/CurrentModelHost.h"
 #include "diagram/VuePartielle.h"
-#include "objects/mockup/MockupHost.h"
 #include "objects/mockup/MockupLinksHost.h"
+#include "objects/mockup/MockupState.h"
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
 #include "controls/general/FolderBrowser.h"
@@ -258,10 +258,9 @@ CDialogLiensModele::LinkEntry* CDialogLiensModele::EntryOfRow(int row) const
 
 CDocument* CDialogLiensModele::CurrentMockup() const
 {
-    CMockupHost* mockups = GetMockupHost();
     CCurrentModelHost* frame = GetCurrentModelHost();
     CDocument* mockup = frame ? frame->GetCurrentMockup() : nullptr;
-    return mockups && mockups->IsMockup(mockup) ? mockup : nullptr;
+    return MockupStateOf(mockup) ? mockup : nullptr;
 }
 
 void CDialogLiensModele::DeleteReference(const LinkReference& reference)

@@ -2,7 +2,7 @@
 
 #include "diagram/CurrentModelHost.h"
 #include "document/MessageDoc.h"
-#include "objects/mockup/MockupHost.h"
+#include "objects/mockup/MockupState.h"
 #include "document/Protection.h"
 #include "foundation/SharedUtilities.h"
 #include "platform/core/MessageBox.h"
@@ -158,11 +158,11 @@ void CDialogDeprotegerModele::OnOK()
         matches = m_administratorCheck && m_administratorCheck(m_strPassword);
     else if (m_pDocument)
         matches = protection::CheckPassword(m_pDocument->GetPassword(), m_strPassword);
-    else if (CMockupHost* mockups = GetMockupHost()) {
+    else {
         CCurrentModelHost* frame = GetCurrentModelHost();
         CDocument* mockup = m_pMockup ? m_pMockup : frame ? frame->GetCurrentMockup() : nullptr;
-        if (mockups->IsMockup(mockup))
-            matches = protection::CheckPassword(mockups->GetPassword(mockup), m_strPassword);
+        if (const CMockupState* state = MockupStateOf(mockup))
+            matches = protection::CheckPassword(state->GetPassword(), m_strPassword);
     }
     if (!matches) {
         RefusePassword(*this, IDC_PASSWORD, m_strPassword);

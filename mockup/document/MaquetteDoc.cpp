@@ -13,11 +13,11 @@
 #include "mockup/controls/BoundControl.h"
 #include "mockup/document/DesignSite.h"
 #include "forms/kit/HyperViewOb.h"
+#include "objects/mockup/MaquetteHeader.h"
 #include "objects/mockup/NormeMaq.h"
 #include "objects/relational/Attribut.h"
 #include "objects/relational/Table.h"
 #include "forms/script/IdentifierRules.h"
-#include "workspace/MaquetteHeader.h"
 #include "workspace/Project.h"
 #include "workspace/views/ExplorerView.h"
 
@@ -83,7 +83,7 @@ DWORD CMaquetteDoc::NewMockupStamp()
     return values(generator);
 }
 
-CMaquetteDoc::CMaquetteDoc()
+CMaquetteDoc::CMaquetteDoc() : CMockupState(this)
 {
     m_part.m_dwStamp = NewMockupStamp();
     SetFileVersion(CMaquettePart::kCurrentVersion);
@@ -102,8 +102,6 @@ CMaquetteDoc::~CMaquetteDoc()
         m_pReadFrame.reset();
     }
     CMailbox::DeleteAll(m_pendingReferents);
-    if (m_pHeader && m_pHeader->m_pDocument == this)
-        m_pHeader->m_pDocument = nullptr;
 }
 
 // --- the source model ---------------------------------------------------------------------------
@@ -129,14 +127,6 @@ void CMaquetteDoc::SetSourceModelPath(const CString& path)
 {
     m_part.m_strSourceModelPath = path;
     m_bDataAccessOff = path.IsEmpty();
-}
-
-void CMaquetteDoc::InformHeader()
-{
-    if (!m_pHeader)
-        return;
-    m_pHeader->m_strSourceModelPath = m_part.m_strSourceModelPath;
-    m_pHeader->m_strSourceObjectName = m_part.m_strSourceObjectName;
 }
 
 void CMaquetteDoc::AnnounceSourceChange()
@@ -405,8 +395,6 @@ void CMaquetteDoc::FindFormObjectsOfClass(const CRuntimeClass* runtimeClass, CWo
 
 // --- names --------------------------------------------------------------------------------------
 
-CString CMaquetteDoc::GetPathOrTitle() const { return GetPathName().IsEmpty() ? GetTitle() : GetPathName(); }
-
 CString CMaquetteDoc::GetFormCaption()
 {
     CHyperOleView* view = GetFormView();
@@ -438,19 +426,4 @@ void CMaquetteDoc::Rename(const CString& name)
         }
     SetTitle(name);
     m_bNameFollowsFile = FALSE;
-}
-
-void CMaquetteDoc::SetHeader(CMaquetteHeader* header)
-{
-    if (m_pHeader == header)
-        return;
-    if (m_pHeader && m_pHeader->m_pDocument == this)
-        m_pHeader->m_pDocument = nullptr;
-    m_pHeader = header;
-    if (!header)
-        return;
-    header->m_pDocument = this;
-    header->m_strSourceModelPath = m_part.m_strSourceModelPath;
-    header->m_strSourceObjectName = m_part.m_strSourceObjectName;
-    header->m_strIdentifier = m_part.m_strFormIdentifier;
 }

@@ -1,10 +1,10 @@
 #pragma once
 // CMaquetteDoc: the document of one screen mock-up: a form of the form kit
 // tied to the logical model whose objects its controls show. Besides the
-// form it keeps the mock-up part of the ".maq" file (CMaquettePart: stamp,
-// protection text, source model and sub-model), the workspace's record of
-// the file, and the referents (the model objects that controls started or
-// stopped using) that the next save leaves in the source model's links file.
+// form it keeps what needs no window (CMockupState: the mock-up part of the
+// ".maq" file, protection, the workspace's record of the file) and the
+// referents (the model objects that controls started or stopped using)
+// that the next save leaves in the source model's links file.
 //
 // Members by theme: MaquetteDoc.cpp (state, source model, referents, form
 // objects), MaquetteDocFile.cpp (the file, open, save, close, title),
@@ -13,6 +13,7 @@
 #include "forms/views/HyperOleDoc.h"
 #include "mockup/controls/ControlSite.h"
 #include "objects/mockup/MaquettePart.h"
+#include "objects/mockup/MockupState.h"
 
 #include "platform/core/Collections.h"
 #include "platform/core/String.h"
@@ -25,7 +26,6 @@ class CArchive;
 class CCmdUI;
 class CHyperFrameOb;
 class CHyperOleView;
-class CMaquetteHeader;
 class CMaquetteView;
 class CMockupDesignSite;
 class CMessageDoc;
@@ -38,7 +38,7 @@ struct CRuntimeClass;
 CString GetMaquetteFileExtension();
 
 // It answers its controls (CMockupDocumentSite).
-class CMaquetteDoc : public CHyperOleDoc, public CMockupDocumentSite {
+class CMaquetteDoc : public CHyperOleDoc, public CMockupDocumentSite, public CMockupState {
     DECLARE_DYNCREATE(CMaquetteDoc)
 public:
     // Referent kinds left in the source model's links file.
@@ -78,12 +78,6 @@ public:
     static CMaquetteDoc* FindOpen(const CString& path);
 
     // --- the source model (MaquetteDoc.cpp) ---------------------------------------------------
-    CString GetSourceModelPath() const { return m_part.m_strSourceModelPath; }
-    CString GetSourceObjectName() const { return m_part.m_strSourceObjectName; }
-    // The view names the sub-model again after its model changed (for the drops).
-    void SetSourceObjectName(const CString& name) { m_part.m_strSourceObjectName = name; }
-    DWORD GetSourceSubModelNumber() const { return m_part.m_dwSourceSubModelNumber; }
-    DWORD GetSourceModelStamp() const { return m_part.m_dwSourceModelStamp; }
     // The open source model, or null. A missing model (36049) or another file
     // (36048) is reported and switches data access off until the next opening.
     CMessageDoc* FindSourceModel(BOOL show) override;
@@ -98,8 +92,6 @@ public:
     void SetSourceModelPath(const CString& path);
     BOOL IsDataAccessOff() const { return m_bDataAccessOff; }
     void SetDataAccessOff(BOOL off) { m_bDataAccessOff = off; }
-    // 3 with a source model, else 0 (not archived).
-    int GetSourceTypeCode() const { return m_part.m_strSourceModelPath.IsEmpty() ? 0 : 3; }
 
     // --- referents ----------------------------------------------------------------------------
     // The model itself (no object); the document is marked modified.
@@ -131,9 +123,7 @@ public:
     BOOL IsFormDesigning();
 
     // --- names --------------------------------------------------------------------------------
-    CString GetPathOrTitle() const;
     CString GetFormCaption();
-    const CString& GetFormIdentifier() const { return m_part.m_strFormIdentifier; }
     // The identifier made from `name`; the workspace header gets a copy.
     void SetFormIdentifier(const CString& name);
     // The workspace renamed the mock-up.
@@ -143,22 +133,10 @@ public:
     CNormeMaq* GetCurrentNorme() const override;
 
     // --- protection (MaquetteLock.cpp) --------------------------------------------------------
-    // The stored text: a hash, or the clear password of an older file.
-    CString GetPassword() const { return m_part.m_strPassword; }
-    void SetPassword(const CString& stored) { m_part.m_strPassword = stored; }
     // Whether `typed` opens the mock-up.
     BOOL CheckPassword(const CString& typed) const;
-    BOOL IsProtected() const { return m_bProtected; }
-    void SetProtected(BOOL on) { m_bProtected = on; }
 
     // --- state --------------------------------------------------------------------------------
-    DWORD GetMockupStamp() const { return m_part.m_dwStamp; }
-    void SetMockupStamp(DWORD stamp) { m_part.m_dwStamp = stamp; }
-    DWORD GetReservedWord() const { return m_part.m_dwReserved; }
-    const CMaquettePart& GetPart() const { return m_part; }
-    CMaquetteHeader* GetHeader() const { return m_pHeader; }
-    // Links the header (not owned) and the document both ways; null unlinks.
-    void SetHeader(CMaquetteHeader* header);
     // Header-only: Serialize reads the mock-up part and not the form.
     void SetHeaderOnlyLoad(BOOL on) { m_bHeaderOnly = on; }
     BOOL IsClosing() const { return m_bClosing; }
@@ -186,8 +164,6 @@ protected:
     // The form's objects as the file would hold them (to tell whether a
     // refresh changed any).
     std::vector<BYTE> StoredFormObjects();
-    // The workspace header learns the source model and sub-model.
-    void InformHeader();
     // Main frame and explorer follow a change of source model.
     void AnnounceSourceChange();
     // The view's whole-form refresh of data state for `model` (null: none).
@@ -199,14 +175,11 @@ protected:
 
     DECLARE_MESSAGE_MAP()
 
-    CMaquettePart m_part;               // fields 1 to 12; the version is the form's too
-    BOOL m_bProtected = FALSE;
     BOOL m_bDataAccessOff = TRUE;
     CObList m_pendingReferents;         // CAbonnementReferent, owned
     BOOL m_bHeaderOnly = FALSE;
     BOOL m_bNameFollowsFile = TRUE;
     BOOL m_bModifiedOnLoad = FALSE;
-    CMaquetteHeader* m_pHeader = nullptr; // the workspace's
     BOOL m_bClosing = FALSE;
     CString m_strArchivePath;            // the file being read or written
     // A document read without a frame: its frame object and its view object.

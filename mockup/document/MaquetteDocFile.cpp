@@ -10,6 +10,7 @@
 #include "diagram/CurrentModelHost.h"
 #include "document/FileLockHost.h"
 #include "document/ModelAccess.h"
+#include "objects/mockup/MaquetteHeader.h"
 #include "records/SettingsHost.h"
 #include "dialogs/document/DialogSelectionModele.h"
 #include "document/DocumentHeader.h"
@@ -30,7 +31,6 @@
 #include "objects/mockup/NormeMaq.h"
 #include "records/OptionsGenerales.h"
 #include "forms/script/IdentifierRules.h"
-#include "workspace/MaquetteHeader.h"
 #include "workspace/Project.h"
 #include "workspace/views/ExplorerView.h"
 

@@ -36,7 +36,7 @@ CMaquetteLock::LockState CMaquetteLock::GetLockState(const CMaquetteDoc& doc)
     LockState state;
     const CString path = doc.GetPathName();
     CFileLockHost* frame = GetFileLockHost();
-    if (doc.IsProtected() && !doc.GetPassword().IsEmpty()) {
+    if (doc.IsSaveProtected()) {
         state.image = kImageHeld;
     } else if (path.IsEmpty()) {
         state.image = kImageUnlocked;

@@ -12,6 +12,7 @@
 #include "foundation/DataItem.h"
 #include "foundation/PathUtilities.h"
 #include "foundation/RegistryKey.h"
+#include "objects/mockup/MaquetteHeader.h"
 #include "objects/relational/Attribut.h"
 #include "objects/relational/Table.h"
 #include "platform/core/MessageBox.h"
@@ -23,7 +24,6 @@
 #include "platform/vrdll/StringIds.h"
 #include "platform/core/IconIds.h"
 #include "forms/script/IdentifierRules.h"
-#include "workspace/MaquetteHeader.h"
 #include "workspace/views/ExplorerView.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include "foundation/ProjectHost.h"
 #include "mockup/document/MaquetteDoc.h"
 #include "objects/mockup/MockupHost.h"
+#include "objects/mockup/MockupState.h"
 #include "platform/core/File.h"
 #include "platform/kx/KxMockup.h"
 #include "platform/vrdll/StringIds.h"
@@ -71,8 +72,7 @@ void ExportMockupProject(CMessageDoc& model)
 {
     if (model.GetModelKind() != CMessageDoc::kLogical)
         return;
-    CMockupHost* mockups = GetMockupHost();
-    if (!mockups)
+    if (!GetMockupHost())
         return;
     CMockupExportChoice choice;
     if (!ChooseMockupExport(nullptr, choice))
@@ -103,7 +103,7 @@ void ExportMockupProject(CMessageDoc& model)
         VRKXAddListObjMaq(-1, Bytes(fileName));
         BOOL opened = FALSE;
         CDocument* mockup = workspace.OpenOrActivateModelInWorkspace(path, opened);
-        if (!mockup || !mockups->IsMockup(mockup)) {
+        if (!MockupStateOf(mockup)) {
             if (mockup && opened)
                 mockup->OnCloseDocument();
             continue;

@@ -4,6 +4,7 @@
 
 #include "diagram/DiagramState.h"
 #include "diagram/CurrentModelHost.h"
+#include "objects/mockup/MaquetteHeader.h"
 #include "records/SettingsHost.h"
 #include "diagram/PropertiesHost.h"
 #include "diagram/ViewerFigures.h"
@@ -36,7 +37,6 @@
 #include "mockup/views/PropertyBoxMAQ.h"
 #include "objects/conceptual/RegleGestion.h"
 #include "objects/relational/Attribut.h"
-#include "workspace/MaquetteHeader.h"
 #include "workspace/views/DicoView.h"
 #include "workspace/views/ExplorerView.h"
 #include "workspace/views/PanneauExplorateur.h"

@@ -2,6 +2,7 @@
 
 #include "diagram/CurrentModelHost.h"
 #include "diagram/DiagramState.h"
+#include "objects/mockup/MaquetteHeader.h"
 #include "records/SettingsHost.h"
 #include "diagram/view/MessageView.h"
 #include "dialogs/general/DialogAssocierFichier.h"
@@ -29,7 +30,6 @@
 #include "objects/conceptual/RegleGestion.h"
 #include "records/OptionsGenerales.h"
 #include "workspace/Project.h"
-#include "workspace/MaquetteHeader.h"
 #include "workspace/views/ExplorerView.h"
 
 #include "platform/core/MessageBox.h"

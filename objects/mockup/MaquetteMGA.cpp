@@ -15,6 +15,7 @@
 #include "objects/mockup/MockupDocumentationHost.h"
 #include "objects/mockup/MockupFileHost.h"
 #include "objects/mockup/MockupRecords.h"
+#include "objects/mockup/MockupState.h"
 #include "objects/mockup/PatteMaquette.h"
 #include "platform/core/DocTemplate.h"
 #include "platform/core/Document.h"
@@ -129,9 +130,8 @@ CString mockupobject::DisplayName(const CMessageObject* object, const CString& l
 
 CDocument* mockupobject::MockupOf(const CMockupReading& reading)
 {
-    const CMockupHost* host = GetMockupHost();
     CDocument* doc = reading.GetDocument();
-    return doc && host && host->IsMockup(doc) ? doc : nullptr;
+    return GetMockupHost() && MockupStateOf(doc) ? doc : nullptr;
 }
 
 namespace {
@@ -201,11 +201,11 @@ int mockupobject::GetCharacteristic(CMessageObject* object, WORD modelType, WORD
         return -1;
     if (!mockup)
         return kCaractText;
-    const CMockupHost* host = GetMockupHost();
+    const CMockupState* state = MockupStateOf(mockup);
     switch (code) {
     case 310: text = source->GetTitle(); return kCaractText;
-    case 311: text = host->GetSourceModelPath(mockup); return kCaractText;
-    case 312: text = host->GetSourceObjectName(mockup); return kCaractText;
+    case 311: text = state->GetSourceModelPath(); return kCaractText;
+    case 312: text = state->GetSourceObjectName(); return kCaractText;
     default: {
         const CMockupDocumentationHost* documentation = GetMockupDocumentationHost();
         const int kind = documentation ? documentation->GetFormCharacteristic(mockup, code, text) : 0;

@@ -18,7 +18,7 @@
 #include "document/Subscriptions.h"
 #include "document/TypeRegistryHost.h"
 #include "foundation/MessageObject.h"
-#include "objects/mockup/MockupHost.h"
+#include "objects/mockup/MockupState.h"
 #include "platform/core/Archive.h"
 #include "platform/core/Clipboard.h"
 #include "platform/core/EventPump.h"
@@ -171,10 +171,10 @@ CMessageDoc* GetActiveMockupModel()
 {
     CCurrentModelHost* frame = GetCurrentModelHost();
     CDocument* mockup = frame ? frame->GetCurrentMockup() : nullptr;
-    CMockupHost* host = mockup ? GetMockupHost() : nullptr;
-    if (!host)
+    const CMockupState* state = MockupStateOf(mockup);
+    if (!state)
         return nullptr;
-    const CString path = host->GetSourceModelPath(mockup);
+    const CString path = state->GetSourceModelPath();
     if (path.IsEmpty())
         return nullptr;
     if (const CDocumentHeader* header = Project().FindModelHeader(path); header && header->GetDocument())

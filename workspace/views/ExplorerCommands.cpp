@@ -8,6 +8,7 @@
 #include "diagram/VuePartielle.h"
 #include "diagram/view/MessageView.h"
 #include "dialogs/conceptual/GroupDialogs.h"
+#include "objects/mockup/MaquetteHeader.h"
 #include "workspace/views/DialogDescriptionModele.h"
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
@@ -25,7 +26,6 @@
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/TextIds.h"
 #include "workspace/ExplorerLienFichier.h"
-#include "workspace/MaquetteHeader.h"
 #include "workspace/views/PanneauExplorateur.h"
 
 #include <algorithm>

@@ -10,8 +10,9 @@
 #include "document/MessageDoc.h"
 #include "foundation/PathUtilities.h"
 #include "document/DictionaryNotifier.h"
-#include "objects/mockup/MockupHost.h"
+#include "objects/mockup/MaquetteHeader.h"
 #include "objects/mockup/MockupFileHost.h"
+#include "objects/mockup/MockupState.h"
 #include "platform/core/FrameworkTextIds.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/WinApp.h"
@@ -20,7 +21,6 @@
 #include "platform/vrdll/VRDLL.h"
 #include "records/OptionsGenerales.h"
 #include "workspace/ExplorerLienFichier.h"
-#include "workspace/MaquetteHeader.h"
 
 #include <memory>
 #include <utility>
@@ -284,8 +284,8 @@ CVrItem* CExplorerView::AddOpenMockupItem(CDocument* document, BOOL newEntry, HT
     if (!document)
         return nullptr;
     const CString path = document->GetPathName().IsEmpty() ? document->GetTitle() : document->GetPathName();
-    CMockupHost* host = GetMockupHost();
-    CMaquetteHeader* header = host ? host->GetHeader(document) : nullptr;
+    CMockupState* mockup = MockupStateOf(document);
+    CMaquetteHeader* header = mockup ? mockup->GetHeader() : nullptr;
     if (!header)
         header = FindEntryByPath(path);
     if (!header) {
@@ -297,8 +297,8 @@ CVrItem* CExplorerView::AddOpenMockupItem(CDocument* document, BOOL newEntry, HT
     }
     // Linked both ways: the header takes the document's source model and source object.
     header->m_pDocument = document;
-    if (host)
-        host->AttachHeader(document, header);
+    if (mockup)
+        mockup->SetHeader(header);
     if (!newEntry)
         if (CVrItem* existing = m_tree.FindTreeItemByObject(header, m_hRoot))
             return existing;
@@ -342,9 +342,8 @@ void CExplorerView::RemoveMockupItems(const CString& path)
             LockWorkspace(0);
     }
     m_knownMockups.RemoveKey(key);
-    if (header->m_pDocument)
-        if (CMockupHost* host = GetMockupHost())
-            host->AttachHeader(header->m_pDocument, nullptr);
+    if (CMockupState* mockup = MockupStateOf(header->m_pDocument))
+        mockup->SetHeader(nullptr);
     header->m_pDocument = nullptr;
     delete header;
     RedrawTree();
@@ -380,8 +379,8 @@ void CExplorerView::RenameEntryPath(const CString& oldPath, const CString& newPa
 
 void CExplorerView::AddLinkedFile(CDocument* mockupDocument, const CString& path)
 {
-    CMockupHost* host = GetMockupHost();
-    IncludeMockup(host ? host->GetHeader(mockupDocument) : nullptr, path);
+    const CMockupState* mockup = MockupStateOf(mockupDocument);
+    IncludeMockup(mockup ? mockup->GetHeader() : nullptr, path);
 }
 
 void CExplorerView::IncludeMockup(CMaquetteHeader* header, const CString& path)

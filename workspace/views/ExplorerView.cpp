@@ -11,8 +11,10 @@
 #include "document/MessageDoc.h"
 #include "foundation/FileUtilities.h"
 #include "foundation/PathUtilities.h"
+#include "objects/mockup/MaquetteHeader.h"
 #include "objects/mockup/MockupHost.h"
 #include "objects/mockup/MockupFileHost.h"
+#include "objects/mockup/MockupState.h"
 #include "platform/core/Archive.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/DragDrop.h"
@@ -24,7 +26,6 @@
 #include "platform/vrdll/StringIds.h"
 #include "platform/vrdll/StringTable.h"
 #include "workspace/ExplorerLienFichier.h"
-#include "workspace/MaquetteHeader.h"
 
 #include <algorithm>
 #include <cstring>
@@ -641,7 +642,8 @@ void CExplorerView::ClickEntry(HTREEITEM item)
                 frame->SetCurrentModelView(nullptr, FALSE);
                 frame->SetCurrentMockup(document);
             }
-            host->AttachHeader(document, header);
+            if (CMockupState* mockup = MockupStateOf(document))
+                mockup->SetHeader(header);
         }
         m_hCurrentSubModelsParent = nullptr;
         m_hCurrentSubModel = nullptr;

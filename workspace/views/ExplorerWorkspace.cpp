@@ -3,13 +3,14 @@
 #include "workspace/views/ExplorerView.h"
 
 #include "document/FileLockHost.h"
+#include "objects/mockup/MaquetteHeader.h"
 #include "workspace/views/DialogDescriptionModele.h"
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
 #include "foundation/FileUtilities.h"
 #include "foundation/PathUtilities.h"
-#include "objects/mockup/MockupHost.h"
 #include "objects/mockup/MockupFileHost.h"
+#include "objects/mockup/MockupState.h"
 #include "platform/core/CommandIds.h"
 #include "platform/core/EventPump.h"
 #include "platform/core/MessageBox.h"
@@ -17,7 +18,6 @@
 #include "platform/vrdll/StringTable.h"
 #include "records/OptionsGenerales.h"
 #include "workspace/ExplorerLienFichier.h"
-#include "workspace/MaquetteHeader.h"
 #include "workspace/VrItem.h"
 #include "workspace/WorkspaceFile.h"
 #include "workspace/views/WorkspaceFrame.h"
@@ -428,7 +428,7 @@ void CExplorerView::SaveAll()
             model->DoFileSave();
     }
     // The open mock-ups under the same condition, then those modified and not write-protected.
-    if (CMockupHost* mockups = GetMockupHost()) {
+    if (CMockupFileHost* files = GetMockupFileHost()) {
         std::vector<CDocument*> documents;
         for (POSITION pos = m_knownMockups.GetStartPosition(); pos;) {
             CString key;
@@ -439,10 +439,11 @@ void CExplorerView::SaveAll()
                                         !IsFileLocked(header->m_strPath, FALSE)))
                 documents.push_back(header->m_pDocument);
         }
-        for (CDocument* document : documents)
-            if (document->IsModified() && !mockups->IsProtected(document))
-                if (CMockupFileHost* files = GetMockupFileHost())
-                    files->Save(document);
+        for (CDocument* document : documents) {
+            const CMockupState* mockup = MockupStateOf(document);
+            if (document->IsModified() && !(mockup && mockup->IsSaveProtected()))
+                files->Save(document);
+        }
     }
     if (m_bModified)
         SaveWorkspace(FALSE);

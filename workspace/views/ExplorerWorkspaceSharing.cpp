@@ -13,11 +13,11 @@
 #include "document/DocumentHeader.h"
 #include "document/MessageDoc.h"
 #include "foundation/FileUtilities.h"
+#include "objects/mockup/MaquetteHeader.h"
 #include "objects/mockup/MockupHost.h"
 #include "objects/mockup/MockupFileHost.h"
 #include "platform/vrdll/StringTable.h"
 #include "platform/vrdll/VRDLL.h"
-#include "workspace/MaquetteHeader.h"
 #include "workspace/views/WorkspaceDialogs.h"
 #include "workspace/views/WorkspaceFrame.h"
 

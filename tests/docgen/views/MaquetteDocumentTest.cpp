@@ -519,7 +519,7 @@ TEST_F(Templates, SwitchedOffTextsNoObjectAndPicturesWriteNothing)
     // A mock-up's picture and a sub-model's diagram go to the dossier.
     PictureDossier dossier;
     CDossier* slot = &dossier;
-    CDocument mockupDocument;
+    vtest::MockupDocument mockupDocument;
     CDocument* const mockup = &mockupDocument;
     // Only a mock-up document is pictured.
     vtest::MockupHostDouble mockups;

@@ -52,7 +52,7 @@ protected:
 TEST_F(MockupDossier, TheMockupLevelListsItsControlsWithKindSourceAndProcedures)
 {
     vtest::MockupHostDouble host;
-    CDocument file;
+    vtest::MockupDocument file;
     vtest::MockupHostDouble::Mockup& mockup = host.Add(&file);
     host.openable["/m/client.maq"] = &file;
     CDocument source;
@@ -153,7 +153,7 @@ TEST_F(MockupDossier, ADossierOnTheProcessingModelReadsBackWithTheControlsAndThe
     m_driver.OnDialog(CDialogFinGenerationDossier::IDD, [](CDialog& dialog) { CUiTestDriver::Click(dialog, IDCANCEL); });
 
     PicturingHost host;
-    CDocument file;
+    vtest::MockupDocument file;
     vtest::MockupHostDouble::Mockup& mockup = host.Add(&file);
     host.openable["/m/client.maq"] = &file;
     CDocument source;
@@ -208,7 +208,7 @@ TEST_F(MockupDossier, ADossierOnTheProcessingModelReadsBackWithTheControlsAndThe
 TEST_F(MockupDossier, ALogicalModelsMockupStaysReadWhileWrittenThenIsReleased)
 {
     vtest::MockupHostDouble host;
-    CDocument file;
+    vtest::MockupDocument file;
     file.SetTitle("client");
     CDocument source;
     host.Add(&file).sourceModel = &source;

@@ -22,9 +22,9 @@
 #include "mockup/WindowMockupHost.h"
 #include "mockup/views/MaquetteView.h"
 #include "mockup/views/MaquetteViewOb.h"
+#include "objects/mockup/MaquetteHeader.h"
 #include "objects/relational/Attribut.h"
 #include "objects/relational/Table.h"
-#include "workspace/MaquetteHeader.h"
 #include "workspace/Project.h"
 #include "workspace/views/ExplorerView.h"
 
@@ -999,7 +999,7 @@ TEST(MaquetteDoc, AGridReopenedWithoutItsModelKeepsItsColumnsAndExportsThem)
     desk.Close(read);
 }
 
-TEST(MaquetteDoc, TheHostAnswersForMockupsOnlyAndReadsAHeaderWithoutADocument)
+TEST(MaquetteDoc, OnlyAMockupHasAStateAndTheHostReadsAHeaderWithoutADocument)
 {
     MockupDesk desk;
     CSourcedMaquette* doc = desk.New();
@@ -1008,12 +1008,12 @@ TEST(MaquetteDoc, TheHostAnswersForMockupsOnlyAndReadsAHeaderWithoutADocument)
     ASSERT_TRUE(doc->DoSave(CString(path.c_str())));
     ASSERT_TRUE(doc->DoSave(CString(path.c_str())));
     CWindowMockupHost host;
-    EXPECT_TRUE(host.IsMockup(doc));
-    EXPECT_FALSE(host.IsMockup(&desk.model.Doc()));
-    EXPECT_EQ(host.GetSourceModelPath(doc), "/modeles/clients.mlr");
-    EXPECT_EQ(host.GetSourceTypeCode(doc), 3);
-    EXPECT_EQ(host.GetSourceTypeCode(&desk.model.Doc()), 0);
-    EXPECT_EQ(host.GetMockupStamp(doc), doc->GetMockupStamp());
+    const CMockupState* state = MockupStateOf(doc);
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(MockupStateOf(&desk.model.Doc()), nullptr);
+    EXPECT_EQ(state->GetSourceModelPath(), "/modeles/clients.mlr");
+    EXPECT_EQ(state->GetSourceTypeCode(), 3);
+    EXPECT_EQ(state->GetMockupStamp(), doc->GetMockupStamp());
     CMaquetteHeader header;
     ASSERT_TRUE(host.ReadHeader(CString(path.c_str()), header));
     EXPECT_EQ(header.m_strIdentifier, "hdr");
@@ -1021,10 +1021,10 @@ TEST(MaquetteDoc, TheHostAnswersForMockupsOnlyAndReadsAHeaderWithoutADocument)
     EXPECT_EQ(header.m_pDocument, nullptr);
     EXPECT_FALSE(host.ReadHeader(desk.model.Path(), header)) << "a model file is no mock-up";
     // Linked both ways, each side forgets the other.
-    host.AttachHeader(doc, &header);
+    MockupStateOf(doc)->SetHeader(&header);
     EXPECT_EQ(header.m_pDocument, doc);
-    EXPECT_EQ(host.GetHeader(doc), &header);
-    host.AttachHeader(doc, nullptr);
+    EXPECT_EQ(state->GetHeader(), &header);
+    MockupStateOf(doc)->SetHeader(nullptr);
     EXPECT_EQ(header.m_pDocument, nullptr);
     desk.Close(doc);
 }

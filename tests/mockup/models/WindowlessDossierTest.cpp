@@ -189,7 +189,7 @@ TEST_F(WindowlessDossier, AnOpenMockupIsDescribedAsItStandsAndOneReadAsItsFileHo
         EXPECT_EQ(text, formRead[i].second) << codes[i];
     }
     EXPECT_EQ(host.GetFormCaption(open), host.GetFormCaption(readDoc));
-    EXPECT_EQ(host.GetFormIdentifier(open), host.GetFormIdentifier(readDoc));
+    EXPECT_EQ(MockupStateOf(open)->GetFormIdentifier(), MockupStateOf(readDoc)->GetFormIdentifier());
     EXPECT_EQ(readDoc->GetTitle(), open->GetTitle());
     host.Release(readDoc);
     // A change not saved yet: the open form is described, not the file.
@@ -246,7 +246,7 @@ TEST_F(WindowlessDossier, ReadersOfAPathShareOneDocumentAndAnUnreadableFileGives
     EXPECT_EQ(host.Read(upper), first) << "paths compare as the template compares them";
     host.Release(first);
     EXPECT_EQ(first->GetPathName(), path) << "still held by the other reader";
-    EXPECT_EQ(host.GetFormIdentifier(first), CString("client"));
+    EXPECT_EQ(MockupStateOf(first)->GetFormIdentifier(), CString("client"));
     host.Release(first);
     EXPECT_EQ(m_app.mockups->GetFirstDocPosition(), nullptr) << "no template shows a read mock-up";
 

@@ -1,4 +1,6 @@
 #include "objects/mockup/MockupHost.h"
+#include "objects/mockup/MockupState.h"
+#include "platform/core/Document.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +10,6 @@ TEST(MockupHost, WithNoneInstalledNoDocumentIsAMockup)
     CMockupHost host;
     EXPECT_EQ(SetMockupHost(&host), nullptr);
     EXPECT_EQ(GetMockupHost(), &host);
-    EXPECT_FALSE(host.IsMockup(nullptr));
+    EXPECT_EQ(MockupStateOf(static_cast<CDocument*>(nullptr)), nullptr);
     EXPECT_EQ(SetMockupHost(nullptr), &host);
 }

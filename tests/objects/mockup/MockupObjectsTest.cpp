@@ -323,7 +323,7 @@ TEST(MockupObjects, CharacteristicsReadTheOpenedMockupAndReportWhatIsMissing)
     // No file: 93; a file without its source model: 94; both give 0.
     CString text;
     EXPECT_EQ(mockup->GetCharacteristic(nullptr, 73, 5, text, 0, FALSE), 0);
-    CDocument file;
+    vtest::MockupDocument file;
     host.openable[kPath] = &file;
     vtest::MockupHostDouble::Mockup& answers = host.Add(&file);
     EXPECT_EQ(mockup->GetCharacteristic(nullptr, 73, 5, text, 0, FALSE), 0);
@@ -334,8 +334,8 @@ TEST(MockupObjects, CharacteristicsReadTheOpenedMockupAndReportWhatIsMissing)
     CDocument source;
     source.SetTitle("Ventes");
     answers.sourceModel = &source;
-    answers.sourceModelPath = "/m/ventes.mlr";
-    answers.sourceObjectName = "Clients";
+    file.Part().m_strSourceModelPath = "/m/ventes.mlr";
+    file.Part().m_strSourceObjectName = "Clients";
     answers.formCharacteristics[5] = {kCaractText, "Fiche client"};
     answers.formCharacteristics[327] = {kCaractNumber, "480"};
     struct Case {

@@ -145,7 +145,7 @@ TEST(MockupRecords, AllProceduresAppendTheNonEmptyOnesUnderTheirEvents)
 TEST(MockupRecords, EachLevelListsItsControlsLastFirst)
 {
     vtest::MockupHostDouble host;
-    CDocument file;
+    vtest::MockupDocument file;
     vtest::MockupHostDouble::Mockup& mockup = host.Add(&file);
     host.openable["/m/client.maq"] = &file;
     // The form: an edit, a tab control (id 7, tabs of pages 1 and 2), an

@@ -1,14 +1,15 @@
 #pragma once
-// The mock-up hosts for tests below the mock-up editor (the document's
-// queries, its files, what a dossier reads of its form): the documents a
-// test names are mock-ups, each with the answers the test gives it; the
-// calls that change something are recorded. Installed as each of those
-// hosts for the double's lifetime.
+// The mock-up hosts for tests below the mock-up editor (what needs the
+// editor, the files, what a dossier reads of its form): the documents a test
+// names answer what the test gives them; the calls that change something are
+// recorded. Installed as each of those hosts for the double's lifetime.
+// MockupDocument is a document that is a mock-up, its state the test's to fill.
 
 #include "objects/mockup/MockupDocumentationHost.h"
 #include "objects/mockup/MockupFileHost.h"
 #include "objects/mockup/MockupHost.h"
 #include "objects/mockup/MockupRecords.h"
+#include "objects/mockup/MockupState.h"
 #include "platform/core/Collections.h"
 #include "platform/core/Document.h"
 
@@ -19,18 +20,16 @@
 
 namespace vtest {
 
+class MockupDocument : public CDocument, public CMockupState {
+public:
+    MockupDocument() : CMockupState(this) {}
+    CMaquettePart& Part() { return m_part; }
+};
+
 class MockupHostDouble : public CMockupHost, public CMockupFileHost, public CMockupDocumentationHost {
 public:
     struct Mockup {
-        CString sourceModelPath;
-        CString sourceObjectName;
-        DWORD subModelNumber = 0;
         CDocument* sourceModel = nullptr;
-        DWORD stamp = 0;
-        CString password;
-        BOOL isProtected = FALSE;
-        CMaquetteHeader* header = nullptr;
-        CString formIdentifier;
         CString formCaption;
         BOOL saveResult = TRUE;
         BOOL saveModifiedResult = TRUE;
@@ -55,54 +54,24 @@ public:
     MockupHostDouble(const MockupHostDouble&) = delete;
     MockupHostDouble& operator=(const MockupHostDouble&) = delete;
 
-    // `doc` becomes a mock-up (the test keeps it alive).
+    // The answers for `doc` (the test keeps it alive).
     Mockup& Add(CDocument* doc) { return m_mockups[doc]; }
     // What the test makes `Open` and `Read` answer for a path (compared exactly).
     std::map<std::string, CDocument*> openable;
     // The calls that change something, as "Save <title>", "Close <title>",
-    // "Rename <title> <name>", "SetSourceModel <title> <path>",
-    // "SetFormIdentifier <title> <name>", "Open <path>", "Read <path>",
-    // "Release <title>", "Picture <path>".
+    // "Rename <title> <name>", "SetSourceModel <title> <path>", "Open <path>",
+    // "Read <path>", "Release <title>", "Picture <path>".
     mutable std::vector<std::string> calls;
 
-    BOOL IsMockup(const CDocument* doc) const override { return Find(doc) != nullptr; }
-    CString GetSourceModelPath(const CDocument* doc) const override { return Get(doc).sourceModelPath; }
-    CString GetSourceObjectName(const CDocument* doc) const override { return Get(doc).sourceObjectName; }
-    DWORD GetSourceSubModelNumber(const CDocument* doc) const override { return Get(doc).subModelNumber; }
     CDocument* FindSourceModel(CDocument* doc, BOOL) const override { return Get(doc).sourceModel; }
     BOOL SetSourceModel(CDocument* doc, const CString& path, BOOL) const override
     {
-        Mockup* m = Find(doc);
-        if (!m)
+        auto* mockup = dynamic_cast<MockupDocument*>(doc);
+        if (!mockup)
             return FALSE;
-        m->sourceModelPath = path;
+        mockup->Part().m_strSourceModelPath = path;
         Record("SetSourceModel", doc, path);
         return TRUE;
-    }
-    DWORD GetMockupStamp(const CDocument* doc) const override { return Get(doc).stamp; }
-    int GetSourceTypeCode(const CDocument* doc) const override
-    {
-        return Find(doc) && !Get(doc).sourceModelPath.IsEmpty() ? 3 : 0;
-    }
-    CString GetPassword(const CDocument* doc) const override { return Get(doc).password; }
-    void SetPassword(CDocument* doc, const CString& stored) const override
-    {
-        if (Mockup* m = Find(doc))
-            m->password = stored;
-    }
-    BOOL IsProtected(const CDocument* doc) const override { return Get(doc).isProtected; }
-    CMaquetteHeader* GetHeader(const CDocument* doc) const override { return Get(doc).header; }
-    void AttachHeader(CDocument* doc, CMaquetteHeader* header) const override
-    {
-        if (Mockup* m = Find(doc))
-            m->header = header;
-    }
-    CString GetFormIdentifier(const CDocument* doc) const override { return Get(doc).formIdentifier; }
-    void SetFormIdentifier(CDocument* doc, const CString& name) const override
-    {
-        if (Mockup* m = Find(doc))
-            m->formIdentifier = name;
-        Record("SetFormIdentifier", doc, name);
     }
     void Rename(CDocument* doc, const CString& name) const override
     {
@@ -111,10 +80,6 @@ public:
             doc->SetTitle(name);
         }
         Record("Rename", doc, name);
-    }
-    CString GetPathOrTitle(const CDocument* doc) const override
-    {
-        return doc ? (doc->GetPathName().IsEmpty() ? doc->GetTitle() : doc->GetPathName()) : CString();
     }
     CString GetFormCaption(const CDocument* doc) const override { return Get(doc).formCaption; }
     BOOL Save(CDocument* doc) const override

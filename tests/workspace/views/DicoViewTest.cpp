@@ -391,8 +391,8 @@ TEST_F(DicoViewTest, WithAMockupActiveTheActiveModelIsTheOneItTakesItsDataFrom)
     CMessageDoc* m2 = Model("M2", CMessageDoc::kConceptual, {"CLIENT", "FACTURE"});
     m2->SetPathName("/espace/m2.mlr");
     vtest::MockupHostDouble mockups;
-    CDocument mockup;
-    mockups.Add(&mockup).sourceModelPath = "/ESPACE/M2.MLR";
+    vtest::MockupDocument mockup;
+    mockup.Part().m_strSourceModelPath = "/ESPACE/M2.MLR";
     m_frame.mockup = &mockup;
     CDicoView::Options options;
     options.bActiveModel = TRUE;

@@ -4,13 +4,13 @@
 // entry renames the open document, a click activates an open mock-up, and
 // a file that is no mock-up gives no entry.
 
+#include "objects/mockup/MaquetteHeader.h"
 #include "platform/core/Document.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/TestDriver.h"
 #include "support/TestSupport.h"
 #include "support/model/HostDoubles.h"
 #include "support/model/MockupHostDouble.h"
-#include "workspace/MaquetteHeader.h"
 #include "workspace/VrItem.h"
 #include "workspace/views/ExplorerView.h"
 
@@ -57,16 +57,16 @@ protected:
     }
 
     // An open mock-up of the workspace at `path`, titled `title`.
-    CDocument* OpenMockup(const char* title, const std::string& path)
+    vtest::MockupDocument* OpenMockup(const char* title, const std::string& path)
     {
-        m_docs.push_back(std::make_unique<CDocument>());
-        CDocument* doc = m_docs.back().get();
+        m_docs.push_back(std::make_unique<vtest::MockupDocument>());
+        vtest::MockupDocument* doc = m_docs.back().get();
         doc->SetPathName(path.c_str());
         doc->SetTitle(title);
-        m_mockups.Add(doc).sourceModelPath = "/espace/clients.mlr";
+        doc->Part().m_strSourceModelPath = "/espace/clients.mlr";
         CVrItem* item = m_view->AddOpenMockupItem(doc, FALSE);
         EXPECT_NE(item, nullptr);
-        m_view->IncludeMockup(m_mockups.GetHeader(doc), path.c_str());
+        m_view->IncludeMockup(doc->GetHeader(), path.c_str());
         return doc;
     }
 
@@ -77,7 +77,7 @@ protected:
     int m_answer = IDYES;
     CHost m_host;
     CExplorerView* m_view = nullptr;
-    std::vector<std::unique_ptr<CDocument>> m_docs;
+    std::vector<std::unique_ptr<vtest::MockupDocument>> m_docs;
     vtest::TempDir m_dir;
 };
 
@@ -90,7 +90,7 @@ TEST_F(ExplorerMockups, AnOpenMockupAndItsHeaderKnowEachOtherUntilTheEntryGoes)
     CMaquetteHeader* header = m_view->FindEntryByPath(path.c_str());
     ASSERT_NE(header, nullptr);
     EXPECT_EQ(header->m_pDocument, doc);
-    EXPECT_EQ(m_mockups.GetHeader(doc), header);
+    EXPECT_EQ(MockupStateOf(doc)->GetHeader(), header);
     EXPECT_TRUE(m_view->IsWorkspaceMockup(path.c_str()));
 
     // A second entry asked for the same document shares the header.
@@ -98,14 +98,14 @@ TEST_F(ExplorerMockups, AnOpenMockupAndItsHeaderKnowEachOtherUntilTheEntryGoes)
 
     m_view->RemoveMockupItems(path.c_str());
     EXPECT_EQ(m_view->FindEntryByPath(path.c_str()), nullptr);
-    EXPECT_EQ(m_mockups.GetHeader(doc), nullptr);
+    EXPECT_EQ(MockupStateOf(doc)->GetHeader(), nullptr);
 
     // A header deleted while its document is open leaves the document without it.
     auto* loose = new CMaquetteHeader;
     loose->m_pDocument = doc;
-    m_mockups.AttachHeader(doc, loose);
+    MockupStateOf(doc)->SetHeader(loose);
     delete loose;
-    EXPECT_EQ(m_mockups.GetHeader(doc), nullptr);
+    EXPECT_EQ(MockupStateOf(doc)->GetHeader(), nullptr);
 }
 
 TEST_F(ExplorerMockups, ClosingTheOpenMockupsAsksSavesAndClosesEachAndStopsAtARefusal)
@@ -140,11 +140,12 @@ TEST_F(ExplorerMockups, ClosingTheOpenMockupsAsksSavesAndClosesEachAndStopsAtARe
 TEST_F(ExplorerMockups, SavingAllSavesTheModifiedMockupsThatAreNotProtected)
 {
     CDocument* plain = OpenMockup("Saisie", m_dir.File("saisie.maq"));
-    CDocument* locked = OpenMockup("Liste", m_dir.File("liste.maq"));
+    vtest::MockupDocument* locked = OpenMockup("Liste", m_dir.File("liste.maq"));
     OpenMockup("Fiche", m_dir.File("fiche.maq"));
     plain->SetModifiedFlag(TRUE);
     locked->SetModifiedFlag(TRUE);
-    m_mockups.Add(locked).isProtected = TRUE;
+    locked->SetPassword("x");
+    locked->SetProtected(TRUE);
     m_view->SetModified(FALSE);
     m_view->SaveAll();
     EXPECT_EQ(m_mockups.calls, std::vector<std::string>{"Save Saisie"});

@@ -1,16 +1,15 @@
-#include "workspace/MaquetteHeader.h"
+#include "objects/mockup/MaquetteHeader.h"
 
 #include "foundation/PathUtilities.h"
 #include "objects/mockup/MaquettePart.h"
-#include "objects/mockup/MockupHost.h"
+#include "objects/mockup/MockupState.h"
 
 IMPLEMENT_SERIAL(CMaquetteHeader, CObject, 0)
 
 CMaquetteHeader::~CMaquetteHeader()
 {
-    if (m_pDocument)
-        if (CMockupHost* host = GetMockupHost())
-            host->AttachHeader(m_pDocument, nullptr);
+    if (CMockupState* mockup = MockupStateOf(m_pDocument))
+        mockup->SetHeader(nullptr);
 }
 
 BOOL CMaquetteHeader::ReadFromFile(const CString& path)
