@@ -4,9 +4,10 @@
 // makes it over the real control (CFormWindowSite::MakeControlWindow) and keeps
 // the window itself out of the model. The members keep the names of the
 // window operations they stand for, so an object reads as it would on the
-// window. Control messages (BM_, EM_, TBM_, UDM_... of platform/core/WinDefs.h)
-// go through SendMessage; the typed helpers below cover what a message with
-// plain numbers cannot carry (item texts, tree items).
+// window. Control messages (BM_, EM_, LB_, CB_ of platform/core/WinDefs.h,
+// TBM_, UDM_ of platform/core/CommonControlDefs.h) go through SendMessage;
+// the typed helpers below cover what a message with plain numbers cannot
+// carry (item texts, tree items).
 //
 // A peer made for one kind of control answers the helpers of another kind
 // as that control answers a message it does not know: -1 (LB_ERR, CB_ERR)
