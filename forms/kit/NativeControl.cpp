@@ -30,6 +30,21 @@ LONG MulDivRound(LONG value, LONG mul, LONG div)
 
 } // namespace
 
+BOOL AnswerAmbientProperty(DISPID id, BOOL designing, COLORREF formColour, VARIANT* out)
+{
+    if (!out || (id != kDispidAmbientUserMode && id != kDispidAmbientBackColor))
+        return FALSE;
+    VariantClear(out);
+    if (id == kDispidAmbientUserMode) {
+        out->vt = VT_BOOL;
+        out->boolVal = designing ? 0 : 1;
+        return TRUE;
+    }
+    out->vt = VT_I4;
+    out->lVal = static_cast<LONG>(formColour == static_cast<COLORREF>(-1) ? GetSysColor(COLOR_BTNFACE) : formColour);
+    return TRUE;
+}
+
 LONG PixelsToHimetric(LONG pixels) { return MulDivRound(pixels, kHimetricPerInch, kPixelsPerInch); }
 LONG HimetricToPixels(LONG himetric) { return MulDivRound(himetric, kPixelsPerInch, kHimetricPerInch); }
 

@@ -39,6 +39,11 @@ using HMETAFILE = HMETAFILE__*;
 inline constexpr DISPID kDispidAmbientBackColor = -701;
 inline constexpr DISPID kDispidAmbientUserMode = -709;
 
+// The container's answer to an ambient property a control asks for: user
+// mode (`designing` FALSE) and the form's back colour (`formColour`; -1, the
+// default, is the button face). FALSE, `out` untouched, for any other id.
+BOOL AnswerAmbientProperty(DISPID id, BOOL designing, COLORREF formColour, VARIANT* out);
+
 // A size in HIMETRIC (0.01 mm).
 struct SIZEL {
     LONG cx = 0;

@@ -497,3 +497,23 @@ void CHyperServer::LoadBinary(CArchive& ar)
     } catch (const CArchiveException&) {
     }
 }
+
+BOOL CallUnderServerLock(CHyperServer* server, const std::function<void()>& call)
+{
+    if (server)
+        server->Lock();
+    try {
+        call();
+    } catch (const CNotSupportedException&) {
+        if (server)
+            server->Unlock();
+        return FALSE;
+    } catch (...) {
+        if (server)
+            server->Unlock();
+        throw;
+    }
+    if (server)
+        server->Unlock();
+    return TRUE;
+}

@@ -17,6 +17,7 @@
 #include "platform/core/String.h"
 #include "platform/interpreter/HostObject.h"
 
+#include <functional>
 #include <list>
 #include <mutex>
 #include <unordered_map>
@@ -228,3 +229,9 @@ private:
     OrderedIdMap<CVarGet*> m_variables;      // owned
     std::vector<IdBlock> m_idBlocks;
 };
+
+// Runs `call` with `server` locked (none: unlocked), the lock given back
+// however the call ends. FALSE when the call raised the end-run signal (a
+// script's unsupported operation, whose error the script reported itself);
+// any other exception passes through.
+BOOL CallUnderServerLock(CHyperServer* server, const std::function<void()>& call);

@@ -553,25 +553,15 @@ int CHyperRunView::DrawObjectList(CDC* dc, RECT clip, CObArray* toDraw, CObArray
     (void)pumped;
     if (CRect(clip).IsRectEmpty() || !toDraw || toDraw->GetSize() == 0)
         return 0;
-    CHyperServer* server = GetServer();
-    if (server)
-        server->Lock();
-    try {
+    const BOOL drawn = CallUnderServerLock(GetServer(), [&] {
         // Back first: the front object (index 0) is painted last, on top.
         for (INT_PTR i = toDraw->GetSize() - 1; i >= 0; --i)
             static_cast<CHyperOb*>(toDraw->GetAt(i))->Paint(dc);
-    } catch (const CNotSupportedException&) {
-        if (server)
-            server->Unlock();
+    });
+    if (!drawn) {
         EndRun();
         return 0;
-    } catch (...) {
-        if (server)
-            server->Unlock();
-        throw;
     }
-    if (server)
-        server->Unlock();
     return 1;
 }
 
@@ -595,26 +585,14 @@ BOOL CHyperRunView::RunEventProcedure(CBoundValue* binding, DISPPARAMS* args)
 
 BOOL CHyperRunView::CallUnderLock(const std::function<void()>& call)
 {
-    CHyperServer* server = GetServer();
-    if (server)
-        server->Lock();
-    try {
+    // The end-run signal ends the run once the lock is given back.
+    const BOOL ran = CallUnderServerLock(GetServer(), [&] {
         call();
         ThrowIfAborted();
-    } catch (const CNotSupportedException&) {
-        // The end-run signal: the failing script reported its error itself.
-        if (server)
-            server->Unlock();
+    });
+    if (!ran)
         EndRun();
-        return FALSE;
-    } catch (...) {
-        if (server)
-            server->Unlock();
-        throw;
-    }
-    if (server)
-        server->Unlock();
-    return TRUE;
+    return ran;
 }
 
 void CHyperRunView::AbortRun(BOOL abort)

@@ -4,6 +4,7 @@
 #include "forms/views/HyperRunView.h"
 
 #include "forms/kit/HyperOb.h"
+#include "forms/kit/NativeControl.h"
 #include "forms/script/HyperServer.h"
 
 #include "scripthost/engine/ScriptContext.h"
@@ -189,20 +190,8 @@ BOOL CHyperRunView::RememberRunFocus()
 
 BOOL CHyperRunView::OnAmbientProperty(DISPID id, VARIANT* out)
 {
-    constexpr DISPID kAmbientUserMode = -709;
-    constexpr DISPID kAmbientBackColor = -701;
-    if (!out || (id != kAmbientUserMode && id != kAmbientBackColor))
-        return FALSE;
-    VariantClear(out);
-    if (id == kAmbientUserMode) {
-        if (GetSafeHwnd() && !IsWindowEnabled())
-            EnableWindow(TRUE);
-        out->vt = VT_BOOL;
-        out->boolVal = IsDesignMode() ? 0 : 1;
-        return TRUE;
-    }
-    const COLORREF colour = FormBackColor();
-    out->vt = VT_I4;
-    out->lVal = static_cast<LONG>(colour == static_cast<COLORREF>(-1) ? GetSysColor(COLOR_BTNFACE) : colour);
-    return TRUE;
+    // A control asking for user mode is about to be used: a disabled view is enabled.
+    if (out && id == kDispidAmbientUserMode && GetSafeHwnd() && !IsWindowEnabled())
+        EnableWindow(TRUE);
+    return AnswerAmbientProperty(id, IsDesignMode(), FormBackColor(), out);
 }

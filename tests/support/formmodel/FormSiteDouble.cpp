@@ -1,6 +1,7 @@
 #include "tests/support/formmodel/FormSiteDouble.h"
 
 #include "forms/kit/HyperFrameOb.h"
+#include "forms/kit/NativeControl.h"
 #include "forms/kit/HyperOb.h"
 #include "forms/kit/HyperViewOb.h"
 #include "forms/script/BoundValue.h"
@@ -169,24 +170,10 @@ BOOL CFormSiteDouble::RunEventProcedure(CBoundValue* binding, DISPPARAMS* args)
 {
     if (!binding || binding->IsInactive())
         return TRUE;
-    CHyperServer* server = GetServer();
-    if (server)
-        server->Lock();
-    try {
-        binding->Execute(args);
-    } catch (const CNotSupportedException&) {
-        if (server)
-            server->Unlock();
-        m_bRunEnded = TRUE;
-        return FALSE;
-    } catch (...) {
-        if (server)
-            server->Unlock();
-        throw;
-    }
-    if (server)
-        server->Unlock();
-    return TRUE;
+    if (CallUnderServerLock(GetServer(), [&] { binding->Execute(args); }))
+        return TRUE;
+    m_bRunEnded = TRUE;
+    return FALSE;
 }
 
 UINT CFormSiteDouble::AllocControlId(CHyperOb* object)
@@ -226,20 +213,7 @@ CHyperOb* CFormSiteDouble::ObjectFromAccelerator(UINT key) const
 
 BOOL CFormSiteDouble::OnAmbientProperty(DISPID id, VARIANT* out)
 {
-    constexpr DISPID kAmbientUserMode = -709;
-    constexpr DISPID kAmbientBackColor = -701;
-    if (!out || (id != kAmbientUserMode && id != kAmbientBackColor))
-        return FALSE;
-    VariantClear(out);
-    if (id == kAmbientUserMode) {
-        out->vt = VT_BOOL;
-        out->boolVal = m_bDesignMode ? 0 : 1;
-        return TRUE;
-    }
-    const COLORREF colour = GetFormOb() ? GetFormOb()->m_crColor : static_cast<COLORREF>(-1);
-    out->vt = VT_I4;
-    out->lVal = static_cast<LONG>(colour == static_cast<COLORREF>(-1) ? GetSysColor(COLOR_BTNFACE) : colour);
-    return TRUE;
+    return AnswerAmbientProperty(id, m_bDesignMode, GetFormOb() ? GetFormOb()->m_crColor : static_cast<COLORREF>(-1), out);
 }
 
 int CFormSiteDouble::CallScriptProcedure(const char* name, VARIANT* result, DISPPARAMS* arguments)
